@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the program. Usage: scripts/build.sh [release|test]
+#   release: build/       optimised, no sanitizers (the program and the benchmarks)
+#   test:    build-test/  sanitizers on, warnings are errors, test suite included
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-release}
+jobs=${QV_JOBS:-$(nproc)}
+case "$kind" in
+  release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF) ;;
+  test)    dir=build-test; flags=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON -DQV_TESTS=ON) ;;
+  *) echo "usage: $0 [release|test]" >&2; exit 2 ;;
+esac
+cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs"

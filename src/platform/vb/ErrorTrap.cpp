@@ -1,0 +1,77 @@
+#include "platform/vb/ErrorTrap.h"
+
+#include <exception>
+#include <iostream>
+#include <new>
+
+namespace vb {
+
+namespace {
+
+ErrorReporter& CurrentReporter() {
+    static ErrorReporter reporter;
+    return reporter;
+}
+
+constexpr long AnyNumber = -1;
+
+}  // namespace
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+    ErrorReporter previous = std::move(CurrentReporter());
+    CurrentReporter() = std::move(reporter);
+    return previous;
+}
+
+bool ReportError(const ErrorReport& report) {
+    if (CurrentReporter()) return CurrentReporter()(report);
+    std::cerr << "Error " << report.number << " in " << report.object << "." << report.procedure
+              << " line " << report.line << ": " << report.description << "\n";
+    return false;
+}
+
+ScopedErrorReporter::ScopedErrorReporter(ErrorReporter reporter)
+    : previous_(SetErrorReporter(std::move(reporter))) {}
+
+ScopedErrorReporter::~ScopedErrorReporter() { SetErrorReporter(std::move(previous_)); }
+
+Error CurrentError() {
+    try {
+        throw;
+    } catch (const Error& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return Error(err::OutOfMemory);
+    } catch (const std::exception& other) {
+        return Error(51, std::string("Internal error: ") + other.what());
+    } catch (...) {
+        return Error(51);
+    }
+}
+
+ErrorTrap::ErrorTrap(std::string object, std::string procedure)
+    : object_(std::move(object)), procedure_(std::move(procedure)) {}
+
+ErrorTrap& ErrorTrap::Handle(long number, Handler handler) {
+    handlers_.emplace_back(number, std::move(handler));
+    return *this;
+}
+
+ErrorTrap& ErrorTrap::HandleAll(Handler handler) { return Handle(AnyNumber, std::move(handler)); }
+
+void ErrorTrap::Failed(const Error& error, long line) {
+    lastError_ = error.Number();
+    for (const auto& [number, handler] : handlers_) {
+        if (number != AnyNumber && number != error.Number()) continue;
+        switch (handler(error)) {
+            case Handled::ResumeNext: return;
+            case Handled::Exit: cancelled_ = true; return;
+            case Handled::Report: break;
+        }
+        break;
+    }
+    ErrorReport report{object_, procedure_, line, error.Number(), error.Description()};
+    if (!ReportError(report)) cancelled_ = true;
+}
+
+}  // namespace vb
