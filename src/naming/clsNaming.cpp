@@ -1,0 +1,227 @@
+#include "naming/clsNaming.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <utility>
+
+#include "naming/NamingMessages.h"
+#include "platform/vb/ErrorTrap.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kModule = "clsNaming";
+
+// Characters dropped from every cleaned name (ANSI: 0xAC is the not sign, 0xA3 the pound sign).
+constexpr std::string_view kDropSet = ".,![]\xAC\xA3$%^&*()-=+;:'@#~<>/?\\|{}\"";
+
+// TODO(naming): use basStringFunctions once it is on main.
+std::string Capitalise(std::string text) {
+    if (text.empty()) return text;
+    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    text[0] = upper(text[0]);
+    if (text.size() > 2)
+        for (std::size_t i = 1; i < text.size(); ++i)
+            if (text[i - 1] == ' ' || text[i - 1] == '_') text[i] = upper(text[i]);
+    return text;
+}
+
+std::string StringReplace(const std::string& text, const std::string& find,
+                          const std::string& replacement) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, find.size(), find) == 0) {
+            result += replacement;
+            i += find.size();
+        } else {
+            result += text[i++];
+        }
+    }
+    return result;
+}
+
+std::string StripChars(std::string text, std::string_view drop) {
+    std::erase_if(text, [&](char c) { return drop.find(c) != std::string_view::npos; });
+    return text;
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+struct TypeName {
+    int code;
+    const char* name;
+};
+
+constexpr TypeName kDaoTypes[] = {
+    {1, "dbBoolean"},     {2, "dbByte"},      {3, "dbInteger"},  {4, "dbLong"},
+    {5, "dbCurrency"},    {6, "dbSingle"},    {7, "dbDouble"},   {8, "dbDate"},
+    {9, "dbBinary"},      {10, "dbText"},     {11, "dbLongBinary"}, {12, "dbMemo"},
+    {15, "dbGUID"},       {16, "dbBigInt"},   {17, "dbVarBinary"}, {18, "dbChar"},
+    {19, "dbNumeric"},    {20, "dbDecimal"},  {21, "dbFloat"},   {22, "dbTime"},
+    {23, "dbTimeStamp"},
+};
+
+constexpr TypeName kAdoTypes[] = {
+    {0, "adEmpty"},           {2, "adSmallInt"},         {3, "adInteger"},
+    {4, "adSingle"},          {5, "adDouble"},           {6, "adCurrency"},
+    {7, "adDate"},            {8, "adBSTR"},             {9, "adIDispatch"},
+    {10, "adError"},          {11, "adBoolean"},         {12, "adVariant"},
+    {13, "adIUnknown"},       {14, "adDecimal"},         {16, "adTinyInt"},
+    {17, "adUnsignedTinyInt"}, {18, "adUnsignedSmallInt"}, {19, "adUnsignedInt"},
+    {20, "adBigInt"},         {21, "adUnsignedBigInt"},  {72, "adGUID"},
+    {128, "adBinary"},        {129, "adChar"},           {130, "adWChar"},
+    {131, "adNumeric"},       {132, "adUserDefined"},    {133, "adDBDate"},
+    {134, "adDBTime"},        {135, "adDBTimeStamp"},    {200, "adVarChar"},
+    {201, "adLongVarChar"},   {202, "adVarWChar"},       {203, "adLongVarWChar"},
+    {204, "adVarBinary"},     {205, "adLongVarBinary"},  {4096, "adVector"},
+    {8192, "adArray"},        {16384, "adByRef"},
+};
+
+template <std::size_t N>
+const char* FindTypeName(const TypeName (&table)[N], int code) {
+    auto it = std::find_if(std::begin(table), std::end(table),
+                           [&](const TypeName& t) { return t.code == code; });
+    return it == std::end(table) ? nullptr : it->name;
+}
+
+}  // namespace
+
+clsNaming::clsNaming()
+    : VariableList{"Boolean", "Byte",    "Collection", "Currency", "Date",    "Double",
+                   "Integer", "Long",    "Single",     "String",   "Variant", "Object"} {}
+
+std::string clsNaming::ArrayPrefix() const {
+    std::string prefix;
+    vb::ErrorTrap trap(kModule, "ArrayPrefix");
+    trap([&] {
+        if (Variables.Exists("Array")) prefix = Variables.Item("Array").Prefix;
+    });
+    return prefix;
+}
+
+std::string clsNaming::DAO_FieldTypeConstant(int iFieldType) const {
+    if (const char* name = FindTypeName(kDaoTypes, iFieldType)) return name;
+    NamingShowError("Don't know DAO field type = " + std::to_string(iFieldType));
+    return "dbText";
+}
+
+std::string clsNaming::ADO_FieldTypeConstant(int iFieldType) const {
+    if (const char* name = FindTypeName(kAdoTypes, iFieldType)) return name;
+    return "dbText";
+}
+
+std::string clsNaming::Field_VariableType(const std::string& sLibrary, int iFieldType) const {
+    std::string constant;
+    if (sLibrary == "ADODB") constant = ADO_FieldTypeConstant(iFieldType);
+    else if (sLibrary == "DAO") constant = DAO_FieldTypeConstant(iFieldType);
+    auto it = FieldMap.find(sLibrary + "." + constant);
+    return it == FieldMap.end() ? std::string() : it->second;
+}
+
+std::string clsNaming::NameClean(std::string sString, bool bRemovePrefix, bool bCapitalise) const {
+    if (bRemovePrefix) sString = RemovePrefix(std::move(sString));
+    if (bCapitalise) sString = Capitalise(std::move(sString));
+    sString = StringReplace(sString, " ", ReplaceSpace);
+    sString = StringReplace(sString, "~", "_");
+    return StripChars(std::move(sString), kDropSet);
+}
+
+std::string clsNaming::RemovePrefix(std::string sString) const {
+    for (const std::string& prefix : PrefixRemove)
+        if (!prefix.empty() && sString.starts_with(prefix)) sString.erase(0, prefix.size());
+    return sString;
+}
+
+std::string clsNaming::NameField_AsConstant(const std::string& sFieldName) const {
+    return UpperCase(NameClean(sFieldName));
+}
+
+clsNamingObject clsNaming::FieldRule(const std::string& variableType) const {
+    clsNamingObject rule;
+    vb::ErrorTrap trap(kModule, "FieldRule");
+    trap.Ignore([&] {
+        if (Variables.Exists(variableType)) rule = Variables.Item(variableType);
+    });
+    return rule;
+}
+
+std::string clsNaming::FieldBase(const std::string& sFieldName) const {
+    std::string base;
+    vb::ErrorTrap trap(kModule, "FieldBase");
+    trap.Ignore([&] { base = PrepareBase(sFieldName, false); });
+    return base;
+}
+
+std::string clsNaming::NameField_AsVariable(const std::string& sLibrary,
+                                            const std::string& sFieldName, int iFieldType) const {
+    clsNamingObject rule = FieldRule(Field_VariableType(sLibrary, iFieldType));
+    return rule.Prefix + FieldBase(sFieldName) + rule.Suffix;
+}
+
+std::string clsNaming::NameField_FieldObject(const std::string& sLibrary,
+                                             const std::string& sFieldName) const {
+    return NameObject(sLibrary + ".Field", sFieldName);
+}
+
+std::string clsNaming::NameField_VariableDeclare(const std::string& sLibrary,
+                                                 const std::string& sFieldName,
+                                                 int iFieldType) const {
+    std::string type = Field_VariableType(sLibrary, iFieldType);
+    return FieldRule(type).Prefix + FieldBase(sFieldName) + " As " + type;
+}
+
+std::string clsNaming::NameField_ArrayDeclare(const std::string& sLibrary,
+                                              const std::string& sFieldName,
+                                              int iFieldType) const {
+    std::string type = Field_VariableType(sLibrary, iFieldType);
+    return FieldRule(type).Prefix + FieldBase(sFieldName) + "() As " + type;
+}
+
+std::string clsNaming::NameObject(const std::string& sObjectType, const std::string& sName) const {
+    return BuildName(Objects, sObjectType, sName, false, true, "NameObject");
+}
+
+std::string clsNaming::NameRecordset(const std::string& sLibrary, const std::string& sName) const {
+    return BuildName(Objects, sLibrary + ".Recordset", sName, true, true, "NameRecordset");
+}
+
+std::string clsNaming::NameVariable(const std::string& sObjectType,
+                                    const std::string& sName) const {
+    return BuildName(Variables, sObjectType, sName, true, true, "NameVariable");
+}
+
+std::string clsNaming::DeclareVariable(const std::string& sObjectType,
+                                       const std::string& sName) const {
+    return "Dim " + BuildName(Variables, sObjectType, sName, false, false, "DeclareVariable") +
+           " As " + sObjectType;
+}
+
+std::string clsNaming::PrepareBase(const std::string& sName, bool bRemovePrefix) const {
+    return NameClean(bRemovePrefix ? RemovePrefix(sName) : sName, false, CapitaliseNames);
+}
+
+const clsNamingObject& clsNaming::RuleFor(const NamingRules& group, const std::string& key) const {
+    return group.Exists(key) ? group.Item(key) : group.Item(AllOthers);
+}
+
+std::string clsNaming::BuildName(const NamingRules& group, const std::string& key,
+                                 const std::string& sName, bool bRemovePrefix, bool withSuffix,
+                                 const char* procedure) const {
+    if (auto excluded = Exclusions.find(key); excluded != Exclusions.end()) return excluded->second;
+    std::string base;
+    std::string name;
+    vb::ErrorTrap trap(kModule, procedure);
+    trap([&] { base = PrepareBase(sName, bRemovePrefix); });
+    if (trap.Cancelled()) return name;
+    // A missing "[All others]" rule is not trapped: its error reaches the caller.
+    const clsNamingObject& rule = RuleFor(group, key);
+    trap([&] { name = rule.Prefix + base + (withSuffix ? rule.Suffix : std::string()); });
+    return name;
+}
+
+}  // namespace qv

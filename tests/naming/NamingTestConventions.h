@@ -1,0 +1,56 @@
+#pragma once
+// Conventions the naming tests share.
+#include <memory>
+#include <string>
+
+#include "naming/clsNaming.h"
+
+namespace qv::test {
+
+inline void AddRule(NamingRules& group, const std::string& type, const std::string& prefix,
+                    const std::string& suffix = {}) {
+    group.Add(clsNamingObject{type, prefix, suffix}, type);
+}
+
+// No blank replacement, capitalised names, prefixes tbl and qry removed; String s, Long l,
+// Array a, others v; DAO recordsets rs, DAO fields fld, other objects obj; ADO connections are
+// always cnMain.
+inline std::unique_ptr<clsNaming> ExampleConvention() {
+    auto naming = std::make_unique<clsNaming>();
+    naming->CapitaliseNames = true;
+    naming->PrefixRemove = {"tbl", "qry"};
+    AddRule(naming->Variables, "String", "s");
+    AddRule(naming->Variables, "Long", "l");
+    AddRule(naming->Variables, "Array", "a");
+    AddRule(naming->Variables, "[All others]", "v");
+    AddRule(naming->Objects, "DAO.Recordset", "rs");
+    AddRule(naming->Objects, "DAO.Field", "fld");
+    AddRule(naming->Objects, "[All others]", "obj");
+    naming->FieldMap["DAO.dbText"] = "String";
+    naming->FieldMap["DAO.dbLong"] = "Long";
+    naming->Exclusions["ADODB.Connection"] = "cnMain";
+    return naming;
+}
+
+// Everything different: suffixes, no capitalising, blanks become underscores, one prefix to
+// strip, a fixed name for String.
+inline std::unique_ptr<clsNaming> SecondConvention() {
+    auto naming = std::make_unique<clsNaming>();
+    naming->CapitaliseNames = false;
+    naming->ReplaceSpace = "_";
+    naming->PrefixRemove = {"T_"};
+    AddRule(naming->Variables, "String", "str", "$");
+    AddRule(naming->Variables, "Long", "lng", "&");
+    AddRule(naming->Variables, "Date", "dte");
+    AddRule(naming->Variables, "[All others]", "var", "_v");
+    AddRule(naming->Objects, "ADODB.Recordset", "ado_rs");
+    AddRule(naming->Objects, "ADODB.Field", "af", "Fld");
+    AddRule(naming->Objects, "[All others]", "o", "Obj");
+    naming->FieldMap["ADODB.adVarWChar"] = "String";
+    naming->FieldMap["ADODB.adInteger"] = "Long";
+    naming->FieldMap["ADODB.adDate"] = "Date";
+    naming->Exclusions["Collection"] = "colItems";
+    return naming;
+}
+
+}  // namespace qv::test
