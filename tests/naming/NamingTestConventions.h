@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "naming/basNaming.h"
 #include "naming/clsNaming.h"
 
 namespace qv::test {
@@ -52,5 +53,21 @@ inline std::unique_ptr<clsNaming> SecondConvention() {
     naming->Exclusions["Collection"] = "colItems";
     return naming;
 }
+
+// Puts a convention in use for the lifetime of the object, then restores the one before.
+class ScopedNaming {
+public:
+    explicit ScopedNaming(std::unique_ptr<clsNaming> naming) : previous_(basNaming::NamingRelease()) {
+        basNaming::NamingUse(std::move(naming));
+    }
+    ~ScopedNaming() { basNaming::NamingUse(std::move(previous_)); }
+    ScopedNaming(const ScopedNaming&) = delete;
+    ScopedNaming& operator=(const ScopedNaming&) = delete;
+    clsNaming& operator*() const { return basNaming::CurrentNaming(); }
+    clsNaming* operator->() const { return &basNaming::CurrentNaming(); }
+
+private:
+    std::unique_ptr<clsNaming> previous_;
+};
 
 }  // namespace qv::test

@@ -1,0 +1,32 @@
+#pragma once
+// The naming module: the convention in use (CurrentNaming), its loading from the settings
+// database, and the small services every generator shares: variable tokens, the SQL variable,
+// DAO-to-ADO type codes and the probe that opens a parameter query.
+#include <memory>
+#include <string>
+
+#include "naming/clsNaming.h"
+
+namespace qv::basNaming {
+
+// The convention in use. Raises error 91 (object variable not set) before the first load.
+clsNaming& CurrentNaming();
+bool HasCurrentNaming();
+// Puts a completely built engine in use, replacing the previous one as a whole.
+void NamingUse(std::unique_ptr<clsNaming> naming);
+// Takes the engine out of use and returns it (the add-in's unload; tests).
+std::unique_ptr<clsNaming> NamingRelease();
+
+// Every variable token of `text` (a type of VariableList followed at once by "[", a base name
+// and "]", as in String[Msg]) replaced by CurrentNaming's NameVariable of that type and base.
+// One scan from left to right: an inserted name is never scanned again and a type name with "["
+// that no "]" follows is left as it stands. Changes `text` in place and returns it.
+std::string& NamingTokensExpand(std::string& text);
+
+// True: the declaration of the generated SQL string variable; False: its name.
+std::string SQLVariable(bool bDeclare);
+
+// The ADO data type code of a DAO field type code; the code itself when it has no match.
+long DAOTypeToADOType(long daoType);
+
+}  // namespace qv::basNaming

@@ -1,0 +1,84 @@
+#pragma once
+// One column of a table, view, query or procedure result, or one parameter, as the code
+// generators see it. Writing iType or sName derives every name from the convention in use
+// (basNaming::CurrentNaming); callers set Library first (ADO sources), then iType, then sName.
+#include <string>
+
+namespace qv {
+
+class clsField {
+public:
+    const std::string& Library() const { return library_; }
+    void Library(std::string value) { library_ = std::move(value); }
+    // 0 public property procedures, 1 Friend property procedures, 2 a public variable.
+    int PropertyDeclaration() const { return propertyDeclaration_; }
+    void PropertyDeclaration(int value) { propertyDeclaration_ = value; }
+    long Size() const { return size_; }
+    void Size(long value) { size_ = value; }
+    int Ordinal() const { return ordinal_; }
+    void Ordinal(int value) { ordinal_ = value; }
+    const std::string& Description() const { return description_; }
+    void Description(std::string value) { description_ = std::move(value); }
+    int iType() const { return iType_; }
+    void iType(int value);
+    const std::string& sName() const { return sName_; }
+    void sName(std::string value);
+
+    // Names derived at the last write of iType or sName.
+    const std::string& ArrayDeclare() const { return arrayDeclare_; }
+    const std::string& VariableDeclare() const { return variableDeclare_; }
+    const std::string& VariableType() const { return variableType_; }
+    const std::string& PropertyName() const { return propertyName_; }
+    const std::string& VariableName() const { return variableName_; }
+    const std::string& VBName() const { return vbName_; }
+    const std::string& ConstantName() const { return constantName_; }
+
+    // Code fragments, looked up in the convention in use at each read. Text values have every
+    // single quote doubled by the generated code; dates stand between "#" in SQL and criteria.
+    std::string ForSQLWhere();
+    std::string NullCheck();
+    std::string ForFindFirst();
+    // A Null-safe form of `fieldExpression` (such as rs!Count) for an assignment to the field's
+    // variable: IIf(IsNull(x), 0, x) for numeric, Boolean and Date types, "" & x for String and
+    // Variant, the expression itself for any other type.
+    std::string NullSafe(const std::string& fieldExpression) const;
+    std::string TypeDescription() const;
+    std::string ControlName() const { return "txt" + cleanName_ + ".Text"; }
+
+private:
+    enum class TypeGroup { Numeric, Date, Text, Object, Unknown };
+    TypeGroup CurrentTypeGroup(std::string* typeName = nullptr) const;
+    // The texts a fragment puts before and after the variable's name.
+    struct Around {
+        const char* before;
+        const char* after;
+    };
+    // Produces a fragment by type group and keeps it as `last`; Object and unknown types give
+    // the last value (unknown ones after a message).
+    std::string Fragment(std::string& last, const Around& numeric, const Around& date,
+                         const Around& text, bool withVariable = true);
+    void Recompute();
+
+    std::string library_ = "DAO";
+    int propertyDeclaration_ = 0;
+    long size_ = 0;
+    int ordinal_ = 0;
+    std::string description_;
+    int iType_ = 0;
+    std::string sName_;
+
+    std::string arrayDeclare_;
+    std::string variableDeclare_;
+    std::string variableType_;
+    std::string propertyName_;
+    std::string cleanName_;
+    std::string variableName_;
+    std::string vbName_;
+    std::string constantName_;
+
+    std::string lastSQLWhere_;
+    std::string lastNullCheck_;
+    std::string lastFindFirst_;
+};
+
+}  // namespace qv
