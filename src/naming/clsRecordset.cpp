@@ -1,0 +1,42 @@
+#include "naming/clsRecordset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "naming/basNaming.h"
+#include "platform/vb/Error.h"
+
+namespace qv {
+
+std::string clsRecordset::CollectionName() const {
+    return basNaming::CurrentNaming().NameVariable("Collection", simpleName_);
+}
+
+std::string clsRecordset::ObjectDefine(bool bUDT) const {
+    return basNaming::CurrentNaming().NameVariable(bUDT ? "UDT" : "Class", simpleName_);
+}
+
+std::string clsRecordset::ObjectName() const {
+    return basNaming::CurrentNaming().NameVariable("Object", simpleName_);
+}
+
+void clsRecordset::sName(const std::string& value) {
+    const clsNaming& naming = basNaming::CurrentNaming();
+    std::string vbName = naming.NameRecordset(Library, value);
+    std::string simpleName = naming.NameClean(value, true, true);
+    vbName_ = std::move(vbName);
+    simpleName_ = std::move(simpleName);
+    constantName_ = simpleName_;
+    std::transform(constantName_.begin(), constantName_.end(), constantName_.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    sName_ = value;
+}
+
+void clsRecordset::iType(long value) {
+    if (value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max())
+        vb::Raise(vb::err::Overflow);
+    iType_ = static_cast<short>(value);
+}
+
+}  // namespace qv

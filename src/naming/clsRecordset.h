@@ -1,0 +1,57 @@
+#pragma once
+// One object of a data source that code can be generated for: a table, view, query, stored
+// procedure or Data Environment command. Writing sName derives VBName, SimpleName and
+// ConstantName from the convention in use; Library must hold its final value by then.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "naming/clsField.h"
+
+namespace qv {
+
+class clsRecordset {
+public:
+    bool HasParameters = false;
+    // The object's parameters and fields in the order the reader adds them; the records are
+    // shared with the pickers and wizards that read them.
+    std::vector<std::shared_ptr<clsField>> Parameters;
+    std::vector<std::shared_ptr<clsField>> Fields;
+    std::vector<std::string> Indexes;
+    // 1 text, 2 table, 4 stored procedure (Data Environment commands).
+    long CommandType = 0;
+    std::string Library = "DAO";
+    bool SystemObject = false;
+    std::string Description;
+    bool Attached = false;
+    bool ReturnsRecords = false;
+    bool Updatable = false;
+    long QueryType = 0;
+    long TableType = 0;
+
+    // Names built on SimpleName by the convention in use at the call.
+    std::string CollectionName() const;
+    std::string ObjectDefine(bool bUDT = true) const;
+    std::string ObjectName() const;
+
+    const std::string& SimpleName() const { return simpleName_; }
+    const std::string& ConstantName() const { return constantName_; }
+    const std::string& VBName() const { return vbName_; }
+
+    const std::string& sName() const { return sName_; }
+    // A failure of the engine reaches the caller and leaves the record as it was.
+    void sName(const std::string& value);
+    // ADO: 0 table, 1 view, 2 stored procedure, 3 command; DAO: 0 table, 1 query.
+    int iType() const { return iType_; }
+    // Raises error 6 (overflow) for a value outside 16 bits.
+    void iType(long value);
+
+private:
+    std::string simpleName_;
+    std::string constantName_;
+    std::string vbName_;
+    std::string sName_;
+    short iType_ = 0;
+};
+
+}  // namespace qv
