@@ -7,6 +7,7 @@
 
 #include "naming/NamingMessages.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/Strings.h"
 
 namespace qv {
 
@@ -28,27 +29,8 @@ std::string Capitalise(std::string text) {
     return text;
 }
 
-std::string StringReplace(const std::string& text, const std::string& find,
-                          const std::string& replacement) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, find.size(), find) == 0) {
-            result += replacement;
-            i += find.size();
-        } else {
-            result += text[i++];
-        }
-    }
-    return result;
-}
-
 std::string StripChars(std::string text, std::string_view drop) {
     std::erase_if(text, [&](char c) { return drop.find(c) != std::string_view::npos; });
-    return text;
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -126,8 +108,8 @@ std::string clsNaming::Field_VariableType(const std::string& sLibrary, int iFiel
 std::string clsNaming::NameClean(std::string sString, bool bRemovePrefix, bool bCapitalise) const {
     if (bRemovePrefix) sString = RemovePrefix(std::move(sString));
     if (bCapitalise) sString = Capitalise(std::move(sString));
-    sString = StringReplace(sString, " ", ReplaceSpace);
-    sString = StringReplace(sString, "~", "_");
+    sString = vb::Replace(sString, " ", ReplaceSpace);
+    sString = vb::Replace(sString, "~", "_");
     return StripChars(std::move(sString), kDropSet);
 }
 
@@ -138,7 +120,7 @@ std::string clsNaming::RemovePrefix(std::string sString) const {
 }
 
 std::string clsNaming::NameField_AsConstant(const std::string& sFieldName) const {
-    return UpperCase(NameClean(sFieldName));
+    return vb::UCase(NameClean(sFieldName));
 }
 
 clsNamingObject clsNaming::FieldRule(const std::string& variableType) const {

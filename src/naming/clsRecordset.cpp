@@ -1,11 +1,10 @@
 #include "naming/clsRecordset.h"
 
-#include <algorithm>
-#include <cctype>
 #include <limits>
 
 #include "naming/basNaming.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 namespace qv {
 
@@ -27,9 +26,7 @@ void clsRecordset::sName(const std::string& value) {
     std::string simpleName = naming.NameClean(value, true, true);
     vbName_ = std::move(vbName);
     simpleName_ = std::move(simpleName);
-    constantName_ = simpleName_;
-    std::transform(constantName_.begin(), constantName_.end(), constantName_.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    constantName_ = vb::UCase(simpleName_);
     sName_ = value;
 }
 
