@@ -1,8 +1,10 @@
 #include "naming/basNaming.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
+#include "naming/NamingMessages.h"
 #include "platform/vb/Error.h"
 
 namespace qv::basNaming {
@@ -32,7 +34,72 @@ Token TokenAt(const clsNaming& naming, const std::string& text, std::size_t pos)
     return {};
 }
 
+void SkippedRow(const std::string& what, const std::string& key) {
+    NamingAddItem("Naming convention: a second " + what + " '" + key + "' was skipped");
+}
+
+void RuleAddOnce(NamingRules& group, const NamingConventionRows::Rule& row) {
+    if (group.Exists(row.ObjectType)) return SkippedRow(row.ObjectGroup + " rule", row.ObjectType);
+    group.Add(clsNamingObject{row.ObjectType, row.Prefix, row.Suffix}, row.ObjectType);
+}
+
+void EntryAddOnce(std::map<std::string, std::string>& entries, const std::string& key,
+                  const std::string& value, const std::string& what) {
+    if (!entries.emplace(key, value).second) SkippedRow(what, key);
+}
+
+void NamingObjectsLoad(clsNaming& naming, const NamingConventionRows& rows) {
+    for (const NamingConventionRows::Rule& row : rows.rules) {
+        if (row.ObjectGroup == "Variables") RuleAddOnce(naming.Variables, row);
+        else if (row.ObjectGroup == "Objects") RuleAddOnce(naming.Objects, row);
+    }
+}
+
+void NamingFieldMapLoad(clsNaming& naming, const NamingConventionRows& rows) {
+    naming.FieldMap.clear();
+    for (const NamingConventionRows::Field& row : rows.fields)
+        EntryAddOnce(naming.FieldMap, row.Library + "." + row.FieldType, row.VariableType,
+                     "field type");
+}
+
+void NamingExclusionsLoad(clsNaming& naming, const NamingConventionRows& rows) {
+    naming.Exclusions.clear();
+    for (const NamingConventionRows::Exclusion& row : rows.exclusions)
+        EntryAddOnce(naming.Exclusions, row.ObjectType, row.NameAs, "fixed name for");
+}
+
+void PrefixRemoveLoad(clsNaming& naming, const std::string& prefixes) {
+    std::size_t start = 0;
+    while (start <= prefixes.size()) {
+        std::size_t end = std::min(prefixes.find(';', start), prefixes.size());
+        if (end > start) naming.PrefixRemove.push_back(prefixes.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+void SystemNamesLoad(clsNaming& naming, const NamingConventionRows& rows) {
+    for (const std::string& name : rows.systemNames)
+        EntryAddOnce(naming.SystemNames, name, name, "system object");
+}
+
 }  // namespace
+
+std::unique_ptr<clsNaming> NamingBuild(const NamingConventionRows& rows) {
+    auto naming = std::make_unique<clsNaming>();
+    naming->PrefixGlobal = rows.PrefixGlobal;
+    naming->PrefixModule = rows.PrefixModule;
+    naming->PrefixLocal = rows.PrefixLocal;
+    naming->ReplaceSpace = rows.ReplaceSpace;
+    naming->EarlyBinding = rows.EarlyBinding;
+    naming->CapitaliseNames = rows.CapitaliseNames;
+    naming->ObjectVerb = rows.ObjectVerb;
+    NamingObjectsLoad(*naming, rows);
+    NamingFieldMapLoad(*naming, rows);
+    NamingExclusionsLoad(*naming, rows);
+    PrefixRemoveLoad(*naming, rows.PrefixRemove);
+    SystemNamesLoad(*naming, rows);
+    return naming;
+}
 
 clsNaming& CurrentNaming() {
     if (!Slot()) vb::Raise(vb::err::ObjectVariableNotSet);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "naming/NamingConventionRows.h"
 #include "naming/clsNaming.h"
 
 namespace qv::basNaming {
@@ -16,6 +17,13 @@ bool HasCurrentNaming();
 void NamingUse(std::unique_ptr<clsNaming> naming);
 // Takes the engine out of use and returns it (the add-in's unload; tests).
 std::unique_ptr<clsNaming> NamingRelease();
+
+// A complete engine built from one convention's rows. Rules of groups other than "Variables" and
+// "Objects" are skipped. A row whose key is there already (a rule of the same group and type in
+// another letter case, a second field-map row for a library and field type, a second exclusion of
+// a type, a system name stored twice) is skipped, the first one winning, with a line in the
+// message list. PrefixRemove takes every non-empty piece of the ";"-separated text.
+std::unique_ptr<clsNaming> NamingBuild(const NamingConventionRows& rows);
 
 // Every variable token of `text` (a type of VariableList followed at once by "[", a base name
 // and "]", as in String[Msg]) replaced by CurrentNaming's NameVariable of that type and base.
