@@ -1,0 +1,304 @@
+#include "platform/vb/Format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/vb/Conversion.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+namespace vb {
+
+namespace {
+
+[[noreturn]] void Unsupported(std::string_view pattern) {
+    Raise(err::InvalidProcedureCall, "Format pattern not supported: \"" + std::string(pattern) + "\"");
+}
+
+// Reads "\x" or "quoted text" at `at` into `out` and moves past it; false for anything else.
+bool ReadEscapedLiteral(std::string_view pattern, std::size_t& at, std::string& out) {
+    if (pattern[at] == '\\' && at + 1 < pattern.size()) {
+        out += pattern[at + 1];
+        at += 2;
+        return true;
+    }
+    if (pattern[at] == '"') {
+        std::size_t close = pattern.find('"', at + 1);
+        if (close == std::string_view::npos) close = pattern.size();
+        out.append(pattern.substr(at + 1, close - at - 1));
+        at = close + 1;
+        return true;
+    }
+    return false;
+}
+
+bool IsNamed(std::string_view pattern, std::string_view name) {
+    return StrComp(pattern, name, CompareMethod::Text) == 0;
+}
+
+// ---- numbers ----
+
+// A non-negative number rounded half away from zero to `decimals` places, as the digits before
+// the point (no leading zeros; "" for a number below 1) and exactly `decimals` digits after it.
+// The number is first taken to 15 significant digits, as VB does, so 2.345 shows as 2.35.
+struct FixedDigits {
+    std::string whole;
+    std::string fraction;
+};
+
+void IncrementDigits(std::string& digits, int& pointPosition) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    ++pointPosition;
+}
+
+FixedDigits ToFixed(double magnitude, int decimals) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);  // d.dddddddddddddde+XX
+    std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 14);
+    int pointPosition = std::atoi(std::strchr(buffer, 'e') + 1) + 1;  // digits before the point
+    int keep = pointPosition + decimals;
+    if (keep < 0) return {"", std::string(static_cast<std::size_t>(decimals), '0')};
+    if (keep < static_cast<int>(digits.size())) {
+        bool roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        if (roundUp) IncrementDigits(digits, pointPosition);
+    }
+    digits.resize(static_cast<std::size_t>(pointPosition + decimals), '0');
+    if (pointPosition <= 0) return {"", std::string(static_cast<std::size_t>(-pointPosition), '0') + digits};
+    std::string whole = digits.substr(0, static_cast<std::size_t>(pointPosition));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    return {whole, digits.substr(static_cast<std::size_t>(pointPosition))};
+}
+
+struct NumberItem {
+    enum Kind { Zero, Hash, Point, Literal } kind;
+    std::string text;  // for Literal
+};
+
+std::vector<NumberItem> ParseNumberPattern(std::string_view pattern) {
+    std::vector<NumberItem> items;
+    for (std::size_t at = 0; at < pattern.size();) {
+        std::string literal;
+        if (ReadEscapedLiteral(pattern, at, literal)) {
+            items.push_back({NumberItem::Literal, literal});
+            continue;
+        }
+        char c = pattern[at++];
+        bool exponent = (c == 'E' || c == 'e') && at < pattern.size() && (pattern[at] == '+' || pattern[at] == '-');
+        if (c == ',' || c == '%' || c == ';' || exponent) Unsupported(pattern);
+        switch (c) {
+            case '0': items.push_back({NumberItem::Zero, {}}); break;
+            case '#': items.push_back({NumberItem::Hash, {}}); break;
+            case '.': items.push_back({NumberItem::Point, {}}); break;
+            default: items.push_back({NumberItem::Literal, std::string(1, c)});
+        }
+    }
+    return items;
+}
+
+std::string FormatWithPattern(double value, std::string_view pattern) {
+    std::vector<NumberItem> items = ParseNumberPattern(pattern);
+    // Placeholders before the first point take the whole part, those after it the fraction.
+    std::vector<NumberItem::Kind> wholeSlots, fractionSlots;
+    bool pointSeen = false;
+    for (const auto& item : items) {
+        if (item.kind == NumberItem::Point) pointSeen = true;
+        if (item.kind == NumberItem::Zero || item.kind == NumberItem::Hash)
+            (pointSeen ? fractionSlots : wholeSlots).push_back(item.kind);
+    }
+    FixedDigits digits = ToFixed(std::fabs(value), static_cast<int>(fractionSlots.size()));
+
+    // Trailing zeros under "#" after the point are not shown.
+    std::size_t fractionShown = fractionSlots.size();
+    while (fractionShown > 0 && fractionSlots[fractionShown - 1] == NumberItem::Hash &&
+           digits.fraction[fractionShown - 1] == '0')
+        --fractionShown;
+
+    const auto wholeLength = static_cast<long>(digits.whole.size());
+    const auto slotCount = static_cast<long>(wholeSlots.size());
+    std::string excess = digits.whole.substr(0, static_cast<std::size_t>(std::max(0L, wholeLength - slotCount)));
+    std::string result = value < 0 ? "-" : "";
+    long wholeSlot = 0;
+    std::size_t fractionSlot = 0;
+    bool pointDone = false;
+    for (const auto& item : items) {
+        if (item.kind == NumberItem::Literal) {
+            result += item.text;
+        } else if (item.kind == NumberItem::Point && !pointDone) {
+            if (slotCount == 0) result += digits.whole;
+            result += '.';
+            pointDone = true;
+        } else if (item.kind == NumberItem::Point) {
+            continue;  // only the first point counts
+        } else if (!pointDone) {
+            if (wholeSlot == 0) result += excess;
+            long digitIndex = wholeLength - (slotCount - wholeSlot);
+            if (digitIndex >= 0)
+                result += digits.whole[static_cast<std::size_t>(digitIndex)];
+            else if (item.kind == NumberItem::Zero)
+                result += '0';
+            ++wholeSlot;
+        } else {
+            if (fractionSlot < fractionShown) result += digits.fraction[fractionSlot];
+            ++fractionSlot;
+        }
+    }
+    return result;
+}
+
+// ---- dates ----
+
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+std::string Padded(int value, int width) {
+    std::string text = std::to_string(value);
+    return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), '0') + text : text;
+}
+
+struct DateToken {
+    char letter = 0;  // lower case; 0 for literal text, 'a' for a 12-hour marker
+    int count = 0;
+    std::string text;  // the literal, or the marker as written ("AM/PM", "a/p", ...)
+};
+
+bool ReadHalfDayMarker(std::string_view pattern, std::size_t& at, DateToken& token) {
+    for (std::string_view marker : {"AM/PM", "A/P"}) {
+        std::string_view here = pattern.substr(at, marker.size());
+        if (StrComp(here, marker, CompareMethod::Text) == 0) {
+            token = {'a', 1, std::string(here)};
+            at += marker.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<DateToken> ParseDatePattern(std::string_view pattern) {
+    std::vector<DateToken> tokens;
+    for (std::size_t at = 0; at < pattern.size();) {
+        DateToken token;
+        if (ReadEscapedLiteral(pattern, at, token.text) || ReadHalfDayMarker(pattern, at, token)) {
+            tokens.push_back(token);
+            continue;
+        }
+        char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[at])));
+        if (std::string_view("cwq").find(letter) != std::string_view::npos) Unsupported(pattern);
+        if (std::string_view("dmyhns").find(letter) == std::string_view::npos) {
+            tokens.push_back({0, 0, std::string(1, pattern[at++])});
+            continue;
+        }
+        token.letter = letter;
+        while (at < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[at])) == letter) {
+            ++token.count;
+            ++at;
+        }
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+// "m" and "mm" mean minutes right after an hour or right before seconds (literals between).
+void MarkMinutes(std::vector<DateToken>& tokens) {
+    char previous = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].letter == 0) continue;
+        char next = 0;
+        for (std::size_t j = i + 1; j < tokens.size() && next == 0; ++j) next = tokens[j].letter;
+        if (tokens[i].letter == 'm' && tokens[i].count <= 2 && (previous == 'h' || next == 's'))
+            tokens[i].letter = 'n';
+        previous = tokens[i].letter;
+    }
+}
+
+std::string HalfDay(const DateToken& marker, int hour) {
+    // "AM/PM" -> "AM" or "PM", "a/p" -> "a" or "p": the half of the marker that applies.
+    std::size_t slash = marker.text.find('/');
+    return hour < 12 ? marker.text.substr(0, slash) : marker.text.substr(slash + 1);
+}
+
+std::string RenderDateToken(const DateToken& token, const Date& value, bool twelveHour,
+                            std::string_view pattern) {
+    int hour = value.Hour();
+    if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
+    switch (token.letter) {
+        case 0: return token.text;
+        case 'a': return HalfDay(token, value.Hour());
+        case 'd':
+            if (token.count <= 2) return Padded(value.Day(), token.count);
+            if (token.count == 3) return std::string(kDayNames[value.Weekday() - 1], 3);
+            if (token.count == 4) return kDayNames[value.Weekday() - 1];
+            break;
+        case 'm':
+            if (token.count <= 2) return Padded(value.Month(), token.count);
+            if (token.count == 3) return std::string(kMonthNames[value.Month() - 1], 3);
+            if (token.count == 4) return kMonthNames[value.Month() - 1];
+            break;
+        case 'y':
+            if (token.count == 1) return std::to_string(value.DayOfYear());
+            if (token.count == 2) return Padded(value.Year() % 100, 2);
+            if (token.count == 4) return Padded(value.Year(), 4);
+            break;
+        case 'h':
+            if (token.count <= 2) return Padded(hour, token.count);
+            break;
+        case 'n':
+            if (token.count <= 2) return Padded(value.Minute(), token.count);
+            break;
+        case 's':
+            if (token.count <= 2) return Padded(value.Second(), token.count);
+            break;
+    }
+    Unsupported(pattern);
+}
+
+std::string FormatDatePattern(const Date& value, std::string_view pattern) {
+    std::vector<DateToken> tokens = ParseDatePattern(pattern);
+    MarkMinutes(tokens);
+    bool twelveHour = false;
+    for (const auto& token : tokens) twelveHour = twelveHour || token.letter == 'a';
+    std::string result;
+    for (const auto& token : tokens) result += RenderDateToken(token, value, twelveHour, pattern);
+    return result;
+}
+
+std::string GeneralDate(const Date& value) {
+    constexpr std::string_view date = "m/d/yyyy";
+    constexpr std::string_view time = "h:nn:ss AM/PM";
+    bool wholeDay = value.Hour() == 0 && value.Minute() == 0 && value.Second() == 0;
+    if (static_cast<long>(value.Serial()) == 0) return FormatDatePattern(value, time);
+    if (wholeDay) return FormatDatePattern(value, date);
+    return FormatDatePattern(value, std::string(date) + " " + std::string(time));
+}
+
+}  // namespace
+
+std::string Format(double value, std::string_view pattern) {
+    if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
+    return FormatWithPattern(value, pattern);
+}
+
+std::string Format(float value, std::string_view pattern) {
+    if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
+    return FormatWithPattern(value, pattern);
+}
+
+std::string Format(const Date& value, std::string_view pattern) {
+    if (pattern.empty() || IsNamed(pattern, "General Date")) return GeneralDate(value);
+    return FormatDatePattern(value, pattern);
+}
+
+}  // namespace vb

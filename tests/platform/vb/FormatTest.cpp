@@ -1,0 +1,121 @@
+#include "platform/vb/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/VbErrors.h"
+
+namespace {
+
+using qvtest::ErrorNumberOf;
+using vb::DateSerial;
+using vb::TimeSerial;
+
+TEST(Format, NumbersWithDigitPatterns) {
+    struct Case {
+        double value;
+        std::string pattern;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        // seconds as the timing lines show them
+        {1.234, "0.00", "1.23"},
+        {12.5, "0.00", "12.50"},
+        {0, "0.00", "0.00"},
+        {0.999, "0.00", "1.00"},
+        {9.995, "0.00", "10.00"},
+        {1234.5678, "0.00", "1234.57"},
+        {2.345, "0.00", "2.35"},   // 15 significant digits first: not 2.34499...
+        {0.125, "0.00", "0.13"},   // half away from zero, unlike CInt
+        {-1.5, "0.00", "-1.50"},
+        {-0.001, "0.00", "-0.00"},  // VB keeps the sign of a negative that rounds to zero
+        {0.004, "0.00", "0.00"},
+        // counters
+        {5, "0000", "0005"},
+        {9999, "0000", "9999"},
+        {10000, "0000", "10000"},  // more digits than placeholders show in full
+        {0, "0000", "0000"},
+        {-5, "0000", "-0005"},
+        {2.5, "0000", "0003"},
+        {-2.5, "0000", "-0003"},
+        {5.5, "00.00", "05.50"},
+        {123.456, "00.00", "123.46"},
+        {0, "00.00", "00.00"},
+        {-3.14159, "00.00", "-03.14"},
+        // optional digits and literals
+        {1.5, "#.##", "1.5"},
+        {1.05, "#.##", "1.05"},
+        {1, "#.##", "1."},
+        {0, "#.##", "."},
+        {0, "#0", "0"},
+        {0.5, ".00", ".50"},
+        {12.5, ".0", "12.5"},
+        {1.5, "0.0\" s\"", "1.5 s"},
+        {7, "\\#0", "#7"},
+        {-7, "(0)", "-(7)"},
+        {1e20, "0", "100000000000000000000"},
+        // no pattern: as CStr
+        {1.5, "", "1.5"},
+        {-0.5, "", "-0.5"},
+        {0, "", "0"},
+        {0.5, "General Number", "0.5"},
+        {1e20, "general number", "1E+20"},
+        {0.00001, "", "1E-05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected)
+            << "Format(" << c.value << ", \"" << c.pattern << "\")";
+    EXPECT_EQ(vb::Format(42), "42");
+    EXPECT_EQ(vb::Format(-42L, "0000"), "-0042");
+    EXPECT_EQ(vb::Format(0.1f), "0.1");
+}
+
+TEST(Format, Dates) {
+    const vb::Date morning = DateSerial(2026, 1, 5) + TimeSerial(9, 5, 3);
+    const vb::Date evening = DateSerial(2026, 12, 31) + TimeSerial(21, 30, 0);
+    struct Case {
+        vb::Date value;
+        std::string pattern;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {morning, "dd-mmm-yyyy", "05-Jan-2026"},
+        {evening, "dd-mmm-yyyy", "31-Dec-2026"},
+        {morning, "d/m/yy", "5/1/26"},
+        {morning, "dddd, mmmm d, yyyy", "Monday, January 5, 2026"},
+        {morning, "ddd", "Mon"},
+        {morning, "yyyy-mm-dd hh:mm:ss", "2026-01-05 09:05:03"},  // mm after an hour: minutes
+        {morning, "mm:ss", "05:03"},                              // mm before seconds: minutes
+        {morning, "h:nn AM/PM", "9:05 AM"},
+        {evening, "h:nn AM/PM", "9:30 PM"},
+        {evening, "hh:nn", "21:30"},
+        {evening, "h am/pm", "9 pm"},
+        {morning, "h A/P", "9 A"},
+        {TimeSerial(0, 0, 0), "h AM/PM", "12 AM"},
+        {TimeSerial(12, 0, 0), "h AM/PM", "12 PM"},
+        {morning, "y", "5"},
+        {evening, "y", "365"},
+        {morning, "\\d\\a\\y d", "day 5"},
+        {morning, "\"on\" d", "on 5"},
+        // no pattern: the general date
+        {morning, "", "1/5/2026 9:05:03 AM"},
+        {DateSerial(2026, 1, 5), "", "1/5/2026"},
+        {TimeSerial(18, 0, 0), "General Date", "6:00:00 PM"},
+        {vb::Date(0), "", "12:00:00 AM"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected) << "pattern \"" << c.pattern << "\"";
+    EXPECT_EQ(vb::CStr(morning), "1/5/2026 9:05:03 AM");
+}
+
+TEST(Format, UnsupportedPatternsRaise5) {
+    const vb::Date day = DateSerial(2026, 1, 5);
+    for (const char* pattern : {"#,##0", "0%", "0;(0)", "0.00E+00"})
+        EXPECT_EQ(ErrorNumberOf([&] { vb::Format(1.0, pattern); }), vb::err::InvalidProcedureCall) << pattern;
+    for (const char* pattern : {"c", "ww", "q", "ddddd", "yyy", "mmmmm"})
+        EXPECT_EQ(ErrorNumberOf([&] { vb::Format(day, pattern); }), vb::err::InvalidProcedureCall) << pattern;
+}
+
+}  // namespace
