@@ -60,6 +60,7 @@ const std::map<long, const char*>& KnownTexts() {
         {481, "Invalid picture"},
         {482, "Printer error"},
         {32755, "Cancel was selected."},
+        {32811, "Element not found"},
     };
     return texts;
 }

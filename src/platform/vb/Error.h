@@ -46,6 +46,7 @@ inline constexpr long InvalidPropertyValue = 380;
 inline constexpr long ObjectRequired = 424;
 inline constexpr long KeyAlreadyAssociated = 457;
 inline constexpr long DeviceUnavailable = 68;
+inline constexpr long ElementNotFound = 32811;  // Dictionary.Remove of a missing key
 }  // namespace err
 
 }  // namespace vb
