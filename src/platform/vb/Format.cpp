@@ -82,81 +82,100 @@ FixedDigits ToFixed(double magnitude, int decimals) {
     return {whole, digits.substr(static_cast<std::size_t>(pointPosition))};
 }
 
-struct NumberItem {
-    enum Kind { Zero, Hash, Point, Literal } kind;
-    std::string text;  // for Literal
-};
-
-std::vector<NumberItem> ParseNumberPattern(std::string_view pattern) {
-    std::vector<NumberItem> items;
-    for (std::size_t at = 0; at < pattern.size();) {
-        std::string literal;
-        if (ReadEscapedLiteral(pattern, at, literal)) {
-            items.push_back({NumberItem::Literal, literal});
-            continue;
-        }
-        char c = pattern[at++];
-        bool exponent = (c == 'E' || c == 'e') && at < pattern.size() && (pattern[at] == '+' || pattern[at] == '-');
-        if (c == ',' || c == '%' || c == ';' || exponent) Unsupported(pattern);
-        switch (c) {
-            case '0': items.push_back({NumberItem::Zero, {}}); break;
-            case '#': items.push_back({NumberItem::Hash, {}}); break;
-            case '.': items.push_back({NumberItem::Point, {}}); break;
-            default: items.push_back({NumberItem::Literal, std::string(1, c)});
+// A digit pattern such as "0.00" or "#0.0#": placeholders for the digits before and after the
+// first point, with literal text around them.
+class NumberPattern {
+public:
+    explicit NumberPattern(std::string_view pattern) {
+        for (std::size_t at = 0; at < pattern.size();) {
+            std::string literal;
+            if (ReadEscapedLiteral(pattern, at, literal)) {
+                items_.push_back({Literal, literal});
+                continue;
+            }
+            char c = pattern[at++];
+            bool exponent = (c == 'E' || c == 'e') && at < pattern.size() &&
+                            (pattern[at] == '+' || pattern[at] == '-');
+            if (c == ',' || c == '%' || c == ';' || exponent) Unsupported(pattern);
+            if (c == '0' || c == '#')
+                AddPlaceholder(c == '0');
+            else if (c == '.' && !pointSeen_)
+                AddPoint();
+            else if (c != '.')  // only the first point counts
+                items_.push_back({Literal, std::string(1, c)});
         }
     }
-    return items;
-}
 
-std::string FormatWithPattern(double value, std::string_view pattern) {
-    std::vector<NumberItem> items = ParseNumberPattern(pattern);
-    // Placeholders before the first point take the whole part, those after it the fraction.
-    std::vector<NumberItem::Kind> wholeSlots, fractionSlots;
-    bool pointSeen = false;
-    for (const auto& item : items) {
-        if (item.kind == NumberItem::Point) pointSeen = true;
-        if (item.kind == NumberItem::Zero || item.kind == NumberItem::Hash)
-            (pointSeen ? fractionSlots : wholeSlots).push_back(item.kind);
+    std::string Render(double value) const {
+        FixedDigits digits = ToFixed(std::fabs(value), static_cast<int>(fractionSlots_.size()));
+        std::size_t fractionShown = FractionShown(digits.fraction);
+        std::string result = value < 0 ? "-" : "";
+        long wholeSlot = 0;
+        std::size_t fractionSlot = 0;
+        for (const auto& item : items_) {
+            switch (item.kind) {
+                case Literal: result += item.text; break;
+                case Point: result += (wholeSlots_ == 0 ? digits.whole : "") + "."; break;
+                case WholeZero:
+                case WholeHash: result += WholeSlot(digits.whole, wholeSlot++, item.kind); break;
+                case FractionZero:
+                case FractionHash:
+                    if (fractionSlot < fractionShown) result += digits.fraction[fractionSlot];
+                    ++fractionSlot;
+                    break;
+            }
+        }
+        return result;
     }
-    FixedDigits digits = ToFixed(std::fabs(value), static_cast<int>(fractionSlots.size()));
 
-    // Trailing zeros under "#" after the point are not shown.
-    std::size_t fractionShown = fractionSlots.size();
-    while (fractionShown > 0 && fractionSlots[fractionShown - 1] == NumberItem::Hash &&
-           digits.fraction[fractionShown - 1] == '0')
-        --fractionShown;
+private:
+    enum Kind { WholeZero, WholeHash, FractionZero, FractionHash, Point, Literal };
+    struct Item {
+        Kind kind;
+        std::string text;  // for Literal
+    };
 
-    const auto wholeLength = static_cast<long>(digits.whole.size());
-    const auto slotCount = static_cast<long>(wholeSlots.size());
-    std::string excess = digits.whole.substr(0, static_cast<std::size_t>(std::max(0L, wholeLength - slotCount)));
-    std::string result = value < 0 ? "-" : "";
-    long wholeSlot = 0;
-    std::size_t fractionSlot = 0;
-    bool pointDone = false;
-    for (const auto& item : items) {
-        if (item.kind == NumberItem::Literal) {
-            result += item.text;
-        } else if (item.kind == NumberItem::Point && !pointDone) {
-            if (slotCount == 0) result += digits.whole;
-            result += '.';
-            pointDone = true;
-        } else if (item.kind == NumberItem::Point) {
-            continue;  // only the first point counts
-        } else if (!pointDone) {
-            if (wholeSlot == 0) result += excess;
-            long digitIndex = wholeLength - (slotCount - wholeSlot);
-            if (digitIndex >= 0)
-                result += digits.whole[static_cast<std::size_t>(digitIndex)];
-            else if (item.kind == NumberItem::Zero)
-                result += '0';
-            ++wholeSlot;
+    void AddPlaceholder(bool zero) {
+        if (pointSeen_) {
+            items_.push_back({zero ? FractionZero : FractionHash, {}});
+            fractionSlots_.push_back(items_.back().kind);
         } else {
-            if (fractionSlot < fractionShown) result += digits.fraction[fractionSlot];
-            ++fractionSlot;
+            items_.push_back({zero ? WholeZero : WholeHash, {}});
+            ++wholeSlots_;
         }
     }
-    return result;
-}
+
+    void AddPoint() {
+        items_.push_back({Point, {}});
+        pointSeen_ = true;
+    }
+
+    // What whole-part placeholder `slot` (from the left) shows: its digit, else "0" for a "0";
+    // the first one also shows the digits that no placeholder has room for.
+    std::string WholeSlot(const std::string& whole, long slot, Kind kind) const {
+        const auto length = static_cast<long>(whole.size());
+        std::string shown =
+            slot == 0 ? whole.substr(0, static_cast<std::size_t>(std::max(0L, length - wholeSlots_))) : "";
+        long index = length - (wholeSlots_ - slot);
+        if (index >= 0)
+            shown += whole[static_cast<std::size_t>(index)];
+        else if (kind == WholeZero)
+            shown += '0';
+        return shown;
+    }
+
+    // Fraction digits shown: trailing zeros under "#" are left out.
+    std::size_t FractionShown(const std::string& fraction) const {
+        std::size_t shown = fractionSlots_.size();
+        while (shown > 0 && fractionSlots_[shown - 1] == FractionHash && fraction[shown - 1] == '0') --shown;
+        return shown;
+    }
+
+    std::vector<Item> items_;
+    long wholeSlots_ = 0;
+    std::vector<Kind> fractionSlots_;
+    bool pointSeen_ = false;
+};
 
 // ---- dates ----
 
@@ -288,12 +307,12 @@ std::string GeneralDate(const Date& value) {
 
 std::string Format(double value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
-    return FormatWithPattern(value, pattern);
+    return NumberPattern(pattern).Render(value);
 }
 
 std::string Format(float value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
-    return FormatWithPattern(value, pattern);
+    return NumberPattern(pattern).Render(value);
 }
 
 std::string Format(const Date& value, std::string_view pattern) {

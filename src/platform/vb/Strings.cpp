@@ -138,6 +138,31 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     return result;
 }
 
+std::vector<std::string> Split(std::string_view text, std::string_view delimiter, long limit,
+                               CompareMethod compare) {
+    if (limit < -1) Raise(err::InvalidProcedureCall);
+    std::vector<std::string> parts;
+    if (text.empty() || limit == 0) return parts;
+    std::size_t from = 0;
+    while (!delimiter.empty() && (limit == -1 || static_cast<long>(parts.size()) < limit - 1)) {
+        std::size_t at = FindFrom(text, delimiter, from, compare);
+        if (at == std::string_view::npos) break;
+        parts.emplace_back(text.substr(from, at - from));
+        from = at + delimiter.size();
+    }
+    parts.emplace_back(text.substr(from));
+    return parts;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view delimiter) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined.append(delimiter);
+        joined.append(parts[i]);
+    }
+    return joined;
+}
+
 std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
 
 std::string LTrim(std::string_view text) {

@@ -3,6 +3,7 @@
 // "not found", as in VB; an invalid position or length raises error 5.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
 
@@ -31,6 +32,13 @@ std::string Right(std::string_view text, long length);
 // occurrences of `find` (-1: all) replaced, scanned left to right without overlap.
 std::string Replace(std::string_view text, std::string_view find, std::string_view replaceWith,
                     long start = 1, long count = -1, CompareMethod compare = CompareMethod::Binary);
+
+// Split: the parts between the delimiters, at most `limit` of them (-1: all; the last part keeps
+// the rest of the text). An empty text gives no parts at all, an empty delimiter the whole text as
+// one part, a limit of 0 no parts; a limit below -1 raises 5.
+std::vector<std::string> Split(std::string_view text, std::string_view delimiter = " ", long limit = -1,
+                               CompareMethod compare = CompareMethod::Binary);
+std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
 
 // Trim$, LTrim$, RTrim$ remove blanks (character 32) only, not tabs.
 std::string Trim(std::string_view text);

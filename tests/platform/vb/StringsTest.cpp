@@ -123,6 +123,36 @@ TEST(Strings, ReplaceStartsTheResultAtStart) {
             << ", " << c.count << ")";
 }
 
+TEST(Strings, SplitAndJoin) {
+    using Parts = std::vector<std::string>;
+    struct Case {
+        std::string text, delimiter;
+        long limit;
+        CompareMethod compare;
+        Parts expected;
+    };
+    const std::vector<Case> cases = {
+        {"a,b,,c", ",", -1, Binary, {"a", "b", "", "c"}},
+        {"a,b,", ",", -1, Binary, {"a", "b", ""}},
+        {",", ",", -1, Binary, {"", ""}},
+        {"a b", " ", -1, Binary, {"a", "b"}},
+        {"a\r\nb", "\r\n", -1, Binary, {"a", "b"}},
+        {"a,b,c", ",", 2, Binary, {"a", "b,c"}},
+        {"a,b,c", ",", 1, Binary, {"a,b,c"}},
+        {"a,b,c", ",", 0, Binary, {}},
+        {"", ",", -1, Binary, {}},  // an empty text has no parts, not one empty part
+        {"abc", "", -1, Binary, {"abc"}},
+        {"aXbxc", "x", -1, Binary, {"aXb", "c"}},
+        {"aXbxc", "x", -1, Text, {"a", "b", "c"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Split(c.text, c.delimiter, c.limit, c.compare), c.expected)
+            << "Split(\"" << c.text << "\", \"" << c.delimiter << "\", " << c.limit << ")";
+    EXPECT_EQ(vb::Join({"a", "", "b"}, ", "), "a, , b");
+    EXPECT_EQ(vb::Join({"a", "b"}), "a b");
+    EXPECT_EQ(vb::Join({}), "");
+}
+
 TEST(Strings, CaseMappingCoversWindows1252Letters) {
     EXPECT_EQ(vb::UCase("abc xyz \xE9\xE0\xFE\x9A\x9C\x9E\xFF"), "ABC XYZ \xC9\xC0\xDE\x8A\x8C\x8E\x9F");
     EXPECT_EQ(vb::LCase("ABC XYZ \xC9\xC0\xDE\x8A\x8C\x8E\x9F"), "abc xyz \xE9\xE0\xFE\x9A\x9C\x9E\xFF");
@@ -157,6 +187,7 @@ TEST(Strings, InvalidArgumentsRaiseError5) {
         [] { vb::Asc(""); },
         [] { vb::Chr(256); },
         [] { vb::Chr(-1); },
+        [] { vb::Split("a", ",", -2); },
     };
     for (std::size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(ErrorNumberOf(calls[i]), vb::err::InvalidProcedureCall) << "call " << i;
