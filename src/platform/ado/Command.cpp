@@ -1,0 +1,85 @@
+#include "platform/ado/Command.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+namespace ado {
+
+std::shared_ptr<Command> Command::Create() { return std::shared_ptr<Command>(new Command()); }
+
+std::shared_ptr<Parameter> Command::CreateParameter(const std::string& name, long type, long direction,
+                                                    long size, const Variant& value) {
+    return std::make_shared<Parameter>(name, type, direction, size, value);
+}
+
+long Command::EffectiveType() const {
+    long type = type_ & ~adExecuteNoRecords;
+    if (type != adCmdUnknown && type != -1) return type;
+    bool oneName = !text_.empty() && text_.find_first_of(" \t\r\n(),;=*'\"") == std::string::npos;
+    return oneName ? adCmdStoredProc : adCmdText;
+}
+
+RowSet Command::Run(const std::vector<Variant>& values, long options) {
+    if (!connection_)
+        vb::Raise(adErrInvalidConnection,
+                  "The connection cannot be used to perform this operation. It is either closed or "
+                  "invalid in this context.",
+                  "ADODB.Command");
+    Session& session = connection_->ActiveSession();
+    std::vector<Variant> inputs;
+    size_t next = 0;
+    for (const auto& parameter : parameters_) {
+        long direction = parameter->Direction();
+        if (direction != adParamInput && direction != adParamInputOutput) continue;
+        inputs.push_back(next < values.size() ? values[next] : parameter->Value());
+        ++next;
+    }
+    long type = options != -1 && (options & ~adExecuteNoRecords) ? options & ~adExecuteNoRecords : EffectiveType();
+    return connection_->Guarded([&] {
+        if (type == adCmdStoredProc) return session.CallProcedure(WithoutBrackets(text_), inputs);
+        if (type == adCmdTable || type == adCmdTableDirect) return session.Execute(connection_->TableQuery(text_), {});
+        return session.Execute(text_, inputs);
+    });
+}
+
+std::shared_ptr<Recordset> Command::Execute(long* recordsAffected, const std::vector<Variant>& parameters,
+                                            long options) {
+    RowSet rows = Run(parameters, options);
+    if (recordsAffected) *recordsAffected = rows.recordsAffected;
+    auto recordset = Recordset::Create();
+    if (rows.HasRecords()) recordset->OpenRows(std::move(rows), connection_, text_, adOpenForwardOnly, adLockReadOnly);
+    return recordset;
+}
+
+void Parameters::Refresh() {
+    auto connection = command_.ActiveConnection();
+    if (!connection)
+        vb::Raise(adErrInvalidConnection,
+                  "The connection cannot be used to perform this operation. It is either closed or "
+                  "invalid in this context.",
+                  "ADODB.Parameters");
+    Session& session = connection->ActiveSession();
+    std::vector<ParameterInfo> found = connection->Guarded([&] {
+        if (command_.EffectiveType() == adCmdStoredProc)
+            return session.ProcedureParameters(WithoutBrackets(command_.CommandText()));
+        return session.TextParameters(command_.CommandText());
+    });
+    Clear();
+    for (const ParameterInfo& info : found) {
+        auto parameter = std::make_shared<Parameter>(info.name, info.type, info.direction, info.size, Variant());
+        parameter->SetPrecision(info.precision);
+        parameter->SetNumericScale(info.scale);
+        Append(parameter);
+    }
+}
+
+void Parameters::Delete(long index) {
+    Item(index);
+    std::vector<std::shared_ptr<Parameter>> kept;
+    for (long i = 0; i < Count(); ++i)
+        if (i != index) kept.push_back(Shared(i));
+    Clear();
+    for (auto& parameter : kept) Append(parameter);
+}
+
+}  // namespace ado

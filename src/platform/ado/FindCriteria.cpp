@@ -1,0 +1,144 @@
+#include "platform/ado/FindCriteria.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/ado/Constants.h"
+#include "platform/vb/Error.h"
+
+namespace ado {
+
+namespace {
+
+[[noreturn]] void RaiseBadCriteria() {
+    vb::Raise(adErrInvalidArgument,
+              "Arguments are of the wrong type, are out of acceptable range, or are in conflict "
+              "with one another.",
+              "ADODB.Recordset");
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void SkipBlanks(const std::string& text, size_t& pos) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+}
+
+std::string ReadColumn(const std::string& text, size_t& pos) {
+    SkipBlanks(text, pos);
+    if (pos < text.size() && text[pos] == '[') {
+        size_t close = text.find(']', pos);
+        if (close == std::string::npos) RaiseBadCriteria();
+        std::string name = text.substr(pos + 1, close - pos - 1);
+        pos = close + 1;
+        return name;
+    }
+    size_t start = pos;
+    while (pos < text.size() && (std::isalnum(static_cast<unsigned char>(text[pos])) || text[pos] == '_')) ++pos;
+    if (pos == start) RaiseBadCriteria();
+    return text.substr(start, pos - start);
+}
+
+std::string ReadOperator(const std::string& text, size_t& pos) {
+    SkipBlanks(text, pos);
+    for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
+        std::string candidate = op;
+        if (text.compare(pos, candidate.size(), candidate) == 0) {
+            pos += candidate.size();
+            return candidate;
+        }
+    }
+    if (Upper(text.substr(pos, 4)) == "LIKE") {
+        pos += 4;
+        return "LIKE";
+    }
+    RaiseBadCriteria();
+}
+
+Variant ReadValue(const std::string& text, size_t& pos) {
+    SkipBlanks(text, pos);
+    if (pos >= text.size()) RaiseBadCriteria();
+    char quote = text[pos];
+    if (quote == '\'' || quote == '#') {
+        std::string value;
+        for (++pos;; ++pos) {
+            if (pos >= text.size()) RaiseBadCriteria();
+            if (text[pos] == quote) {
+                if (quote == '\'' && pos + 1 < text.size() && text[pos + 1] == '\'') {
+                    value += '\'';
+                    ++pos;
+                    continue;
+                }
+                ++pos;
+                break;
+            }
+            value += text[pos];
+        }
+        return Variant(value);
+    }
+    std::string rest = text.substr(pos);
+    pos = text.size();
+    std::string upper = Upper(rest);
+    while (!upper.empty() && std::isspace(static_cast<unsigned char>(upper.back()))) upper.pop_back();
+    if (upper == "NULL") return Variant::Null();
+    char* end = nullptr;
+    double number = std::strtod(rest.c_str(), &end);
+    while (end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    if (end == rest.c_str() || (end && *end)) RaiseBadCriteria();
+    return Variant(number);
+}
+
+bool LikeMatch(const std::string& value, std::string pattern) {
+    bool anyStart = !pattern.empty() && (pattern.front() == '*' || pattern.front() == '%');
+    if (anyStart) pattern.erase(0, 1);
+    bool anyEnd = !pattern.empty() && (pattern.back() == '*' || pattern.back() == '%');
+    if (anyEnd) pattern.pop_back();
+    std::string text = Upper(value);
+    pattern = Upper(pattern);
+    if (anyStart && anyEnd) return text.find(pattern) != std::string::npos;
+    if (anyStart) return text.size() >= pattern.size() && text.compare(text.size() - pattern.size(), pattern.size(), pattern) == 0;
+    if (anyEnd) return text.rfind(pattern, 0) == 0;
+    return text == pattern;
+}
+
+}  // namespace
+
+FindCriteria FindCriteria::Parse(const std::string& criteria) {
+    FindCriteria result;
+    size_t pos = 0;
+    result.column_ = ReadColumn(criteria, pos);
+    result.op_ = ReadOperator(criteria, pos);
+    result.value_ = ReadValue(criteria, pos);
+    return result;
+}
+
+bool FindCriteria::Matches(const Variant& value) const {
+    if (value_.IsNull()) return (op_ == "=") == value.IsMissing();
+    if (value.IsMissing()) return false;
+    if (op_ == "LIKE") return LikeMatch(value.ToString(), value_.ToString());
+    int order;
+    if (value_.IsDouble()) {
+        double a;
+        try {
+            a = value.ToDouble();
+        } catch (const vb::Error&) {
+            return false;  // text that is no number matches no number
+        }
+        double b = value_.ToDouble();
+        order = a < b ? -1 : a > b ? 1 : 0;
+    } else {
+        int compared = Upper(value.ToString()).compare(Upper(value_.ToString()));
+        order = compared < 0 ? -1 : compared > 0 ? 1 : 0;
+    }
+    if (op_ == "=") return order == 0;
+    if (op_ == "<>") return order != 0;
+    if (op_ == "<") return order < 0;
+    if (op_ == ">") return order > 0;
+    if (op_ == "<=") return order <= 0;
+    return order >= 0;
+}
+
+}  // namespace ado

@@ -1,0 +1,375 @@
+#include "platform/ado/Recordset.h"
+
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/FindCriteria.h"
+#include "platform/ado/SchemaRowset.h"
+
+namespace ado {
+
+namespace {
+
+constexpr const char* kSource = "ADODB.Recordset";
+constexpr long kRowNotFoundForUpdate = -2147217864;
+constexpr long kCannotFetchBackward = -2147217884;
+
+long Default(long value, long fallback) { return value == -1 ? fallback : value; }
+
+// A name that may be a table or a procedure: one word, or one name in brackets.
+bool LooksLikeName(const std::string& source) {
+    if (source.size() >= 2 && source.front() == '[' && source.back() == ']') return true;
+    return !source.empty() && source.find_first_of(" \t\r\n(),;=*'\"") == std::string::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<Recordset> Recordset::Create() { return std::shared_ptr<Recordset>(new Recordset()); }
+
+void Recordset::OpenRows(RowSet rows, std::shared_ptr<Connection> connection, std::string source,
+                         long cursorType, long lockType, std::string table) {
+    rows_ = std::move(rows);
+    connection_ = std::move(connection);
+    source_ = std::move(source);
+    table_ = std::move(table);
+    cursorType_ = cursorType;
+    lockType_ = lockType;
+    fields_.Clear();
+    for (size_t i = 0; i < rows_.columns.size(); ++i)
+        fields_.Append(std::make_shared<Field>(*this, i, rows_.columns[i]));
+    position_ = 0;
+    currentDeleted_ = false;
+    editMode_ = adEditNone;
+    keyColumnsRead_ = false;
+    open_ = true;
+}
+
+void Recordset::Open(const std::string& source, const std::shared_ptr<Connection>& connection,
+                     long cursorType, long lockType, long options) {
+    if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kSource);
+    if (!connection) vb::Raise(adErrInvalidConnection, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.", kSource);
+    Session& session = connection->ActiveSession();
+    long kind = Default(options, adCmdUnknown) & ~adExecuteNoRecords;
+    std::string table;
+    RowSet rows = connection->Guarded([&] {
+        if (kind == adCmdTable || kind == adCmdTableDirect) {
+            table = WithoutBrackets(source);
+            return session.Execute(connection->TableQuery(source), {});
+        }
+        if (kind == adCmdStoredProc) return session.CallProcedure(WithoutBrackets(source), {});
+        if (kind == adCmdText || !LooksLikeName(source)) return session.Execute(source, {});
+        // A source of unknown kind: a table name first, then a procedure, then text.
+        try {
+            RowSet result = session.Execute(connection->TableQuery(source), {});
+            table = WithoutBrackets(source);
+            return result;
+        } catch (const vb::Error&) {
+        }
+        try {
+            return session.CallProcedure(WithoutBrackets(source), {});
+        } catch (const vb::Error&) {
+        }
+        return session.Execute(source, {});
+    });
+    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    OpenRows(std::move(rows), connection, source, Default(cursorType, adOpenForwardOnly),
+             Default(lockType, adLockReadOnly), table);
+}
+
+void Recordset::Open(const std::shared_ptr<Command>& command, long cursorType, long lockType, long options) {
+    if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kSource);
+    if (!command) vb::Raise(vb::err::ObjectRequired);
+    RowSet rows = command->Run({}, options);
+    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    OpenRows(std::move(rows), command->ActiveConnection(), command->CommandText(),
+             Default(cursorType, adOpenForwardOnly), Default(lockType, adLockReadOnly));
+}
+
+void Recordset::Close() {
+    RequireOpen();
+    open_ = false;
+    fields_.Clear();
+    rows_ = RowSet();
+    editMode_ = adEditNone;
+    connection_.reset();
+}
+
+long Recordset::State() const { return open_ ? adStateOpen : adStateClosed; }
+
+void Recordset::RequireOpen() const {
+    if (!open_) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+}
+
+void Recordset::RequireCurrent() const {
+    RequireOpen();
+    if (editMode_ == adEditAdd) return;
+    if (currentDeleted_ || position_ < 0 || position_ >= static_cast<long>(rows_.rows.size()))
+        vb::Raise(adErrNoCurrentRecord,
+                  "Either BOF or EOF is True, or the current record has been deleted. Requested "
+                  "operation requires a current record.",
+                  kSource);
+}
+
+void Recordset::RequireBackward() const {
+    RequireOpen();
+    if (cursorType_ == adOpenForwardOnly)
+        vb::Raise(kCannotFetchBackward, "Rowset does not support fetching backward.", kSource);
+}
+
+void Recordset::RequireUpdatable() const {
+    RequireOpen();
+    if (lockType_ == adLockReadOnly || table_.empty())
+        vb::Raise(adErrFeatureNotAvailable,
+                  "Current Recordset does not support updating. This may be a limitation of the "
+                  "provider, or of the selected locktype.",
+                  kSource);
+}
+
+Fields& Recordset::Fields() {
+    RequireOpen();
+    return fields_;
+}
+
+bool Recordset::Eof() const {
+    RequireOpen();
+    return position_ >= static_cast<long>(rows_.rows.size());
+}
+
+bool Recordset::Bof() const {
+    RequireOpen();
+    return position_ < 0 || rows_.rows.empty();
+}
+
+long Recordset::RecordCount() const {
+    RequireOpen();
+    if (cursorType_ == adOpenForwardOnly || cursorType_ == adOpenDynamic) return -1;
+    return static_cast<long>(rows_.rows.size());
+}
+
+long Recordset::AbsolutePosition() const {
+    RequireOpen();
+    if (position_ < 0 || position_ >= static_cast<long>(rows_.rows.size())) return -1;
+    return position_ + 1;
+}
+
+bool Recordset::Supports(long options) const {
+    RequireOpen();
+    long supported = adFind | adNotify;
+    if (cursorType_ != adOpenForwardOnly) supported |= adMovePrevious | adBookmark | adApproxPosition | adHoldRecords;
+    if (lockType_ != adLockReadOnly && !table_.empty()) {
+        supported |= adAddNew | adDelete | adUpdate;
+        if (lockType_ == adLockBatchOptimistic) supported |= adUpdateBatch;
+    }
+    return (supported & options) == options;
+}
+
+void Recordset::SetPosition(long position) {
+    if (editMode_ != adEditNone) FinishEdit();
+    long size = static_cast<long>(rows_.rows.size());
+    position_ = position < -1 ? -1 : position > size ? size : position;
+    currentDeleted_ = false;
+}
+
+void Recordset::MoveFirst() {
+    RequireOpen();
+    if (cursorType_ == adOpenForwardOnly && position_ > 0) RequireBackward();
+    SetPosition(0);
+}
+
+void Recordset::MoveLast() {
+    RequireBackward();
+    SetPosition(static_cast<long>(rows_.rows.size()) - 1);
+    if (rows_.rows.empty()) position_ = 0;
+}
+
+void Recordset::MoveNext() {
+    RequireOpen();
+    if (Eof() && editMode_ == adEditNone) RequireCurrent();
+    // After a Delete the next record has moved up into the deleted one's place.
+    SetPosition(currentDeleted_ ? position_ : position_ + 1);
+}
+
+void Recordset::MovePrevious() {
+    RequireBackward();
+    if (Bof() && editMode_ == adEditNone) RequireCurrent();
+    SetPosition(position_ - 1);
+}
+
+void Recordset::Move(long records) {
+    RequireOpen();
+    if (records < 0) RequireBackward();
+    if (records != 0) RequireCurrent();
+    SetPosition(position_ + records);
+}
+
+Variant Recordset::CurrentValue(size_t column) const {
+    RequireCurrent();
+    if (editMode_ != adEditNone) return editRow_[column];
+    return rows_.rows[static_cast<size_t>(position_)][column];
+}
+
+Variant Recordset::OriginalValue(size_t column) const {
+    RequireCurrent();
+    if (editMode_ == adEditAdd) return Variant::Null();
+    return rows_.rows[static_cast<size_t>(position_)][column];
+}
+
+void Recordset::SetCurrentValue(size_t column, const Variant& value) {
+    RequireUpdatable();
+    RequireCurrent();
+    if (editMode_ == adEditNone) {
+        editRow_ = rows_.rows[static_cast<size_t>(position_)];
+        edited_.assign(rows_.columns.size(), false);
+        editMode_ = adEditInProgress;
+    }
+    editRow_[column] = value;
+    edited_[column] = true;
+}
+
+void Recordset::AddNew() {
+    RequireUpdatable();
+    if (editMode_ != adEditNone) FinishEdit();
+    editRow_.assign(rows_.columns.size(), Variant::Null());
+    edited_.assign(rows_.columns.size(), false);
+    editMode_ = adEditAdd;
+}
+
+void Recordset::CancelUpdate() {
+    RequireOpen();
+    editMode_ = adEditNone;
+}
+
+void Recordset::Update() {
+    RequireUpdatable();
+    if (editMode_ == adEditNone) return;
+    FinishEdit();
+}
+
+void Recordset::FinishEdit() {
+    long mode = editMode_;
+    editMode_ = adEditNone;  // a failed write leaves the record as it was read
+    if (mode == adEditAdd) Insert();
+    else if (mode == adEditInProgress) Change();
+}
+
+RowSet Recordset::RunOnSource(const std::string& text, const std::vector<Variant>& values) {
+    Session& session = connection_->ActiveSession();
+    return connection_->Guarded([&] { return session.Execute(text, values); });
+}
+
+std::vector<size_t> Recordset::KeyColumns() {
+    if (keyColumnsRead_) return keyColumns_;
+    keyColumns_.clear();
+    Session& session = connection_->ActiveSession();
+    std::vector<Variant> restriction = {Variant(), Variant(), Variant(table_)};
+    RowSet keys = connection_->Guarded([&] { return session.Schema(adSchemaPrimaryKeys, restriction); });
+    FilterSchemaRows(adSchemaPrimaryKeys, keys, restriction);
+    int nameColumn = keys.ColumnIndex("COLUMN_NAME");
+    for (const auto& key : keys.rows) {
+        int column = rows_.ColumnIndex(key[static_cast<size_t>(nameColumn)].ToString());
+        if (column >= 0) keyColumns_.push_back(static_cast<size_t>(column));
+    }
+    if (keyColumns_.empty() || keyColumns_.size() != keys.rows.size()) {
+        keyColumns_.clear();
+        for (size_t i = 0; i < rows_.columns.size(); ++i)
+            if (!IsLongType(rows_.columns[i].type) && !IsBinaryType(rows_.columns[i].type)) keyColumns_.push_back(i);
+    }
+    keyColumnsRead_ = true;
+    return keyColumns_;
+}
+
+std::string Recordset::KeyCondition(const RowSet::Row& row, std::vector<Variant>& values) {
+    Session& session = connection_->ActiveSession();
+    std::string text;
+    for (size_t column : KeyColumns()) {
+        text += text.empty() ? " WHERE " : " AND ";
+        text += session.QuoteName(rows_.columns[column].name);
+        if (row[column].IsMissing()) {
+            text += " IS NULL";
+        } else {
+            text += " = ?";
+            values.push_back(row[column]);
+        }
+    }
+    return text;
+}
+
+void Recordset::WriteRow(const std::string& text, const std::vector<Variant>& values) {
+    RowSet result = RunOnSource(text, values);
+    if (result.recordsAffected == 0)
+        vb::Raise(kRowNotFoundForUpdate,
+                  "Row cannot be located for updating. Some values may have been changed since it "
+                  "was last read.",
+                  kSource);
+}
+
+void Recordset::Insert() {
+    Session& session = connection_->ActiveSession();
+    std::string names, markers;
+    std::vector<Variant> values;
+    for (size_t i = 0; i < editRow_.size(); ++i) {
+        if (!edited_[i]) continue;
+        names += (names.empty() ? "" : ", ") + session.QuoteName(rows_.columns[i].name);
+        markers += markers.empty() ? "?" : ", ?";
+        values.push_back(editRow_[i]);
+    }
+    std::string text = "INSERT INTO " + session.QuoteName(table_) +
+                       (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
+    RunOnSource(text, values);
+    rows_.rows.push_back(editRow_);
+    position_ = static_cast<long>(rows_.rows.size()) - 1;
+    currentDeleted_ = false;
+}
+
+void Recordset::Change() {
+    Session& session = connection_->ActiveSession();
+    std::string assignments;
+    std::vector<Variant> values;
+    for (size_t i = 0; i < editRow_.size(); ++i) {
+        if (!edited_[i]) continue;
+        assignments += (assignments.empty() ? "" : ", ") + session.QuoteName(rows_.columns[i].name) + " = ?";
+        values.push_back(editRow_[i]);
+    }
+    if (assignments.empty()) return;
+    RowSet::Row& row = rows_.rows[static_cast<size_t>(position_)];
+    std::string text = "UPDATE " + session.QuoteName(table_) + " SET " + assignments + KeyCondition(row, values);
+    WriteRow(text, values);
+    row = editRow_;
+}
+
+void Recordset::Delete() {
+    RequireUpdatable();
+    RequireCurrent();
+    if (editMode_ == adEditAdd) {
+        editMode_ = adEditNone;
+        return;
+    }
+    editMode_ = adEditNone;
+    std::vector<Variant> values;
+    RowSet::Row& row = rows_.rows[static_cast<size_t>(position_)];
+    std::string text = "DELETE FROM " + connection_->ActiveSession().QuoteName(table_) + KeyCondition(row, values);
+    WriteRow(text, values);
+    rows_.rows.erase(rows_.rows.begin() + position_);
+    currentDeleted_ = true;
+}
+
+void Recordset::Find(const std::string& criteria, long skipRecords, long searchDirection) {
+    RequireOpen();
+    FindCriteria find = FindCriteria::Parse(criteria);
+    int column = rows_.ColumnIndex(find.Column());
+    if (column < 0) RaiseItemNotFound();
+    if (searchDirection == adSearchBackward) RequireBackward();
+    long step = searchDirection == adSearchBackward ? -1 : 1;
+    long size = static_cast<long>(rows_.rows.size());
+    long start = position_ + (currentDeleted_ && step > 0 ? 0 : skipRecords * step);
+    if (editMode_ != adEditNone) FinishEdit();
+    for (long i = start; i >= 0 && i < size; i += step) {
+        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)])) {
+            SetPosition(i);
+            return;
+        }
+    }
+    SetPosition(step > 0 ? size : -1);
+}
+
+}  // namespace ado

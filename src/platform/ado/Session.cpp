@@ -1,0 +1,74 @@
+#include "platform/ado/Session.h"
+
+#include "platform/ado/Constants.h"
+#include "platform/ado/ProviderFailure.h"
+#include "platform/ado/SchemaRowset.h"
+
+namespace ado {
+
+RowSet Session::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
+    std::string text = "{call " + QuoteName(name) + "(";
+    for (size_t i = 0; i < parameters.size(); ++i) text += i ? ",?" : "?";
+    text += ")}";
+    return Execute(text, parameters);
+}
+
+std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name) {
+    RowSet rows = Schema(adSchemaProcedureParameters, {Variant(), Variant(), Variant(name)});
+    FilterSchemaRows(adSchemaProcedureParameters, rows, {Variant(), Variant(), Variant(name)});
+    std::vector<ParameterInfo> result;
+    int nameColumn = rows.ColumnIndex("PARAMETER_NAME");
+    int typeColumn = rows.ColumnIndex("DATA_TYPE");
+    int directionColumn = rows.ColumnIndex("PARAMETER_TYPE");
+    int sizeColumn = rows.ColumnIndex("CHARACTER_MAXIMUM_LENGTH");
+    for (const RowSet::Row& row : rows.rows) {
+        ParameterInfo info;
+        info.name = row[nameColumn].IsNull() ? std::string() : row[nameColumn].ToString();
+        info.type = row[typeColumn].IsNull() ? adVariant : row[typeColumn].ToLong();
+        info.direction = ParameterDirectionFromOleDb(row[directionColumn].ToLong());
+        info.size = row[sizeColumn].IsNull() ? 0 : row[sizeColumn].ToLong();
+        result.push_back(info);
+    }
+    return result;
+}
+
+std::vector<ParameterInfo> Session::TextParameters(const std::string& text) {
+    std::vector<ParameterInfo> result(CountParameterMarkers(text));
+    return result;
+}
+
+std::string Session::QuoteName(const std::string& name) const {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"') out += c;
+    }
+    return out + "\"";
+}
+
+std::string WithoutBrackets(const std::string& name) {
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
+    return name;
+}
+
+size_t CountParameterMarkers(const std::string& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            char close = c == '[' ? ']' : c;
+            size_t end = text.find(close, i + 1);
+            if (end == std::string::npos) break;
+            i = end;
+        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            size_t end = text.find('\n', i);
+            if (end == std::string::npos) break;
+            i = end;
+        } else if (c == '?') {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace ado

@@ -1,0 +1,64 @@
+#pragma once
+// An open connection of one provider: what Connection, Command, Recordset and Catalog ask of an
+// engine. Each provider (SQLite, ODBC, Jet, a scripted stand-in) implements it; everything ADO
+// adds on top (filtering schema rowsets, cursors, updates, collections) is shared.
+#include <string>
+#include <vector>
+
+#include "platform/ado/Property.h"
+#include "platform/ado/RowSet.h"
+#include "platform/ado/Variant.h"
+
+namespace ado {
+
+// A parameter the provider derived for a procedure or a command text.
+struct ParameterInfo {
+    std::string name;
+    long type = adVariant;
+    long direction = 1;  // ParameterDirectionEnum
+    long size = 0;
+    long precision = 0;
+    long scale = 0;
+};
+
+class Session {
+public:
+    virtual ~Session() = default;
+
+    // The provider's name as the open connection reports it ("MSDASQL.1").
+    virtual std::string Provider() const = 0;
+    // The connection string the open connection reports, without secrets.
+    virtual std::string ConnectionString() const = 0;
+    virtual std::string DefaultDatabase() const { return {}; }
+    // The dynamic properties of the open connection ("Data Source" and the provider's own).
+    virtual std::vector<Property> Properties() const = 0;
+
+    // Runs a command text with positional parameter values ("?" markers).
+    virtual RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) = 0;
+    // Runs a stored procedure with positional input values.
+    virtual RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters);
+
+    // The rows of schema rowset `schema` in its standard layout (SchemaRowset.h). The provider
+    // may use `restrictions` to read less; the caller filters and sorts again. Raises 3251 for a
+    // rowset the provider cannot give.
+    virtual RowSet Schema(long schema, const std::vector<Variant>& restrictions) = 0;
+
+    // The parameters of procedure `name`, as Parameters.Refresh derives them; the default reads
+    // the procedure-parameters rowset.
+    virtual std::vector<ParameterInfo> ProcedureParameters(const std::string& name);
+    // The parameters of a command text (its "?" markers); the default counts the markers.
+    virtual std::vector<ParameterInfo> TextParameters(const std::string& text);
+
+    // `name` written as an identifier of this engine, quotes inside it doubled.
+    virtual std::string QuoteName(const std::string& name) const;
+
+    virtual void Close() = 0;
+};
+
+// The number of "?" markers of a command text outside quotes, brackets and comments.
+size_t CountParameterMarkers(const std::string& text);
+
+// A table or procedure name without the "[" "]" a VB caller put around it.
+std::string WithoutBrackets(const std::string& name);
+
+}  // namespace ado

@@ -1,0 +1,51 @@
+#pragma once
+// The SQLite provider of our own ("Quorvanta.SQLite"): an SQLite file opened directly.
+// Connection string keys: "Data Source" (the file; it must exist) and "Mode" ("Read" opens it
+// read-only).
+#include <memory>
+#include <string>
+
+#include "platform/ado/ProviderRegistry.h"
+#include "platform/ado/Session.h"
+
+struct sqlite3;
+
+namespace ado {
+
+class SqliteSession : public Session {
+public:
+    static std::unique_ptr<SqliteSession> Open(const OpenRequest& request);
+    ~SqliteSession() override;
+
+    std::string Provider() const override { return kSqliteProvider; }
+    std::string ConnectionString() const override;
+    std::vector<Property> Properties() const override;
+
+    RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
+    RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
+    RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
+    std::vector<ParameterInfo> TextParameters(const std::string& text) override;
+    void Close() override;
+
+private:
+    SqliteSession(sqlite3* db, std::string path, bool readOnly);
+
+    [[noreturn]] void RaiseLastError(const std::string& context) const;
+    // Runs `sql` (ANSI) with UTF-8 bound values and returns its rows, read without conversion
+    // of the declared types into ADO types.
+    RowSet Query(const std::string& sql, const std::vector<Variant>& parameters);
+
+    RowSet Tables(const std::vector<Variant>& restrictions);
+    RowSet Columns(const std::vector<Variant>& restrictions);
+    RowSet Indexes(const std::vector<Variant>& restrictions);
+    RowSet PrimaryKeys(const std::vector<Variant>& restrictions);
+    RowSet Views(const std::vector<Variant>& restrictions);
+    // Names and kinds of the tables and views whose name is `only` (all when empty).
+    std::vector<std::pair<std::string, std::string>> Objects(const std::string& only);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    bool readOnly_ = false;
+};
+
+}  // namespace ado

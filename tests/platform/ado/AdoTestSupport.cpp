@@ -1,0 +1,107 @@
+#include "AdoTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+
+#include "platform/ado/Recordset.h"
+
+namespace adotest {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-ado-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> SampleSchemaStatements(bool forPostgres) {
+    std::vector<std::string> statements = {
+        "CREATE TABLE \"Order Lines\" (\"Order ID\" INTEGER NOT NULL, \"Line No\" INTEGER NOT NULL, "
+        "\"Item's Name\" VARCHAR(50), \"Qty\" INTEGER, PRIMARY KEY (\"Order ID\", \"Line No\"))",
+        "CREATE TABLE \"Say \"\"Hi\"\"\" (\"Id\" INTEGER NOT NULL PRIMARY KEY, \"Note\" VARCHAR(20))",
+        "CREATE INDEX \"By Name And Qty\" ON \"Order Lines\" (\"Item's Name\", \"Qty\")",
+        "CREATE VIEW \"Big Lines\" AS SELECT \"Order ID\", \"Qty\" FROM \"Order Lines\" WHERE \"Qty\" > 10",
+        "INSERT INTO \"Order Lines\" VALUES (1, 1, 'Bolt', 5)",
+        "INSERT INTO \"Order Lines\" VALUES (1, 2, 'Nut''s', 20)",
+        "INSERT INTO \"Order Lines\" VALUES (2, 1, 'Washer', 30)",
+    };
+    if (forPostgres)
+        statements.push_back(
+            "CREATE FUNCTION \"Lines Of\"(order_id integer, min_qty integer) RETURNS TABLE(line integer, qty integer) "
+            "AS 'SELECT \"Line No\", \"Qty\" FROM \"Order Lines\" WHERE \"Order ID\" = $1 AND \"Qty\" >= $2' "
+            "LANGUAGE sql");
+    return statements;
+}
+
+void CreateSampleSqlite(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    for (const std::string& statement : SampleSchemaStatements(false)) {
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+            << statement << ": " << (message ? message : "");
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+}
+
+namespace {
+
+std::string FindDriver(const char* file) {
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/odbc/", "/usr/lib/aarch64-linux-gnu/odbc/",
+                               "/usr/lib/odbc/", "/usr/local/lib/odbc/"}) {
+        std::string path = std::string(folder) + file;
+        if (std::filesystem::exists(path)) return path;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string SqliteOdbcDriver() { return FindDriver("libsqlite3odbc.so"); }
+std::string PostgresOdbcDriver() { return FindDriver("psqlodbcw.so"); }
+
+std::string PostgresConnectionString(const std::string& database) {
+    const char* port = std::getenv("QV_PG_PORT");
+    if (!port || !*port || PostgresOdbcDriver().empty()) return {};
+    return "Driver=" + PostgresOdbcDriver() + ";Server=127.0.0.1;Port=" + port + ";Database=" + database +
+           ";UID=quorvanta;PWD=quorvanta-test";
+}
+
+bool PostgresAvailable(std::string& why) {
+    if (!PostgresConnectionString("postgres").empty()) return true;
+    why = "the test PostgreSQL server is not running (scripts/test.sh starts it and sets QV_PG_PORT)";
+    return false;
+}
+
+std::shared_ptr<ado::Connection> OpenOrFail(const std::string& connectionString) {
+    auto connection = ado::Connection::Create();
+    try {
+        connection->Open(connectionString);
+    } catch (const vb::Error& error) {
+        std::string messages;
+        for (const ado::Error& e : connection->Errors()) messages += "\n  " + e.Description;
+        ADD_FAILURE() << "cannot open " << connectionString << ": " << error.Description() << messages;
+        return nullptr;
+    }
+    return connection;
+}
+
+std::vector<std::string> Column(const std::shared_ptr<ado::Recordset>& rows, const std::string& column) {
+    std::vector<std::string> values;
+    if (rows->RecordCount() != 0 && !rows->Eof()) rows->MoveFirst();
+    for (; !rows->Eof(); rows->MoveNext()) {
+        ado::Variant value = rows->Fields()(column).Value();
+        values.push_back(value.IsNull() ? "<Null>" : value.ToString());
+    }
+    return values;
+}
+
+}  // namespace adotest

@@ -1,0 +1,49 @@
+#pragma once
+// Shared by the ADO tests: a temporary folder, the sample schema every provider is read through,
+// and where the real components (ODBC drivers, the PostgreSQL server) are.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ado/Connection.h"
+
+namespace adotest {
+
+// A folder removed with everything in it when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The sample schema: a table "Order Lines" (names with blanks and a quote, a two-column primary
+// key, a two-column index "By Name And Qty"), a table named Say "Hi" with a one-column key, and a
+// view "Big Lines". `forPostgres` adds a function "Lines Of" with two parameters.
+std::vector<std::string> SampleSchemaStatements(bool forPostgres);
+
+// Creates an SQLite file holding the sample schema and three rows.
+void CreateSampleSqlite(const std::string& path);
+
+// The SQLite ODBC driver's shared object, or empty when it is not installed.
+std::string SqliteOdbcDriver();
+std::string PostgresOdbcDriver();
+
+// The connection string of the test PostgreSQL server's database `database`, or empty when the
+// server is not running (QV_PG_PORT unset). Under CI the missing server is a failure.
+std::string PostgresConnectionString(const std::string& database);
+// Skip (or, under CI, fail) when the server is not there; returns true when it is.
+bool PostgresAvailable(std::string& why);
+
+// Opens `connectionString`, failing the test with the provider's messages when it does not open.
+std::shared_ptr<ado::Connection> OpenOrFail(const std::string& connectionString);
+
+// Every value of column `column` of a schema rowset, in rowset order, as text ("<Null>" for Null).
+std::vector<std::string> Column(const std::shared_ptr<ado::Recordset>& rows, const std::string& column);
+
+}  // namespace adotest
