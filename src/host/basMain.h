@@ -1,0 +1,31 @@
+#pragma once
+// Path, file and selection helpers that nearly every dialog and tool of the add-in calls, and
+// two program-wide globals. Paths may use "\" or "/" as separator.
+#include <string>
+
+namespace qv::basMain {
+
+// The settings database's full path, set at connection.
+inline std::string DatabasePath;
+// True while the add-in runs from source inside a development IDE.
+inline bool IDEDesignMode = false;
+
+// Splits `fullPath` at its last separator into `folder` (separator included) and a file part,
+// and the file part at its first dot into `name` and `extension` (dot included). Without a dot
+// `extension` is left as it was.
+void Filename(const std::string& fullPath, std::string& folder, std::string& name,
+              std::string& extension);
+
+// The path up to and including its last separator; "" when it has none.
+std::string UpDir(const std::string& path);
+
+// True when the length of the file `path` can be read. A missing file, folder or device and an
+// empty or malformed name give False silently; any other failure goes to the error report, and
+// the answer is then True for Continue and False for Cancel.
+bool FileExists(const std::string& path);
+
+// The name under which `path` is opened on this system: the path itself when it names something,
+// else the path with every "\" read as "/" (paths built the Windows way by the add-in's callers).
+std::string LocalPath(const std::string& path);
+
+}  // namespace qv::basMain

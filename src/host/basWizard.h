@@ -1,0 +1,40 @@
+#pragma once
+// Helpers of the code wizards and tools: the folder part of a path, stripping and removing
+// text, and reading a form's name or one procedure's text out of a VB source file. Also the
+// program-wide globals that the user settings and the dialog timings fill.
+#include <string>
+
+namespace qv::basWizard {
+
+// When the last dialog was asked to show (seconds since midnight, as VB's Timer).
+inline double StartTime = 0;
+// The user settings, loaded by Connect.SettingsLoad.
+inline std::string SettingUser;
+inline std::string SettingCompany;
+inline bool SettingShowTitles = false;
+
+// The text before the last separator ("\" or "/"), the separator excluded; "" when the only
+// separator stands first. A path without a separator raises error 5.
+std::string PathParent(const std::string& path);
+
+// The text without any character that occurs in `characters`.
+std::string StringStripChars(const std::string& text, const std::string& characters);
+
+// The text with every occurrence of `search` removed, left to right without overlap; the text
+// unchanged when `search` does not occur or is empty.
+std::string StringRemoveAll(const std::string& text, const std::string& search);
+
+// The name that a form file's "Begin VB.Form" or "Begin VB.MDIForm" line declares; "Not Found"
+// when the file does not exist, "" when it has no such line or cannot be read.
+std::string FormFileFormName(const std::string& path);
+
+// The name that a user-control file's "Begin VB.UserControl" line declares; as FormFileFormName.
+std::string UserControlFileName(const std::string& path);
+
+// The lines of every procedure in the source file that `declaration` opens (compared with each
+// trimmed line, the file's first line skipped), each followed by CR LF, up to and including its
+// "End Sub", "End Function" or "End Property". "" when the declaration does not occur. A missing
+// or empty file raises its error to the caller.
+std::string FileProcedureText(const std::string& path, const std::string& declaration);
+
+}  // namespace qv::basWizard
