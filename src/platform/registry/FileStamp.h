@@ -1,0 +1,21 @@
+#pragma once
+// What identifies one version of a file on disk, so that a hive file read once is read again
+// only when it changed (a new file renamed over it, or an edit in place).
+#include <string>
+
+namespace registry {
+
+struct FileStamp {
+    bool exists = false;
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedNs = 0;
+
+    static FileStamp Of(const std::string& path);
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The content of a file and the stamp of what was read; raises vb::Error 53 (missing) or 75
+// (unreadable) naming the file.
+std::string ReadWholeFile(const std::string& path, FileStamp* stamp = nullptr);
+
+}  // namespace registry

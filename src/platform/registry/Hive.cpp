@@ -1,0 +1,27 @@
+#include "platform/registry/Hive.h"
+
+namespace registry {
+
+Hive::Hive(const HiveLocation& location) {
+    for (Root root : AllRoots)
+        own_[RootIndex(root)] = std::make_unique<HiveFile>(location.folder + "/" + RootName(root) + ".reg", RootName(root));
+    if (!location.winePrefix.empty()) wine_ = std::make_unique<WineHive>(location.winePrefix);
+}
+
+void Hive::Refresh(Root root) {
+    Own(root).Refresh();
+    if (wine_) readOnly_[RootIndex(root)] = wine_->Layers(root);
+}
+
+KeyView Hive::Find(Root root, const std::vector<std::string>& path) {
+    std::vector<const Key*> readOnly;
+    for (const Key* layer : readOnly_[RootIndex(root)])
+        if (const Key* key = layer->Find(path)) readOnly.push_back(key);
+    return KeyView(Own(root).Tree().Find(path), std::move(readOnly));
+}
+
+std::uint64_t Hive::Generation(Root root) const {
+    return own_[RootIndex(root)]->Generation() + (wine_ ? wine_->Generation() : 0);
+}
+
+}  // namespace registry

@@ -1,0 +1,133 @@
+#include "platform/registry/HiveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/registry/RegFileReader.h"
+#include "platform/registry/RegFileWriter.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Error.h"
+
+namespace registry {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+[[noreturn]] void RaiseWriteError(const std::string& path, int error) {
+    vb::Raise(error == EACCES || error == EPERM || error == EROFS ? vb::err::PermissionDenied
+                                                                  : vb::err::PathFileAccessError,
+              "Cannot write registry file " + path + ": " + std::strerror(error));
+}
+
+void MakeFolders(const std::string& folder) {
+    if (folder.empty() || folder == "/" || folder == ".") return;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) return;
+    MakeFolders(FolderOf(folder));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) RaiseWriteError(folder, errno);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes `text` to a new file beside `path` and renames it over `path`.
+void ReplaceFile(const std::string& path, const std::string& text) {
+    const std::string folder = FolderOf(path);
+    MakeFolders(folder);
+    mode_t mode = 0600;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) RaiseWriteError(path, errno);
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        RaiseWriteError(path, error);
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace
+
+HiveFile::HiveFile(std::string path, std::string rootName)
+    : path_(std::move(path)), rootName_(std::move(rootName)), root_(std::make_unique<Key>(rootName_)) {}
+
+void HiveFile::Refresh() {
+    const FileStamp now = FileStamp::Of(path_);
+    if (loaded_ && now == stamp_) return;
+    loaded_ = false;
+    if (!now.exists) {
+        root_ = std::make_unique<Key>(rootName_);
+        stamp_ = now;
+    } else {
+        FileStamp read;
+        std::string text = vb::Utf8ToAnsi(ReadWholeFile(path_, &read));
+        root_ = Parse(path_, rootName_, text);
+        stamp_ = read;
+    }
+    loaded_ = true;
+    ++generation_;
+}
+
+void HiveFile::Save() {
+    if (!loaded_ || FileStamp::Of(path_) != stamp_) {
+        loaded_ = false;
+        vb::Raise(vb::err::PathFileAccessError,
+                  "Registry file " + path_ + " was changed by another program; the change was not saved");
+    }
+    ++generation_;
+    try {
+        ReplaceFile(path_, vb::AnsiToUtf8(RegFileWriter::Write(rootName_, *root_)));
+    } catch (...) {
+        loaded_ = false;  // memory holds a change the file lacks: read the file again next time
+        throw;
+    }
+    stamp_ = FileStamp::Of(path_);
+}
+
+std::unique_ptr<Key> HiveFile::Parse(const std::string& fileName, const std::string& rootName,
+                                     std::string_view text) {
+    RegFileReader reader(fileName, text);
+    if (!reader.Strict()) reader.Fail(1, "a Wine registry file cannot serve as a hive file (its first line must be REGEDIT4)");
+    auto root = std::make_unique<Key>(rootName);
+    for (const RegFileReader::Section& section : reader.Sections()) {
+        std::vector<std::string> path = SplitKeyPath(section.path);
+        if (path.empty() || !SameName(path.front(), rootName))
+            reader.Fail(section.line, "the key " + section.path + " is not below " + rootName);
+        Key* key = root.get();
+        for (std::size_t i = 1; i < path.size(); ++i) key = &key->CreateSubKey(path[i]);
+        for (const Value& value : section.values) key->SetValue(value);
+    }
+    return root;
+}
+
+}  // namespace registry

@@ -1,0 +1,112 @@
+#include "platform/registry/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/registry/Registry.h"
+#include "support/TempFolder.h"
+#include "support/VbErrors.h"
+
+using namespace registry;
+using qvtest::ErrorNumberOf;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    SettingsTest() : registry_({folder.Path(), ""}), previous_(SetCurrent(&registry_)) {}
+    ~SettingsTest() override { SetCurrent(previous_); }
+
+    qvtest::TempFolder folder;
+
+private:
+    Registry registry_;
+    Registry* previous_;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, AMissingSettingReadsAsItsDefaultAndAStoredEmptyTextAsItself) {
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "User", "[USER - See setup]"), "[USER - See setup]");
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "User"), "");
+    SaveSetting("Quorvanta", "Settings", "User", "");
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "User", "[USER - See setup]"), "");
+    SaveSetting("Quorvanta", "Settings", "User", "Ann \"O'Neil\" \xE9");
+    EXPECT_EQ(GetSetting("quorvanta", "SETTINGS", "user", "x"), "Ann \"O'Neil\" \xE9");
+}
+
+TEST_F(SettingsTest, SettingsLiveWhereVbKeepsThem) {
+    SaveSetting("Quorvanta", "frmCodeWizardDAO", "ShowIntroduction", "No");
+    EXPECT_EQ(folder.Read("HKEY_CURRENT_USER.reg"),
+              "REGEDIT4\n\n"
+              "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Quorvanta\\frmCodeWizardDAO]\n"
+              "\"ShowIntroduction\"=\"No\"\n\n");
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Quorvanta\\frmCodeWizardDAO", 0,
+                           KEY_QUERY_VALUE, &key),
+              ERROR_SUCCESS);
+    std::string data;
+    long type = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "ShowIntroduction", &type, &data, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(data, std::string("No\0", 3));
+    RegCloseKey(key);
+}
+
+TEST_F(SettingsTest, GetAllSettingsListsASectionInTheOrderOfSaving) {
+    EXPECT_TRUE(GetAllSettings("Quorvanta", "Settings").empty());
+    SaveSetting("Quorvanta", "Settings", "User", "Ann");
+    SaveSetting("Quorvanta", "Settings", "Company", "Acme");
+    SaveSetting("Quorvanta", "Settings", "USER", "Bob");
+    SaveSetting("Quorvanta", "Other", "X", "1");
+    const std::vector<std::pair<std::string, std::string>> expected = {{"User", "Bob"}, {"Company", "Acme"}};
+    EXPECT_EQ(GetAllSettings("Quorvanta", "Settings"), expected);
+}
+
+TEST_F(SettingsTest, DeleteSettingRemovesAKeyASectionOrAProgramsSettings) {
+    SaveSetting("App", "A", "k1", "1");
+    SaveSetting("App", "A", "k2", "2");
+    SaveSetting("App", "B", "k", "3");
+    SaveSetting("Other", "A", "k1", "4");
+
+    DeleteSetting("App", "A", "k1");
+    EXPECT_EQ(GetSetting("App", "A", "k1", "gone"), "gone");
+    EXPECT_EQ(GetSetting("App", "A", "k2"), "2");
+    DeleteSetting("App", "a");
+    EXPECT_EQ(GetSetting("App", "A", "k2", "gone"), "gone");
+    EXPECT_EQ(GetSetting("App", "B", "k"), "3");
+    DeleteSetting("APP");
+    EXPECT_EQ(GetSetting("App", "B", "k", "gone"), "gone");
+    EXPECT_EQ(GetSetting("Other", "A", "k1"), "4");
+}
+
+TEST_F(SettingsTest, VbsArgumentErrorsAreError5) {
+    SaveSetting("App", "A", "k", "1");
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {"get without application", [] { GetSetting("", "A", "k"); }},
+        {"get without section", [] { GetSetting("App", "", "k"); }},
+        {"get without key", [] { GetSetting("App", "A", ""); }},
+        {"save without key", [] { SaveSetting("App", "A", "", "1"); }},
+        {"delete a missing key", [] { DeleteSetting("App", "A", "missing"); }},
+        {"delete a missing section", [] { DeleteSetting("App", "Missing"); }},
+        {"delete the settings of a program that has none", [] { DeleteSetting("Nobody"); }},
+        {"delete a key without a section", [] { DeleteSetting("App", "", "k"); }},
+        {"list without section", [] { GetAllSettings("App", ""); }},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorNumberOf(c.call), 5) << c.what;
+    EXPECT_EQ(GetSetting("App", "A", "k"), "1");
+}
+
+TEST_F(SettingsTest, ANumberStoredByHandIsNoTextAndReadsAsTheDefault) {
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\App\\A", 0, KEY_WRITE, &key),
+              ERROR_SUCCESS);
+    const Value number = Value::Dword("n", 7);
+    ASSERT_EQ(RegSetValueEx(key, number.name, number.type, number.data), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(GetSetting("App", "A", "n", "default"), "default");
+    EXPECT_TRUE(GetAllSettings("App", "A").empty());
+}
