@@ -1,0 +1,15 @@
+#include "platform/ui/Captioned.h"
+
+#include "platform/ui/FormRenderer.h"
+
+namespace ui {
+
+void Captioned::SetCaption(std::string caption) {
+    if (caption == caption_) return;
+    caption_ = std::move(caption);
+    CaptionChanged();
+}
+
+std::string Captioned::Describe() const { return Quoted(caption_); }
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+// VB's Screen and Forms: the loaded forms in load order, the active form and control, the
+// modal forms being shown, and the screen-wide mouse pointer.
+#include <vector>
+
+namespace ui {
+
+class Control;
+class Form;
+
+class Screen {
+public:
+    // The form last activated that is still shown; nullptr when none is.
+    static Form* ActiveForm();
+    // The active form's active control.
+    static Control* ActiveControl();
+    // Raises 380 unless the pointer is 0 to 15 or 99.
+    static int MousePointer();
+    static void SetMousePointer(int pointer);
+    static const std::vector<Form*>& Forms();
+    // The innermost form being shown modally; nullptr when none is.
+    static Form* ModalForm();
+
+private:
+    friend class Form;
+    static void Loaded(Form& form);
+    static void Unloaded(Form& form);
+    static void Activate(Form& form);
+    static void Deactivate(Form& form);
+    static void EnterModal(Form& form);
+    static void LeaveModal(Form& form);
+};
+
+}  // namespace ui
