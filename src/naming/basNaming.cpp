@@ -112,6 +112,11 @@ void NamingUse(std::unique_ptr<clsNaming> naming) { Slot() = std::move(naming); 
 
 std::unique_ptr<clsNaming> NamingRelease() { return std::exchange(Slot(), nullptr); }
 
+bool NamingSystemExists(const std::string& name) {
+    if (name.starts_with("~sq_")) return true;
+    return HasCurrentNaming() && CurrentNaming().SystemNames.contains(name);
+}
+
 std::string& NamingTokensExpand(std::string& text) {
     const clsNaming& naming = CurrentNaming();
     std::string result;

@@ -25,6 +25,11 @@ std::unique_ptr<clsNaming> NamingRelease();
 // message list. PrefixRemove takes every non-empty piece of the ";"-separated text.
 std::unique_ptr<clsNaming> NamingBuild(const NamingConventionRows& rows);
 
+// True when `name` is marked as a system object in CurrentNaming's SystemNames (exact
+// comparison) or begins with "~sq_" (the engine's hidden form and report queries). Reports no
+// errors and changes nothing.
+bool NamingSystemExists(const std::string& name);
+
 // Every variable token of `text` (a type of VariableList followed at once by "[", a base name
 // and "]", as in String[Msg]) replaced by CurrentNaming's NameVariable of that type and base.
 // One scan from left to right: an inserted name is never scanned again and a type name with "["

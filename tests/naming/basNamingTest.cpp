@@ -79,3 +79,20 @@ TEST(basNaming, DAOTypeToADOType) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(basNaming, NamingSystemExists) {
+    auto convention = std::make_unique<clsNaming>();
+    convention->SystemNames["Switchboard Items"] = "Switchboard Items";
+    test::ScopedNaming naming(std::move(convention));
+    struct Case { const char* name; bool expected; };
+    for (Case c : std::vector<Case>{{"Switchboard Items", true}, {"switchboard items", false},
+                                    {"~sq_cForm1", true}, {"~SQ_cForm1", false},
+                                    {"Orders", false}, {"", false}})
+        EXPECT_EQ(basNaming::NamingSystemExists(c.name), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace qv
