@@ -38,14 +38,15 @@ void SkippedRow(const std::string& what, const std::string& key) {
     NamingAddItem("Naming convention: a second " + what + " '" + key + "' was skipped");
 }
 
-void RuleAddOnce(NamingRules& group, const NamingConventionRows::Rule& row) {
+void RuleAddOnce(vb::Collection<clsNamingObject>& group, const NamingConventionRows::Rule& row) {
     if (group.Exists(row.ObjectType)) return SkippedRow(row.ObjectGroup + " rule", row.ObjectType);
     group.Add(clsNamingObject{row.ObjectType, row.Prefix, row.Suffix}, row.ObjectType);
 }
 
-void EntryAddOnce(std::map<std::string, std::string>& entries, const std::string& key,
+void EntryAddOnce(vb::Dictionary<std::string, std::string>& entries, const std::string& key,
                   const std::string& value, const std::string& what) {
-    if (!entries.emplace(key, value).second) SkippedRow(what, key);
+    if (entries.Exists(key)) return SkippedRow(what, key);
+    entries.Add(key, value);
 }
 
 void NamingObjectsLoad(clsNaming& naming, const NamingConventionRows& rows) {
@@ -56,14 +57,14 @@ void NamingObjectsLoad(clsNaming& naming, const NamingConventionRows& rows) {
 }
 
 void NamingFieldMapLoad(clsNaming& naming, const NamingConventionRows& rows) {
-    naming.FieldMap.clear();
+    naming.FieldMap.RemoveAll();
     for (const NamingConventionRows::Field& row : rows.fields)
         EntryAddOnce(naming.FieldMap, row.Library + "." + row.FieldType, row.VariableType,
                      "field type");
 }
 
 void NamingExclusionsLoad(clsNaming& naming, const NamingConventionRows& rows) {
-    naming.Exclusions.clear();
+    naming.Exclusions.RemoveAll();
     for (const NamingConventionRows::Exclusion& row : rows.exclusions)
         EntryAddOnce(naming.Exclusions, row.ObjectType, row.NameAs, "fixed name for");
 }
@@ -114,7 +115,7 @@ std::unique_ptr<clsNaming> NamingRelease() { return std::exchange(Slot(), nullpt
 
 bool NamingSystemExists(const std::string& name) {
     if (name.starts_with("~sq_")) return true;
-    return HasCurrentNaming() && CurrentNaming().SystemNames.contains(name);
+    return HasCurrentNaming() && CurrentNaming().SystemNames.Exists(name);
 }
 
 std::string& NamingTokensExpand(std::string& text) {

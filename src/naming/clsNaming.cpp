@@ -1,11 +1,11 @@
 #include "naming/clsNaming.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <utility>
 
 #include "naming/NamingMessages.h"
+#include "naming/basStringFunctions.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
 
@@ -17,17 +17,6 @@ constexpr const char* kModule = "clsNaming";
 
 // Characters dropped from every cleaned name (ANSI: 0xAC is the not sign, 0xA3 the pound sign).
 constexpr std::string_view kDropSet = ".,![]\xAC\xA3$%^&*()-=+;:'@#~<>/?\\|{}\"";
-
-// TODO(naming): use basStringFunctions once it is on main.
-std::string Capitalise(std::string text) {
-    if (text.empty()) return text;
-    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
-    text[0] = upper(text[0]);
-    if (text.size() > 2)
-        for (std::size_t i = 1; i < text.size(); ++i)
-            if (text[i - 1] == ' ' || text[i - 1] == '_') text[i] = upper(text[i]);
-    return text;
-}
 
 std::string StripChars(std::string text, std::string_view drop) {
     std::erase_if(text, [&](char c) { return drop.find(c) != std::string_view::npos; });
@@ -101,13 +90,13 @@ std::string clsNaming::Field_VariableType(const std::string& sLibrary, int iFiel
     std::string constant;
     if (sLibrary == "ADODB") constant = ADO_FieldTypeConstant(iFieldType);
     else if (sLibrary == "DAO") constant = DAO_FieldTypeConstant(iFieldType);
-    auto it = FieldMap.find(sLibrary + "." + constant);
-    return it == FieldMap.end() ? std::string() : it->second;
+    const std::string key = sLibrary + "." + constant;
+    return FieldMap.Exists(key) ? FieldMap.Item(key) : std::string();
 }
 
 std::string clsNaming::NameClean(std::string sString, bool bRemovePrefix, bool bCapitalise) const {
     if (bRemovePrefix) sString = RemovePrefix(std::move(sString));
-    if (bCapitalise) sString = Capitalise(std::move(sString));
+    if (bCapitalise) sString = basStringFunctions::Capitalise(sString);
     sString = vb::Replace(sString, " ", ReplaceSpace);
     sString = vb::Replace(sString, "~", "_");
     return StripChars(std::move(sString), kDropSet);
@@ -187,14 +176,14 @@ std::string clsNaming::PrepareBase(const std::string& sName, bool bRemovePrefix)
     return NameClean(bRemovePrefix ? RemovePrefix(sName) : sName, false, CapitaliseNames);
 }
 
-const clsNamingObject& clsNaming::RuleFor(const NamingRules& group, const std::string& key) const {
+const clsNamingObject& clsNaming::RuleFor(const vb::Collection<clsNamingObject>& group, const std::string& key) const {
     return group.Exists(key) ? group.Item(key) : group.Item(AllOthers);
 }
 
-std::string clsNaming::BuildName(const NamingRules& group, const std::string& key,
+std::string clsNaming::BuildName(const vb::Collection<clsNamingObject>& group, const std::string& key,
                                  const std::string& sName, bool bRemovePrefix, bool withSuffix,
                                  const char* procedure) const {
-    if (auto excluded = Exclusions.find(key); excluded != Exclusions.end()) return excluded->second;
+    if (Exclusions.Exists(key)) return Exclusions.Item(key);
     std::string base;
     std::string name;
     vb::ErrorTrap trap(kModule, procedure);

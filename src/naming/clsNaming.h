@@ -2,12 +2,12 @@
 // The naming-convention engine: turns a type and a base name into a Visual Basic identifier, a
 // declaration or a constant name by the rules of one convention. It never touches the database;
 // basNaming fills it from the settings database and keeps the one in use as CurrentNaming.
-#include <map>
 #include <string>
 #include <vector>
 
-#include "naming/NamingRules.h"
 #include "naming/clsNamingObject.h"
+#include "platform/vb/Collection.h"
+#include "platform/vb/Dictionary.h"
 
 namespace qv {
 
@@ -24,18 +24,19 @@ public:
     std::string ReplaceSpace;
     // Capitalise the words of a base name before it is cleaned.
     bool CapitaliseNames = false;
-    NamingRules Variables;
-    NamingRules Objects;
+    // The rules of the groups "Variables" and "Objects", keyed by ObjectType (any letter case).
+    vb::Collection<clsNamingObject> Variables;
+    vb::Collection<clsNamingObject> Objects;
     // Prefixes stripped from database object names, in list order, case-sensitive.
     std::vector<std::string> PrefixRemove;
     // "DAO.dbText" -> "String": field type to Visual Basic type (exact keys).
-    std::map<std::string, std::string> FieldMap;
+    vb::Dictionary<std::string, std::string> FieldMap;
     // ObjectType -> the fixed name that replaces the whole built name (exact keys).
-    std::map<std::string, std::string> Exclusions;
+    vb::Dictionary<std::string, std::string> Exclusions;
     // The twelve Visual Basic type names, in their fixed order.
     std::vector<std::string> VariableList;
     // Names of database objects marked as system objects; key and value are the name.
-    std::map<std::string, std::string> SystemNames;
+    vb::Dictionary<std::string, std::string> SystemNames;
     // True: procedure names put the object before the verb (CustomerFind).
     bool ObjectVerb = false;
 
@@ -66,9 +67,9 @@ private:
     // Prefix removal when asked, capitalising when the convention says so, then cleaning.
     std::string PrepareBase(const std::string& sName, bool bRemovePrefix) const;
     // The group's rule for `key`, else its "[All others]" rule; a missing fallback raises error 5.
-    const clsNamingObject& RuleFor(const NamingRules& group, const std::string& key) const;
+    const clsNamingObject& RuleFor(const vb::Collection<clsNamingObject>& group, const std::string& key) const;
     // Exclusion, else prefix + prepared base + suffix (suffix only when `withSuffix`).
-    std::string BuildName(const NamingRules& group, const std::string& key,
+    std::string BuildName(const vb::Collection<clsNamingObject>& group, const std::string& key,
                           const std::string& sName, bool bRemovePrefix, bool withSuffix,
                           const char* procedure) const;
     // The field's own "Variables" rule, or an empty one: field names never fall back.

@@ -4,20 +4,20 @@
 // ConstantName from the convention in use; Library must hold its final value by then.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "naming/clsField.h"
+#include "platform/vb/Collection.h"
 
 namespace qv {
 
 class clsRecordset {
 public:
     bool HasParameters = false;
-    // The object's parameters and fields in the order the reader adds them; the records are
-    // shared with the pickers and wizards that read them.
-    std::vector<std::shared_ptr<clsField>> Parameters;
-    std::vector<std::shared_ptr<clsField>> Fields;
-    std::vector<std::string> Indexes;
+    // The object's parameters and fields in the order the reader adds them, keyed by name where
+    // the reader gives one; the records are shared with the pickers and wizards that read them.
+    vb::Collection<std::shared_ptr<clsField>> Parameters;
+    vb::Collection<std::shared_ptr<clsField>> Fields;
+    vb::Collection<std::string> Indexes;
     // 1 text, 2 table, 4 stored procedure (Data Environment commands).
     long CommandType = 0;
     std::string Library = "DAO";

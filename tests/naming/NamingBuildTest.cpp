@@ -38,14 +38,14 @@ TEST(NamingBuild, FillsEveryPartOfTheEngine) {
     EXPECT_EQ(naming->PrefixModule, "m");
     EXPECT_TRUE(naming->CapitaliseNames);
     EXPECT_TRUE(naming->ObjectVerb);
-    EXPECT_EQ(naming->Variables.Count(), 2u);
-    EXPECT_EQ(naming->Objects.Count(), 2u);
+    EXPECT_EQ(naming->Variables.Count(), 2);
+    EXPECT_EQ(naming->Objects.Count(), 2);
     EXPECT_FALSE(naming->Objects.Exists("TextBox"));
-    EXPECT_EQ(naming->FieldMap.at("ADODB.adVarWChar"), "String");
+    EXPECT_EQ(naming->FieldMap.Item("ADODB.adVarWChar"), "String");
     EXPECT_EQ(naming->NameObject("ADODB.Connection", "x"), "cnMain");
     EXPECT_EQ(naming->NameRecordset("DAO", "tblorder details"), "rsOrder_Details");
     EXPECT_EQ(naming->PrefixRemove, (std::vector<std::string>{"tbl", "qry"}));
-    EXPECT_EQ(naming->SystemNames.at("Switchboard Items"), "Switchboard Items");
+    EXPECT_EQ(naming->SystemNames.Item("Switchboard Items"), "Switchboard Items");
 }
 
 TEST(NamingBuild, PrefixRemoveTakesEveryNonEmptyPiece) {
@@ -73,9 +73,9 @@ TEST(NamingBuild, DuplicateKeysAreSkippedTheFirstRowWinning) {
     auto naming = basNaming::NamingBuild(rows);
     EXPECT_EQ(naming->NameVariable("String", "x"), "sX");
     EXPECT_EQ(naming->NameObject("String", "x"), "s2X");
-    EXPECT_EQ(naming->FieldMap.at("DAO.dbText"), "String");
-    EXPECT_EQ(naming->Exclusions.at("ADODB.Connection"), "cnMain");
-    EXPECT_EQ(naming->SystemNames.size(), 2u);
+    EXPECT_EQ(naming->FieldMap.Item("DAO.dbText"), "String");
+    EXPECT_EQ(naming->Exclusions.Item("ADODB.Connection"), "cnMain");
+    EXPECT_EQ(naming->SystemNames.Count(), 2);
     EXPECT_EQ(messages.lines,
               (std::vector<std::string>{
                   "Naming convention: a second Variables rule 'STRING' was skipped",

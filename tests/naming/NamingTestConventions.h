@@ -8,7 +8,7 @@
 
 namespace qv::test {
 
-inline void AddRule(NamingRules& group, const std::string& type, const std::string& prefix,
+inline void AddRule(vb::Collection<clsNamingObject>& group, const std::string& type, const std::string& prefix,
                     const std::string& suffix = {}) {
     group.Add(clsNamingObject{type, prefix, suffix}, type);
 }
@@ -27,9 +27,9 @@ inline std::unique_ptr<clsNaming> ExampleConvention() {
     AddRule(naming->Objects, "DAO.Recordset", "rs");
     AddRule(naming->Objects, "DAO.Field", "fld");
     AddRule(naming->Objects, "[All others]", "obj");
-    naming->FieldMap["DAO.dbText"] = "String";
-    naming->FieldMap["DAO.dbLong"] = "Long";
-    naming->Exclusions["ADODB.Connection"] = "cnMain";
+    naming->FieldMap.Add("DAO.dbText", "String");
+    naming->FieldMap.Add("DAO.dbLong", "Long");
+    naming->Exclusions.Add("ADODB.Connection", "cnMain");
     return naming;
 }
 
@@ -47,10 +47,10 @@ inline std::unique_ptr<clsNaming> SecondConvention() {
     AddRule(naming->Objects, "ADODB.Recordset", "ado_rs");
     AddRule(naming->Objects, "ADODB.Field", "af", "Fld");
     AddRule(naming->Objects, "[All others]", "o", "Obj");
-    naming->FieldMap["ADODB.adVarWChar"] = "String";
-    naming->FieldMap["ADODB.adInteger"] = "Long";
-    naming->FieldMap["ADODB.adDate"] = "Date";
-    naming->Exclusions["Collection"] = "colItems";
+    naming->FieldMap.Add("ADODB.adVarWChar", "String");
+    naming->FieldMap.Add("ADODB.adInteger", "Long");
+    naming->FieldMap.Add("ADODB.adDate", "Date");
+    naming->Exclusions.Add("Collection", "colItems");
     return naming;
 }
 

@@ -35,7 +35,7 @@ TEST(basNaming, TokenExpansion) {
 TEST(basNaming, TokenExpansionNeverRescansWhatItInserted) {
     auto convention = test::ExampleConvention();
     // A fixed name that looks like a token: expanding it again would never end.
-    convention->Exclusions["String"] = "String[x]";
+    convention->Exclusions.Add("String", "String[x]");
     test::ScopedNaming naming(std::move(convention));
     std::string text = "a = String[y] & String[z]";
     EXPECT_EQ(basNaming::NamingTokensExpand(text), "a = String[x] & String[x]");
@@ -85,7 +85,7 @@ namespace {
 
 TEST(basNaming, NamingSystemExists) {
     auto convention = std::make_unique<clsNaming>();
-    convention->SystemNames["Switchboard Items"] = "Switchboard Items";
+    convention->SystemNames.Add("Switchboard Items", "Switchboard Items");
     test::ScopedNaming naming(std::move(convention));
     struct Case { const char* name; bool expected; };
     for (Case c : std::vector<Case>{{"Switchboard Items", true}, {"switchboard items", false},

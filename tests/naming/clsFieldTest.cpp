@@ -11,11 +11,11 @@ namespace {
 // The example convention with dates mapped to Date variables named dt...
 std::unique_ptr<clsNaming> FieldConvention() {
     auto naming = test::ExampleConvention();
-    naming->FieldMap["DAO.dbDate"] = "Date";
-    naming->FieldMap["DAO.dbBinary"] = "Object";
-    naming->FieldMap["DAO.dbMemo"] = "Variant";
-    naming->FieldMap["DAO.dbBoolean"] = "Boolean";
-    naming->FieldMap["DAO.dbGUID"] = "Guid";
+    naming->FieldMap.Add("DAO.dbDate", "Date");
+    naming->FieldMap.Add("DAO.dbBinary", "Object");
+    naming->FieldMap.Add("DAO.dbMemo", "Variant");
+    naming->FieldMap.Add("DAO.dbBoolean", "Boolean");
+    naming->FieldMap.Add("DAO.dbGUID", "Guid");
     test::AddRule(naming->Variables, "Date", "dt");
     return naming;
 }

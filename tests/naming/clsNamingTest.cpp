@@ -59,7 +59,7 @@ TEST(clsNaming, WorkedExampleNameByName) {
 TEST(clsNaming, EdgeCasesOfTheExampleConvention) {
     auto naming = test::ExampleConvention();
     naming->Variables.Add(clsNamingObject{"Double", "d", "#"}, "Double");
-    naming->Exclusions["String"] = "sFixed";
+    naming->Exclusions.Add("String", "sFixed");
     ExpectNames(*naming, {
         {"empty base", [](N n) { return n.NameVariable("Long", ""); }, "l"},
         {"only a prefix, removed", [](N n) { return n.NameVariable("Long", "tbl"); }, "l"},
@@ -186,21 +186,7 @@ TEST(clsNaming, NewEngineHoldsTheTwelveTypeNames) {
                                         "Double", "Integer", "Long", "Single", "String", "Variant",
                                         "Object"}));
     EXPECT_FALSE(naming.CapitaliseNames);
-    EXPECT_EQ(naming.Variables.Count(), 0u);
-}
-
-TEST(NamingRules, KeysIgnoreCaseAndAreAddedOnce) {
-    NamingRules rules;
-    rules.Add({"String", "s", ""}, "String");
-    EXPECT_TRUE(rules.Exists("sTRING"));
-    EXPECT_EQ(rules.Item("string").Prefix, "s");
-    try {
-        rules.Add({"STRING", "x", ""}, "STRING");
-        ADD_FAILURE() << "second add";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), vb::err::KeyAlreadyAssociated);
-    }
-    EXPECT_EQ(rules.Count(), 1u);
+    EXPECT_EQ(naming.Variables.Count(), 0);
 }
 
 }  // namespace

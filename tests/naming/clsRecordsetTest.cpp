@@ -78,7 +78,7 @@ TEST(clsRecordset, LibraryCountsWhenTheNameIsWritten) {
 
 TEST(clsRecordset, ExcludedRecordsetTypeGivesTheFixedName) {
     auto convention = RecordsetConvention();
-    convention->Exclusions["DAO.Recordset"] = "rsMain";
+    convention->Exclusions.Add("DAO.Recordset", "rsMain");
     test::ScopedNaming naming(std::move(convention));
     clsRecordset record;
     record.sName("qryOpen Orders");
@@ -101,7 +101,7 @@ TEST(clsRecordset, AFailureOfTheEngineKeepsTheEarlierName) {
 TEST(clsRecordset, NewRecordAndTypeRange) {
     clsRecordset record;
     EXPECT_EQ(record.Library, "DAO");
-    EXPECT_TRUE(record.Fields.empty());
+    EXPECT_EQ(record.Fields.Count(), 0);
     EXPECT_FALSE(record.SystemObject);
     record.iType(3);
     EXPECT_EQ(record.iType(), 3);
