@@ -1,12 +1,690 @@
 #include "platform/ado/OdbcSession.h"
 
+#include <sqlext.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "platform/ado/Constants.h"
+#include "platform/ado/OdbcTypes.h"
 #include "platform/ado/ProviderFailure.h"
+#include "platform/ado/SchemaRowset.h"
 
 namespace ado {
 
-std::unique_ptr<Session> OdbcSession::Open(const OpenRequest&) {
-    RaiseProviderError(adErrProviderNotFound, "Provider cannot be found. It may not be properly installed.", "MSDASQL");
+namespace {
+
+constexpr const char* kSource = "Microsoft OLE DB Provider for ODBC Drivers";
+using Wide = std::basic_string<SQLWCHAR>;
+
+// One statement handle, freed when it goes out of scope.
+class Statement {
+public:
+    explicit Statement(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle_); }
+    ~Statement() {
+        if (handle_) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    SQLHSTMT get() const { return handle_; }
+
+private:
+    SQLHSTMT handle_ = nullptr;
+};
+
+// A bound parameter value that lives until the statement has run.
+struct BoundValue {
+    SQLLEN indicator = 0;
+    long long integer = 0;
+    double number = 0;
+    unsigned char bit = 0;
+    Wide text;
+    Variant::Bytes bytes;
+};
+
+// Keys of an ADO connection string that mean something to ADO, not to the ODBC driver.
+bool IsAdoKey(const std::string& key) {
+    for (const char* adoKey : {"Provider", "Persist Security Info", "Extended Properties", "Prompt",
+                               "Mode", "Connect Timeout", "Data Source", "User ID", "Password",
+                               "Initial Catalog", "Location"})
+        if (SameText(key, adoKey)) return true;
+    return false;
+}
+
+// A value as an ODBC connection string writes it: in braces when it holds a separator.
+std::string OdbcValue(const std::string& value) {
+    if (value.empty() || (value.front() == '{' && value.back() == '}')) return value;
+    if (value.find_first_of(";{}=") == std::string::npos && value.front() != ' ' && value.back() != ' ') return value;
+    std::string out = "{";
+    for (char c : value) {
+        out += c;
+        if (c == '}') out += c;
+    }
+    return out + "}";
+}
+
+// The ODBC connection string an ADO connection string stands for.
+std::string OdbcConnectionString(const OpenRequest& request) {
+    const ado::ConnectionString& settings = request.settings;
+    ado::ConnectionString odbc;
+    std::string extended = settings.Get("Extended Properties");
+    if (!extended.empty()) odbc = ado::ConnectionString::Parse(extended);
+    for (const auto& [key, value] : settings.Items())
+        if (!IsAdoKey(key)) odbc.Set(key, value);
+    if (settings.Has("Data Source") && !odbc.Has("DSN") && !odbc.Has("Driver")) odbc.Set("DSN", settings.Get("Data Source"));
+    if (settings.Has("Initial Catalog") && !odbc.Has("Database")) odbc.Set("Database", settings.Get("Initial Catalog"));
+    if (!request.user.empty()) odbc.Set("UID", request.user);
+    if (!request.password.empty()) odbc.Set("PWD", request.password);
+    std::string text;
+    for (const auto& [key, value] : odbc.Items()) text += key + "=" + OdbcValue(value) + ";";
+    return text;
+}
+
+std::string WithoutSecrets(const std::string& odbc) {
+    try {
+        ado::ConnectionString parsed = ado::ConnectionString::Parse(odbc);
+        parsed.Remove("PWD");
+        parsed.Remove("Password");
+        std::string text;
+        for (const auto& [key, value] : parsed.Items()) text += key + "=" + OdbcValue(value) + ";";
+        return text;
+    } catch (const vb::Error&) {
+        return {};  // a string we cannot read may hold a secret anywhere: report none of it
+    }
+}
+
+bool IsWholeNumberType(SQLSMALLINT type) {
+    return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIGINT;
+}
+
+bool IsBinarySqlType(SQLSMALLINT type) {
+    return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+}
+
+Variant ReadText(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
+    Wide value;
+    SQLWCHAR chunk[1024];
+    for (;;) {
+        SQLLEN indicator = 0;
+        rc = SQLGetData(statement, column, SQL_C_WCHAR, chunk, sizeof chunk, &indicator);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) return Variant();
+        if (indicator == SQL_NULL_DATA) return Variant::Null();
+        size_t capacity = sizeof chunk / sizeof(SQLWCHAR) - 1;
+        size_t got = indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) / sizeof(SQLWCHAR) > capacity
+                         ? capacity
+                         : static_cast<size_t>(indicator) / sizeof(SQLWCHAR);
+        value.append(chunk, got);
+        if (rc == SQL_SUCCESS) break;
+    }
+    rc = SQL_SUCCESS;
+    return Variant(OdbcTypes::Ansi(value.data(), value.size()));
+}
+
+Variant ReadBinary(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
+    Variant::Bytes value;
+    unsigned char chunk[4096];
+    for (;;) {
+        SQLLEN indicator = 0;
+        rc = SQLGetData(statement, column, SQL_C_BINARY, chunk, sizeof chunk, &indicator);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) return Variant();
+        if (indicator == SQL_NULL_DATA) return Variant::Null();
+        size_t got = indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > sizeof chunk
+                         ? sizeof chunk
+                         : static_cast<size_t>(indicator);
+        value.insert(value.end(), chunk, chunk + got);
+        if (rc == SQL_SUCCESS) break;
+    }
+    rc = SQL_SUCCESS;
+    return Variant(value);
+}
+
+// Reads one value in the C type that suits its SQL type; rc tells whether it worked.
+Variant ReadValue(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sqlType, SQLRETURN& rc) {
+    SQLLEN indicator = 0;
+    if (IsWholeNumberType(sqlType)) {
+        SQLBIGINT value = 0;
+        rc = SQLGetData(statement, column, SQL_C_SBIGINT, &value, 0, &indicator);
+        return indicator == SQL_NULL_DATA ? Variant::Null() : Variant(static_cast<long long>(value));
+    }
+    if (sqlType == SQL_BIT) {
+        unsigned char value = 0;
+        rc = SQLGetData(statement, column, SQL_C_BIT, &value, 0, &indicator);
+        return indicator == SQL_NULL_DATA ? Variant::Null() : Variant(value != 0);
+    }
+    if (sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
+        sqlType == SQL_DECIMAL) {
+        double value = 0;
+        rc = SQLGetData(statement, column, SQL_C_DOUBLE, &value, 0, &indicator);
+        return indicator == SQL_NULL_DATA ? Variant::Null() : Variant(value);
+    }
+    if (IsBinarySqlType(sqlType)) return ReadBinary(statement, column, rc);
+    return ReadText(statement, column, rc);
+}
+
+SQLRETURN BindValue(SQLHSTMT statement, SQLUSMALLINT index, const Variant& value, BoundValue& bound) {
+    if (value.IsMissing()) {
+        bound.indicator = SQL_NULL_DATA;
+        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0,
+                                &bound.indicator);
+    }
+    if (value.IsBoolean()) {
+        bound.bit = value.ToBool() ? 1 : 0;
+        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &bound.bit, 0, nullptr);
+    }
+    if (value.IsInteger()) {
+        bound.integer = value.ToLong();
+        bool fitsInteger = bound.integer >= -2147483648LL && bound.integer <= 2147483647LL;
+        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_SBIGINT, fitsInteger ? SQL_INTEGER : SQL_BIGINT,
+                                fitsInteger ? 10 : 19, 0, &bound.integer, 0, nullptr);
+    }
+    if (value.IsDouble()) {
+        bound.number = value.ToDouble();
+        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &bound.number, 0, nullptr);
+    }
+    if (value.IsBytes()) {
+        bound.bytes = value.ToBytes();
+        bound.indicator = static_cast<SQLLEN>(bound.bytes.size());
+        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY,
+                                std::max<SQLULEN>(1, bound.bytes.size()), 0, bound.bytes.data(), bound.indicator,
+                                &bound.indicator);
+    }
+    bound.text = OdbcTypes::Wide(value.ToString());
+    bound.indicator = static_cast<SQLLEN>(bound.text.size() * sizeof(SQLWCHAR));
+    return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                            std::max<SQLULEN>(1, bound.text.size()), 0, bound.text.data(), bound.indicator,
+                            &bound.indicator);
+}
+
+// Catalog-function arguments: a null pointer for "not given".
+struct Argument {
+    explicit Argument(const std::string& text) : given(!text.empty()), value(OdbcTypes::Wide(text)) {}
+    SQLWCHAR* data() { return given ? value.data() : nullptr; }
+    SQLSMALLINT length() const { return given ? static_cast<SQLSMALLINT>(value.size()) : 0; }
+    bool given;
+    Wide value;
+};
+
+Variant Cell(const RowSet::Row& row, size_t odbcColumn) {
+    return odbcColumn - 1 < row.size() ? row[odbcColumn - 1] : Variant::Null();
+}
+
+std::string Text(const RowSet::Row& row, size_t odbcColumn) {
+    Variant value = Cell(row, odbcColumn);
+    return value.IsMissing() ? std::string() : value.ToString();
+}
+
+long Number(const RowSet::Row& row, size_t odbcColumn) {
+    Variant value = Cell(row, odbcColumn);
+    return value.IsMissing() ? 0 : static_cast<long>(value.ToLong());
+}
+
+}  // namespace
+
+std::unique_ptr<Session> OdbcSession::Open(const OpenRequest& request) {
+    std::unique_ptr<OdbcSession> session(new OdbcSession());
+    session->Connect(request);
+    return session;
+}
+
+OdbcSession::~OdbcSession() { Close(); }
+
+void OdbcSession::Close() {
+    if (connected_) SQLDisconnect(dbc_);
+    connected_ = false;
+    if (dbc_) SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
+    dbc_ = nullptr;
+    env_ = nullptr;
+}
+
+void OdbcSession::RaiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) const {
+    std::vector<ado::Error> errors;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLWCHAR state[6] = {};
+        SQLWCHAR message[2048] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLGetDiagRecW(handleType, handle, record, state, &native, message,
+                                      static_cast<SQLSMALLINT>(sizeof message / sizeof(SQLWCHAR)), &length);
+        if (!SQL_SUCCEEDED(rc)) break;
+        ado::Error error;
+        error.Number = adErrProviderFailed;
+        error.NativeError = native;
+        size_t messageLength = std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(length, 0)),
+                                                sizeof message / sizeof(SQLWCHAR) - 1);
+        error.Description = OdbcTypes::Ansi(message, messageLength);
+        error.SQLState = OdbcTypes::Ansi(state, 5);
+        error.Source = kSource;
+        errors.push_back(error);
+    }
+    if (errors.empty()) RaiseProviderError(adErrProviderFailed, "Unspecified error", kSource);
+    throw ProviderFailure(errors);
+}
+
+void OdbcSession::Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const {
+    if (!SQL_SUCCEEDED(rc)) RaiseDiagnostics(handleType, handle);
+}
+
+void OdbcSession::Connect(const OpenRequest& request) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
+        RaiseProviderError(adErrProviderFailed, "The ODBC driver manager could not be started.", kSource);
+    SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    Check(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_), SQL_HANDLE_ENV, env_);
+    std::string timeout = request.settings.Get("Connect Timeout");
+    SQLULEN seconds = timeout.empty() ? 15 : static_cast<SQLULEN>(std::atol(timeout.c_str()));
+    SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
+
+    Wide in = OdbcTypes::Wide(OdbcConnectionString(request));
+    SQLWCHAR out[4096] = {};
+    SQLSMALLINT outLength = 0;
+    SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, in.data(), static_cast<SQLSMALLINT>(in.size()), out,
+                                     static_cast<SQLSMALLINT>(sizeof out / sizeof(SQLWCHAR)), &outLength,
+                                     SQL_DRIVER_NOPROMPT);
+    Check(rc, SQL_HANDLE_DBC, dbc_);
+    connected_ = true;
+    persistSecurity_ = SameText(request.settings.Get("Persist Security Info"), "True");
+    std::string full = OdbcTypes::Ansi(out, std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(outLength, 0)),
+                                                           sizeof out / sizeof(SQLWCHAR) - 1));
+    outString_ = persistSecurity_ ? full : WithoutSecrets(full);
+    database_ = Info(SQL_DATABASE_NAME);
+    dataSourceName_ = Info(SQL_DATA_SOURCE_NAME);
+    dbmsName_ = Info(SQL_DBMS_NAME);
+    dbmsVersion_ = Info(SQL_DBMS_VER);
+    driverName_ = Info(SQL_DRIVER_NAME);
+    quote_ = Info(SQL_IDENTIFIER_QUOTE_CHAR);
+    if (quote_ == " ") quote_.clear();
+    escape_ = Info(SQL_SEARCH_PATTERN_ESCAPE);
+}
+
+std::string OdbcSession::Info(SQLUSMALLINT item) const {
+    SQLWCHAR value[512] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(dbc_, item, value, sizeof value, &length))) return {};
+    size_t characters = std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(length, 0)) / sizeof(SQLWCHAR),
+                                         sizeof value / sizeof(SQLWCHAR) - 1);
+    return OdbcTypes::Ansi(value, characters);
+}
+
+std::string OdbcSession::ConnectionString() const {
+    ado::ConnectionString settings;
+    settings.Set("Provider", Provider());
+    if (persistSecurity_) settings.Set("Persist Security Info", "True");
+    settings.Set("Extended Properties", outString_);
+    return settings.ToString();
+}
+
+std::vector<Property> OdbcSession::Properties() const {
+    return {Property("Data Source", Variant(dataSourceName_)),
+            Property("Current Catalog", Variant(database_)),
+            Property("DBMS Name", Variant(dbmsName_)),
+            Property("DBMS Version", Variant(dbmsVersion_)),
+            Property("Driver Name", Variant(driverName_)),
+            Property("Extended Properties", Variant(outString_)),
+            Property("Provider Name", Variant("MSDASQL.DLL"))};
+}
+
+std::string OdbcSession::QuoteName(const std::string& name) const {
+    if (quote_.empty()) return name;
+    std::string out = quote_;
+    for (char c : name) {
+        out += c;
+        if (std::string(1, c) == quote_) out += c;
+    }
+    return out + quote_;
+}
+
+std::string OdbcSession::Pattern(const std::string& name) const {
+    if (escape_.empty()) return name;
+    std::string out;
+    for (char c : name) {
+        if (c == '%' || c == '_' || std::string(1, c) == escape_) out += escape_;
+        out += c;
+    }
+    return out;
+}
+
+RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
+    RowSet result;
+    SQLSMALLINT columns = 0;
+    Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement);
+    std::vector<SQLSMALLINT> sqlTypes;
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
+        SQLWCHAR name[512] = {};
+        SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        Check(SQLDescribeColW(statement, i, name, static_cast<SQLSMALLINT>(sizeof name / sizeof(SQLWCHAR)),
+                              &nameLength, &sqlType, &size, &digits, &nullable),
+              SQL_HANDLE_STMT, statement);
+        SQLLEN isUnsigned = SQL_FALSE;
+        SQLColAttributeW(statement, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
+        ColumnInfo info;
+        info.name = OdbcTypes::Ansi(name, std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(nameLength, 0)),
+                                                          sizeof name / sizeof(SQLWCHAR) - 1));
+        bool numeric = sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL;
+        info.type = OdbcTypes::ToAdo(sqlType, isUnsigned == SQL_TRUE && !numeric);
+        info.definedSize = OdbcTypes::DefinedSize(info.type, size);
+        info.precision = numeric ? static_cast<long>(size) : 0;
+        info.scale = numeric ? digits : 0;
+        info.attributes = adFldUnknownUpdatable;
+        if (nullable != SQL_NO_NULLS) info.attributes |= adFldIsNullable | adFldMayBeNull;
+        if (FixedTypeSize(info.type) || info.type == adChar || info.type == adWChar || info.type == adBinary)
+            info.attributes |= adFldFixed;
+        if (IsLongType(info.type)) info.attributes |= adFldLong;
+        result.columns.push_back(info);
+        sqlTypes.push_back(sqlType);
+    }
+    SQLRETURN rc;
+    while ((rc = SQLFetch(statement)) != SQL_NO_DATA) {
+        Check(rc, SQL_HANDLE_STMT, statement);
+        RowSet::Row row;
+        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
+            SQLRETURN read = SQL_SUCCESS;
+            row.push_back(ReadValue(statement, i, sqlTypes[i - 1], read));
+            if (!SQL_SUCCEEDED(read) && read != SQL_NO_DATA) RaiseDiagnostics(SQL_HANDLE_STMT, statement);
+        }
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters) {
+    if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    Statement statement(dbc_);
+    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
+    std::vector<BoundValue> bound(parameters.size());
+    for (size_t i = 0; i < parameters.size(); ++i)
+        Check(BindValue(statement.get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]), SQL_HANDLE_STMT,
+              statement.get());
+    SQLRETURN rc = call(statement.get());
+    if (rc == SQL_NO_DATA) {
+        RowSet none;
+        none.recordsAffected = 0;
+        return none;
+    }
+    Check(rc, SQL_HANDLE_STMT, statement.get());
+    // The first result that has columns is the one returned; the counts of the others add up.
+    long affected = -1;
+    for (;;) {
+        SQLSMALLINT columns = 0;
+        Check(SQLNumResultCols(statement.get(), &columns), SQL_HANDLE_STMT, statement.get());
+        if (columns > 0) {
+            RowSet result = ReadResult(statement.get());
+            result.recordsAffected = affected;
+            return result;
+        }
+        SQLLEN count = -1;
+        if (SQL_SUCCEEDED(SQLRowCount(statement.get(), &count)) && count >= 0)
+            affected = (affected < 0 ? 0 : affected) + static_cast<long>(count);
+        rc = SQLMoreResults(statement.get());
+        if (rc == SQL_NO_DATA) break;
+        Check(rc, SQL_HANDLE_STMT, statement.get());
+    }
+    RowSet result;
+    result.recordsAffected = affected;
+    return result;
+}
+
+RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
+    Wide command = OdbcTypes::Wide(text);
+    return Run([&](SQLHSTMT statement) {
+        return SQLExecDirectW(statement, command.data(), static_cast<SQLINTEGER>(command.size()));
+    }, parameters);
+}
+
+RowSet OdbcSession::Schema(long schema, const std::vector<Variant>& restrictions) {
+    switch (schema) {
+    case adSchemaTables: return Tables(restrictions);
+    case adSchemaColumns: return Columns(restrictions);
+    case adSchemaIndexes: return Indexes(restrictions);
+    case adSchemaPrimaryKeys: return PrimaryKeys(restrictions);
+    case adSchemaProcedures: return Procedures(restrictions);
+    case adSchemaProcedureParameters:
+    case adSchemaProcedureColumns: return ProcedureColumns(schema, restrictions);
+    case adSchemaViews: return Views(restrictions);
+    default: return EmptySchemaRowSet(schema);
+    }
+}
+
+RowSet OdbcSession::TableList(const std::string& catalog, const std::string& schema, const std::string& table,
+                              const char* types) {
+    Argument cat(catalog), sch(schema.empty() ? std::string() : Pattern(schema)),
+        name(table.empty() ? std::string() : Pattern(table)), kinds(types ? types : "");
+    RowSet rows = Run([&](SQLHSTMT statement) {
+        return SQLTablesW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(), name.length(),
+                          kinds.data(), kinds.length());
+    }, {});
+    if (!table.empty())
+        std::erase_if(rows.rows, [&](const RowSet::Row& row) { return Text(row, 3) != table; });
+    return rows;
+}
+
+RowSet OdbcSession::Tables(const std::vector<Variant>& restrictions) {
+    RowSet result = EmptySchemaRowSet(adSchemaTables);
+    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
+                              RestrictionText(restrictions, 2), nullptr);
+    for (const auto& row : tables.rows) {
+        result.rows.push_back(SchemaRow(adSchemaTables)
+                                  .Set("TABLE_CATALOG", Cell(row, 1))
+                                  .Set("TABLE_SCHEMA", Cell(row, 2))
+                                  .Set("TABLE_NAME", Cell(row, 3))
+                                  .Set("TABLE_TYPE", Cell(row, 4))
+                                  .Set("DESCRIPTION", Cell(row, 5))
+                                  .Take());
+    }
+    return result;
+}
+
+RowSet OdbcSession::Columns(const std::vector<Variant>& restrictions) {
+    RowSet result = EmptySchemaRowSet(adSchemaColumns);
+    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
+                              RestrictionText(restrictions, 2), nullptr);
+    for (const auto& table : tables.rows) {
+        Argument cat(Text(table, 1)), sch(Pattern(Text(table, 2))), name(Pattern(Text(table, 3)));
+        RowSet columns = Run([&](SQLHSTMT statement) {
+            return SQLColumnsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
+                               name.length(), nullptr, 0);
+        }, {});
+        long position = 0;
+        for (const auto& column : columns.rows) {
+            if (Text(column, 3) != Text(table, 3)) continue;
+            ++position;
+            auto sqlType = static_cast<SQLSMALLINT>(Number(column, 5));
+            long type = OdbcTypes::ToAdo(sqlType, false);
+            bool nullable = Number(column, 11) != SQL_NO_NULLS;
+            long size = OdbcTypes::DefinedSize(type, static_cast<SQLULEN>(std::max(0L, Number(column, 7))));
+            long flags = DBCOLUMNFLAGS_WRITE | (nullable ? DBCOLUMNFLAGS_ISNULLABLE | DBCOLUMNFLAGS_MAYBENULL : 0) |
+                         (FixedTypeSize(type) ? DBCOLUMNFLAGS_ISFIXEDLENGTH : 0) |
+                         (IsLongType(type) ? DBCOLUMNFLAGS_ISLONG : 0);
+            SchemaRow out(adSchemaColumns);
+            out.Set("TABLE_CATALOG", Cell(column, 1))
+                .Set("TABLE_SCHEMA", Cell(column, 2))
+                .Set("TABLE_NAME", Cell(column, 3))
+                .Set("COLUMN_NAME", Cell(column, 4))
+                .Set("ORDINAL_POSITION", columns.columns.size() >= 17 && !Cell(column, 17).IsMissing() ? Number(column, 17) : position)
+                .Set("COLUMN_HASDEFAULT", !Cell(column, 13).IsMissing())
+                .Set("COLUMN_DEFAULT", Cell(column, 13))
+                .Set("COLUMN_FLAGS", flags)
+                .Set("IS_NULLABLE", nullable)
+                .Set("DATA_TYPE", type)
+                .Set("DESCRIPTION", Cell(column, 12));
+            if (IsTextType(type) || IsBinaryType(type)) {
+                out.Set("CHARACTER_MAXIMUM_LENGTH", size);
+                out.Set("CHARACTER_OCTET_LENGTH", Cell(column, 16).IsMissing() ? Variant(size) : Cell(column, 16));
+            }
+            if (type == adNumeric) {
+                out.Set("NUMERIC_PRECISION", Number(column, 7));
+                out.Set("NUMERIC_SCALE", Number(column, 9));
+            } else if (FixedTypeSize(type) && !Cell(column, 7).IsMissing() && type != adDBTimeStamp &&
+                       type != adDBDate && type != adDBTime && type != adGUID && type != adBoolean) {
+                out.Set("NUMERIC_PRECISION", Number(column, 7));
+            }
+            result.rows.push_back(out.Take());
+        }
+    }
+    return result;
+}
+
+RowSet OdbcSession::PrimaryKeys(const std::vector<Variant>& restrictions) {
+    RowSet result = EmptySchemaRowSet(adSchemaPrimaryKeys);
+    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
+                              RestrictionText(restrictions, 2), "TABLE");
+    for (const auto& table : tables.rows) {
+        Argument cat(Text(table, 1)), sch(Text(table, 2)), name(Text(table, 3));
+        RowSet keys = Run([&](SQLHSTMT statement) {
+            return SQLPrimaryKeysW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
+                                   name.length());
+        }, {});
+        for (const auto& key : keys.rows) {
+            result.rows.push_back(SchemaRow(adSchemaPrimaryKeys)
+                                      .Set("TABLE_CATALOG", Cell(key, 1))
+                                      .Set("TABLE_SCHEMA", Cell(key, 2))
+                                      .Set("TABLE_NAME", Cell(key, 3))
+                                      .Set("COLUMN_NAME", Cell(key, 4))
+                                      .Set("ORDINAL", Number(key, 5))
+                                      .Set("PK_NAME", Cell(key, 6))
+                                      .Take());
+        }
+    }
+    return result;
+}
+
+RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
+    RowSet result = EmptySchemaRowSet(adSchemaIndexes);
+    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
+                              RestrictionText(restrictions, 4), "TABLE");
+    for (const auto& table : tables.rows) {
+        Argument cat(Text(table, 1)), sch(Text(table, 2)), name(Text(table, 3));
+        RowSet stats = Run([&](SQLHSTMT statement) {
+            return SQLStatisticsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
+                                  name.length(), SQL_INDEX_ALL, SQL_QUICK);
+        }, {});
+        // The primary key's index: the one named like the key, else a unique one on its columns.
+        RowSet keys = PrimaryKeys({Cell(table, 1), Cell(table, 2), Cell(table, 3)});
+        std::string keyName = keys.rows.empty() ? std::string() : Text(keys.rows[0], 8);
+        std::set<std::string> keyColumns;
+        for (const auto& key : keys.rows) keyColumns.insert(Text(key, 4));
+        std::map<std::string, std::set<std::string>> indexColumns;
+        for (const auto& stat : stats.rows)
+            if (Number(stat, 7) != SQL_TABLE_STAT) indexColumns[Text(stat, 6)].insert(Text(stat, 9));
+        for (const auto& stat : stats.rows) {
+            long kind = Number(stat, 7);
+            if (kind == SQL_TABLE_STAT) continue;
+            std::string indexName = Text(stat, 6);
+            bool unique = Number(stat, 4) == 0;
+            bool primary = !keyColumns.empty() &&
+                           (indexName == keyName || (keyName.empty() && unique && indexColumns[indexName] == keyColumns));
+            std::string order = Text(stat, 10);
+            result.rows.push_back(SchemaRow(adSchemaIndexes)
+                                      .Set("TABLE_CATALOG", Cell(stat, 1))
+                                      .Set("TABLE_SCHEMA", Cell(stat, 2))
+                                      .Set("TABLE_NAME", Cell(stat, 3))
+                                      .Set("INDEX_CATALOG", Cell(stat, 1))
+                                      .Set("INDEX_SCHEMA", Cell(stat, 2))
+                                      .Set("INDEX_NAME", indexName)
+                                      .Set("PRIMARY_KEY", primary)
+                                      .Set("UNIQUE", unique)
+                                      .Set("CLUSTERED", kind == SQL_INDEX_CLUSTERED)
+                                      .Set("TYPE", kind == SQL_INDEX_HASHED ? DBPROPVAL_IT_HASH
+                                                   : kind == SQL_INDEX_OTHER ? DBPROPVAL_IT_OTHER
+                                                                             : DBPROPVAL_IT_BTREE)
+                                      .Set("ORDINAL_POSITION", Number(stat, 8))
+                                      .Set("COLUMN_NAME", Cell(stat, 9))
+                                      .Set("COLLATION", order == "D" ? 2L : order == "A" ? 1L : 0L)
+                                      .Set("CARDINALITY", Cell(stat, 11))
+                                      .Set("PAGES", Cell(stat, 12))
+                                      .Set("FILTER_CONDITION", Cell(stat, 13))
+                                      .Take());
+        }
+    }
+    return result;
+}
+
+RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
+    RowSet result = EmptySchemaRowSet(adSchemaProcedures);
+    Argument cat(RestrictionText(restrictions, 0)), sch(Pattern(RestrictionText(restrictions, 1))),
+        name(Pattern(RestrictionText(restrictions, 2)));
+    RowSet procedures = Run([&](SQLHSTMT statement) {
+        return SQLProceduresW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(), name.length());
+    }, {});
+    for (const auto& row : procedures.rows) {
+        result.rows.push_back(SchemaRow(adSchemaProcedures)
+                                  .Set("PROCEDURE_CATALOG", Cell(row, 1))
+                                  .Set("PROCEDURE_SCHEMA", Cell(row, 2))
+                                  .Set("PROCEDURE_NAME", Cell(row, 3))
+                                  .Set("PROCEDURE_TYPE", Number(row, 8) + 1)
+                                  .Set("DESCRIPTION", Cell(row, 7))
+                                  .Take());
+    }
+    return result;
+}
+
+RowSet OdbcSession::ProcedureColumns(long schema, const std::vector<Variant>& restrictions) {
+    RowSet result = EmptySchemaRowSet(schema);
+    Argument cat(RestrictionText(restrictions, 0)), sch(Pattern(RestrictionText(restrictions, 1))),
+        name(Pattern(RestrictionText(restrictions, 2)));
+    RowSet columns = Run([&](SQLHSTMT statement) {
+        return SQLProcedureColumnsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
+                                    name.length(), nullptr, 0);
+    }, {});
+    bool wantsResultColumns = schema == adSchemaProcedureColumns;
+    for (const auto& row : columns.rows) {
+        long kind = Number(row, 5);
+        if ((kind == SQL_RESULT_COL) != wantsResultColumns || kind == SQL_PARAM_TYPE_UNKNOWN) continue;
+        long type = OdbcTypes::ToAdo(static_cast<SQLSMALLINT>(Number(row, 6)), false);
+        long size = OdbcTypes::DefinedSize(type, static_cast<SQLULEN>(std::max(0L, Number(row, 8))));
+        SchemaRow out(schema);
+        out.Set("PROCEDURE_CATALOG", Cell(row, 1))
+            .Set("PROCEDURE_SCHEMA", Cell(row, 2))
+            .Set("PROCEDURE_NAME", Cell(row, 3))
+            .Set(wantsResultColumns ? "COLUMN_NAME" : "PARAMETER_NAME", Cell(row, 4))
+            .Set("ORDINAL_POSITION", columns.columns.size() >= 18 ? Cell(row, 18) : Variant::Null())
+            .Set("IS_NULLABLE", Number(row, 12) != SQL_NO_NULLS)
+            .Set("DATA_TYPE", type)
+            .Set("DESCRIPTION", Cell(row, 13));
+        if (IsTextType(type) || IsBinaryType(type)) {
+            out.Set("CHARACTER_MAXIMUM_LENGTH", size);
+            out.Set("CHARACTER_OCTET_LENGTH", Cell(row, 17));
+        }
+        if (type == adNumeric) {
+            out.Set("NUMERIC_PRECISION", Number(row, 8));
+            out.Set("NUMERIC_SCALE", Number(row, 10));
+        }
+        if (wantsResultColumns) {
+            out.Set("ROWSET_NUMBER", 1L);
+        } else {
+            long direction = kind == SQL_PARAM_INPUT ? DBPARAMTYPE_INPUT
+                           : kind == SQL_PARAM_INPUT_OUTPUT ? DBPARAMTYPE_INPUTOUTPUT
+                           : kind == SQL_PARAM_OUTPUT ? DBPARAMTYPE_OUTPUT
+                                                      : DBPARAMTYPE_RETURNVALUE;
+            out.Set("PARAMETER_TYPE", direction)
+                .Set("PARAMETER_HASDEFAULT", !Cell(row, 14).IsMissing())
+                .Set("PARAMETER_DEFAULT", Cell(row, 14))
+                .Set("TYPE_NAME", Cell(row, 7))
+                .Set("LOCAL_TYPE_NAME", Cell(row, 7));
+        }
+        result.rows.push_back(out.Take());
+    }
+    return result;
+}
+
+RowSet OdbcSession::Views(const std::vector<Variant>& restrictions) {
+    RowSet result = EmptySchemaRowSet(adSchemaViews);
+    RowSet views = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
+                             RestrictionText(restrictions, 2), "VIEW");
+    for (const auto& row : views.rows) {
+        if (Text(row, 4) != "VIEW") continue;
+        // ODBC has no call that gives a view's text; the definition stays Null.
+        result.rows.push_back(SchemaRow(adSchemaViews)
+                                  .Set("TABLE_CATALOG", Cell(row, 1))
+                                  .Set("TABLE_SCHEMA", Cell(row, 2))
+                                  .Set("TABLE_NAME", Cell(row, 3))
+                                  .Set("DESCRIPTION", Cell(row, 5))
+                                  .Take());
+    }
+    return result;
 }
 
 }  // namespace ado

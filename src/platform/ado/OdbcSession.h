@@ -1,16 +1,73 @@
 #pragma once
 // The provider for ODBC data sources ("MSDASQL"): unixODBC with the driver or DSN the connection
-// string names.
+// string names ("Driver={SQLite3};Database=...", "DSN=Sales", or the ODBC string inside
+// "Extended Properties"). Schema rowsets come from the ODBC catalog functions (SQLTables,
+// SQLColumns, SQLStatistics, SQLPrimaryKeys, SQLProcedures, SQLProcedureColumns) and result
+// columns from SQLDescribeCol, mapped onto ADO's types as the OLE DB provider for ODBC maps them.
+#include <functional>
 #include <memory>
+#include <string>
+
+#include <sql.h>
 
 #include "platform/ado/ProviderRegistry.h"
 #include "platform/ado/Session.h"
 
 namespace ado {
 
-class OdbcSession {
+class OdbcSession : public Session {
 public:
     static std::unique_ptr<Session> Open(const OpenRequest& request);
+    ~OdbcSession() override;
+
+    std::string Provider() const override { return "MSDASQL.1"; }
+    std::string ConnectionString() const override;
+    std::string DefaultDatabase() const override { return database_; }
+    std::vector<Property> Properties() const override;
+
+    RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
+    RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
+    std::string QuoteName(const std::string& name) const override;
+    void Close() override;
+
+private:
+    OdbcSession() = default;
+
+    void Connect(const OpenRequest& request);
+    std::string Info(SQLUSMALLINT item) const;
+    // Raises the diagnostics of `handle` as a provider failure.
+    [[noreturn]] void RaiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) const;
+    void Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const;
+
+    using CatalogCall = std::function<SQLRETURN(SQLHSTMT)>;
+    // Runs a statement (a command or a catalog function) and reads its first result.
+    RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters);
+    RowSet ReadResult(SQLHSTMT statement);
+    std::string Pattern(const std::string& name) const;
+
+    RowSet Tables(const std::vector<Variant>& restrictions);
+    RowSet Columns(const std::vector<Variant>& restrictions);
+    RowSet Indexes(const std::vector<Variant>& restrictions);
+    RowSet PrimaryKeys(const std::vector<Variant>& restrictions);
+    RowSet Procedures(const std::vector<Variant>& restrictions);
+    RowSet ProcedureColumns(long schema, const std::vector<Variant>& restrictions);
+    RowSet Views(const std::vector<Variant>& restrictions);
+    // The SQLTables rows of the tables (not views) a table-name restriction allows.
+    RowSet TableList(const std::string& catalog, const std::string& schema, const std::string& table,
+                     const char* types);
+
+    SQLHENV env_ = nullptr;
+    SQLHDBC dbc_ = nullptr;
+    bool connected_ = false;
+    std::string outString_;  // the driver's connection string, secrets removed
+    bool persistSecurity_ = false;
+    std::string database_;
+    std::string dataSourceName_;
+    std::string dbmsName_;
+    std::string dbmsVersion_;
+    std::string driverName_;
+    std::string quote_ = "\"";
+    std::string escape_;
 };
 
 }  // namespace ado

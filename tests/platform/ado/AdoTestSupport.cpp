@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/ado/Recordset.h"
@@ -96,12 +97,67 @@ std::shared_ptr<ado::Connection> OpenOrFail(const std::string& connectionString)
 
 std::vector<std::string> Column(const std::shared_ptr<ado::Recordset>& rows, const std::string& column) {
     std::vector<std::string> values;
-    if (rows->RecordCount() != 0 && !rows->Eof()) rows->MoveFirst();
+    if (rows->RecordCount() > 0) rows->MoveFirst();
     for (; !rows->Eof(); rows->MoveNext()) {
         ado::Variant value = rows->Fields()(column).Value();
         values.push_back(value.IsNull() ? "<Null>" : value.ToString());
     }
     return values;
+}
+
+}  // namespace adotest
+
+namespace adotest {
+
+namespace {
+
+void RunAll(const std::shared_ptr<ado::Connection>& connection, const std::vector<std::string>& statements) {
+    for (const std::string& statement : statements) connection->Execute(statement);
+}
+
+}  // namespace
+
+const char* KindName(SampleSource::Kind kind) {
+    switch (kind) {
+    case SampleSource::Kind::Sqlite: return "Sqlite";
+    case SampleSource::Kind::OdbcSqlite: return "OdbcSqlite";
+    default: return "OdbcPostgres";
+    }
+}
+
+std::string SampleSource::Prepare(std::string& why) {
+    if (kind_ == Kind::Sqlite || kind_ == Kind::OdbcSqlite) {
+        std::string path = folder_.File("sample.db");
+        CreateSampleSqlite(path);
+        if (kind_ == Kind::Sqlite) return "Provider=Quorvanta.SQLite;Data Source=" + path;
+        if (SqliteOdbcDriver().empty()) {
+            why = "the SQLite ODBC driver is not installed";
+            return {};
+        }
+        return "Driver=" + SqliteOdbcDriver() + ";Database=" + path;
+    }
+    if (!PostgresAvailable(why)) return {};
+    database_ = "qv_" + folder_.Path().filename().string().substr(7);
+    for (char& c : database_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto admin = OpenOrFail(PostgresConnectionString("postgres"));
+    if (!admin) return {};
+    admin->Execute("CREATE DATABASE " + database_);
+    std::string connectionString = PostgresConnectionString(database_);
+    auto connection = OpenOrFail(connectionString);
+    if (!connection) return {};
+    RunAll(connection, SampleSchemaStatements(true));
+    return connectionString;
+}
+
+SampleSource::~SampleSource() {
+    if (database_.empty()) return;
+    try {
+        auto admin = ado::Connection::Create();
+        admin->Open(PostgresConnectionString("postgres"));
+        admin->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+    } catch (const vb::Error&) {
+        // The server goes away with its data folder at the end of the run.
+    }
 }
 
 }  // namespace adotest

@@ -47,3 +47,28 @@ std::shared_ptr<ado::Connection> OpenOrFail(const std::string& connectionString)
 std::vector<std::string> Column(const std::shared_ptr<ado::Recordset>& rows, const std::string& column);
 
 }  // namespace adotest
+
+namespace adotest {
+
+// The sample schema in one of the engines, reachable through one provider. Made by Prepare,
+// removed when the object goes.
+class SampleSource {
+public:
+    enum class Kind { Sqlite, OdbcSqlite, OdbcPostgres };
+    explicit SampleSource(Kind kind) : kind_(kind) {}
+    ~SampleSource();
+
+    // Makes the schema and returns the connection string; empty (with `why`) when the engine is
+    // not there.
+    std::string Prepare(std::string& why);
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+    TempFolder folder_;
+    std::string database_;  // the PostgreSQL database made for the test
+};
+
+const char* KindName(SampleSource::Kind kind);
+
+}  // namespace adotest

@@ -1,0 +1,145 @@
+// The sample schema read through every provider: the schema rowsets and the ADOX catalog give
+// the same answers wherever the engines agree.
+#include <gtest/gtest.h>
+
+#include "AdoTestSupport.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+
+namespace {
+
+using adotest::Column;
+using adotest::SampleSource;
+using Strings = std::vector<std::string>;
+
+class ProviderSchema : public testing::TestWithParam<SampleSource::Kind> {
+protected:
+    void SetUp() override {
+        std::string why;
+        std::string connectionString = source.Prepare(why);
+        if (connectionString.empty()) {
+            if (HasFailure()) return;
+            if (GetParam() == SampleSource::Kind::OdbcPostgres && std::getenv("CI") &&
+                std::string(std::getenv("CI")) == "true")
+                FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+        connection = adotest::OpenOrFail(connectionString);
+        ASSERT_TRUE(connection);
+    }
+
+    bool IsPostgres() const { return GetParam() == SampleSource::Kind::OdbcPostgres; }
+
+    std::shared_ptr<ado::Recordset> Schema(long schema, const std::vector<ado::Variant>& restrictions = {}) {
+        return connection->OpenSchema(schema, restrictions);
+    }
+
+    SampleSource source{GetParam()};
+    std::shared_ptr<ado::Connection> connection;
+};
+
+TEST_P(ProviderSchema, TablesRowsetListsTheTablesAndTheView) {
+    auto rows = Schema(ado::adSchemaTables);
+    Strings names, types;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        std::string type = rows->Fields()("TABLE_TYPE").Value().ToString();
+        if (type != "TABLE" && type != "VIEW") continue;
+        names.push_back(rows->Fields()("TABLE_NAME").Value().ToString());
+        types.push_back(type);
+    }
+    EXPECT_EQ(names, (Strings{"Order Lines", "Say \"Hi\"", "Big Lines"}));
+    EXPECT_EQ(types, (Strings{"TABLE", "TABLE", "VIEW"}));
+
+    auto views = Schema(ado::adSchemaTables, {{}, {}, {}, "VIEW"});
+    EXPECT_EQ(Column(views, "TABLE_NAME"), Strings{"Big Lines"});
+}
+
+TEST_P(ProviderSchema, ColumnsRowsetDescribesEachColumn) {
+    auto rows = Schema(ado::adSchemaColumns, {{}, {}, "Order Lines"});
+    EXPECT_EQ(Column(rows, "COLUMN_NAME"), (Strings{"Order ID", "Line No", "Item's Name", "Qty"}));
+    EXPECT_EQ(Column(rows, "ORDINAL_POSITION"), (Strings{"1", "2", "3", "4"}));
+    EXPECT_EQ(Column(rows, "IS_NULLABLE"), (Strings{"False", "False", "True", "True"}));
+    Strings types = Column(rows, "DATA_TYPE");
+    ASSERT_EQ(types.size(), 4u);
+    EXPECT_EQ(types[0], std::to_string(ado::adInteger));
+    EXPECT_TRUE(ado::IsTextType(std::stol(types[2]))) << types[2];
+    EXPECT_EQ(Column(rows, "CHARACTER_MAXIMUM_LENGTH"), (Strings{"<Null>", "<Null>", "50", "<Null>"}));
+
+    auto quoted = Schema(ado::adSchemaColumns, {{}, {}, "Say \"Hi\"", "Note"});
+    EXPECT_EQ(Column(quoted, "COLUMN_NAME"), Strings{"Note"});
+    auto view = Schema(ado::adSchemaColumns, {{}, {}, "Big Lines"});
+    EXPECT_EQ(Column(view, "COLUMN_NAME"), (Strings{"Order ID", "Qty"}));
+}
+
+TEST_P(ProviderSchema, IndexesRowsetGivesTheTwoColumnIndexAndThePrimaryKey) {
+    auto rows = Schema(ado::adSchemaIndexes, {{}, {}, {}, {}, "Order Lines"});
+    Strings named, primary;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        std::string column = rows->Fields()("COLUMN_NAME").Value().ToString();
+        if (rows->Fields()("INDEX_NAME").Value().ToString() == "By Name And Qty") {
+            named.push_back(column + "/" + rows->Fields()("ORDINAL_POSITION").Value().ToString() + "/" +
+                            rows->Fields()("UNIQUE").Value().ToString());
+            EXPECT_FALSE(rows->Fields()("PRIMARY_KEY").Value().ToBool());
+        }
+        if (rows->Fields()("PRIMARY_KEY").Value().ToBool()) primary.push_back(column);
+    }
+    EXPECT_EQ(named, (Strings{"Item's Name/1/False", "Qty/2/False"}));
+    EXPECT_EQ(primary, (Strings{"Order ID", "Line No"}));
+}
+
+TEST_P(ProviderSchema, PrimaryKeysRowsetGivesTheKeyColumnsInOrder) {
+    auto rows = Schema(ado::adSchemaPrimaryKeys, {{}, {}, "Order Lines"});
+    EXPECT_EQ(Column(rows, "COLUMN_NAME"), (Strings{"Order ID", "Line No"}));
+    EXPECT_EQ(Column(rows, "ORDINAL"), (Strings{"1", "2"}));
+    auto single = Schema(ado::adSchemaPrimaryKeys, {{}, {}, "Say \"Hi\""});
+    EXPECT_EQ(Column(single, "COLUMN_NAME"), Strings{"Id"});
+}
+
+TEST_P(ProviderSchema, ProceduresAndTheirParameters) {
+    auto procedures = Schema(ado::adSchemaProcedures, {{}, {}, "Lines Of"});
+    auto parameters = Schema(ado::adSchemaProcedureParameters, {{}, {}, "Lines Of"});
+    auto columns = Schema(ado::adSchemaProcedureColumns, {{}, {}, "Lines Of"});
+    if (!IsPostgres()) {  // SQLite has no procedures
+        EXPECT_TRUE(procedures->Eof());
+        EXPECT_TRUE(parameters->Eof());
+        return;
+    }
+    EXPECT_EQ(Column(procedures, "PROCEDURE_NAME"), Strings{"Lines Of"});
+    Strings inputs;
+    for (; !parameters->Eof(); parameters->MoveNext())
+        if (parameters->Fields()("PARAMETER_TYPE").Value().ToLong() == ado::DBPARAMTYPE_INPUT)
+            inputs.push_back(parameters->Fields()("PARAMETER_NAME").Value().ToString() + ":" +
+                             parameters->Fields()("DATA_TYPE").Value().ToString());
+    EXPECT_EQ(inputs, (Strings{"order_id:3", "min_qty:3"}));
+    EXPECT_EQ(Column(columns, "COLUMN_NAME"), (Strings{"line", "qty"}));
+}
+
+TEST_P(ProviderSchema, ATableNamedInBracketsOpensAndReadsItsRows) {
+    auto rs = ado::Recordset::Create();
+    rs->Open("[Order Lines]", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    ASSERT_EQ(rs->Fields().Count(), 4);
+    EXPECT_EQ(rs->Fields()(2).Name(), "Item's Name");
+    EXPECT_EQ(rs->Fields()(2).DefinedSize(), 50);
+    EXPECT_EQ(rs->Fields()(0).Type(), ado::adInteger);
+    Strings names = Column(rs, "Item's Name");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Strings{"Bolt", "Nut's", "Washer"}));
+}
+
+TEST_P(ProviderSchema, AnUnknownRowsetRaises3251) {
+    try {
+        Schema(31);  // adSchemaTableConstraints
+        FAIL();
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.Number(), ado::adErrFeatureNotAvailable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, ProviderSchema,
+                         testing::Values(SampleSource::Kind::Sqlite, SampleSource::Kind::OdbcSqlite,
+                                         SampleSource::Kind::OdbcPostgres),
+                         [](const auto& info) { return std::string(adotest::KindName(info.param)); });
+
+}  // namespace
