@@ -6,16 +6,14 @@
 #include <functional>
 
 #include "platform/vb/Error.h"
+#include "support/Fixture.h"
 #include "support/TempFolder.h"
 
 using namespace registry;
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/registry/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Fixture(const std::string& name) { return qvtest::ReadFixture("registry/" + name); }
 
 class RegistryTest : public ::testing::Test {
 protected:
