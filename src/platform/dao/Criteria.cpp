@@ -1,0 +1,470 @@
+#include "platform/dao/Criteria.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/dao/JetDate.h"
+#include "platform/dao/JetError.h"
+#include "platform/dao/JetLexer.h"
+#include "platform/dao/JetSql.h"
+
+namespace dao {
+
+struct Criteria::Node {
+    enum class Type { Or, And, Not, Compare, IsNull, Like, Between, In, Column, Literal };
+    Type type;
+    std::string op;      // comparison operator
+    std::string column;  // Column
+    Value literal;       // Literal
+    bool negated = false;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+namespace {
+
+using Node = Criteria::Node;
+using Type = JetToken::Type;
+
+unsigned char FoldAnsi(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+    if (c == 0x9F) return 0xFF;
+    return c;
+}
+
+int CompareText(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = FoldAnsi(static_cast<unsigned char>(a[i]));
+        unsigned char y = FoldAnsi(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+class Parser {
+public:
+    explicit Parser(std::vector<JetToken> tokens) : tokens_(std::move(tokens)) {}
+
+    std::unique_ptr<Node> Parse() {
+        auto node = ParseOr();
+        Expect(Peek().Is(Type::End));
+        return node;
+    }
+
+private:
+    const JetToken& Peek() const { return tokens_[pos_]; }
+    const JetToken& Next() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
+    static void Expect(bool condition) {
+        if (!condition) RaiseJet(err::SyntaxInCriteria);
+    }
+
+    static std::unique_ptr<Node> Make(Node::Type type) {
+        auto node = std::make_unique<Node>();
+        node->type = type;
+        return node;
+    }
+
+    std::unique_ptr<Node> Binary(Node::Type type, std::unique_ptr<Node> left,
+                                 std::unique_ptr<Node> right) {
+        auto node = Make(type);
+        node->children.push_back(std::move(left));
+        node->children.push_back(std::move(right));
+        return node;
+    }
+
+    std::unique_ptr<Node> ParseOr() {
+        auto left = ParseAnd();
+        while (Peek().IsWord("OR")) {
+            Next();
+            left = Binary(Node::Type::Or, std::move(left), ParseAnd());
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> ParseAnd() {
+        auto left = ParseNot();
+        while (Peek().IsWord("AND")) {
+            Next();
+            left = Binary(Node::Type::And, std::move(left), ParseNot());
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> ParseNot() {
+        if (Peek().IsWord("NOT")) {
+            Next();
+            auto node = Make(Node::Type::Not);
+            node->children.push_back(ParseNot());
+            return node;
+        }
+        return ParseComparison();
+    }
+
+    std::unique_ptr<Node> ParseComparison() {
+        if (Peek().IsOperator("(")) {
+            // A parenthesised condition, or a parenthesised operand followed by an operator.
+            size_t save = pos_;
+            Next();
+            auto inner = ParseOr();
+            Expect(Next().IsOperator(")"));
+            if (!IsComparisonAhead()) return inner;
+            pos_ = save;
+        }
+        auto left = ParseOperand();
+        bool negated = false;
+        if (Peek().IsWord("NOT")) {
+            Next();
+            negated = true;
+            Expect(Peek().IsWord("LIKE") || Peek().IsWord("BETWEEN") || Peek().IsWord("IN"));
+        }
+        const JetToken& t = Peek();
+        if (t.IsWord("IS")) {
+            Next();
+            auto node = Make(Node::Type::IsNull);
+            if (Peek().IsWord("NOT")) {
+                Next();
+                node->negated = true;
+            }
+            Expect(Next().IsWord("NULL"));
+            node->children.push_back(std::move(left));
+            return node;
+        }
+        if (t.IsWord("LIKE")) {
+            Next();
+            auto node = Binary(Node::Type::Like, std::move(left), ParseOperand());
+            node->negated = negated;
+            return node;
+        }
+        if (t.IsWord("BETWEEN")) {
+            Next();
+            auto node = Binary(Node::Type::Between, std::move(left), ParseOperand());
+            Expect(Next().IsWord("AND"));
+            node->children.push_back(ParseOperand());
+            node->negated = negated;
+            return node;
+        }
+        if (t.IsWord("IN")) {
+            Next();
+            auto node = Make(Node::Type::In);
+            node->negated = negated;
+            node->children.push_back(std::move(left));
+            Expect(Next().IsOperator("("));
+            do node->children.push_back(ParseOperand());
+            while (Peek().IsOperator(",") && (Next(), true));
+            Expect(Next().IsOperator(")"));
+            return node;
+        }
+        Expect(IsComparisonOperator(t));
+        auto node = Make(Node::Type::Compare);
+        node->op = Next().text == "!=" ? "<>" : tokens_[pos_ - 1].text;
+        node->children.push_back(std::move(left));
+        node->children.push_back(ParseOperand());
+        return node;
+    }
+
+    static bool IsComparisonOperator(const JetToken& t) {
+        return t.IsOperator("=") || t.IsOperator("<>") || t.IsOperator("<") || t.IsOperator(">")
+               || t.IsOperator("<=") || t.IsOperator(">=") || t.IsOperator("!=");
+    }
+
+    bool IsComparisonAhead() const {
+        const JetToken& t = Peek();
+        return IsComparisonOperator(t) || t.IsWord("IS") || t.IsWord("LIKE")
+               || t.IsWord("BETWEEN") || t.IsWord("IN") || t.IsWord("NOT");
+    }
+
+    static bool IsKeyword(const JetToken& t) {
+        for (const char* k : {"AND", "OR", "NOT", "IS", "LIKE", "BETWEEN", "IN"})
+            if (t.IsWord(k)) return true;
+        return false;
+    }
+
+    std::unique_ptr<Node> Literal(Value value) {
+        auto node = Make(Node::Type::Literal);
+        node->literal = std::move(value);
+        return node;
+    }
+
+    std::unique_ptr<Node> ParseOperand() {
+        const JetToken& t = Next();
+        if (t.IsOperator("(")) {
+            auto inner = ParseOperand();
+            Expect(Next().IsOperator(")"));
+            return inner;
+        }
+        if (t.IsOperator("-") && Peek().Is(Type::Number)) return Number(Next().text, true);
+        if (t.IsOperator("+") && Peek().Is(Type::Number)) return Number(Next().text, false);
+        switch (t.type) {
+        case Type::Number: return Number(t.text, false);
+        case Type::Text: return Literal(Value(t.text));
+        case Type::Date: {
+            auto date = JetDate::FromLiteral(t.text);
+            Expect(date.has_value());
+            return Literal(Value::Date(*date));
+        }
+        case Type::Name: return Column(t.text);
+        case Type::Word:
+            if (t.IsWord("TRUE") || t.IsWord("YES")) return Literal(Value(true));
+            if (t.IsWord("FALSE") || t.IsWord("NO")) return Literal(Value(false));
+            if (t.IsWord("NULL")) return Literal(Value::Null());
+            Expect(!IsKeyword(t));
+            return Column(t.text);
+        default:
+            Expect(false);
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<Node> Column(std::string name) {
+        // [Table].[Column] and Table.Column refer to the column.
+        while (Peek().IsOperator(".")) {
+            Next();
+            const JetToken& part = Next();
+            Expect(part.Is(Type::Name) || part.Is(Type::Word));
+            name = part.text;
+        }
+        auto node = Make(Node::Type::Column);
+        node->column = std::move(name);
+        return node;
+    }
+
+    std::unique_ptr<Node> Number(const std::string& text, bool negative) {
+        bool integral = text.find_first_of(".eE") == std::string::npos;
+        if (integral && text.size() < 18) {
+            long long n = std::atoll(text.c_str());
+            return Literal(Value(negative ? -n : n));
+        }
+        double d = std::strtod(text.c_str(), nullptr);
+        return Literal(Value(negative ? -d : d));
+    }
+
+    std::vector<JetToken> tokens_;
+    size_t pos_ = 0;
+};
+
+void CollectColumns(const Node& node, std::vector<std::string>& out) {
+    if (node.type == Node::Type::Column) out.push_back(node.column);
+    for (const auto& child : node.children) CollectColumns(*child, out);
+}
+
+// The SQL form of a literal, bound as a parameter in the stored representation.
+Value StorageForm(const Value& v) {
+    if (v.GetKind() == Value::Kind::Date) return Value(JetDate::ToStorage(v.AsDate()));
+    return v;
+}
+
+class SqlWriter {
+public:
+    SqlWriter(const std::function<std::string(const std::string&)>& quote, std::vector<Value>& params)
+        : quote_(quote), params_(params) {}
+
+    std::string Write(const Node& n) {
+        switch (n.type) {
+        case Node::Type::Or: return "(" + Write(*n.children[0]) + " OR " + Write(*n.children[1]) + ")";
+        case Node::Type::And:
+            return "(" + Write(*n.children[0]) + " AND " + Write(*n.children[1]) + ")";
+        case Node::Type::Not: return "(NOT " + Write(*n.children[0]) + ")";
+        case Node::Type::Compare:
+            return "(" + Write(*n.children[0]) + " " + n.op + " " + Write(*n.children[1])
+                   + " COLLATE NOCASE)";
+        case Node::Type::IsNull:
+            return "(" + Write(*n.children[0]) + (n.negated ? " IS NOT NULL)" : " IS NULL)");
+        case Node::Type::Like: {
+            std::string pattern;
+            if (n.children[1]->type == Node::Type::Literal && n.children[1]->literal.IsText()) {
+                params_.push_back(Value(JetSql::LikePattern(n.children[1]->literal.AsString())));
+                pattern = "?";
+            } else {
+                pattern = Write(*n.children[1]);
+            }
+            return "(" + Write(*n.children[0]) + (n.negated ? " NOT LIKE " : " LIKE ") + pattern
+                   + " ESCAPE '\\')";
+        }
+        case Node::Type::Between:
+            return "(" + Write(*n.children[0]) + (n.negated ? " NOT BETWEEN " : " BETWEEN ")
+                   + Write(*n.children[1]) + " AND " + Write(*n.children[2]) + ")";
+        case Node::Type::In: {
+            std::string out = "(" + Write(*n.children[0]) + (n.negated ? " NOT IN (" : " IN (");
+            for (size_t i = 1; i < n.children.size(); ++i)
+                out += (i > 1 ? ", " : "") + Write(*n.children[i]);
+            return out + "))";
+        }
+        case Node::Type::Column: return quote_(n.column);
+        case Node::Type::Literal:
+            if (n.literal.IsNull()) return "NULL";
+            params_.push_back(StorageForm(n.literal));
+            return "?";
+        }
+        return "";
+    }
+
+private:
+    const std::function<std::string(const std::string&)>& quote_;
+    std::vector<Value>& params_;
+};
+
+class Evaluator {
+public:
+    explicit Evaluator(const std::function<const Value&(const std::string&)>& column)
+        : column_(column) {}
+
+    // Three-valued: nullopt is Null (unknown).
+    std::optional<bool> Test(const Node& n) {
+        switch (n.type) {
+        case Node::Type::Or: {
+            auto a = Test(*n.children[0]), b = Test(*n.children[1]);
+            if ((a && *a) || (b && *b)) return true;
+            if (!a || !b) return std::nullopt;
+            return false;
+        }
+        case Node::Type::And: {
+            auto a = Test(*n.children[0]), b = Test(*n.children[1]);
+            if ((a && !*a) || (b && !*b)) return false;
+            if (!a || !b) return std::nullopt;
+            return true;
+        }
+        case Node::Type::Not: {
+            auto a = Test(*n.children[0]);
+            if (!a) return std::nullopt;
+            return !*a;
+        }
+        case Node::Type::Compare: {
+            auto c = CompareJet(Operand(*n.children[0]), Operand(*n.children[1]));
+            if (!c) return std::nullopt;
+            const std::string& op = n.op;
+            if (op == "=") return *c == 0;
+            if (op == "<>") return *c != 0;
+            if (op == "<") return *c < 0;
+            if (op == ">") return *c > 0;
+            if (op == "<=") return *c <= 0;
+            return *c >= 0;
+        }
+        case Node::Type::IsNull: return Operand(*n.children[0]).IsNull() != n.negated;
+        case Node::Type::Like: {
+            const Value& v = Operand(*n.children[0]);
+            const Value& p = Operand(*n.children[1]);
+            if (v.IsNull() || p.IsNull()) return std::nullopt;
+            return LikeJet(v.AsString(), p.AsString()) != n.negated;
+        }
+        case Node::Type::Between: {
+            const Value& v = Operand(*n.children[0]);
+            auto lo = CompareJet(v, Operand(*n.children[1]));
+            auto hi = CompareJet(v, Operand(*n.children[2]));
+            if (!lo || !hi) return std::nullopt;
+            return (*lo >= 0 && *hi <= 0) != n.negated;
+        }
+        case Node::Type::In: {
+            const Value& v = Operand(*n.children[0]);
+            if (v.IsNull()) return std::nullopt;
+            for (size_t i = 1; i < n.children.size(); ++i) {
+                auto c = CompareJet(v, Operand(*n.children[i]));
+                if (c && *c == 0) return !n.negated;
+            }
+            return n.negated;
+        }
+        default: {
+            const Value& v = Operand(n);
+            if (v.IsNull()) return std::nullopt;
+            return v.AsBoolean();
+        }
+        }
+    }
+
+private:
+    const Value& Operand(const Node& n) {
+        if (n.type == Node::Type::Column) return column_(n.column);
+        if (n.type == Node::Type::Literal) return n.literal;
+        RaiseJet(err::SyntaxInCriteria);
+    }
+
+    const std::function<const Value&(const std::string&)>& column_;
+};
+
+bool LikeAt(const std::string& s, size_t si, const std::string& p, size_t pi) {
+    while (pi < p.size()) {
+        char c = p[pi];
+        if (c == '*') {
+            for (size_t k = si; k <= s.size(); ++k)
+                if (LikeAt(s, k, p, pi + 1)) return true;
+            return false;
+        }
+        if (si >= s.size()) return false;
+        unsigned char sc = FoldAnsi(static_cast<unsigned char>(s[si]));
+        if (c == '?') {
+        } else if (c == '#') {
+            if (!std::isdigit(sc)) return false;
+        } else if (c == '[') {
+            size_t close = p.find(']', pi + 1);
+            if (close == std::string::npos) return false;
+            std::string set = p.substr(pi + 1, close - pi - 1);
+            bool invert = !set.empty() && set[0] == '!';
+            if (invert) set.erase(0, 1);
+            bool found = false;
+            for (size_t k = 0; k < set.size(); ++k) {
+                unsigned char lo = FoldAnsi(static_cast<unsigned char>(set[k])), hi = lo;
+                if (k + 2 < set.size() && set[k + 1] == '-') {
+                    hi = FoldAnsi(static_cast<unsigned char>(set[k + 2]));
+                    k += 2;
+                }
+                if (sc >= lo && sc <= hi) found = true;
+            }
+            if (found == invert) return false;
+            pi = close;
+        } else if (FoldAnsi(static_cast<unsigned char>(c)) != sc) {
+            return false;
+        }
+        ++si;
+        ++pi;
+    }
+    return si == s.size();
+}
+
+}  // namespace
+
+std::optional<int> CompareJet(const Value& a, const Value& b) {
+    if (a.IsNull() || b.IsNull()) return std::nullopt;
+    if (a.IsText() && b.IsText()) return CompareText(a.AsString(), b.AsString());
+    double x, y;
+    try {
+        bool dates = a.GetKind() == Value::Kind::Date || b.GetKind() == Value::Kind::Date;
+        x = dates ? a.AsDate() : a.AsDouble();
+        y = dates ? b.AsDate() : b.AsDouble();
+    } catch (const std::exception&) {
+        RaiseJet(err::TypeMismatchInCriteria);
+    }
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+bool LikeJet(const std::string& text, const std::string& pattern) {
+    return LikeAt(text, 0, pattern, 0);
+}
+
+Criteria::Criteria(const std::string& text) {
+    auto tokens = JetLexer::Tokenize(text);
+    if (!tokens || (*tokens)[0].Is(Type::End)) RaiseJet(err::SyntaxInCriteria);
+    root_ = Parser(std::move(*tokens)).Parse();
+}
+
+Criteria::~Criteria() = default;
+Criteria::Criteria(Criteria&&) noexcept = default;
+Criteria& Criteria::operator=(Criteria&&) noexcept = default;
+
+std::vector<std::string> Criteria::Columns() const {
+    std::vector<std::string> out;
+    CollectColumns(*root_, out);
+    return out;
+}
+
+std::string Criteria::ToSql(const std::function<std::string(const std::string&)>& quoteColumn,
+                            std::vector<Value>& parameters) const {
+    return SqlWriter(quoteColumn, parameters).Write(*root_);
+}
+
+bool Criteria::Matches(const std::function<const Value&(const std::string&)>& column) const {
+    auto result = Evaluator(column).Test(*root_);
+    return result && *result;
+}
+
+}  // namespace dao

@@ -1,0 +1,144 @@
+#include "platform/dao/FieldType.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/dao/Constants.h"
+#include "platform/vb/Error.h"
+
+namespace dao {
+
+namespace {
+
+std::string Upper(const std::string& s) {
+    std::string out;
+    for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
+    std::string upper = Upper(declared);
+    std::string base = upper.substr(0, upper.find('('));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    long size = 0;
+    if (auto open = upper.find('('); open != std::string::npos)
+        size = std::atol(upper.c_str() + open + 1);
+    struct Entry { const char* name; int type; long size; };
+    static const Entry entries[] = {
+        {"BOOLEAN", dbBoolean, 1}, {"YESNO", dbBoolean, 1}, {"BIT", dbBoolean, 1},
+        {"LOGICAL", dbBoolean, 1}, {"BYTE", dbByte, 1}, {"TINYINT", dbByte, 1},
+        {"SMALLINT", dbInteger, 2}, {"SHORT", dbInteger, 2}, {"INTEGER2", dbInteger, 2},
+        {"INTEGER", dbLong, 4}, {"INT", dbLong, 4}, {"LONG", dbLong, 4}, {"INTEGER4", dbLong, 4},
+        {"COUNTER", dbLong, 4}, {"AUTOINCREMENT", dbLong, 4}, {"BIGINT", dbBigInt, 8},
+        {"CURRENCY", dbCurrency, 8}, {"MONEY", dbCurrency, 8}, {"REAL", dbSingle, 4},
+        {"SINGLE", dbSingle, 4}, {"FLOAT4", dbSingle, 4}, {"DOUBLE", dbDouble, 8},
+        {"FLOAT", dbDouble, 8}, {"FLOAT8", dbDouble, 8}, {"NUMERIC", dbDouble, 8},
+        {"DECIMAL", dbDouble, 8}, {"DATETIME", dbDate, 8}, {"DATE", dbDate, 8},
+        {"TIME", dbDate, 8}, {"TIMESTAMP", dbDate, 8}, {"MEMO", dbMemo, 0},
+        {"LONGTEXT", dbMemo, 0}, {"LONGCHAR", dbMemo, 0}, {"NOTE", dbMemo, 0},
+        {"NTEXT", dbMemo, 0}, {"CLOB", dbMemo, 0}, {"BINARY", dbBinary, 255},
+        {"VARBINARY", dbBinary, 255}, {"LONGBINARY", dbLongBinary, 0},
+        {"OLEOBJECT", dbLongBinary, 0}, {"BLOB", dbLongBinary, 0}, {"IMAGE", dbLongBinary, 0},
+        {"GUID", dbGUID, 16}, {"UNIQUEIDENTIFIER", dbGUID, 16},
+    };
+    for (const Entry& e : entries) {
+        if (base == e.name) {
+            field.type = e.type;
+            field.size = (e.type == dbBinary && size) ? size : e.size;
+            return;
+        }
+    }
+    bool textName = base == "TEXT" || base == "CHAR" || base == "VARCHAR" || base == "NVARCHAR"
+                    || base == "NCHAR" || base == "CHARACTER" || base == "STRING"
+                    || base == "ALPHANUMERIC" || base == "VARYING CHARACTER";
+    if (textName && size > 0) {
+        field.type = dbText;
+        field.size = size;
+    } else if (textName || base.find("TEXT") != std::string::npos
+               || base.find("CHAR") != std::string::npos) {
+        field.type = dbMemo;  // text without a length is unbounded
+        field.size = 0;
+    } else if (base.find("INT") != std::string::npos) {
+        field.type = dbLong;
+        field.size = 4;
+    } else {
+        field.type = 0;  // no declared type: the stored value decides
+        field.size = 0;
+    }
+}
+
+std::string FieldType::Declared(int type, long size) {
+    switch (type) {
+    case dbBoolean: return "BOOLEAN";
+    case dbByte: return "BYTE";
+    case dbInteger: return "SMALLINT";
+    case dbLong: return "LONG";
+    case dbBigInt: return "BIGINT";
+    case dbCurrency: return "CURRENCY";
+    case dbSingle: return "SINGLE";
+    case dbDouble: return "DOUBLE";
+    case dbDate: return "DATETIME";
+    case dbText: return "TEXT(" + std::to_string(size > 0 ? size : 50) + ") COLLATE NOCASE";
+    case dbMemo: return "LONGTEXT COLLATE NOCASE";
+    case dbBinary: return "BINARY(" + std::to_string(size > 0 ? size : 255) + ")";
+    case dbLongBinary: return "LONGBINARY";
+    case dbGUID: return "GUID";
+    default: return "";
+    }
+}
+
+Value FieldType::Coerce(const Value& value, int type) {
+    if (value.IsNull() || value.IsEmpty()) return Value::Null();
+    switch (type) {
+    case dbBoolean: return Value(value.AsBoolean());
+    case dbByte: {
+        auto n = value.AsLong();
+        if (n < 0 || n > 255) vb::Raise(vb::err::Overflow);
+        return Value::Byte(static_cast<int>(n));
+    }
+    case dbInteger: {
+        auto n = value.AsLong();
+        if (n < -32768 || n > 32767) vb::Raise(vb::err::Overflow);
+        return Value::Integer(static_cast<int>(n));
+    }
+    case dbLong: {
+        auto n = value.AsLong();
+        if (n < -2147483648LL || n > 2147483647LL) vb::Raise(vb::err::Overflow);
+        return Value(static_cast<long long>(n));
+    }
+    case dbBigInt: return Value(static_cast<long long>(value.AsLong()));
+    case dbCurrency: return Value::CurrencyScaled(value.CurrencyScaledValue());
+    case dbSingle: return Value::Single(static_cast<float>(value.AsDouble()));
+    case dbDouble: return Value(value.AsDouble());
+    case dbDate: return Value::Date(value.AsDate());
+    case dbText: case dbMemo: return Value(value.AsString());
+    case dbBinary: case dbLongBinary: return Value::Binary(value.AsString());
+    default: return value;
+    }
+}
+
+std::string FieldType::Name(int type) {
+    switch (type) {
+    case dbBoolean: return "dbBoolean";
+    case dbByte: return "dbByte";
+    case dbInteger: return "dbInteger";
+    case dbLong: return "dbLong";
+    case dbCurrency: return "dbCurrency";
+    case dbSingle: return "dbSingle";
+    case dbDouble: return "dbDouble";
+    case dbDate: return "dbDate";
+    case dbBinary: return "dbBinary";
+    case dbText: return "dbText";
+    case dbLongBinary: return "dbLongBinary";
+    case dbMemo: return "dbMemo";
+    case dbGUID: return "dbGUID";
+    case dbBigInt: return "dbBigInt";
+    case dbNumeric: return "dbNumeric";
+    case dbDecimal: return "dbDecimal";
+    default: return "";
+    }
+}
+
+}  // namespace dao

@@ -1,0 +1,24 @@
+#pragma once
+// DAO field types: from a declared SQL type, to a value of the type.
+#include <string>
+
+#include "platform/dao/Schema.h"
+#include "platform/dao/Value.h"
+
+namespace dao {
+
+class FieldType {
+public:
+    // Type code and size for a declared column type ("TEXT(50)", "LONG", "YESNO", "DATETIME").
+    static void FromDeclared(const std::string& declared, FieldInfo& field);
+    // The declared SQL type written for a DAO type when a table is created.
+    static std::string Declared(int type, long size);
+    // Converts `value` to what a field of `type` holds (Jet's conversions on assignment); raises
+    // 13 (Type mismatch) when it cannot.
+    static Value Coerce(const Value& value, int type);
+    static bool IsText(int type) { return type == 10 || type == 12; }
+    // Name of a DAO type ("dbText").
+    static std::string Name(int type);
+};
+
+}  // namespace dao

@@ -1,0 +1,75 @@
+#pragma once
+// The engine behind a Database: what DAO (and ADO's Jet provider) ask of a database file. Two
+// implementations: SqliteBackend (read and write) and MdbBackend (real Jet files, read-only).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dao/Schema.h"
+
+namespace dao {
+
+class Criteria;
+
+struct OpenOptions {
+    bool exclusive = false;
+    bool readOnly = false;
+    std::string password;
+};
+
+class JetBackend {
+public:
+    virtual ~JetBackend() = default;
+
+    // Opens the file at `path` with the engine its header names. Raises 3024 (missing file),
+    // 3044 (missing folder), 3343 (neither SQLite nor Jet), 3031 (wrong password), 3045 (in use).
+    static std::unique_ptr<JetBackend> Open(const std::string& path, const OpenOptions& options);
+    // Creates a new, empty SQLite database; raises 3204 when the file exists.
+    static std::unique_ptr<JetBackend> Create(const std::string& path);
+
+    virtual const std::string& Path() const = 0;
+    virtual bool ReadOnly() const = 0;
+    virtual std::string Version() const = 0;
+
+    // Schema. Table names include the engine's own system tables (with dbSystemObject set in
+    // their attributes) but never the hidden tables that keep our own metadata.
+    virtual std::vector<std::string> TableNames() = 0;
+    // Raises 3265 for an unknown table.
+    virtual TableInfo Table(const std::string& name) = 0;
+    virtual std::vector<QueryInfo> Queries() = 0;
+    // The fields a query statement returns (no rows are read).
+    virtual std::vector<FieldInfo> QueryFields(const std::string& jetSql) = 0;
+
+    // Reading. Raises 3078 for an unknown table.
+    virtual RowSet ReadTable(const std::string& name) = 0;
+    virtual RowSet ReadQuery(const std::string& jetSql, const ParameterValues& parameters) = 0;
+    // The keys of the rows of `table` that meet `criteria`, when the engine can answer by SQL.
+    virtual std::optional<std::vector<std::int64_t>> MatchingKeys(const std::string& table,
+                                                                  const Criteria& criteria) = 0;
+
+    // Writing; the read-only engine raises 3027.
+    virtual long Execute(const std::string& jetSql, const ParameterValues& parameters) = 0;
+    virtual std::int64_t ReserveAutoNumber(const std::string& table) = 0;
+    // Inserts a row and returns its key.
+    virtual std::int64_t InsertRow(const std::string& table, const std::vector<std::string>& names,
+                                   const std::vector<Value>& values) = 0;
+    virtual void UpdateRow(const std::string& table, std::int64_t key,
+                           const std::vector<std::string>& names,
+                           const std::vector<Value>& values) = 0;
+    virtual void DeleteRow(const std::string& table, std::int64_t key) = 0;
+    // A row's current values for `fields`; nullopt when it is gone.
+    virtual std::optional<std::vector<Value>> ReadRow(const std::string& table, std::int64_t key,
+                                                      const std::vector<FieldInfo>& fields) = 0;
+    // Transactions nest; Rollback undoes the writes since the matching BeginTrans.
+    virtual void BeginTrans() = 0;
+    virtual void CommitTrans() = 0;
+    virtual void Rollback() = 0;
+    virtual void SaveQuery(const QueryInfo& query) = 0;
+    virtual void DeleteQuery(const std::string& name) = 0;
+    virtual void SetTableDescription(const std::string& table, const std::string& text) = 0;
+    virtual void SetPassword(const std::string& oldPassword, const std::string& newPassword) = 0;
+};
+
+}  // namespace dao

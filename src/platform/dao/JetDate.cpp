@@ -1,0 +1,190 @@
+#include "platform/dao/JetDate.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace dao {
+
+namespace {
+
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, int& year, int& month, int& day) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (month <= 2));
+}
+
+const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
+
+struct Parts {
+    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+};
+
+Parts Split(double date) {
+    Parts p;
+    double whole = std::trunc(date);
+    long long seconds = std::llround(std::fabs(date - whole) * 86400.0);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        whole += date < 0 ? -1 : 1;
+    }
+    CivilFromDays(static_cast<long long>(whole) + kEpochOffset, p.year, p.month, p.day);
+    p.hour = static_cast<int>(seconds / 3600);
+    p.minute = static_cast<int>(seconds / 60 % 60);
+    p.second = static_cast<int>(seconds % 60);
+    return p;
+}
+
+bool Valid(int y, int mo, int d, int h, int mi, int s) {
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > days[mo - 1]) return false;
+    if (mo == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return false;
+    return h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60;
+}
+
+// Splits "1/31/2001 10:30 PM" into number groups and the words between them.
+struct Scan {
+    std::vector<int> numbers;
+    std::vector<char> separators;  // the separator after each number
+    bool pm = false, am = false;
+    bool ok = true;
+};
+
+Scan ScanText(std::string_view text) {
+    Scan scan;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            int n = 0;
+            size_t digits = 0;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+                if (++digits > 4) scan.ok = false;
+                n = n * 10 + (text[i++] - '0');
+            }
+            scan.numbers.push_back(n);
+            scan.separators.push_back(i < text.size() ? text[i] : '\0');
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            std::string word;
+            while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+            if (word == "PM") scan.pm = true;
+            else if (word == "AM") scan.am = true;
+            else if (word != "T") scan.ok = false;
+        } else if (c == '/' || c == '-' || c == ':' || c == ' ' || c == '.') {
+            ++i;
+        } else {
+            scan.ok = false;
+            ++i;
+        }
+    }
+    return scan;
+}
+
+}  // namespace
+
+double JetDate::FromParts(int year, int month, int day, int hour, int minute, int second) {
+    double days = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month),
+                                                    static_cast<unsigned>(day)) - kEpochOffset);
+    double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    return days >= 0 ? days + time : days - time;
+}
+
+double JetDate::FromTimePoint(std::chrono::system_clock::time_point when) {
+    std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local {};
+    localtime_r(&t, &local);
+    return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                     local.tm_min, local.tm_sec);
+}
+
+std::string JetDate::ToStorage(double date) {
+    Parts p = Split(date);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
+                  p.minute, p.second);
+    return buf;
+}
+
+std::optional<double> JetDate::FromStorage(std::string_view text) {
+    Scan scan = ScanText(text);
+    const auto& n = scan.numbers;
+    if (!scan.ok || n.size() < 3 || n.size() > 6 || scan.separators[0] != '-') return std::nullopt;
+    int h = n.size() > 3 ? n[3] : 0, mi = n.size() > 4 ? n[4] : 0, s = n.size() > 5 ? n[5] : 0;
+    if (!Valid(n[0], n[1], n[2], h, mi, s)) return std::nullopt;
+    return FromParts(n[0], n[1], n[2], h, mi, s);
+}
+
+std::optional<double> JetDate::FromLiteral(std::string_view text) {
+    Scan scan = ScanText(text);
+    const auto& n = scan.numbers;
+    if (!scan.ok || n.empty()) return std::nullopt;
+    if (n.size() >= 3 && scan.separators[0] == '-' && n[0] > 31) return FromStorage(text);
+    int y = 1899, mo = 12, d = 30;
+    size_t timeStart = 0;
+    bool hasDate = scan.separators[0] == '/' || scan.separators[0] == '-';
+    if (hasDate) {
+        if (n.size() < 2) return std::nullopt;
+        mo = n[0];
+        d = n[1];
+        bool hasYear = n.size() >= 3 && (scan.separators[1] == '/' || scan.separators[1] == '-');
+        if (!hasYear) return std::nullopt;
+        y = n[2];
+        if (y < 30) y += 2000;
+        else if (y < 100) y += 1900;
+        timeStart = 3;
+    }
+    int h = 0, mi = 0, s = 0;
+    size_t timeCount = n.size() - timeStart;
+    if (timeCount > 3) return std::nullopt;
+    if (timeCount >= 1) h = n[timeStart];
+    if (timeCount >= 2) mi = n[timeStart + 1];
+    if (timeCount == 3) s = n[timeStart + 2];
+    if (timeCount == 1 && !scan.pm && !scan.am) return std::nullopt;
+    if (scan.pm || scan.am) {
+        if (h < 1 || h > 12) return std::nullopt;
+        if (scan.pm && h != 12) h += 12;
+        if (scan.am && h == 12) h = 0;
+    }
+    if (!Valid(y, mo, d, h, mi, s)) return std::nullopt;
+    return FromParts(y, mo, d, h, mi, s);
+}
+
+std::string JetDate::GeneralDate(double date) {
+    Parts p = Split(date);
+    char buf[64] = "";
+    std::string out;
+    if (std::trunc(date) != 0) {
+        std::snprintf(buf, sizeof buf, "%d/%d/%d", p.month, p.day, p.year);
+        out = buf;
+    }
+    bool hasTime = p.hour || p.minute || p.second;
+    if (hasTime || out.empty()) {
+        int h12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
+        std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h12, p.minute, p.second,
+                      p.hour < 12 ? "AM" : "PM");
+        if (!out.empty()) out += ' ';
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace dao

@@ -1,0 +1,30 @@
+#pragma once
+// Dates as the engine keeps them: a double counting days since 30 Dec 1899, the fraction being the
+// time of day. SQLite files hold them as "yyyy-mm-dd hh:nn:ss" text, which sorts and compares in
+// date order; criteria and Jet SQL write them as #m/d/yyyy [h:nn[:ss] [AM|PM]]# literals.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dao {
+
+class JetDate {
+public:
+    static double FromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                            int second = 0);
+    // A moment of the clock in local time, as VB's Now gives it.
+    static double FromTimePoint(std::chrono::system_clock::time_point when);
+    // "yyyy-mm-dd hh:nn:ss" (the stored form).
+    static std::string ToStorage(double date);
+    // The stored form, or an ISO date with or without time ("2001-01-31", "2001-01-31T10:00").
+    static std::optional<double> FromStorage(std::string_view text);
+    // The text between the # signs of a literal: "1/31/2001", "1/31/2001 10:30 PM", "2001-01-31",
+    // "10:30:00"; nullopt when it is no date.
+    static std::optional<double> FromLiteral(std::string_view text);
+    // VB's general date in the US form: "1/31/2001 10:30:00 PM", without the time when it is
+    // midnight and without the date when it is day 0.
+    static std::string GeneralDate(double date);
+};
+
+}  // namespace dao

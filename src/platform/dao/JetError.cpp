@@ -1,0 +1,79 @@
+#include "platform/dao/JetError.h"
+
+#include <map>
+
+#include "platform/vb/Error.h"
+
+namespace dao {
+
+namespace {
+
+const std::map<long, const char*>& Texts() {
+    static const std::map<long, const char*> texts = {
+        {3000, "Reserved error (|); there is no message for this error."},
+        {3001, "Invalid argument."},
+        {3010, "Table '|' already exists."},
+        {3012, "Object '|' already exists."},
+        {3019, "Operation invalid without a current index."},
+        {3020, "Update or CancelUpdate without AddNew or Edit."},
+        {3021, "No current record."},
+        {3022, "The changes you requested to the table were not successful because they would "
+               "create duplicate values in the index, primary key, or relationship. Change the "
+               "data in the field or fields that contain duplicate data, remove the index, or "
+               "redefine the index to permit duplicate entries and try again."},
+        {3024, "Could not find file '|'."},
+        {3027, "Cannot update. Database or object is read-only."},
+        {3031, "Not a valid password."},
+        {3034, "You tried to commit or rollback a transaction without first beginning a transaction."},
+        {3044, "'|' is not a valid path. Make sure that the path name is spelled correctly and "
+               "that you are connected to the server on which the file resides."},
+        {3045, "Could not use '|'; file already in use."},
+        {3049, "Cannot open database '|'. It may not be a database that your application "
+               "recognizes, or the file may be corrupt."},
+        {3051, "The database engine cannot open or write to the file '|'. It is already opened "
+               "exclusively by another user, or you need permission to view and write its data."},
+        {3061, "Too few parameters. Expected |."},
+        {3070, "The database engine does not recognize '|' as a valid field name or expression."},
+        {3075, "Syntax error (missing operator) in query expression '|'."},
+        {3077, "Syntax error (missing operator) in expression."},
+        {3078, "The database engine cannot find the input table or query '|'. Make sure it "
+               "exists and that its name is spelled correctly."},
+        {3129, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or "
+               "'UPDATE'."},
+        {3131, "Syntax error in FROM clause."},
+        {3159, "Not a valid bookmark."},
+        {3163, "The field is too small to accept the amount of data you attempted to add. Try "
+               "inserting or pasting less data."},
+        {3164, "Field cannot be updated."},
+        {3167, "Record is deleted."},
+        {3204, "Database already exists."},
+        {3218, "Could not update; currently locked."},
+        {3219, "Invalid operation."},
+        {3251, "Operation is not supported for this type of object."},
+        {3265, "Item not found in this collection."},
+        {3270, "Property not found."},
+        {3314, "The field '|' cannot contain a Null value because the Required property for this "
+               "field is set to True. Enter a value in this field."},
+        {3343, "Unrecognized database format '|'."},
+        {3420, "Object invalid or no longer set."},
+        {3464, "Data type mismatch in criteria expression."},
+    };
+    return texts;
+}
+
+}  // namespace
+
+std::string JetErrorText(long number, const std::string& name) {
+    const auto& texts = Texts();
+    auto it = texts.find(number);
+    if (it == texts.end()) return vb::ErrorText(number);
+    std::string text = it->second;
+    if (auto bar = text.find('|'); bar != std::string::npos) text.replace(bar, 1, name);
+    return text;
+}
+
+void RaiseJet(long number, const std::string& name) {
+    vb::Raise(number, JetErrorText(number, name), "DAO.Database");
+}
+
+}  // namespace dao

@@ -1,0 +1,139 @@
+#include "platform/dao/JetLexer.h"
+
+#include <cctype>
+
+namespace dao {
+
+namespace {
+
+bool IsWordStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_'
+           || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsWordChar(char c) {
+    return IsWordStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '$';
+}
+
+// Reads a literal closed by `quote`, where a doubled quote stands for one.
+std::optional<std::string> ReadQuoted(std::string_view text, size_t& i, char quote) {
+    std::string value;
+    ++i;
+    while (i < text.size()) {
+        if (text[i] == quote) {
+            if (i + 1 < text.size() && text[i + 1] == quote) {
+                value += quote;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return value;
+        }
+        value += text[i++];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadUntil(std::string_view text, size_t& i, char close) {
+    size_t end = text.find(close, i + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string value(text.substr(i + 1, end - i - 1));
+    i = end + 1;
+    return value;
+}
+
+std::string ReadNumber(std::string_view text, size_t& i) {
+    size_t start = i;
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+        ++i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            i = j;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        }
+    }
+    return std::string(text.substr(start, i - start));
+}
+
+std::string ReadOperator(std::string_view text, size_t& i) {
+    static const char* twoChar[] = {"<=", ">=", "<>", "!="};
+    for (const char* op : twoChar) {
+        if (text.substr(i, 2) == op) {
+            i += 2;
+            return op;
+        }
+    }
+    return std::string(1, text[i++]);
+}
+
+}  // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i]))
+            != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool JetToken::IsWord(std::string_view word) const {
+    return type == Type::Word && EqualsNoCase(text, word);
+}
+
+std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
+    std::vector<JetToken> tokens;
+    size_t i = 0;
+    bool space = false;
+    while (i < text.size()) {
+        char c = text[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            space = true;
+            ++i;
+            continue;
+        }
+        JetToken token;
+        token.spaceBefore = space;
+        space = false;
+        if (c == '\'' || c == '"') {
+            auto value = ReadQuoted(text, i, c);
+            if (!value) return std::nullopt;
+            token.type = JetToken::Type::Text;
+            token.text = *value;
+        } else if (c == '[') {
+            auto value = ReadUntil(text, i, ']');
+            if (!value || value->find('[') != std::string::npos) return std::nullopt;
+            token.type = JetToken::Type::Name;
+            token.text = *value;
+        } else if (c == '#') {
+            auto value = ReadUntil(text, i, '#');
+            if (!value) return std::nullopt;
+            token.type = JetToken::Type::Date;
+            token.text = *value;
+        } else if (std::isdigit(static_cast<unsigned char>(c))
+                   || (c == '.' && i + 1 < text.size()
+                       && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+            token.type = JetToken::Type::Number;
+            token.text = ReadNumber(text, i);
+        } else if (IsWordStart(c)) {
+            size_t start = i;
+            while (i < text.size() && IsWordChar(text[i])) ++i;
+            token.type = JetToken::Type::Word;
+            token.text = std::string(text.substr(start, i - start));
+        } else if (std::string_view("=<>!(),.;*+-/&\\^?:").find(c) != std::string_view::npos) {
+            token.type = JetToken::Type::Operator;
+            token.text = ReadOperator(text, i);
+        } else {
+            return std::nullopt;
+        }
+        tokens.push_back(std::move(token));
+    }
+    JetToken end;
+    end.spaceBefore = space;
+    tokens.push_back(end);
+    return tokens;
+}
+
+}  // namespace dao

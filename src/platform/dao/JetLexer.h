@@ -1,0 +1,33 @@
+#pragma once
+// Splits Jet SQL and criteria text into tokens: words, [bracketed names], 'text' and "text"
+// literals, numbers, #date# literals and operators. Whitespace between tokens is remembered so
+// that text can be put back together.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dao {
+
+struct JetToken {
+    enum class Type { Word, Name, Text, Number, Date, Operator, End };
+    Type type = Type::End;
+    std::string text;    // the word, the name without brackets, the literal's value, the operator
+    bool spaceBefore = false;
+
+    bool Is(Type t) const { return type == t; }
+    // A bare word equal to `word` without regard to case.
+    bool IsWord(std::string_view word) const;
+    bool IsOperator(std::string_view op) const { return type == Type::Operator && text == op; }
+};
+
+class JetLexer {
+public:
+    // The tokens of `text`, ending with an End token; nullopt when a quote, bracket or # is left
+    // open or a character belongs to no token.
+    static std::optional<std::vector<JetToken>> Tokenize(std::string_view text);
+};
+
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace dao

@@ -1,0 +1,78 @@
+#pragma once
+// What an engine backend reports about tables, fields, indexes and saved queries, and the rows
+// it hands a recordset.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dao/Value.h"
+
+namespace dao {
+
+struct FieldInfo {
+    std::string name;
+    int type = 0;            // DAO type code (dbText, dbLong, ...)
+    long size = 0;
+    long attributes = 0;     // dbAutoIncrField, dbFixedField, dbVariableField, ...
+    bool required = false;
+    bool allowZeroLength = true;
+    std::string defaultValue;
+    std::string sourceTable;
+    std::string sourceField;
+    std::string description;
+};
+
+struct IndexFieldInfo {
+    std::string name;
+    bool descending = false;
+};
+
+struct IndexInfo {
+    std::string name;
+    std::vector<IndexFieldInfo> fields;
+    bool primary = false;
+    bool unique = false;
+    bool ignoreNulls = false;
+    bool required = false;
+    bool foreign = false;
+};
+
+struct TableInfo {
+    std::string name;
+    long attributes = 0;
+    std::string description;
+    std::string connect;          // linked tables: the source's connect string
+    std::string sourceTableName;  // linked tables: the name in the source
+    double dateCreated = 0;
+    double lastUpdated = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<IndexInfo> indexes;
+};
+
+struct ParameterInfo {
+    std::string name;
+    int type = 0;
+};
+
+struct QueryInfo {
+    std::string name;
+    std::string sql;  // Jet SQL, as written
+    int type = 0;     // dbQSelect, dbQAppend, ...
+    double dateCreated = 0;
+    double lastUpdated = 0;
+    std::vector<ParameterInfo> parameters;
+};
+
+// Named values for query parameters.
+using ParameterValues = std::vector<std::pair<std::string, Value>>;
+
+// Rows read for a recordset. `keys` (one a row) and `table` are set when the rows can be written
+// back to one base table by key.
+struct RowSet {
+    std::vector<FieldInfo> fields;
+    std::vector<std::vector<Value>> rows;
+    std::vector<std::int64_t> keys;
+    std::string table;
+};
+
+}  // namespace dao

@@ -1,0 +1,77 @@
+#pragma once
+// The read/write engine: an SQLite file. What Jet knows and SQLite does not (saved queries with
+// their Jet SQL, table descriptions and attributes, the database password) lives in tables named
+// qv_jet_* inside the file, hidden from TableDefs; they are made on the first write that needs
+// them, so opening and reading never change the file.
+#include <sqlite3.h>
+
+#include "platform/dao/JetBackend.h"
+
+namespace dao {
+
+class SqliteStatement;
+
+class SqliteBackend : public JetBackend {
+public:
+    // `path` must exist and start with the SQLite header (JetBackend::Open checks).
+    SqliteBackend(const std::string& path, const OpenOptions& options, bool create = false);
+    ~SqliteBackend() override;
+
+    const std::string& Path() const override { return path_; }
+    bool ReadOnly() const override { return readOnly_; }
+    std::string Version() const override { return "4.0"; }
+
+    std::vector<std::string> TableNames() override;
+    TableInfo Table(const std::string& name) override;
+    std::vector<QueryInfo> Queries() override;
+    std::vector<FieldInfo> QueryFields(const std::string& jetSql) override;
+
+    RowSet ReadTable(const std::string& name) override;
+    RowSet ReadQuery(const std::string& jetSql, const ParameterValues& parameters) override;
+    std::optional<std::vector<std::int64_t>> MatchingKeys(const std::string& table,
+                                                          const Criteria& criteria) override;
+
+    long Execute(const std::string& jetSql, const ParameterValues& parameters) override;
+    std::int64_t ReserveAutoNumber(const std::string& table) override;
+    std::int64_t InsertRow(const std::string& table, const std::vector<std::string>& names,
+                           const std::vector<Value>& values) override;
+    void UpdateRow(const std::string& table, std::int64_t key, const std::vector<std::string>& names,
+                   const std::vector<Value>& values) override;
+    void DeleteRow(const std::string& table, std::int64_t key) override;
+    std::optional<std::vector<Value>> ReadRow(const std::string& table, std::int64_t key,
+                                              const std::vector<FieldInfo>& fields) override;
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void Rollback() override;
+    void SaveQuery(const QueryInfo& query) override;
+    void DeleteQuery(const std::string& name) override;
+    void SetTableDescription(const std::string& table, const std::string& text) override;
+    void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
+
+private:
+    void Run(const std::string& sql, const std::vector<Value>& values = {});
+    void CheckWritable() const;
+    bool HasTable(const std::string& name);
+    // The stored name of a table or view (case-insensitive lookup); nullopt when none.
+    std::optional<std::string> StoredName(const std::string& name, bool viewsToo,
+                                          bool hiddenToo = false);
+    std::string RequireTable(const std::string& name);
+    void EnsureMetadata();
+    void CheckPassword(const std::string& password);
+    void HoldExclusive();
+    void ProbeLock();
+    std::vector<FieldInfo> Columns(const std::string& table);
+    std::vector<IndexInfo> Indexes(const std::string& table, const std::vector<FieldInfo>& fields);
+    RowSet Read(const std::string& sql, const std::vector<std::string>& parameterNames,
+                const ParameterValues& parameters, const std::vector<FieldInfo>* knownFields,
+                bool keyed);
+    void Bind(SqliteStatement& stmt, const std::vector<std::string>& names,
+              const ParameterValues& values);
+
+    std::string path_;
+    bool readOnly_ = false;
+    sqlite3* db_ = nullptr;
+    int transactions_ = 0;
+};
+
+}  // namespace dao

@@ -1,0 +1,172 @@
+#include "platform/dao/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/JetDate.h"
+#include "platform/dao/JetError.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Error.h"
+
+namespace dao {
+
+namespace {
+
+std::string Between(const std::string& message, const std::string& before, char close) {
+    auto start = message.find(before);
+    if (start == std::string::npos) return {};
+    start += before.size();
+    auto end = message.find(close, start);
+    return message.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace
+
+void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
+    int code = sqlite3_extended_errcode(db);
+    std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db));
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: RaiseJet(err::CouldNotUpdateLocked);
+    case SQLITE_READONLY: RaiseJet(err::ReadOnly);
+    case SQLITE_NOTADB: RaiseJet(err::UnrecognizedFormat, context);
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_NOTNULL)
+            RaiseJet(err::RequiredNull, message.substr(message.rfind('.') + 1));
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+            RaiseJet(err::DuplicateValues);
+        break;
+    default: break;
+    }
+    if (message.rfind("no such table: ", 0) == 0)
+        RaiseJet(err::TableNotFound, message.substr(15));
+    if (message.rfind("no such column: ", 0) == 0) RaiseJet(err::TooFewParameters, "1");
+    if (message.rfind("table ", 0) == 0 && message.find(" already exists") != std::string::npos)
+        RaiseJet(err::TableAlreadyExists, Between(message, "table ", ' '));
+    if (message.find("syntax error") != std::string::npos
+        || message.find("incomplete input") != std::string::npos)
+        RaiseJet(err::SyntaxInQueryExpression, context);
+    vb::Raise(err::ReservedError, message, "DAO.Database");
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql) : db_(db) {
+    std::string utf8 = vb::AnsiToUtf8(sql);
+    if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &stmt_, nullptr)
+        != SQLITE_OK)
+        Fail(db, sql);
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+void SqliteStatement::Bind(int index, const Value& value) {
+    int rc = SQLITE_OK;
+    switch (value.GetKind()) {
+    case Value::Kind::Empty:
+    case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, index); break;
+    case Value::Kind::Boolean: case Value::Kind::Byte: case Value::Kind::Integer:
+    case Value::Kind::Long:
+        rc = sqlite3_bind_int64(stmt_, index, value.AsLong());
+        break;
+    case Value::Kind::Currency: case Value::Kind::Single: case Value::Kind::Double:
+        rc = sqlite3_bind_double(stmt_, index, value.AsDouble());
+        break;
+    case Value::Kind::Date: {
+        std::string text = JetDate::ToStorage(value.AsDate());
+        rc = sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::String: {
+        std::string text = vb::AnsiToUtf8(value.AsString());
+        rc = sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Binary:
+        rc = sqlite3_bind_blob(stmt_, index, value.Bytes().data(),
+                               static_cast<int>(value.Bytes().size()), SQLITE_TRANSIENT);
+        break;
+    }
+    if (rc != SQLITE_OK) Fail(db_, "bind");
+}
+
+bool SqliteStatement::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(db_, sqlite3_sql(stmt_) ? vb::Utf8ToAnsi(sqlite3_sql(stmt_)) : std::string());
+}
+
+int SqliteStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int SqliteStatement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+std::string SqliteStatement::ColumnName(int index) const {
+    const char* name = sqlite3_column_name(stmt_, index);
+    return name ? vb::Utf8ToAnsi(name) : std::string();
+}
+
+std::string SqliteStatement::DeclaredType(int index) const {
+    const char* type = sqlite3_column_decltype(stmt_, index);
+    return type ? type : "";
+}
+
+std::string SqliteStatement::OriginTable(int index) const {
+    const char* name = sqlite3_column_table_name(stmt_, index);
+    return name ? vb::Utf8ToAnsi(name) : std::string();
+}
+
+std::string SqliteStatement::OriginColumn(int index) const {
+    const char* name = sqlite3_column_origin_name(stmt_, index);
+    return name ? vb::Utf8ToAnsi(name) : std::string();
+}
+
+bool SqliteStatement::IsNull(int index) const {
+    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+std::int64_t SqliteStatement::Int(int index) const { return sqlite3_column_int64(stmt_, index); }
+
+std::string SqliteStatement::Text(int index) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, index);
+    return text ? vb::Utf8ToAnsi(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+Value SqliteStatement::Read(int index, int type) const {
+    int stored = sqlite3_column_type(stmt_, index);
+    if (stored == SQLITE_NULL) return Value::Null();
+    auto asDouble = [&] { return sqlite3_column_double(stmt_, index); };
+    switch (type) {
+    case dbBoolean: return Value(sqlite3_column_int64(stmt_, index) != 0);
+    case dbByte: return Value::Byte(static_cast<int>(sqlite3_column_int64(stmt_, index)));
+    case dbInteger: return Value::Integer(static_cast<int>(sqlite3_column_int64(stmt_, index)));
+    case dbLong: case dbBigInt:
+        if (stored == SQLITE_INTEGER) return Value(static_cast<long long>(Int(index)));
+        break;
+    case dbCurrency: return Value::Currency(asDouble());
+    case dbSingle: return Value::Single(static_cast<float>(asDouble()));
+    case dbDouble: return Value(asDouble());
+    case dbDate:
+        if (stored == SQLITE_TEXT) {
+            if (auto date = JetDate::FromStorage(Text(index))) return Value::Date(*date);
+            return Value(Text(index));
+        }
+        return Value::Date(asDouble());
+    case dbText: case dbMemo: return Value(Text(index));
+    case dbBinary: case dbLongBinary: {
+        const void* blob = sqlite3_column_blob(stmt_, index);
+        int size = sqlite3_column_bytes(stmt_, index);
+        return Value::Binary(std::string(static_cast<const char*>(blob), static_cast<size_t>(size)));
+    }
+    default: break;
+    }
+    switch (stored) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(Int(index)));
+    case SQLITE_FLOAT: return Value(asDouble());
+    case SQLITE_BLOB: return Read(index, dbLongBinary);
+    default: return Value(Text(index));
+    }
+}
+
+}  // namespace dao

@@ -1,0 +1,43 @@
+#pragma once
+// A DAO TableDef: a table's name, attributes and dates, its Fields and Indexes, and the
+// "Description" property. The schema is read when first asked for.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dao/Collection.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Index.h"
+#include "platform/dao/JetBackend.h"
+
+namespace dao {
+
+class TableDef {
+public:
+    TableDef(std::shared_ptr<JetBackend> backend, std::string name);
+
+    const std::string& Name() const { return name_; }
+    long Attributes();
+    std::string Connect();
+    std::string SourceTableName();
+    double DateCreated();
+    double LastUpdated();
+    // Rows in the table.
+    long RecordCount();
+    const Collection<Field>& Fields();
+    const Collection<Index>& Indexes();
+    // A named property: "Name", "Attributes", "Description" (3270 when the table has none), ...
+    Value Properties(const std::string& name);
+    void SetDescription(const std::string& text);
+
+private:
+    const TableInfo& Info();
+
+    std::shared_ptr<JetBackend> backend_;
+    std::string name_;
+    std::optional<TableInfo> info_;
+    Collection<Field> fields_;
+    Collection<Index> indexes_;
+};
+
+}  // namespace dao

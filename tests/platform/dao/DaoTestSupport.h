@@ -1,0 +1,74 @@
+#pragma once
+// Shared pieces of the DAO tests: a scratch folder, a small customers database made through DAO
+// itself, the shared sample files, and a check that a call raises a given VB error number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/dao/DBEngine.h"
+#include "platform/vb/Error.h"
+
+namespace daotest {
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qvdao-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `call` and returns the VB error number it raised (0 when none).
+inline long ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const vb::Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// A database with table Customers (AutoNumber key, text, Yes/No, date, currency, memo) and a few
+// rows, made through DAO.
+inline std::shared_ptr<dao::Database> MakeCustomers(const std::string& path) {
+    auto db = dao::DBEngine().CreateDatabase(path);
+    db->Execute("CREATE TABLE Customers (CustomerID COUNTER, [Company Name] TEXT(40) NOT NULL, "
+                "Active YESNO, Since DATETIME, Balance CURRENCY, Notes MEMO)");
+    db->Execute("CREATE INDEX CompanyName ON Customers ([Company Name])");
+    db->Execute("INSERT INTO Customers ([Company Name], Active, Since, Balance) "
+                "VALUES ('Alfreds', True, #1/31/2001#, 10.5)");
+    db->Execute("INSERT INTO Customers ([Company Name], Active, Since, Balance) "
+                "VALUES (\"O'Brien & Sons\", False, #2/1/2001 10:30 PM#, 0)");
+    db->Execute("INSERT INTO Customers ([Company Name], Active, Since, Balance, Notes) "
+                "VALUES ('Zeta', True, #12/24/1999#, 99.99, 'long text')");
+    return db;
+}
+
+inline std::string SharedJet(const std::string& name) {
+    return std::string(QV_SHARED_DATA) + "/jet/" + name;
+}
+
+#define QV_REQUIRE_SHARED(name)                                                              \
+    if (!std::filesystem::exists(daotest::SharedJet(name)))                                  \
+    GTEST_SKIP() << "sample database " << daotest::SharedJet(name)                           \
+                 << " is absent (the shared data folder comes with the workplace)"
+
+}  // namespace daotest
