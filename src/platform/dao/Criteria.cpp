@@ -260,35 +260,23 @@ public:
     SqlWriter(const std::function<std::string(const std::string&)>& quote, std::vector<Value>& params)
         : quote_(quote), params_(params) {}
 
+    // Children are written strictly left to right, so parameters line up with their "?".
     std::string Write(const Node& n) {
+        std::vector<std::string> c;
+        if (n.type == Node::Type::Like) return WriteLike(n);
+        for (const auto& child : n.children) c.push_back(Write(*child));
         switch (n.type) {
-        case Node::Type::Or: return "(" + Write(*n.children[0]) + " OR " + Write(*n.children[1]) + ")";
-        case Node::Type::And:
-            return "(" + Write(*n.children[0]) + " AND " + Write(*n.children[1]) + ")";
-        case Node::Type::Not: return "(NOT " + Write(*n.children[0]) + ")";
-        case Node::Type::Compare:
-            return "(" + Write(*n.children[0]) + " " + n.op + " " + Write(*n.children[1])
-                   + " COLLATE NOCASE)";
-        case Node::Type::IsNull:
-            return "(" + Write(*n.children[0]) + (n.negated ? " IS NOT NULL)" : " IS NULL)");
-        case Node::Type::Like: {
-            std::string pattern;
-            if (n.children[1]->type == Node::Type::Literal && n.children[1]->literal.IsText()) {
-                params_.push_back(Value(JetSql::LikePattern(n.children[1]->literal.AsString())));
-                pattern = "?";
-            } else {
-                pattern = Write(*n.children[1]);
-            }
-            return "(" + Write(*n.children[0]) + (n.negated ? " NOT LIKE " : " LIKE ") + pattern
-                   + " ESCAPE '\\')";
-        }
+        case Node::Type::Or: return "(" + c[0] + " OR " + c[1] + ")";
+        case Node::Type::And: return "(" + c[0] + " AND " + c[1] + ")";
+        case Node::Type::Not: return "(NOT " + c[0] + ")";
+        case Node::Type::Compare: return "(" + c[0] + " " + n.op + " " + c[1] + " COLLATE NOCASE)";
+        case Node::Type::IsNull: return "(" + c[0] + (n.negated ? " IS NOT NULL)" : " IS NULL)");
         case Node::Type::Between:
-            return "(" + Write(*n.children[0]) + (n.negated ? " NOT BETWEEN " : " BETWEEN ")
-                   + Write(*n.children[1]) + " AND " + Write(*n.children[2]) + ")";
+            return "(" + c[0] + (n.negated ? " NOT BETWEEN " : " BETWEEN ") + c[1] + " AND " + c[2]
+                   + ")";
         case Node::Type::In: {
-            std::string out = "(" + Write(*n.children[0]) + (n.negated ? " NOT IN (" : " IN (");
-            for (size_t i = 1; i < n.children.size(); ++i)
-                out += (i > 1 ? ", " : "") + Write(*n.children[i]);
+            std::string out = "(" + c[0] + (n.negated ? " NOT IN (" : " IN (");
+            for (size_t i = 1; i < c.size(); ++i) out += (i > 1 ? ", " : "") + c[i];
             return out + "))";
         }
         case Node::Type::Column: return quote_(n.column);
@@ -296,8 +284,21 @@ public:
             if (n.literal.IsNull()) return "NULL";
             params_.push_back(StorageForm(n.literal));
             return "?";
+        default: return "";
         }
-        return "";
+    }
+
+    std::string WriteLike(const Node& n) {
+        std::string value = Write(*n.children[0]);
+        std::string pattern;
+        const Node& p = *n.children[1];
+        if (p.type == Node::Type::Literal && p.literal.IsText()) {
+            params_.push_back(Value(JetSql::LikePattern(p.literal.AsString())));
+            pattern = "?";
+        } else {
+            pattern = Write(p);
+        }
+        return "(" + value + (n.negated ? " NOT LIKE " : " LIKE ") + pattern + " ESCAPE '\\')";
     }
 
 private:

@@ -30,6 +30,18 @@ std::string QuoteText(const std::string& text) {
 
 bool IsName(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
 
+bool IsKeyword(const JetToken& t) {
+    static const char* const keywords[] = {
+        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "ORDER", "BY", "GROUP", "HAVING", "AS",
+        "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "UNION", "ALL", "DISTINCT",
+        "DISTINCTROW", "TOP", "INTO", "VALUES", "INSERT", "UPDATE", "DELETE", "SET", "IN", "IS",
+        "NULL", "LIKE", "BETWEEN", "ASC", "DESC", "PARAMETERS", "TRANSFORM", "PIVOT", "WITH"};
+    if (!t.Is(Type::Word)) return false;
+    for (const char* k : keywords)
+        if (t.IsWord(k)) return true;
+    return false;
+}
+
 // Index of the token after a PARAMETERS clause (0 when there is none).
 size_t SkipParameters(const Tokens& tokens) {
     if (!tokens[0].IsWord("PARAMETERS")) return 0;
@@ -118,7 +130,8 @@ private:
         case Type::Name:
         case Type::Word: {
             bool qualified = prev && prev->IsOperator(".");
-            if (!qualified && !(i + 1 < tokens_.size() && tokens_[i + 1].IsOperator("."))) {
+            if (!qualified && !IsKeyword(t)
+                && !(i + 1 < tokens_.size() && tokens_[i + 1].IsOperator("."))) {
                 if (int n = ParameterIndex(t.text)) {
                     Put("?" + std::to_string(n), space);
                     return;

@@ -1,0 +1,102 @@
+#include "platform/dao/JetSql.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/JetDate.h"
+#include "platform/dao/JetError.h"
+
+namespace {
+
+struct TranslationCase {
+    const char* jet;
+    const char* sqlite;
+};
+
+class JetSqlTranslation : public ::testing::TestWithParam<TranslationCase> {};
+
+TEST_P(JetSqlTranslation, WritesSqliteText) {
+    EXPECT_EQ(dao::JetSql::Translate(GetParam().jet).sql, GetParam().sqlite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, JetSqlTranslation,
+    ::testing::Values(
+        TranslationCase{"SELECT * FROM [Order Details] WHERE [Unit Price] > 5;",
+                        "SELECT * FROM \"Order Details\" WHERE \"Unit Price\" > 5"},
+        TranslationCase{"SELECT * FROM t WHERE Name = \"O'Brien\" AND Flag = True",
+                        "SELECT * FROM t WHERE Name = 'O''Brien' AND Flag = -1"},
+        TranslationCase{"SELECT * FROM t WHERE d < #1/31/2001 10:30 PM#",
+                        "SELECT * FROM t WHERE d < '2001-01-31 22:30:00'"},
+        TranslationCase{"SELECT DISTINCTROW TOP 5 a & b FROM t ORDER BY a DESC",
+                        "SELECT DISTINCT a || b FROM t ORDER BY a DESC LIMIT 5"},
+        TranslationCase{"SELECT * FROM t WHERE n LIKE 'a*b?c[*]%'",
+                        "SELECT * FROM t WHERE n LIKE 'a%b_c*\\%' ESCAPE '\\'"},
+        TranslationCase{"SELECT t!a FROM t", "SELECT t.a FROM t"},
+        TranslationCase{"PARAMETERS [From] DateTime, Top2 Long; SELECT * FROM t WHERE d > [From] "
+                        "AND n = Top2 AND m = [From]",
+                        "SELECT * FROM t WHERE d > ?1 AND n = ?2 AND m = ?1"},
+        TranslationCase{"CREATE TABLE x (ID COUNTER, Name TEXT(50) NOT NULL, Notes MEMO, B YESNO)",
+                        "CREATE TABLE x (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(50) "
+                        "COLLATE NOCASE NOT NULL, Notes LONGTEXT COLLATE NOCASE, B BOOLEAN)"},
+        TranslationCase{"CREATE UNIQUE INDEX PrimaryKey ON [tbl X] ([Path Name] DESC) WITH PRIMARY",
+                        "CREATE UNIQUE INDEX \"tbl X.PrimaryKey\" ON \"tbl X\" (\"Path Name\" "
+                        "COLLATE NOCASE DESC)"}));
+
+TEST(JetSql, QueryTypesAndUpdatableTables) {
+    struct Case {
+        const char* sql;
+        int type;
+        const char* updatableTable;
+    } cases[] = {
+        {"SELECT * FROM Customers ORDER BY Name", dao::dbQSelect, "Customers"},
+        {"SELECT a FROM [Order Details] WHERE a = 1;", dao::dbQSelect, "Order Details"},
+        {"SELECT a FROM t INNER JOIN u ON t.a = u.a", dao::dbQSelect, nullptr},
+        {"SELECT Count(*) FROM t", dao::dbQSelect, nullptr},
+        {"SELECT a FROM t UNION SELECT a FROM u", dao::dbQSetOperation, nullptr},
+        {"SELECT a INTO n FROM t", dao::dbQMakeTable, nullptr},
+        {"INSERT INTO t SELECT * FROM u", dao::dbQAppend, nullptr},
+        {"UPDATE t SET a = 1", dao::dbQUpdate, nullptr},
+        {"DELETE FROM t", dao::dbQDelete, nullptr},
+        {"TRANSFORM Sum(x) SELECT a FROM t GROUP BY a PIVOT b", dao::dbQCrosstab, nullptr},
+        {"PARAMETERS p Text(255); SELECT * FROM t WHERE a = p", dao::dbQSelect, "t"},
+        {"DROP TABLE t", dao::dbQDDL, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(dao::JetSql::QueryType(c.sql), c.type);
+        auto table = dao::JetSql::UpdatableTable(c.sql);
+        EXPECT_EQ(table.has_value(), c.updatableTable != nullptr);
+        if (table && c.updatableTable) {
+            EXPECT_EQ(*table, c.updatableTable);
+        }
+    }
+    EXPECT_EQ(daotest::ErrorOf([] { dao::JetSql::Translate("SELECT 'open"); }),
+              dao::err::SyntaxInQueryExpression);
+}
+
+TEST(JetDate, ReadsLiteralsAndKeepsTheStoredForm) {
+    struct Case {
+        const char* literal;
+        const char* stored;  // nullptr: no date
+    } cases[] = {
+        {"1/31/2001", "2001-01-31 00:00:00"},     {"12/24/99", "1999-12-24 00:00:00"},
+        {"2/1/2001 10:30 PM", "2001-02-01 22:30:00"}, {"2/1/2001 12:05:09 AM", "2001-02-01 00:05:09"},
+        {"2001-01-31 08:00:00", "2001-01-31 08:00:00"}, {"10:30:00", "1899-12-30 10:30:00"},
+        {"2/29/2001", nullptr}, {"13/1/2001", nullptr}, {"yesterday", nullptr}, {"1/2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.literal);
+        auto date = dao::JetDate::FromLiteral(c.literal);
+        ASSERT_EQ(date.has_value(), c.stored != nullptr);
+        if (date) {
+            EXPECT_EQ(dao::JetDate::ToStorage(*date), c.stored);
+        }
+    }
+    EXPECT_EQ(dao::JetDate::GeneralDate(dao::JetDate::FromParts(2001, 1, 31)), "1/31/2001");
+    EXPECT_EQ(dao::JetDate::GeneralDate(dao::JetDate::FromParts(1899, 12, 30, 13, 5, 0)), "1:05:00 PM");
+    EXPECT_EQ(dao::JetDate::FromParts(1900, 1, 1), 2.0);
+}
+
+}  // namespace

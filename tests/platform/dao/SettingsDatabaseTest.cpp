@@ -1,0 +1,102 @@
+#include "platform/dao/SettingsDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/JetError.h"
+
+using daotest::ErrorOf;
+
+namespace {
+
+class SettingsDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = dao::SettingsDatabase::Steps();
+        dao::SettingsDatabase::ClearSteps();
+        path = folder.File(dao::SettingsDatabase::FileName);
+    }
+    void TearDown() override {
+        dao::SettingsDatabase::ClearSteps();
+        for (auto& step : saved) dao::SettingsDatabase::Register(step);
+    }
+    static dao::SchemaStep DatabaseTable() {
+        return {"tblDatabase",
+                {"CREATE TABLE tblDatabase (DatabaseID COUNTER, Pathname TEXT(255), Count LONG, "
+                 "DateLast DATETIME, CONSTRAINT PrimaryKey UNIQUE (Pathname))"},
+                {}};
+    }
+    static dao::SchemaStep ConventionTable() {
+        return {"tblNamingConvention",
+                {"CREATE TABLE tblNamingConvention (NamingConventionID COUNTER, Title TEXT(255), "
+                 "[Default] YESNO)"},
+                [](dao::Database& db) {
+                    auto rs = db.OpenRecordset("tblNamingConvention", dao::dbOpenDynaset);
+                    rs->AddNew();
+                    rs->Fields("Title") = "Standard";
+                    rs->Fields("Default") = true;
+                    rs->Update();
+                }};
+    }
+    long Rows(const std::string& table) {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        return db->OpenRecordset("SELECT Count(*) FROM " + table)->Fields(0L).GetValue().AsLong();
+    }
+
+    std::vector<dao::SchemaStep> saved;
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+TEST_F(SettingsDatabaseTest, IsCreatedWhenMissingWithEveryStep) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    dao::SettingsDatabase::Register(ConventionTable());
+    auto db = dao::SettingsDatabase::Open(path);
+    EXPECT_EQ(db->TableDefs().Count(), 2);
+    db->Close();
+    EXPECT_EQ(dao::SettingsDatabase::Version(path), 2);
+    EXPECT_EQ(Rows("tblNamingConvention"), 1);
+}
+
+TEST_F(SettingsDatabaseTest, AnExistingFileIsUpgradedInPlaceAndKeepsItsRows) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    dao::SettingsDatabase::Ensure(path);
+    EXPECT_EQ(dao::SettingsDatabase::Version(path), 1);
+    {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        db->Execute("INSERT INTO tblDatabase (Pathname, Count) VALUES ('C:\\Data\\X.mdb', 3)");
+        db->Close();
+    }
+    dao::SettingsDatabase::Register(ConventionTable());
+    dao::SettingsDatabase::Ensure(path);
+    dao::SettingsDatabase::Ensure(path);  // reopening runs nothing twice
+    EXPECT_EQ(dao::SettingsDatabase::Version(path), 2);
+    EXPECT_EQ(Rows("tblDatabase"), 1);
+    EXPECT_EQ(Rows("tblNamingConvention"), 1);
+}
+
+TEST_F(SettingsDatabaseTest, AFailingStepLeavesTheFileAsItWasBeforeIt) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    dao::SettingsDatabase::Ensure(path);
+    dao::SettingsDatabase::Register({"broken",
+                                     {"CREATE TABLE tblHalf (ID LONG)", "CREATE TABLE tblDatabase (X LONG)"},
+                                     {}});
+    EXPECT_EQ(ErrorOf([&] { dao::SettingsDatabase::Ensure(path); }), dao::err::TableAlreadyExists);
+    auto db = dao::DBEngine().OpenDatabase(path);
+    EXPECT_EQ(db->TableDefs().Count(), 1);
+    db->Close();
+    EXPECT_EQ(dao::SettingsDatabase::Version(path), 1);
+}
+
+TEST_F(SettingsDatabaseTest, StepNamesAreUniqueAndAForeignFileIsNotTouched) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    EXPECT_EQ(ErrorOf([] { dao::SettingsDatabase::Register(DatabaseTable()); }),
+              vb::err::KeyAlreadyAssociated);
+    std::ofstream(path) << "not a database";
+    EXPECT_EQ(ErrorOf([&] { dao::SettingsDatabase::Ensure(path); }), dao::err::UnrecognizedFormat);
+    EXPECT_EQ(daotest::ReadAll(path), "not a database");
+}
+
+}  // namespace
