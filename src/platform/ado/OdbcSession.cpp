@@ -336,6 +336,12 @@ std::string OdbcSession::QuoteName(const std::string& name) const {
     return out + quote_;
 }
 
+bool OdbcSession::IsSystemSchema(const std::string& schema) const {
+    // PostgreSQL's drivers list the server's thousands of built-in functions with the user's
+    // own; they are hidden as the driver hides the system tables.
+    return SameText(dbmsName_, "PostgreSQL") && (schema == "pg_catalog" || schema == "information_schema");
+}
+
 std::string OdbcSession::Pattern(const std::string& name) const {
     if (escape_.empty()) return name;
     std::string out;
@@ -610,6 +616,7 @@ RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
         return SQLProceduresW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(), name.length());
     }, {});
     for (const auto& row : procedures.rows) {
+        if (IsSystemSchema(Text(row, 2))) continue;
         result.rows.push_back(SchemaRow(adSchemaProcedures)
                                   .Set("PROCEDURE_CATALOG", Cell(row, 1))
                                   .Set("PROCEDURE_SCHEMA", Cell(row, 2))
@@ -631,6 +638,7 @@ RowSet OdbcSession::ProcedureColumns(long schema, const std::vector<Variant>& re
     }, {});
     bool wantsResultColumns = schema == adSchemaProcedureColumns;
     for (const auto& row : columns.rows) {
+        if (IsSystemSchema(Text(row, 2))) continue;
         long kind = Number(row, 5);
         if ((kind == SQL_RESULT_COL) != wantsResultColumns || kind == SQL_PARAM_TYPE_UNKNOWN) continue;
         long type = OdbcTypes::ToAdo(static_cast<SQLSMALLINT>(Number(row, 6)), false);

@@ -44,6 +44,8 @@ private:
     RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters);
     RowSet ReadResult(SQLHSTMT statement);
     std::string Pattern(const std::string& name) const;
+    // A schema of the server's own objects, left out of the procedure rowsets.
+    bool IsSystemSchema(const std::string& schema) const;
 
     RowSet Tables(const std::vector<Variant>& restrictions);
     RowSet Columns(const std::vector<Variant>& restrictions);

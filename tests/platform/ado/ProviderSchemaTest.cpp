@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdoTestSupport.h"
+#include "platform/ado/Catalog.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
@@ -134,6 +135,59 @@ TEST_P(ProviderSchema, AnUnknownRowsetRaises3251) {
         FAIL();
     } catch (const vb::Error& error) {
         EXPECT_EQ(error.Number(), ado::adErrFeatureNotAvailable);
+    }
+}
+
+TEST_P(ProviderSchema, CatalogListsTablesWithTheirTypesColumnsIndexesAndKeys) {
+    ado::Catalog catalog;
+    catalog.SetActiveConnection(connection);
+    Strings tables;
+    for (const auto& table : catalog.Tables())
+        if (table->Type() == "TABLE" || table->Type() == "VIEW") tables.push_back(table->Name() + ":" + table->Type());
+    EXPECT_EQ(tables, (Strings{"Order Lines:TABLE", "Say \"Hi\":TABLE", "Big Lines:VIEW"}));
+
+    ado::Table& lines = catalog.Tables()("order lines");
+    Strings columns;
+    for (const auto& column : lines.Columns()) columns.push_back(column->Name());
+    EXPECT_EQ(columns, (Strings{"Order ID", "Line No", "Item's Name", "Qty"}));
+    EXPECT_EQ(lines.Columns()("Item's Name").DefinedSize(), 50);
+    EXPECT_EQ(lines.Columns()("Order ID").Type(), ado::adInteger);
+    EXPECT_TRUE(lines.Columns()("Qty").Attributes() & ado::adColNullable);
+    EXPECT_FALSE(lines.Columns()("Line No").Attributes() & ado::adColNullable);
+
+    ado::Index& index = lines.Indexes()("By Name And Qty");
+    EXPECT_FALSE(index.Unique());
+    EXPECT_FALSE(index.PrimaryKey());
+    ASSERT_EQ(index.Columns().Count(), 2);
+    EXPECT_EQ(index.Columns()(0).Name(), "Item's Name");
+    EXPECT_EQ(index.Columns()(1).Name(), "Qty");
+    long primaryIndexes = 0;
+    for (const auto& each : lines.Indexes()) primaryIndexes += each->PrimaryKey();
+    EXPECT_EQ(primaryIndexes, 1);
+
+    ASSERT_EQ(lines.Keys().Count(), 1);
+    EXPECT_EQ(lines.Keys()(0).Type(), ado::adKeyPrimary);
+    EXPECT_EQ(lines.Keys()(0).Columns().Count(), 2);
+    EXPECT_EQ(lines.Keys()(0).Columns()(1).Name(), "Line No");
+}
+
+TEST_P(ProviderSchema, CatalogViewsProceduresAndMissingItems) {
+    ado::Catalog catalog;
+    catalog.SetActiveConnection(connection);
+    ASSERT_EQ(catalog.Views().Count(), 1);
+    EXPECT_EQ(catalog.Views()(0).Name(), "Big Lines");
+    std::string text = catalog.Views()("Big Lines").Command()->CommandText();
+    if (GetParam() == SampleSource::Kind::Sqlite) {
+        EXPECT_EQ(text, "SELECT \"Order ID\", \"Qty\" FROM \"Order Lines\" WHERE \"Qty\" > 10");
+    }
+    Strings procedures;
+    for (const auto& procedure : catalog.Procedures()) procedures.push_back(procedure->Name());
+    EXPECT_EQ(procedures, IsPostgres() ? Strings{"Lines Of"} : Strings{});
+    try {
+        catalog.Tables()("No Such Table");
+        FAIL();
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.Number(), ado::adErrItemNotFound);
     }
 }
 
