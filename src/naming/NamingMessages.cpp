@@ -23,6 +23,5 @@ NamingMessageSink SetNamingMessageSink(NamingMessageSink sink) {
 
 void NamingShowError(const std::string& text) { Send(CurrentSink().ShowError, text); }
 void NamingAddItem(const std::string& text) { Send(CurrentSink().AddItem, text); }
-void NamingMsgBox(const std::string& text) { Send(CurrentSink().MsgBox, text); }
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 // Where the naming subsystem's messages go. The engine and the records hold no reference to the
-// add-in; the host connects these outlets to the tool window (status strip, message list) and to
-// its message box when it starts. Until then messages are dropped.
+// add-in; the host connects these outlets to the tool window (status strip, message list) when it
+// starts. Until then messages are dropped.
 #include <functional>
 #include <string>
 
@@ -12,8 +12,6 @@ struct NamingMessageSink {
     std::function<void(const std::string&)> ShowError;
     // A line for the tool window's message list (Messages.AddItem).
     std::function<void(const std::string&)> AddItem;
-    // A message box with only an OK button.
-    std::function<void(const std::string&)> MsgBox;
 };
 
 // Installs `sink` and returns the one it replaces.
@@ -21,6 +19,5 @@ NamingMessageSink SetNamingMessageSink(NamingMessageSink sink);
 
 void NamingShowError(const std::string& text);
 void NamingAddItem(const std::string& text);
-void NamingMsgBox(const std::string& text);
 
 }  // namespace qv

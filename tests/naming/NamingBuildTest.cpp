@@ -10,7 +10,7 @@ namespace {
 struct MessageList {
     std::vector<std::string> lines;
     NamingMessageSink previous = SetNamingMessageSink(
-        {nullptr, [this](const std::string& text) { lines.push_back(text); }, nullptr});
+        {nullptr, [this](const std::string& text) { lines.push_back(text); }});
     ~MessageList() { SetNamingMessageSink(previous); }
 };
 

@@ -32,7 +32,7 @@ clsField MakeField(int type, const std::string& name, const std::string& library
 struct ShownErrors {
     std::vector<std::string> lines;
     NamingMessageSink previous = SetNamingMessageSink(
-        {[this](const std::string& text) { lines.push_back(text); }, nullptr, nullptr});
+        {[this](const std::string& text) { lines.push_back(text); }, nullptr});
     ~ShownErrors() { SetNamingMessageSink(previous); }
 };
 

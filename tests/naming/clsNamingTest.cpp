@@ -145,7 +145,7 @@ TEST(clsNaming, TypeConstants) {
     clsNaming naming;
     std::vector<std::string> shown;
     NamingMessageSink previous = SetNamingMessageSink(
-        {[&](const std::string& text) { shown.push_back(text); }, nullptr, nullptr});
+        {[&](const std::string& text) { shown.push_back(text); }, nullptr});
     struct Case { int code; const char* dao; const char* ado; };
     for (Case c : std::vector<Case>{{1, "dbBoolean", "dbText"}, {0, "dbText", "adEmpty"},
                                     {10, "dbText", "adError"}, {23, "dbTimeStamp", "dbText"},
