@@ -1,0 +1,71 @@
+#include "platform/vbide/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/vb/Error.h"
+
+namespace vbide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const fs::path& path, const std::string& reason) {
+    vb::Raise(vb::err::PathFileAccessError,
+              vb::ErrorText(vb::err::PathFileAccessError) + ": " + path.string() + " (" + reason + ")");
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+void AtomicFile::Write(const fs::path& path, std::string_view bytes) {
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) Fail(path, std::strerror(errno));
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
+    else ::fchmod(fd, 0644);
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(pattern.c_str(), path.c_str()) == 0) return;
+    if (ok) savedErrno = errno;
+    ::unlink(pattern.c_str());
+    Fail(path, std::strerror(savedErrno));
+}
+
+std::string AtomicFile::Read(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) vb::Raise(vb::err::FileNotFound, vb::ErrorText(vb::err::FileNotFound) + ": " + path.string());
+    if (fs::is_directory(path, ec)) Fail(path, "it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(path, "cannot be opened");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) Fail(path, "cannot be read");
+    return std::move(buffer).str();
+}
+
+}  // namespace vbide

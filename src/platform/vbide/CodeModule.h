@@ -1,0 +1,91 @@
+#pragma once
+// The code of a component as the IDE shows it: the lines after the hidden description block and
+// `Attribute` lines. Lines count from 1. Errors follow the IDE: 9 for a line outside the module,
+// 5 for an invalid argument, 35 for a procedure the module lacks.
+//
+// The procedure index (extents, declarations, members) is built on first use after a change and
+// kept until the next change, so repeated ProcOfLine or Members calls cost no re-parse.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/Enums.h"
+#include "platform/vbide/Members.h"
+#include "platform/vbide/ProcedureIndex.h"
+#include "platform/vbide/SourceLine.h"
+
+namespace vbide {
+
+class CodePane;
+class LineWriter;
+class VBComponent;
+
+class CodeModule : public std::enable_shared_from_this<CodeModule> {
+public:
+    // `parent` may be nullptr for a module that stands alone (tests, tools).
+    CodeModule(std::vector<CodeLine> lines, Eol eol, VBComponent* parent = nullptr);
+    // A module made from text, split at its line breaks (CR LF unless the text uses LF alone).
+    static std::shared_ptr<CodeModule> FromText(std::string_view text);
+    ~CodeModule();
+
+    VBComponent* Parent() const { return parent_; }
+    // The component's name ("" for a module that stands alone).
+    std::string Name() const;
+
+    long CountOfLines() const { return static_cast<long>(lines_.size()); }
+    long CountOfDeclarationLines() const;
+    // `count` lines from `start`, joined by CR LF; a range running past the end stops there.
+    std::string Lines(long start, long count) const;
+
+    // Inserts the text's lines ahead of `line`; a line past the end appends.
+    void InsertLines(long line, std::string_view text);
+    void DeleteLines(long start, long count = 1);
+    void ReplaceLine(long line, std::string_view text);
+    // Inserts the text ahead of the first procedure (its comment lines included), or at the end
+    // of a module without procedures.
+    void AddFromString(std::string_view text);
+
+    // Finds `target` between the two positions. A start column below 1 means the line's start;
+    // an end line below 1 (or past the end) the module's last line; an end column below 1 the
+    // end of the line. On success the four positions hold the match, the end column being the
+    // column after its last character.
+    bool Find(std::string_view target, long& startLine, long& startColumn, long& endLine,
+              long& endColumn, bool wholeWord = false, bool matchCase = false,
+              bool patternSearch = false) const;
+
+    // Name of the procedure holding the line ("" outside every procedure) and its kind.
+    std::string ProcOfLine(long line, ProcKind& kind) const;
+    long ProcStartLine(std::string_view name, ProcKind kind) const;
+    long ProcBodyLine(std::string_view name, ProcKind kind) const;
+    long ProcCountLines(std::string_view name, ProcKind kind) const;
+
+    std::shared_ptr<const vbide::Members> Members() const;
+    std::shared_ptr<vbide::CodePane> CodePane();
+
+    // The code lines with their hidden attribute lines, for writing the file.
+    void Write(LineWriter& writer) const;
+    const std::vector<CodeLine>& StoredLines() const { return lines_; }
+    // Changes made since the module was read or last saved.
+    bool Changed() const { return changed_; }
+    void ClearChanged() { changed_ = false; }
+    // Called by the component when it is removed: the module no longer reaches it.
+    void Detach() { parent_ = nullptr; }
+
+private:
+    const ProcedureIndex& Index() const;
+    const ProcedureExtent& Procedure(std::string_view name, ProcKind kind) const;
+    void CheckLine(long line) const;
+    void InsertAt(size_t index, std::string_view text);
+    void Modified();
+
+    std::vector<CodeLine> lines_;
+    Eol eol_;
+    VBComponent* parent_;
+    bool changed_ = false;
+    mutable std::unique_ptr<ProcedureIndex> index_;
+    mutable std::shared_ptr<const vbide::Members> members_;
+    std::shared_ptr<vbide::CodePane> pane_;
+};
+
+}  // namespace vbide

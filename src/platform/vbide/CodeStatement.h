@@ -1,0 +1,61 @@
+#pragma once
+// One logical line of VB code (continuation lines already joined), read far enough to tell what
+// the IDE needs for its procedure and member lists: blank or comment, a procedure declaration, the
+// end of a procedure, the start or end of a Type or Enum block, and the names a module-level
+// declaration introduces (variables, constants, events, Declare statements).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/Enums.h"
+
+namespace vbide {
+
+struct ProcedureDeclaration {
+    std::string name;  // without a type-suffix character
+    ProcKind kind = ProcKind::Proc;
+    Scope scope = Scope::Public;
+    bool isStatic = false;
+};
+
+struct DeclaredName {
+    std::string name;
+    MemberType type = MemberType::Variable;
+    Scope scope = Scope::Private;
+};
+
+class CodeStatement {
+public:
+    explicit CodeStatement(std::string_view logicalLine);
+
+    // Nothing but blanks and a comment (a `'` or `Rem` comment).
+    bool IsBlank() const { return tokens_.empty(); }
+    std::optional<ProcedureDeclaration> Procedure() const;
+    bool EndsProcedure() const;
+    bool OpensTypeOrEnum() const;
+    bool ClosesTypeOrEnum() const;
+    std::vector<DeclaredName> Declarations() const;
+
+private:
+    enum class TokenKind { Word, String, Number, Punct };
+    struct Token {
+        std::string_view text;
+        TokenKind kind;
+    };
+
+    bool WordAt(size_t index, std::string_view word) const;
+    bool IsWord(size_t index) const;
+    // Skips Public/Private/Friend/Global/Dim/Static from `index`; returns the first other index.
+    size_t SkipModifiers(size_t index, Scope& scope, bool& isStatic, bool& any) const;
+    void AddNameList(size_t from, MemberType type, Scope scope, std::vector<DeclaredName>& names) const;
+
+    std::vector<Token> tokens_;
+};
+
+// True when a physical line goes on on the next line: it ends in a blank and an underscore.
+bool ContinuesOnNextLine(std::string_view line);
+// The line without its continuation underscore.
+std::string_view WithoutContinuation(std::string_view line);
+
+}  // namespace vbide

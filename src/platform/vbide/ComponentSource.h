@@ -1,0 +1,39 @@
+#pragma once
+// A component file (.bas, .cls, .frm, .ctl, .dsr, .pag, .dob) split the way the IDE reads it:
+//   - the description block: `VERSION ...`, `Object = ...` lines and the `Begin ... End` (or
+//     `BEGIN ... END`) tree, kept as opaque bytes exactly as read;
+//   - the module's `Attribute` lines (VB_Name, VB_Ext_KEY ...), hidden from the code;
+//   - the code lines, each with the hidden `Attribute` lines that follow it (procedure and
+//     variable attributes).
+// Writing the parts back in order gives the file's bytes unchanged.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/SourceLine.h"
+
+namespace vbide {
+
+struct ComponentSource {
+    std::string header;                  // description block, raw bytes; empty for a .bas file
+    std::vector<SourceLine> attributes;  // module attribute lines
+    std::vector<CodeLine> code;
+    Eol eol = Eol::CrLf;                 // the file's usual ending, for lines added later
+
+    // Parses a file's bytes. Returns nothing and sets `error` to a message a user understands
+    // when the bytes are not VB source or the description block is cut short.
+    static std::optional<ComponentSource> Parse(std::string_view bytes, std::string& error);
+
+    std::string Serialize() const;
+    // The name given by `Attribute VB_Name = "..."`, "" when there is none.
+    std::string Name() const;
+};
+
+// Writes code lines with their hidden lines, in file order.
+void WriteCodeLines(LineWriter& writer, const std::vector<CodeLine>& code);
+
+// True for a hidden attribute line: `Attribute VB_x = ...` or `Attribute Member.VB_x = ...`.
+bool IsAttributeLine(std::string_view text);
+
+}  // namespace vbide

@@ -1,0 +1,111 @@
+#include "platform/vbide/References.h"
+
+#include <algorithm>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/AnsiText.h"
+#include "platform/vbide/ProjectPath.h"
+#include "platform/vbide/TypeLibCatalog.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+
+namespace vbide {
+
+namespace {
+
+constexpr long kNameConflicts = 32813;
+constexpr long kLibraryNotRegistered = -2147319779;  // TYPE_E_LIBNOTREGISTERED
+
+}  // namespace
+
+References::References(VBProject& project) : project_(project) {
+    for (Reference builtIn :
+         {Reference::BuiltInLibrary("VBA", "{000204EF-0000-0000-C000-000000000046}", 6, 0,
+                                    "Visual Basic For Applications"),
+          Reference::BuiltInLibrary("VB", "{FCFB3D2E-A0FA-1068-A738-08002B3371B5}", 6, 0,
+                                    "Visual Basic runtime objects and procedures")}) {
+        builtIn.Attach(&project_, std::nullopt);
+        items_.push_back(std::make_shared<Reference>(std::move(builtIn)));
+    }
+}
+
+void References::Load() {
+    project_.File().ForEachEntry([&](ProjectFile::Line line, std::string_view key, std::string_view value) {
+        if (!EqualsNoCase(TrimBlanks(key), "Reference")) return;
+        std::optional<Reference> reference = Reference::Parse(value);
+        if (!reference) return;
+        if (project_.VBE() && reference->Type() == ReferenceKind::TypeLib) {
+            auto known = project_.VBE()->TypeLibs().ByGuid(reference->Guid(), reference->Major(), reference->Minor());
+            if (known && !known->name.empty())
+                *reference = Reference(reference->Guid(), reference->Major(), reference->Minor(),
+                                       reference->FullPath(), reference->Description(), known->name);
+        }
+        reference->Attach(&project_, line);
+        items_.push_back(std::make_shared<Reference>(std::move(*reference)));
+    });
+}
+
+Reference& References::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::err::SubscriptOutOfRange);
+    return *items_[static_cast<size_t>(index - 1)];
+}
+
+Reference& References::Item(std::string_view name) const {
+    for (const auto& reference : items_)
+        if (EqualsNoCase(reference->Name(), name)) return *reference;
+    vb::Raise(vb::err::SubscriptOutOfRange);
+}
+
+void References::CheckNotPresent(const Reference& candidate) const {
+    for (const auto& reference : items_) {
+        bool same = candidate.Type() == ReferenceKind::Project
+                        ? EqualsNoCase(reference->FullPath(), candidate.FullPath())
+                        : EqualsNoCase(reference->Guid(), candidate.Guid());
+        if (same) vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
+    }
+}
+
+Reference& References::Add(Reference reference) {
+    CheckNotPresent(reference);
+    ProjectFile::Line line = project_.File().Insert("Reference", reference.EntryValue());
+    reference.Attach(&project_, line);
+    items_.push_back(std::make_shared<Reference>(std::move(reference)));
+    Reference& added = *items_.back();
+    if (project_.VBE())
+        project_.VBE()->Events().RaiseReferences(&project_, [&](ReferencesEvents& sink) { sink.ItemAdded(added); });
+    return added;
+}
+
+Reference& References::AddFromGuid(const std::string& guid, int major, int minor) {
+    std::optional<TypeLibInfo> info;
+    if (project_.VBE()) info = project_.VBE()->TypeLibs().ByGuid(guid, major, minor);
+    if (!info) vb::Raise(kLibraryNotRegistered, "Library not registered: " + guid);
+    return Add(Reference(info->guid.empty() ? guid : info->guid, info->major, info->minor, info->fullPath,
+                         info->description, info->name));
+}
+
+Reference& References::AddFromFile(const std::string& path) {
+    if (EqualsNoCase(std::string_view(path).substr(path.size() >= 4 ? path.size() - 4 : 0), ".vbp")) {
+        auto reference = Reference::Parse("*\\A" + ProjectPath::EntryFor(project_.Folder(), path));
+        return Add(std::move(*reference));
+    }
+    std::optional<TypeLibInfo> info;
+    if (project_.VBE()) info = project_.VBE()->TypeLibs().ByPath(path);
+    if (!info) vb::Raise(48, vb::ErrorText(48) + ": " + path);
+    return Add(Reference(info->guid, info->major, info->minor, info->fullPath.empty() ? path : info->fullPath,
+                         info->description, info->name));
+}
+
+void References::Remove(Reference& reference) {
+    auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.get() == &reference; });
+    if (it == items_.end() || reference.BuiltIn())
+        vb::Raise(vb::err::InvalidProcedureCall, "This reference cannot be removed");
+    std::shared_ptr<Reference> removed = *it;
+    if (auto line = removed->EntryLine()) project_.File().Erase(*line);
+    items_.erase(it);
+    removed->Attach(nullptr, std::nullopt);
+    if (project_.VBE())
+        project_.VBE()->Events().RaiseReferences(&project_, [&](ReferencesEvents& sink) { sink.ItemRemoved(*removed); });
+}
+
+}  // namespace vbide

@@ -1,0 +1,45 @@
+#pragma once
+// The references of a project: first the two built-in libraries, then the `Reference=` entries
+// of the project file in their order.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/Reference.h"
+
+namespace vbide {
+
+class VBProject;
+
+class References {
+public:
+    explicit References(VBProject& project);
+
+    // Reads the project file's `Reference=` entries; unreadable ones are left to the file.
+    void Load();
+
+    long Count() const { return static_cast<long>(items_.size()); }
+    // 1-based position, or name (any letter case); error 9 when there is none.
+    Reference& Item(long index) const;
+    Reference& Item(std::string_view name) const;
+    // Error 32813 when the library is already referenced; the machine's type-library catalogue
+    // must know it (else the IDE's "Library not registered" error).
+    Reference& AddFromGuid(const std::string& guid, int major, int minor);
+    // A project file (.vbp) or a type library file the catalogue knows.
+    Reference& AddFromFile(const std::string& path);
+    // Error 5 for a built-in library or a reference of another project.
+    void Remove(Reference& reference);
+
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    Reference& Add(Reference reference);
+    void CheckNotPresent(const Reference& reference) const;
+
+    VBProject& project_;
+    std::vector<std::shared_ptr<Reference>> items_;
+};
+
+}  // namespace vbide

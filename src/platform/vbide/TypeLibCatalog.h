@@ -1,0 +1,28 @@
+#pragma once
+// What the machine knows about registered type libraries. The IDE asks it when a reference is
+// added by GUID or by file and when it checks whether a reference is broken. The host fills it
+// from the registry; the default knows none.
+#include <optional>
+#include <string>
+
+namespace vbide {
+
+struct TypeLibInfo {
+    std::string guid;  // in braces
+    int major = 0;
+    int minor = 0;
+    std::string name;         // the library's own name (ADODB, DAO ...)
+    std::string description;  // its help string
+    std::string fullPath;
+};
+
+class TypeLibCatalog {
+public:
+    virtual ~TypeLibCatalog() = default;
+    virtual std::optional<TypeLibInfo> ByGuid(const std::string& /*guid*/, int /*major*/, int /*minor*/) const {
+        return std::nullopt;
+    }
+    virtual std::optional<TypeLibInfo> ByPath(const std::string& /*fullPath*/) const { return std::nullopt; }
+};
+
+}  // namespace vbide

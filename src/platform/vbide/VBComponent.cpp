@@ -1,0 +1,428 @@
+#include "platform/vbide/VBComponent.h"
+
+#include <system_error>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/AnsiText.h"
+#include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/ComponentSource.h"
+#include "platform/vbide/ProjectPath.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+
+namespace vbide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kNameConflicts = 32813;
+
+bool HasCode(ComponentType type) {
+    return type != ComponentType::ResFile && type != ComponentType::RelatedDocument;
+}
+
+// The starting text the IDE gives a new component of each type, "{name}" standing for its name.
+std::string_view StartingText(ComponentType type) {
+    switch (type) {
+        case ComponentType::StdModule:
+            return "Attribute VB_Name = \"{name}\"\r\n";
+        case ComponentType::ClassModule:
+            return "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n  Persistable = 0  'NotPersistable\r\n"
+                   "  DataBindingBehavior = 0  'vbNone\r\n  DataSourceBehavior  = 0  'vbNone\r\n"
+                   "  MTSTransactionMode  = 0  'NotAnMTSObject\r\nEND\r\n"
+                   "Attribute VB_Name = \"{name}\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
+                   "Attribute VB_Creatable = True\r\nAttribute VB_PredeclaredId = False\r\n"
+                   "Attribute VB_Exposed = False\r\n";
+        case ComponentType::VBForm:
+            return "VERSION 5.00\r\nBegin VB.Form {name} \r\n   Caption         =   \"{name}\"\r\n"
+                   "   ClientHeight    =   3195\r\n   ClientLeft      =   60\r\n   ClientTop       =   345\r\n"
+                   "   ClientWidth     =   4680\r\n   LinkTopic       =   \"{name}\"\r\n"
+                   "   ScaleHeight     =   3195\r\n   ScaleWidth      =   4680\r\n"
+                   "   StartUpPosition =   3  'Windows Default\r\nEnd\r\n"
+                   "Attribute VB_Name = \"{name}\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
+                   "Attribute VB_Creatable = False\r\nAttribute VB_PredeclaredId = True\r\n"
+                   "Attribute VB_Exposed = False\r\n";
+        case ComponentType::VBMDIForm:
+            return "VERSION 5.00\r\nBegin VB.MDIForm {name} \r\n   BackColor       =   &H8000000C&\r\n"
+                   "   Caption         =   \"{name}\"\r\n   ClientHeight    =   3195\r\n   ClientLeft      =   60\r\n"
+                   "   ClientTop       =   345\r\n   ClientWidth     =   4680\r\n   LinkTopic       =   \"{name}\"\r\n"
+                   "   StartUpPosition =   3  'Windows Default\r\nEnd\r\n"
+                   "Attribute VB_Name = \"{name}\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
+                   "Attribute VB_Creatable = False\r\nAttribute VB_PredeclaredId = True\r\n"
+                   "Attribute VB_Exposed = False\r\n";
+        case ComponentType::UserControl:
+        case ComponentType::PropPage:
+        case ComponentType::DocObject:
+            break;
+        default:
+            return {};
+    }
+    return "VERSION 5.00\r\nBegin VB.{class} {name} \r\n   ClientHeight    =   3600\r\n   ClientLeft      =   0\r\n"
+           "   ClientTop       =   0\r\n   ClientWidth     =   4800\r\n   ScaleHeight     =   3600\r\n"
+           "   ScaleWidth      =   4800\r\nEnd\r\n"
+           "Attribute VB_Name = \"{name}\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
+           "Attribute VB_Creatable = True\r\nAttribute VB_PredeclaredId = False\r\n"
+           "Attribute VB_Exposed = False\r\n";
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
+// Reads the quoted text that starts at text[at] (doubled quotes stand for one); `at` moves past it.
+std::optional<std::string> ReadQuoted(std::string_view text, size_t& at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    std::string value;
+    for (++at; at < text.size(); ++at) {
+        if (text[at] == '"') {
+            if (at + 1 < text.size() && text[at + 1] == '"') {
+                value += '"';
+                ++at;
+                continue;
+            }
+            ++at;
+            return value;
+        }
+        value += text[at];
+    }
+    return std::nullopt;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// Key and value of an `Attribute VB_Ext_KEY = "Key" ,"Value"` line.
+std::optional<std::pair<std::string, std::string>> ExtKey(std::string_view line) {
+    std::string_view rest = TrimBlanks(line.substr(std::string_view("Attribute ").size()));
+    if (!StartsWithNoCase(rest, "VB_Ext_KEY")) return std::nullopt;
+    size_t at = rest.find('=');
+    if (at == std::string_view::npos) return std::nullopt;
+    ++at;
+    auto key = ReadQuoted(rest, at);
+    if (!key) return std::nullopt;
+    at = rest.find(',', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    ++at;
+    auto value = ReadQuoted(rest, at);
+    if (!value) return std::nullopt;
+    return std::make_pair(*key, *value);
+}
+
+}  // namespace
+
+VBComponent::VBComponent(Private, VBProject* project, ComponentType type) : project_(project), type_(type) {}
+
+VBComponent::~VBComponent() {
+    if (codeModule_) codeModule_->Detach();
+}
+
+std::string_view VBComponent::Extension(ComponentType type) {
+    switch (type) {
+        case ComponentType::StdModule: return ".bas";
+        case ComponentType::ClassModule: return ".cls";
+        case ComponentType::VBForm:
+        case ComponentType::VBMDIForm: return ".frm";
+        case ComponentType::UserControl: return ".ctl";
+        case ComponentType::PropPage: return ".pag";
+        case ComponentType::DocObject: return ".dob";
+        case ComponentType::MSForm:
+        case ComponentType::ActiveXDesigner: return ".dsr";
+        case ComponentType::ResFile: return ".res";
+        case ComponentType::RelatedDocument: break;
+    }
+    return {};
+}
+
+std::string_view VBComponent::EntryKey(ComponentType type) {
+    switch (type) {
+        case ComponentType::StdModule: return "Module";
+        case ComponentType::ClassModule: return "Class";
+        case ComponentType::VBForm:
+        case ComponentType::VBMDIForm: return "Form";
+        case ComponentType::UserControl: return "UserControl";
+        case ComponentType::PropPage: return "PropertyPage";
+        case ComponentType::DocObject: return "UserDocument";
+        case ComponentType::MSForm:
+        case ComponentType::ActiveXDesigner: return "Designer";
+        case ComponentType::ResFile: return "ResFile32";
+        case ComponentType::RelatedDocument: break;
+    }
+    return "RelatedDoc";
+}
+
+FileType VBComponent::FileTypeOf(ComponentType type) {
+    switch (type) {
+        case ComponentType::StdModule: return FileType::Module;
+        case ComponentType::ClassModule: return FileType::Class;
+        case ComponentType::VBForm:
+        case ComponentType::VBMDIForm: return FileType::Form;
+        case ComponentType::UserControl: return FileType::UserControl;
+        case ComponentType::PropPage: return FileType::PropertyPage;
+        case ComponentType::DocObject: return FileType::DocObject;
+        case ComponentType::MSForm:
+        case ComponentType::ActiveXDesigner: return FileType::Designers;
+        case ComponentType::ResFile: return FileType::Res;
+        case ComponentType::RelatedDocument: break;
+    }
+    return FileType::Binary;
+}
+
+std::string_view VBComponent::DefaultBaseName(ComponentType type) {
+    switch (type) {
+        case ComponentType::StdModule: return "Module";
+        case ComponentType::ClassModule: return "Class";
+        case ComponentType::VBForm: return "Form";
+        case ComponentType::VBMDIForm: return "MDIForm";
+        case ComponentType::UserControl: return "UserControl";
+        case ComponentType::PropPage: return "PropertyPage";
+        case ComponentType::DocObject: return "UserDocument";
+        default: break;
+    }
+    return {};
+}
+
+std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType type,
+                                               const std::string& entryName, const fs::path& file) {
+    auto component = std::make_shared<VBComponent>(Private{}, project, type);
+    component->file_ = file;
+    component->name_ = entryName.empty() ? file.stem().string() : entryName;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        component->loadError_ = "File not found: " + file.string();
+        return component;
+    }
+    if (!HasCode(type)) {
+        component->loaded_ = true;
+        return component;
+    }
+    std::string error;
+    std::optional<ComponentSource> source;
+    try {
+        source = ComponentSource::Parse(AtomicFile::Read(file), error);
+    } catch (const vb::Error& e) {
+        error = e.Description();
+    }
+    if (!source) {
+        component->loadError_ = "'" + file.string() + "' could not be loaded: " + error;
+        return component;
+    }
+    component->Adopt(std::move(*source));
+    return component;
+}
+
+std::shared_ptr<VBComponent> VBComponent::Create(VBProject* project, ComponentType type, const std::string& name) {
+    std::string text(StartingText(type));
+    if (text.empty()) vb::Raise(vb::err::InvalidProcedureCall);
+    ReplaceAll(text, "{class}", DefaultBaseName(type));
+    ReplaceAll(text, "{name}", name);
+    std::string error;
+    auto component = std::make_shared<VBComponent>(Private{}, project, type);
+    component->Adopt(*ComponentSource::Parse(text, error));
+    component->dirty_ = true;
+    return component;
+}
+
+void VBComponent::Adopt(ComponentSource source) {
+    name_ = source.Name();
+    header_ = std::move(source.header);
+    attributes_ = std::move(source.attributes);
+    eol_ = source.eol;
+    codeModule_ = std::make_shared<vbide::CodeModule>(std::move(source.code), eol_, this);
+    loaded_ = true;
+    // The description tells an MDI form from a form and a UserForm from other designers.
+    if (type_ == ComponentType::VBForm && header_.find("Begin VB.MDIForm ") != std::string::npos)
+        type_ = ComponentType::VBMDIForm;
+    if (type_ == ComponentType::ActiveXDesigner &&
+        header_.find("{C62A69F0-16DC-11CE-9E98-00AA00574A4F}") != std::string::npos)
+        type_ = ComponentType::MSForm;
+}
+
+VBE* VBComponent::VBE() const { return project_ ? project_->VBE() : nullptr; }
+
+void VBComponent::SetName(const std::string& name) {
+    if (name == name_) return;
+    if (!IsValidVBName(name)) vb::Raise(vb::err::InvalidPropertyValue);
+    if (project_) {
+        for (const auto& other : project_->VBComponents())
+            if (other.get() != this && EqualsNoCase(other->Name(), name))
+                vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
+    }
+    std::string oldName = name_;
+    name_ = name;
+    if (loaded_ && HasCode(type_)) {
+        SetAttribute("VB_Name", "Attribute VB_Name = " + Quoted(name));
+        RenameInDescription(oldName, name);
+    }
+    if (project_) project_->ComponentRenamed(*this, oldName);
+}
+
+void VBComponent::RenameInDescription(const std::string& oldName, const std::string& newName) {
+    // The top `Begin <class> <name>` line names the form; the rest of the line stays as it is.
+    size_t begin = header_.find("\nBegin ");
+    if (begin == std::string::npos) return;
+    size_t classStart = begin + 7;
+    size_t nameStart = header_.find(' ', classStart);
+    if (nameStart == std::string::npos) return;
+    ++nameStart;
+    size_t nameEnd = header_.find_first_of(" \r\n", nameStart);
+    if (nameEnd == std::string::npos || !EqualsNoCase(header_.substr(nameStart, nameEnd - nameStart), oldName)) return;
+    header_.replace(nameStart, nameEnd - nameStart, newName);
+    dirty_ = true;
+}
+
+void VBComponent::SetAttribute(std::string_view name, std::string text) {
+    for (SourceLine& line : attributes_) {
+        std::string_view rest = TrimBlanks(std::string_view(line.text).substr(10));
+        if (StartsWithNoCase(rest, name) && rest.size() > name.size() &&
+            (rest[name.size()] == ' ' || rest[name.size()] == '=')) {
+            if (line.text != text) dirty_ = true;
+            line.text = std::move(text);
+            return;
+        }
+    }
+    attributes_.push_back({std::move(text), eol_});
+    dirty_ = true;
+}
+
+std::string VBComponent::ReadProperty(std::string_view key) const {
+    for (const SourceLine& line : attributes_)
+        if (auto property = ExtKey(line.text); property && property->first == key) return property->second;
+    return {};
+}
+
+void VBComponent::WriteProperty(std::string_view key, std::string_view value) {
+    if (!loaded_ || !codeModule_) vb::Raise(vb::err::InvalidProcedureCall, "The component is not loaded");
+    std::string text = "Attribute VB_Ext_KEY = " + Quoted(key) + " ," + Quoted(value);
+    for (SourceLine& line : attributes_) {
+        if (auto property = ExtKey(line.text); property && property->first == key) {
+            if (line.text != text) dirty_ = true;
+            line.text = std::move(text);
+            return;
+        }
+    }
+    attributes_.push_back({std::move(text), eol_});
+    dirty_ = true;
+}
+
+void VBComponent::SetDescriptionText(std::string text) {
+    if (text == header_) return;
+    header_ = std::move(text);
+    dirty_ = true;
+}
+
+fs::path VBComponent::CompanionPath() const {
+    if (file_.empty()) return {};
+    std::string ext = ToLowerAnsi(file_.extension().string());
+    std::string companion = ext == ".frm"   ? ".frx"
+                            : ext == ".ctl" ? ".ctx"
+                            : ext == ".pag" ? ".pgx"
+                            : ext == ".dob" ? ".dox"
+                            : ext == ".dsr" ? ".dsx"
+                                            : "";
+    if (companion.empty()) return {};
+    fs::path found = ProjectPath::Resolve(file_.parent_path(), file_.stem().string() + companion);
+    std::error_code ec;
+    return fs::exists(found, ec) ? found : fs::path();
+}
+
+std::string VBComponent::FileNames(int index) const {
+    if (index == 1) return file_.string();
+    if (index == 2 && FileCount() == 2) return CompanionPath().string();
+    vb::Raise(vb::err::SubscriptOutOfRange);
+}
+
+int VBComponent::FileCount() const { return CompanionPath().empty() ? 1 : 2; }
+
+bool VBComponent::IsDirty() const { return dirty_ || (codeModule_ && codeModule_->Changed()); }
+
+void VBComponent::Activate() {
+    if (vbide::VBE* vbe = VBE()) vbe->ActivateComponent(shared_from_this());
+}
+
+std::string VBComponent::Serialize() const {
+    std::string out;
+    LineWriter writer(out, eol_);
+    writer.Raw(header_);
+    for (const SourceLine& line : attributes_) writer.Line(line);
+    if (codeModule_) codeModule_->Write(writer);
+    return out;
+}
+
+void VBComponent::MarkClean() {
+    dirty_ = false;
+    if (codeModule_) codeModule_->ClearChanged();
+}
+
+bool VBComponent::Save() {
+    if (!loaded_ || !codeModule_ || !IsDirty() || file_.empty()) return true;
+    if (!project_->WriteFile(file_, Serialize(), FileTypeOf(type_))) return false;
+    MarkClean();
+    return true;
+}
+
+void VBComponent::SaveAs(const std::string& fileName) {
+    if (!project_) vb::Raise(vb::err::ObjectVariableNotSet);
+    if (!loaded_ || !codeModule_)
+        vb::Raise(vb::err::PathFileAccessError, "'" + name_ + "' is not loaded and cannot be saved");
+    fs::path target = project_ ? ProjectPath::Resolve(project_->Folder(), fileName) : fs::path(fileName);
+    if (!project_->WriteFile(target, Serialize(), FileTypeOf(type_))) return;
+    MarkClean();
+    if (target != file_) project_->ComponentFileChanged(*this, target);
+}
+
+void VBComponent::SetFilePath(fs::path file) { file_ = std::move(file); }
+
+void VBComponent::SetEntry(std::optional<ProjectFile::Line> line, std::string entryPath) {
+    entry_ = line;
+    entryPath_ = std::move(entryPath);
+}
+
+std::string VBComponent::EntryValue() const {
+    if (type_ == ComponentType::StdModule || type_ == ComponentType::ClassModule) return name_ + "; " + entryPath_;
+    if (type_ == ComponentType::ResFile) return "\"" + entryPath_ + "\"";
+    return entryPath_;
+}
+
+void VBComponent::BecomeCopy(const std::string& name) {
+    templateCompanion_ = CompanionPath();
+    std::string oldName = name_;
+    name_ = name;
+    if (!EqualsNoCase(oldName, name)) {
+        SetAttribute("VB_Name", "Attribute VB_Name = " + Quoted(name));
+        RenameInDescription(oldName, name);
+    }
+    file_.clear();
+    entry_.reset();
+    dirty_ = true;
+}
+
+void VBComponent::AssignFile(fs::path file) {
+    if (!templateCompanion_.empty()) {
+        std::string oldName = templateCompanion_.filename().string();
+        std::string newName = file.stem().string() + templateCompanion_.extension().string();
+        AtomicFile::Write(file.parent_path() / newName, AtomicFile::Read(templateCompanion_));
+        std::string quotedOld = ToLowerAnsi("\"" + oldName + "\"");
+        std::string lower = ToLowerAnsi(header_);
+        for (size_t at = lower.rfind(quotedOld); at != std::string::npos;
+             at = at == 0 ? std::string::npos : lower.rfind(quotedOld, at - 1))
+            header_.replace(at, quotedOld.size(), "\"" + newName + "\"");
+        templateCompanion_.clear();
+    }
+    file_ = std::move(file);
+    dirty_ = true;
+}
+
+void VBComponent::Detach() {
+    project_ = nullptr;
+    entry_.reset();
+}
+
+}  // namespace vbide

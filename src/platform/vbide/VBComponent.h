@@ -1,0 +1,121 @@
+#pragma once
+// A component of a project: a module, class, form, user control, property page, user document,
+// designer, resource file or related document, and the file it lives in.
+//
+// A component file is kept as read: its description block (the `VERSION`/`Object =`/`Begin ...
+// End` text, opaque here; the form designer parses it) and its module `Attribute` lines are
+// hidden, and the code after them is the CodeModule. An unchanged component is never written;
+// a changed one is written back byte for byte but for the change.
+//
+// A file that is missing, unreadable, not VB source or cut short leaves the component in its
+// project as not loaded, with LoadError saying why; it has no code module and is never written.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/Enums.h"
+#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/SourceLine.h"
+
+namespace vbide {
+
+class CodeModule;
+class VBE;
+class VBProject;
+struct ComponentSource;
+
+class VBComponent : public std::enable_shared_from_this<VBComponent> {
+    struct Private {};
+
+public:
+    // A component whose project-file entry names `file`; `entryName` is the name the entry
+    // gives (Module= and Class= entries), used while the file cannot be loaded.
+    static std::shared_ptr<VBComponent> Load(VBProject* project, ComponentType type,
+                                             const std::string& entryName,
+                                             const std::filesystem::path& file);
+    // A new, never saved component with the IDE's starting text for its type.
+    static std::shared_ptr<VBComponent> Create(VBProject* project, ComponentType type, const std::string& name);
+    VBComponent(Private, VBProject* project, ComponentType type);
+    ~VBComponent();
+
+    const std::string& Name() const { return name_; }
+    // A VB name (a letter, then letters, digits and underscores, at most 40 characters), unique
+    // in the project: error 380 for an invalid name, 32813 for one in use.
+    void SetName(const std::string& name);
+    ComponentType Type() const { return type_; }
+    // Nothing for a resource file, a related document or a component that is not loaded.
+    std::shared_ptr<vbide::CodeModule> CodeModule() const { return codeModule_; }
+    // 1: the component's file ("" when never saved); 2: its binary companion (.frx, .ctx ...).
+    std::string FileNames(int index) const;
+    int FileCount() const;
+    bool IsDirty() const;
+    // Selects the component in the IDE and raises ItemActivated.
+    void Activate();
+    // Component properties, kept as `Attribute VB_Ext_KEY = "Key" ,"Value"` lines. A property
+    // never written reads as "".
+    std::string ReadProperty(std::string_view key) const;
+    void WriteProperty(std::string_view key, std::string_view value);
+    // Writes the component to `fileName` (relative to the project's folder) and makes it the
+    // component's file.
+    void SaveAs(const std::string& fileName);
+
+    bool IsLoaded() const { return loaded_; }
+    const std::string& LoadError() const { return loadError_; }
+
+    // The description block as read ("" for modules); the designer replaces it when it changes.
+    const std::string& DescriptionText() const { return header_; }
+    void SetDescriptionText(std::string text);
+
+    VBProject* Collection() const { return project_; }
+    vbide::VBE* VBE() const;
+
+    // For the project: the file's bytes as they would be written.
+    std::string Serialize() const;
+    // Writes the component to its file when it changed; false when a sink vetoed the write.
+    bool Save();
+    const std::filesystem::path& FilePath() const { return file_; }
+    void SetFilePath(std::filesystem::path file);
+    std::optional<ProjectFile::Line> EntryLine() const { return entry_; }
+    void SetEntry(std::optional<ProjectFile::Line> line, std::string entryPath);
+    // The text of this component's project-file entry after `Key=`.
+    std::string EntryValue() const;
+    void CodeChanged() {}
+    void Detach();
+    // Turns a component read from a template into a new, unsaved one named `name`.
+    void BecomeCopy(const std::string& name);
+    // Gives a never saved component its file; a template's binary companion is copied beside it
+    // and the description's references to it follow the new name.
+    void AssignFile(std::filesystem::path file);
+
+    static std::string_view Extension(ComponentType type);
+    static std::string_view EntryKey(ComponentType type);
+    static FileType FileTypeOf(ComponentType type);
+    static std::string_view DefaultBaseName(ComponentType type);
+
+private:
+    void Adopt(ComponentSource source);
+    void MarkClean();
+    void RenameInDescription(const std::string& oldName, const std::string& newName);
+    void SetAttribute(std::string_view name, std::string text);
+    std::filesystem::path CompanionPath() const;
+
+    VBProject* project_;
+    ComponentType type_;
+    std::string name_;
+    std::filesystem::path file_;
+    std::string header_;
+    std::vector<SourceLine> attributes_;
+    Eol eol_ = Eol::CrLf;
+    std::shared_ptr<vbide::CodeModule> codeModule_;
+    bool loaded_ = false;
+    std::string loadError_;
+    bool dirty_ = false;
+    std::optional<ProjectFile::Line> entry_;
+    std::string entryPath_;  // the path as the entry writes it
+    std::filesystem::path templateCompanion_;
+};
+
+}  // namespace vbide

@@ -1,0 +1,54 @@
+#pragma once
+// The components of a project in project order: the order of the project file's entries, then
+// the components added since.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/Enums.h"
+
+namespace vbide {
+
+class VBComponent;
+class VBProject;
+
+class VBComponents {
+public:
+    explicit VBComponents(VBProject& project) : project_(project) {}
+
+    VBProject& Parent() const { return project_; }
+    long Count() const { return static_cast<long>(items_.size()); }
+    // 1-based position, or name (any letter case); error 9 when there is none.
+    std::shared_ptr<VBComponent> Item(long index) const;
+    std::shared_ptr<VBComponent> Item(std::string_view name) const;
+    // The component of that name, or nullptr.
+    std::shared_ptr<VBComponent> Find(std::string_view name) const;
+    // A new component with the IDE's next free default name (Module1, Class1, Form1 ...);
+    // error 5 for a type that cannot be added this way.
+    std::shared_ptr<VBComponent> Add(ComponentType type);
+    // Adds an existing component file to the project; its kind follows its extension. Errors:
+    // 53 for a missing file, 75 for a file that is not VB source, 32813 for a name in use.
+    std::shared_ptr<VBComponent> AddFile(const std::string& fileName);
+    // Adds a copy of a component file (a template) as a new, unsaved component; a name already
+    // in use gets the lowest free number appended.
+    std::shared_ptr<VBComponent> AddFromTemplate(const std::string& fileName);
+    // Takes the component out of the project; its file stays on disk.
+    void Remove(VBComponent& component);
+
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+    // For the project while it loads.
+    void Append(std::shared_ptr<VBComponent> component) { items_.push_back(std::move(component)); }
+    // The lowest `base` + number that no component uses.
+    std::string FreeName(std::string_view base) const;
+
+private:
+    void Added(const std::shared_ptr<VBComponent>& component);
+
+    VBProject& project_;
+    std::vector<std::shared_ptr<VBComponent>> items_;
+};
+
+}  // namespace vbide

@@ -1,0 +1,64 @@
+#pragma once
+// The IDE root object: its projects, the active project, code pane and selected component, the
+// main window and the event sources. Headless: what a user would do with the mouse is done by
+// calling the model (Activate, Show, SetFocus), which raises the events the IDE raises.
+#include <memory>
+#include <string>
+
+#include "platform/vbide/Events.h"
+#include "platform/vbide/TypeLibCatalog.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/Window.h"
+
+namespace vbide {
+
+class CodePane;
+class VBComponent;
+class VBProject;
+
+class VBE {
+public:
+    VBE();
+    ~VBE();
+    VBE(const VBE&) = delete;
+    VBE& operator=(const VBE&) = delete;
+
+    vbide::VBProjects& VBProjects() { return projects_; }
+    std::shared_ptr<VBProject> ActiveVBProject() const { return activeProject_; }
+    // Raises ItemActivated when the active project changes.
+    void SetActiveVBProject(std::shared_ptr<VBProject> project);
+    std::shared_ptr<vbide::CodePane> ActiveCodePane() const { return activePane_; }
+    void SetActiveCodePane(std::shared_ptr<vbide::CodePane> pane) { activePane_ = std::move(pane); }
+    std::shared_ptr<VBComponent> SelectedVBComponent() const { return selected_; }
+    // Selects the component as a click in the project window does (raises ItemSelected).
+    void SelectComponent(std::shared_ptr<VBComponent> component);
+    // Selects and activates it (raises ItemActivated); its project becomes the active one.
+    void ActivateComponent(std::shared_ptr<VBComponent> component);
+
+    Window& MainWindow() { return mainWindow_; }
+    std::string Version() const { return "6.00"; }
+    vbide::Events& Events() { return events_; }
+
+    // The window holding the keyboard focus, or nullptr.
+    Window* FocusWindow() const { return focus_; }
+    void SetFocusWindow(Window* window) { focus_ = window; }
+
+    const TypeLibCatalog& TypeLibs() const { return *typeLibs_; }
+    void SetTypeLibCatalog(std::shared_ptr<TypeLibCatalog> catalog);
+
+    // Drops what the IDE holds of a component or project that goes away.
+    void Forget(VBComponent& component);
+    void Forget(VBProject& project);
+
+private:
+    vbide::Events events_;
+    vbide::VBProjects projects_;
+    Window mainWindow_;
+    std::shared_ptr<VBProject> activeProject_;
+    std::shared_ptr<vbide::CodePane> activePane_;
+    std::shared_ptr<VBComponent> selected_;
+    Window* focus_ = nullptr;
+    std::shared_ptr<TypeLibCatalog> typeLibs_;
+};
+
+}  // namespace vbide

@@ -1,0 +1,273 @@
+#include "platform/vbide/VBProject.h"
+
+#include <array>
+#include <system_error>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/AnsiText.h"
+#include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/ProjectPath.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBE.h"
+
+namespace vbide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kNameConflicts = 32813;
+
+struct EntryKind {
+    std::string_view key;
+    ComponentType type;
+};
+
+constexpr std::array<EntryKind, 9> kComponentEntries = {{
+    {"Form", ComponentType::VBForm},
+    {"Module", ComponentType::StdModule},
+    {"Class", ComponentType::ClassModule},
+    {"UserControl", ComponentType::UserControl},
+    {"PropertyPage", ComponentType::PropPage},
+    {"UserDocument", ComponentType::DocObject},
+    {"Designer", ComponentType::ActiveXDesigner},
+    {"RelatedDoc", ComponentType::RelatedDocument},
+    {"ResFile32", ComponentType::ResFile},
+}};
+
+std::string Unquoted(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    return std::string(text);
+}
+
+constexpr std::array<std::pair<std::string_view, ProjectType>, 4> kProjectTypes = {{
+    {"Exe", ProjectType::StandardExe},
+    {"OleExe", ProjectType::ActiveXExe},
+    {"OleDll", ProjectType::ActiveXDll},
+    {"Control", ProjectType::ActiveXControl},
+}};
+
+}  // namespace
+
+VBProject::VBProject(Private, vbide::VBE* vbe) : vbe_(vbe), components_(*this), references_(*this) {}
+
+VBProject::~VBProject() {
+    for (const auto& component : components_) component->Detach();
+}
+
+std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file) {
+    auto project = std::make_shared<VBProject>(Private{}, vbe);
+    project->file_ = fs::absolute(file).lexically_normal();
+    project->projectFile_ = ProjectFile::Parse(AtomicFile::Read(project->file_));
+    project->name_ = Unquoted(project->projectFile_.Value("Name").value_or(""));
+    if (project->name_.empty()) project->name_ = project->file_.stem().string();
+    std::string type = Unquoted(project->projectFile_.Value("Type").value_or("Exe"));
+    for (const auto& [key, value] : kProjectTypes)
+        if (EqualsNoCase(key, type)) project->type_ = value;
+    project->references_.Load();
+    project->LoadComponents();
+    return project;
+}
+
+std::shared_ptr<VBProject> VBProject::Create(vbide::VBE* vbe, ProjectType type, const std::string& name) {
+    auto project = std::make_shared<VBProject>(Private{}, vbe);
+    project->type_ = type;
+    project->name_ = name;
+    std::string typeText = "Exe";
+    for (const auto& [key, value] : kProjectTypes)
+        if (value == type) typeText = key;
+    project->projectFile_ = ProjectFile::Create({"Type=" + typeText, "Name=\"" + name + "\""});
+    return project;
+}
+
+void VBProject::LoadComponents() {
+    struct Entry {
+        ProjectFile::Line line;
+        ComponentType type;
+        std::string name;
+        std::string path;
+    };
+    std::vector<Entry> entries;
+    projectFile_.ForEachEntry([&](ProjectFile::Line line, std::string_view key, std::string_view value) {
+        for (const EntryKind& kind : kComponentEntries) {
+            if (!EqualsNoCase(TrimBlanks(key), kind.key)) continue;
+            std::string name, path = Unquoted(value);
+            if (kind.type == ComponentType::StdModule || kind.type == ComponentType::ClassModule) {
+                size_t semicolon = value.find(';');
+                if (semicolon != std::string_view::npos) {
+                    name = std::string(TrimBlanks(value.substr(0, semicolon)));
+                    path = Unquoted(value.substr(semicolon + 1));
+                }
+            }
+            entries.push_back({line, kind.type, std::move(name), std::move(path)});
+        }
+    });
+    std::vector<std::string> fileNames;
+    for (const Entry& entry : entries) fileNames.push_back(ProjectPath::Resolve(Folder(), entry.path).string());
+    if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.BeforeLoadFile(*this, fileNames); });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto component = VBComponent::Load(this, entries[i].type, entries[i].name, fileNames[i]);
+        component->SetEntry(entries[i].line, entries[i].path);
+        components_.Append(std::move(component));
+    }
+}
+
+void VBProject::SetName(const std::string& name) {
+    if (name == name_) return;
+    if (!IsValidVBName(name)) vb::Raise(vb::err::InvalidPropertyValue);
+    std::string oldName = name_;
+    name_ = name;
+    projectFile_.SetValue("Name", "\"" + name + "\"");
+    if (vbe_) vbe_->Events().RaiseProjects([&](VBProjectsEvents& sink) { sink.ItemRenamed(*this, oldName); });
+}
+
+bool VBProject::IsDirty() const {
+    if (projectFile_.Changed()) return true;
+    for (const auto& component : components_)
+        if (component->IsDirty()) return true;
+    return false;
+}
+
+fs::path VBProject::Folder() const {
+    return file_.empty() ? fs::current_path() : file_.parent_path();
+}
+
+std::vector<ToolboxComponent> VBProject::ToolboxComponents() {
+    std::vector<ToolboxComponent> found;
+    projectFile_.ForEachEntry([&](ProjectFile::Line, std::string_view key, std::string_view value) {
+        if (!EqualsNoCase(TrimBlanks(key), "Object")) return;
+        ToolboxComponent component;
+        size_t semicolon = value.find(';');
+        std::string_view id = TrimBlanks(value.substr(0, semicolon));
+        if (semicolon != std::string_view::npos) component.fileName = std::string(TrimBlanks(value.substr(semicolon + 1)));
+        size_t first = id.find('#');
+        size_t second = first == std::string_view::npos ? first : id.find('#', first + 1);
+        component.guid = std::string(id.substr(0, first));
+        if (second != std::string_view::npos) {
+            component.version = std::string(id.substr(first + 1, second - first - 1));
+            component.lcid = std::string(id.substr(second + 1));
+        }
+        found.push_back(std::move(component));
+    });
+    return found;
+}
+
+void VBProject::AddToolboxProgID(const std::string& progId, const std::string& fileName) {
+    std::string guid = progId;
+    std::string version = "1.0";
+    if (vbe_) {
+        if (auto info = vbe_->TypeLibs().ByPath(fileName)) {
+            if (!progId.starts_with("{")) guid = info->guid;
+            version = std::to_string(info->major) + "." + std::to_string(info->minor);
+        }
+    }
+    if (!guid.starts_with("{")) vb::Raise(vb::err::InvalidProcedureCall, "Unknown control library: " + progId);
+    for (const ToolboxComponent& present : ToolboxComponents())
+        if (EqualsNoCase(present.guid, guid))
+            vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
+    std::string file = fs::path(fileName).filename().string();
+    size_t backslash = fileName.find_last_of('\\');
+    if (backslash != std::string::npos) file = fileName.substr(backslash + 1);
+    projectFile_.Insert("Object", guid + "#" + version + "#0; " + file);
+}
+
+bool VBProject::WriteFile(const fs::path& path, const std::string& bytes, FileType type) {
+    bool cancel = false;
+    if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.RequestWriteFile(*this, path.string(), cancel); });
+    if (cancel) return false;
+    try {
+        AtomicFile::Write(path, bytes);
+    } catch (const vb::Error& error) {
+        if (vbe_)
+            vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
+                sink.AfterWriteFile(*this, type, path.string(), error.Number());
+            });
+        throw;
+    }
+    if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.AfterWriteFile(*this, type, path.string(), 0); });
+    return true;
+}
+
+void VBProject::AddEntry(VBComponent& component) {
+    std::string entryPath = ProjectPath::EntryFor(Folder(), component.FilePath());
+    component.SetEntry(std::nullopt, entryPath);
+    component.SetEntry(projectFile_.Insert(VBComponent::EntryKey(component.Type()), component.EntryValue()), entryPath);
+}
+
+void VBProject::RemoveEntry(VBComponent& component) {
+    if (auto line = component.EntryLine()) projectFile_.Erase(*line);
+    component.SetEntry(std::nullopt, {});
+}
+
+void VBProject::ComponentRenamed(VBComponent& component, const std::string& oldName) {
+    if (auto line = component.EntryLine())
+        projectFile_.Replace(*line, std::string(VBComponent::EntryKey(component.Type())) + "=" + component.EntryValue());
+    if (auto startup = projectFile_.Value("Startup"); startup && EqualsNoCase(Unquoted(*startup), oldName))
+        projectFile_.SetValue("Startup", "\"" + component.Name() + "\"");
+    if (vbe_)
+        vbe_->Events().RaiseComponents(this, [&](VBComponentsEvents& sink) { sink.ItemRenamed(component, oldName); });
+}
+
+void VBProject::ComponentFileChanged(VBComponent& component, const fs::path& file) {
+    std::string oldName = component.FileNames(1);
+    component.SetFilePath(file);
+    std::optional<ProjectFile::Line> line = component.EntryLine();
+    component.SetEntry(line, ProjectPath::EntryFor(Folder(), file));
+    if (line)
+        projectFile_.Replace(*line, std::string(VBComponent::EntryKey(component.Type())) + "=" + component.EntryValue());
+    else
+        AddEntry(component);
+    if (vbe_)
+        vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
+            sink.AfterChangeFileName(*this, VBComponent::FileTypeOf(component.Type()), file.string(), oldName);
+        });
+}
+
+void VBProject::GiveFile(VBComponent& component) {
+    fs::path file = Folder() / (component.Name() + std::string(VBComponent::Extension(component.Type())));
+    std::error_code ec;
+    if (fs::exists(file, ec))
+        vb::Raise(vb::err::FileAlreadyExists, vb::ErrorText(vb::err::FileAlreadyExists) + ": " + file.string());
+    component.AssignFile(file);
+    AddEntry(component);
+}
+
+void VBProject::Save() {
+    if (file_.empty()) vb::Raise(vb::err::PathFileAccessError, "The project has no file yet; save it with SaveAs");
+    SaveFiles(false);
+}
+
+void VBProject::SaveFiles(bool writeProjectFile) {
+    for (const auto& component : components_) {
+        if (component->IsLoaded() && component->FilePath().empty() && component->CodeModule()) GiveFile(*component);
+        component->Save();
+    }
+    if ((writeProjectFile || projectFile_.Changed()) && WriteFile(file_, projectFile_.Serialize(), FileType::Project))
+        projectFile_.ClearChanged();
+}
+
+void VBProject::SaveAs(const std::string& fileName) {
+    fs::path target = ProjectPath::Resolve(Folder(), fileName);
+    target = fs::absolute(target).lexically_normal();
+    std::string oldName = FileName();
+    if (target == file_) {
+        Save();
+        return;
+    }
+    file_ = target;
+    // Entries are written relative to the new folder.
+    for (const auto& component : components_) {
+        auto line = component->EntryLine();
+        if (!line || component->FilePath().empty()) continue;
+        component->SetEntry(line, ProjectPath::EntryFor(Folder(), component->FilePath()));
+        projectFile_.Replace(*line, std::string(VBComponent::EntryKey(component->Type())) + "=" + component->EntryValue());
+    }
+    SaveFiles(true);
+    if (vbe_)
+        vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
+            sink.AfterChangeFileName(*this, FileType::Project, FileName(), oldName);
+        });
+}
+
+}  // namespace vbide

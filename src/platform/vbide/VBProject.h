@@ -1,0 +1,87 @@
+#pragma once
+// A project: its project file (.vbp), its components, references and toolbox components.
+// Opening reads every component file; a component whose file cannot be loaded stays in the
+// project as not loaded. Saving writes only what changed, each file through a temporary file
+// and a rename, with the file-control events around every write.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vbide/Enums.h"
+#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/References.h"
+#include "platform/vbide/VBComponents.h"
+
+namespace vbide {
+
+class VBComponent;
+class VBE;
+
+// A control library of the project's toolbox: an `Object={guid}#version#lcid; file` entry.
+struct ToolboxComponent {
+    std::string guid;
+    std::string version;
+    std::string lcid;
+    std::string fileName;
+};
+
+class VBProject : public std::enable_shared_from_this<VBProject> {
+    struct Private {};
+
+public:
+    // Error 53 when the project file does not exist.
+    static std::shared_ptr<VBProject> Open(vbide::VBE* vbe, const std::filesystem::path& file);
+    // A new, never saved project.
+    static std::shared_ptr<VBProject> Create(vbide::VBE* vbe, ProjectType type, const std::string& name);
+    VBProject(Private, vbide::VBE* vbe);
+    ~VBProject();
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);
+    // The project file's full path; "" while the project was never saved.
+    std::string FileName() const { return file_.string(); }
+    ProjectType Type() const { return type_; }
+    bool IsDirty() const;
+    vbide::VBComponents& VBComponents() { return components_; }
+    const vbide::VBComponents& VBComponents() const { return components_; }
+    vbide::References& References() { return references_; }
+    std::vector<ToolboxComponent> ToolboxComponents();
+    // Adds a control library to the toolbox: `progId` is the library's GUID in braces. Error
+    // 32813 when the project already has it.
+    void AddToolboxProgID(const std::string& progId, const std::string& fileName);
+
+    // Writes every changed component and then the project file when it changed. A component
+    // never saved gets a file named after it in the project's folder (error 58 when such a file
+    // exists already). Error 75 for a project that has no file yet: use SaveAs.
+    void Save();
+    void SaveAs(const std::string& fileName);
+
+    vbide::VBE* VBE() const { return vbe_; }
+    // The folder relative entries are read from; the working folder for a new project.
+    std::filesystem::path Folder() const;
+    ProjectFile& File() { return projectFile_; }
+
+    // For the components and the IDE.
+    bool WriteFile(const std::filesystem::path& path, const std::string& bytes, FileType type);
+    void AddEntry(VBComponent& component);
+    void RemoveEntry(VBComponent& component);
+    void ComponentRenamed(VBComponent& component, const std::string& oldName);
+    void ComponentFileChanged(VBComponent& component, const std::filesystem::path& file);
+    void Detach() { vbe_ = nullptr; }
+
+private:
+    void LoadComponents();
+    void GiveFile(VBComponent& component);
+    void SaveFiles(bool writeProjectFile);
+
+    vbide::VBE* vbe_;
+    std::string name_;
+    std::filesystem::path file_;
+    ProjectType type_ = ProjectType::StandardExe;
+    ProjectFile projectFile_;
+    vbide::VBComponents components_;
+    vbide::References references_;
+};
+
+}  // namespace vbide

@@ -1,0 +1,41 @@
+#pragma once
+// The projects open in the IDE, in the order they were opened.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/Enums.h"
+
+namespace vbide {
+
+class VBE;
+class VBProject;
+
+class VBProjects {
+public:
+    explicit VBProjects(VBE& vbe) : vbe_(vbe) {}
+
+    long Count() const { return static_cast<long>(items_.size()); }
+    // 1-based position, or name (any letter case); error 9 when there is none.
+    std::shared_ptr<VBProject> Item(long index) const;
+    std::shared_ptr<VBProject> Item(std::string_view name) const;
+    // A new project named Project1, Project2 ... It becomes the active project.
+    std::shared_ptr<VBProject> Add(ProjectType type);
+    // Opens a project file (.vbp) or a project group (.vbg) with every project it lists and
+    // returns the project that becomes active (the group's start-up project).
+    std::shared_ptr<VBProject> AddFromFile(const std::string& fileName);
+    void Remove(VBProject& project);
+
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::shared_ptr<VBProject> Added(std::shared_ptr<VBProject> project);
+    std::shared_ptr<VBProject> OpenGroup(const std::string& fileName);
+
+    VBE& vbe_;
+    std::vector<std::shared_ptr<VBProject>> items_;
+};
+
+}  // namespace vbide

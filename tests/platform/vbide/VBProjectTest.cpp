@@ -1,0 +1,286 @@
+#include "platform/vbide/VBProject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/ErrorOf.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/ProjectFolder.h"
+
+using vbide::ComponentType;
+using vbide::ProcKind;
+using vbide::VBComponent;
+using vbide::VBE;
+using vbide::VBProject;
+using vbide::test::ProjectFolder;
+
+using vbide::test::ErrorOf;
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class VBProjectTest : public testing::Test {
+protected:
+    std::shared_ptr<VBProject> Open(const std::string& relative) {
+        return vbe.VBProjects().AddFromFile((folder / relative).string());
+    }
+
+    ProjectFolder folder;
+    VBE vbe;
+};
+
+TEST_F(VBProjectTest, OpensEveryComponentInProjectOrder) {
+    auto project = Open("Inventory/Inventory.vbp");
+    EXPECT_EQ(project->Name(), "Inventory");
+    EXPECT_EQ(project->FileName(), (folder / "Inventory/Inventory.vbp").string());
+    EXPECT_EQ(project->Type(), vbide::ProjectType::StandardExe);
+    EXPECT_FALSE(project->IsDirty());
+    EXPECT_EQ(vbe.ActiveVBProject(), project);
+
+    struct Expected {
+        std::string name;
+        ComponentType type;
+        std::string file;
+        int fileCount;
+        bool hasCode;
+    };
+    const std::vector<Expected> expected = {
+        {"frmMain", ComponentType::VBForm, "Inventory/frmMain.frm", 2, true},
+        {"frmAbout", ComponentType::VBForm, "Inventory/forms/FRMABOUT.frm", 1, true},
+        {"basMain", ComponentType::StdModule, "Inventory/modules/basmain.BAS", 1, true},
+        {"clsItem", ComponentType::ClassModule, "Inventory/clsItem.cls", 1, true},
+        {"ctlGauge", ComponentType::UserControl, "Inventory/ctlGauge.ctl", 1, true},
+        {"deInventory", ComponentType::ActiveXDesigner, "Inventory/deInventory.Dsr", 2, true},
+        {"readme", ComponentType::RelatedDocument, "Inventory/readme.txt", 1, false},
+        {"Inventory", ComponentType::ResFile, "Inventory/Inventory.RES", 1, false},
+    };
+    auto& components = project->VBComponents();
+    ASSERT_EQ(components.Count(), static_cast<long>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto component = components.Item(static_cast<long>(i) + 1);
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_TRUE(component->IsLoaded()) << component->LoadError();
+        EXPECT_EQ(component->Name(), expected[i].name);
+        EXPECT_EQ(component->Type(), expected[i].type);
+        EXPECT_EQ(component->FileNames(1), (folder / expected[i].file).string());
+        EXPECT_EQ(component->FileCount(), expected[i].fileCount);
+        EXPECT_EQ(component->CodeModule() != nullptr, expected[i].hasCode);
+        EXPECT_FALSE(component->IsDirty());
+    }
+    EXPECT_EQ(components.Item("FRMABOUT")->Name(), "frmAbout");
+    EXPECT_EQ(components.Item(1)->FileNames(2), (folder / "Inventory/frmMain.frx").string());
+    EXPECT_EQ(ErrorOf([&] { components.Item("Nothing"); }), vb::err::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { components.Item(9); }), vb::err::SubscriptOutOfRange);
+
+    auto frmMain = components.Item("frmMain")->CodeModule();
+    EXPECT_EQ(frmMain->Lines(1, 1), "Option Explicit");
+    // The hidden `Attribute mTimer.VB_VarHelpID` line takes no line number.
+    EXPECT_EQ(frmMain->ProcBodyLine("Form_Load", ProcKind::Proc), 14);
+    EXPECT_EQ(frmMain->ProcStartLine("Form_Load", ProcKind::Proc), 12);
+    EXPECT_EQ(frmMain->Members()->Item("mTimer").CodeLocation(), 5);
+    EXPECT_EQ(frmMain->Lines(6, 1), "");
+    auto basMain = components.Item("basMain")->CodeModule();
+    EXPECT_EQ(basMain->ProcBodyLine("LastOne", ProcKind::Proc), 44);
+    EXPECT_EQ(basMain->ProcStartLine("LastOne", ProcKind::Proc), 42);
+    EXPECT_EQ(basMain->ProcCountLines("LastOne", ProcKind::Proc), 9);
+    EXPECT_EQ(basMain->Members()->Item("Counter").Scope(), vbide::Scope::Private);
+}
+
+TEST_F(VBProjectTest, ReadsReferencesAndToolboxComponents) {
+    auto project = Open("Inventory/Inventory.vbp");
+    auto& references = project->References();
+    ASSERT_EQ(references.Count(), 4);
+    EXPECT_TRUE(references.Item(1).BuiltIn());
+    EXPECT_EQ(references.Item(1).Name(), "VBA");
+    EXPECT_TRUE(references.Item(2).BuiltIn());
+    const auto& ado = references.Item(4);
+    EXPECT_FALSE(ado.BuiltIn());
+    EXPECT_EQ(ado.Guid(), "{2A75196C-D9EB-4129-B803-931327F72D5C}");
+    EXPECT_EQ(ado.Major(), 2);
+    EXPECT_EQ(ado.Minor(), 8);
+    EXPECT_EQ(ado.Description(), "Microsoft ActiveX Data Objects 2.8 Library");
+    EXPECT_EQ(ado.FullPath(), "..\\..\\..\\..\\Program Files (x86)\\Common Files\\System\\ado\\msado15.dll");
+    EXPECT_TRUE(ado.IsBroken());  // a Windows path the machine's catalogue does not know
+    EXPECT_FALSE(references.Item(1).IsBroken());
+
+    auto toolbox = project->ToolboxComponents();
+    ASSERT_EQ(toolbox.size(), 1u);
+    EXPECT_EQ(toolbox[0].guid, "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}");
+    EXPECT_EQ(toolbox[0].version, "2.0");
+    EXPECT_EQ(toolbox[0].fileName, "MSCOMCTL.OCX");
+}
+
+TEST_F(VBProjectTest, SavingWithoutEditsLeavesEveryFileByteIdentical) {
+    vbe.VBProjects().AddFromFile((folder / "Suite.vbg").string());
+    ASSERT_EQ(vbe.VBProjects().Count(), 2);
+    auto before = folder.Snapshot();
+    for (const auto& project : vbe.VBProjects()) {
+        for (const auto& component : project->VBComponents()) {
+            if (!component->CodeModule()) continue;
+            SCOPED_TRACE(component->Name());
+            EXPECT_EQ(component->Serialize(), ProjectFolder::Read(component->FileNames(1)));
+        }
+        project->Save();
+    }
+    EXPECT_EQ(ProjectFolder::Changed(before, folder.Snapshot()), std::vector<std::string>{});
+}
+
+TEST_F(VBProjectTest, AnEditRewritesOnlyItsFileKeepingItsLineEndings) {
+    auto project = Open("Inventory/Inventory.vbp");
+    auto before = folder.Snapshot();
+    auto about = project->VBComponents().Item("frmAbout");
+    about->CodeModule()->InsertLines(3, "' shown from the Help menu");
+    EXPECT_TRUE(about->IsDirty());
+    EXPECT_TRUE(project->IsDirty());
+    project->Save();
+    EXPECT_FALSE(project->IsDirty());
+    auto after = folder.Snapshot();
+    EXPECT_EQ(ProjectFolder::Changed(before, after), std::vector<std::string>{"Inventory/forms/FRMABOUT.frm"});
+    std::string original = before["Inventory/forms/FRMABOUT.frm"].bytes;
+    std::string expected = original;
+    expected.insert(expected.find("Private Sub Form_Load"), "' shown from the Help menu\n");
+    EXPECT_EQ(after["Inventory/forms/FRMABOUT.frm"].bytes, expected);
+}
+
+TEST_F(VBProjectTest, HiddenAttributesStayWithTheirProcedureThroughEdits) {
+    auto project = Open("Inventory/Inventory.vbp");
+    auto item = project->VBComponents().Item("clsItem");
+    auto code = item->CodeModule();
+    EXPECT_EQ(code->Lines(9, 2), "' The item code\r\nPublic Property Get Code() As String");
+    long body = code->ProcBodyLine("Code", ProcKind::Get);
+    code->ReplaceLine(body, "Public Property Get Code() As String ' the key");
+    code->DeleteLines(code->ProcStartLine("Owner", ProcKind::Set), code->ProcCountLines("Owner", ProcKind::Set));
+    project->Save();
+    std::string text = ProjectFolder::Read(folder / "Inventory/clsItem.cls");
+    EXPECT_NE(text.find("Public Property Get Code() As String ' the key\r\nAttribute Code.VB_UserMemId = 0\r\n"
+                        "Attribute Code.VB_Description = \"The item code\"\r\n    Code = mCode"),
+              std::string::npos);
+    EXPECT_EQ(text.find("Property Set Owner"), std::string::npos);
+    EXPECT_NE(text.find("Public Tag As Variant\r\nAttribute Tag.VB_VarUserMemId = 1073938432\r\n"), std::string::npos);
+}
+
+TEST_F(VBProjectTest, DamagedComponentsAreMarkedNotLoadedAndNeverWritten) {
+    auto project = Open("Damaged/Damaged.vbp");
+    auto& components = project->VBComponents();
+    ASSERT_EQ(components.Count(), 5);
+    struct Expected {
+        std::string name;
+        std::string message;
+    };
+    const std::vector<Expected> broken = {
+        {"frmCut", "cut short"},
+        {"basGone", "File not found"},
+        {"basPicture", "binary"},
+        {"basNotes", "no Attribute VB_Name"},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.name);
+        auto component = components.Item(b.name);
+        EXPECT_FALSE(component->IsLoaded());
+        EXPECT_NE(component->LoadError().find(b.message), std::string::npos) << component->LoadError();
+        EXPECT_EQ(component->CodeModule(), nullptr);
+        EXPECT_EQ(ErrorOf([&] { component->SaveAs(component->FileNames(1)); }), vb::err::PathFileAccessError);
+    }
+    auto before = folder.Snapshot();
+    components.Item("basGood")->CodeModule()->InsertLines(2, "' checked");
+    project->Save();
+    EXPECT_EQ(ProjectFolder::Changed(before, folder.Snapshot()), std::vector<std::string>{"Damaged/basGood.bas"});
+}
+
+TEST_F(VBProjectTest, AddedComponentsTakeTheNextDefaultNameAndAFileOnSave) {
+    auto project = Open("Inventory/Inventory.vbp");
+    auto& components = project->VBComponents();
+    auto module1 = components.Add(ComponentType::StdModule);
+    auto module2 = components.Add(ComponentType::StdModule);
+    auto class1 = components.Add(ComponentType::ClassModule);
+    auto form1 = components.Add(ComponentType::VBForm);
+    EXPECT_EQ(module1->Name(), "Module1");
+    EXPECT_EQ(module2->Name(), "Module2");
+    EXPECT_EQ(class1->Name(), "Class1");
+    EXPECT_EQ(form1->Name(), "Form1");
+    EXPECT_EQ(module1->FileNames(1), "");
+    EXPECT_TRUE(project->IsDirty());
+    EXPECT_EQ(ErrorOf([&] { components.Add(ComponentType::ResFile); }), vb::err::InvalidProcedureCall);
+
+    components.Remove(*module2);
+    module1->SetName("basExport");
+    module1->CodeModule()->AddFromString("Public Sub Export()\r\nEnd Sub\r\n");
+    project->Save();
+    EXPECT_EQ(ProjectFolder::Read(folder / "Inventory/basExport.bas"),
+              "Attribute VB_Name = \"basExport\"\r\nPublic Sub Export()\r\nEnd Sub\r\n");
+    EXPECT_EQ(module1->FileNames(1), (folder / "Inventory/basExport.bas").string());
+    std::string vbp = ProjectFolder::Read(folder / "Inventory/Inventory.vbp");
+    EXPECT_NE(vbp.find("Module=basMain; Modules\\basMain.bas\r\nModule=basExport; basExport.bas\r\n"
+                       "Class=clsItem; clsItem.cls\r\nClass=Class1; Class1.cls\r\n"),
+              std::string::npos);
+    EXPECT_NE(vbp.find("Form=Forms\\frmAbout.frm\r\nForm=Form1.frm\r\n"), std::string::npos);
+    EXPECT_NE(ProjectFolder::Read(folder / "Inventory/Form1.frm").find("Begin VB.Form Form1 \r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Inventory/Module2.bas"));
+    EXPECT_EQ(ErrorOf([&] { module1->SetName("BASEXPORT"); }), 0);  // its own name in another case
+    EXPECT_EQ(ErrorOf([&] { module1->SetName("readme"); }), 32813);  // the related document's name
+}
+
+TEST_F(VBProjectTest, NewComponentDoesNotOverwriteAFileOfItsName) {
+    auto project = Open("Damaged/Damaged.vbp");
+    auto module = project->VBComponents().Add(ComponentType::StdModule);
+    module->SetName("basNotes2");
+    std::filesystem::copy_file(folder / "Damaged/basNotes.bas", folder / "Damaged/basNotes2.bas");
+    EXPECT_EQ(ErrorOf([&] { project->Save(); }), vb::err::FileAlreadyExists);
+    EXPECT_EQ(ProjectFolder::Read(folder / "Damaged/basNotes2.bas"), ProjectFolder::Read(folder / "Damaged/basNotes.bas"));
+}
+
+TEST_F(VBProjectTest, RenamingChecksTheNameAndFollowsItThroughTheFiles) {
+    auto project = Open("Inventory/Inventory.vbp");
+    auto& components = project->VBComponents();
+    auto basMain = components.Item("basMain");
+    EXPECT_EQ(ErrorOf([&] { basMain->SetName("CLSITEM"); }), 32813);
+    EXPECT_EQ(ErrorOf([&] { basMain->SetName("1bad"); }), vb::err::InvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { basMain->SetName("has space"); }), vb::err::InvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { basMain->SetName(std::string(41, 'a')); }), vb::err::InvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { basMain->SetName(std::string(40, 'a')); }), 0);
+    basMain->SetName("basShared");
+    components.Item("frmMain")->SetName("frmStart");
+    auto before = folder.Snapshot();
+    project->Save();
+    auto after = folder.Snapshot();
+    EXPECT_EQ(Sorted(ProjectFolder::Changed(before, after)),
+              (std::vector<std::string>{"Inventory/Inventory.vbp", "Inventory/frmMain.frm", "Inventory/modules/basmain.BAS"}));
+    const std::string& vbp = after["Inventory/Inventory.vbp"].bytes;
+    EXPECT_NE(vbp.find("\r\nModule=basShared; Modules\\basMain.bas\r\n"), std::string::npos);
+    EXPECT_NE(vbp.find("\r\nStartup=\"frmStart\"\r\n"), std::string::npos);
+    EXPECT_EQ(after["Inventory/modules/basmain.BAS"].bytes.rfind("Attribute VB_Name = \"basShared\"\r\n", 0), 0u);
+    const std::string& form = after["Inventory/frmMain.frm"].bytes;
+    EXPECT_NE(form.find("\r\nBegin VB.Form frmStart \r\n"), std::string::npos);
+    EXPECT_NE(form.find("\r\nAttribute VB_Name = \"frmStart\"\r\n"), std::string::npos);
+}
+
+TEST_F(VBProjectTest, ComponentPropertiesAreExtKeyAttributes) {
+    auto project = Open("Inventory/Inventory.vbp");
+    auto form = project->VBComponents().Item("frmMain");
+    EXPECT_EQ(form->ReadProperty("WizardManager"), "Sample");
+    EXPECT_EQ(form->ReadProperty("wizardmanager"), "");
+    EXPECT_EQ(form->ReadProperty("WizardSteps"), "");
+    form->WriteProperty("WizardSteps", "3");
+    form->WriteProperty("WizardManager", "Sample");  // unchanged value
+    form->WriteProperty("Quote", "say \"hi\"");
+    EXPECT_EQ(form->ReadProperty("WizardSteps"), "3");
+    EXPECT_EQ(form->ReadProperty("Quote"), "say \"hi\"");
+    project->Save();
+    std::string text = ProjectFolder::Read(folder / "Inventory/frmMain.frm");
+    EXPECT_NE(text.find("Attribute VB_Ext_KEY = \"WizardManager\" ,\"Sample\"\r\n"
+                        "Attribute VB_Ext_KEY = \"WizardSteps\" ,\"3\"\r\n"
+                        "Attribute VB_Ext_KEY = \"Quote\" ,\"say \"\"hi\"\"\"\r\nOption Explicit\r\n"),
+              std::string::npos);
+    EXPECT_EQ(form->CodeModule()->Lines(1, 1), "Option Explicit");
+}
+
+}  // namespace
