@@ -1,0 +1,90 @@
+#include "platform/vbide/FrxFile.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/vb/Error.h"
+
+namespace vbide {
+
+namespace {
+
+constexpr long kInputPastEndOfFile = 62;
+constexpr long kInvalidFileFormat = 321;
+
+std::string Hex(std::uint64_t value) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return text;
+}
+
+}  // namespace
+
+FrxFile FrxFile::Load(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) vb::Raise(vb::err::FileNotFound, "File not found: " + path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) vb::Raise(vb::err::PathFileAccessError, "Cannot read " + path.string());
+    return FrxFile(std::move(bytes));
+}
+
+std::string_view FrxFile::Slice(std::uint64_t at, std::uint64_t length) const {
+    if (at > bytes_.size() || length > bytes_.size() - at)
+        vb::Raise(kInputPastEndOfFile, "The record at offset " + Hex(at) + " runs past the end of the binary file (" +
+                                           std::to_string(bytes_.size()) + " bytes)");
+    return std::string_view(bytes_).substr(at, length);
+}
+
+std::uint32_t FrxFile::Integer(std::uint64_t at, int width) const {
+    std::string_view bytes = Slice(at, static_cast<std::uint64_t>(width));
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    return value;
+}
+
+std::string FrxFile::ReadText(std::uint32_t offset) const {
+    return std::string(Slice(std::uint64_t{offset} + 4, Integer(offset, 4)));
+}
+
+std::vector<std::string> FrxFile::ReadList(std::uint32_t offset) const {
+    const std::uint32_t count = Integer(offset, 2);
+    std::vector<std::string> items;
+    std::uint64_t at = std::uint64_t{offset} + 2;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t length = Integer(at, 2);
+        items.emplace_back(Slice(at + 2, length));
+        at += 2 + std::uint64_t{length};
+    }
+    return items;
+}
+
+std::string FrxFile::ReadPicture(std::uint32_t offset) const {
+    if (Slice(std::uint64_t{offset} + 4, 4) != std::string_view("lt\0\0", 4))
+        vb::Raise(kInvalidFileFormat, "No picture record at offset " + Hex(offset) + " of the binary file");
+    const std::uint32_t length = Integer(std::uint64_t{offset} + 8, 4);
+    if (Integer(offset, 4) != std::uint64_t{length} + 8)
+        vb::Raise(kInvalidFileFormat, "The picture record at offset " + Hex(offset) + " has inconsistent lengths");
+    return std::string(Slice(std::uint64_t{offset} + 12, length));
+}
+
+std::string FrxFile::ReadListImage(std::uint32_t offset) const {
+    return std::string(Slice(std::uint64_t{offset} + 28, Integer(std::uint64_t{offset} + 24, 4)));
+}
+
+std::string FrxFile::PictureHeader(std::uint32_t length) {
+    std::string header;
+    auto put = [&](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) header += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(length + 8);
+    header.append("lt\0\0", 4);
+    put(length);
+    return header;
+}
+
+}  // namespace vbide

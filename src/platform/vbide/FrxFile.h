@@ -1,0 +1,45 @@
+#pragma once
+// A form's binary companion (.frx, .ctx ...) held in memory, and the records that properties
+// stored there point at by offset. Every read checks that the record lies inside the file.
+//
+// Records (all integers little-endian, unsigned):
+//   text     4-byte length n, then n bytes (line breaks kept as written)
+//   list     2-byte item count, then per item a 2-byte length n and n bytes
+//   picture  4-byte n + 8, the bytes "lt" 0 0, 4-byte n, then the n bytes of a picture file
+//   list image (an image list's entry)  24 bytes, 4-byte length n, then n bytes of a picture file
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbide {
+
+class FrxFile {
+public:
+    FrxFile() = default;
+    explicit FrxFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    // Raises 53 when the file is missing, 75 when it cannot be read.
+    static FrxFile Load(const std::filesystem::path& path);
+
+    const std::string& Bytes() const { return bytes_; }
+    std::size_t Size() const { return bytes_.size(); }
+
+    // Raise 62 when the record runs past the end of the file; a picture record without its
+    // marker raises 321.
+    std::string ReadText(std::uint32_t offset) const;
+    std::vector<std::string> ReadList(std::uint32_t offset) const;
+    std::string ReadPicture(std::uint32_t offset) const;
+    std::string ReadListImage(std::uint32_t offset) const;
+
+    // The 12-byte header of a picture record for a picture of `length` bytes.
+    static std::string PictureHeader(std::uint32_t length);
+
+private:
+    std::uint32_t Integer(std::uint64_t at, int width) const;
+    std::string_view Slice(std::uint64_t at, std::uint64_t length) const;
+
+    std::string bytes_;
+};
+
+}  // namespace vbide

@@ -1,0 +1,83 @@
+#include "platform/vbide/FrxFile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vbide/FrxReference.h"
+#include "support/VbErrors.h"
+
+using namespace vbide;
+using qvtest::ErrorNumberOf;
+
+namespace {
+
+const std::filesystem::path kWizardFrx = std::filesystem::path(QV_FIXTURES) / "vbide2" / "Wizard" / "frmWizard.frx";
+
+}  // namespace
+
+TEST(FrxReferenceTest, ReadsReferencesWithAnyNumberOfHexDigits) {
+    struct Case {
+        const char* value;
+        bool valid;
+        const char* file;
+        std::uint32_t offset;
+        bool text;
+    };
+    for (const Case& c : std::vector<Case>{{"\"Form1.frx\":01A4", true, "Form1.frx", 0x1A4, false},
+                                           {"$\"frmAbout.frx\":0000", true, "frmAbout.frx", 0, true},
+                                           {"\"Big.frx\":1A2B3", true, "Big.frx", 0x1A2B3, false},
+                                           {"\"Big.frx\":ffff", true, "Big.frx", 0xFFFF, false},
+                                           {"\"Big.frx\":100000000", false, "", 0, false},
+                                           {"\"Form1\"", false, "", 0, false},
+                                           {"\"Form1.frx\":", false, "", 0, false},
+                                           {"\"Form1.frx\":12G4", false, "", 0, false},
+                                           {"1234", false, "", 0, false}}) {
+        auto reference = FrxReference::Parse(c.value);
+        ASSERT_EQ(reference.has_value(), c.valid) << c.value;
+        if (!c.valid) continue;
+        EXPECT_EQ(reference->fileName, c.file);
+        EXPECT_EQ(reference->offset, c.offset);
+        EXPECT_EQ(reference->text, c.text);
+    }
+    EXPECT_EQ(FrxReference::Parse("\"Form1.frx\":01A4")->ToString(), "\"Form1.frx\":01A4");
+    EXPECT_EQ(FrxReference::Parse("$\"a.frx\":0")->ToString(), "$\"a.frx\":0000");
+}
+
+TEST(FrxFileTest, ReadsTextListsAndPicturesByOffset) {
+    FrxFile frx = FrxFile::Load(kWizardFrx);
+    EXPECT_EQ(frx.ReadText(0x2A), "This wizard will guide you through the \r\ninstallation of the Sample product.\r\n"
+                                  "\r\nTo continue, click Next.");
+    EXPECT_EQ(frx.ReadList(0x96), (std::vector<std::string>{"Blend", "Box in", "Circle out"}));
+    const std::string icon = frx.ReadPicture(0);
+    EXPECT_EQ(icon.size(), 30u);
+    EXPECT_EQ(icon.substr(0, 4), std::string("\0\0\1\0", 4));
+    const std::string logo = frx.ReadPicture(0x147);
+    EXPECT_EQ(logo.substr(0, 2), "BM");
+    EXPECT_EQ(logo.size(), 62u);
+    EXPECT_EQ(frx.ReadListImage(0xB3), logo);
+    EXPECT_EQ(frx.ReadListImage(0x10D), icon);
+}
+
+TEST(FrxFileTest, RecordsOutsideTheFileOrWithoutTheirMarkerRaise) {
+    FrxFile frx = FrxFile::Load(kWizardFrx);
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+        long error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"offset past the end", [&] { frx.ReadText(0x5000); }, 62},
+             {"length past the end", [&] { frx.ReadText(0x153); }, 62},
+             {"huge offset", [&] { frx.ReadPicture(0xFFFFFFFF); }, 62},
+             {"text read as a picture", [&] { frx.ReadPicture(0x2A); }, 321},
+             {"list item past the end", [&] { FrxFile(std::string("\x02\x00\x01\x00" "A\x05\x00" "B", 8)).ReadList(0); }, 62},
+             {"list image past the end", [&] { frx.ReadListImage(0x180); }, 62}}) {
+        EXPECT_EQ(ErrorNumberOf(c.read), c.error) << c.what;
+    }
+    EXPECT_EQ(ErrorNumberOf([] { FrxFile::Load("/nonexistent/Form1.frx"); }), 53);
+}
+
+TEST(FrxFileTest, PictureHeaderHoldsBothLengthsAndTheMarker) {
+    EXPECT_EQ(FrxFile::PictureHeader(1000), std::string("\xF0\x03\x00\x00lt\x00\x00\xE8\x03\x00\x00", 12));
+    EXPECT_EQ(FrxFile::PictureHeader(0), std::string("\x08\x00\x00\x00lt\x00\x00\x00\x00\x00\x00", 12));
+    EXPECT_EQ(FrxFile(FrxFile::PictureHeader(3) + "abc").ReadPicture(0), "abc");
+}
