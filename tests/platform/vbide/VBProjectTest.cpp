@@ -284,3 +284,141 @@ TEST_F(VBProjectTest, ComponentPropertiesAreExtKeyAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A machine that knows two type libraries.
+class TwoLibraries : public vbide::TypeLibCatalog {
+public:
+    std::optional<vbide::TypeLibInfo> ByGuid(const std::string& guid, int major, int minor) const override {
+        for (const auto& info : known_)
+            if (info.guid == guid && info.major == major && info.minor == minor) return info;
+        return std::nullopt;
+    }
+    std::optional<vbide::TypeLibInfo> ByPath(const std::string& path) const override {
+        for (const auto& info : known_)
+            if (info.fullPath == path) return info;
+        return std::nullopt;
+    }
+
+private:
+    std::vector<vbide::TypeLibInfo> known_ = {
+        {"{420B2830-E718-11CF-893D-00A0C9054228}", 1, 0, "Scripting", "Microsoft Scripting Runtime",
+         "C:\\Windows\\SysWOW64\\scrrun.dll"},
+        {"{86CF1D34-0C5F-11D2-A9FC-0000F8754DA1}", 2, 0, "MSComCtl2", "Microsoft Windows Common Controls-2 6.0",
+         "C:\\Windows\\SysWOW64\\MSCOMCT2.OCX"},
+    };
+};
+
+TEST_F(VBProjectTest, ReferencesAreAddedAndRemovedThroughTheProjectFile) {
+    vbe.SetTypeLibCatalog(std::make_shared<TwoLibraries>());
+    auto project = Open("Inventory/Inventory.vbp");
+    auto& references = project->References();
+    auto& scripting = references.AddFromGuid("{420B2830-E718-11CF-893D-00A0C9054228}", 1, 0);
+    EXPECT_EQ(scripting.Name(), "Scripting");
+    EXPECT_FALSE(scripting.IsBroken());
+    EXPECT_EQ(references.Count(), 5);
+    EXPECT_EQ(&references.Item("scripting"), &scripting);
+    EXPECT_EQ(ErrorOf([&] { references.AddFromGuid("{420B2830-E718-11CF-893D-00A0C9054228}", 1, 0); }), 32813);
+    EXPECT_EQ(ErrorOf([&] { references.AddFromGuid("{00000000-0000-0000-0000-000000000001}", 1, 0); }), -2147319779);
+    EXPECT_EQ(ErrorOf([&] { references.Remove(references.Item(1)); }), vb::err::InvalidProcedureCall);
+    auto& tools = references.AddFromFile((folder / "Tools/Tools.vbp").string());
+    EXPECT_EQ(tools.Type(), vbide::ReferenceKind::Project);
+    references.Remove(references.Item(4));  // ADO
+    project->AddToolboxProgID("{86CF1D34-0C5F-11D2-A9FC-0000F8754DA1}", "C:\\Windows\\SysWOW64\\MSCOMCT2.OCX");
+    EXPECT_EQ(ErrorOf([&] { project->AddToolboxProgID("{86CF1D34-0C5F-11D2-A9FC-0000F8754DA1}", "x.ocx"); }), 32813);
+    EXPECT_EQ(project->ToolboxComponents().size(), 2u);
+    auto before = folder.Snapshot();
+    project->Save();
+    auto after = folder.Snapshot();
+    EXPECT_EQ(ProjectFolder::Changed(before, after), std::vector<std::string>{"Inventory/Inventory.vbp"});
+    const std::string& vbp = after["Inventory/Inventory.vbp"].bytes;
+    EXPECT_EQ(vbp.rfind(
+                  "Type=Exe\r\n"
+                  "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\..\\..\\Windows\\SysWOW64\\stdole2.tlb#OLE Automation\r\n"
+                  "Reference=*\\G{420B2830-E718-11CF-893D-00A0C9054228}#1.0#0#C:\\Windows\\SysWOW64\\scrrun.dll#Microsoft Scripting Runtime\r\n"
+                  "Reference=*\\A..\\Tools\\Tools.vbp\r\n"
+                  "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"
+                  "Object={86CF1D34-0C5F-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCT2.OCX\r\n"
+                  "Form=frmMain.frm\r\n",
+                  0),
+              0u);
+}
+
+TEST_F(VBProjectTest, SaveAsWritesTheProjectFileElsewhereWithEntriesFromThere) {
+    auto project = Open("Inventory/Inventory.vbp");
+    std::string original = ProjectFolder::Read(folder / "Inventory/Inventory.vbp");
+    std::filesystem::create_directory(folder / "Inventory/copy");
+    project->SaveAs((folder / "Inventory/copy/Inventory2.vbp").string());
+    EXPECT_EQ(project->FileName(), (folder / "Inventory/copy/Inventory2.vbp").string());
+    EXPECT_FALSE(project->IsDirty());
+    EXPECT_EQ(ProjectFolder::Read(folder / "Inventory/Inventory.vbp"), original);
+    std::string copy = ProjectFolder::Read(folder / "Inventory/copy/Inventory2.vbp");
+    EXPECT_NE(copy.find("\r\nForm=..\\frmMain.frm\r\nForm=..\\forms\\FRMABOUT.frm\r\n"
+                        "Module=basMain; ..\\modules\\basmain.BAS\r\n"),
+              std::string::npos);
+    EXPECT_NE(copy.find("\r\nResFile32=\"..\\Inventory.RES\"\r\n"), std::string::npos);
+
+    // The copy opens with every component where it was.
+    VBE other;
+    auto reopened = other.VBProjects().AddFromFile((folder / "Inventory/copy/Inventory2.vbp").string());
+    for (const auto& component : reopened->VBComponents()) EXPECT_TRUE(component->IsLoaded()) << component->Name();
+
+    auto module = project->VBComponents().Item("basMain");
+    module->SaveAs("basMain2.bas");
+    EXPECT_EQ(module->FileNames(1), (folder / "Inventory/copy/basMain2.bas").string());
+    EXPECT_TRUE(project->IsDirty());
+    project->Save();
+    EXPECT_NE(ProjectFolder::Read(folder / "Inventory/copy/Inventory2.vbp").find("\r\nModule=basMain; basMain2.bas\r\n"),
+              std::string::npos);
+}
+
+TEST_F(VBProjectTest, ANewProjectIsSavedWithSaveAs) {
+    auto project = vbe.VBProjects().Add(vbide::ProjectType::ActiveXDll);
+    EXPECT_EQ(project->Name(), "Project1");
+    EXPECT_EQ(project->FileName(), "");
+    EXPECT_EQ(vbe.ActiveVBProject(), project);
+    project->VBComponents().Add(ComponentType::ClassModule);
+    EXPECT_EQ(ErrorOf([&] { project->Save(); }), vb::err::PathFileAccessError);
+    std::filesystem::create_directory(folder / "New");
+    project->SaveAs((folder / "New/Project1.vbp").string());
+    EXPECT_EQ(ProjectFolder::Read(folder / "New/Project1.vbp"),
+              "Type=OleDll\r\nClass=Class1; Class1.cls\r\nName=\"Project1\"\r\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "New/Class1.cls"));
+    EXPECT_EQ(vbe.VBProjects().Add(vbide::ProjectType::StandardExe)->Name(), "Project2");
+}
+
+TEST_F(VBProjectTest, FilesAreAddedAsComponentsOrCopiedFromTemplates) {
+    auto tools = Open("Tools/Tools.vbp");
+    auto& components = tools->VBComponents();
+    auto item = components.AddFile((folder / "Inventory/clsItem.cls").string());
+    EXPECT_EQ(item->Name(), "clsItem");
+    EXPECT_EQ(ErrorOf([&] { components.AddFile("../Inventory/CLSITEM.CLS"); }), 32813);
+    EXPECT_EQ(ErrorOf([&] { components.AddFile("missing.bas"); }), vb::err::FileNotFound);
+    EXPECT_EQ(ErrorOf([&] { components.AddFile("../Damaged/basNotes.bas"); }), vb::err::PathFileAccessError);
+
+    auto first = components.AddFromTemplate((folder / "Inventory/frmMain.frm").string());
+    auto second = components.AddFromTemplate((folder / "Inventory/frmMain.frm").string());
+    EXPECT_EQ(first->Name(), "frmMain");
+    EXPECT_EQ(second->Name(), "frmMain1");
+    EXPECT_EQ(second->FileNames(1), "");
+    EXPECT_EQ(second->ReadProperty("WizardManager"), "Sample");
+    auto before = folder.Snapshot();
+    tools->Save();
+    auto changed = ProjectFolder::Changed(before, folder.Snapshot());
+    EXPECT_EQ(Sorted(changed), (std::vector<std::string>{"Tools/Tools.vbp", "Tools/frmMain.frm", "Tools/frmMain.frx",
+                                                         "Tools/frmMain1.frm", "Tools/frmMain1.frx"}));
+    std::string copy = ProjectFolder::Read(folder / "Tools/frmMain1.frm");
+    EXPECT_NE(copy.find("Begin VB.Form frmMain1 \r\n"), std::string::npos);
+    EXPECT_NE(copy.find("Icon            =   \"frmMain1.frx\":0000\r\n"), std::string::npos);
+    EXPECT_NE(copy.find("Attribute VB_Name = \"frmMain1\"\r\n"), std::string::npos);
+    EXPECT_EQ(ProjectFolder::Read(folder / "Tools/frmMain1.frx"), ProjectFolder::Read(folder / "Inventory/frmMain.frx"));
+    EXPECT_EQ(ProjectFolder::Read(folder / "Tools/Tools.vbp"),
+              "Type=OleDll\n"
+              "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\..\\..\\Windows\\SysWOW64\\stdole2.tlb#OLE Automation\n"
+              "Form=frmMain.frm\nForm=frmMain1.frm\n"
+              "Class=clsTool; clsTool.cls\nModule=basTools; basTools.bas\nClass=clsItem; ..\\Inventory\\clsItem.cls\n"
+              "Name=\"Tools\"\n");
+}
+
+}  // namespace
