@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace fs = std::filesystem;
@@ -58,9 +58,11 @@ TEST(basMain, UpDirKeepsTheLastSeparator) {
 }
 
 TEST(basMain, FileExistsTellsFilesFromMissingThingsWithoutReporting) {
-    TempFolder temp;
-    std::string file = temp.Write("Quorvanta.mdb", "x");
-    std::string empty = temp.Write("empty.txt", "");
+    qvtest::TempFolder temp;
+    temp.Write("Quorvanta.mdb", "x");
+    std::string file = temp.File("Quorvanta.mdb");
+    temp.Write("empty.txt", "");
+    std::string empty = temp.File("empty.txt");
     NoReport noReport;
     struct Case { std::string path; bool expected; };
     for (const Case& c : std::vector<Case>{
@@ -77,7 +79,7 @@ TEST(basMain, FileExistsTellsFilesFromMissingThingsWithoutReporting) {
 }
 
 TEST(basMain, FileExistsReportsOtherFailuresAndTheAnswerDecides) {
-    TempFolder temp;
+    qvtest::TempFolder temp;
     // Two links that point at each other: reading the length fails with neither "missing" error.
     fs::create_symlink(temp.Path() + "/b", temp.Path() + "/a");
     fs::create_symlink(temp.Path() + "/a", temp.Path() + "/b");

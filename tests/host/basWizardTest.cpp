@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/VbErrors.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
@@ -76,15 +76,20 @@ TEST(basWizard, StringRemoveAll) {
 }
 
 TEST(basWizard, FormAndUserControlNamesFromTheirFiles) {
-    TempFolder temp;
+    qvtest::TempFolder temp;
     NoReport noReport;
-    std::string form = temp.Write("frmMain.frm",
+    temp.Write("frmMain.frm",
         "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption = \"Main\"\r\nEnd\r\n");
-    std::string mdi = temp.Write("mdiMain.frm", "VERSION 5.00\nBEGIN VB.MDIForm mdiMain\nEnd\n");
-    std::string control = temp.Write("ctlGrid.ctl",
+    std::string form = temp.File("frmMain.frm");
+    temp.Write("mdiMain.frm", "VERSION 5.00\nBEGIN VB.MDIForm mdiMain\nEnd\n");
+    std::string mdi = temp.File("mdiMain.frm");
+    temp.Write("ctlGrid.ctl",
         "VERSION 5.00\r\nBegin VB.UserControl ctlGrid\r\nEnd\r\n");
-    std::string noForm = temp.Write("basX.bas", "Attribute VB_Name = \"basX\"\r\n");
-    std::string empty = temp.Write("empty.frm", "");
+    std::string control = temp.File("ctlGrid.ctl");
+    temp.Write("basX.bas", "Attribute VB_Name = \"basX\"\r\n");
+    std::string noForm = temp.File("basX.bas");
+    temp.Write("empty.frm", "");
+    std::string empty = temp.File("empty.frm");
     std::string missing = temp.Path() + "/missing.frm";
     struct Case { std::string path; const char* formName; const char* controlName; };
     for (const Case& c : std::vector<Case>{
@@ -98,8 +103,9 @@ TEST(basWizard, FormAndUserControlNamesFromTheirFiles) {
 }
 
 TEST(basWizard, FileProcedureTextCollectsTheDeclaredProcedure) {
-    TempFolder temp;
-    std::string module = temp.Write("basSales.bas", Module);
+    qvtest::TempFolder temp;
+    temp.Write("basSales.bas", Module);
+    std::string module = temp.File("basSales.bas");
     struct Case { const char* declaration; std::string expected; };
     for (const Case& c : std::vector<Case>{
              {"Public Sub Total()",
@@ -117,16 +123,18 @@ TEST(basWizard, FileProcedureTextCollectsTheDeclaredProcedure) {
 }
 
 TEST(basWizard, FileProcedureTextYieldsEveryProcedureWithTheDeclaration) {
-    TempFolder temp;
-    std::string module = temp.Write("twice.bas",
+    qvtest::TempFolder temp;
+    temp.Write("twice.bas",
         "Option Explicit\nSub A()\n  x\nEnd Sub\nSub B()\nEnd Sub\nSub A()\n  y\nEnd Sub\n");
+    std::string module = temp.File("twice.bas");
     EXPECT_EQ(wz::FileProcedureText(module, "Sub A()"),
               "Sub A()\r\n  x\r\nEnd Sub\r\nSub A()\r\n  y\r\nEnd Sub\r\n");
 }
 
 TEST(basWizard, FileProcedureTextRaisesForAMissingOrEmptyFile) {
-    TempFolder temp;
-    std::string empty = temp.Write("empty.bas", "");
+    qvtest::TempFolder temp;
+    temp.Write("empty.bas", "");
+    std::string empty = temp.File("empty.bas");
     EXPECT_EQ(qvtest::ErrorNumberOf([&] { wz::FileProcedureText(temp.Path() + "/none.bas", "Sub A()"); }),
               vb::err::FileNotFound);
     EXPECT_EQ(qvtest::ErrorNumberOf([&] { wz::FileProcedureText(temp.Path() + "/no/none.bas", "Sub A()"); }),
