@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/dao/JetError.h"
+#include "platform/dao/MdbBackend.h"
 #include "platform/dao/SqliteBackend.h"
 #include "platform/vb/CodePage.h"
 
@@ -58,7 +59,7 @@ std::unique_ptr<JetBackend> JetBackend::Open(const std::string& path, const Open
     CheckExists(path);
     switch (Sniff(path)) {
     case FileKind::Sqlite: return std::make_unique<SqliteBackend>(path, options);
-    case FileKind::Jet: break;  // real Jet files: read through mdbtools (next step)
+    case FileKind::Jet: return std::make_unique<MdbBackend>(path, options);
     case FileKind::Other: break;
     }
     RaiseJet(err::UnrecognizedFormat, path);

@@ -629,6 +629,15 @@ void SqliteBackend::DeleteQuery(const std::string& name) {
     if (HasTable("qv_jet_queries")) Run("DELETE FROM qv_jet_queries WHERE Name = ?", {Value(name)});
 }
 
+void SqliteBackend::CreateTable(const std::string& name, const std::vector<FieldInfo>& fields) {
+    CheckWritable();
+    std::string columns;
+    for (const auto& f : fields)
+        columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " "
+                   + FieldType::Declared(f.type, f.size);
+    Run("CREATE TABLE " + JetSql::Quote(name) + " (" + columns + ")");
+}
+
 void SqliteBackend::SetTableDescription(const std::string& table, const std::string& text) {
     CheckWritable();
     std::string stored = RequireTable(table);

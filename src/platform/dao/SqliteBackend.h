@@ -48,6 +48,9 @@ public:
     void SetTableDescription(const std::string& table, const std::string& text) override;
     void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
 
+    // Creates a table with the given fields' types (copies of other engines' tables).
+    void CreateTable(const std::string& name, const std::vector<FieldInfo>& fields);
+
 private:
     void Run(const std::string& sql, const std::vector<Value>& values = {});
     void CheckWritable() const;

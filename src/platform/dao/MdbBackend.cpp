@@ -1,0 +1,496 @@
+#include "platform/dao/MdbBackend.h"
+
+#include <glib.h>
+// mdbtools.h opens an extern "C" block; glib must come first.
+#include <mdbtools.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/FieldType.h"
+#include "platform/dao/JetDate.h"
+#include "platform/dao/JetError.h"
+#include "platform/dao/JetHeader.h"
+#include "platform/dao/JetLexer.h"
+#include "platform/dao/SqliteBackend.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Error.h"
+
+namespace dao {
+
+namespace {
+
+constexpr size_t kBindSize = 256 * 1024;
+constexpr int kObjectTable = 1, kObjectLinkedOdbc = 4, kObjectQuery = 5, kObjectLinkedJet = 6;
+
+MdbHandle* Handle(void* mdb) { return static_cast<MdbHandle*>(mdb); }
+
+std::string Ansi(const char* utf8) { return utf8 ? vb::Utf8ToAnsi(utf8) : std::string(); }
+
+// The lock file Jet keeps beside a database while it is open.
+std::string LockFile(const std::string& path) {
+    auto slash = path.find_last_of("/\\");
+    auto dot = path.rfind('.');
+    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                           ? path.substr(0, dot)
+                           : path;
+    return stem + ".ldb";
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(vb::AnsiToUtf8(path).c_str(), &st) == 0;
+}
+
+int DaoType(int mdbType) {
+    switch (mdbType) {
+    case MDB_REPID: return dbGUID;
+    case MDB_NUMERIC: return dbDecimal;
+    case MDB_COMPLEX: return dbLong;
+    default: return mdbType;
+    }
+}
+
+Value ParseValue(const FieldInfo& field, const char* text, int length) {
+    std::string s(text, static_cast<size_t>(std::max(length, 0)));
+    switch (field.type) {
+    case dbBoolean: return Value(s == "1" || s == "-1" || s == "true");
+    case dbByte: return Value::Byte(std::atoi(s.c_str()));
+    case dbInteger: return Value::Integer(std::atoi(s.c_str()));
+    case dbLong: return Value(static_cast<long long>(std::atoll(s.c_str())));
+    case dbCurrency: return Value::Currency(std::strtod(s.c_str(), nullptr));
+    case dbSingle: return Value::Single(std::strtod(s.c_str(), nullptr));
+    case dbDouble: case dbDecimal: return Value(std::strtod(s.c_str(), nullptr));
+    case dbDate: {
+        if (auto date = JetDate::FromStorage(s)) return Value::Date(*date);
+        return Value::Null();
+    }
+    case dbBinary: return Value::Binary(s);
+    default: return Value(vb::Utf8ToAnsi(s));
+    }
+}
+
+}  // namespace
+
+MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options) : path_(path) {
+    std::string native = vb::AnsiToUtf8(path);
+    auto header = JetHeader::Read(native);
+    if (!header) RaiseJet(err::UnrecognizedFormat, path);
+    if (!header->Password().empty() && header->Password() != options.password)
+        RaiseJet(err::NotValidPassword);
+    if (Exists(LockFile(path))) RaiseJet(err::FileInUse, path);
+    jet4_ = header->Jet4();
+    MdbHandle* mdb = mdb_open(native.c_str(), MDB_NOFLAGS);
+    if (!mdb) RaiseJet(err::UnrecognizedFormat, path);
+    mdb_ = mdb;
+    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
+    mdb_set_shortdate_fmt(mdb, "%Y-%m-%d %H:%M:%S");
+    mdb_set_boolean_fmt_numbers(mdb);
+    mdb_set_bind_size(mdb, kBindSize);
+    if (!mdb_read_catalog(mdb, MDB_ANY)) {
+        mdb_close(mdb);
+        mdb_ = nullptr;
+        RaiseJet(err::UnrecognizedFormat, path);
+    }
+}
+
+MdbBackend::~MdbBackend() {
+    if (mdb_) mdb_close(Handle(mdb_));
+}
+
+void MdbBackend::ReadOnlyError() const { RaiseJet(err::ReadOnly); }
+
+MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
+    MdbHandle* mdb = Handle(mdb_);
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE || Ansi(entry->object_name) != storedName) continue;
+        MdbTableDef* table = mdb_read_table(entry);
+        if (!table) break;
+        mdb_read_columns(table);
+        mdb_read_indices(table);
+        return table;
+    }
+    RaiseJet(err::TableNotFound, storedName);
+}
+
+RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields) {
+    MdbHandle* mdb = Handle(mdb_);
+    size_t count = std::min<size_t>(fields.size(), table->num_cols);
+    std::vector<std::vector<char>> buffers(count, std::vector<char>(kBindSize + 1));
+    std::vector<int> lengths(count, 0);
+    mdb_rewind_table(table);
+    for (size_t i = 0; i < count; ++i)
+        mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
+    RowSet rows;
+    rows.fields = fields;
+    while (mdb_fetch_row(table)) {
+        std::vector<Value> row;
+        row.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+            if (lengths[i] == 0 && fields[i].type != dbBoolean) {
+                row.push_back(Value::Null());
+            } else if (column->col_type == MDB_OLE) {
+                size_t size = 0;
+                void* data = mdb_ole_read_full(mdb, column, &size);
+                row.push_back(Value::Binary(std::string(static_cast<char*>(data), data ? size : 0)));
+                g_free(data);
+            } else {
+                row.push_back(ParseValue(fields[i], buffers[i].data(), lengths[i]));
+            }
+        }
+        rows.rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+RowSet MdbBackend::ReadSystemTable(const std::string& name) {
+    MdbTableDef* table = OpenTable(name);
+    std::vector<FieldInfo> fields;
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        FieldInfo f;
+        f.name = Ansi(column->name);
+        f.type = DaoType(column->col_type);
+        fields.push_back(f);
+    }
+    RowSet rows = ReadRows(table, fields);
+    mdb_free_tabledef(table);
+    return rows;
+}
+
+void MdbBackend::LoadObjects() {
+    if (objectsLoaded_) return;
+    objectsLoaded_ = true;
+    RowSet rows = ReadSystemTable("MSysObjects");
+    auto column = [&](const char* name) {
+        for (size_t i = 0; i < rows.fields.size(); ++i)
+            if (EqualsNoCase(rows.fields[i].name, name)) return static_cast<long>(i);
+        return -1L;
+    };
+    long id = column("Id"), name = column("Name"), type = column("Type"),
+         created = column("DateCreate"), updated = column("DateUpdate"), flags = column("Flags"),
+         database = column("Database"), connect = column("Connect"),
+         foreign = column("ForeignName");
+    auto text = [](const std::vector<Value>& row, long c) {
+        return c < 0 ? std::string() : row[static_cast<size_t>(c)].Text();
+    };
+    auto number = [](const std::vector<Value>& row, long c) {
+        return c < 0 || row[static_cast<size_t>(c)].IsNull() ? 0.0
+                                                             : row[static_cast<size_t>(c)].AsDouble();
+    };
+    for (const auto& row : rows.rows) {
+        Object o;
+        o.id = static_cast<long>(number(row, id));
+        o.name = text(row, name);
+        o.type = static_cast<int>(number(row, type));
+        o.created = number(row, created);
+        o.updated = number(row, updated);
+        o.flags = static_cast<long>(number(row, flags));
+        o.database = text(row, database);
+        o.connect = text(row, connect);
+        o.foreignName = text(row, foreign);
+        objects_.push_back(std::move(o));
+    }
+}
+
+const MdbBackend::Object* MdbBackend::FindObject(const std::string& name, bool tablesOnly) {
+    LoadObjects();
+    for (const auto& o : objects_) {
+        bool table = o.type == kObjectTable || o.type == kObjectLinkedJet || o.type == kObjectLinkedOdbc;
+        if ((table || (!tablesOnly && o.type == kObjectQuery)) && EqualsNoCase(o.name, name)) return &o;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> MdbBackend::TableNames() {
+    LoadObjects();
+    std::vector<std::string> names;
+    for (const auto& o : objects_)
+        if (o.type == kObjectTable || o.type == kObjectLinkedJet || o.type == kObjectLinkedOdbc)
+            names.push_back(o.name);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
+    return names;
+}
+
+TableInfo MdbBackend::Describe(MdbTableDef* table, const Object& object) {
+    TableInfo info;
+    info.name = object.name;
+    info.dateCreated = object.created;
+    info.lastUpdated = object.updated;
+    bool system = (object.flags & 0x80000000L) || object.name.rfind("MSys", 0) == 0;
+    info.attributes = system ? dbSystemObject : ((object.flags & 0x8) ? dbHiddenObject : 0);
+    info.description = Ansi(mdb_table_get_prop(table, "Description"));
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        FieldInfo f;
+        f.name = Ansi(column->name);
+        f.type = DaoType(column->col_type);
+        f.size = column->col_size;
+        if (f.type == dbText && jet4_) f.size /= 2;
+        if (f.type == dbMemo || f.type == dbLongBinary) f.size = 0;
+        if (f.type == dbBoolean) f.size = 1;
+        f.attributes = column->is_fixed ? dbFixedField : dbVariableField;
+        if (column->is_long_auto) f.attributes |= dbAutoIncrField;
+        const char* required = mdb_col_get_prop(column, "Required");
+        f.required = required && std::strcmp(required, "yes") == 0;
+        const char* zeroLength = mdb_col_get_prop(column, "AllowZeroLength");
+        f.allowZeroLength = !zeroLength || std::strcmp(zeroLength, "no") != 0;
+        f.defaultValue = Ansi(mdb_col_get_prop(column, "DefaultValue"));
+        f.description = Ansi(mdb_col_get_prop(column, "Description"));
+        f.sourceTable = info.name;
+        f.sourceField = f.name;
+        info.fields.push_back(std::move(f));
+    }
+    for (unsigned i = 0; i < table->num_idxs; ++i) {
+        auto* index = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
+        std::string name = Ansi(index->name);
+        if (name.empty() || name[0] == '.') continue;  // the other side of a relationship
+        IndexInfo x;
+        x.name = name;
+        x.primary = index->index_type == 1;
+        x.foreign = index->index_type == 2;
+        x.unique = x.primary || (index->flags & MDB_IDX_UNIQUE);
+        x.ignoreNulls = index->flags & MDB_IDX_IGNORENULLS;
+        x.required = x.primary || (index->flags & MDB_IDX_REQUIRED);
+        for (unsigned k = 0; k < index->num_keys; ++k) {
+            int column = index->key_col_num[k] - 1;
+            if (column < 0 || column >= static_cast<int>(info.fields.size())) continue;
+            x.fields.push_back({info.fields[static_cast<size_t>(column)].name,
+                                index->key_col_order[k] == MDB_DESC});
+        }
+        info.indexes.push_back(std::move(x));
+    }
+    return info;
+}
+
+TableInfo MdbBackend::Table(const std::string& name) {
+    const Object* object = FindObject(name, true);
+    if (!object) RaiseJet(err::ItemNotFound);
+    if (object->type != kObjectTable) {
+        TableInfo info;
+        info.name = object->name;
+        info.dateCreated = object->created;
+        info.lastUpdated = object->updated;
+        info.attributes = object->type == kObjectLinkedJet ? dbAttachedTable : dbAttachedODBC;
+        info.connect = object->type == kObjectLinkedJet ? ";DATABASE=" + object->database
+                                                        : object->connect;
+        info.sourceTableName = object->foreignName;
+        return info;
+    }
+    MdbTableDef* table = OpenTable(object->name);
+    TableInfo info = Describe(table, *object);
+    mdb_free_tabledef(table);
+    return info;
+}
+
+RowSet MdbBackend::ReadTable(const std::string& name) {
+    const Object* object = FindObject(name, true);
+    if (!object || object->type != kObjectTable) RaiseJet(err::TableNotFound, name);
+    MdbTableDef* table = OpenTable(object->name);
+    RowSet rows;
+    try {
+        rows = ReadRows(table, Describe(table, *object).fields);
+    } catch (...) {
+        mdb_free_tabledef(table);
+        throw;
+    }
+    mdb_free_tabledef(table);
+    return rows;
+}
+
+std::vector<QueryInfo> MdbBackend::Queries() {
+    if (queries_) return *queries_;
+    LoadObjects();
+    std::map<long, std::vector<SavedQueryRow>> byObject;
+    if (FindObject("MSysQueries", true)) {
+        RowSet rows = ReadSystemTable("MSysQueries");
+        auto column = [&](const char* name) {
+            for (size_t i = 0; i < rows.fields.size(); ++i)
+                if (EqualsNoCase(rows.fields[i].name, name)) return i;
+            RaiseJet(err::UnrecognizedFormat, path_);
+        };
+        size_t object = column("ObjectId"), attribute = column("Attribute"),
+               name1 = column("Name1"), name2 = column("Name2"), expression = column("Expression"),
+               flag = column("Flag");
+        for (const auto& row : rows.rows) {
+            SavedQueryRow r;
+            r.attribute = static_cast<int>(row[attribute].IsNull() ? 0 : row[attribute].AsLong());
+            r.name1 = row[name1].Text();
+            r.name2 = row[name2].Text();
+            r.expression = row[expression].Text();
+            r.flag = row[flag].IsNull() ? 0 : static_cast<long>(row[flag].AsLong());
+            byObject[static_cast<long>(row[object].AsLong())].push_back(std::move(r));
+        }
+    }
+    std::vector<QueryInfo> queries;
+    for (const auto& o : objects_) {
+        if (o.type != kObjectQuery) continue;
+        QueryInfo q;
+        q.name = o.name;
+        q.dateCreated = o.created;
+        q.lastUpdated = o.updated;
+        auto& rows = byObject[o.id];
+        // Rows of one attribute keep the file's order; attributes go in their own order.
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.attribute < b.attribute;
+        });
+        SavedQueryText::Build(rows, q);
+        queryRows_[q.name] = rows;
+        queries.push_back(std::move(q));
+    }
+    std::sort(queries.begin(), queries.end(), [](const QueryInfo& a, const QueryInfo& b) {
+        return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
+    });
+    queries_ = queries;
+    return queries;
+}
+
+std::optional<FieldInfo> MdbBackend::SourceField(const std::string& expression,
+                                                 const std::vector<SavedQueryRow>& rows,
+                                                 int depth) {
+    auto tokens = JetLexer::Tokenize(expression);
+    if (!tokens) return std::nullopt;
+    const auto& t = *tokens;
+    auto isName = [](const JetToken& k) {
+        return k.Is(JetToken::Type::Name) || k.Is(JetToken::Type::Word);
+    };
+    std::string source, column;
+    if (t.size() == 2 && isName(t[0])) {
+        column = t[0].text;
+    } else if (t.size() == 4 && isName(t[0]) && (t[1].IsOperator(".") || t[1].IsOperator("!"))
+               && isName(t[2])) {
+        source = t[0].text;
+        column = t[2].text;
+    } else {
+        return std::nullopt;
+    }
+    for (const auto& r : rows) {
+        if (r.attribute != 5) continue;
+        if (!source.empty() && !EqualsNoCase(source, r.name2.empty() ? r.name1 : r.name2)) continue;
+        std::vector<FieldInfo> fields;
+        const Object* object = FindObject(r.name1, false);
+        if (!object) continue;
+        if (object->type == kObjectTable) fields = Table(object->name).fields;
+        else if (object->type == kObjectQuery) fields = DerivedFields(object->name, depth + 1);
+        for (const auto& f : fields)
+            if (EqualsNoCase(f.name, column)) return f;
+    }
+    return std::nullopt;
+}
+
+std::vector<FieldInfo> MdbBackend::DerivedFields(const std::string& queryName, int depth) {
+    Queries();
+    auto it = queryRows_.find(queryName);
+    if (it == queryRows_.end() || depth > 8) return {};
+    const auto& rows = it->second;
+    std::vector<FieldInfo> fields;
+    for (const auto& r : rows) {
+        if (r.attribute == 3 && (r.flag & 1)) {  // SELECT *: every field of every table
+            for (const auto& t : rows) {
+                if (t.attribute != 5) continue;
+                const Object* object = FindObject(t.name1, false);
+                if (!object) continue;
+                auto more = object->type == kObjectQuery ? DerivedFields(object->name, depth + 1)
+                                                         : Table(object->name).fields;
+                fields.insert(fields.end(), more.begin(), more.end());
+            }
+        }
+    }
+    int expressions = 0;
+    for (const auto& r : rows) {
+        if (r.attribute != 6) continue;
+        if (r.expression.size() > 2 && r.expression.compare(r.expression.size() - 2, 2, ".*") == 0) {
+            // Table.*: every field of that table (or query)
+            std::string source = r.expression.substr(0, r.expression.size() - 2);
+            if (source.size() > 1 && source.front() == '[') source = source.substr(1, source.size() - 2);
+            for (const auto& t : rows) {
+                if (t.attribute != 5 || !EqualsNoCase(source, t.name2.empty() ? t.name1 : t.name2))
+                    continue;
+                const Object* object = FindObject(t.name1, false);
+                if (!object) continue;
+                auto more = object->type == kObjectQuery ? DerivedFields(object->name, depth + 1)
+                                                         : Table(object->name).fields;
+                fields.insert(fields.end(), more.begin(), more.end());
+            }
+            continue;
+        }
+        auto source = SourceField(r.expression, rows, depth);
+        FieldInfo f = source.value_or(FieldInfo{});
+        if (!source) f.type = dbText;
+        if (!r.name1.empty()) f.name = r.name1;
+        else if (!source) f.name = "Expr" + std::to_string(1000 + expressions++);
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+std::vector<FieldInfo> MdbBackend::QueryFields(const std::string& jetSql) {
+    for (const auto& q : Queries()) {
+        if (q.sql != jetSql) continue;
+        if (q.type == dbQSelect || q.type == dbQMakeTable) return DerivedFields(q.name, 0);
+        break;
+    }
+    try {
+        return Mirror().QueryFields(jetSql);
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
+
+SqliteBackend& MdbBackend::Mirror() {
+    if (mirror_) return *mirror_;
+    auto mirror = std::make_unique<SqliteBackend>(":memory:", OpenOptions{}, true);
+    mirror->BeginTrans();
+    for (const auto& o : objects_) {
+        if (o.type != kObjectTable || o.name.rfind("MSys", 0) == 0) continue;
+        RowSet rows = ReadTable(o.name);
+        mirror->CreateTable(o.name, rows.fields);
+        std::vector<std::string> names;
+        for (const auto& f : rows.fields) names.push_back(f.name);
+        for (const auto& row : rows.rows) mirror->InsertRow(o.name, names, row);
+    }
+    mirror->CommitTrans();
+    mirror_ = std::move(mirror);
+    return *mirror_;
+}
+
+RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& parameters) {
+    LoadObjects();
+    RowSet rows = Mirror().ReadQuery(jetSql, parameters);
+    rows.keys.clear();
+    rows.table.clear();
+    return rows;
+}
+
+long MdbBackend::Execute(const std::string&, const ParameterValues&) { ReadOnlyError(); }
+std::int64_t MdbBackend::ReserveAutoNumber(const std::string&) { ReadOnlyError(); }
+std::int64_t MdbBackend::InsertRow(const std::string&, const std::vector<std::string>&,
+                                   const std::vector<Value>&) {
+    ReadOnlyError();
+}
+void MdbBackend::UpdateRow(const std::string&, std::int64_t, const std::vector<std::string>&,
+                           const std::vector<Value>&) {
+    ReadOnlyError();
+}
+void MdbBackend::DeleteRow(const std::string&, std::int64_t) { ReadOnlyError(); }
+std::optional<std::vector<Value>> MdbBackend::ReadRow(const std::string&, std::int64_t,
+                                                      const std::vector<FieldInfo>&) {
+    return std::nullopt;
+}
+void MdbBackend::BeginTrans() {}
+void MdbBackend::CommitTrans() {}
+void MdbBackend::Rollback() {}
+void MdbBackend::SaveQuery(const QueryInfo&) { ReadOnlyError(); }
+void MdbBackend::DeleteQuery(const std::string&) { ReadOnlyError(); }
+void MdbBackend::SetTableDescription(const std::string&, const std::string&) { ReadOnlyError(); }
+void MdbBackend::SetPassword(const std::string&, const std::string&) { ReadOnlyError(); }
+
+}  // namespace dao

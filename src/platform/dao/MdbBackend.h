@@ -1,0 +1,89 @@
+#pragma once
+// The read-only engine for real Jet 3 and Jet 4 files, read through mdbtools: tables with their
+// fields, indexes and properties, linked tables, saved queries put back together as Jet SQL, the
+// rows of a table, and Jet SQL run over a copy of the tables in an in-memory SQLite database
+// made on first use. Any write raises 3027.
+#include <map>
+#include <memory>
+
+#include "platform/dao/JetBackend.h"
+#include "platform/dao/SavedQueryText.h"
+
+typedef struct S_MdbTableDef MdbTableDef;
+
+namespace dao {
+
+class SqliteBackend;
+
+class MdbBackend : public JetBackend {
+public:
+    MdbBackend(const std::string& path, const OpenOptions& options);
+    ~MdbBackend() override;
+
+    const std::string& Path() const override { return path_; }
+    bool ReadOnly() const override { return true; }
+    std::string Version() const override { return jet4_ ? "4.0" : "3.0"; }
+
+    std::vector<std::string> TableNames() override;
+    TableInfo Table(const std::string& name) override;
+    std::vector<QueryInfo> Queries() override;
+    std::vector<FieldInfo> QueryFields(const std::string& jetSql) override;
+
+    RowSet ReadTable(const std::string& name) override;
+    RowSet ReadQuery(const std::string& jetSql, const ParameterValues& parameters) override;
+    std::optional<std::vector<std::int64_t>> MatchingKeys(const std::string&,
+                                                          const Criteria&) override {
+        return std::nullopt;
+    }
+
+    long Execute(const std::string& jetSql, const ParameterValues& parameters) override;
+    std::int64_t ReserveAutoNumber(const std::string& table) override;
+    std::int64_t InsertRow(const std::string& table, const std::vector<std::string>& names,
+                           const std::vector<Value>& values) override;
+    void UpdateRow(const std::string& table, std::int64_t key, const std::vector<std::string>& names,
+                   const std::vector<Value>& values) override;
+    void DeleteRow(const std::string& table, std::int64_t key) override;
+    std::optional<std::vector<Value>> ReadRow(const std::string& table, std::int64_t key,
+                                              const std::vector<FieldInfo>& fields) override;
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void Rollback() override;
+    void SaveQuery(const QueryInfo& query) override;
+    void DeleteQuery(const std::string& name) override;
+    void SetTableDescription(const std::string& table, const std::string& text) override;
+    void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
+
+private:
+    struct Object {
+        long id = 0;
+        std::string name;
+        int type = 0;
+        double created = 0, updated = 0;
+        long flags = 0;
+        std::string database, connect, foreignName;
+    };
+
+    [[noreturn]] void ReadOnlyError() const;
+    void LoadObjects();
+    const Object* FindObject(const std::string& name, bool tablesOnly);
+    MdbTableDef* OpenTable(const std::string& storedName);
+    TableInfo Describe(MdbTableDef* table, const Object& object);
+    RowSet ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields);
+    RowSet ReadSystemTable(const std::string& name);
+    SqliteBackend& Mirror();
+    // The fields of a saved query, worked out from its columns and the fields of its tables.
+    std::vector<FieldInfo> DerivedFields(const std::string& queryName, int depth);
+    std::optional<FieldInfo> SourceField(const std::string& expression,
+                                         const std::vector<SavedQueryRow>& rows, int depth);
+
+    std::string path_;
+    bool jet4_ = false;
+    void* mdb_ = nullptr;  // MdbHandle*
+    std::vector<Object> objects_;
+    bool objectsLoaded_ = false;
+    std::optional<std::vector<QueryInfo>> queries_;
+    std::map<std::string, std::vector<SavedQueryRow>> queryRows_;  // by query name
+    std::unique_ptr<SqliteBackend> mirror_;
+};
+
+}  // namespace dao

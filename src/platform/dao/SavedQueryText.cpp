@@ -1,0 +1,273 @@
+#include "platform/dao/SavedQueryText.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/dao/Constants.h"
+
+namespace dao {
+
+namespace {
+
+enum Attribute {
+    kType = 1, kParameter = 2, kFlags = 3, kRemote = 4, kTable = 5, kColumn = 6, kJoin = 7,
+    kWhere = 8, kGroup = 9, kHaving = 10, kOrder = 11
+};
+
+// Flags of the kFlags row.
+constexpr long kAllFields = 1, kDistinct = 2, kOwnerAccess = 4, kDistinctRow = 8, kTop = 16,
+               kPercent = 32;
+
+int DaoQueryType(long stored) {
+    switch (stored) {
+    case 2: return dbQMakeTable;
+    case 3: return dbQAppend;
+    case 4: return dbQUpdate;
+    case 5: return dbQDelete;
+    case 6: return dbQCrosstab;
+    case 7: return dbQDDL;
+    case 8: return dbQSQLPassThrough;
+    case 9: return dbQSetOperation;
+    default: return dbQSelect;
+    }
+}
+
+std::string TypeName(long type) {
+    switch (type) {
+    case dbBoolean: return "Bit";
+    case dbByte: return "Byte";
+    case dbInteger: return "Short";
+    case dbLong: return "Long";
+    case dbCurrency: return "Currency";
+    case dbSingle: return "IEEESingle";
+    case dbDouble: return "IEEEDouble";
+    case dbDate: return "DateTime";
+    case dbBinary: return "Binary";
+    case dbLongBinary: return "LongBinary";
+    case dbMemo: return "Memo";
+    case dbGUID: return "Guid";
+    default: return "Text ( 255 )";
+    }
+}
+
+// A name as Jet SQL writes it: bracketed unless it is a plain word.
+std::string Bracket(const std::string& name) {
+    bool plain = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
+    for (char c : name)
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    return plain ? name : "[" + name + "]";
+}
+
+std::string Unbracket(const std::string& name) {
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']'
+        && name.find(']') == name.size() - 1)
+        return name.substr(1, name.size() - 2);
+    return name;
+}
+
+std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : separator) + p;
+    return out;
+}
+
+class Builder {
+public:
+    explicit Builder(const std::vector<SavedQueryRow>& rows) {
+        for (const auto& r : rows) byAttribute_[r.attribute].push_back(&r);
+    }
+
+    void Build(QueryInfo& query) {
+        long stored = First(kType) ? First(kType)->flag : 1;
+        query.type = DaoQueryType(stored);
+        query.parameters.clear();
+        std::vector<std::string> declared;
+        for (const auto* p : Rows(kParameter)) {
+            query.parameters.push_back({Unbracket(p->name1), static_cast<int>(p->flag)});
+            declared.push_back(p->name1 + " " + TypeName(p->flag));
+        }
+        std::string sql = declared.empty() ? "" : "PARAMETERS " + Join(declared, ", ") + ";\r\n";
+        switch (query.type) {
+        case dbQSetOperation: sql += Union(); break;
+        case dbQCrosstab: sql += Crosstab(); break;
+        case dbQAppend: sql += Append(); break;
+        case dbQUpdate: sql += Update(); break;
+        case dbQDelete: sql += Delete(); break;
+        case dbQMakeTable: sql += Select(Target()); break;
+        case dbQDDL: case dbQSQLPassThrough: sql += First(kTable) ? First(kTable)->expression : ""; break;
+        default: sql += Select({}); break;
+        }
+        query.sql = sql + ";";
+    }
+
+private:
+    const std::vector<const SavedQueryRow*>& Rows(int attribute) {
+        return byAttribute_[attribute];
+    }
+    const SavedQueryRow* First(int attribute) {
+        const auto& rows = Rows(attribute);
+        return rows.empty() ? nullptr : rows.front();
+    }
+    long Flags() { return First(kFlags) ? First(kFlags)->flag : 0; }
+
+    std::string Target() {
+        const SavedQueryRow* type = First(kType);
+        return type ? type->name1 : "";
+    }
+
+    std::string SelectHead() {
+        long flags = Flags();
+        std::string head = "SELECT ";
+        if (flags & kDistinct) head += "DISTINCT ";
+        if (flags & kDistinctRow) head += "DISTINCTROW ";
+        if (flags & kTop) {
+            head += "TOP " + (First(kFlags)->name1.empty() ? "0" : First(kFlags)->name1) + " ";
+            if (flags & kPercent) head += "PERCENT ";
+        }
+        return head;
+    }
+
+    std::vector<std::string> Columns(long onlyFlag = -1) {
+        std::vector<std::string> out;
+        for (const auto* c : Rows(kColumn)) {
+            if (onlyFlag >= 0 && c->flag != onlyFlag) continue;
+            std::string text = c->expression;
+            if (!c->name1.empty()) text += " AS " + Bracket(c->name1);
+            out.push_back(text);
+        }
+        if (Flags() & kAllFields) out.insert(out.begin(), "*");
+        return out;
+    }
+
+    // The FROM list: tables, with the joins between them nested as the file lists them.
+    std::string From() {
+        struct Group {
+            std::string text;
+            std::vector<std::string> tables;  // names and aliases within the group
+        };
+        std::vector<Group> groups;
+        for (const auto* t : Rows(kTable)) {
+            Group g;
+            std::string source = t->expression.empty() ? Bracket(t->name1) : "(" + t->expression + ")";
+            g.text = source + (t->name2.empty() ? "" : " AS " + Bracket(t->name2));
+            g.tables = {t->name2.empty() ? t->name1 : t->name2};
+            groups.push_back(g);
+        }
+        auto find = [&](const std::string& name) {
+            for (size_t i = 0; i < groups.size(); ++i)
+                for (const auto& t : groups[i].tables)
+                    if (t == name) return static_cast<long>(i);
+            return -1L;
+        };
+        for (const auto* j : Rows(kJoin)) {
+            long left = find(j->name1), right = find(j->name2);
+            if (left < 0 || right < 0) continue;
+            const char* kind = j->flag == 2 ? " LEFT JOIN " : j->flag == 3 ? " RIGHT JOIN " : " INNER JOIN ";
+            if (left == right) {
+                groups[static_cast<size_t>(left)].text += " AND " + j->expression;
+                continue;
+            }
+            auto wrap = [&](long i) {
+                const Group& g = groups[static_cast<size_t>(i)];
+                return g.tables.size() > 1 ? "(" + g.text + ")" : g.text;
+            };
+            Group merged;
+            merged.text = wrap(left) + kind + wrap(right) + " ON " + j->expression;
+            merged.tables = groups[static_cast<size_t>(left)].tables;
+            for (const auto& t : groups[static_cast<size_t>(right)].tables) merged.tables.push_back(t);
+            groups[static_cast<size_t>(std::min(left, right))] = merged;
+            groups.erase(groups.begin() + std::max(left, right));
+        }
+        std::vector<std::string> parts;
+        for (const auto& g : groups) parts.push_back(g.text);
+        std::string from = Join(parts, ", ");
+        if (const SavedQueryRow* remote = First(kRemote)) from += " IN '" + remote->name1 + "'";
+        return from;
+    }
+
+    std::string Clause(const char* keyword, int attribute) {
+        const SavedQueryRow* row = First(attribute);
+        return row ? std::string("\r\n") + keyword + " " + row->expression : "";
+    }
+
+    std::string GroupBy() {
+        std::vector<std::string> parts;
+        for (const auto* g : Rows(kGroup)) parts.push_back(g->expression);
+        return parts.empty() ? "" : "\r\nGROUP BY " + Join(parts, ", ");
+    }
+
+    std::string OrderBy() {
+        std::vector<std::string> parts;
+        for (const auto* o : Rows(kOrder))
+            parts.push_back(o->expression + (o->name1 == "D" ? " DESC" : ""));
+        return parts.empty() ? "" : "\r\nORDER BY " + Join(parts, ", ");
+    }
+
+    std::string Tail() {
+        std::string tail = Clause("WHERE", kWhere) + GroupBy() + Clause("HAVING", kHaving) + OrderBy();
+        if (Flags() & kOwnerAccess) tail += "\r\nWITH OWNERACCESS OPTION";
+        return tail;
+    }
+
+    std::string Select(const std::string& into) {
+        std::string sql = SelectHead() + Join(Columns(), ", ");
+        if (!into.empty()) sql += " INTO " + Bracket(into);
+        return sql + "\r\nFROM " + From() + Tail();
+    }
+
+    std::string Union() {
+        std::vector<std::string> parts;
+        for (const auto* t : Rows(kTable)) parts.push_back(t->expression);
+        std::string separator = (Flags() & kDistinct) ? "\r\nUNION " : "\r\nUNION ALL ";
+        return Join(parts, separator) + OrderBy();
+    }
+
+    std::string Crosstab() {
+        // Column flags: 0 the value, 1 the column heading, 2 a row heading.
+        std::vector<std::string> value = Columns(0), pivot = Columns(1), rows = Columns(2);
+        std::vector<std::string> groups;
+        for (const auto* g : Rows(kGroup))
+            if (g->flag != 1) groups.push_back(g->expression);
+        std::string pivotText;
+        for (const auto* c : Rows(kColumn))
+            if (c->flag == 1) pivotText = c->expression;
+        return "TRANSFORM " + Join(value, ", ") + "\r\n" + SelectHead() + Join(rows, ", ")
+               + "\r\nFROM " + From() + Clause("WHERE", kWhere)
+               + (groups.empty() ? "" : "\r\nGROUP BY " + Join(groups, ", "))
+               + Clause("HAVING", kHaving) + OrderBy() + "\r\nPIVOT " + pivotText;
+    }
+
+    std::string Append() {
+        std::vector<std::string> targets, values;
+        for (const auto* c : Rows(kColumn)) {
+            values.push_back(c->expression);
+            targets.push_back(Bracket(c->name1));
+        }
+        return "INSERT INTO " + Bracket(Target()) + " ( " + Join(targets, ", ") + " )\r\n"
+               + SelectHead() + Join(values, ", ") + "\r\nFROM " + From() + Tail();
+    }
+
+    std::string Update() {
+        std::vector<std::string> sets;
+        for (const auto* c : Rows(kColumn)) sets.push_back(c->name1 + " = " + c->expression);
+        return "UPDATE " + From() + " SET " + Join(sets, ", ") + Clause("WHERE", kWhere);
+    }
+
+    std::string Delete() {
+        std::vector<std::string> columns;
+        for (const auto* c : Rows(kColumn)) columns.push_back(c->expression);
+        if (Flags() & kAllFields) columns.insert(columns.begin(), "*");
+        return "DELETE " + (Flags() & kDistinctRow ? std::string("DISTINCTROW ") : "")
+               + Join(columns, ", ") + "\r\nFROM " + From() + Clause("WHERE", kWhere);
+    }
+
+    std::map<int, std::vector<const SavedQueryRow*>> byAttribute_;
+};
+
+}  // namespace
+
+void SavedQueryText::Build(const std::vector<SavedQueryRow>& rows, QueryInfo& query) {
+    Builder(rows).Build(query);
+}
+
+}  // namespace dao

@@ -1,0 +1,223 @@
+#include "platform/dao/MdbBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/JetDate.h"
+#include "platform/dao/JetError.h"
+
+using daotest::ErrorOf;
+
+namespace {
+
+std::shared_ptr<dao::Database> OpenShared(const std::string& name) {
+    return dao::DBEngine().OpenDatabase(daotest::SharedJet(name));
+}
+
+TEST(MdbBackend, NorthwindTablesFieldsAndIndexes) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    auto db = OpenShared("northwind.mdb");
+    EXPECT_FALSE(db->Updatable());
+    EXPECT_EQ(db->Version(), "4.0");
+    std::vector<std::string> user;
+    for (const auto& t : db->TableDefs()) {
+        if (t->Attributes() & dao::dbSystemObject) {
+            EXPECT_EQ(t->Name().rfind("MSys", 0), 0u) << t->Name();
+        } else {
+            user.push_back(t->Name());
+        }
+    }
+    EXPECT_EQ(user, (std::vector<std::string>{"Categories", "Customers", "Employees", "Order Details",
+                                              "Orders", "Paste Errors", "Products", "Shippers",
+                                              "Suppliers"}));
+
+    struct FieldCase {
+        const char* table;
+        const char* field;
+        int type;
+        long size;
+        bool required;
+        bool autoNumber;
+    } fields[] = {
+        {"Customers", "CustomerID", dao::dbText, 5, false, false},
+        {"Customers", "CompanyName", dao::dbText, 40, true, false},
+        {"Categories", "CategoryID", dao::dbLong, 4, false, true},
+        {"Categories", "Description", dao::dbMemo, 0, false, false},
+        {"Categories", "Picture", dao::dbLongBinary, 0, false, false},
+        {"Order Details", "UnitPrice", dao::dbCurrency, 8, true, false},
+        {"Order Details", "Quantity", dao::dbInteger, 2, true, false},
+        {"Order Details", "Discount", dao::dbSingle, 4, true, false},
+        {"Orders", "OrderDate", dao::dbDate, 8, false, false},
+        {"Products", "Discontinued", dao::dbBoolean, 1, false, false},
+    };
+    for (const auto& c : fields) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.field);
+        dao::Field& f = db->TableDefs()(c.table).Fields()(c.field);
+        EXPECT_EQ(f.Type(), c.type);
+        EXPECT_EQ(f.Size(), c.size);
+        EXPECT_EQ(f.Required(), c.required);
+        EXPECT_EQ((f.Attributes() & dao::dbAutoIncrField) != 0, c.autoNumber);
+    }
+
+    dao::TableDef& customers = db->TableDefs()("customers");
+    std::vector<std::string> indexes;
+    for (const auto& i : customers.Indexes()) indexes.push_back(i->Name());
+    EXPECT_EQ(indexes, (std::vector<std::string>{"City", "CompanyName", "PostalCode", "PrimaryKey",
+                                                 "Region"}));
+    EXPECT_TRUE(customers.Indexes()("PrimaryKey").Primary());
+    EXPECT_EQ(customers.Indexes()("PrimaryKey").Fields()(0L).Name(), "CustomerID");
+    EXPECT_FALSE(customers.Indexes()("City").Unique());
+    dao::Index& details = db->TableDefs()("Order Details").Indexes()("PrimaryKey");
+    ASSERT_EQ(details.Fields().Count(), 2);
+    EXPECT_EQ(details.Fields()(1L).Name(), "ProductID");
+    EXPECT_TRUE(db->TableDefs()("Order Details").Indexes()("OrdersOrder Details").Foreign());
+    EXPECT_EQ(customers.Properties("Description").AsString(),
+              "Customers' names, addresses, and phone numbers.");
+}
+
+TEST(MdbBackend, NorthwindSavedQueriesKeepTheirSqlTypesAndParameters) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    auto db = OpenShared("northwind.mdb");
+    auto& queries = db->QueryDefs();
+    long visible = 0;
+    for (const auto& q : queries) visible += q->Name()[0] != '~';
+    EXPECT_EQ(visible, 24);
+
+    dao::QueryDef& top = queries("Ten Most Expensive Products");
+    EXPECT_EQ(top.Type(), dao::dbQSelect);
+    EXPECT_EQ(top.SQL(), "SELECT TOP 10 Products.ProductName AS TenMostExpensiveProducts, "
+                         "Products.UnitPrice\r\nFROM Products\r\nORDER BY Products.UnitPrice DESC;");
+    ASSERT_EQ(top.Fields().Count(), 2);
+    EXPECT_EQ(top.Fields()(0L).Name(), "TenMostExpensiveProducts");
+    EXPECT_EQ(top.Fields()(0L).Type(), dao::dbText);
+    EXPECT_EQ(top.Fields()(1L).Type(), dao::dbCurrency);
+
+    EXPECT_EQ(queries("Customers and Suppliers by City").Type(), dao::dbQSetOperation);
+    EXPECT_EQ(queries("Quarterly Orders by Product").Type(), dao::dbQCrosstab);
+    EXPECT_EQ(queries("Quarterly Orders by Product").SQL().rfind("TRANSFORM Sum(", 0), 0u);
+
+    dao::QueryDef& sales = queries("Employee Sales by Country");
+    ASSERT_EQ(sales.Parameters().Count(), 2);
+    EXPECT_EQ(sales.Parameters()(0L).Name(), "Beginning Date");
+    EXPECT_EQ(sales.Parameters()(0L).Type(), dao::dbDate);
+    EXPECT_NE(sales.SQL().find("FROM Employees INNER JOIN (Orders INNER JOIN [Order Subtotals] ON "
+                               "Orders.OrderID=[Order Subtotals].OrderID) ON "
+                               "Employees.EmployeeID=Orders.EmployeeID"),
+              std::string::npos);
+    EXPECT_EQ(sales.DateCreated(), dao::JetDate::FromParts(1995, 9, 13, 10, 51, 44));
+    EXPECT_EQ(sales.LastUpdated(), dao::JetDate::FromParts(2003, 3, 12, 5, 9, 58));
+
+    // Fields of a query over Products.* and a joined column.
+    dao::QueryDef& list = queries("Alphabetical List of Products");
+    EXPECT_EQ(list.Fields().Count(), 11);
+    EXPECT_EQ(list.Fields()("CategoryName").Type(), dao::dbText);
+}
+
+TEST(MdbBackend, RecordsetsReadRowsAndRefuseWrites) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    std::string before = daotest::ReadAll(daotest::SharedJet("northwind.mdb"));
+    auto db = OpenShared("northwind.mdb");
+    auto rs = db->OpenRecordset("Customers", dao::dbOpenDynaset);
+    EXPECT_FALSE(rs->Updatable());
+    rs->FindFirst("Country = 'uk' AND City = 'LONDON'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("CustomerID").GetValue().AsString(), "AROUT");
+    EXPECT_TRUE(rs->Fields("Region").GetValue().IsNull());
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::err::ReadOnly);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("DELETE FROM Customers"); }), dao::err::ReadOnly);
+    EXPECT_EQ(ErrorOf([&] { db->CreateQueryDef("q", "SELECT 1"); }), dao::err::ReadOnly);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("Nowhere"); }), dao::err::TableNotFound);
+
+    auto orders = db->OpenRecordset("Orders");
+    EXPECT_EQ(orders->Fields("OrderDate").GetValue().AsDate(), dao::JetDate::FromParts(1996, 7, 4));
+    EXPECT_EQ(orders->Fields("Freight").GetValue().CurrencyScaledValue(), 323800);
+    orders->MoveLast();
+    EXPECT_EQ(orders->RecordCount(), 830);
+
+    // Jet SQL runs over a copy of the tables.
+    auto uk = db->OpenRecordset("SELECT CompanyName FROM Customers WHERE Country = 'uk' "
+                                "ORDER BY CompanyName DESC");
+    EXPECT_EQ(uk->Fields(0L).GetValue().AsString(), "Seven Seas Imports");
+    uk->MoveLast();
+    EXPECT_EQ(uk->RecordCount(), 7);
+    auto top = db->OpenRecordset("Ten Most Expensive Products");
+    EXPECT_EQ(top->Fields("UnitPrice").GetValue().CurrencyScaledValue(), 2635000);
+    db->Close();
+    EXPECT_EQ(daotest::ReadAll(daotest::SharedJet("northwind.mdb")), before);
+}
+
+TEST(MdbBackend, SmallJet3AndJet4FilesRead) {
+    QV_REQUIRE_SHARED("small-jet3.mdb");
+    QV_REQUIRE_SHARED("small-jet4.mdb");
+    for (const char* name : {"small-jet3.mdb", "small-jet4.mdb"}) {
+        SCOPED_TRACE(name);
+        auto db = OpenShared(name);
+        EXPECT_EQ(db->Version(), std::string(name) == "small-jet3.mdb" ? "3.0" : "4.0");
+        auto rs = db->OpenRecordset("TAB1");
+        EXPECT_EQ(rs->Fields("name").GetValue().AsString(), "Ramesh Babu");
+        EXPECT_EQ(rs->Fields("age").GetValue().AsString(), "25");
+        EXPECT_EQ(rs->Fields("name").Type(), dao::dbMemo);
+        rs->MoveLast();
+        EXPECT_EQ(rs->RecordCount(), 15);
+        EXPECT_EQ(db->TableDefs()("tab1").Indexes()("PrimaryKey").Fields()(0L).Name(), "id");
+    }
+}
+
+// Writes `password` into the header of a Jet 4 copy the way the engine keeps it.
+void SetJet4Password(const std::string& path, const std::string& password) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<unsigned char> page(0x100);
+    file.read(reinterpret_cast<char*>(page.data()), 0x100);
+    unsigned char s[256];
+    for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
+    const unsigned char key[4] = {0xC7, 0xDA, 0x39, 0x6B};
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + key[i % 4]) & 0xFF;
+        std::swap(s[i], s[j]);
+    }
+    std::vector<unsigned char> stream(128);
+    for (size_t n = 0, i = 0, j = 0; n < 128; ++n) {
+        i = (i + 1) & 0xFF;
+        j = (j + s[i]) & 0xFF;
+        std::swap(s[i], s[j]);
+        stream[n] = s[(s[i] + s[j]) & 0xFF];
+    }
+    auto plain = [&](size_t offset) { return page[offset] ^ stream[offset - 0x18]; };
+    unsigned char dateBytes[8];
+    for (size_t k = 0; k < 8; ++k) dateBytes[k] = static_cast<unsigned char>(plain(0x72 + k));
+    double created;
+    std::memcpy(&created, dateBytes, 8);
+    auto mask = static_cast<std::uint32_t>(static_cast<std::int32_t>(created));
+    for (size_t k = 0; k < 40; ++k) {
+        unsigned char c = k % 2 == 0 && k / 2 < password.size() ? password[k / 2] : 0;
+        c ^= static_cast<unsigned char>(mask >> (8 * (k % 4)));
+        page[0x42 + k] = c ^ stream[0x42 + k - 0x18];
+    }
+    file.seekp(0);
+    file.write(reinterpret_cast<char*>(page.data()), 0x100);
+}
+
+TEST(MdbBackend, APasswordInTheHeaderAndALockFileAreHonoured) {
+    QV_REQUIRE_SHARED("small-jet4.mdb");
+    daotest::ScratchFolder folder;
+    std::string path = folder.File("secure.mdb");
+    std::filesystem::copy_file(daotest::SharedJet("small-jet4.mdb"), path);
+    SetJet4Password(path, "Secret");
+    auto& ws = dao::DBEngine().Workspaces(0);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path); }), dao::err::NotValidPassword);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path, false, false, ";pwd=secret"); }),
+              dao::err::NotValidPassword);
+    auto db = ws.OpenDatabase(path, false, false, ";pwd=Secret");
+    EXPECT_EQ(db->OpenRecordset("tab1")->Fields("id").GetValue().AsString(), "1");
+    db->Close();
+
+    std::ofstream(folder.File("secure.ldb")) << "in use";
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path, false, false, ";pwd=Secret"); }),
+              dao::err::FileInUse);
+}
+
+}  // namespace
