@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListControl.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
 
@@ -71,6 +75,27 @@ bool FileExists(const std::string& path) {
     trap([&] { FileLength(path); });
     trap([&] { exists = true; });
     return exists;
+}
+
+void TextSelectAll() {
+    ui::Control* active = ui::Screen::ActiveControl();
+    auto selectAll = [](auto& box) {
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<long>(box.Text().size()));
+    };
+    vb::ErrorTrap trap("basMain", "TextSelectAll");
+    trap.Ignore([&] {
+        if (auto* text = dynamic_cast<ui::TextBox*>(active)) selectAll(*text);
+        else if (auto* combo = dynamic_cast<ui::ComboBox*>(active)) selectAll(*combo);
+    });
+}
+
+void ListSelectByItemData(ui::ListControl& list, long itemData) {
+    for (int index = 0; index < list.ListCount(); ++index) {
+        if (list.ItemData(index) != itemData) continue;
+        list.SetListIndex(index);
+        return;
+    }
 }
 
 std::string LocalPath(const std::string& path) {

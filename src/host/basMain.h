@@ -3,6 +3,10 @@
 // two program-wide globals. Paths may use "\" or "/" as separator.
 #include <string>
 
+namespace ui {
+class ListControl;
+}
+
 namespace qv::basMain {
 
 // The settings database's full path, set at connection.
@@ -23,6 +27,14 @@ std::string UpDir(const std::string& path);
 // empty or malformed name give False silently; any other failure goes to the error report, and
 // the answer is then True for Continue and False for Cancel.
 bool FileExists(const std::string& path);
+
+// Selects the whole text of the active control of the active form (a text box or the text of
+// a combo box); does nothing when there is none.
+void TextSelectAll();
+
+// Selects the first entry of a list or combo box, from index 0 up, whose ItemData equals
+// `itemData`, raising the list's Click as the user's choice would; no match changes nothing.
+void ListSelectByItemData(ui::ListControl& list, long itemData);
 
 // The name under which `path` is opened on this system: the path itself when it names something,
 // else the path with every "\" read as "/" (paths built the Windows way by the add-in's callers).

@@ -8,6 +8,7 @@
 
 #include "host/basMain.h"
 #include "naming/basStringFunctions.h"
+#include "platform/ui/ListControl.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
@@ -98,6 +99,14 @@ bool EndsProcedure(const std::string& trimmedLine) {
 }
 
 }  // namespace
+
+void ListSelectText(ui::ListControl& list, const std::string& text) {
+    for (int index = 0; index < list.ListCount(); ++index) {
+        if (list.List(index) != text) continue;
+        list.SetListIndex(index);
+        return;
+    }
+}
 
 std::string PathParent(const std::string& path) {
     std::size_t separator = path.find_last_of("\\/");

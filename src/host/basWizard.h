@@ -4,6 +4,10 @@
 // program-wide globals that the user settings and the dialog timings fill.
 #include <string>
 
+namespace ui {
+class ListControl;
+}
+
 namespace qv::basWizard {
 
 // When the last dialog was asked to show (seconds since midnight, as VB's Timer).
@@ -12,6 +16,10 @@ inline double StartTime = 0;
 inline std::string SettingUser;
 inline std::string SettingCompany;
 inline bool SettingShowTitles = false;
+
+// Selects the first entry of a list or combo box, from index 0 up, whose text equals `text`
+// exactly, raising the list's Click as the user's choice would; no match changes nothing.
+void ListSelectText(ui::ListControl& list, const std::string& text);
 
 // The text before the last separator ("\" or "/"), the separator excluded; "" when the only
 // separator stands first. A path without a separator raises error 5.
