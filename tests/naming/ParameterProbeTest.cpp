@@ -133,5 +133,18 @@ TEST(ParameterProbe, SavedQueryWithTwoDateParameters) {
     std::filesystem::remove(path);
 }
 
+TEST(ParameterProbe, SavedQueryWithTwoDateParametersInAJetFile) {
+    const std::string path = std::string(QV_SHARED_DATA) + "/jet/northwind.mdb";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample database not found: " << path;
+    auto db = dao::DBEngine().OpenDatabase(path, false, true);
+    auto& query = db->QueryDefs().Item("Employee Sales by Country");
+    ASSERT_EQ(query.Parameters().Count(), 2);
+    // The probe ends and leaves both parameters holding dates, whatever the opening answers.
+    EXPECT_NO_THROW(basNaming::QueryDefOpenTest(query));
+    for (long i = 0; i < 2; ++i)
+        EXPECT_EQ(query.Parameters().Item(i).GetValue().GetKind(), dao::Value::Kind::Date) << i;
+    db->Close();
+}
+
 }  // namespace
 }  // namespace qv
