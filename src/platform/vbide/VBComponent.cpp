@@ -118,6 +118,16 @@ std::optional<std::pair<std::string, std::string>> ExtKey(std::string_view line)
 
 }  // namespace
 
+// Another component, the project itself or one of its libraries already has the name.
+bool VBComponent::NameTaken(VBProject& project, std::string_view name) const {
+    if (EqualsNoCase(project.Name(), name)) return true;
+    for (const auto& other : project.VBComponents())
+        if (other.get() != this && EqualsNoCase(other->Name(), name)) return true;
+    for (const auto& reference : project.References())
+        if (EqualsNoCase(reference->Name(), name)) return true;
+    return false;
+}
+
 VBComponent::VBComponent(Private, VBProject* project, ComponentType type) : project_(project), type_(type) {}
 
 VBComponent::~VBComponent() {
@@ -250,11 +260,8 @@ VBE* VBComponent::VBE() const { return project_ ? project_->VBE() : nullptr; }
 void VBComponent::SetName(const std::string& name) {
     if (name == name_) return;
     if (!IsValidVBName(name)) vb::Raise(vb::err::InvalidPropertyValue);
-    if (project_) {
-        for (const auto& other : project_->VBComponents())
-            if (other.get() != this && EqualsNoCase(other->Name(), name))
-                vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
-    }
+    if (project_ && NameTaken(*project_, name))
+        vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
     std::string oldName = name_;
     name_ = name;
     if (loaded_ && HasCode(type_)) {

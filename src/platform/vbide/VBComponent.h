@@ -42,8 +42,9 @@ public:
     ~VBComponent();
 
     const std::string& Name() const { return name_; }
-    // A VB name (a letter, then letters, digits and underscores, at most 40 characters), unique
-    // in the project: error 380 for an invalid name, 32813 for one in use.
+    // A VB name (a letter, then letters, digits and underscores, at most 40 characters) that no
+    // other component, the project or one of its libraries has: error 380 for an invalid name,
+    // 32813 for one in use.
     void SetName(const std::string& name);
     ComponentType Type() const { return type_; }
     // Nothing for a resource file, a related document or a component that is not loaded.
@@ -97,6 +98,7 @@ public:
 
 private:
     void Adopt(ComponentSource source);
+    bool NameTaken(VBProject& project, std::string_view name) const;
     void MarkClean();
     void RenameInDescription(const std::string& oldName, const std::string& newName);
     void SetAttribute(std::string_view name, std::string text);

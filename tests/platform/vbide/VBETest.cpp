@@ -112,9 +112,11 @@ TEST_F(VBETest, ComponentEventsReachSinksOfTheirProjectAndOfAll) {
     EXPECT_EQ(vbe.ActiveVBProject(), tools);
     inventory->VBComponents().Item("clsItem")->SetName("clsStock");
     vbe.SelectComponent(inventory->VBComponents().Item("frmMain"));
-    EXPECT_EQ(toolsOnly.Take(), (Log{"ProjectActivated Tools", "Activated basTools"}));
+    inventory->SetName("Stock");
+    EXPECT_EQ(toolsOnly.Take(), (Log{"ProjectActivated Tools", "Activated basTools", "ProjectRenamed Inventory>Stock"}));
     EXPECT_EQ(recorder.Take(), (Log{"ProjectActivated Tools", "Activated basTools", "Renamed clsItem>clsStock",
-                                    "Selected frmMain"}));
+                                    "Selected frmMain", "ProjectRenamed Inventory>Stock"}));
+    EXPECT_NE(inventory->File().Serialize().find("\r\nName=\"Stock\"\r\n"), std::string::npos);
 
     vbe.Events().VBComponentsEvents().Unsubscribe(&recorder);
     auto added = tools->VBComponents().Add(ComponentType::ClassModule);

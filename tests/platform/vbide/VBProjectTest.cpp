@@ -243,6 +243,8 @@ TEST_F(VBProjectTest, RenamingChecksTheNameAndFollowsItThroughTheFiles) {
     auto& components = project->VBComponents();
     auto basMain = components.Item("basMain");
     EXPECT_EQ(ErrorOf([&] { basMain->SetName("CLSITEM"); }), 32813);
+    EXPECT_EQ(ErrorOf([&] { basMain->SetName("inventory"); }), 32813);  // the project
+    EXPECT_EQ(ErrorOf([&] { basMain->SetName("VBA"); }), 32813);        // a library
     EXPECT_EQ(ErrorOf([&] { basMain->SetName("1bad"); }), vb::err::InvalidPropertyValue);
     EXPECT_EQ(ErrorOf([&] { basMain->SetName("has space"); }), vb::err::InvalidPropertyValue);
     EXPECT_EQ(ErrorOf([&] { basMain->SetName(std::string(41, 'a')); }), vb::err::InvalidPropertyValue);
