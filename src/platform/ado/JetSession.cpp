@@ -1,14 +1,368 @@
 #include "platform/ado/JetSession.h"
 
 #include "platform/ado/Constants.h"
+#include "platform/ado/JetTypes.h"
 #include "platform/ado/ProviderFailure.h"
+#include "platform/ado/SchemaRowset.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/JetSql.h"
 
 namespace ado {
 
-std::unique_ptr<Session> JetSession::Open(const std::string& provider, const OpenRequest&) {
-    RaiseProviderError(adErrProviderNotFound,
-                       "Provider cannot be found. It may not be properly installed.",
-                       provider);
+namespace {
+
+constexpr const char* kSource = "Microsoft JET Database Engine";
+constexpr const char* kParameterPrefix = "qvParameter";
+
+// "?" markers outside quotes and brackets replaced by named parameters the DAO layer binds.
+std::string NameMarkers(const std::string& text, size_t& count) {
+    std::string out;
+    count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\'' || c == '"' || c == '[' || c == '#') {
+            char close = c == '[' ? ']' : c;
+            size_t end = text.find(close, i + 1);
+            if (end == std::string::npos) end = text.size() - 1;
+            out.append(text, i, end - i + 1);
+            i = end;
+        } else if (c == '?') {
+            out += "[" + std::string(kParameterPrefix) + std::to_string(++count) + "]";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+dao::ParameterValues Positional(const std::vector<Variant>& values, size_t count) {
+    dao::ParameterValues named;
+    for (size_t i = 0; i < count; ++i)
+        named.emplace_back(kParameterPrefix + std::to_string(i + 1),
+                           JetTypes::ToValue(i < values.size() ? values[i] : Variant::Null()));
+    return named;
+}
+
+bool ReturnsRows(const std::string& jetSql) {
+    int type = dao::JetSql::QueryType(jetSql);
+    return type == dao::dbQSelect || type == dao::dbQSetOperation || type == dao::dbQCrosstab;
+}
+
+std::string TableType(long attributes) {
+    if ((attributes & dao::dbSystemObject) == dao::dbSystemObject) return "SYSTEM TABLE";
+    if (attributes & dao::dbAttachedODBC) return "PASS-THROUGH";
+    if (attributes & dao::dbAttachedTable) return "LINK";
+    return "TABLE";
+}
+
+void AddColumns(RowSet& result, const std::string& table, const std::vector<dao::FieldInfo>& fields) {
+    long position = 0;
+    for (const dao::FieldInfo& field : fields) {
+        ColumnInfo info = JetTypes::Describe(field);
+        long flags = DBCOLUMNFLAGS_WRITE | (field.required ? 0 : DBCOLUMNFLAGS_ISNULLABLE | DBCOLUMNFLAGS_MAYBENULL) |
+                     (FixedTypeSize(info.type) ? DBCOLUMNFLAGS_ISFIXEDLENGTH : 0) |
+                     (IsLongType(info.type) ? DBCOLUMNFLAGS_ISLONG : 0);
+        SchemaRow row(adSchemaColumns);
+        row.Set("TABLE_NAME", table)
+            .Set("COLUMN_NAME", field.name)
+            .Set("ORDINAL_POSITION", ++position)
+            .Set("COLUMN_HASDEFAULT", !field.defaultValue.empty())
+            .Set("COLUMN_FLAGS", flags)
+            .Set("IS_NULLABLE", !field.required)
+            .Set("DATA_TYPE", info.type);
+        if (!field.defaultValue.empty()) row.Set("COLUMN_DEFAULT", field.defaultValue);
+        if (!field.description.empty()) row.Set("DESCRIPTION", field.description);
+        if (IsTextType(info.type) || IsBinaryType(info.type)) {
+            row.Set("CHARACTER_MAXIMUM_LENGTH", info.definedSize);
+            row.Set("CHARACTER_OCTET_LENGTH", IsTextType(info.type) ? info.definedSize * 2 : info.definedSize);
+        }
+        result.rows.push_back(row.Take());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Session> JetSession::Open(const std::string& provider, const OpenRequest& request) {
+    std::string path = request.settings.GetAny({"Data Source", "DataSource"});
+    if (path.empty())
+        RaiseProviderError(adErrProviderFailed, "No data source was given: the connection string needs \"Data Source=\" and the database file.", kSource);
+    dao::OpenOptions options;
+    std::string mode = request.settings.Get("Mode");
+    options.readOnly = SameText(mode, "Read") || SameText(mode, "1");
+    options.exclusive = mode.find("Exclusive") != std::string::npos;
+    options.password = request.settings.Get("Jet OLEDB:Database Password");
+    std::shared_ptr<dao::JetBackend> backend;
+    try {
+        backend = dao::JetBackend::Open(path, options);
+    } catch (const vb::Error& error) {
+        RaiseProviderError(adErrProviderFailed, error.Description(), kSource, {}, error.Number());
+    }
+    return std::unique_ptr<Session>(new JetSession(provider, std::move(backend), options.password, options.readOnly));
+}
+
+JetSession::JetSession(std::string provider, std::shared_ptr<dao::JetBackend> backend, std::string password,
+                       bool readOnly)
+    : provider_(std::move(provider)), backend_(std::move(backend)), password_(std::move(password)), readOnly_(readOnly) {}
+
+dao::JetBackend& JetSession::Backend() {
+    if (!backend_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    return *backend_;
+}
+
+template <class Action>
+auto JetSession::Engine(Action&& action) -> decltype(action()) {
+    try {
+        return action();
+    } catch (const ProviderFailure&) {
+        throw;
+    } catch (const vb::Error& error) {
+        RaiseProviderError(adErrProviderFailed, error.Description(), kSource, {}, error.Number());
+    }
+}
+
+std::string JetSession::ConnectionString() const {
+    ado::ConnectionString settings;
+    settings.Set("Provider", provider_);
+    settings.Set("Data Source", backend_ ? backend_->Path() : std::string());
+    if (readOnly_) settings.Set("Mode", "Read");
+    return settings.ToString();
+}
+
+std::vector<Property> JetSession::Properties() const {
+    return {Property("Data Source", Variant(backend_ ? backend_->Path() : std::string())),
+            Property("Jet OLEDB:Database Password", Variant(password_)),
+            Property("DBMS Name", Variant("MS Jet")),
+            Property("DBMS Version", Variant(backend_ ? backend_->Version() : std::string())),
+            Property("Provider Name", Variant(provider_))};
+}
+
+std::string JetSession::QuoteName(const std::string& name) const { return "[" + name + "]"; }
+
+RowSet JetSession::Run(const std::string& jetSql, const dao::ParameterValues& values) {
+    return Engine([&] {
+        RowSet result;
+        if (!ReturnsRows(jetSql)) {
+            result.recordsAffected = Backend().Execute(jetSql, values);
+            return result;
+        }
+        dao::RowSet rows = Backend().ReadQuery(jetSql, values);
+        for (const dao::FieldInfo& field : rows.fields) result.columns.push_back(JetTypes::Describe(field));
+        for (const auto& row : rows.rows) {
+            RowSet::Row out;
+            for (const dao::Value& value : row) out.push_back(JetTypes::ToVariant(value));
+            result.rows.push_back(std::move(out));
+        }
+        return result;
+    });
+}
+
+RowSet JetSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
+    size_t count = 0;
+    std::string named = NameMarkers(text, count);
+    dao::ParameterValues values = Positional(parameters, count);
+    // Values for a PARAMETERS clause, in its order, when the text has no markers.
+    if (count == 0) {
+        std::vector<dao::ParameterInfo> declared = Engine([&] { return dao::JetSql::Parameters(text); });
+        for (size_t i = 0; i < declared.size() && i < parameters.size(); ++i)
+            values.emplace_back(declared[i].name, JetTypes::ToValue(parameters[i]));
+    }
+    return Run(named, values);
+}
+
+RowSet JetSession::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
+    std::vector<dao::QueryInfo> queries = Engine([&] { return Backend().Queries(); });
+    for (const dao::QueryInfo& query : queries) {
+        if (!SameText(query.name, name)) continue;
+        dao::ParameterValues values;
+        for (size_t i = 0; i < query.parameters.size(); ++i)
+            values.emplace_back(query.parameters[i].name,
+                                JetTypes::ToValue(i < parameters.size() ? parameters[i] : Variant::Null()));
+        return Run(query.sql, values);
+    }
+    RaiseProviderError(adErrProviderFailed, "The Microsoft Jet database engine cannot find the input table or query '" + name + "'.", kSource, {}, 3078);
+}
+
+std::vector<ParameterInfo> JetSession::TextParameters(const std::string& text) {
+    std::vector<dao::ParameterInfo> declared = Engine([&] { return dao::JetSql::Parameters(text); });
+    if (declared.empty()) return Session::TextParameters(text);
+    std::vector<ParameterInfo> result;
+    for (const dao::ParameterInfo& parameter : declared) {
+        ParameterInfo info;
+        info.name = parameter.name;
+        info.type = JetTypes::ToAdo(parameter.type);
+        result.push_back(info);
+    }
+    return result;
+}
+
+bool JetSession::IsView(const dao::QueryInfo& query) {
+    return query.type == dao::dbQSelect && query.parameters.empty();
+}
+
+RowSet JetSession::Schema(long schema, const std::vector<Variant>& restrictions) {
+    switch (schema) {
+    case adSchemaTables: return Tables();
+    case adSchemaColumns: return Columns(RestrictionText(restrictions, 2));
+    case adSchemaIndexes: return Indexes(RestrictionText(restrictions, 4));
+    case adSchemaPrimaryKeys: return PrimaryKeys(RestrictionText(restrictions, 2));
+    case adSchemaProcedures: return Procedures();
+    case adSchemaViews: return Views();
+    case adSchemaProcedureParameters: return ParametersRowset(RestrictionText(restrictions, 2));
+    case adSchemaProcedureColumns: return ProcedureColumns(RestrictionText(restrictions, 2));
+    default: return EmptySchemaRowSet(schema);
+    }
+}
+
+RowSet JetSession::Tables() {
+    RowSet result = EmptySchemaRowSet(adSchemaTables);
+    Engine([&] {
+        for (const std::string& name : Backend().TableNames()) {
+            dao::TableInfo table = Backend().Table(name);
+            SchemaRow row(adSchemaTables);
+            row.Set("TABLE_NAME", name).Set("TABLE_TYPE", TableType(table.attributes));
+            if (!table.description.empty()) row.Set("DESCRIPTION", table.description);
+            result.rows.push_back(row.Take());
+        }
+        for (const dao::QueryInfo& query : Backend().Queries())
+            if (IsView(query))
+                result.rows.push_back(SchemaRow(adSchemaTables).Set("TABLE_NAME", query.name).Set("TABLE_TYPE", "VIEW").Take());
+        return 0;
+    });
+    return result;
+}
+
+RowSet JetSession::Columns(const std::string& only) {
+    RowSet result = EmptySchemaRowSet(adSchemaColumns);
+    Engine([&] {
+        for (const std::string& name : Backend().TableNames())
+            if (only.empty() || name == only) AddColumns(result, name, Backend().Table(name).fields);
+        for (const dao::QueryInfo& query : Backend().Queries())
+            if (IsView(query) && (only.empty() || query.name == only))
+                AddColumns(result, query.name, Backend().QueryFields(query.sql));
+        return 0;
+    });
+    return result;
+}
+
+RowSet JetSession::Indexes(const std::string& only) {
+    RowSet result = EmptySchemaRowSet(adSchemaIndexes);
+    Engine([&] {
+        for (const std::string& name : Backend().TableNames()) {
+            if (!only.empty() && name != only) continue;
+            for (const dao::IndexInfo& index : Backend().Table(name).indexes) {
+                long position = 0;
+                for (const dao::IndexFieldInfo& field : index.fields) {
+                    result.rows.push_back(SchemaRow(adSchemaIndexes)
+                                              .Set("TABLE_NAME", name)
+                                              .Set("INDEX_NAME", index.name)
+                                              .Set("PRIMARY_KEY", index.primary)
+                                              .Set("UNIQUE", index.unique || index.primary)
+                                              .Set("CLUSTERED", false)
+                                              .Set("TYPE", DBPROPVAL_IT_BTREE)
+                                              .Set("NULLS", index.ignoreNulls ? 4L : index.required ? 2L : 1L)
+                                              .Set("ORDINAL_POSITION", ++position)
+                                              .Set("COLUMN_NAME", field.name)
+                                              .Set("COLLATION", field.descending ? 2L : 1L)
+                                              .Take());
+                }
+            }
+        }
+        return 0;
+    });
+    return result;
+}
+
+RowSet JetSession::PrimaryKeys(const std::string& only) {
+    RowSet result = EmptySchemaRowSet(adSchemaPrimaryKeys);
+    Engine([&] {
+        for (const std::string& name : Backend().TableNames()) {
+            if (!only.empty() && name != only) continue;
+            for (const dao::IndexInfo& index : Backend().Table(name).indexes) {
+                if (!index.primary) continue;
+                long ordinal = 0;
+                for (const dao::IndexFieldInfo& field : index.fields)
+                    result.rows.push_back(SchemaRow(adSchemaPrimaryKeys)
+                                              .Set("TABLE_NAME", name)
+                                              .Set("COLUMN_NAME", field.name)
+                                              .Set("ORDINAL", ++ordinal)
+                                              .Set("PK_NAME", index.name)
+                                              .Take());
+            }
+        }
+        return 0;
+    });
+    return result;
+}
+
+RowSet JetSession::Procedures() {
+    RowSet result = EmptySchemaRowSet(adSchemaProcedures);
+    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); }))
+        if (!IsView(query))
+            result.rows.push_back(SchemaRow(adSchemaProcedures)
+                                      .Set("PROCEDURE_NAME", query.name)
+                                      .Set("PROCEDURE_TYPE", DB_PT_PROCEDURE)
+                                      .Set("PROCEDURE_DEFINITION", query.sql)
+                                      .Take());
+    return result;
+}
+
+RowSet JetSession::Views() {
+    RowSet result = EmptySchemaRowSet(adSchemaViews);
+    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); }))
+        if (IsView(query))
+            result.rows.push_back(SchemaRow(adSchemaViews)
+                                      .Set("TABLE_NAME", query.name)
+                                      .Set("VIEW_DEFINITION", query.sql)
+                                      .Set("CHECK_OPTION", false)
+                                      .Set("IS_UPDATABLE", dao::JetSql::UpdatableTable(query.sql).has_value())
+                                      .Take());
+    return result;
+}
+
+RowSet JetSession::ParametersRowset(const std::string& only) {
+    RowSet result = EmptySchemaRowSet(adSchemaProcedureParameters);
+    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); })) {
+        if (IsView(query) || (!only.empty() && query.name != only)) continue;
+        long ordinal = 0;
+        for (const dao::ParameterInfo& parameter : query.parameters)
+            result.rows.push_back(SchemaRow(adSchemaProcedureParameters)
+                                      .Set("PROCEDURE_NAME", query.name)
+                                      .Set("PARAMETER_NAME", parameter.name)
+                                      .Set("ORDINAL_POSITION", ++ordinal)
+                                      .Set("PARAMETER_TYPE", DBPARAMTYPE_INPUT)
+                                      .Set("PARAMETER_HASDEFAULT", false)
+                                      .Set("IS_NULLABLE", true)
+                                      .Set("DATA_TYPE", JetTypes::ToAdo(parameter.type))
+                                      .Take());
+    }
+    return result;
+}
+
+RowSet JetSession::ProcedureColumns(const std::string& only) {
+    RowSet result = EmptySchemaRowSet(adSchemaProcedureColumns);
+    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); })) {
+        if (IsView(query) || (!only.empty() && query.name != only) || !ReturnsRows(query.sql)) continue;
+        std::vector<dao::FieldInfo> fields;
+        try {
+            fields = Backend().QueryFields(query.sql);
+        } catch (const vb::Error&) {
+            continue;  // a query the engine cannot describe without running it has no columns here
+        }
+        long ordinal = 0;
+        for (const dao::FieldInfo& field : fields) {
+            ColumnInfo info = JetTypes::Describe(field);
+            SchemaRow row(adSchemaProcedureColumns);
+            row.Set("PROCEDURE_NAME", query.name)
+                .Set("COLUMN_NAME", field.name)
+                .Set("ROWSET_NUMBER", 1L)
+                .Set("ORDINAL_POSITION", ++ordinal)
+                .Set("IS_NULLABLE", !field.required)
+                .Set("DATA_TYPE", info.type);
+            if (IsTextType(info.type) || IsBinaryType(info.type)) row.Set("CHARACTER_MAXIMUM_LENGTH", info.definedSize);
+            result.rows.push_back(row.Take());
+        }
+    }
+    return result;
 }
 
 }  // namespace ado

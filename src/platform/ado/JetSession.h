@@ -1,18 +1,59 @@
 #pragma once
-// The Jet providers: Jet databases opened through the DAO layer's Jet backends.
+// The Jet providers ("Microsoft.Jet.OLEDB.4.0", "Microsoft.Jet.OLEDB.3.51"): a Jet database
+// opened through the DAO layer's Jet backends (SQLite files with Jet metadata, real .mdb files).
+// Keys: "Data Source" (the file), "Jet OLEDB:Database Password", "Mode" ("Read",
+// "Share Exclusive"). Command texts are Jet SQL; "?" markers become bound parameters.
 #include <memory>
 #include <string>
 
 #include "platform/ado/ProviderRegistry.h"
+#include "platform/ado/Session.h"
+#include "platform/dao/JetBackend.h"
 
 namespace ado {
 
 inline constexpr const char* kJet40Provider = "Microsoft.Jet.OLEDB.4.0";
 inline constexpr const char* kJet351Provider = "Microsoft.Jet.OLEDB.3.51";
 
-class JetSession {
+class JetSession : public Session {
 public:
     static std::unique_ptr<Session> Open(const std::string& provider, const OpenRequest& request);
+
+    std::string Provider() const override { return provider_; }
+    std::string ConnectionString() const override;
+    std::vector<Property> Properties() const override;
+
+    RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
+    RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
+    RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
+    std::vector<ParameterInfo> TextParameters(const std::string& text) override;
+    std::string QuoteName(const std::string& name) const override;
+    void Close() override { backend_.reset(); }
+
+private:
+    JetSession(std::string provider, std::shared_ptr<dao::JetBackend> backend, std::string password, bool readOnly);
+
+    dao::JetBackend& Backend();
+    // Runs `action` on the backend, turning the DAO layer's errors into provider failures.
+    template <class Action>
+    auto Engine(Action&& action) -> decltype(action());
+    RowSet Run(const std::string& jetSql, const dao::ParameterValues& values);
+    // A query is a view when it is a plain select without parameters, a procedure otherwise.
+    static bool IsView(const dao::QueryInfo& query);
+
+    RowSet Tables();
+    RowSet Columns(const std::string& table);
+    RowSet Indexes(const std::string& table);
+    RowSet PrimaryKeys(const std::string& table);
+    RowSet Procedures();
+    RowSet Views();
+    RowSet ParametersRowset(const std::string& procedure);
+    RowSet ProcedureColumns(const std::string& procedure);
+
+    std::string provider_;
+    std::shared_ptr<dao::JetBackend> backend_;
+    std::string password_;
+    bool readOnly_ = false;
 };
 
 }  // namespace ado

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/ado/Recordset.h"
+#include "platform/dao/DBEngine.h"
 
 namespace adotest {
 
@@ -51,6 +52,24 @@ void CreateSampleSqlite(const std::string& path) {
         sqlite3_free(message);
     }
     sqlite3_close(db);
+}
+
+void CreateSampleJet(const std::string& path) {
+    auto db = dao::DBEngine().CreateDatabase(path);
+    for (const char* statement : {
+             "CREATE TABLE [Order Lines] ([Order ID] LONG NOT NULL, [Line No] LONG NOT NULL, [Item's Name] TEXT(50), "
+             "[Qty] LONG, CONSTRAINT [PrimaryKey] PRIMARY KEY ([Order ID], [Line No]))",
+             "CREATE TABLE [Say \"Hi\"] ([Id] LONG NOT NULL CONSTRAINT [PrimaryKey] PRIMARY KEY, [Note] TEXT(20))",
+             "CREATE INDEX [By Name And Qty] ON [Order Lines] ([Item's Name], [Qty])",
+             "INSERT INTO [Order Lines] VALUES (1, 1, 'Bolt', 5)",
+             "INSERT INTO [Order Lines] VALUES (1, 2, 'Nut''s', 20)",
+             "INSERT INTO [Order Lines] VALUES (2, 1, 'Washer', 30)"})
+        db->Execute(statement);
+    db->CreateQueryDef("Big Lines", "SELECT [Order ID], [Qty] FROM [Order Lines] WHERE [Qty] > 10");
+    db->CreateQueryDef("Lines Of",
+                       "PARAMETERS [order_id] Long, [min_qty] Long; SELECT [Line No] AS line, [Qty] AS qty "
+                       "FROM [Order Lines] WHERE [Order ID] = [order_id] AND [Qty] >= [min_qty]");
+    db->Close();
 }
 
 namespace {
@@ -121,11 +140,17 @@ const char* KindName(SampleSource::Kind kind) {
     switch (kind) {
     case SampleSource::Kind::Sqlite: return "Sqlite";
     case SampleSource::Kind::OdbcSqlite: return "OdbcSqlite";
+    case SampleSource::Kind::Jet: return "Jet";
     default: return "OdbcPostgres";
     }
 }
 
 std::string SampleSource::Prepare(std::string& why) {
+    if (kind_ == Kind::Jet) {
+        std::string path = folder_.File("sample.mdb");
+        CreateSampleJet(path);
+        return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path;
+    }
     if (kind_ == Kind::Sqlite || kind_ == Kind::OdbcSqlite) {
         std::string path = folder_.File("sample.db");
         CreateSampleSqlite(path);

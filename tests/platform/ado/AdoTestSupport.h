@@ -29,6 +29,9 @@ std::vector<std::string> SampleSchemaStatements(bool forPostgres);
 
 // Creates an SQLite file holding the sample schema and three rows.
 void CreateSampleSqlite(const std::string& path);
+// Creates a Jet database (through DAO) holding the sample schema, with a parameter query
+// "Lines Of" in place of the function.
+void CreateSampleJet(const std::string& path);
 
 // The SQLite ODBC driver's shared object, or empty when it is not installed.
 std::string SqliteOdbcDriver();
@@ -54,7 +57,7 @@ namespace adotest {
 // removed when the object goes.
 class SampleSource {
 public:
-    enum class Kind { Sqlite, OdbcSqlite, OdbcPostgres };
+    enum class Kind { Sqlite, OdbcSqlite, OdbcPostgres, Jet };
     explicit SampleSource(Kind kind) : kind_(kind) {}
     ~SampleSource();
 

@@ -30,7 +30,10 @@ protected:
         ASSERT_TRUE(connection);
     }
 
-    bool IsPostgres() const { return GetParam() == SampleSource::Kind::OdbcPostgres; }
+    // PostgreSQL has a function and Jet a parameter query; SQLite has neither.
+    bool HasProcedures() const {
+        return GetParam() == SampleSource::Kind::OdbcPostgres || GetParam() == SampleSource::Kind::Jet;
+    }
 
     std::shared_ptr<ado::Recordset> Schema(long schema, const std::vector<ado::Variant>& restrictions = {}) {
         return connection->OpenSchema(schema, restrictions);
@@ -101,7 +104,7 @@ TEST_P(ProviderSchema, ProceduresAndTheirParameters) {
     auto procedures = Schema(ado::adSchemaProcedures, {{}, {}, "Lines Of"});
     auto parameters = Schema(ado::adSchemaProcedureParameters, {{}, {}, "Lines Of"});
     auto columns = Schema(ado::adSchemaProcedureColumns, {{}, {}, "Lines Of"});
-    if (!IsPostgres()) {  // SQLite has no procedures
+    if (!HasProcedures()) {
         EXPECT_TRUE(procedures->Eof());
         EXPECT_TRUE(parameters->Eof());
         return;
@@ -182,7 +185,7 @@ TEST_P(ProviderSchema, CatalogViewsProceduresAndMissingItems) {
     }
     Strings procedures;
     for (const auto& procedure : catalog.Procedures()) procedures.push_back(procedure->Name());
-    EXPECT_EQ(procedures, IsPostgres() ? Strings{"Lines Of"} : Strings{});
+    EXPECT_EQ(procedures, HasProcedures() ? Strings{"Lines Of"} : Strings{});
     try {
         catalog.Tables()("No Such Table");
         FAIL();
@@ -193,7 +196,7 @@ TEST_P(ProviderSchema, CatalogViewsProceduresAndMissingItems) {
 
 INSTANTIATE_TEST_SUITE_P(Providers, ProviderSchema,
                          testing::Values(SampleSource::Kind::Sqlite, SampleSource::Kind::OdbcSqlite,
-                                         SampleSource::Kind::OdbcPostgres),
+                                         SampleSource::Kind::OdbcPostgres, SampleSource::Kind::Jet),
                          [](const auto& info) { return std::string(adotest::KindName(info.param)); });
 
 }  // namespace

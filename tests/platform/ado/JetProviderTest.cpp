@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "AdoTestSupport.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/DBEngine.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class JetProvider : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        path = folder.File("jet sample.mdb");
+        adotest::CreateSampleJet(path);
+    }
+
+    adotest::TempFolder folder;
+    std::string path;
+};
+
+TEST_P(JetProvider, ReportsTheProviderNameAndTheJetProperties) {
+    auto connection = adotest::OpenOrFail(std::string("Provider=") + GetParam() + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(connection->Provider(), GetParam());
+    EXPECT_EQ(connection->Properties()("Data Source").Value().ToString(), path);
+    EXPECT_EQ(connection->Properties()("Jet OLEDB:Database Password").Value().ToString(), "");
+    EXPECT_EQ(connection->DefaultDatabase(), "");
+}
+
+TEST_P(JetProvider, AParameterQueryRunsAsAStoredProcedure) {
+    auto connection = adotest::OpenOrFail(std::string("Provider=") + GetParam() + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    auto command = ado::Command::Create();
+    command->SetActiveConnection(connection);
+    command->SetCommandText("Lines Of");
+    command->SetCommandType(ado::adCmdStoredProc);
+    command->Parameters().Refresh();
+    ASSERT_EQ(command->Parameters().Count(), 2);
+    EXPECT_EQ(command->Parameters()(0).Name(), "order_id");
+    EXPECT_EQ(command->Parameters()(1).Type(), ado::adInteger);
+    auto rs = command->Execute(nullptr, {ado::Variant(1), ado::Variant(10)});
+    EXPECT_EQ(adotest::Column(rs, "qty"), Strings{"20"});
+}
+
+TEST_P(JetProvider, ATableRecordsetWritesThroughTheJetBackend) {
+    auto connection = adotest::OpenOrFail(std::string("Provider=") + GetParam() + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    auto rs = ado::Recordset::Create();
+    rs->Open("Order Lines", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+    EXPECT_TRUE(rs->Supports(ado::adUpdate));
+    rs->Find("[Item's Name] = 'Bolt'");
+    rs->Fields()("Qty").SetValue(6);
+    rs->Update();
+    rs->AddNew();
+    rs->Fields()("Order ID").SetValue(9);
+    rs->Fields()("Line No").SetValue(1);
+    rs->Fields()("Item's Name").SetValue("Rivet?");
+    rs->Fields()("Qty").SetValue(7);
+    rs->Update();
+    rs->Close();
+
+    auto db = dao::DBEngine().OpenDatabase(path);
+    auto check = db->OpenRecordset("SELECT [Item's Name] & '/' & [Qty] AS x FROM [Order Lines] ORDER BY [Order ID], [Line No]");
+    Strings rows;
+    for (; !check->Eof(); check->MoveNext()) rows.push_back(check->Fields("x").GetValue().Text());
+    EXPECT_EQ(rows, (Strings{"Bolt/6", "Nut's/20", "Washer/30", "Rivet?/7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, JetProvider,
+                         testing::Values("Microsoft.Jet.OLEDB.4.0", "Microsoft.Jet.OLEDB.3.51"),
+                         [](const auto& info) { return std::string(std::string(info.param).ends_with("4.0") ? "Jet40" : "Jet351"); });
+
+TEST(JetProviderErrors, AMissingFileGivesTheEnginesMessageAndStaysClosed) {
+    adotest::TempFolder folder;
+    auto connection = ado::Connection::Create();
+    EXPECT_THROW(connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.File("gone.mdb")), vb::Error);
+    EXPECT_EQ(connection->State(), ado::adStateClosed);
+    ASSERT_EQ(connection->Errors().Count(), 1);
+    EXPECT_EQ(connection->Errors()(0).Source, "Microsoft JET Database Engine");
+    EXPECT_NE(connection->Errors()(0).Description.find("gone.mdb"), std::string::npos);
+}
+
+}  // namespace
