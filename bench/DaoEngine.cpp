@@ -1,0 +1,127 @@
+// The DAO engine's figures: FindFirst over a 10,000-row table (answered by SQL and in memory),
+// opening a 500-table database and listing its TableDefs and QueryDefs, and reading the schema
+// of a real Jet file (northwind.mdb from the shared sample data, when present).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/dao/DBEngine.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+std::string ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvdao-bench-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+void FindFirstFigures(const std::string& folder) {
+    auto db = dao::DBEngine().CreateDatabase(folder + "/find.mdb");
+    db->Execute("CREATE TABLE Items (ID COUNTER, Name TEXT(50), Price CURRENCY, Added DATETIME)");
+    db->BeginTrans();
+    auto rs = db->OpenRecordset("Items", dao::dbOpenDynaset);
+    for (int i = 0; i < 10000; ++i) {
+        rs->AddNew();
+        rs->Fields("Name") = "Item " + std::to_string(i);
+        rs->Fields("Price") = i * 0.25;
+        rs->Update();
+    }
+    db->CommitTrans();
+    rs->Close();
+
+    const int finds = 50;
+    struct Case {
+        const char* what;
+        const char* source;
+    } cases[] = {{"dynaset on the table (SQL)", "Items"},
+                 {"dynaset on an expression query (in memory)", "SELECT *, 1 AS One FROM Items"}};
+    for (const auto& c : cases) {
+        auto start = Clock::now();
+        auto set = db->OpenRecordset(c.source, dao::dbOpenDynaset);
+        double open = Ms(start);
+        start = Clock::now();
+        for (int i = 0; i < finds; ++i) {
+            set->FindFirst("[Name] = 'item " + std::to_string(9999 - i * 97) + "' AND Price >= 0");
+            if (set->NoMatch()) std::abort();
+        }
+        std::printf("FindFirst over 10,000 rows, %s: open %.1f ms, %.2f ms a find\n", c.what, open,
+                    Ms(start) / finds);
+    }
+    db->Close();
+}
+
+void SchemaFigures(const std::string& folder) {
+    std::string path = folder + "/wide.mdb";
+    {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->BeginTrans();
+        for (int i = 0; i < 500; ++i) {
+            std::string t = "tbl" + std::to_string(i);
+            db->Execute("CREATE TABLE " + t + " (ID COUNTER, Name TEXT(50), Amount CURRENCY, "
+                        "Stamp DATETIME, Flag YESNO)");
+            db->Execute("CREATE INDEX Name ON " + t + " (Name)");
+            db->CreateQueryDef("qry" + std::to_string(i), "SELECT * FROM " + t + " WHERE Flag = True");
+        }
+        db->CommitTrans();
+        db->Close();
+    }
+    auto start = Clock::now();
+    auto db = dao::DBEngine().OpenDatabase(path);
+    long tables = db->TableDefs().Count(), queries = db->QueryDefs().Count();
+    double listed = Ms(start);
+    start = Clock::now();
+    long fields = 0, indexes = 0;
+    for (const auto& t : db->TableDefs()) {
+        fields += t->Fields().Count();
+        indexes += t->Indexes().Count();
+    }
+    double described = Ms(start);
+    std::printf("500-table database: open and list %ld TableDefs and %ld QueryDefs %.1f ms; "
+                "fields and indexes of all (%ld, %ld) %.1f ms\n",
+                tables, queries, listed, fields, indexes, described);
+    db->Close();
+}
+
+void NorthwindFigures() {
+    // Run from the repository (scripts/bench.sh does): the shared data lies beside it.
+    const char* shared = std::getenv("QV_SHARED_DATA");
+    std::string path = std::string(shared ? shared : "../shared/data") + "/jet/northwind.mdb";
+    if (!std::filesystem::exists(path)) {
+        std::printf("northwind.mdb: not found at %s, skipped\n", path.c_str());
+        return;
+    }
+    auto start = Clock::now();
+    auto db = dao::DBEngine().OpenDatabase(path);
+    long fields = 0, indexes = 0, queryFields = 0;
+    for (const auto& t : db->TableDefs()) {
+        fields += t->Fields().Count();
+        indexes += t->Indexes().Count();
+    }
+    for (const auto& q : db->QueryDefs()) queryFields += q->Fields().Count();
+    std::printf("northwind.mdb schema: %ld tables (%ld fields, %ld indexes), %ld queries "
+                "(%ld fields) in %.1f ms\n",
+                db->TableDefs().Count(), fields, indexes, db->QueryDefs().Count(), queryFields,
+                Ms(start));
+    start = Clock::now();
+    auto rs = db->OpenRecordset("SELECT * FROM [Order Details] WHERE Quantity > 10");
+    std::printf("northwind.mdb a Jet SQL query over the tables copied once: %.1f ms\n", Ms(start));
+    db->Close();
+}
+
+}  // namespace
+
+int main() {
+    std::string folder = ScratchFolder();
+    FindFirstFigures(folder);
+    SchemaFigures(folder);
+    NorthwindFigures();
+    std::filesystem::remove_all(folder);
+    return 0;
+}
