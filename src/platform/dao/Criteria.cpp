@@ -269,7 +269,7 @@ public:
         case Node::Type::Or: return "(" + c[0] + " OR " + c[1] + ")";
         case Node::Type::And: return "(" + c[0] + " AND " + c[1] + ")";
         case Node::Type::Not: return "(NOT " + c[0] + ")";
-        case Node::Type::Compare: return "(" + c[0] + " " + n.op + " " + c[1] + " COLLATE NOCASE)";
+        case Node::Type::Compare: return "(" + c[0] + " " + n.op + " " + c[1] + " COLLATE JETTEXT)";
         case Node::Type::IsNull: return "(" + c[0] + (n.negated ? " IS NOT NULL)" : " IS NULL)");
         case Node::Type::Between:
             return "(" + c[0] + (n.negated ? " NOT BETWEEN " : " BETWEEN ") + c[1] + " AND " + c[2]

@@ -1,8 +1,9 @@
 #pragma once
 // A criteria string as FindFirst and its kin take it ("[Name] = 'O''Brien' AND Active = True"),
 // parsed once. It runs either as a parameterised SQL condition (every literal becomes a bound
-// parameter, every column a quoted identifier) or in memory against a row of values, with the
-// engine's rules: text compares without regard to case, Null matches no comparison.
+// parameter, every column a quoted identifier, comparisons use the JETTEXT collation) or in
+// memory against a row of values, with the engine's rules: text compares without regard to
+// case, Null matches no comparison.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -143,6 +143,8 @@ private:
                 Put("-1", space);
             } else if (t.IsWord("FALSE")) {
                 Put("0", space);
+            } else if ((t.IsWord("LEFT") || t.IsWord("RIGHT")) && tokens_[i + 1].IsOperator("(")) {
+                Put(t.IsWord("LEFT") ? "JetLeft" : "JetRight", space);  // SQLite keeps LEFT/RIGHT as keywords
             } else if (t.IsWord("DISTINCTROW")) {
                 Put("DISTINCT", space);
             } else if (ddl_ && (t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"))) {

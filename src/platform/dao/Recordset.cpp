@@ -150,7 +150,8 @@ void Recordset::SetFieldValue(long ordinal, const Value& value) {
     CheckOpen();
     if (editMode_ == dbEditNone) RaiseJet(err::UpdateWithoutEdit);
     const FieldInfo& info = rows_.fields[static_cast<size_t>(ordinal)];
-    if (info.attributes & dbAutoIncrField) RaiseJet(err::FieldNotUpdatable);
+    if ((info.attributes & dbAutoIncrField) || info.sourceField.empty())
+        RaiseJet(err::FieldNotUpdatable);
     Value coerced = FieldType::Coerce(value, info.type);
     if (info.type == dbText && info.size > 0 && !coerced.IsNull()
         && static_cast<long>(coerced.AsString().size()) > info.size)

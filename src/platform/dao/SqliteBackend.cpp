@@ -10,6 +10,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Sha256.h"
@@ -81,6 +82,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
         RaiseJet(err::CannotOpenFile, path);
     }
     sqlite3_extended_result_codes(db_, 1);
+    JetFunctions::Register(db_);
     try {
         ProbeLock();
         if (create) EnsureMetadata();

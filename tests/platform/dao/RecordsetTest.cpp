@@ -179,6 +179,42 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"CustomerID IN (2, 3)", {"O'Brien & Sons", "Zeta"}},
         FindCase{"Notes = 'x' OR [Company Name] = 'nobody'", {}}));
 
+TEST_F(RecordsetTest, TextIsStoredAsUtf8AndFoundWithoutRegardToAccentedCase) {
+    auto rs = db->OpenRecordset("Customers", dao::dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("Company Name") = "C\xF4te \xE9t\xE9";  // "Côte été" in Windows-1252
+    rs->Update();
+    auto hex = db->OpenRecordset("SELECT hex([Company Name]) AS H FROM Customers WHERE CustomerID = 4");
+    EXPECT_EQ(hex->Fields("H").GetValue().AsString(), "43C3B4746520C3A974C3A9");
+    for (const char* source : {"Customers", "SELECT *, 1 AS One FROM Customers"}) {
+        SCOPED_TRACE(source);
+        auto set = db->OpenRecordset(source, dao::dbOpenDynaset);
+        set->FindFirst("[Company Name] = 'C\xD4TE \xC9T\xC9'");
+        ASSERT_FALSE(set->NoMatch());
+        EXPECT_EQ(Name(*set), "C\xF4te \xE9t\xE9");
+    }
+}
+
+TEST_F(RecordsetTest, JetFunctionsRunInSqlAndQualifiedStarQueriesStayUpdatable) {
+    auto rs = db->OpenRecordset("SELECT UCase([Company Name]) AS U, Nz(Notes, 'none') AS N, "
+                                "Year(Since) AS Y, Left([Company Name], 3) & Mid('abc', 2) AS L "
+                                "FROM Customers WHERE CustomerID = 1");
+    EXPECT_EQ(rs->Fields("U").GetValue().AsString(), "ALFREDS");
+    EXPECT_EQ(rs->Fields("N").GetValue().AsString(), "none");
+    EXPECT_EQ(rs->Fields("Y").GetValue().AsLong(), 2001);
+    EXPECT_EQ(rs->Fields("L").GetValue().AsString(), "Alfbc");
+    rs->Edit();  // a calculated column cannot be written; the row's own columns could
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("U") = "x"; }), dao::err::FieldNotUpdatable);
+    rs->CancelUpdate();
+    auto star = db->OpenRecordset("SELECT Customers.* FROM Customers WHERE "
+                                  "(((Customers.CustomerID)=2)) ORDER BY Customers.Since;");
+    EXPECT_TRUE(star->Updatable());
+    star->Edit();
+    star->Fields("Notes") = "via star";
+    star->Update();
+    EXPECT_EQ(star->Fields("Notes").GetValue().AsString(), "via star");
+}
+
 TEST_F(RecordsetTest, FindLastAndFindPreviousGoBackwards) {
     auto rs = db->OpenRecordset("Customers", dao::dbOpenDynaset);
     rs->FindLast("Active = True");
