@@ -20,7 +20,8 @@ bool IsBlockEnd(std::string_view trimmed) {
 }
 
 // Index of the first line after the description block that starts at line 0, or nothing when
-// the block never closes.
+// a Begin block in it never closes. A description without any Begin block ends at the first
+// attribute line.
 std::optional<size_t> DescriptionEnd(const std::vector<SourceLine>& lines) {
     int depth = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -31,7 +32,7 @@ std::optional<size_t> DescriptionEnd(const std::vector<SourceLine>& lines) {
             if (--depth < 0) return std::nullopt;
             if (depth == 0) return i + 1;
         } else if (depth == 0 && IsAttributeLine(lines[i].text)) {
-            return std::nullopt;  // attributes before any Begin block: the tree is missing
+            return i;
         }
     }
     return std::nullopt;

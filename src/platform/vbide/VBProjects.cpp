@@ -49,9 +49,18 @@ std::shared_ptr<VBProject> VBProjects::Add(ProjectType type) {
 std::shared_ptr<VBProject> VBProjects::AddFromFile(const std::string& fileName) {
     fs::path file = ProjectPath::Resolve(fs::current_path(), fileName);
     if (EqualsNoCase(file.extension().string(), ".vbg")) return OpenGroup(file.string());
-    auto project = Added(VBProject::Open(&vbe_, file));
+    auto project = Added(Open(file));
     vbe_.SetActiveVBProject(project);
     return project;
+}
+
+std::shared_ptr<VBProject> VBProjects::Open(const fs::path& file) {
+    // Two models of one project would overwrite each other's changes.
+    std::error_code ec;
+    for (const auto& open : items_)
+        if (!open->FileName().empty() && fs::equivalent(open->FileName(), file, ec))
+            vb::Raise(vb::err::PathFileAccessError, "The project '" + file.string() + "' is already open");
+    return VBProject::Open(&vbe_, file);
 }
 
 std::shared_ptr<VBProject> VBProjects::OpenGroup(const std::string& fileName) {
@@ -66,7 +75,7 @@ std::shared_ptr<VBProject> VBProjects::OpenGroup(const std::string& fileName) {
         std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
         bool isStartup = EqualsNoCase(key, "StartupProject");
         if (!isStartup && !EqualsNoCase(key, "Project")) continue;
-        auto project = Added(VBProject::Open(&vbe_, ProjectPath::Resolve(file.parent_path(), line.text.substr(equals + 1))));
+        auto project = Added(Open(ProjectPath::Resolve(file.parent_path(), line.text.substr(equals + 1))));
         if (isStartup || !startup) startup = project;
     }
     if (startup) vbe_.SetActiveVBProject(startup);

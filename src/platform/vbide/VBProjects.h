@@ -1,5 +1,6 @@
 #pragma once
 // The projects open in the IDE, in the order they were opened.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ public:
     // A new project named Project1, Project2 ... It becomes the active project.
     std::shared_ptr<VBProject> Add(ProjectType type);
     // Opens a project file (.vbp) or a project group (.vbg) with every project it lists and
-    // returns the project that becomes active (the group's start-up project).
+    // returns the project that becomes active (the group's start-up project). Error 53 for a
+    // missing file, 75 for a project that is open already.
     std::shared_ptr<VBProject> AddFromFile(const std::string& fileName);
     void Remove(VBProject& project);
 
@@ -33,6 +35,7 @@ public:
 private:
     std::shared_ptr<VBProject> Added(std::shared_ptr<VBProject> project);
     std::shared_ptr<VBProject> OpenGroup(const std::string& fileName);
+    std::shared_ptr<VBProject> Open(const std::filesystem::path& file);
 
     VBE& vbe_;
     std::vector<std::shared_ptr<VBProject>> items_;

@@ -38,6 +38,7 @@ const RoundTrip kRoundTrips[] = {
      "   EndProperty\r\n   Begin VB.Label L \r\n   End\r\nEnd\r\nAttribute VB_Name = \"F\"\r\n"
      "Public Property Get P()\r\nAttribute P.VB_UserMemId = 0\r\nEnd Property\r\n",
      2},
+    {"DescriptionWithoutBeginBlock", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"C\"\r\nOption Explicit\r\n", 1},
     {"ClassHeader", "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nAttribute VB_Exposed = False\n", 0},
 };
 
@@ -66,6 +67,7 @@ TEST(ComponentSource, RefusesWhatIsNotVBSourceOrIsCutShort) {
         {"Shopping list\r\n- milk\r\n", "no Attribute VB_Name"},
         {"VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.Label L \r\n   End\r\n", "does not close"},
         {"VERSION 5.00\r\nBegin VB.Form F \r\nEnd\r\nOption Explicit\r\n", "no Attribute VB_Name"},
+        {"VERSION 5.00\r\nBegin VB.Form F \r\nEnd\r\nEnd\r\nAttribute VB_Name = \"F\"\r\n", "no Attribute VB_Name"},
         {"", "no Attribute VB_Name"},
     };
     for (const auto& [bytes, message] : cases) {

@@ -97,6 +97,9 @@ TEST_F(VBETest, AGroupOpensEveryProjectAndActivatesItsStartupProject) {
                                     "ProjectAdded Inventory", "ProjectActivated Inventory"}));
     EXPECT_EQ(ErrorOf([&] { vbe.VBProjects().AddFromFile((folder / "Missing.vbp").string()); }),
               vb::err::FileNotFound);
+    EXPECT_EQ(ErrorOf([&] { vbe.VBProjects().AddFromFile((folder / "Tools/TOOLS.VBP").string()); }),
+              vb::err::PathFileAccessError);
+    EXPECT_EQ(vbe.VBProjects().Count(), 2);
 }
 
 TEST_F(VBETest, ComponentEventsReachSinksOfTheirProjectAndOfAll) {
