@@ -1,0 +1,273 @@
+#include "host/Connect.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "host/HookWindow.h"
+#include "host/ToolDialogs.h"
+#include "host/UserSettings.h"
+#include "host/basMain.h"
+#include "host/frmError.h"
+#include "naming/basNaming.h"
+#include "platform/shell/Environment.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/Interaction.h"
+#include "platform/vb/Conversion.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/Window.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* DatabaseFileName = "Quorvanta.mdb";
+
+// The per-user data folder, for a settings database that cannot be made beside the add-in.
+std::string UserDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return std::string(data) + "/quorvanta";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.local/share/quorvanta";
+}
+
+bool FolderWritable(const std::string& folder) {
+    return ::access(basMain::LocalPath(folder).c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+Connect::Connect() = default;
+
+Connect::~Connect() {
+    if (AddInInstance) AddinInstance_OnDisconnection(0);
+}
+
+// --- Connection -------------------------------------------------------------------------------
+
+void Connect::AddinInstance_OnConnection(vbide::VBE* Application, int ConnectMode,
+                                         void* AddInInst) {
+    vb::ErrorTrap trap("Connect", "AddinInstance_OnConnection");
+    trap.HandleAll([](const vb::Error&) {
+        ui::MsgBox("Unable to correctly connect the add-in", ui::msgbox::Critical, AddinTitle);
+        return vb::ErrorTrap::Handled::Exit;
+    });
+    trap([&] { LoadStartTime = vb::Timer(); });
+    if (AddInInstance) return;
+    trap([&] { DatabasePathSet(); });
+    trap([&] {
+        VBInstance = Application;
+        AddInInstance = AddInInst;
+    });
+    trap([&] {
+        if (!reporting_) {
+            previousReporter_ = vb::SetErrorReporter([this](const vb::ErrorReport& report) {
+                return ErrorReport(report.object, report.procedure, report.line, report.number,
+                                   report.description);
+            });
+            reporting_ = true;
+        }
+    });
+    trap([&] { basMain::IDEDesignMode = GetIDEmode(); });
+    trap([&] {
+        if (ConnectMode != 1) AddinInstance_OnStartupComplete();
+    });
+}
+
+// The parent folder of the add-in's folder wins when it holds the settings database; else the
+// one beside the add-in is used, whether it exists or not. When neither exists and the add-in's
+// folder cannot be written, the database is made in the user's data folder instead.
+void Connect::DatabasePathSet() {
+    std::string folder = shell::AddinFolder();
+    std::string candidate = basMain::UpDir(folder) + DatabaseFileName;
+    if (basMain::FileExists(candidate)) {
+        basMain::DatabasePath = candidate;
+        return;
+    }
+    basMain::DatabasePath = folder + "/" + DatabaseFileName;
+    if (basMain::FileExists(basMain::DatabasePath) || FolderWritable(folder)) return;
+    std::string userFolder = UserDataFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(userFolder, ignored);
+    basMain::DatabasePath = userFolder + "/" + DatabaseFileName;
+}
+
+bool Connect::GetIDEmode() {
+    bool fromSource = false;
+    vb::ErrorTrap trap("Connect", "GetIDEmode");
+    trap([&] { fromSource = shell::RunsFromSource(); });
+    return fromSource;
+}
+
+// --- Start-up ---------------------------------------------------------------------------------
+
+void Connect::AddinInstance_OnStartupComplete() {
+    vb::ErrorTrap trap("Connect", "AddinInstance_OnStartupComplete");
+    StartupSteps(trap);
+}
+
+void Connect::StartupSteps(vb::ErrorTrap& trap) {
+    trap([] { ui::DoEvents(); });
+    trap([] { ui::DoEvents(); });
+    trap([&] { SettingsLoad(); });
+    trap([] { ui::DoEvents(); });
+    trap([&] {
+        MessagesWindow().SetVBInstance(VBInstance);
+        MessagesWindow().SetConnect(this);
+        MessagesWindow().EventsSetup();
+    });
+    trap([&] { basNaming::NamingLoadDefault(); });
+    trap([&] { EventSinksSetup(); });
+    trap([&] { HookWindowSetup(); });
+    trap([&] {
+        MessagesWindow().AddItem("Time taken to load Quorvanta:" +
+                                 vb::Format(vb::Timer() - LoadStartTime, "0.00"));
+    });
+    trap([&] {
+        MessagesWindow().AddItem(basMain::IDEDesignMode ? "In design mode" : "NOT in design mode");
+    });
+    trap([&] { ToolWindowVisibilitySet(); });
+    trap([&] {
+        if (auto component = IDE().SelectedVBComponent())
+            MessagesWindow().ComponentActivated(component);
+    });
+}
+
+void Connect::EventSinksSetup() {
+    EventSinksRelease();
+    IDE().Events().VBBuildEvents().Subscribe(&evtMake);
+    IDE().Events().FileControlEvents(nullptr).Subscribe(&evtFile);
+    sinked_ = true;
+}
+
+void Connect::EventSinksRelease() {
+    if (!sinked_ || !VBInstance) return;
+    VBInstance->Events().VBBuildEvents().Unsubscribe(&evtMake);
+    VBInstance->Events().FileControlEvents(nullptr).Unsubscribe(&evtFile);
+    sinked_ = false;
+}
+
+bool Connect::Sinked() const { return sinked_; }
+
+// The hook window comes from the code tools; until they have registered it there is none.
+void Connect::HookWindowSetup() {
+    if (!ToolDialogs::Registered("frmSubclass")) return;
+    auto hook = std::dynamic_pointer_cast<HookWindow>(ToolDialogs::New("frmSubclass"));
+    if (!hook) return;
+    hookWindow_ = hook;
+    hook->VBInstance = VBInstance;
+    hook->Connect = this;
+    hook->MenuHook();
+}
+
+void Connect::ToolWindowVisibilitySet() {
+    bool visible = vb::Val(UserSettings::Read(UserSettings::ShowWindow)) != 0;
+    if (ToolWindow) ToolWindow->SetVisible(visible);
+}
+
+IMessages& Connect::MessagesWindow() const {
+    if (!Messages) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *Messages;
+}
+
+vbide::VBE& Connect::IDE() const {
+    if (!VBInstance) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *VBInstance;
+}
+
+vbide::VBComponent& Connect::SelectedComponent() const {
+    auto component = IDE().SelectedVBComponent();
+    if (!component) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *component;
+}
+
+vbide::VBProject& Connect::ActiveProject() const {
+    auto project = IDE().ActiveVBProject();
+    if (!project) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *project;
+}
+
+// The IDE's build and file events are only logged.
+void Connect::MakeSink::BeginCompile(vbide::VBProject&) {
+    owner_.LogLine("evtMake_BeginCompile");
+}
+
+void Connect::MakeSink::EnterDesignMode() {
+    owner_.LogLine("evtMake_EnterDesignMode");
+}
+
+void Connect::MakeSink::EnterRunMode() { owner_.LogLine("evtMake_EnterRunMode"); }
+
+void Connect::FileSink::AfterWriteFile(vbide::VBProject&, vbide::FileType,
+                                       const std::string& fileName, long) {
+    owner_.LogLine("evtFile_AfterWriteFile:" + fileName);
+}
+
+void Connect::FileSink::RequestWriteFile(vbide::VBProject&, const std::string& fileName, bool&) {
+    owner_.LogLine("evtFile_RequestWriteFile:" + fileName);
+}
+
+// A line of the tool window's log from an IDE event: nothing when there is no tool window, so
+// that the event never fails back into the IDE.
+void Connect::LogLine(const std::string& text) {
+    if (Messages) Messages->AddItem(text);
+}
+
+// --- Disconnection ----------------------------------------------------------------------------
+
+void Connect::AddinInstance_OnDisconnection(int /*RemoveMode*/) { Disconnect(); }
+
+void Connect::Disconnect() {
+    vb::ErrorTrap trap("Connect", "AddinInstance_OnDisconnection");
+    std::vector<std::shared_ptr<ui::Form>> forms = std::move(OpenForms);
+    OpenForms.clear();
+    for (const auto& form : forms) trap.Ignore([&] { form->Unload(); });
+    trap.Ignore([&] {
+        if (ToolWindow)
+            UserSettings::Write(UserSettings::ShowWindow, ToolWindow->Visible() ? "-1" : "0");
+    });
+    trap.Ignore([&] {
+        if (Messages) Messages->EventsRelease();
+    });
+    trap.Ignore([&] { EventSinksRelease(); });
+    trap.Ignore([&] {
+        if (hookWindow_) hookWindow_->MenuUnhook();
+        hookWindow_.reset();
+    });
+    trap.Ignore([&] {
+        if (reporting_) vb::SetErrorReporter(previousReporter_);
+        reporting_ = false;
+    });
+    AddInInstance = nullptr;
+}
+
+// --- Services ---------------------------------------------------------------------------------
+
+bool Connect::ErrorReport(const std::string& sModule, const std::string& sProcedure, long lLine,
+                          long lError, const std::string& sDescription) {
+    auto dialog = std::make_shared<frmError>();
+    dialog->VBInstance = VBInstance;
+    dialog->Connect = this;
+    if (VBInstance) dialog->SetOwnerHWnd(VBInstance->MainWindow().HWnd());
+    bool result = dialog->ShowError(sModule, sProcedure, lLine, lError, sDescription);
+    OpenForms.push_back(dialog);
+    return result;
+}
+
+void Connect::SettingsLoad() { UserSettings::SettingsLoad(); }
+
+void Connect::ShowWindow(bool bToggle) {
+    vb::ErrorTrap trap("Connect", "ShowWindow");
+    trap.Ignore([&] {
+        if (bToggle) ToolWindow->SetVisible(!ToolWindow->Visible());
+    });
+}
+
+bool Connect::IDERunning() { return true; }
+
+}  // namespace qv

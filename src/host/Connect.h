@@ -1,0 +1,131 @@
+#pragma once
+// The add-in object. The IDE creates it and raises its connection events: on connection it fixes
+// the settings database's path and keeps the IDE; the start-up-complete step creates the tool
+// window, loads the user settings, builds the menus and context-menu entries, loads the default
+// naming convention, subscribes to the IDE's build and file events and installs the hook window
+// of the code tools; disconnection removes and releases all of that and closes the dialogs it
+// opened. Its public members are the services every dialog reaches through the `Connect` it was
+// given: the error report, the dialog shortcuts, the tool window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/IMessages.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/FileControlEvents.h"
+#include "platform/vbide/VBBuildEvents.h"
+
+namespace ui {
+class Form;
+}
+namespace vbide {
+class VBE;
+class VBComponent;
+class VBProject;
+class Window;
+}  // namespace vbide
+
+namespace qv {
+
+class HookWindow;
+
+class Connect {
+public:
+    // The tool window's document object, its caption and the fixed GUID under which the IDE keeps
+    // its docked place.
+    static constexpr const char* MessagesProgID = "Quorvanta.Messages";
+    static constexpr const char* ToolWindowCaption = "Quorvanta";
+    static constexpr const char* ToolWindowGuid = "{6F2B9C1E-4D3A-4E8B-9A57-C2D1E0F3A845}";
+    static constexpr const char* AddinTitle = "Quorvanta";
+
+    Connect();
+    ~Connect();
+    Connect(const Connect&) = delete;
+    Connect& operator=(const Connect&) = delete;
+
+    // The program-wide services.
+    IMessages* Messages = nullptr;
+    bool IgnoreEvents = false;
+    void ControlCodeSetup();
+    void ControlWizard();
+    bool ErrorReport(const std::string& sModule, const std::string& sProcedure, long lLine,
+                     long lError, const std::string& sDescription);
+    bool IDERunning();
+    void SettingsLoad();
+    void ShowCodeInsert();
+    void ShowQuickCode();
+    void ShowWindow(bool bToggle);
+
+    // The IDE's add-in events. `ConnectMode` 1 is the IDE's own start-up.
+    void AddinInstance_OnConnection(vbide::VBE* Application, int ConnectMode, void* AddInInst);
+    void AddinInstance_OnStartupComplete();
+    void AddinInstance_OnDisconnection(int RemoveMode);
+
+    vbide::VBE* VBInstance = nullptr;
+    void* AddInInstance = nullptr;
+    vbide::Window* ToolWindow = nullptr;
+    double LoadStartTime = 0;
+    // Every dialog shown through FormShow and every error dialog of ErrorReport; there from the
+    // object's creation, so that an error reported early is tracked too, and emptied when the
+    // disconnection has unloaded them.
+    std::vector<std::shared_ptr<ui::Form>> OpenForms;
+
+    // Whether the IDE's build and file events reach this object now.
+    bool Sinked() const;
+
+private:
+    class MakeSink : public vbide::VBBuildEvents {
+    public:
+        explicit MakeSink(Connect& owner) : owner_(owner) {}
+        void BeginCompile(vbide::VBProject&) override;
+        void EnterDesignMode() override;
+        void EnterRunMode() override;
+
+    private:
+        Connect& owner_;
+    };
+    class FileSink : public vbide::FileControlEvents {
+    public:
+        explicit FileSink(Connect& owner) : owner_(owner) {}
+        void AfterWriteFile(vbide::VBProject&, vbide::FileType, const std::string& fileName,
+                            long result) override;
+        void RequestWriteFile(vbide::VBProject&, const std::string& fileName,
+                              bool& cancel) override;
+
+    private:
+        Connect& owner_;
+    };
+
+    bool GetIDEmode();
+    void DatabasePathSet();
+    void StartupSteps(vb::ErrorTrap& trap);
+    void EventSinksSetup();
+    void EventSinksRelease();
+    void HookWindowSetup();
+    void ToolWindowVisibilitySet();
+    void Disconnect();
+    // What the IDE has, raising 91 (object variable not set) where VB code would.
+    IMessages& MessagesWindow() const;
+    void LogLine(const std::string& text);
+    vbide::VBE& IDE() const;
+    vbide::VBComponent& SelectedComponent() const;
+    vbide::VBProject& ActiveProject() const;
+
+    // The dispatcher and the dialogs.
+    void CommandBarClicked(const std::string& name);
+    std::shared_ptr<ui::Form> FormShow(std::shared_ptr<ui::Form> form);
+    void ProjectFavoritesAddShow();
+    void ProjectFileNotepad();
+    void ProjectFolderShow();
+    void FormFileNotepad();
+    void FormErrorLogNotepad();
+
+    MakeSink evtMake{*this};
+    FileSink evtFile{*this};
+    bool sinked_ = false;
+    std::shared_ptr<HookWindow> hookWindow_;
+    vb::ErrorReporter previousReporter_;
+    bool reporting_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+#pragma once
+// What the add-in object needs of the tool window's document object (`Connect.Messages`): it is
+// given the IDE and the add-in object, subscribes to the IDE's events, shows short texts in its
+// status strip and lines in its log, and starts its tabs on a component. `EventsRelease` drops
+// the subscriptions again at disconnection, so that connecting anew never doubles them.
+// The tool window implements it.
+#include <memory>
+#include <string>
+
+namespace vbide {
+class VBE;
+class VBComponent;
+}  // namespace vbide
+
+namespace qv {
+
+class Connect;
+
+class IMessages {
+public:
+    virtual ~IMessages() = default;
+
+    virtual void SetVBInstance(vbide::VBE* vbInstance) = 0;
+    virtual void SetConnect(qv::Connect* connect) = 0;
+    virtual void EventsSetup() = 0;
+    virtual void EventsRelease() = 0;
+    virtual void ComponentActivated(const std::shared_ptr<vbide::VBComponent>& component) = 0;
+    // The log line added first.
+    virtual void AddItem(const std::string& sText) = 0;
+    // The status strip: an error for 5 seconds, an information text for `dTime` seconds.
+    virtual void ShowError(const std::string& sError) = 0;
+    virtual void ShowInfo(const std::string& sInfo, double dTime) = 0;
+};
+
+}  // namespace qv

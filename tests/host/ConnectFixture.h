@@ -1,0 +1,94 @@
+#pragma once
+// An IDE stand-in with the add-in object, for the tests of the add-in's connection, menus and
+// dialogs: the add-in's folder in a temporary folder (with its settings database), a manual
+// clock, scripted prompts, a recording launcher and a stand-in for the tool window that records
+// what it is told.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Connect.h"
+#include "host/IMessages.h"
+#include "host/basMain.h"
+#include "naming/basNaming.h"
+#include "platform/registry/Settings.h"
+#include "platform/shell/RecordingLauncher.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/UiTestFixture.h"
+#include "platform/vbide/VBE.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+
+namespace hosttest {
+
+// Records every call the add-in object makes on the tool window.
+class RecordingMessages : public qv::IMessages {
+public:
+    void SetVBInstance(vbide::VBE* vbInstance) override { vbe = vbInstance; }
+    void SetConnect(qv::Connect* c) override { connect = c; }
+    void EventsSetup() override { ++eventsSetups; }
+    void EventsRelease() override { ++eventsReleases; }
+    void ComponentActivated(const std::shared_ptr<vbide::VBComponent>& component) override {
+        activated.push_back(component);
+    }
+    void AddItem(const std::string& text) override { items.push_back(text); }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    void ShowInfo(const std::string& text, double seconds) override {
+        infos.push_back(text + " (" + std::to_string(static_cast<int>(seconds)) + "s)");
+    }
+
+    vbide::VBE* vbe = nullptr;
+    qv::Connect* connect = nullptr;
+    int eventsSetups = 0;
+    int eventsReleases = 0;
+    std::vector<std::shared_ptr<vbide::VBComponent>> activated;
+    std::vector<std::string> items;
+    std::vector<std::string> errors;
+    std::vector<std::string> infos;
+};
+
+class ConnectTest : public uitest::UiTest {
+protected:
+    ConnectTest() { std::filesystem::create_directories(addinFolder); }
+    ~ConnectTest() override {
+        if (connect.AddInInstance) connect.AddinInstance_OnDisconnection(0);
+        qv::basNaming::NamingRelease();
+        qv::basMain::DatabasePath.clear();
+        try {
+            registry::DeleteSetting("Quorvanta");
+        } catch (const vb::Error&) {  // nothing was saved
+        }
+    }
+
+    void ConnectInMode(int mode) { connect.AddinInstance_OnConnection(&vbe, mode, &addin); }
+    void ConnectAndStart() {
+        ConnectInMode(1);
+        connect.Messages = &messages;
+        connect.AddinInstance_OnStartupComplete();
+    }
+    // A step on the error dialog: check the error number and press "&Continue" or "Cance&l".
+    void ExpectErrorDialog(long number, bool continueAnswer) {
+        prompts.ExpectModal("frmError", [number, continueAnswer](ui::Form& form) {
+            EXPECT_EQ(form.Get<ui::TextBox>("txtErrorNumber").Text(), std::to_string(number));
+            form.Get<ui::CommandButton>(continueAnswer ? "cmdResume" : "cmdClose").Click();
+        });
+    }
+
+    qvtest::TempFolder root;
+    std::string addinFolder = root.Path() + "/addin";
+    qvtest::ScopedEnv home{"QUORVANTA_HOME", addinFolder.c_str()};
+    qvtest::ScopedEnv fromSource{"QUORVANTA_FROM_SOURCE", nullptr};
+    shell::RecordingLauncher launcher;
+    shell::ScopedLauncher useLauncher{launcher};
+    vbide::VBE vbe;
+    int addin = 0;
+    RecordingMessages messages;
+    qv::Connect connect;
+};
+
+}  // namespace hosttest

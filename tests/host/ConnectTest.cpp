@@ -1,0 +1,186 @@
+#include "host/Connect.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "host/ConnectFixture.h"
+#include "host/ToolDialogs.h"
+#include "host/basWizard.h"
+#include "host/frmError.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vbide/VBProject.h"
+
+namespace {
+
+using hosttest::ConnectTest;
+
+TEST_F(ConnectTest, SettingsDatabasePathPrefersTheParentFolder) {
+    struct Case {
+        const char* what;
+        bool inParent;
+        bool beside;
+        std::string expected;
+    };
+    const std::string parent = root.Path() + "/Quorvanta.mdb";
+    const std::string beside = addinFolder + "/Quorvanta.mdb";
+    for (const Case& c : std::vector<Case>{
+             {"both", true, true, parent},
+             {"parent only", true, false, parent},
+             {"beside only", false, true, beside},
+             {"neither", false, false, beside}}) {
+        std::filesystem::remove(root.Path() + "/Quorvanta.mdb");
+        std::filesystem::remove(addinFolder + "/Quorvanta.mdb");
+        if (c.inParent) root.Write("Quorvanta.mdb", "x");
+        if (c.beside) root.Write("addin/Quorvanta.mdb", "x");
+        qv::Connect fresh;
+        fresh.AddinInstance_OnConnection(&vbe, 1, &addin);
+        EXPECT_EQ(qv::basMain::DatabasePath, c.expected) << c.what;
+        fresh.AddinInstance_OnDisconnection(0);
+    }
+}
+
+TEST_F(ConnectTest, StartupModeWaitsForTheIdeToCompleteItsStartup) {
+    clock.Advance(std::chrono::seconds(100));
+    ConnectInMode(1);
+    EXPECT_EQ(connect.VBInstance, &vbe);
+    EXPECT_EQ(connect.AddInInstance, &addin);
+    EXPECT_DOUBLE_EQ(connect.LoadStartTime, vb::Timer());
+    EXPECT_FALSE(connect.Sinked());
+    EXPECT_TRUE(messages.items.empty());
+
+    connect.Messages = &messages;
+    connect.AddinInstance_OnStartupComplete();
+    EXPECT_EQ(messages.vbe, &vbe);
+    EXPECT_EQ(messages.connect, &connect);
+    EXPECT_EQ(messages.eventsSetups, 1);
+    EXPECT_TRUE(connect.Sinked());
+    EXPECT_EQ(messages.items,
+              (std::vector<std::string>{"Time taken to load Quorvanta:0.00", "NOT in design mode"}));
+    EXPECT_TRUE(messages.activated.empty());  // no component selected
+    EXPECT_TRUE(qv::basNaming::HasCurrentNaming());
+    EXPECT_EQ(qv::basWizard::SettingUser, "[USER - See setup]");
+}
+
+TEST_F(ConnectTest, ConnectionLaterRunsTheStartupInsideIt) {
+    qvtest::ScopedEnv source("QUORVANTA_FROM_SOURCE", "1");
+    connect.Messages = &messages;
+    ConnectInMode(0);
+    EXPECT_TRUE(connect.Sinked());
+    EXPECT_TRUE(qv::basMain::IDEDesignMode);
+    EXPECT_EQ(messages.items.back(), "In design mode");
+}
+
+TEST_F(ConnectTest, SecondConnectionOnlyTakesTheTimeAgain) {
+    ConnectAndStart();
+    clock.Advance(std::chrono::seconds(3));
+    double before = connect.LoadStartTime;
+    size_t lines = messages.items.size();
+    ConnectInMode(0);
+    EXPECT_DOUBLE_EQ(connect.LoadStartTime, before + 3);
+    EXPECT_EQ(messages.items.size(), lines);
+    EXPECT_EQ(messages.eventsSetups, 1);
+}
+
+TEST_F(ConnectTest, BuildAndFileEventsAreLoggedOnceAfterReconnecting) {
+    ConnectAndStart();
+    connect.AddinInstance_OnDisconnection(0);
+    EXPECT_EQ(messages.eventsReleases, 1);
+    EXPECT_FALSE(connect.Sinked());
+    EXPECT_EQ(connect.AddInInstance, nullptr);
+    ConnectAndStart();
+    messages.items.clear();
+    auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);
+    vbe.Events().RaiseBuild([](vbide::VBBuildEvents& sink) { sink.EnterRunMode(); });
+    vbe.Events().RaiseBuild([&](vbide::VBBuildEvents& sink) { sink.BeginCompile(*project); });
+    vbe.Events().RaiseFiles(project.get(), [&](vbide::FileControlEvents& sink) {
+        bool cancel = false;
+        sink.RequestWriteFile(*project, "/p/Form1.frm", cancel);
+        EXPECT_FALSE(cancel);
+        sink.AfterWriteFile(*project, vbide::FileType::Form, "/p/Form1.frm", 0);
+    });
+    EXPECT_EQ(messages.items, (std::vector<std::string>{"evtMake_EnterRunMode",
+                                                        "evtMake_BeginCompile",
+                                                        "evtFile_RequestWriteFile:/p/Form1.frm",
+                                                        "evtFile_AfterWriteFile:/p/Form1.frm"}));
+}
+
+TEST_F(ConnectTest, StartupStartsTheTabsOnTheSelectedComponent) {
+    auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);
+    auto module = project->VBComponents().Add(vbide::ComponentType::StdModule);
+    vbe.SelectComponent(module);
+    ConnectAndStart();
+    ASSERT_EQ(messages.activated.size(), 1u);
+    EXPECT_EQ(messages.activated[0], module);
+}
+
+TEST_F(ConnectTest, ErrorReportTracksItsDialogOwnedByTheIdeWindow) {
+    ConnectAndStart();
+    prompts.ExpectModal("frmError", [&](ui::Form& form) {
+        auto& dialog = static_cast<qv::frmError&>(form);
+        EXPECT_EQ(dialog.OwnerHWnd(), vbe.MainWindow().HWnd());
+        EXPECT_EQ(dialog.VBInstance, &vbe);
+        EXPECT_EQ(dialog.Connect, &connect);
+        form.Get<ui::CommandButton>("cmdResume").Click();
+    });
+    EXPECT_TRUE(connect.ErrorReport("frmSetup", "ShowMe", 3, 5, "Invalid"));
+    ExpectErrorDialog(9, false);
+    EXPECT_FALSE(connect.ErrorReport("frmSetup", "ShowMe", 4, 9, "Subscript"));
+    ASSERT_EQ(connect.OpenForms.size(), 2u);
+    auto first = connect.OpenForms[0];
+    EXPECT_TRUE(first->Loaded());
+    EXPECT_FALSE(first->Visible());
+    connect.AddinInstance_OnDisconnection(0);
+    EXPECT_FALSE(first->Loaded());
+    EXPECT_TRUE(connect.OpenForms.empty());
+}
+
+TEST_F(ConnectTest, TrappedErrorsReachTheErrorDialogOnlyWhileConnected) {
+    ConnectAndStart();
+    ExpectErrorDialog(5, true);
+    vb::ErrorTrap("basMain", "Test")([] { vb::Raise(5); });
+    EXPECT_EQ(connect.OpenForms.size(), 1u);
+    connect.AddinInstance_OnDisconnection(0);
+    bool reached = false;
+    vb::ScopedErrorReporter other([&](const vb::ErrorReport&) { return reached = true; });
+    vb::ErrorTrap("basMain", "Test")([] { vb::Raise(5); });
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(ConnectTest, StartupErrorBeforeTheMenusStillReachesTheDialog) {
+    // Without a tool window the wiring step fails: reported, tracked; Cancel ends the step.
+    ConnectInMode(1);
+    ExpectErrorDialog(91, false);
+    connect.AddinInstance_OnStartupComplete();
+    EXPECT_EQ(connect.OpenForms.size(), 1u);
+    EXPECT_FALSE(connect.Sinked());
+    EXPECT_FALSE(qv::basNaming::HasCurrentNaming());
+}
+
+TEST_F(ConnectTest, StartupContinueGoesOnWithTheNextSteps) {
+    ConnectInMode(1);
+    // The wiring and the two log lines fail without a tool window.
+    for (int i = 0; i < 3; ++i) ExpectErrorDialog(91, true);
+    connect.AddinInstance_OnStartupComplete();
+    EXPECT_TRUE(connect.Sinked());
+    EXPECT_TRUE(qv::basNaming::HasCurrentNaming());
+    EXPECT_EQ(connect.OpenForms.size(), 3u);
+}
+
+TEST_F(ConnectTest, DisconnectionUnloadsClosedAndTwiceListedDialogsSafely) {
+    ConnectAndStart();
+    auto form = std::make_shared<ui::Form>("frmSample");
+    form->Show();
+    connect.OpenForms.push_back(form);
+    connect.OpenForms.push_back(form);
+    auto closed = std::make_shared<ui::Form>("frmClosed");
+    closed->Show();
+    closed->CloseBox();
+    connect.OpenForms.push_back(closed);
+    connect.AddinInstance_OnDisconnection(0);
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_FALSE(closed->Loaded());
+}
+
+}  // namespace
