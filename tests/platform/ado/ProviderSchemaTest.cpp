@@ -4,6 +4,7 @@
 
 #include "AdoTestSupport.h"
 #include "platform/ado/Catalog.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
@@ -130,6 +131,55 @@ TEST_P(ProviderSchema, ATableNamedInBracketsOpensAndReadsItsRows) {
     Strings names = Column(rs, "Item's Name");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (Strings{"Bolt", "Nut's", "Washer"}));
+}
+
+TEST_P(ProviderSchema, ATableRecordsetAddsChangesAndDeletesRowsByTheirKey) {
+    auto rs = ado::Recordset::Create();
+    rs->Open("Order Lines", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+    ASSERT_TRUE(rs->Supports(ado::adUpdate | ado::adAddNew | ado::adDelete));
+    rs->AddNew();
+    rs->Fields()("Order ID").SetValue(3);
+    rs->Fields()("Line No").SetValue(1);
+    rs->Fields()("Item's Name").SetValue("O'Brien \"bolt\"");
+    rs->Fields()("Qty").SetValue(12);
+    rs->Update();
+    rs->MoveFirst();
+    rs->Find("[Item's Name] = 'Washer'");
+    ASSERT_FALSE(rs->Eof());
+    rs->Delete();
+    rs->MoveFirst();
+    rs->Find("Qty = 5");
+    rs->Fields()("Qty").SetValue(6);
+    rs->Update();
+    rs->Close();
+
+    auto check = ado::Recordset::Create();
+    check->Open("SELECT * FROM " + connection->ActiveSession().QuoteName("Order Lines"), connection, ado::adOpenStatic);
+    Strings rows;
+    for (; !check->Eof(); check->MoveNext())
+        rows.push_back(check->Fields()("Item's Name").Value().ToString() + "/" + check->Fields()("Qty").Value().ToString());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (Strings{"Bolt/6", "Nut's/20", "O'Brien \"bolt\"/12"}));
+}
+
+TEST_P(ProviderSchema, AProcedureRunsWithTheParametersItsCommandDerives) {
+    auto command = ado::Command::Create();
+    command->SetActiveConnection(connection);
+    command->SetCommandText("Lines Of");
+    command->SetCommandType(ado::adCmdStoredProc);
+    command->Parameters().Refresh();
+    if (!HasProcedures()) {  // SQLite has none: nothing to derive, nothing to run
+        EXPECT_EQ(command->Parameters().Count(), 0);
+        EXPECT_THROW(command->Execute(), vb::Error);
+        EXPECT_GE(connection->Errors().Count(), 1);
+        return;
+    }
+    Strings names;
+    for (const auto& parameter : command->Parameters())
+        if (parameter->Direction() == ado::adParamInput) names.push_back(parameter->Name());
+    EXPECT_EQ(names, (Strings{"order_id", "min_qty"}));
+    auto rs = command->Execute(nullptr, {ado::Variant(1), ado::Variant(10)});
+    EXPECT_EQ(Column(rs, "qty"), Strings{"20"});
 }
 
 TEST_P(ProviderSchema, AnUnknownRowsetRaises3251) {
