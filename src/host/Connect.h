@@ -115,6 +115,7 @@ private:
     void CommandBarClicked(const std::string& name);
     std::shared_ptr<ui::Form> FormShow(std::shared_ptr<ui::Form> form);
     void ProjectFavoritesAddShow();
+    std::string SavedProjectFileName(vb::ErrorTrap& trap, const char* notSaved);
     void ProjectFileNotepad();
     void ProjectFolderShow();
     void FormFileNotepad();

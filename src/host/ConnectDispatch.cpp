@@ -139,16 +139,23 @@ void Connect::FormErrorLogNotepad() {
     });
 }
 
-void Connect::ProjectFileNotepad() {
-    vb::ErrorTrap trap("Connect", "ProjectFileNotepad");
+// The active project's file name. For a project never saved it shows `notSaved` in the status
+// strip and leaves the trapping procedure.
+std::string Connect::SavedProjectFileName(vb::ErrorTrap& trap, const char* notSaved) {
     std::string fileName;
     trap([&] { fileName = ActiveProject().FileName(); });
     trap([&] {
         if (fileName.empty()) {
-            MessagesWindow().ShowError(FileNotSaved);
+            MessagesWindow().ShowError(notSaved);
             trap.Exit();
         }
     });
+    return fileName;
+}
+
+void Connect::ProjectFileNotepad() {
+    vb::ErrorTrap trap("Connect", "ProjectFileNotepad");
+    std::string fileName = SavedProjectFileName(trap, FileNotSaved);
     trap([&] {
         if (ActiveProject().IsDirty())
             MessagesWindow().ShowInfo("File has changed !", 5);
@@ -158,14 +165,7 @@ void Connect::ProjectFileNotepad() {
 
 void Connect::ProjectFolderShow() {
     vb::ErrorTrap trap("Connect", "ProjectFolderShow");
-    std::string fileName;
-    trap([&] { fileName = ActiveProject().FileName(); });
-    trap([&] {
-        if (fileName.empty()) {
-            MessagesWindow().ShowError("Project not saved !");
-            trap.Exit();
-        }
-    });
+    std::string fileName = SavedProjectFileName(trap, "Project not saved !");
     std::string folder, name, extension;
     trap([&] { basMain::Filename(fileName, folder, name, extension); });
     trap([&] { basWin32API::ExploreFolder(folder); });

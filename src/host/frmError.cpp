@@ -1,7 +1,7 @@
 #include "host/frmError.h"
 
 #include "host/MailtoLink.h"
-#include "platform/registry/Settings.h"
+#include "host/UserSettings.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
@@ -94,7 +94,7 @@ std::string frmError::SupportMailLink() const {
     body += "Error Number: " + text("txtErrorNumber") + CrLf;
     body += "Description: " + text("txtDescription") + CrLf;
     body += std::string(Rule) + CrLf;
-    std::string address = registry::GetSetting("Quorvanta", "Settings", SupportEmailKey, "");
+    std::string address = UserSettings::Read(UserSettings::SettingsSection, SupportEmailKey, "");
     return MailtoLink(address, "Quorvanta Error", body);
 }
 
