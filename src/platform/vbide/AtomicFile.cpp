@@ -39,7 +39,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void AtomicFile::Write(const fs::path& path, std::string_view bytes) {
+void AtomicFile::Write(const fs::path& link, std::string_view bytes) {
+    // A file reached through a symbolic link is replaced where it lives; the link stays.
+    std::error_code ec;
+    const fs::path path = fs::is_symlink(link, ec) ? fs::canonical(link, ec) : link;
+    if (path.empty()) Fail(link, "the link leads nowhere");
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());

@@ -1,7 +1,7 @@
 #pragma once
 // Writing a file so that a failure never leaves it half-written: the bytes go to a temporary
 // file in the same folder, which then replaces the target in one rename. An existing file keeps
-// its permission bits. Raises error 75 (with the path and the reason) when the write fails; the
+// its permission bits, and a symbolic link keeps pointing at the file. Raises error 75 (with the path and the reason) when the write fails; the
 // target is then as it was.
 #include <filesystem>
 #include <string_view>

@@ -33,7 +33,6 @@ void CodeModule::Modified() {
     index_.reset();
     members_.reset();
     changed_ = true;
-    if (parent_) parent_->CodeChanged();
 }
 
 void CodeModule::CheckLine(long line) const {

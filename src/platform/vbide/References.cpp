@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vb/Error.h"
+#include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/TypeLibCatalog.h"
@@ -10,13 +11,6 @@
 #include "platform/vbide/VBProject.h"
 
 namespace vbide {
-
-namespace {
-
-constexpr long kNameConflicts = 32813;
-constexpr long kLibraryNotRegistered = -2147319779;  // TYPE_E_LIBNOTREGISTERED
-
-}  // namespace
 
 References::References(VBProject& project) : project_(project) {
     for (Reference builtIn :
@@ -61,7 +55,7 @@ void References::CheckNotPresent(const Reference& candidate) const {
         bool same = candidate.Type() == ReferenceKind::Project
                         ? EqualsNoCase(reference->FullPath(), candidate.FullPath())
                         : EqualsNoCase(reference->Guid(), candidate.Guid());
-        if (same) vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
+        if (same) err::RaiseNameConflict();
     }
 }
 
@@ -79,7 +73,7 @@ Reference& References::Add(Reference reference) {
 Reference& References::AddFromGuid(const std::string& guid, int major, int minor) {
     std::optional<TypeLibInfo> info;
     if (project_.VBE()) info = project_.VBE()->TypeLibs().ByGuid(guid, major, minor);
-    if (!info) vb::Raise(kLibraryNotRegistered, "Library not registered: " + guid);
+    if (!info) vb::Raise(err::LibraryNotRegistered, "Library not registered: " + guid);
     return Add(Reference(info->guid.empty() ? guid : info->guid, info->major, info->minor, info->fullPath,
                          info->description, info->name));
 }

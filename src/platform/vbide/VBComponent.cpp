@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/vb/Error.h"
+#include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/CodeModule.h"
@@ -17,8 +18,6 @@ namespace vbide {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr long kNameConflicts = 32813;
 
 bool HasCode(ComponentType type) {
     return type != ComponentType::ResFile && type != ComponentType::RelatedDocument;
@@ -261,7 +260,7 @@ void VBComponent::SetName(const std::string& name) {
     if (name == name_) return;
     if (!IsValidVBName(name)) vb::Raise(vb::err::InvalidPropertyValue);
     if (project_ && NameTaken(*project_, name))
-        vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
+        err::RaiseNameConflict();
     std::string oldName = name_;
     name_ = name;
     if (loaded_ && HasCode(type_)) {

@@ -83,7 +83,6 @@ public:
     void SetEntry(std::optional<ProjectFile::Line> line, std::string entryPath);
     // The text of this component's project-file entry after `Key=`.
     std::string EntryValue() const;
-    void CodeChanged() {}
     void Detach();
     // Turns a component read from a template into a new, unsaved one named `name`.
     void BecomeCopy(const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vb/Error.h"
+#include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/VBComponent.h"
@@ -14,8 +15,6 @@ namespace vbide {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr long kNameConflicts = 32813;
 
 ComponentType TypeOfFile(const fs::path& file) {
     std::string ext = ToLowerAnsi(file.extension().string());
@@ -78,7 +77,7 @@ std::shared_ptr<VBComponent> VBComponents::AddFile(const std::string& fileName) 
     auto component = VBComponent::Load(&project_, TypeOfFile(file), "", file);
     if (!component->IsLoaded()) vb::Raise(vb::err::PathFileAccessError, component->LoadError());
     if (Find(component->Name()))
-        vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
+        err::RaiseNameConflict();
     project_.AddEntry(*component);
     Added(component);
     if (VBE* vbe = project_.VBE())

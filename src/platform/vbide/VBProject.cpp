@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/vb/Error.h"
+#include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/ProjectPath.h"
@@ -15,8 +16,6 @@ namespace vbide {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr long kNameConflicts = 32813;
 
 struct EntryKind {
     std::string_view key;
@@ -165,7 +164,7 @@ void VBProject::AddToolboxProgID(const std::string& progId, const std::string& f
     if (!guid.starts_with("{")) vb::Raise(vb::err::InvalidProcedureCall, "Unknown control library: " + progId);
     for (const ToolboxComponent& present : ToolboxComponents())
         if (EqualsNoCase(present.guid, guid))
-            vb::Raise(kNameConflicts, "Name conflicts with existing module, project, or object library");
+            err::RaiseNameConflict();
     std::string file = fs::path(fileName).filename().string();
     size_t backslash = fileName.find_last_of('\\');
     if (backslash != std::string::npos) file = fileName.substr(backslash + 1);

@@ -164,6 +164,16 @@ TEST_F(VBETest, AFailedWriteLeavesNothingBehindAndReportsTheError) {
     EXPECT_EQ(recorder.Take(), (Log{"RequestWriteFile Tools/Taken.bas", "AfterWriteFile Tools/Taken.bas 75"}));
 }
 
+TEST_F(VBETest, AFileReachedThroughALinkIsWrittenWhereItLives) {
+    std::filesystem::rename(folder / "Tools/basTools.bas", folder / "basTools.real");
+    std::filesystem::create_symlink(folder / "basTools.real", folder / "Tools/basTools.bas");
+    auto project = vbe.VBProjects().AddFromFile((folder / "Tools/Tools.vbp").string());
+    project->VBComponents().Item("basTools")->CodeModule()->InsertLines(1, "' x");
+    project->Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "Tools/basTools.bas"));
+    EXPECT_EQ(ProjectFolder::Read(folder / "basTools.real"), "Attribute VB_Name = \"basTools\"\n' x\nOption Explicit\n");
+}
+
 TEST_F(VBETest, RemovingAProjectClosesItsFilesAndActivatesAnother) {
     vbe.VBProjects().AddFromFile((folder / "Suite.vbg").string());
     auto inventory = vbe.VBProjects().Item("Inventory");
