@@ -162,11 +162,11 @@ std::string SampleSource::Prepare(std::string& why) {
         return "Driver=" + SqliteOdbcDriver() + ";Database=" + path;
     }
     if (!PostgresAvailable(why)) return {};
+    // The temporary folder's unique part names the database (quoted: its letter case counts).
     database_ = "qv_" + folder_.Path().filename().string().substr(7);
-    for (char& c : database_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto admin = OpenOrFail(PostgresConnectionString("postgres"));
     if (!admin) return {};
-    admin->Execute("CREATE DATABASE " + database_);
+    admin->Execute("CREATE DATABASE \"" + database_ + "\"");
     std::string connectionString = PostgresConnectionString(database_);
     auto connection = OpenOrFail(connectionString);
     if (!connection) return {};
@@ -179,7 +179,7 @@ SampleSource::~SampleSource() {
     try {
         auto admin = ado::Connection::Create();
         admin->Open(PostgresConnectionString("postgres"));
-        admin->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+        admin->Execute("DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE)");
     } catch (const vb::Error&) {
         // The server goes away with its data folder at the end of the run.
     }

@@ -84,4 +84,23 @@ TEST(JetProviderErrors, AMissingFileGivesTheEnginesMessageAndStaysClosed) {
     EXPECT_NE(connection->Errors()(0).Description.find("gone.mdb"), std::string::npos);
 }
 
+TEST(JetProviderErrors, APasswordProtectedFileOpensOnlyWithItsPassword) {
+    adotest::TempFolder folder;
+    std::string path = folder.File("locked.mdb");
+    adotest::CreateSampleJet(path);
+    dao::DBEngine().OpenDatabase(path, true)->NewPassword("", "s3cret");
+
+    auto refused = ado::Connection::Create();
+    EXPECT_THROW(refused->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path), vb::Error);
+    EXPECT_EQ(refused->State(), ado::adStateClosed);
+    ASSERT_EQ(refused->Errors().Count(), 1);
+    EXPECT_EQ(refused->Errors()(0).NativeError, 3031);  // Jet's "Not a valid password."
+
+    auto opened = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path +
+                                      ";Jet OLEDB:Database Password=s3cret");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Properties()("Jet OLEDB:Database Password").Value().ToString(), "s3cret");
+    EXPECT_EQ(opened->ConnectionString().find("s3cret"), std::string::npos);
+}
+
 }  // namespace

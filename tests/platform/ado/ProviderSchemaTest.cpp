@@ -140,7 +140,7 @@ TEST_P(ProviderSchema, ATableRecordsetAddsChangesAndDeletesRowsByTheirKey) {
     rs->AddNew();
     rs->Fields()("Order ID").SetValue(3);
     rs->Fields()("Line No").SetValue(1);
-    rs->Fields()("Item's Name").SetValue("O'Brien \"bolt\"");
+    rs->Fields()("Item's Name").SetValue("O'Brien \"bolt\" \xC4");
     rs->Fields()("Qty").SetValue(12);
     rs->Update();
     rs->MoveFirst();
@@ -159,7 +159,7 @@ TEST_P(ProviderSchema, ATableRecordsetAddsChangesAndDeletesRowsByTheirKey) {
     for (; !check->Eof(); check->MoveNext())
         rows.push_back(check->Fields()("Item's Name").Value().ToString() + "/" + check->Fields()("Qty").Value().ToString());
     std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(rows, (Strings{"Bolt/6", "Nut's/20", "O'Brien \"bolt\"/12"}));
+    EXPECT_EQ(rows, (Strings{"Bolt/6", "Nut's/20", "O'Brien \"bolt\" \xC4/12"}));
 }
 
 TEST_P(ProviderSchema, AProcedureRunsWithTheParametersItsCommandDerives) {
