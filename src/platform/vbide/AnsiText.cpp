@@ -1,26 +1,35 @@
 #include "platform/vbide/AnsiText.h"
 
+#include <algorithm>
+#include <array>
+
+#include "platform/vb/Strings.h"
+
 namespace vbide {
 
-char ToLowerAnsi(char c) {
-    auto b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-    // Latin capitals with their small forms 32 places up; 0xD7 is the multiplication sign.
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-    return c;
+namespace {
+
+// The lower-case form of every byte, as VB's LCase gives it.
+const std::array<char, 256>& LowerTable() {
+    static const std::array<char, 256> table = [] {
+        std::string all(256, '\0');
+        for (int b = 0; b < 256; ++b) all[static_cast<size_t>(b)] = static_cast<char>(b);
+        std::string lower = vb::LCase(all);
+        std::array<char, 256> result{};
+        std::copy(lower.begin(), lower.end(), result.begin());
+        return result;
+    }();
+    return table;
 }
 
-std::string ToLowerAnsi(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = ToLowerAnsi(c);
-    return lower;
-}
+}  // namespace
+
+char ToLowerAnsi(char c) { return LowerTable()[static_cast<unsigned char>(c)]; }
+
+std::string ToLowerAnsi(std::string_view text) { return vb::LCase(text); }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (ToLowerAnsi(a[i]) != ToLowerAnsi(b[i])) return false;
-    return true;
+    return a.size() == b.size() && vb::StrComp(a, b, vb::CompareMethod::Text) == 0;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

@@ -1,7 +1,6 @@
 #pragma once
-// Small text helpers for single-byte ANSI source text: case-insensitive comparison as the IDE
-// does it for names (ASCII letters and the accented letters of the Latin range), trimming, and
-// the characters that make up a VB identifier.
+// Small text helpers for single-byte ANSI source text: case-insensitive comparison as VB's text
+// compare does it, trimming, and the characters that make up a VB identifier.
 #include <string>
 #include <string_view>
 
