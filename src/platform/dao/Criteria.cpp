@@ -452,6 +452,23 @@ Criteria::~Criteria() = default;
 Criteria::Criteria(Criteria&&) noexcept = default;
 Criteria& Criteria::operator=(Criteria&&) noexcept = default;
 
+void Criteria::CheckTypes(const std::function<int(const std::string&)>& columnType) const {
+    std::function<void(const Node&)> check = [&](const Node& n) {
+        bool compares = n.type == Node::Type::Compare || n.type == Node::Type::Between
+                        || n.type == Node::Type::In;
+        if (compares && n.children[0]->type == Node::Type::Column) {
+            int type = columnType(n.children[0]->column);
+            bool numeric = type >= 1 && type <= 7;
+            for (size_t i = 1; i < n.children.size(); ++i)
+                if (numeric && n.children[i]->type == Node::Type::Literal
+                    && n.children[i]->literal.IsText())
+                    RaiseJet(err::TypeMismatchInCriteria);
+        }
+        for (const auto& child : n.children) check(*child);
+    };
+    check(*root_);
+}
+
 std::vector<std::string> Criteria::Columns() const {
     std::vector<std::string> out;
     CollectColumns(*root_, out);

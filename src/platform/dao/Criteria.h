@@ -27,6 +27,10 @@ public:
     // The column names the expression refers to, in the order they appear.
     std::vector<std::string> Columns() const;
 
+    // Raises 3464 where a number or Yes/No column (by `columnType`, a DAO type code) is compared
+    // with a text literal, as the engine refuses it.
+    void CheckTypes(const std::function<int(const std::string&)>& columnType) const;
+
     // An SQL condition; `quoteColumn` turns a column name into its SQL form (and raises for an
     // unknown one); literals are appended to `parameters` and written as "?".
     std::string ToSql(const std::function<std::string(const std::string&)>& quoteColumn,

@@ -123,6 +123,30 @@ void DatePartOf(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, Part == 0 ? year : Part == 1 ? month : day);
 }
 
+// DatePart(interval, date): "yyyy", "q", "m", "d", "y" (day of year), "w" (weekday, Sunday 1),
+// "h", "n", "s".
+void DatePartFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    double date;
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || !DateOf(argv[1], date))
+        return sqlite3_result_null(context);
+    std::string interval = Lower(Ansi(argv[0]), 0, nullptr);
+    std::string text = JetDate::ToStorage(date);  // yyyy-mm-dd hh:nn:ss
+    auto at = [&](size_t offset) { return std::atoi(text.c_str() + offset); };
+    long days = static_cast<long>(std::floor(date));
+    int result;
+    if (interval == "yyyy") result = at(0);
+    else if (interval == "q") result = (at(5) - 1) / 3 + 1;
+    else if (interval == "m") result = at(5);
+    else if (interval == "d") result = at(8);
+    else if (interval == "y") result = static_cast<int>(days - static_cast<long>(JetDate::FromParts(at(0), 1, 1))) + 1;
+    else if (interval == "w") result = static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;
+    else if (interval == "h") result = at(11);
+    else if (interval == "n") result = at(14);
+    else if (interval == "s") result = at(17);
+    else return sqlite3_result_error(context, "Invalid procedure call or argument", -1);
+    sqlite3_result_int(context, result);
+}
+
 void Now(sqlite3_context* context, int, sqlite3_value**) {
     ResultAnsi(context, JetDate::ToStorage(JetDate::FromTimePoint(vb::CurrentClock().Now())));
 }
@@ -166,6 +190,9 @@ void JetFunctions::Register(sqlite3* db) {
     Add(db, "Year", 1, DatePartOf<0>);
     Add(db, "Month", 1, DatePartOf<1>);
     Add(db, "Day", 1, DatePartOf<2>);
+    Add(db, "DatePart", 2, DatePartFunction);
+    Add(db, "DatePart", 3, DatePartFunction);
+    Add(db, "DatePart", 4, DatePartFunction);
     Add(db, "Now", 0, Now, false);
     Add(db, "Date", 0, Today, false);
     Add(db, "CLng", 1, Number<0>);

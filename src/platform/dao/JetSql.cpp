@@ -139,9 +139,9 @@ private:
             }
             if (t.Is(Type::Name)) {
                 Put(JetSql::Quote(t.text), space);
-            } else if (t.IsWord("TRUE")) {
+            } else if (t.IsWord("TRUE") || t.IsWord("YES")) {
                 Put("-1", space);
-            } else if (t.IsWord("FALSE")) {
+            } else if (t.IsWord("FALSE") || t.IsWord("NO")) {
                 Put("0", space);
             } else if ((t.IsWord("LEFT") || t.IsWord("RIGHT")) && tokens_[i + 1].IsOperator("(")) {
                 Put(t.IsWord("LEFT") ? "JetLeft" : "JetRight", space);  // SQLite keeps LEFT/RIGHT as keywords

@@ -457,6 +457,9 @@ SqliteBackend& MdbBackend::Mirror() {
         for (const auto& f : rows.fields) names.push_back(f.name);
         for (const auto& row : rows.rows) mirror->InsertRow(o.name, names, row);
     }
+    // Saved queries, so that SQL can name them as tables.
+    for (const auto& q : Queries())
+        if (q.name[0] != '~') mirror->SaveQuery(q);
     mirror->CommitTrans();
     mirror_ = std::move(mirror);
     return *mirror_;

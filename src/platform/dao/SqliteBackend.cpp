@@ -352,7 +352,35 @@ std::vector<QueryInfo> SqliteBackend::Queries() {
     return queries;
 }
 
+void SqliteBackend::EnsureQueryViews() {
+    if (viewsReady_ || !HasTable("qv_jet_queries")) return;
+    viewsReady_ = true;
+    for (const auto& q : Queries()) {
+        if (!q.parameters.empty() || (q.type != dbQSelect && q.type != dbQSetOperation)) continue;
+        if (StoredName(q.name, true)) continue;  // a view of the file itself
+        try {
+            TranslatedSql t = JetSql::Translate(q.sql);
+            if (!t.parameterNames.empty()) continue;
+            std::string sql = vb::AnsiToUtf8("CREATE TEMP VIEW IF NOT EXISTS " + JetSql::Quote(q.name)
+                                             + " AS " + t.sql);
+            sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);  // a broken query stays out
+        } catch (const vb::Error&) {
+        }
+    }
+}
+
+void SqliteBackend::DropQueryViews() {
+    std::vector<std::string> views;
+    {
+        SqliteStatement stmt(db_, "SELECT name FROM sqlite_temp_master WHERE type = 'view'");
+        while (stmt.Step()) views.push_back(stmt.Text(0));
+    }
+    for (const auto& v : views) Run("DROP VIEW temp." + JetSql::Quote(v));
+    viewsReady_ = false;
+}
+
 std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& jetSql) {
+    EnsureQueryViews();
     TranslatedSql t = JetSql::Translate(jetSql);
     SqliteStatement stmt(db_, t.sql);
     std::vector<FieldInfo> fields;
@@ -447,6 +475,7 @@ RowSet SqliteBackend::ReadTable(const std::string& name) {
 }
 
 RowSet SqliteBackend::ReadQuery(const std::string& jetSql, const ParameterValues& parameters) {
+    EnsureQueryViews();
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
     TranslatedSql t = JetSql::Translate(jetSql, names);
@@ -497,6 +526,7 @@ long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& pa
     int type = JetSql::QueryType(jetSql);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
     CheckWritable();
+    EnsureQueryViews();
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
     TranslatedSql t = JetSql::Translate(jetSql, names);
@@ -621,6 +651,7 @@ void SqliteBackend::SaveQuery(const QueryInfo& query) {
     SqliteStatement existing(db_, "SELECT DateCreated FROM qv_jet_queries WHERE Name = ?");
     existing.Bind(1, Value(query.name));
     std::string created = existing.Step() ? existing.Text(0) : now;
+    DropQueryViews();
     Run("INSERT OR REPLACE INTO qv_jet_queries (Name, SQL, Type, DateCreated, LastUpdated) "
         "VALUES (?, ?, ?, ?, ?)",
         {Value(query.name), Value(query.sql), Value(query.type), Value(created), Value(now)});
@@ -628,6 +659,7 @@ void SqliteBackend::SaveQuery(const QueryInfo& query) {
 
 void SqliteBackend::DeleteQuery(const std::string& name) {
     CheckWritable();
+    DropQueryViews();
     if (HasTable("qv_jet_queries")) Run("DELETE FROM qv_jet_queries WHERE Name = ?", {Value(name)});
 }
 

@@ -61,6 +61,10 @@ private:
     std::string RequireTable(const std::string& name);
     void EnsureMetadata();
     void CheckPassword(const std::string& password);
+    // Saved select queries without parameters become temporary views of this connection, so
+    // that Jet SQL can name them as it names tables; the file is not changed.
+    void EnsureQueryViews();
+    void DropQueryViews();
     void HoldExclusive();
     void ProbeLock();
     std::vector<FieldInfo> Columns(const std::string& table);
@@ -75,6 +79,7 @@ private:
     bool readOnly_ = false;
     sqlite3* db_ = nullptr;
     int transactions_ = 0;
+    bool viewsReady_ = false;
 };
 
 }  // namespace dao

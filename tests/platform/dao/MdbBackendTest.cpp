@@ -144,6 +144,9 @@ TEST(MdbBackend, RecordsetsReadRowsAndRefuseWrites) {
     EXPECT_EQ(uk->Fields(0L).GetValue().AsString(), "Seven Seas Imports");
     uk->MoveLast();
     EXPECT_EQ(uk->RecordCount(), 7);
+    auto totals = db->OpenRecordset("Sales Totals by Amount");  // over the saved Order Subtotals
+    EXPECT_FALSE(totals->Eof());
+    EXPECT_GT(totals->Fields("SaleAmount").GetValue().AsDouble(), 2500);
     auto top = db->OpenRecordset("Ten Most Expensive Products");
     EXPECT_EQ(top->Fields("UnitPrice").GetValue().CurrencyScaledValue(), 2635000);
     db->Close();

@@ -92,6 +92,24 @@ TEST_F(QueryDefTest, ATemporaryQueryIsNotSavedAndActionQueriesExecute) {
     EXPECT_EQ(ErrorOf([&] { temp->OpenRecordset(); }), dao::err::InvalidOperation);
 }
 
+TEST_F(QueryDefTest, JetSqlNamesSavedQueriesAsItNamesTables) {
+    db->CreateQueryDef("qryActive", "SELECT * FROM Customers WHERE Active = Yes");
+    db->CreateQueryDef("qryActiveNames", "SELECT [Company Name] FROM qryActive ORDER BY 1 DESC");
+    auto rs = db->OpenRecordset("qryActiveNames");
+    EXPECT_EQ(rs->Fields(0L).GetValue().AsString(), "Zeta");
+    // A change to the inner query shows at once.
+    db->QueryDefs()("qryActive").SetSQL("SELECT * FROM Customers WHERE Active = No");
+    rs = db->OpenRecordset("SELECT Count(*) AS N FROM qryActive");
+    EXPECT_EQ(rs->Fields("N").GetValue().AsLong(), 1);
+    db->Close();
+    // Opening read-only still sees them, and the file gains nothing.
+    std::string before = daotest::ReadAll(path);
+    db = dao::DBEngine().OpenDatabase(path, false, true);
+    EXPECT_EQ(db->OpenRecordset("qryActiveNames")->Fields(0L).GetValue().AsString(), "O'Brien & Sons");
+    db->Close();
+    EXPECT_EQ(daotest::ReadAll(path), before);
+}
+
 TEST_F(QueryDefTest, ADynasetOverAJoinOrAggregateIsNotUpdatable) {
     db->CreateQueryDef("qryCount", "SELECT Count(*) AS N FROM Customers");
     auto rs = db->OpenRecordset("qryCount");

@@ -215,6 +215,29 @@ TEST_F(RecordsetTest, JetFunctionsRunInSqlAndQualifiedStarQueriesStayUpdatable) 
     EXPECT_EQ(star->Fields("Notes").GetValue().AsString(), "via star");
 }
 
+TEST_F(RecordsetTest, AForwardOnlyRecordsetOnlyMovesOn) {
+    auto rs = db->OpenRecordset("SELECT [Company Name] FROM Customers", dao::dbOpenForwardOnly);
+    EXPECT_FALSE(rs->Updatable());
+    rs->MoveNext();
+    EXPECT_EQ(Name(*rs), "O'Brien & Sons");
+    EXPECT_EQ(ErrorOf([&] { rs->MovePrevious(); }), dao::err::InvalidOperation);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }), dao::err::InvalidOperation);
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("[Company Name] = 'Zeta'"); }),
+              dao::err::NotSupportedForObject);
+}
+
+TEST_F(RecordsetTest, ADuplicateInAUniqueIndexRaises3022AndChangesNothing) {
+    db->Execute("CREATE UNIQUE INDEX UniqueName ON Customers ([Company Name])");
+    auto rs = db->OpenRecordset("Customers", dao::dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("Company Name") = "ZETA";  // equal without regard to case
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::err::DuplicateValues);
+    rs->CancelUpdate();
+    rs->MoveLast();
+    EXPECT_EQ(Name(*rs), "Zeta");
+    EXPECT_EQ(db->OpenRecordset("SELECT Count(*) FROM Customers")->Fields(0L).GetValue().AsLong(), 3);
+}
+
 TEST_F(RecordsetTest, FindLastAndFindPreviousGoBackwards) {
     auto rs = db->OpenRecordset("Customers", dao::dbOpenDynaset);
     rs->FindLast("Active = True");
@@ -235,6 +258,9 @@ TEST_F(RecordsetTest, BadCriteriaRaiseAndLeaveThePosition) {
         EXPECT_EQ(ErrorOf([&] { rs->FindFirst(bad); }), dao::err::SyntaxInCriteria);
     }
     EXPECT_EQ(ErrorOf([&] { rs->FindFirst("Missing = 1"); }), dao::err::UnknownFieldName);
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("CustomerID = '2'"); }), dao::err::TypeMismatchInCriteria);
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("Active IN (True, 'yes')"); }),
+              dao::err::TypeMismatchInCriteria);
     EXPECT_EQ(Name(*rs), "Zeta");
     // Text that looks like SQL is only ever a value.
     rs->FindFirst("[Company Name] = 'x'' OR 1=1 --'");
