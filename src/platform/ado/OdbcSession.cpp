@@ -488,11 +488,17 @@ RowSet OdbcSession::Columns(const std::vector<Variant>& restrictions) {
     RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
                               RestrictionText(restrictions, 2), nullptr);
     for (const auto& table : tables.rows) {
-        Argument cat(Text(table, 1)), sch(Pattern(Text(table, 2))), name(Pattern(Text(table, 3)));
-        RowSet columns = Run([&](SQLHSTMT statement) {
-            return SQLColumnsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
-                               name.length(), nullptr, 0);
-        }, {});
+        auto read = [&](bool escaped) {
+            Argument cat(Text(table, 1)), sch(escaped ? Pattern(Text(table, 2)) : Text(table, 2)),
+                name(escaped ? Pattern(Text(table, 3)) : Text(table, 3));
+            return Run([&](SQLHSTMT statement) {
+                return SQLColumnsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
+                                   name.length(), nullptr, 0);
+            }, {});
+        };
+        RowSet columns = read(true);
+        // A driver that does not know the escape finds nothing for a name with "_" or "%".
+        if (columns.rows.empty() && Pattern(Text(table, 3)) != Text(table, 3)) columns = read(false);
         long position = 0;
         for (const auto& column : columns.rows) {
             if (Text(column, 3) != Text(table, 3)) continue;

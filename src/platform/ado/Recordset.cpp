@@ -247,9 +247,14 @@ void Recordset::Update() {
 
 void Recordset::FinishEdit() {
     long mode = editMode_;
-    editMode_ = adEditNone;  // a failed write leaves the record as it was read
-    if (mode == adEditAdd) Insert();
-    else if (mode == adEditInProgress) Change();
+    editMode_ = adEditNone;
+    try {
+        if (mode == adEditAdd) Insert();
+        else if (mode == adEditInProgress) Change();
+    } catch (...) {
+        editMode_ = mode;  // a failed write keeps the edit, to be corrected or cancelled
+        throw;
+    }
 }
 
 RowSet Recordset::RunOnSource(const std::string& text, const std::vector<Variant>& values) {

@@ -101,6 +101,20 @@ TEST_F(SqliteProvider, AddNewUpdateAndDeleteReachTheFile) {
     EXPECT_EQ(Column(check, "x"), (std::vector<std::string>{"Bolt/5", "Gear 'x'/-", "Nut's/21"}));
 }
 
+TEST_F(SqliteProvider, AFailedWriteKeepsTheEditUntilCancelled) {
+    auto rs = OpenTable(ado::adLockOptimistic);
+    rs->AddNew();
+    rs->Fields()("Order ID").SetValue(1);
+    rs->Fields()("Line No").SetValue(1);  // the key of "Bolt"
+    EXPECT_THROW(rs->Update(), vb::Error);
+    EXPECT_EQ(rs->EditMode(), ado::adEditAdd);
+    EXPECT_GE(connection->Errors().Count(), 1);
+    EXPECT_EQ(rs->Fields()("Order ID").Value().ToLong(), 1);
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->EditMode(), ado::adEditNone);
+    EXPECT_EQ(rs->RecordCount(), 3);
+}
+
 TEST_F(SqliteProvider, AReadOnlyRecordsetRefusesChanges) {
     auto rs = OpenTable(ado::adLockReadOnly);
     try {
