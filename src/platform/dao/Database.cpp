@@ -117,6 +117,32 @@ std::shared_ptr<QueryDef> Database::CreateQueryDef(const std::string& name, cons
     return QueryDefs().Shared(name);
 }
 
+std::shared_ptr<TableDef> Database::CreateTableDef(const std::string& name, long attributes,
+                                                   const std::string& sourceTableName,
+                                                   const std::string& connect) {
+    CheckOpen();
+    TableInfo info;
+    info.name = name;
+    info.attributes = attributes;
+    info.sourceTableName = sourceTableName;
+    info.connect = connect;
+    return std::make_shared<TableDef>(backend_, info);
+}
+
+void Database::AppendTableDef(TableDef& table) {
+    CheckOpen();
+    if (table.Appended()) RaiseJet(err::AlreadyExists, table.Name());
+    if (table.Connect().empty()) RaiseJet(err::NoFieldDefined);
+    std::string connect = table.Connect();
+    bool odbc = connect.size() >= 5 && EqualsNoCase(connect.substr(0, 5), "ODBC;");
+    long attributes = (table.Attributes() & ~(dbAttachedTable | dbAttachedODBC))
+                      | (odbc ? dbAttachedODBC : dbAttachedTable);
+    std::string source = table.SourceTableName().empty() ? table.Name() : table.SourceTableName();
+    backend_->LinkTable(table.Name(), attributes, connect, source);
+    table.MarkAppended();
+    SchemaChanged();
+}
+
 void Database::DeleteQueryDef(const std::string& name) {
     CheckOpen();
     QueryDefs().Item(name);

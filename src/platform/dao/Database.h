@@ -41,6 +41,13 @@ public:
     std::shared_ptr<QueryDef> CreateQueryDef(const std::string& name = {},
                                              const std::string& sql = {});
     void DeleteQueryDef(const std::string& name);
+    // A table definition to append: here a link to a table of another database (set Connect to
+    // ";DATABASE=path" and SourceTableName). Local tables are made with CREATE TABLE.
+    std::shared_ptr<TableDef> CreateTableDef(const std::string& name, long attributes = 0,
+                                             const std::string& sourceTableName = {},
+                                             const std::string& connect = {});
+    // Raises 3264 for a definition without a link, 3010 when the name is taken.
+    void AppendTableDef(TableDef& table);
     // Transactions (DAO keeps them on the Workspace; here each database has its own).
     void BeginTrans() { Backend()->BeginTrans(); }
     void CommitTrans() { Backend()->CommitTrans(); }

@@ -68,6 +68,10 @@ public:
     virtual void Rollback() = 0;
     virtual void SaveQuery(const QueryInfo& query) = 0;
     virtual void DeleteQuery(const std::string& name) = 0;
+    // A table of another database, known here by `name`: `attributes` dbAttachedTable (connect
+    // ";DATABASE=path") or dbAttachedODBC. Raises 3010 when the name is taken.
+    virtual void LinkTable(const std::string& name, long attributes, const std::string& connect,
+                           const std::string& sourceTable) = 0;
     virtual void SetTableDescription(const std::string& table, const std::string& text) = 0;
     virtual void SetPassword(const std::string& oldPassword, const std::string& newPassword) = 0;
 };

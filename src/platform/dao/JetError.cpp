@@ -41,6 +41,7 @@ const std::map<long, const char*>& Texts() {
         {3129, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or "
                "'UPDATE'."},
         {3131, "Syntax error in FROM clause."},
+        {3151, "ODBC--connection to '|' failed."},
         {3159, "Not a valid bookmark."},
         {3163, "The field is too small to accept the amount of data you attempted to add. Try "
                "inserting or pasting less data."},
@@ -50,6 +51,7 @@ const std::map<long, const char*>& Texts() {
         {3218, "Could not update; currently locked."},
         {3219, "Invalid operation."},
         {3251, "Operation is not supported for this type of object."},
+        {3264, "No field defined--cannot append TableDef or Index."},
         {3265, "Item not found in this collection."},
         {3270, "Property not found."},
         {3314, "The field '|' cannot contain a Null value because the Required property for this "

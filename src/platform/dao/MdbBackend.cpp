@@ -493,6 +493,9 @@ void MdbBackend::CommitTrans() {}
 void MdbBackend::Rollback() {}
 void MdbBackend::SaveQuery(const QueryInfo&) { ReadOnlyError(); }
 void MdbBackend::DeleteQuery(const std::string&) { ReadOnlyError(); }
+void MdbBackend::LinkTable(const std::string&, long, const std::string&, const std::string&) {
+    ReadOnlyError();
+}
 void MdbBackend::SetTableDescription(const std::string&, const std::string&) { ReadOnlyError(); }
 void MdbBackend::SetPassword(const std::string&, const std::string&) { ReadOnlyError(); }
 

@@ -50,6 +50,8 @@ public:
     void Rollback() override;
     void SaveQuery(const QueryInfo& query) override;
     void DeleteQuery(const std::string& name) override;
+    void LinkTable(const std::string& name, long attributes, const std::string& connect,
+                   const std::string& sourceTable) override;
     void SetTableDescription(const std::string& table, const std::string& text) override;
     void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
 

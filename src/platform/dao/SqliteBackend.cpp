@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "platform/dao/Constants.h"
@@ -189,7 +192,45 @@ std::vector<std::string> SqliteBackend::TableNames() {
         std::string name = stmt.Text(0);
         if (!IsHidden(name)) names.push_back(name);
     }
+    for (const auto& link : Links()) names.push_back(link.name);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
     return names;
+}
+
+std::vector<SqliteBackend::Link> SqliteBackend::Links() {
+    std::vector<Link> links;
+    if (!HasTable("qv_jet_objects")) return links;
+    SqliteStatement stmt(db_, "SELECT Name, Attributes, Connect, SourceTableName FROM qv_jet_objects "
+                              "WHERE Attributes & ? <> 0");
+    stmt.Bind(1, Value(static_cast<long long>(dbAttachedTable | dbAttachedODBC)));
+    while (stmt.Step())
+        links.push_back({stmt.Text(0), static_cast<long>(stmt.Int(1)), stmt.Text(2), stmt.Text(3)});
+    return links;
+}
+
+std::optional<SqliteBackend::Link> SqliteBackend::FindLink(const std::string& name) {
+    for (auto& link : Links())
+        if (EqualsNoCase(link.name, name)) return link;
+    return std::nullopt;
+}
+
+std::unique_ptr<JetBackend> SqliteBackend::OpenLinked(const Link& link) {
+    std::string path;
+    for (const char* key : {";DATABASE=", "DATABASE="}) {
+        if (link.connect.size() >= std::strlen(key)
+            && EqualsNoCase(std::string_view(link.connect).substr(0, std::strlen(key)), key)) {
+            path = link.connect.substr(std::strlen(key));
+            break;
+        }
+    }
+    if (!(link.attributes & dbAttachedTable) || path.empty())
+        RaiseJet(err::OdbcConnectionFailed, link.connect);
+    path = path.substr(0, path.find(';'));
+    OpenOptions options;
+    options.readOnly = true;
+    return JetBackend::Open(path, options);
 }
 
 std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
@@ -289,6 +330,19 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
 }
 
 TableInfo SqliteBackend::Table(const std::string& name) {
+    if (auto link = FindLink(name)) {
+        TableInfo info;
+        info.name = link->name;
+        info.attributes = link->attributes;
+        info.connect = link->connect;
+        info.sourceTableName = link->sourceTable;
+        try {
+            info.fields = OpenLinked(*link)->Table(link->sourceTable).fields;
+        } catch (const vb::Error&) {
+            // The other database is gone or unreadable: the link is listed, without fields.
+        }
+        return info;
+    }
     auto stored = StoredName(name, false);
     if (!stored) RaiseJet(err::ItemNotFound);
     TableInfo info;
@@ -452,6 +506,12 @@ RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string
 }
 
 RowSet SqliteBackend::ReadTable(const std::string& name) {
+    if (auto link = FindLink(name)) {
+        RowSet rows = OpenLinked(*link)->ReadTable(link->sourceTable);
+        rows.keys.clear();
+        rows.table.clear();
+        return rows;
+    }
     auto stored = StoredName(name, true);
     if (!stored) RaiseJet(err::TableNotFound, name);
     std::vector<FieldInfo> fields = Columns(*stored);
@@ -670,6 +730,15 @@ void SqliteBackend::CreateTable(const std::string& name, const std::vector<Field
         columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " "
                    + FieldType::Declared(f.type, f.size);
     Run("CREATE TABLE " + JetSql::Quote(name) + " (" + columns + ")");
+}
+
+void SqliteBackend::LinkTable(const std::string& name, long attributes, const std::string& connect,
+                              const std::string& sourceTable) {
+    CheckWritable();
+    if (StoredName(name, true) || FindLink(name)) RaiseJet(err::TableAlreadyExists, name);
+    EnsureMetadata();
+    Run("INSERT INTO qv_jet_objects (Name, Attributes, Connect, SourceTableName) VALUES (?, ?, ?, ?)",
+        {Value(name), Value(static_cast<long long>(attributes)), Value(connect), Value(sourceTable)});
 }
 
 void SqliteBackend::SetTableDescription(const std::string& table, const std::string& text) {

@@ -45,6 +45,8 @@ public:
     void Rollback() override;
     void SaveQuery(const QueryInfo& query) override;
     void DeleteQuery(const std::string& name) override;
+    void LinkTable(const std::string& name, long attributes, const std::string& connect,
+                   const std::string& sourceTable) override;
     void SetTableDescription(const std::string& table, const std::string& text) override;
     void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
 
@@ -60,6 +62,15 @@ private:
                                           bool hiddenToo = false);
     std::string RequireTable(const std::string& name);
     void EnsureMetadata();
+    struct Link {
+        std::string name;
+        long attributes = 0;
+        std::string connect, sourceTable;
+    };
+    std::vector<Link> Links();
+    std::optional<Link> FindLink(const std::string& name);
+    // The database a Jet link names, opened read-only.
+    std::unique_ptr<JetBackend> OpenLinked(const Link& link);
     void CheckPassword(const std::string& password);
     // Saved select queries without parameters become temporary views of this connection, so
     // that Jet SQL can name them as it names tables; the file is not changed.

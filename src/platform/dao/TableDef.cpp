@@ -5,6 +5,24 @@ namespace dao {
 TableDef::TableDef(std::shared_ptr<JetBackend> backend, std::string name)
     : backend_(std::move(backend)), name_(std::move(name)) {}
 
+TableDef::TableDef(std::shared_ptr<JetBackend> backend, TableInfo pending)
+    : backend_(std::move(backend)), name_(pending.name), info_(std::move(pending)), appended_(false) {}
+
+void TableDef::SetConnect(const std::string& connect) {
+    if (appended_) RaiseJet(err::InvalidOperation);
+    info_->connect = connect;
+}
+
+void TableDef::SetSourceTableName(const std::string& name) {
+    if (appended_) RaiseJet(err::InvalidOperation);
+    info_->sourceTableName = name;
+}
+
+void TableDef::SetAttributes(long attributes) {
+    if (appended_) RaiseJet(err::InvalidOperation);
+    info_->attributes = attributes;
+}
+
 const TableInfo& TableDef::Info() {
     if (!info_) {
         info_ = backend_->Table(name_);

@@ -15,6 +15,8 @@ namespace dao {
 class TableDef {
 public:
     TableDef(std::shared_ptr<JetBackend> backend, std::string name);
+    // A new definition not yet appended to the database (Database::CreateTableDef).
+    TableDef(std::shared_ptr<JetBackend> backend, TableInfo pending);
 
     const std::string& Name() const { return name_; }
     long Attributes();
@@ -29,6 +31,12 @@ public:
     // A named property: "Name", "Attributes", "Description" (3270 when the table has none), ...
     Value Properties(const std::string& name);
     void SetDescription(const std::string& text);
+    // Settable until the definition is appended; 3219 afterwards.
+    void SetConnect(const std::string& connect);
+    void SetSourceTableName(const std::string& name);
+    void SetAttributes(long attributes);
+    bool Appended() const { return appended_; }
+    void MarkAppended() { appended_ = true; }
 
 private:
     const TableInfo& Info();
@@ -36,6 +44,7 @@ private:
     std::shared_ptr<JetBackend> backend_;
     std::string name_;
     std::optional<TableInfo> info_;
+    bool appended_ = true;
     Collection<Field> fields_;
     Collection<Index> indexes_;
 };

@@ -170,3 +170,43 @@ TEST_F(DatabaseTest, TableDefsShowFieldsIndexesAndDescriptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, ALinkedTableListsAsAttachedAndReadsTheOtherFile) {
+    std::string other = folder.File("Other.mdb");
+    {
+        auto source = dao::DBEngine().CreateDatabase(other);
+        source->Execute("CREATE TABLE Prices (Item TEXT(20), Price CURRENCY)");
+        source->Execute("INSERT INTO Prices VALUES ('Tea', 2.5)");
+        source->Close();
+    }
+    auto db = dao::DBEngine().OpenDatabase(path);
+    auto link = db->CreateTableDef("LinkedPrices");
+    link->SetConnect(";DATABASE=" + other);
+    link->SetSourceTableName("Prices");
+    db->AppendTableDef(*link);
+    EXPECT_EQ(ErrorOf([&] { db->AppendTableDef(*db->CreateTableDef("Local")); }),
+              dao::err::NoFieldDefined);
+    auto odbc = db->CreateTableDef("Remote", 0, "dbo.Orders", "ODBC;DSN=Sales");
+    db->AppendTableDef(*odbc);
+    db->Close();
+
+    db = dao::DBEngine().OpenDatabase(path);
+    ASSERT_EQ(db->TableDefs().Count(), 3);
+    dao::TableDef& t = db->TableDefs()("linkedprices");
+    EXPECT_EQ(t.Attributes(), dao::dbAttachedTable);
+    EXPECT_EQ(t.SourceTableName(), "Prices");
+    EXPECT_EQ(t.Fields()("Price").Type(), dao::dbCurrency);
+    EXPECT_EQ(db->TableDefs()("Remote").Attributes(), dao::dbAttachedODBC);
+    auto rs = db->OpenRecordset("LinkedPrices");
+    EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
+    EXPECT_EQ(rs->Fields("Item").GetValue().AsString(), "Tea");
+    EXPECT_FALSE(rs->Updatable());
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("Remote"); }), dao::err::OdbcConnectionFailed);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("LinkedPrices", dao::dbOpenTable); }),
+              dao::err::InvalidArgument);
+    db->Close();
+}
+
+}  // namespace
