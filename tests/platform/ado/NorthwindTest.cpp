@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         std::string path = std::string(QV_SHARED_DATA) + "/jet/northwind.mdb";
         if (!std::filesystem::exists(path)) GTEST_SKIP() << "no Northwind sample under " << QV_SHARED_DATA;
-        connection = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Mode=Read;Data Source=" + path);
+        connection = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Persist Security Info=False");
         ASSERT_TRUE(connection);
     }
 
@@ -53,6 +53,23 @@ TEST_F(Northwind, ATableWithABlankInItsNameOpensInBrackets) {
     rs->Open("[Order Details]", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     EXPECT_GT(rs->RecordCount(), 2000);
     EXPECT_EQ(rs->Fields()("UnitPrice").Type(), ado::adCurrency);
+}
+
+TEST(SmallJetFiles, OneTableEachThroughTheirProvider) {
+    struct Case { const char* file; const char* provider; };
+    for (Case c : {Case{"small-jet3.mdb", "Microsoft.Jet.OLEDB.3.51"}, Case{"small-jet4.mdb", "Microsoft.Jet.OLEDB.4.0"}}) {
+        std::string path = std::string(QV_SHARED_DATA) + "/jet/" + c.file;
+        if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << c.file << " under " << QV_SHARED_DATA;
+        auto connection = adotest::OpenOrFail(std::string("Provider=") + c.provider + ";Data Source=" + path);
+        ASSERT_TRUE(connection) << c.file;
+        EXPECT_EQ(connection->Provider(), c.provider);
+        auto tables = connection->OpenSchema(ado::adSchemaTables, {{}, {}, {}, "TABLE"});
+        Strings names = adotest::Column(tables, "TABLE_NAME");
+        ASSERT_EQ(names.size(), 1u) << c.file;
+        auto rs = ado::Recordset::Create();
+        rs->Open(names[0], connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+        EXPECT_GT(rs->Fields().Count(), 0) << c.file;
+    }
 }
 
 }  // namespace
