@@ -16,6 +16,9 @@ class Connection;
 class Table {
 public:
     Table(std::shared_ptr<Connection> connection, std::string name, std::string type);
+    // Its collections read through this very object.
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
 
     const std::string& Name() const { return name_; }
     // "TABLE", "VIEW", "SYSTEM TABLE", "ACCESS TABLE", "LINK" ... as the provider reports it.
