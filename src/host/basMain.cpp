@@ -35,12 +35,13 @@ constexpr const char* Separators = "\\/";
 
 // VB's FileLen: the length of a file; a folder is no file.
 std::uintmax_t FileLength(const std::string& path) {
-    if (path.empty()) vb::Raise(vb::err::BadFileNameOrNumber);
+    std::string local = LocalPath(path);
+    if (local.empty()) vb::Raise(vb::err::BadFileNameOrNumber);
     std::error_code error;
-    fs::file_status status = fs::status(LocalPath(path), error);
+    fs::file_status status = fs::status(local, error);
     if (error) RaiseFileError(error);
     if (!fs::exists(status) || fs::is_directory(status)) vb::Raise(vb::err::FileNotFound);
-    std::uintmax_t length = fs::file_size(LocalPath(path), error);
+    std::uintmax_t length = fs::file_size(local, error);
     if (error) RaiseFileError(error);
     return length;
 }
@@ -99,10 +100,10 @@ void ListSelectByItemData(ui::ListControl& list, long itemData) {
 }
 
 std::string LocalPath(const std::string& path) {
-    if (path.find('\\') == std::string::npos) return path;
+    std::string local = path.substr(0, path.find('\0'));
+    if (local.find('\\') == std::string::npos) return local;
     std::error_code error;
-    if (fs::exists(path, error)) return path;
-    std::string local = path;
+    if (fs::exists(local, error)) return local;
     std::replace(local.begin(), local.end(), '\\', '/');
     return local;
 }

@@ -36,8 +36,9 @@ void TextSelectAll();
 // `itemData`, raising the list's Click as the user's choice would; no match changes nothing.
 void ListSelectByItemData(ui::ListControl& list, long itemData);
 
-// The name under which `path` is opened on this system: the path itself when it names something,
-// else the path with every "\" read as "/" (paths built the Windows way by the add-in's callers).
+// The name under which `path` is opened on this system: the path up to its first NUL (as the
+// system's own calls read a name; registry strings keep theirs), itself when it names something,
+// else with every "\" read as "/" (paths built the Windows way by the add-in's callers).
 std::string LocalPath(const std::string& path);
 
 }  // namespace qv::basMain

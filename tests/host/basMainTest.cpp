@@ -73,7 +73,9 @@ TEST(basMain, FileExistsTellsFilesFromMissingThingsWithoutReporting) {
              {temp.Path() + "/missing/Quorvanta.mdb", false},
              {file + "/below-a-file", false},
              {temp.Path(), false},  // a folder is no file
-             {temp.Path() + "\\Quorvanta.mdb", true}}) {  // built the Windows way
+             {temp.Path() + "\\Quorvanta.mdb", true},  // built the Windows way
+             {file + std::string(1, '\0'), true},  // a registry string with its NUL
+             {std::string(1, '\0') + file, false}}) {
         EXPECT_EQ(qv::basMain::FileExists(c.path), c.expected) << c.path;
     }
 }
