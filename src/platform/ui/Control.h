@@ -132,8 +132,10 @@ public:
     void SetOLEDropMode(int mode);
     // The text an automatic drag offers (a text box's selection); empty for others.
     virtual std::string DragText() const { return {}; }
-    // Where an automatic drop lands: inserts `text` at the position (twips, inside the control).
+    // Where an automatic drop lands: inserts `text` at the drop position.
     virtual void DropText(const std::string& text, double x, double y);
+    // An automatic drag out of this control ended with `effect` (a text box removes moved text).
+    virtual void DragCompleted(long) {}
 
     // User actions.
     // The user clicks the control: it takes the focus when it can, then the click does what it
@@ -184,9 +186,12 @@ protected:
     virtual void Sited() {}
     // Called after the size changed.
     virtual void Resized() {}
-    // Called when the form is loaded again or unloaded (a timer stops and starts with it).
+    // Called when the form is loaded or unloaded (a timer starts and stops with it), and when
+    // it is shown or hidden (a user control's Show and Hide).
     virtual void FormLoaded() {}
     virtual void FormUnloaded() {}
+    virtual void FormShown() {}
+    virtual void FormHidden() {}
     // The scale this control's children are placed in; nullptr for twips (a frame).
     virtual const Scale* InnerScale() const { return nullptr; }
     // Design-time defaults of a kind, set by its constructor.
@@ -201,6 +206,7 @@ private:
     friend class ControlCollection;
     friend class ControlHost;
     friend class Form;
+    friend class UserControl;
 
     ControlHost* host_ = nullptr;
     std::string name_;

@@ -8,6 +8,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/FormRenderer.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Screen.h"
 
@@ -65,6 +66,8 @@ bool Form::Unload(int mode) {
     if (cancel != 0) return false;
     OnUnload(cancel);
     if (cancel != 0) return false;
+    if (visible_)
+        for (Control* control : Controls()) control->FormHidden();
     visible_ = false;
     loaded_ = false;
     focused_ = nullptr;
@@ -81,7 +84,10 @@ void Form::Show(int mode, Form* owner) {
         Raise(err::ModalFormDisplayed);
     Load();
     if (owner) owner_ = owner;
+    bool wasVisible = visible_;
     visible_ = true;
+    if (!wasVisible)
+        for (Control* control : Controls()) control->FormShown();
     Activate();
     if (mode == showmode::Modal) RunModal();
 }
@@ -110,6 +116,7 @@ void Form::RunModal() {
 void Form::Hide() {
     if (!visible_) return;
     visible_ = false;
+    for (Control* control : Controls()) control->FormHidden();
     Screen::Deactivate(*this);
 }
 
@@ -297,6 +304,19 @@ void Form::DeliverKey(int keyCode, int shift, int keyAscii) {
     int upCode = keyCode;
     if (keyPreview_) OnKeyUp(upCode, shift);
     if (target) target->OnKeyUp(upCode, shift);
+}
+
+void Form::PopupMenu(Menu& menu) {
+    menu.OnClick();
+    PopupMenuQuestion question{menu.Caption(), {}};
+    std::vector<Menu*> choices;
+    for (Menu* entry : menu.Entries()) {
+        if (!entry->Visible() || !entry->Enabled() || entry->IsSeparator()) continue;
+        choices.push_back(entry);
+        question.captions.push_back(entry->Caption());
+    }
+    std::optional<size_t> chosen = CurrentPrompts().PopupMenu(question);
+    if (chosen && *chosen < choices.size()) choices[*chosen]->Choose();
 }
 
 std::string Form::Render() const { return FormRenderer(*this).Text(); }

@@ -28,6 +28,7 @@
 namespace ui {
 
 class CommandButton;
+class Menu;
 
 namespace showmode {
 inline constexpr int Modeless = 0;
@@ -117,6 +118,10 @@ public:
     void SendKey(int keyCode, int shift = 0);
     // Types each character of `text` into the focused control.
     void TypeText(std::string_view text);
+
+    // VB's PopupMenu: raises the menu's Click (as opening it does), asks the prompts which of its
+    // visible, enabled entries the user chooses, and raises that entry's Click.
+    void PopupMenu(Menu& menu);
 
     // The text rendering: the caption, then the shown controls of the form in tab order (a
     // container's controls indented under it), each with its kind, name, value and flags; ">"

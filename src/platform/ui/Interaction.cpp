@@ -12,4 +12,12 @@ std::string InputBox(std::string prompt, std::string title, std::string defaultT
     return answer.value_or(std::string());
 }
 
+std::string BrowseForFolder(std::string title) {
+    return CurrentPrompts().BrowseFolder({std::move(title)}).value_or(std::string());
+}
+
+std::optional<LoginAnswer> AskLogin(std::string title, std::string userName) {
+    return CurrentPrompts().Login({std::move(title), std::move(userName)});
+}
+
 }  // namespace ui

@@ -12,8 +12,9 @@ public:
     // 0 left, 1 right, 2 centre; others raise 380.
     int Alignment() const { return alignment_; }
     void SetAlignment(int alignment);
+    // With AutoSize on, the label takes the size of its caption (Font's TextWidth).
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
+    void SetAutoSize(bool autoSize);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap) { wordWrap_ = wordWrap; }
     // 0 transparent, 1 opaque; others raise 380.
@@ -26,9 +27,11 @@ public:
     Event<> OnChange;
 
 protected:
-    void CaptionChanged() override { OnChange(); }
+    void CaptionChanged() override;
 
 private:
+    void FitToCaption();
+
     int alignment_ = 0;
     bool autoSize_ = false;
     bool wordWrap_ = false;

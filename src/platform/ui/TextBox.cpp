@@ -77,6 +77,10 @@ void TextBox::DropText(const std::string& text, double, double) {
     Change([&] { edit_.Insert(text, 0); });
 }
 
+void TextBox::DragCompleted(long effect) {
+    if (effect == dropeffect::Move && !locked_) SetSelText({});
+}
+
 bool TextBox::TypeCharacter(int keyAscii) {
     if (locked_) return true;
     if (keyAscii == key::Back) {

@@ -49,7 +49,9 @@ public:
     std::vector<std::string> DescribeFlags() const override;
 
     std::string DragText() const override { return SelText(); }
+    // A drop goes in at the caret (no glyph positions headless); moved text leaves the box.
     void DropText(const std::string& text, double x, double y) override;
+    void DragCompleted(long effect) override;
 
     bool TypeCharacter(int keyAscii) override;
     bool PressKey(int keyCode, int shift) override;

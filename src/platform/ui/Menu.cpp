@@ -1,0 +1,28 @@
+#include "platform/ui/Menu.h"
+
+#include "platform/ui/ControlHost.h"
+#include "platform/ui/Errors.h"
+
+namespace ui {
+
+void Menu::SetParentMenu(Menu* parent) {
+    for (const Menu* m = parent; m; m = m->parent_)
+        if (m == this) Raise(err::InvalidPropertyValue);
+    if (parent && &parent->Host() != &Host()) Raise(err::InvalidPropertyValue);
+    parent_ = parent;
+}
+
+std::vector<Menu*> Menu::Entries() const {
+    std::vector<Menu*> entries;
+    for (Control* control : Host().Controls()) {
+        auto* menu = dynamic_cast<Menu*>(control);
+        if (menu && menu->parent_ == this) entries.push_back(menu);
+    }
+    return entries;
+}
+
+void Menu::Choose() {
+    if (Enabled()) OnClick();
+}
+
+}  // namespace ui
