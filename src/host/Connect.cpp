@@ -167,12 +167,17 @@ void Connect::HookWindowSetup() {
 
 void Connect::ToolWindowVisibilitySet() {
     bool visible = vb::Val(UserSettings::Read(UserSettings::ShowWindow)) != 0;
-    if (ToolWindow) ToolWindow->SetVisible(visible);
+    Tool().SetVisible(visible);
 }
 
 IMessages& Connect::MessagesWindow() const {
     if (!Messages) vb::Raise(vb::err::ObjectVariableNotSet);
     return *Messages;
+}
+
+vbide::Window& Connect::Tool() const {
+    if (!ToolWindow) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *ToolWindow;
 }
 
 vbide::VBE& Connect::IDE() const {
@@ -228,8 +233,7 @@ void Connect::Disconnect() {
     OpenForms.clear();
     for (const auto& form : forms) trap.Ignore([&] { form->Unload(); });
     trap.Ignore([&] {
-        if (ToolWindow)
-            UserSettings::Write(UserSettings::ShowWindow, ToolWindow->Visible() ? "-1" : "0");
+        UserSettings::Write(UserSettings::ShowWindow, Tool().Visible() ? "-1" : "0");
     });
     trap.Ignore([&] {
         if (Messages) Messages->EventsRelease();
@@ -264,7 +268,7 @@ void Connect::SettingsLoad() { UserSettings::SettingsLoad(); }
 void Connect::ShowWindow(bool bToggle) {
     vb::ErrorTrap trap("Connect", "ShowWindow");
     trap.Ignore([&] {
-        if (bToggle) ToolWindow->SetVisible(!ToolWindow->Visible());
+        if (bToggle) Tool().SetVisible(!Tool().Visible());
     });
 }
 

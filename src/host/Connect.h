@@ -108,6 +108,7 @@ private:
     IMessages& MessagesWindow() const;
     void LogLine(const std::string& text);
     vbide::VBE& IDE() const;
+    vbide::Window& Tool() const;
     vbide::VBComponent& SelectedComponent() const;
     vbide::VBProject& ActiveProject() const;
 

@@ -69,6 +69,7 @@ protected:
     void ConnectAndStart() {
         ConnectInMode(1);
         connect.Messages = &messages;
+        connect.ToolWindow = &toolWindow;
         connect.AddinInstance_OnStartupComplete();
     }
     // A step on the error dialog: check the error number and press "&Continue" or "Cance&l".
@@ -88,6 +89,7 @@ protected:
     vbide::VBE vbe;
     int addin = 0;
     RecordingMessages messages;
+    vbide::Window toolWindow{&vbe, vbide::WindowType::Designer, "Quorvanta", "DockingView"};
     qv::Connect connect;
 };
 

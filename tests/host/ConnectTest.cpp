@@ -51,6 +51,7 @@ TEST_F(ConnectTest, StartupModeWaitsForTheIdeToCompleteItsStartup) {
     EXPECT_TRUE(messages.items.empty());
 
     connect.Messages = &messages;
+    connect.ToolWindow = &toolWindow;
     connect.AddinInstance_OnStartupComplete();
     EXPECT_EQ(messages.vbe, &vbe);
     EXPECT_EQ(messages.connect, &connect);
@@ -66,6 +67,7 @@ TEST_F(ConnectTest, StartupModeWaitsForTheIdeToCompleteItsStartup) {
 TEST_F(ConnectTest, ConnectionLaterRunsTheStartupInsideIt) {
     qvtest::ScopedEnv source("QUORVANTA_FROM_SOURCE", "1");
     connect.Messages = &messages;
+    connect.ToolWindow = &toolWindow;
     ConnectInMode(0);
     EXPECT_TRUE(connect.Sinked());
     EXPECT_TRUE(qv::basMain::IDEDesignMode);
@@ -115,6 +117,41 @@ TEST_F(ConnectTest, StartupStartsTheTabsOnTheSelectedComponent) {
     EXPECT_EQ(messages.activated[0], module);
 }
 
+TEST_F(ConnectTest, ShowWindowSettingDecidesTheToolWindowsVisibility) {
+    struct Case {
+        const char* stored;  // nullptr: no value stored
+        bool visible;
+    };
+    for (const Case& c : std::vector<Case>{{"0", false}, {"abc", false}, {nullptr, true},
+                                           {"-1", true}, {"1", true}}) {
+        std::string what = c.stored ? c.stored : "(none)";
+        if (c.stored)
+            registry::SaveSetting("Quorvanta", "Settings", "ShowWindow", c.stored);
+        else
+            registry::DeleteSetting("Quorvanta", "Settings", "ShowWindow");
+        toolWindow.SetVisible(!c.visible);
+        ConnectAndStart();
+        EXPECT_EQ(toolWindow.Visible(), c.visible) << what;
+        connect.AddinInstance_OnDisconnection(0);
+        EXPECT_EQ(registry::GetSetting("Quorvanta", "Settings", "ShowWindow"),
+                  c.visible ? "-1" : "0")
+            << what;
+    }
+}
+
+TEST_F(ConnectTest, WindowEntryTogglesTheToolWindow) {
+    ConnectAndStart();
+    ASSERT_TRUE(toolWindow.Visible());
+    connect.ShowWindow(true);
+    EXPECT_FALSE(toolWindow.Visible());
+    connect.ShowWindow(false);
+    EXPECT_FALSE(toolWindow.Visible());
+    connect.ShowWindow(true);
+    EXPECT_TRUE(toolWindow.Visible());
+    connect.ToolWindow = nullptr;
+    connect.ShowWindow(true);  // errors ignored
+}
+
 TEST_F(ConnectTest, ErrorReportTracksItsDialogOwnedByTheIdeWindow) {
     ConnectAndStart();
     prompts.ExpectModal("frmError", [&](ui::Form& form) {
@@ -160,12 +197,12 @@ TEST_F(ConnectTest, StartupErrorBeforeTheMenusStillReachesTheDialog) {
 
 TEST_F(ConnectTest, StartupContinueGoesOnWithTheNextSteps) {
     ConnectInMode(1);
-    // The wiring and the two log lines fail without a tool window.
-    for (int i = 0; i < 3; ++i) ExpectErrorDialog(91, true);
+    // The wiring, the two log lines and the visibility fail without a tool window.
+    for (int i = 0; i < 4; ++i) ExpectErrorDialog(91, true);
     connect.AddinInstance_OnStartupComplete();
     EXPECT_TRUE(connect.Sinked());
     EXPECT_TRUE(qv::basNaming::HasCurrentNaming());
-    EXPECT_EQ(connect.OpenForms.size(), 3u);
+    EXPECT_EQ(connect.OpenForms.size(), 4u);
 }
 
 TEST_F(ConnectTest, DisconnectionUnloadsClosedAndTwiceListedDialogsSafely) {
