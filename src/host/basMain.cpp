@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/ListControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextBox.h"
@@ -76,6 +77,13 @@ bool FileExists(const std::string& path) {
     trap([&] { FileLength(path); });
     trap([&] { exists = true; });
     return exists;
+}
+
+std::string BrowseDirectory(const std::optional<std::string>& title) {
+    std::string folder;
+    vb::ErrorTrap trap("basMain", "BrowseDirectory");
+    trap([&] { folder = ui::BrowseForFolder(title.value_or("Select a folder.")); });
+    return folder;
 }
 
 void TextSelectAll() {

@@ -1,6 +1,7 @@
 #pragma once
 // Path, file and selection helpers that nearly every dialog and tool of the add-in calls, and
 // two program-wide globals. Paths may use "\" or "/" as separator.
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -35,6 +36,10 @@ void TextSelectAll();
 // Selects the first entry of a list or combo box, from index 0 up, whose ItemData equals
 // `itemData`, raising the list's Click as the user's choice would; no match changes nothing.
 void ListSelectByItemData(ui::ListControl& list, long itemData);
+
+// The folder the user picks in the folder picker (only file-system folders can be chosen),
+// titled `title` or "Select a folder." when none is given; "" when the user cancels.
+std::string BrowseDirectory(const std::optional<std::string>& title = std::nullopt);
 
 // The name under which `path` is opened on this system: the path up to its first NUL (as the
 // system's own calls read a name; registry strings keep theirs), itself when it names something,

@@ -1,5 +1,6 @@
 #include "host/basWizard.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include "host/basMain.h"
 #include "naming/basStringFunctions.h"
 #include "platform/ui/ListControl.h"
+#include "platform/ui/ListView.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
@@ -106,6 +109,12 @@ void ListSelectText(ui::ListControl& list, const std::string& text) {
         list.SetListIndex(index);
         return;
     }
+}
+
+long ListViewSelectedKeyID(const ui::ListView& listView, int prefixLength) {
+    const ui::ListItem* item = listView.SelectedItem();
+    if (!item || item->Key().size() < static_cast<std::size_t>(std::max(prefixLength, 0))) return -1;
+    return vb::CLng(vb::Val(vb::Mid(item->Key(), prefixLength + 1)));
 }
 
 std::string PathParent(const std::string& path) {

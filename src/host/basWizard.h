@@ -6,6 +6,7 @@
 
 namespace ui {
 class ListControl;
+class ListView;
 }
 
 namespace qv::basWizard {
@@ -20,6 +21,11 @@ inline bool SettingShowTitles = false;
 // Selects the first entry of a list or combo box, from index 0 up, whose text equals `text`
 // exactly, raising the list's Click as the user's choice would; no match changes nothing.
 void ListSelectText(ui::ListControl& list, const std::string& text);
+
+// The number in the selected item's key after its first `prefixLength` characters (the number
+// the rest begins with, rounded; 0 when it begins with none); -1 when no item is selected or
+// the key is shorter than the prefix.
+long ListViewSelectedKeyID(const ui::ListView& listView, int prefixLength);
 
 // The text before the last separator ("\" or "/"), the separator excluded; "" when the only
 // separator stands first. A path without a separator raises error 5.

@@ -9,6 +9,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/TextBox.h"
 
 namespace {
@@ -90,4 +92,31 @@ TEST(TextSelectAll, SelectsTheWholeTextOfTheActiveControl) {
     EXPECT_EQ(user.SelText(), "[USER - See setup]");
     form.Unload();
     qv::basMain::TextSelectAll();  // no active form: nothing happens
+}
+
+TEST(ListViewSelectedKeyID, TheNumberAfterThePrefixOfTheSelectedKey) {
+    ui::Form form{"frmConnections"};
+    auto& view = form.Add<ui::ListView>("lvwConnection");
+    struct Case { const char* key; int prefixLength; long id; };
+    for (const Case& c : std::vector<Case>{
+             {"C12", 1, 12}, {"C", 1, 0}, {"C", 2, -1}, {"C7x", 1, 7}, {"Cx", 1, 0},
+             {"C 3", 1, 3}, {"C2.5", 1, 2}, {"C3.5", 1, 4}, {"AB15", 2, 15}, {"C12", 0, 0}}) {
+        view.ListItems().Clear();
+        ui::ListItem& item = view.ListItems().Add(0, c.key, "Sales");
+        view.SetSelectedItem(&item);
+        EXPECT_EQ(qv::basWizard::ListViewSelectedKeyID(view, c.prefixLength), c.id)
+            << c.key << " " << c.prefixLength;
+    }
+    view.SetSelectedItem(nullptr);
+    EXPECT_EQ(qv::basWizard::ListViewSelectedKeyID(view, 1), -1);
+}
+
+TEST(BrowseDirectory, AsksForAFolderWithTheDefaultOrGivenTitle) {
+    ui::ScriptedPrompts prompts([](const std::string& failure) { ADD_FAILURE() << failure; });
+    ui::ScopedPrompts scoped(prompts);
+    prompts.ExpectFolder("Select a folder.", std::string("/home/ann/Projects"))
+        .ExpectFolder("Templates", std::nullopt);
+    EXPECT_EQ(qv::basMain::BrowseDirectory(), "/home/ann/Projects");
+    EXPECT_EQ(qv::basMain::BrowseDirectory("Templates"), "");  // cancelled
+    EXPECT_TRUE(prompts.Verify());
 }
