@@ -4,7 +4,9 @@
 #include "host/UserSettings.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/ErrorTrap.h"
 
@@ -38,7 +40,16 @@ void frmError::Layout() {
     SetBorderStyle(3);
     SetClientSize(4800, 3825);
 
+    auto& band = Add<ui::PictureBox>("picHeader");
+    band.Move(0, 0, 4800, 615);
+    band.SetBackColor(ui::color::WindowBackground);
+    band.SetBorderStyle(0);
+    band.SetTabStop(false);
+    auto& picture = AddElement<ui::Image>("imgErrors", 0);
+    picture.SetContainer(&band);
+    picture.Move(240, 180, 240, 240);
     auto& header = Add<ui::Label>("lblError");
+    header.SetContainer(&band);
     header.SetCaption("An error occured in Quorvanta:");
     header.Font().bold = true;
     header.Move(720, 195, 3855, 255);
