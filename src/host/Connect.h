@@ -74,6 +74,8 @@ public:
     bool Sinked() const;
 
 private:
+    friend class ConnectTestAccess;  // the tests reach the dispatcher directly
+
     class MakeSink : public vbide::VBBuildEvents {
     public:
         explicit MakeSink(Connect& owner) : owner_(owner) {}
