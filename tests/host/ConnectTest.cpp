@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "host/ConnectFixture.h"
+#include "host/HookWindow.h"
 #include "host/ToolDialogs.h"
 #include "host/basWizard.h"
 #include "host/frmError.h"
@@ -106,6 +107,37 @@ TEST_F(ConnectTest, BuildAndFileEventsAreLoggedOnceAfterReconnecting) {
                                                         "evtMake_BeginCompile",
                                                         "evtFile_RequestWriteFile:/p/Form1.frm",
                                                         "evtFile_AfterWriteFile:/p/Form1.frm"}));
+}
+
+// Counts the hooks it holds.
+class frmHookCounter : public qv::HookWindow {
+public:
+    explicit frmHookCounter(int& hooks) : HookWindow("frmSubclass"), hooks_(hooks) {}
+    void MenuHook() override {
+        ASSERT_NE(VBInstance, nullptr);
+        ASSERT_NE(Connect, nullptr);
+        ++hooks_;
+    }
+    void MenuUnhook() override { --hooks_; }
+
+private:
+    int& hooks_;
+};
+
+TEST_F(ConnectTest, ReconnectingLeavesOneSetOfHooksAndSinks) {
+    int hooks = 0;
+    qv::ToolDialogs::Register("frmSubclass",
+                              [&hooks] { return std::make_shared<frmHookCounter>(hooks); });
+    ConnectAndStart();
+    EXPECT_EQ(hooks, 1);
+    connect.AddinInstance_OnDisconnection(0);
+    EXPECT_EQ(hooks, 0);
+    ConnectAndStart();
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(messages.eventsSetups - messages.eventsReleases, 1);
+    connect.AddinInstance_OnDisconnection(0);
+    EXPECT_EQ(hooks, 0);
+    qv::ToolDialogs::Unregister("frmSubclass");
 }
 
 TEST_F(ConnectTest, StartupStartsTheTabsOnTheSelectedComponent) {
