@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the main job: the quorvanta program on the sample project's script.
+# Sets everything up and runs the main job: the quorvanta program on a fresh copy of the sample
+# project, driven by the sample script. With arguments, runs the program with them instead
+# (for example a project of your own: scripts/run.sh path/to/Project.vbp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh release
-exec build/quorvanta "$@"
+if [ $# -gt 0 ]; then
+  exec build/quorvanta "$@"
+fi
+run=build/sample-run
+rm -rf "$run"
+cp -r samples/Sample "$run"
+sqlite3 "$run/Sample.db" < samples/sample.sql
+exec build/quorvanta "$run/Sample.vbp" --script samples/tour.qvs

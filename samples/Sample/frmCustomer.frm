@@ -1,0 +1,46 @@
+VERSION 5.00
+Begin VB.Form frmCustomer 
+   Caption         =   "Customer"
+   ClientHeight    =   2385
+   ClientLeft      =   60
+   ClientTop       =   345
+   ClientWidth     =   4680
+   LinkTopic       =   "Form1"
+   ScaleHeight     =   2385
+   ScaleWidth      =   4680
+   StartUpPosition =   3  'Windows Default
+   Begin VB.CommandButton cmdOK 
+      Caption         =   "OK"
+      Default         =   -1  'True
+      Height          =   375
+      Left            =   3360
+      TabIndex        =   2
+      Top             =   1800
+      Width           =   1095
+   End
+   Begin VB.TextBox txtName 
+      Height          =   285
+      Left            =   1320
+      TabIndex        =   1
+      Top             =   240
+      Width           =   3135
+   End
+   Begin VB.Label lblName 
+      Caption         =   "Name:"
+      Height          =   255
+      Left            =   240
+      TabIndex        =   0
+      Top             =   270
+      Width           =   975
+   End
+End
+Attribute VB_Name = "frmCustomer"
+Attribute VB_GlobalNameSpace = False
+Attribute VB_Creatable = False
+Attribute VB_PredeclaredId = True
+Attribute VB_Exposed = False
+Option Explicit
+
+Private Sub cmdOK_Click()
+    Unload Me
+End Sub

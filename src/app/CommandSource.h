@@ -1,0 +1,31 @@
+#pragma once
+// Where the session's commands come from: a script (a file or standard input, one command a
+// line; blank lines and lines starting with "#" are skipped) or the person at the terminal.
+// Text is read as UTF-8 and handed on in the ANSI code page.
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class CommandSource {
+public:
+    CommandSource(std::istream& in, std::string name, bool interactive);
+    static std::unique_ptr<CommandSource> FromFile(const std::string& path);
+
+    // The next command, or none at the end of the input. `prompt` is shown at the terminal.
+    std::optional<std::string> Next(const std::string& prompt);
+    bool Interactive() const { return interactive_; }
+    // "tour.qvs:12", naming the line last read.
+    std::string Where() const;
+
+private:
+    std::unique_ptr<std::istream> owned_;
+    std::istream& in_;
+    std::string name_;
+    bool interactive_;
+    long line_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,269 @@
+#include "app/Session.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/ControlActions.h"
+#include "app/SessionPrompts.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBProject.h"
+
+namespace app {
+
+namespace {
+
+// The IDE's connect modes: 1 when the add-in is loaded by the IDE's own start-up.
+constexpr int ConnectModeStartup = 1;
+constexpr int RemoveModeHostShutdown = 0;
+
+const char* TypeName(vbide::ComponentType type) {
+    switch (type) {
+        case vbide::ComponentType::StdModule: return "Module";
+        case vbide::ComponentType::ClassModule: return "Class";
+        case vbide::ComponentType::VBForm: return "Form";
+        case vbide::ComponentType::VBMDIForm: return "MDIForm";
+        case vbide::ComponentType::PropPage: return "PropertyPage";
+        case vbide::ComponentType::UserControl: return "UserControl";
+        case vbide::ComponentType::DocObject: return "UserDocument";
+        case vbide::ComponentType::ActiveXDesigner: return "Designer";
+        case vbide::ComponentType::RelatedDocument: return "RelatedDocument";
+        case vbide::ComponentType::ResFile: return "ResFile";
+        default: return "Component";
+    }
+}
+
+long WholeNumber(const std::string& text, const char* what) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        vb::Raise(vb::err::InvalidProcedureCall, std::string(what) + " must be a whole number, not \"" + text + "\".");
+    return std::stol(text);
+}
+
+}  // namespace
+
+Session::Session(CommandSource& source, std::ostream& out)
+    : source_(source),
+      out_(out),
+      vbe_(std::make_unique<vbide::VBE>()),
+      connect_(std::make_unique<qv::Connect>()),
+      prompts_(std::make_unique<SessionPrompts>(*this)) {
+    ui::SetPrompts(prompts_.get());
+    AddCommands();
+}
+
+Session::~Session() {
+    Disconnect();
+    ui::SetPrompts(nullptr);
+}
+
+void Session::Start(const std::string& path) {
+    if (path.empty())
+        vbe_->VBProjects().Add(vbide::ProjectType::StandardExe);
+    else
+        Open(path);
+    connect_->AddinInstance_OnConnection(vbe_.get(), ConnectModeStartup, this);
+    connect_->AddinInstance_OnStartupComplete();
+    connected_ = true;
+    ui::DoEvents();
+}
+
+void Session::Disconnect() {
+    if (!connected_) return;
+    connected_ = false;
+    connect_->AddinInstance_OnDisconnection(RemoveModeHostShutdown);
+}
+
+int Session::Run() {
+    while (!quit_ && !failed_ && Step()) {
+    }
+    return failed_ ? 1 : 0;
+}
+
+bool Session::Step() {
+    if (quit_) return false;
+    auto line = source_.Next("quorvanta> ");
+    if (!line) return false;
+    try {
+        RunCommand(*line);
+    } catch (const vb::Error& error) {
+        if (source_.Interactive())
+            out_ << "Error: " << vb::AnsiToUtf8(error.Description()) << "\n";
+        else
+            Fail(error.Description());
+    }
+    ui::DoEvents();
+    return !quit_ && !failed_;
+}
+
+void Session::Fail(const std::string& message) {
+    if (failed_) return;
+    failed_ = true;
+    out_ << source_.Where() << ": " << vb::AnsiToUtf8(message) << "\n";
+}
+
+void Session::RunCommand(const std::string& line) {
+    Words words = CommandLine::Split(line);
+    if (words.empty()) return;
+    auto command = commands_.find(vb::LCase(words[0]));
+    if (command == commands_.end())
+        vb::Raise(vb::err::InvalidProcedureCall, "Unknown command \"" + words[0] + "\" (try help).");
+    command->second.run(words);
+}
+
+void Session::Add(const std::string& name, std::string usage, std::string help,
+                  std::function<void(const Words&)> run) {
+    commands_[name] = Command{std::move(usage), std::move(help), std::move(run)};
+}
+
+void Session::Need(const Words& words, size_t least, size_t most) const {
+    size_t given = words.size() - 1;
+    if (given < least || given > most)
+        vb::Raise(vb::err::InvalidProcedureCall,
+                  "Usage: " + commands_.at(vb::LCase(words[0])).usage);
+}
+
+void Session::AddCommands() {
+    Add("help", "help", "list the commands", [this](const Words& w) { Need(w, 0, 0); Help(); });
+    Add("open", "open PATH", "open a project (.vbp) or a group (.vbg)",
+        [this](const Words& w) { Need(w, 1, 1); Open(w[1]); });
+    Add("save", "save", "save the changed files of every project",
+        [this](const Words& w) { Need(w, 0, 0); Save(); });
+    Add("quit", "quit", "disconnect the add-in and leave (unsaved changes are not written)",
+        [this](const Words& w) { Need(w, 0, 0); Quit(); });
+    Add("components", "components", "list the components: name, type, file",
+        [this](const Words& w) { Need(w, 0, 0); ListComponents(); });
+    Add("code", "code NAME", "print a component's code",
+        [this](const Words& w) { Need(w, 1, 1); ShowCode(w[1]); });
+    Add("select", "select NAME", "select a component in the project window",
+        [this](const Words& w) { Need(w, 1, 1); SelectComponent(w[1]); });
+    Add("pane", "pane NAME LINE COL", "open a component's code pane with the caret at a place",
+        [this](const Words& w) { Need(w, 3, 3); OpenPane(w[1], w[2], w[3]); });
+    Add("dialogs", "dialogs", "list the open dialogs",
+        [this](const Words& w) { Need(w, 0, 0); ListDialogs(); });
+    Add("dialog", "dialog NAME", "show a dialog as text and make it the current one",
+        [this](const Words& w) { Need(w, 1, 1); ShowDialog(w[1]); });
+    Add("set", "set CONTROL TEXT", "set the text of a control of the current dialog",
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::SetText(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+    Add("click", "click CONTROL", "click a control of the current dialog",
+        [this](const Words& w) { Need(w, 1, 1); ControlActions::Click(ControlActions::Find(CurrentDialog(), w[1])); });
+    Add("choose", "choose CONTROL ITEM", "choose a list item by its text or its position",
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::Choose(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+    Add("check", "check CONTROL 0|1", "set a check box",
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::Check(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+    Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
+        [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });
+    auto noQuestion = [](const Words&) {
+        vb::Raise(vb::err::InvalidProcedureCall, "No question is waiting for an answer.");
+    };
+    Add("answer", "answer TEXT", "answer the question the add-in is asking", noQuestion);
+    Add("cancel", "cancel", "cancel the question the add-in is asking", noQuestion);
+}
+
+void Session::Help() {
+    for (const auto& [name, command] : commands_)
+        out_ << "  " << command.usage << std::string(command.usage.size() < 28 ? 28 - command.usage.size() : 1, ' ')
+             << command.help << "\n";
+}
+
+void Session::Open(const std::string& path) {
+    auto project = vbe_->VBProjects().AddFromFile(path);
+    out_ << "Opened " << vb::AnsiToUtf8(project->Name()) << " (" << project->VBComponents().Count()
+         << " components)\n";
+    for (const auto& component : project->VBComponents())
+        if (!component->IsLoaded())
+            out_ << "  not loaded: " << vb::AnsiToUtf8(component->Name()) << ": "
+                 << vb::AnsiToUtf8(component->LoadError()) << "\n";
+}
+
+void Session::Save() {
+    for (const auto& project : vbe_->VBProjects()) {
+        if (project->FileName().empty()) continue;
+        project->Save();
+    }
+    out_ << "Saved\n";
+}
+
+void Session::Quit() {
+    Disconnect();
+    quit_ = true;
+}
+
+void Session::ListComponents() {
+    for (const auto& project : vbe_->VBProjects()) {
+        out_ << vb::AnsiToUtf8(project->Name()) << "\n";
+        for (const auto& component : project->VBComponents()) {
+            std::string file = component->FileCount() > 0 ? component->FileNames(1) : "";
+            out_ << "  " << vb::AnsiToUtf8(component->Name()) << "\t" << TypeName(component->Type())
+                 << "\t" << vb::AnsiToUtf8(file) << "\n";
+        }
+    }
+}
+
+std::shared_ptr<vbide::VBComponent> Session::Component(const std::string& name) {
+    for (const auto& project : vbe_->VBProjects())
+        for (const auto& component : project->VBComponents())
+            if (vb::StrComp(component->Name(), name, vb::CompareMethod::Text) == 0) return component;
+    vb::Raise(vb::err::InvalidProcedureCall, "There is no component \"" + name + "\".");
+}
+
+void Session::ShowCode(const std::string& name) {
+    auto module = Component(name)->CodeModule();
+    if (!module) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
+    if (module->CountOfLines() > 0)
+        out_ << vb::AnsiToUtf8(vb::Replace(module->Lines(1, module->CountOfLines()), "\r\n", "\n")) << "\n";
+}
+
+void Session::SelectComponent(const std::string& name) { vbe_->ActivateComponent(Component(name)); }
+
+void Session::OpenPane(const std::string& name, const std::string& line, const std::string& column) {
+    auto component = Component(name);
+    auto module = component->CodeModule();
+    if (!module) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
+    auto pane = module->CodePane();
+    pane->Show();
+    long row = WholeNumber(line, "LINE");
+    long col = WholeNumber(column, "COL");
+    pane->SetSelection(row, col, row, col);
+}
+
+ui::Form& Session::CurrentDialog() {
+    if (ui::Form* modal = ui::Screen::ModalForm()) return *modal;
+    for (ui::Form* form : ui::Screen::Forms())
+        if (form == current_) return *form;
+    current_ = nullptr;
+    vb::Raise(vb::err::InvalidProcedureCall, "No dialog is current (see dialogs, dialog NAME).");
+}
+
+void Session::ListDialogs() {
+    for (ui::Form* form : ui::Screen::Forms())
+        out_ << "  " << vb::AnsiToUtf8(form->Name()) << "\t\"" << vb::AnsiToUtf8(form->Caption()) << "\""
+             << (form->Visible() ? "" : "\t(hidden)") << (form->ShownModally() ? "\t(modal)" : "") << "\n";
+}
+
+void Session::ShowDialog(const std::string& name) {
+    for (ui::Form* form : ui::Screen::Forms()) {
+        if (vb::StrComp(form->Name(), name, vb::CompareMethod::Text) != 0) continue;
+        current_ = form;
+        out_ << vb::AnsiToUtf8(form->Render());
+        return;
+    }
+    vb::Raise(vb::err::InvalidProcedureCall, "There is no open dialog \"" + name + "\".");
+}
+
+void Session::Wait(const std::string& milliseconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(WholeNumber(milliseconds, "MS"));
+    do {
+        ui::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
+    ui::DoEvents();
+}
+
+}  // namespace app

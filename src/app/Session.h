@@ -1,0 +1,97 @@
+#pragma once
+// One run of the IDE stand-in: the IDE object with its projects, the add-in connected to it, the
+// dialog the person is working with, and the commands that drive them. Commands come from a
+// CommandSource; questions the add-in asks are answered from the same source (SessionPrompts).
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandSource.h"
+#include "host/Connect.h"
+#include "platform/vbide/VBE.h"
+
+namespace ui {
+class Form;
+}
+namespace vbide {
+class VBComponent;
+}
+
+namespace app {
+
+class SessionPrompts;
+
+class Session {
+public:
+    using Words = std::vector<std::string>;
+
+    Session(CommandSource& source, std::ostream& out);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Opens the project or group (or a new empty project when `path` is empty) and connects the
+    // add-in as the IDE does at its own start-up.
+    void Start(const std::string& path);
+    // Runs commands until `quit` or the end of the input. Returns the exit status: 0, or 1 when a
+    // script command failed.
+    int Run();
+    // Reads and runs one command; false at the end of the input or after `quit`.
+    bool Step();
+    // Ends the run after a failed script command: questions still pending are cancelled.
+    bool Failed() const { return failed_; }
+    bool Quitting() const { return quit_; }
+    void Fail(const std::string& message);
+
+    CommandSource& Source() { return source_; }
+    std::ostream& Out() { return out_; }
+    vbide::VBE& IDE() { return *vbe_; }
+    qv::Connect& Addin() { return *connect_; }
+
+    // The dialog the control commands act on: the modal one waiting, else the one last chosen.
+    ui::Form& CurrentDialog();
+    void SetCurrentDialog(ui::Form* form) { current_ = form; }
+
+    std::shared_ptr<vbide::VBComponent> Component(const std::string& name);
+
+private:
+    struct Command {
+        std::string usage;
+        std::string help;
+        std::function<void(const Words&)> run;
+    };
+
+    void RunCommand(const std::string& line);
+    void AddCommands();
+    void Add(const std::string& name, std::string usage, std::string help,
+             std::function<void(const Words&)> run);
+    void Need(const Words& words, size_t least, size_t most) const;
+    void Help();
+    void Open(const std::string& path);
+    void Save();
+    void Quit();
+    void ListComponents();
+    void ShowCode(const std::string& name);
+    void SelectComponent(const std::string& name);
+    void OpenPane(const std::string& name, const std::string& line, const std::string& column);
+    void ListDialogs();
+    void ShowDialog(const std::string& name);
+    void Wait(const std::string& milliseconds);
+    void Disconnect();
+
+    CommandSource& source_;
+    std::ostream& out_;
+    std::unique_ptr<vbide::VBE> vbe_;
+    std::unique_ptr<qv::Connect> connect_;
+    std::unique_ptr<SessionPrompts> prompts_;
+    std::map<std::string, Command> commands_;
+    ui::Form* current_ = nullptr;
+    bool connected_ = false;
+    bool quit_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,173 @@
+#include "app/SessionPrompts.h"
+
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Session.h"
+#include "platform/ui/Form.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Strings.h"
+
+namespace app {
+
+namespace {
+
+struct ButtonName {
+    int result;
+    const char* name;
+};
+constexpr ButtonName kButtons[] = {{ui::msgbox::OK, "OK"},         {ui::msgbox::Cancel, "Cancel"},
+                                   {ui::msgbox::Abort, "Abort"},   {ui::msgbox::Retry, "Retry"},
+                                   {ui::msgbox::Ignore, "Ignore"}, {ui::msgbox::Yes, "Yes"},
+                                   {ui::msgbox::No, "No"}};
+
+std::string NameOf(int result) {
+    for (const auto& button : kButtons)
+        if (button.result == result) return button.name;
+    return std::to_string(result);
+}
+
+std::string Joined(const std::vector<std::string>& words, const std::string& separator) {
+    std::string text;
+    for (const auto& word : words) text += (text.empty() ? "" : separator) + word;
+    return text;
+}
+
+// The answer a question gets when nobody gives one: cancel where the buttons allow it.
+int CancelButton(const std::vector<int>& offered) {
+    for (int wanted : {ui::msgbox::Cancel, ui::msgbox::No})
+        for (int result : offered)
+            if (result == wanted) return result;
+    return offered.front();
+}
+
+}  // namespace
+
+std::optional<std::string> SessionPrompts::Ask(const std::string& question) {
+    if (session_.Failed()) return std::nullopt;
+    session_.Out() << vb::AnsiToUtf8(question) << "\n";
+    auto line = session_.Source().Next("answer> ");
+    if (!line) {
+        session_.Fail("the input ended while a question was waiting for its answer");
+        return std::nullopt;
+    }
+    std::vector<std::string> words;
+    try {
+        words = CommandLine::Split(*line);
+    } catch (const vb::Error& error) {
+        session_.Fail(error.Description());
+        return std::nullopt;
+    }
+    if (!words.empty() && words[0] == "cancel" && words.size() == 1) return std::nullopt;
+    if (!words.empty() && words[0] == "answer") {
+        words.erase(words.begin());
+        return Joined(words, " ");
+    }
+    if (session_.Source().Interactive()) return *line;
+    session_.Fail("the add-in asks a question: expected \"answer ...\" or \"cancel\", not \"" + *line + "\"");
+    return std::nullopt;
+}
+
+template <class T, class Parse>
+std::optional<T> SessionPrompts::Answer(const std::string& question, const std::string& expected,
+                                        Parse parse) {
+    while (auto text = Ask(question)) {
+        if (auto parsed = parse(*text)) return parsed;
+        if (!session_.Source().Interactive()) {
+            session_.Fail("the answer \"" + *text + "\" is not " + expected);
+            return std::nullopt;
+        }
+        session_.Out() << "Please answer " << expected << ".\n";
+    }
+    return std::nullopt;
+}
+
+int SessionPrompts::MsgBox(const ui::MsgBoxQuestion& question) {
+    std::vector<int> offered = ui::msgbox::Offered(question.buttons);
+    std::vector<std::string> names;
+    for (int result : offered) names.push_back(NameOf(result));
+    std::string text = "[" + (question.title.empty() ? std::string("Message") : question.title) +
+                       "] " + question.prompt + "  (" + Joined(names, "/") + ")";
+    auto chosen = Answer<int>(text, "one of " + Joined(names, ", "), [&](const std::string& answer) {
+        std::optional<int> result;
+        for (int offer : offered)
+            if (vb::StrComp(NameOf(offer), answer, vb::CompareMethod::Text) == 0) result = offer;
+        return result;
+    });
+    return chosen ? *chosen : CancelButton(offered);
+}
+
+std::optional<std::string> SessionPrompts::InputBox(const ui::InputBoxQuestion& question) {
+    std::string text = "[" + question.title + "] " + question.prompt;
+    if (!question.defaultText.empty()) text += " (default: " + question.defaultText + ")";
+    return Ask(text);
+}
+
+bool SessionPrompts::ErrorDialog(const vb::ErrorReport& report) {
+    std::string text = "Error " + std::to_string(report.number) + " in " + report.object + "." +
+                       report.procedure + " line " + std::to_string(report.line) + ": " +
+                       report.description + "  (Continue/Cancel)";
+    auto chosen = Answer<bool>(text, "Continue or Cancel", [](const std::string& answer) {
+        std::optional<bool> result;
+        if (vb::StrComp(answer, "Continue", vb::CompareMethod::Text) == 0) result = true;
+        if (vb::StrComp(answer, "Cancel", vb::CompareMethod::Text) == 0) result = false;
+        return result;
+    });
+    return chosen.value_or(false);
+}
+
+std::optional<ui::FileDialogAnswer> SessionPrompts::FileDialog(const ui::FileDialogQuestion& question) {
+    std::string text = std::string(question.save ? "[Save] " : "[Open] ") + question.title +
+                       " (" + question.filter + "): file name?";
+    auto name = Ask(text);
+    if (!name) return std::nullopt;
+    return ui::FileDialogAnswer{*name, question.filterIndex};
+}
+
+std::optional<std::string> SessionPrompts::BrowseFolder(const ui::FolderQuestion& question) {
+    return Ask("[Folder] " + question.title + ": folder?");
+}
+
+std::optional<std::string> SessionPrompts::DataLink(const ui::DataLinkQuestion& question) {
+    std::string text = question.edit ? "[Data link] edit: " + question.connectionString
+                                     : std::string("[Data link] new connection string?");
+    return Ask(text);
+}
+
+std::optional<ui::LoginAnswer> SessionPrompts::Login(const ui::LoginQuestion& question) {
+    return Answer<ui::LoginAnswer>(
+        "[Login] " + question.title + " (user: " + question.userName + "): USER PASSWORD?",
+        "a user name and a password", [](const std::string& answer) {
+            std::optional<ui::LoginAnswer> login;
+            auto words = CommandLine::Split(answer);
+            if (words.size() == 2) login = ui::LoginAnswer{words[0], words[1]};
+            if (words.size() == 1) login = ui::LoginAnswer{words[0], ""};
+            return login;
+        });
+}
+
+std::optional<size_t> SessionPrompts::PopupMenu(const ui::PopupMenuQuestion& question) {
+    return Answer<size_t>(
+        "[Menu] " + question.menu + ": " + Joined(question.captions, " | "),
+        "one of the menu's entries", [&](const std::string& answer) {
+            std::optional<size_t> chosen;
+            for (size_t i = 0; i < question.captions.size(); ++i)
+                if (vb::StrComp(question.captions[i], answer, vb::CompareMethod::Text) == 0) chosen = i;
+            return chosen;
+        });
+}
+
+void SessionPrompts::ModalForm(ui::Form& form) {
+    if (shown_ != &form && !session_.Failed()) {
+        shown_ = &form;
+        session_.Out() << vb::AnsiToUtf8(form.Render());
+    }
+    if (session_.Failed() || !session_.Step()) {
+        if (!session_.Failed() && !session_.Quitting())
+            session_.Fail("the input ended while dialog " + form.Name() + " was waiting");
+        form.CloseBox();
+        if (form.Visible()) form.Hide();
+    }
+}
+
+}  // namespace app

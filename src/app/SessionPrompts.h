@@ -1,0 +1,43 @@
+#pragma once
+// The questions the add-in asks during a session, answered from the session's command source:
+// the question is printed, and the next command answers it (`answer TEXT`, or `cancel`). At the
+// terminal a bare line is taken as the answer. A modal dialog makes the session run commands
+// until the dialog is hidden. After a failed script command every question is cancelled, so the
+// add-in unwinds to the top and the run can end.
+#include <optional>
+#include <string>
+
+#include "platform/ui/Prompts.h"
+
+namespace app {
+
+class Session;
+
+class SessionPrompts : public ui::Prompts {
+public:
+    explicit SessionPrompts(Session& session) : session_(session) {}
+
+    int MsgBox(const ui::MsgBoxQuestion& question) override;
+    std::optional<std::string> InputBox(const ui::InputBoxQuestion& question) override;
+    bool ErrorDialog(const vb::ErrorReport& report) override;
+    std::optional<ui::FileDialogAnswer> FileDialog(const ui::FileDialogQuestion& question) override;
+    std::optional<std::string> BrowseFolder(const ui::FolderQuestion& question) override;
+    std::optional<std::string> DataLink(const ui::DataLinkQuestion& question) override;
+    std::optional<ui::LoginAnswer> Login(const ui::LoginQuestion& question) override;
+    std::optional<size_t> PopupMenu(const ui::PopupMenuQuestion& question) override;
+    void ModalForm(ui::Form& form) override;
+
+private:
+    // Prints the question and reads its answer; none for `cancel`, for the end of the input and
+    // once the session has failed.
+    std::optional<std::string> Ask(const std::string& question);
+    // Asks until `parse` takes the answer: at the terminal a refused answer is asked again, in a
+    // script it fails the session. None when cancelled.
+    template <class T, class Parse>
+    std::optional<T> Answer(const std::string& question, const std::string& expected, Parse parse);
+
+    Session& session_;
+    ui::Form* shown_ = nullptr;
+};
+
+}  // namespace app
