@@ -95,6 +95,7 @@ public:
                 continue;
             }
             if (t.IsOperator(";") && RestIsEmpty(i + 1)) break;
+            if (i < skipUntil_) continue;
             Emit(t, i);
         }
         if (!limit.empty()) out_.sql += " LIMIT " + limit;
@@ -149,6 +150,7 @@ private:
                 Put("DISTINCT", space);
             } else if (ddl_ && (t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"))) {
                 Put("INTEGER PRIMARY KEY AUTOINCREMENT", space);
+                SkipColumnPrimaryKey(i);
             } else if (ddl_ && IsTextTypeWord(t)) {
                 Put(t.IsWord("MEMO") ? "LONGTEXT" : t.text, space);
                 size_t j = i + 1;
@@ -189,6 +191,14 @@ private:
             return;
         case Type::End: return;
         }
+    }
+
+    // An AutoNumber column is already the key: a PRIMARY KEY constraint of its own is dropped
+    // (its tokens are skipped by marking them emitted).
+    void SkipColumnPrimaryKey(size_t i) {
+        size_t j = i + 1;
+        if (tokens_[j].IsWord("CONSTRAINT")) j += 2;
+        if (tokens_[j].IsWord("PRIMARY") && tokens_[j + 1].IsWord("KEY")) skipUntil_ = j + 2;
     }
 
     // CREATE [UNIQUE] INDEX name ON table (columns) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL]:
@@ -232,6 +242,7 @@ private:
     bool ddl_ = false;
     bool index_ = false;
     bool pendingCollate_ = false;
+    size_t skipUntil_ = 0;
 };
 
 }  // namespace

@@ -61,10 +61,14 @@ bool Recordset::Bof() const {
 
 long Recordset::RecordCount() const {
     CheckOpen();
+    // A table knows its size; other types count the rows reached so far and those added here.
     long count = 0;
     long last = type_ == dbOpenTable ? static_cast<long>(order_.size()) - 1 : highWater_;
-    for (long p = 0; p <= last && p < static_cast<long>(order_.size()); ++p)
-        if (!deleted_[order_[static_cast<size_t>(p)]]) ++count;
+    for (long p = 0; p < static_cast<long>(order_.size()); ++p) {
+        size_t row = order_[static_cast<size_t>(p)];
+        bool added = row >= rows_.rows.size() - static_cast<size_t>(added_);
+        if (!deleted_[row] && (p <= last || added)) ++count;
+    }
     return count;
 }
 

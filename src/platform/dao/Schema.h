@@ -20,6 +20,8 @@ struct FieldInfo {
     std::string sourceTable;
     std::string sourceField;
     std::string description;
+    bool primaryKey = false;  // part of the table's primary key
+    bool rowid = false;       // SQLite: the column is the row's id
 };
 
 struct IndexFieldInfo {

@@ -258,6 +258,8 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
                                                : dbFixedField);
         if (stmt.Int(4) > 0) {
             ++keyColumns;
+            f.primaryKey = true;
+            f.rowid = EqualsNoCase(stmt.Text(1), "INTEGER");
             if (EqualsNoCase(stmt.Text(1), "INTEGER") && ContainsNoCase(tableSql, "AUTOINCREMENT")) {
                 f.attributes |= dbAutoIncrField;
                 f.type = dbLong;
@@ -266,41 +268,24 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
         }
         fields.push_back(std::move(f));
     }
-    if (keyColumns > 1)
-        for (auto& f : fields) f.attributes &= ~dbAutoIncrField;
+    if (keyColumns > 1) {
+        for (auto& f : fields) {
+            f.attributes &= ~dbAutoIncrField;
+            f.rowid = false;
+        }
+    }
     return fields;
 }
 
 std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
                                               const std::vector<FieldInfo>& fields) {
+    std::string tableSql;
+    {
+        SqliteStatement stmt(db_, "SELECT sql FROM sqlite_master WHERE name = ?");
+        stmt.Bind(1, Value(table));
+        if (stmt.Step()) tableSql = stmt.Text(0);
+    }
     std::vector<IndexInfo> indexes;
-    for (const auto& f : fields) {
-        if (f.attributes & dbAutoIncrField) {
-            IndexInfo pk;
-            pk.name = "PrimaryKey";
-            pk.fields.push_back({f.name, false});
-            pk.primary = pk.unique = pk.required = true;
-            indexes.push_back(pk);
-        }
-    }
-    if (indexes.empty()) {
-        // An INTEGER PRIMARY KEY column is the rowid and has no index of its own.
-        SqliteStatement pk(db_, "SELECT name, type FROM pragma_table_info(?) WHERE pk > 0");
-        pk.Bind(1, Value(table));
-        std::vector<std::string> names;
-        bool integer = false;
-        while (pk.Step()) {
-            names.push_back(pk.Text(0));
-            integer = EqualsNoCase(pk.Text(1), "INTEGER");
-        }
-        if (names.size() == 1 && integer) {
-            IndexInfo index;
-            index.name = "PrimaryKey";
-            index.fields.push_back({names[0], false});
-            index.primary = index.unique = index.required = true;
-            indexes.push_back(index);
-        }
-    }
     SqliteStatement list(db_, "SELECT name, \"unique\", origin FROM pragma_index_list(?) "
                               "ORDER BY seq DESC");
     list.Bind(1, Value(table));
@@ -310,23 +295,68 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
         std::string stored = list.Text(0);
         index.unique = list.Int(1) != 0;
         index.primary = list.Text(2) == "pk";
-        std::string prefix = table + ".";
-        if (index.primary) index.name = "PrimaryKey";
-        else if (stored.size() > prefix.size() && EqualsNoCase(stored.substr(0, prefix.size()), prefix))
-            index.name = stored.substr(prefix.size());
-        else index.name = stored;
         index.required = index.primary;
         SqliteStatement cols(db_, "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 "
                                   "ORDER BY seqno");
         cols.Bind(1, Value(stored));
         while (cols.Step()) index.fields.push_back({cols.Text(0), cols.Int(1) != 0});
+        std::string prefix = table + ".";
+        if (stored.size() > prefix.size() && EqualsNoCase(stored.substr(0, prefix.size()), prefix))
+            index.name = stored.substr(prefix.size());
+        else if (auto named = ConstraintName(tableSql, index.fields))
+            index.name = *named;  // CONSTRAINT name PRIMARY KEY / UNIQUE (...)
+        else index.name = index.primary ? "PrimaryKey" : stored;
         (index.primary ? indexes : rest).push_back(std::move(index));
     }
     std::sort(rest.begin(), rest.end(), [](const IndexInfo& a, const IndexInfo& b) {
         return a.name < b.name;
     });
     indexes.insert(indexes.end(), rest.begin(), rest.end());
+    // An INTEGER PRIMARY KEY column (an AutoNumber among them) is the rowid and has no index of
+    // its own: it shows as PrimaryKey unless a constraint of that name is the table's key.
+    bool named = std::any_of(indexes.begin(), indexes.end(),
+                             [](const IndexInfo& i) { return i.name == "PrimaryKey"; });
+    std::vector<const FieldInfo*> keys;
+    for (const auto& f : fields)
+        if (f.primaryKey) keys.push_back(&f);
+    if (!named && keys.size() == 1 && keys[0]->rowid) {
+        IndexInfo index;
+        index.name = "PrimaryKey";
+        index.fields.push_back({keys[0]->name, false});
+        index.primary = index.unique = index.required = true;
+        indexes.insert(indexes.begin(), index);
+    }
     return indexes;
+}
+
+std::optional<std::string> SqliteBackend::ConstraintName(const std::string& tableSql,
+                                                         const std::vector<IndexFieldInfo>& fields) {
+    // SQLite names the index of a table constraint itself; the name the CREATE TABLE gave is
+    // found again by the constraint's columns.
+    auto tokens = JetLexer::Tokenize(tableSql);
+    if (!tokens) return std::nullopt;
+    const auto& t = *tokens;
+    auto isName = [](const JetToken& k) {
+        return k.Is(JetToken::Type::Name) || k.Is(JetToken::Type::Word) || k.Is(JetToken::Type::Text);
+    };
+    for (size_t i = 0; i + 3 < t.size(); ++i) {
+        if (!t[i].IsWord("CONSTRAINT") || !isName(t[i + 1])) continue;
+        size_t j = i + 2;
+        if (t[j].IsWord("PRIMARY") && t[j + 1].IsWord("KEY")) j += 2;
+        else if (t[j].IsWord("UNIQUE")) j += 1;
+        else continue;
+        if (!t[j].IsOperator("(")) continue;
+        std::vector<std::string> columns;
+        for (++j; j < t.size() && !t[j].IsOperator(")"); ++j)
+            if (isName(t[j]) && !t[j].IsWord("ASC") && !t[j].IsWord("DESC") && !t[j].IsWord("COLLATE")
+                && !(j > 0 && t[j - 1].IsWord("COLLATE")))
+                columns.push_back(t[j].text);
+        bool same = columns.size() == fields.size();
+        for (size_t k = 0; same && k < columns.size(); ++k)
+            same = EqualsNoCase(columns[k], fields[k].name);
+        if (same) return t[i + 1].text;
+    }
+    return std::nullopt;
 }
 
 TableInfo SqliteBackend::Table(const std::string& name) {

@@ -79,6 +79,8 @@ private:
     void HoldExclusive();
     void ProbeLock();
     std::vector<FieldInfo> Columns(const std::string& table);
+    static std::optional<std::string> ConstraintName(const std::string& tableSql,
+                                                     const std::vector<IndexFieldInfo>& fields);
     std::vector<IndexInfo> Indexes(const std::string& table, const std::vector<FieldInfo>& fields);
     RowSet Read(const std::string& sql, const std::vector<std::string>& parameterNames,
                 const ParameterValues& parameters, const std::vector<FieldInfo>* knownFields,

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"CREATE TABLE x (ID COUNTER, Name TEXT(50) NOT NULL, Notes MEMO, B YESNO)",
                         "CREATE TABLE x (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(50) "
                         "COLLATE NOCASE NOT NULL, Notes LONGTEXT COLLATE NOCASE, B BOOLEAN)"},
+        TranslationCase{"CREATE TABLE y (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, N LONG)",
+                        "CREATE TABLE y (ID INTEGER PRIMARY KEY AUTOINCREMENT, N LONG)"},
         TranslationCase{"CREATE UNIQUE INDEX PrimaryKey ON [tbl X] ([Path Name] DESC) WITH PRIMARY",
                         "CREATE UNIQUE INDEX \"tbl X.PrimaryKey\" ON \"tbl X\" (\"Path Name\" "
                         "COLLATE NOCASE DESC)"}));

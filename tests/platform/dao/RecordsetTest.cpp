@@ -77,6 +77,7 @@ TEST_F(RecordsetTest, AddNewGivesTheAutoNumberBeforeUpdateAndNeverReusesIt) {
     EXPECT_EQ(rs->Fields("CustomerID").GetValue().AsLong(), 6);
     rs->Fields("Company Name") = "Echo";
     rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 2);  // the first row reached and the one added
     rs->Close();
 
     db->Execute("INSERT INTO Customers ([Company Name]) VALUES ('Foxtrot')");

@@ -58,6 +58,15 @@ TEST_F(SettingsDatabaseTest, IsCreatedWhenMissingWithEveryStep) {
     db->Close();
     EXPECT_EQ(dao::SettingsDatabase::Version(path), 2);
     EXPECT_EQ(Rows("tblNamingConvention"), 1);
+    // The named constraint is the index a Seek uses.
+    db = dao::DBEngine().OpenDatabase(path);
+    db->Execute("INSERT INTO tblDatabase (Pathname) VALUES ('C:\\Data\\X.mdb')");
+    auto rs = db->OpenRecordset("tblDatabase");
+    rs->SetIndex("PrimaryKey");
+    rs->Seek("=", {dao::Value("c:\\data\\x.MDB")});
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_TRUE(db->TableDefs()("tblDatabase").Indexes()("PrimaryKey").Unique());
+    db->Close();
 }
 
 TEST_F(SettingsDatabaseTest, AnExistingFileIsUpgradedInPlaceAndKeepsItsRows) {
