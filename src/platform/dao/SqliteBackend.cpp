@@ -75,7 +75,7 @@ void CheckSingleStatement(const std::string& translated) {
 
 SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options, bool create)
     : path_(path), readOnly_(options.readOnly) {
-    if (!readOnly_ && !create && access(path.c_str(), W_OK) != 0) readOnly_ = true;
+    if (!readOnly_ && !create && access(vb::AnsiToUtf8(path).c_str(), W_OK) != 0) readOnly_ = true;
     int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create) flags |= SQLITE_OPEN_CREATE;
     std::string utf8 = vb::AnsiToUtf8(path);

@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "CREATE TABLE y (ID INTEGER PRIMARY KEY AUTOINCREMENT, N LONG)"},
         TranslationCase{"CREATE UNIQUE INDEX PrimaryKey ON [tbl X] ([Path Name] DESC) WITH PRIMARY",
                         "CREATE UNIQUE INDEX \"tbl X.PrimaryKey\" ON \"tbl X\" (\"Path Name\" "
-                        "COLLATE NOCASE DESC)"}));
+                        "COLLATE NOCASE DESC)"}),
+    [](const ::testing::TestParamInfo<TranslationCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 TEST(JetSql, QueryTypesAndUpdatableTables) {
     struct Case {

@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"[Company Name] LIKE 'o*'", {"O'Brien & Sons"}},
         FindCase{"Balance BETWEEN 10 AND 100", {"Alfreds", "Zeta"}},
         FindCase{"CustomerID IN (2, 3)", {"O'Brien & Sons", "Zeta"}},
-        FindCase{"Notes = 'x' OR [Company Name] = 'nobody'", {}}));
+        FindCase{"Notes = 'x' OR [Company Name] = 'nobody'", {}}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(RecordsetTest, TextIsStoredAsUtf8AndFoundWithoutRegardToAccentedCase) {
     auto rs = db->OpenRecordset("Customers", dao::dbOpenDynaset);
