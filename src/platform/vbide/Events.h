@@ -6,6 +6,7 @@
 #include "platform/vbide/EventSource.h"
 #include "platform/vbide/FileControlEvents.h"
 #include "platform/vbide/ReferencesEvents.h"
+#include "platform/vbide/SelectedVBControlsEvents.h"
 #include "platform/vbide/VBBuildEvents.h"
 #include "platform/vbide/VBComponentsEvents.h"
 #include "platform/vbide/VBProjectsEvents.h"
@@ -44,6 +45,8 @@ public:
     EventSource<vbide::ReferencesEvents>& ReferencesEvents(const VBProject* project = nullptr) {
         return references_.For(project);
     }
+    // The selection events of every form designer; a designer's own are its SelectionEvents.
+    EventSource<vbide::SelectedVBControlsEvents>& SelectedVBControlsEvents() { return selectedControls_; }
 
     // Raising, for the model.
     template <class Call>
@@ -69,6 +72,7 @@ private:
     ProjectEventSources<vbide::VBComponentsEvents> components_;
     ProjectEventSources<vbide::FileControlEvents> files_;
     ProjectEventSources<vbide::ReferencesEvents> references_;
+    EventSource<vbide::SelectedVBControlsEvents> selectedControls_;
 };
 
 }  // namespace vbide

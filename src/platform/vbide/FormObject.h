@@ -14,7 +14,7 @@
 
 namespace vbide {
 
-class FormObject {
+class FormObject : public std::enable_shared_from_this<FormObject> {
 public:
     FormObject(std::string indent, std::string progId, std::string name);
 

@@ -11,6 +11,8 @@
 #include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/VBForm.h"
+#include "platform/vbide/Window.h"
 #include "platform/vbide/VBProject.h"
 
 namespace vbide {
@@ -282,6 +284,40 @@ void VBComponent::RenameInDescription(const std::string& oldName, const std::str
     if (nameEnd == std::string::npos || !EqualsNoCase(header_.substr(nameStart, nameEnd - nameStart), oldName)) return;
     header_.replace(nameStart, nameEnd - nameStart, newName);
     dirty_ = true;
+    ReloadDesigner();
+}
+
+void VBComponent::ReloadDesigner() {
+    auto form = std::dynamic_pointer_cast<VBForm>(designer_);
+    if (!form) return;
+    form->Reload(header_);
+    form->SetCompanionPath(templateCompanion_);
+}
+
+std::shared_ptr<vbide::Designer> VBComponent::Designer() {
+    if (!loaded_ || designer_) return designer_;
+    switch (type_) {
+        case ComponentType::VBForm:
+        case ComponentType::VBMDIForm:
+        case ComponentType::PropPage:
+        case ComponentType::UserControl:
+        case ComponentType::DocObject: {
+            auto form = std::make_shared<VBForm>(header_, this);
+            if (FileCount() < 2 && !templateCompanion_.empty()) form->SetCompanionPath(templateCompanion_);
+            designer_ = form;
+            break;
+        }
+        case ComponentType::MSForm:
+        case ComponentType::ActiveXDesigner: designer_ = std::make_shared<vbide::Designer>(); break;
+        default: break;
+    }
+    return designer_;
+}
+
+vbide::Window& VBComponent::DesignerWindow() {
+    if (!designerWindow_)
+        designerWindow_ = std::make_unique<vbide::Window>(VBE(), WindowType::Designer, name_ + " (Form)", "DesignerWindow");
+    return *designerWindow_;
 }
 
 void VBComponent::SetAttribute(std::string_view name, std::string text) {
@@ -421,6 +457,7 @@ void VBComponent::AssignFile(fs::path file) {
              at = at == 0 ? std::string::npos : lower.rfind(quotedOld, at - 1))
             header_.replace(at, quotedOld.size(), "\"" + newName + "\"");
         templateCompanion_.clear();
+        ReloadDesigner();
     }
     file_ = std::move(file);
     dirty_ = true;

@@ -23,7 +23,9 @@
 namespace vbide {
 
 class CodeModule;
+class Designer;
 class VBE;
+class Window;
 class VBProject;
 struct ComponentSource;
 
@@ -66,6 +68,13 @@ public:
     bool IsLoaded() const { return loaded_; }
     const std::string& LoadError() const { return loadError_; }
 
+    // The form designer (a VBForm) of a form, MDI form, property page, user control or user
+    // document; another kind of designer for a UserForm or an ActiveX designer (.dsr); nothing
+    // for a module, a class or a component that is not loaded.
+    std::shared_ptr<vbide::Designer> Designer();
+    // The window that shows the designer, hidden until it is shown.
+    vbide::Window& DesignerWindow();
+
     // The description block as read ("" for modules); the designer replaces it when it changes.
     const std::string& DescriptionText() const { return header_; }
     void SetDescriptionText(std::string text);
@@ -100,6 +109,8 @@ private:
     bool NameTaken(VBProject& project, std::string_view name) const;
     void MarkClean();
     void RenameInDescription(const std::string& oldName, const std::string& newName);
+    // The designer reads the description again after the component edited it.
+    void ReloadDesigner();
     void SetAttribute(std::string_view name, std::string text);
     std::filesystem::path CompanionPath() const;
 
@@ -117,6 +128,8 @@ private:
     std::optional<ProjectFile::Line> entry_;
     std::string entryPath_;  // the path as the entry writes it
     std::filesystem::path templateCompanion_;
+    std::shared_ptr<vbide::Designer> designer_;
+    std::unique_ptr<vbide::Window> designerWindow_;
 };
 
 }  // namespace vbide

@@ -20,11 +20,11 @@ struct FileState {
 
 class ProjectFolder {
 public:
-    ProjectFolder() {
+    explicit ProjectFolder(const std::string& fixtures = "vbide") {
         root_ = std::filesystem::temp_directory_path() /
                 ("qv-vbide-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(root_);
-        std::filesystem::copy(std::filesystem::path(QV_FIXTURES) / "vbide", root_,
+        std::filesystem::copy(std::filesystem::path(QV_FIXTURES) / fixtures, root_,
                               std::filesystem::copy_options::recursive);
     }
     ~ProjectFolder() {

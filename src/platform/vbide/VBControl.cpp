@@ -1,0 +1,223 @@
+#include "platform/vbide/VBControl.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/vb/Conversion.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/FormObject.h"
+#include "platform/vbide/FrxReference.h"
+#include "platform/vbide/PropertyCodec.h"
+#include "platform/vbide/StdFont.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBForm.h"
+
+namespace vbide {
+
+namespace {
+
+bool Is(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::CompareMethod::Text) == 0; }
+
+bool IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > 40 || !std::isalpha(static_cast<unsigned char>(name.front()))) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+[[noreturn]] void InvalidValue(const std::string& why) { vb::Raise(vb::err::InvalidPropertyValue, why); }
+
+double NumberOf(const FormObject& node, std::string_view name, double byDefault = 0) {
+    const FormEntry* entry = node.Find(name);
+    return entry && entry->IsProperty() ? vb::Val(entry->value) : byDefault;
+}
+
+}  // namespace
+
+VBControl::VBControl(VBForm* form, std::shared_ptr<FormObject> node)
+    : form_(form), node_(std::move(node)) {
+    class_ = ControlClass::Find(node_->ProgId());
+    if (!class_) class_ = &ControlClass::Extender();
+}
+
+VBForm& VBControl::Form() const {
+    if (!form_) vb::Raise(vb::err::ObjectVariableNotSet, "The control is no longer on its form");
+    return *form_;
+}
+
+std::string VBControl::ClassName() const { return ClassNameOf(node_->ProgId()); }
+const std::string& VBControl::ProgId() const { return node_->ProgId(); }
+const std::string& VBControl::Name() const { return node_->Name(); }
+long VBControl::Index() const { return static_cast<long>(NumberOf(*node_, "Index", -1)); }
+bool VBControl::IsForm() const { return node_->Parent() == nullptr; }
+
+std::shared_ptr<VBControl> VBControl::Container() const {
+    if (IsForm()) return nullptr;
+    return Form().Wrap(node_->Parent()->shared_from_this());
+}
+
+vbide::ContainedVBControls VBControl::ContainedVBControls() { return {Form(), node_}; }
+
+bool VBControl::InSelection() const {
+    const auto& selection = Form().Selection();
+    return std::any_of(selection.begin(), selection.end(), [&](const auto& c) { return c.get() == this; });
+}
+
+void VBControl::SetInSelection(bool selected) { Form().Select(*this, selected); }
+
+void VBControl::ZOrder(int position) {
+    if (IsForm()) return;
+    node_->Parent()->MoveChild(*node_, position == 0);
+    Form().Changed();
+}
+
+const PropertySpec* VBControl::Spec(std::string_view name) const { return class_->Property(name); }
+
+std::vector<std::string> VBControl::PropertyNames() const {
+    std::vector<std::string> names{"Name"};
+    auto add = [&](const std::string& name) {
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return Is(n, name); }))
+            names.push_back(name);
+    };
+    for (const PropertySpec& spec : class_->Properties()) add(spec.name);
+    for (const FormEntry& entry : node_->Entries())
+        if (entry.IsProperty() || entry.IsGroup()) add(entry.name);
+    return names;
+}
+
+bool VBControl::HasProperty(std::string_view name) const {
+    const auto names = PropertyNames();
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Is(n, name); });
+}
+
+PropertyValue VBControl::Value(std::string_view name) const {
+    if (Is(name, "Name")) return Name();
+    if (Is(name, "Index")) return Index();
+    if (IsForm() && (Is(name, "Width") || Is(name, "Height"))) return RootSize(name);
+    const PropertySpec* spec = Spec(name);
+    if (const FormEntry* entry = node_->Find(name); entry && entry->IsProperty()) {
+        auto reference = FrxReference::Parse(entry->value);
+        if (reference && form_ && (reference->text || (spec && spec->type == PropertyType::Text)))
+            if (auto text = form_->CompanionText(entry->value)) return *text;
+        return DecodeProperty(spec, entry->value);
+    }
+    if (spec) return spec->type == PropertyType::Font ? PropertyValue{} : DecodeProperty(spec, spec->defaultText);
+    if (!HasProperty(name)) vb::Raise(vb::err::SubscriptOutOfRange);
+    return {};
+}
+
+void VBControl::SetValue(std::string_view name, const PropertyValue& value) {
+    VBForm& form = Form();
+    if (Is(name, "Name")) return SetName(PropertyText(value));
+    if (Is(name, "Index")) return SetIndex(PropertyLong(value));
+    if (IsForm() && (Is(name, "Width") || Is(name, "Height"))) return SetRootSize(name, PropertyDouble(value));
+    const PropertySpec* spec = Spec(name);
+    if (!spec && class_ != &ControlClass::Extender() && !node_->Find(name)) vb::Raise(vb::err::SubscriptOutOfRange);
+    if (spec && spec->type == PropertyType::Font) vb::Raise(vb::err::InvalidPropertyValue, "Set the font through its object");
+    if (Is(name, "TabIndex") && !IsForm()) return SetTabIndex(PropertyLong(value));
+    EncodedProperty encoded = EncodeProperty(spec, value);
+    if (spec && !spec->alwaysWritten && encoded.value == spec->defaultText) {
+        node_->Remove(name);
+    } else {
+        node_->SetProperty(spec ? spec->name : std::string(name), std::move(encoded.value), std::move(encoded.comment));
+    }
+    for (const char* sizing : {"Width", "Height", "BorderStyle", "Appearance", "ScaleMode", "ClientWidth", "ClientHeight"})
+        if (Is(name, sizing)) UpdateScale();
+    form.Changed();
+}
+
+std::shared_ptr<StdFont> VBControl::Font() {
+    if (!Spec("Font") && class_ != &ControlClass::Extender()) vb::Raise(vb::err::SubscriptOutOfRange);
+    return std::make_shared<StdFont>(shared_from_this());
+}
+
+void VBControl::SetName(const std::string& name) {
+    VBForm& form = Form();
+    if (!IsValidName(name)) InvalidValue("'" + name + "' is not a valid control name");
+    if (Is(name, Name())) {
+        node_->SetName(name);
+        return form.Changed();
+    }
+    if (IsForm()) {
+        if (VBComponent* component = form.Parent()) return component->SetName(name);
+        node_->SetName(name);
+        return form.Changed();
+    }
+    if (Is(name, form.FormControl()->Name())) InvalidValue("The form is named '" + name + "'");
+    const auto others = form.Named(name, this);
+    long index = Index();
+    if (!others.empty()) {
+        if (std::any_of(others.begin(), others.end(), [&](const auto& c) { return !Is(c->ProgId(), ProgId()); }))
+            InvalidValue("A control of another class is named '" + name + "'");
+        if (others.size() == 1 && others.front()->Index() == -1) {
+            others.front()->Node()->SetProperty("Index", "0");
+            index = 1;
+        } else {
+            long highest = -1;
+            for (const auto& other : others) highest = std::max(highest, other->Index());
+            index = highest + 1;
+        }
+    }
+    node_->SetName(name);
+    if (index >= 0) node_->SetProperty("Index", std::to_string(index));
+    form.Changed();
+}
+
+void VBControl::SetIndex(long index) {
+    VBForm& form = Form();
+    if (index == Index()) return;
+    if (IsForm() || index < -1 || index > 32767) InvalidValue("Invalid control-array index");
+    const auto others = form.Named(Name(), this);
+    if (index == -1) {
+        if (!others.empty()) InvalidValue("'" + Name() + "' is a control array with other elements");
+        node_->Remove("Index");
+    } else {
+        if (std::any_of(others.begin(), others.end(), [&](const auto& c) { return c->Index() == index; }))
+            InvalidValue("'" + Name() + "(" + std::to_string(index) + ")' already exists");
+        node_->SetProperty("Index", std::to_string(index));
+    }
+    form.Changed();
+}
+
+void VBControl::SetTabIndex(long index) {
+    if (index < 0 || index > 32767) InvalidValue("Invalid tab index");
+    Form().RenumberTabs(this, index);
+    Form().Changed();
+}
+
+double VBControl::RootSize(std::string_view name) const {
+    const double border = NumberOf(*node_, "ClientLeft");
+    if (Is(name, "Width")) return NumberOf(*node_, "ClientWidth") + 2 * border;
+    return NumberOf(*node_, "ClientHeight") + NumberOf(*node_, "ClientTop") + border;
+}
+
+void VBControl::SetRootSize(std::string_view name, double value) {
+    const double border = NumberOf(*node_, "ClientLeft");
+    if (Is(name, "Width")) {
+        SetValue("ClientWidth", std::max(0.0, value - 2 * border));
+    } else {
+        SetValue("ClientHeight", std::max(0.0, value - NumberOf(*node_, "ClientTop") - border));
+    }
+}
+
+void VBControl::UpdateScale() {
+    if (!Spec("ScaleWidth") || !form_) return;
+    const FormEntry* mode = node_->Find("ScaleMode");
+    if (mode && vb::Val(mode->value) == 0) return;  // a user scale keeps what was set
+    const double own = form_->TwipsPerUnit(*node_);
+    double width = 0, height = 0;
+    if (IsForm()) {
+        width = NumberOf(*node_, "ClientWidth");
+        height = NumberOf(*node_, "ClientHeight");
+    } else {
+        const double outer = form_->TwipsPerUnit(*node_->Parent());
+        const bool bordered = NumberOf(*node_, "BorderStyle", 1) == 1;
+        const double border = bordered ? (NumberOf(*node_, "Appearance", 1) == 1 ? 60 : 30) : 0;
+        width = std::max(0.0, NumberOf(*node_, "Width") * outer - border);
+        height = std::max(0.0, NumberOf(*node_, "Height") * outer - border);
+    }
+    node_->SetProperty("ScaleWidth", vb::CStr(width / own));
+    node_->SetProperty("ScaleHeight", vb::CStr(height / own));
+}
+
+}  // namespace vbide

@@ -1,0 +1,353 @@
+#include "platform/vbide/VBForm.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vbide/ErrorOf.h"
+#include "platform/vbide/ProjectFolder.h"
+#include "platform/vbide/StdFont.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+
+using namespace vbide;
+using vbide::test::ErrorOf;
+using vbide::test::ProjectFolder;
+
+namespace {
+
+struct SelectionLog : SelectedVBControlsEvents {
+    std::vector<std::string> lines;
+    void ItemAdded(VBControl& c) override { lines.push_back("+" + Label(c)); }
+    void ItemRemoved(VBControl& c) override { lines.push_back("-" + Label(c)); }
+    static std::string Label(VBControl& c) {
+        return c.Index() == -1 ? c.Name() : c.Name() + "(" + std::to_string(c.Index()) + ")";
+    }
+};
+
+class VBFormTest : public testing::Test {
+protected:
+    VBFormTest() {
+        project = vbe.VBProjects().AddFromFile((folder / "Wizard/Wizard.vbp").string());
+        component = project->VBComponents().Item("frmWizard");
+        form = std::dynamic_pointer_cast<VBForm>(component->Designer());
+    }
+
+    std::string SavedForm() {
+        project->Save();
+        return ProjectFolder::Read(folder / "Wizard/frmWizard.frm");
+    }
+    std::string Original() const {
+        return ProjectFolder::Read(std::filesystem::path(QV_FIXTURES) / "vbide2/Wizard/frmWizard.frm");
+    }
+    static std::string Names(const VBControlList& list) {
+        std::string names;
+        for (const auto& control : list) names += (names.empty() ? "" : " ") + SelectionLog::Label(*control);
+        return names;
+    }
+
+    ProjectFolder folder{"vbide2"};
+    VBE vbe;
+    std::shared_ptr<VBProject> project;
+    std::shared_ptr<VBComponent> component;
+    std::shared_ptr<VBForm> form;
+};
+
+}  // namespace
+
+TEST(VBFormFilesTest, EveryFixtureDesignerOpensAndSavesUnchanged) {
+    ProjectFolder folder("vbide2");
+    VBE vbe;
+    const auto before = folder.Snapshot();
+    for (const char* file : {"Wizard/Wizard.vbp", "Controls/TabControls.vbp"}) {
+        auto project = vbe.VBProjects().AddFromFile((folder / file).string());
+        int designers = 0;
+        for (const auto& component : project->VBComponents()) {
+            auto form = std::dynamic_pointer_cast<VBForm>(component->Designer());
+            ASSERT_TRUE(form) << component->Name();
+            for (const auto& control : form->VBControls()) control->Properties().Items();
+            form->SelectedVBControls().SelectAll();
+            form->SelectedVBControls().Clear();
+            ++designers;
+        }
+        EXPECT_GT(designers, 0);
+        EXPECT_FALSE(project->IsDirty()) << file;
+        project->Save();
+    }
+    EXPECT_TRUE(ProjectFolder::Changed(before, folder.Snapshot()).empty());
+}
+
+TEST(VBFormFilesTest, ModulesHaveNoDesignerAndADataEnvironmentIsNoFormDesigner) {
+    ProjectFolder folder;
+    VBE vbe;
+    auto project = vbe.VBProjects().AddFromFile((folder / "Inventory/Inventory.vbp").string());
+    EXPECT_EQ(project->VBComponents().Item("basMain")->Designer(), nullptr);
+    auto environment = project->VBComponents().Item("deInventory");
+    EXPECT_EQ(environment->Type(), ComponentType::ActiveXDesigner);
+    ASSERT_NE(environment->Designer(), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<VBForm>(environment->Designer()), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("ctlGauge")->Designer()));
+}
+
+TEST_F(VBFormTest, ControlsAreFoundAtEveryDepthByNameAndIndex) {
+    ASSERT_TRUE(form);
+    EXPECT_EQ(Names(form->ContainedVBControls()), "imlIcons picFooter picHeader picWizard(1) picIntroduction mnuPopup");
+    EXPECT_EQ(form->VBControls().Count(), 18);
+    EXPECT_EQ(form->VBControls().Item(3)->Name(), "cmdCancel");
+    auto title = form->VBControls().Item("LBLTITLE", 1);
+    EXPECT_EQ(title->ClassName(), "Label");
+    EXPECT_EQ(title->ProgId(), "VB.Label");
+    EXPECT_EQ(title->Container(), form->VBControls().Item("picHeader"));
+    EXPECT_EQ(form->VBControls().Item("picHeader")->Container(), form->FormControl()) << "the very same object";
+    EXPECT_EQ(form->FormControl()->Container(), nullptr);
+    EXPECT_EQ(Names(form->VBControls().Item("picFooter")->ContainedVBControls()),
+              "cmdCancel cmdNavNext cmdNavBack lneFooter(0) lneFooter(1)");
+    EXPECT_EQ(form->VBControls().Item("imlIcons")->ClassName(), "ImageList");
+    EXPECT_EQ(ErrorOf([&] { form->VBControls().Item("lblTitle"); }), 9) << "an array needs its index";
+    EXPECT_EQ(ErrorOf([&] { form->VBControls().Item("picHeader", 0); }), 9);
+    EXPECT_EQ(ErrorOf([&] { form->VBControls().Item(20); }), 9);
+}
+
+TEST_F(VBFormTest, PropertiesReadWithTheirTypes) {
+    auto value = [&](const char* control, long index, const char* property) {
+        auto target = std::string(control).empty() ? form->FormControl() : form->VBControls().Item(control, index);
+        return target->Properties().Item(property).Value();
+    };
+    EXPECT_EQ(value("", -1, "BorderStyle"), PropertyValue(3L));
+    EXPECT_EQ(value("", -1, "MaxButton"), PropertyValue(false));
+    EXPECT_EQ(value("", -1, "ControlBox"), PropertyValue(true)) << "a default";
+    EXPECT_EQ(value("", -1, "Caption"), PropertyValue(std::string("Sample Wizard")));
+    EXPECT_EQ(value("", -1, "Tag"), PropertyValue(std::string("It's \"quoted\" ' not a comment")));
+    EXPECT_EQ(value("", -1, "Width"), PropertyValue(7545.0)) << "the client width and both borders";
+    EXPECT_EQ(value("", -1, "Name"), PropertyValue(std::string("frmWizard")));
+    EXPECT_EQ(value("lblTitle", 1, "Index"), PropertyValue(1L));
+    EXPECT_EQ(value("picHeader", -1, "Index"), PropertyValue(-1L));
+    EXPECT_EQ(value("picHeader", -1, "BackColor"), PropertyValue(-2147483643L));
+    EXPECT_EQ(value("lneFooter", 1, "Y1"), PropertyValue(1.0));
+    EXPECT_EQ(value("imlIcons", -1, "MaskColor"), PropertyValue(12632256L)) << "a control the model does not know";
+    EXPECT_EQ(value("lblIntroductionDescription", -1, "Caption"),
+              PropertyValue(std::string("This wizard will guide you through the \r\ninstallation of the Sample "
+                                        "product.\r\n\r\nTo continue, click Next.")));
+    EXPECT_EQ(ErrorOf([&] { value("picHeader", -1, "NoSuchThing"); }), 9);
+    EXPECT_EQ(form->Properties().Item("caption").Name(), "Caption");
+}
+
+TEST_F(VBFormTest, ControlArraysFollowTheIdeRules) {
+    auto& controls = form->VBControls();
+    auto picture = controls.Add("VB.PictureBox");
+    EXPECT_EQ(picture->Name(), "Picture1");
+    picture->Properties().Item("Name").SetValue(std::string("picWizard"));
+    EXPECT_EQ(picture->Index(), 2) << "joins the array after its highest index";
+
+    auto cancel = controls.Item("cmdCancel");
+    auto button = controls.Item("picFooter")->ContainedVBControls().Add("VB.CommandButton");
+    EXPECT_EQ(button->Name(), "Command1");
+    button->Properties().Item("Name").SetValue(std::string("cmdCancel"));
+    EXPECT_EQ(cancel->Index(), 0) << "a single control becomes element 0";
+    EXPECT_EQ(button->Index(), 1);
+    EXPECT_EQ(controls.Item("cmdCancel", 1), button);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        long error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a name of another class", [&] { button->Properties().Item("Name").SetValue(std::string("picHeader")); }, 380},
+             {"the form's name", [&] { button->Properties().Item("Name").SetValue(std::string("frmWizard")); }, 380},
+             {"an invalid name", [&] { button->Properties().Item("Name").SetValue(std::string("9lives")); }, 380},
+             {"an index in use", [&] { picture->Properties().Item("Index").SetValue(1L); }, 380},
+             {"leaving an array with other elements", [&] { picture->Properties().Item("Index").SetValue(-1L); }, 380},
+             {"an index out of range", [&] { picture->Properties().Item("Index").SetValue(40000L); }, 380},
+         }) {
+        EXPECT_EQ(ErrorOf(c.change), c.error) << c.what;
+    }
+    picture->Properties().Item("Index").SetValue(100L);
+    EXPECT_EQ(controls.Item("picWizard", 100), picture);
+    controls.Remove(*button);
+    cancel->Properties().Item("Index").SetValue(-1L);
+    EXPECT_EQ(controls.Item("cmdCancel"), cancel) << "the last element may leave the array";
+}
+
+TEST_F(VBFormTest, ControlsAddedInCodeAreWrittenAsTheIdeWritesThem) {
+    // A step of a wizard: a page, and a title inside the header, set in the order the caller uses.
+    auto page = form->VBControls().Add("VB.PictureBox");
+    auto set = [](const std::shared_ptr<VBControl>& control, const char* name, PropertyValue value) {
+        control->Properties().Item(name).SetValue(value);
+    };
+    set(page, "Name", std::string("picWizard"));
+    set(page, "Index", 2L);
+    set(page, "Left", 0L);
+    set(page, "Top", 60.0);
+    set(page, "Width", 497.0);
+    set(page, "Height", 253.0);
+    set(page, "BorderStyle", 0L);
+    set(page, "TabStop", false);
+    auto title = form->VBControls().Item("picHeader")->ContainedVBControls().Add("VB.Label");
+    set(title, "Name", std::string("lblTitle"));
+    set(title, "Caption", std::string("Sample Header Title"));
+    set(title, "Left", 22L);
+    set(title, "Top", 10L);
+    set(title, "Width", 353L);
+    set(title, "Height", 13L);
+    set(title, "BackStyle", 0L);
+    title->Properties().Item("Font").Object()->SetBold(true);
+    set(title, "Index", 2L);
+    auto help = form->VBControls().Item("picFooter")->ContainedVBControls().Add("VB.CommandButton");
+    set(help, "Name", std::string("cmdHelpCreate"));
+    set(help, "Caption", std::string("Create help"));
+    set(help, "Style", 1L);
+    set(help, "BackColor", 0x80000018L);
+
+    std::string expected = Original();
+    auto insertBefore = [&](const std::string& anchor, const std::string& text) {
+        expected.insert(expected.find(anchor), text);
+    };
+    insertBefore("   Begin MSComctlLib.ImageList imlIcons",
+                 "   Begin VB.PictureBox picWizard \r\n"
+                 "      BorderStyle     =   0  'None\r\n"
+                 "      Height          =   253\r\n"
+                 "      Index           =   2\r\n"
+                 "      Left            =   0\r\n"
+                 "      ScaleHeight     =   3795\r\n"
+                 "      ScaleWidth      =   7455\r\n"
+                 "      TabIndex        =   13\r\n"
+                 "      TabStop         =   0   'False\r\n"
+                 "      Top             =   60\r\n"
+                 "      Width           =   497\r\n"
+                 "   End\r\n");
+    insertBefore("      Begin VB.Label lblSubTitle",
+                 "      Begin VB.Label lblTitle \r\n"
+                 "         BackStyle       =   0  'Transparent\r\n"
+                 "         Caption         =   \"Sample Header Title\"\r\n"
+                 "         BeginProperty Font {0BE35203-8F91-11CE-9DE3-00AA004BB851} \r\n"
+                 "            Name            =   \"Tahoma\"\r\n"
+                 "            Size            =   8.25\r\n"
+                 "            Charset         =   0\r\n"
+                 "            Weight          =   700\r\n"
+                 "            Underline       =   0   'False\r\n"
+                 "            Italic          =   0   'False\r\n"
+                 "            Strikethrough   =   0   'False\r\n"
+                 "         EndProperty\r\n"
+                 "         Height          =   13\r\n"
+                 "         Index           =   2\r\n"
+                 "         Left            =   22\r\n"
+                 "         TabIndex        =   14\r\n"
+                 "         Top             =   10\r\n"
+                 "         Width           =   353\r\n"
+                 "      End\r\n");
+    // picFooter keeps the twips scale, so the button gets the default size in twips.
+    insertBefore("      Begin VB.CommandButton cmdCancel",
+                 "      Begin VB.CommandButton cmdHelpCreate \r\n"
+                 "         BackColor       =   &H80000018&\r\n"
+                 "         Caption         =   \"Create help\"\r\n"
+                 "         Height          =   495\r\n"
+                 "         Left            =   0\r\n"
+                 "         Style           =   1  'Graphical\r\n"
+                 "         TabIndex        =   15\r\n"
+                 "         Top             =   0\r\n"
+                 "         Width           =   1215\r\n"
+                 "      End\r\n");
+    EXPECT_TRUE(component->IsDirty());
+    EXPECT_EQ(SavedForm(), expected);
+}
+
+TEST_F(VBFormTest, AFontEqualToTheContainersIsNotWritten) {
+    auto title = form->VBControls().Item("lblTitle", 1);
+    auto font = title->Properties().Item("Font").Object();
+    EXPECT_TRUE(font->Bold());
+    EXPECT_EQ(font->Name(), "Tahoma");
+    auto header = form->VBControls().Item("picHeader")->Font();
+    EXPECT_EQ(header->Name(), "Tahoma") << "inherited from the form";
+    EXPECT_FALSE(header->Bold());
+    font->SetBold(false);
+    const std::string saved = SavedForm();
+    EXPECT_EQ(saved.find("Weight          =   700"), std::string::npos);
+    EXPECT_EQ(saved.find("BeginProperty Font"), saved.rfind("BeginProperty Font")) << "only the form's remains";
+    EXPECT_EQ(ErrorOf([&] { title->Properties().Item("Caption").Object(); }), 91);
+}
+
+TEST_F(VBFormTest, RemovingAContainerTakesItsControlsAndClosesTheTabOrder) {
+    auto page = form->VBControls().Item("picWizard", 1);
+    page->SetInSelection(true);
+    form->VBControls().Item("cboEffect")->SetInSelection(true);
+    form->VBControls().Remove(*page);
+    EXPECT_EQ(form->VBControls().Count(), 16);
+    EXPECT_EQ(form->SelectedVBControls().Count(), 0);
+    EXPECT_EQ(ErrorOf([&] { page->Properties().Item("Left").SetValue(1L); }), 91);
+    std::vector<long> tabs;
+    for (const auto& control : form->VBControls())
+        if (control->HasProperty("TabIndex") && control->ClassName() != "ImageList" && control->ClassName() != "Line" &&
+            control->ClassName() != "Menu")
+            tabs.push_back(PropertyLong(control->Properties().Item("TabIndex").Value()));
+    std::sort(tabs.begin(), tabs.end());
+    EXPECT_EQ(tabs, (std::vector<long>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(VBFormTest, SelectionKeepsItsOrderAndRaisesItsEvents) {
+    SelectionLog own, all;
+    form->SelectionEvents().Subscribe(&own);
+    vbe.Events().SelectedVBControlsEvents().Subscribe(&all);
+    form->VBControls().Item("cmdNavNext")->SetInSelection(true);
+    form->VBControls().Item("lblTitle", 1)->SetInSelection(true);
+    form->VBControls().Item("cmdNavNext")->SetInSelection(true);
+    EXPECT_EQ(form->SelectedVBControls().Item(0)->Name(), "cmdNavNext");
+    EXPECT_EQ(Names(form->SelectedVBControls()), "cmdNavNext lblTitle(1)");
+    EXPECT_TRUE(form->VBControls().Item("lblTitle", 1)->InSelection());
+    form->SelectedVBControls().Clear();
+    form->SelectAll();
+    EXPECT_EQ(form->SelectedVBControls().Count(), 6);
+    EXPECT_EQ(ErrorOf([&] { form->SelectedVBControls().Item(6); }), 9);
+    const std::vector<std::string> expected = {"+cmdNavNext", "+lblTitle(1)", "-cmdNavNext", "-lblTitle(1)",
+                                               "+imlIcons", "+picFooter", "+picHeader", "+picWizard(1)",
+                                               "+picIntroduction", "+mnuPopup"};
+    EXPECT_EQ(own.lines, expected);
+    EXPECT_EQ(all.lines, expected);
+    EXPECT_FALSE(component->IsDirty()) << "selecting changes nothing in the file";
+}
+
+TEST_F(VBFormTest, ZOrderAndFormPropertiesAreWrittenBack) {
+    form->VBControls().Item("cmdNavBack")->ZOrder(0);
+    form->Properties().Item("Caption").SetValue(std::string("Setup"));
+    form->Properties().Item("Width").SetValue(6090L);
+    const std::string saved = SavedForm();
+    EXPECT_NE(saved.find("   Caption         =   \"Setup\"\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("   ClientWidth     =   6000\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("   ScaleWidth      =   400\r\n"), std::string::npos);
+    EXPECT_LT(saved.find("Begin VB.CommandButton cmdNavBack"), saved.find("Begin VB.CommandButton cmdCancel"));
+}
+
+TEST_F(VBFormTest, ARenamedFormKeepsItsControls) {
+    auto header = form->VBControls().Item("picHeader");
+    component->SetName("frmSetup");
+    EXPECT_EQ(form->FormControl()->Name(), "frmSetup");
+    header->Properties().Item("Left").SetValue(5L);
+    const std::string saved = SavedForm();
+    EXPECT_NE(saved.find("Begin VB.Form frmSetup \r\n"), std::string::npos);
+    EXPECT_NE(saved.find("      Left            =   5\r\n      ScaleHeight     =   60"), std::string::npos);
+}
+
+TEST_F(VBFormTest, ATemplateCopyHasADesignerOfItsOwnThatReadsAndKeepsTheCompanion) {
+    auto copy = project->VBComponents().AddFromTemplate((folder / "Wizard/frmWizard.frm").string());
+    ASSERT_EQ(copy->Name(), "frmWizard1");
+    auto designer = std::dynamic_pointer_cast<VBForm>(copy->Designer());
+    ASSERT_TRUE(designer);
+    EXPECT_NE(designer, form);
+    EXPECT_EQ(designer->FormControl()->Name(), "frmWizard1");
+    auto description = designer->VBControls().Item("lblIntroductionDescription");
+    EXPECT_EQ(PropertyText(description->Properties().Item("Caption").Value()).substr(0, 16), "This wizard will");
+    designer->VBControls().Item("picHeader")->Properties().Item("Left").SetValue(3L);
+    project->Save();
+
+    const std::string saved = ProjectFolder::Read(folder / "Wizard/frmWizard1.frm");
+    EXPECT_NE(saved.find("Begin VB.Form frmWizard1 \r\n"), std::string::npos);
+    EXPECT_NE(saved.find("Caption         =   $\"frmWizard1.frx\":002A"), std::string::npos);
+    EXPECT_NE(saved.find("      Left            =   3\r\n      ScaleHeight     =   60"), std::string::npos);
+    EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard1.frx"), ProjectFolder::Read(folder / "Wizard/frmWizard.frx"));
+    EXPECT_EQ(PropertyText(designer->VBControls().Item("lblIntroductionDescription")->Properties().Item("Caption").Value())
+                  .substr(0, 16),
+              "This wizard will");
+    EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard.frm"), Original()) << "the template is left alone";
+}
