@@ -30,6 +30,11 @@ public:
     // The status strip: an error for 5 seconds, an information text for `dTime` seconds.
     virtual void ShowError(const std::string& sError) = 0;
     virtual void ShowInfo(const std::string& sInfo, double dTime) = 0;
+    // Adds `sValue` to the counter of the log whose tooltip is `sDescription` ("Keystrokes saved").
+    virtual void ValueIncrement(const std::string& sDescription, const std::string& sValue) {
+        (void)sDescription;
+        (void)sValue;
+    }
 };
 
 }  // namespace qv

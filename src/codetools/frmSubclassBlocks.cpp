@@ -1,0 +1,108 @@
+// Block completion: after Enter, a block statement on the line above the caret gets its closing
+// statement below the caret line, unless its scope already closes it.
+#include <algorithm>
+
+#include "codetools/BlockTables.h"
+#include "codetools/CompleterLine.h"
+#include "codetools/frmSubclass.h"
+#include "host/IMessages.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+
+namespace qv {
+
+void frmSubclass::CodeWindowKey_Return() {
+    vb::ErrorTrap trap("frmSubclass", "CodeWindowKey_Return");
+    long line = 0;
+    std::string above;
+    trap([&] { line = std::max(CaretLine(), 2L); });
+    trap([&] { above = Module().Lines(line - 1, 1); });
+    if (trap.Cancelled() || above.empty()) return;
+
+    CompleterLine opener(above);
+    const BlockOpener* row = BlockTables::OpenerFor(opener);
+    if (!row || (row->needsBlockIf && !opener.IsBlockIf())) return;
+    bool closed = false;
+    trap([&] { closed = OpenerClosed(*row, opener); });
+    if (trap.Cancelled() || closed) return;
+
+    std::string text = opener.Indent() + BlockTables::ClosingText(*row, opener.Indent(),
+                                                                  opener.FirstWord(),
+                                                                  LoopVariable(opener));
+    trap([&] { Module().InsertLines(line + 1, text); });
+    trap([&] { SendKeys(row->keys); });
+    trap([&] {
+        MessagesWindow().ValueIncrement("Keystrokes saved",
+                                        std::to_string(text.size() + static_cast<size_t>(row->keysCounted)));
+    });
+}
+
+bool frmSubclass::OpenerClosed(const BlockOpener& opener, const CompleterLine& line) {
+    return opener.closedTest == ClosedTest::ForNext ? CodeClosedForNext(LoopVariable(line))
+                                                    : CodeClosed(opener.kind);
+}
+
+// Word 2 of a For line, word 3 of a For Each line; a variable typed without blanks before its
+// "=" ends there.
+std::string frmSubclass::LoopVariable(const CompleterLine& line) {
+    std::string variable = line.Word(2);
+    if (CompleterLine::SameKeyword(variable, "Each")) variable = line.Word(3);
+    return variable.substr(0, variable.find('='));
+}
+
+bool frmSubclass::CodeClosed(const std::string& kind) {
+    vb::ErrorTrap trap("frmSubclass", "CodeClosed");
+    long openers = 0, closers = 0;
+    trap([&] {
+        const BlockKind* row = BlockTables::Kind(kind);
+        if (!row) vb::Raise(vb::err::InvalidProcedureCall);
+        const vbide::CodeModule& module = Module();
+        LineRange scope = CurrentScope(module, CaretLine());
+        for (long number = scope.first; number <= scope.last; ++number) {
+            CompleterLine line(module.Lines(number, 1));
+            if (BlockTables::IsOpener(*row, line)) ++openers;
+            if (BlockTables::IsCloser(*row, line)) ++closers;
+        }
+    });
+    trap([&] { MessagesWindow().AddItem(std::to_string(openers) + ":" + std::to_string(closers)); });
+    bool closed = false;
+    trap([&] { closed = closers >= openers; });
+    return closed;
+}
+
+bool frmSubclass::CodeClosedForNext(const std::string& variable) {
+    vb::ErrorTrap trap("frmSubclass", "CodeClosedForNext");
+    bool closed = false;
+    trap([&] {
+        const vbide::CodeModule& module = Module();
+        long caret = CaretLine();
+        LineRange scope = CurrentScope(module, caret);
+        for (long number = std::max(caret, scope.first); number <= scope.last; ++number) {
+            CompleterLine line(module.Lines(number, 1));
+            if (line.StatementIs("Next " + variable)) {
+                closed = true;
+                return;
+            }
+            if (line.StatementIs("For " + variable)) return;
+        }
+    });
+    return closed;
+}
+
+// The procedure that holds the block being typed (the line above the caret), or the module's
+// declarations section when that line lies outside every procedure: a Type or Enum is balanced
+// over the declarations, from the first line through the caret line at least.
+frmSubclass::LineRange frmSubclass::CurrentScope(const vbide::CodeModule& module,
+                                                 long caretLine) const {
+    long probe = caretLine > 1 ? caretLine - 1 : caretLine;
+    vbide::ProcKind kind = vbide::ProcKind::Proc;
+    std::string name = module.ProcOfLine(probe, kind);
+    if (name.empty()) return {1, std::max(module.CountOfDeclarationLines(), caretLine)};
+    long first = module.ProcStartLine(name, kind);
+    return {first, first + module.ProcCountLines(name, kind) - 1};
+}
+
+}  // namespace qv

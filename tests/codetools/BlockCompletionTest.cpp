@@ -1,0 +1,186 @@
+// Enter in a code window: the closing statement of the block just typed, the Tab on the new
+// line, the keystrokes saved; nothing for a block already closed.
+#include "codetools/CompleterFixture.h"
+
+namespace completertest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct EnterCase {
+    const char* name;
+    Lines code;          // the module; the caret goes to the end of `line`
+    long line;
+    const char* typed;   // typed there before Enter
+    Lines expected;
+    std::pair<long, long> caret;
+    long saved;          // "Keystrokes saved"
+};
+
+const Lines kProc = {"Sub Work()", "", "End Sub"};
+const Lines kProc4 = {"Sub Work()", "    ", "End Sub"};
+
+const EnterCase kEnterCases[] = {
+    {"If0", kProc, 2, "If x Then", {"Sub Work()", "If x Then", "    ", "end if", "End Sub"}, {3, 5}, 7},
+    {"If4", kProc4, 2, "If x Then",
+     {"Sub Work()", "    If x Then", "        ", "    end if", "End Sub"}, {3, 9}, 11},
+    {"While0", kProc, 2, "While x", {"Sub Work()", "While x", "    ", "wend", "End Sub"}, {3, 5}, 5},
+    {"While4", kProc4, 2, "While x",
+     {"Sub Work()", "    While x", "        ", "    wend", "End Sub"}, {3, 9}, 9},
+    {"Do0", kProc, 2, "Do Until x", {"Sub Work()", "Do Until x", "    ", "loop", "End Sub"}, {3, 5}, 5},
+    {"Do4", kProc4, 2, "Do", {"Sub Work()", "    Do", "        ", "    loop", "End Sub"}, {3, 9}, 9},
+    {"Select0", kProc, 2, "Select Case x",
+     {"Sub Work()", "Select Case x", "    case ", "\tcase else", "end select", "End Sub"}, {3, 10}, 28},
+    {"Select4", kProc4, 2, "Select Case x",
+     {"Sub Work()", "    Select Case x", "        case ", "    \tcase else", "    end select", "End Sub"},
+     {3, 14}, 36},
+    {"With0", kProc, 2, "With obj", {"Sub Work()", "With obj", "    ", "End With", "End Sub"}, {3, 5}, 9},
+    {"With4", kProc4, 2, "With obj",
+     {"Sub Work()", "    With obj", "        ", "    End With", "End Sub"}, {3, 9}, 13},
+    {"For0", kProc, 2, "For i = 1 To 3", {"Sub Work()", "For i = 1 To 3", "    ", "Next i", "End Sub"},
+     {3, 5}, 7},
+    {"For4", kProc4, 2, "For i = 1 To 3",
+     {"Sub Work()", "    For i = 1 To 3", "        ", "    Next i", "End Sub"}, {3, 9}, 11},
+    {"ForEach4", kProc4, 2, "For Each item In items",
+     {"Sub Work()", "    For Each item In items", "        ", "    Next item", "End Sub"}, {3, 9}, 14},
+    {"ForWithoutBlanks", kProc4, 2, "For i=1 To 3",
+     {"Sub Work()", "    For i=1 To 3", "        ", "    Next i", "End Sub"}, {3, 9}, 11},
+    {"Enum0", {"Option Explicit", ""}, 2, "Enum eColour",
+     {"Option Explicit", "Enum eColour", "    ", "End Enum"}, {3, 5}, 9},
+    {"Type4", {"Option Explicit", "    "}, 2, "Type tPoint",
+     {"Option Explicit", "    Type tPoint", "        ", "    End Type"}, {3, 9}, 13},
+    {"TypeAboveProcedure", {"Option Explicit", "", "Sub Work()", "End Sub"}, 2, "Type tPoint",
+     {"Option Explicit", "Type tPoint", "    ", "End Type", "Sub Work()", "End Sub"}, {3, 5}, 9},
+    {"EnumAlreadyClosed", {"Option Explicit", "", "End Enum"}, 2, "Enum eColour",
+     {"Option Explicit", "Enum eColour", "", "End Enum"}, {3, 1}, 0},
+    {"AccessWordBeforeType", {"Option Explicit", ""}, 2, "Private Type tPoint",
+     {"Option Explicit", "Private Type tPoint", ""}, {3, 1}, 0},
+    {"ForWithNextBelow", {"Sub Work()", "    ", "        x = 1", "    Next i", "End Sub"}, 2,
+     "For i = 1 To 3",
+     {"Sub Work()", "    For i = 1 To 3", "    ", "        x = 1", "    Next i", "End Sub"}, {3, 5}, 0},
+    {"ForEachWithNextBelow", {"Sub Work()", "    ", "    Next item ' done", "End Sub"}, 2,
+     "For Each item In items",
+     {"Sub Work()", "    For Each item In items", "    ", "    Next item ' done", "End Sub"}, {3, 5}, 0},
+    {"BareNextBelowDoesNotClose", {"Sub Work()", "    ", "    Next", "End Sub"}, 2, "For i = 1 To 3",
+     {"Sub Work()", "    For i = 1 To 3", "        ", "    Next i", "    Next", "End Sub"}, {3, 9}, 11},
+    {"NextOfAnotherProcedure", {"Sub Work()", "    ", "End Sub", "Sub Other()", "    Next i", "End Sub"},
+     2, "For i = 1 To 3",
+     {"Sub Work()", "    For i = 1 To 3", "        ", "    Next i", "End Sub", "Sub Other()",
+      "    Next i", "End Sub"},
+     {3, 9}, 11},
+    {"SingleLineIf", kProc4, 2, "If x Then y = 1",
+     {"Sub Work()", "    If x Then y = 1", "    ", "End Sub"}, {3, 5}, 0},
+    {"IfWithoutThen", kProc4, 2, "If x", {"Sub Work()", "    If x", "    ", "End Sub"}, {3, 5}, 0},
+    {"IfWithCommentAfterThen", kProc4, 2, "If x Then ' check",
+     {"Sub Work()", "    If x Then ' check", "        ", "    end if", "End Sub"}, {3, 9}, 11},
+    {"IfWithRemAfterThen", kProc4, 2, "If x Then: Rem check",
+     {"Sub Work()", "    If x Then: Rem check", "        ", "    end if", "End Sub"}, {3, 9}, 11},
+    {"ThenInsideString", kProc4, 2, "If x = \"Then\" Then",
+     {"Sub Work()", "    If x = \"Then\" Then", "        ", "    end if", "End Sub"}, {3, 9}, 11},
+    {"LowerCaseOpener", kProc4, 2, "if x then",
+     {"Sub Work()", "    if x then", "        ", "    end if", "End Sub"}, {3, 9}, 11},
+    {"Nested", {"Sub Work()", "    If a Then", "        ", "    End If", "End Sub"}, 3, "If b Then",
+     {"Sub Work()", "    If a Then", "        If b Then", "            ", "        end if", "    End If",
+      "End Sub"},
+     {4, 13}, 15},
+    {"AlreadyClosed", {"Sub Work()", "    ", "    End If", "End Sub"}, 2, "If b Then",
+     {"Sub Work()", "    If b Then", "    ", "    End If", "End Sub"}, {3, 5}, 0},
+    {"ClosedWithComment", {"Sub Work()", "    ", "    End If ' done", "End Sub"}, 2, "If b Then",
+     {"Sub Work()", "    If b Then", "    ", "    End If ' done", "End Sub"}, {3, 5}, 0},
+    {"ClosedInLowerCase", {"Sub Work()", "    ", "    end if", "End Sub"}, 2, "If b Then",
+     {"Sub Work()", "    If b Then", "    ", "    end if", "End Sub"}, {3, 5}, 0},
+    {"WendWithComment", {"Sub Work()", "    ", "    Wend ' loop", "End Sub"}, 2, "While x",
+     {"Sub Work()", "    While x", "    ", "    Wend ' loop", "End Sub"}, {3, 5}, 0},
+    {"LoopWhileCloses", {"Sub Work()", "    ", "    Loop While x", "End Sub"}, 2, "Do",
+     {"Sub Work()", "    Do", "    ", "    Loop While x", "End Sub"}, {3, 5}, 0},
+    {"ClosedSelectInString", {"Sub Work()", "    ", "    s = \"End Select\"", "End Sub"}, 2, "Select Case s",
+     {"Sub Work()", "    Select Case s", "        case ", "    \tcase else", "    end select",
+      "    s = \"End Select\"", "End Sub"},
+     {3, 14}, 36},
+    {"NotAnOpener", kProc4, 2, "x = 1", {"Sub Work()", "    x = 1", "    ", "End Sub"}, {3, 5}, 0},
+    {"TabIndentGivesNoIndent", {"Sub Work()", "\t", "End Sub"}, 2, "With obj",
+     {"Sub Work()", "\tWith obj", "    ", "End With", "End Sub"}, {3, 5}, 9},
+};
+
+class EnterTest : public CompleterTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterTest, TypedLineThenEnter) {
+    const EnterCase& c = GetParam();
+    Code(c.code, c.line);
+    user.Type(c.typed);
+    user.Enter();
+    EXPECT_EQ(ModuleLines(), c.expected);
+    EXPECT_EQ(user.Caret(), c.caret);
+    EXPECT_EQ(messages.keystrokesSaved, c.saved);
+    EXPECT_TRUE(reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Completer, EnterTest, ::testing::ValuesIn(kEnterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompleterTest, SecondEnterAfterACompletionAddsNothing) {
+    Code(kProc4, 2);
+    user.Type("If x Then");
+    user.Enter();
+    user.Place(2, 14);
+    user.Enter();
+    EXPECT_EQ(ModuleLines(), (Lines{"Sub Work()", "    If x Then", "    ", "        ", "    end if", "End Sub"}));
+    EXPECT_EQ(messages.keystrokesSaved, 11);
+    EXPECT_EQ(messages.items.back(), "1:1");
+}
+
+TEST_F(CompleterTest, CaretOnLineOneExaminesLineOne) {
+    Code({"If x Then", "", "End Sub"}, 1);
+    user.Place(1, 1);
+    user.Report(13);
+    EXPECT_EQ(ModuleLines(), (Lines{"    If x Then", "", "end if", "End Sub"}));
+    EXPECT_EQ(messages.keystrokesSaved, 7);
+}
+
+TEST_F(CompleterTest, BalanceAndKeysAreLogged) {
+    Code({"Sub Work()", "    If a Then", "    ", "    End If", "End Sub"}, 3);
+    user.Type("If b Then");
+    user.Enter();
+    EXPECT_EQ(messages.items, (Lines{"Thread param used", "VbaWindow:13", "2:1"}));
+    EXPECT_EQ(messages.increments, (Lines{"Keystrokes saved+11"}));
+}
+
+TEST_F(CompleterTest, EnterOutsideTheActiveCodePaneOnlyLogs) {
+    Code(kProc4, 2);
+    user.Type("If x Then");
+    vbe.MainWindow().SetFocus();
+    user.Enter();
+    EXPECT_EQ(ModuleLines(), (Lines{"Sub Work()", "    If x Then", "    ", "End Sub"}));
+    EXPECT_EQ(messages.items.back(), vbe.MainWindow().ClassName() + ":13");
+}
+
+TEST_F(CompleterTest, AnotherPanesCodeWindowDoesNotComplete) {
+    Code(kProc4, 2);
+    user.Type("If x Then");
+    auto other = vbe.ActiveVBProject()->VBComponents().Add(vbide::ComponentType::StdModule);
+    other->CodeModule()->CodePane()->Window().SetFocus();
+    user.Enter();
+    EXPECT_EQ(ModuleLines(), (Lines{"Sub Work()", "    If x Then", "    ", "End Sub"}));
+    EXPECT_EQ(messages.items.back(), "VbaWindow:13");
+}
+
+TEST_F(CompleterTest, OtherKeysAreLogged) {
+    Code(kProc4, 2);
+    long key = 65;
+    hook->whkCodepaneEvents_KeyPressed(key);
+    EXPECT_EQ(messages.items, (Lines{"Thread param used", "VbaWindow:65", "KeyPressed: 65"}));
+}
+
+TEST_F(CompleterTest, NoCodePaneIsReported) {
+    hook->CodeWindowKey_Return();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].object, "frmSubclass");
+    EXPECT_EQ(reports[0].procedure, "CodeWindowKey_Return");
+    EXPECT_EQ(reports[0].number, 91);
+    EXPECT_FALSE(hook->CodeClosed("IF"));
+    EXPECT_FALSE(hook->CodeClosedForNext("i"));
+    EXPECT_EQ(reports.back().procedure, "CodeClosedForNext");
+}
+
+}  // namespace
+}  // namespace completertest
