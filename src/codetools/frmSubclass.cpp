@@ -68,17 +68,16 @@ void frmSubclass::MenuUnhook() {
 
 // --- Window helpers ---------------------------------------------------------------------------
 
-// The IDE's command-bar popup window owned as the main window is, the last such window in Z order.
+// The IDE's command-bar popup window with the main window's owner, the last such window in Z
+// order. The IDE stand-in keeps no list of top-level windows to walk yet, so none is found and
+// the designer's context menu finds its popup when it opens.
 long frmSubclass::FindToolbarWindow(vbide::VBE* vbInstance) {
     vb::ErrorTrap trap("frmSubclass", "FindToolbarWindow");
-    long found = 0;
     trap([&] { ui::DoEvents(); });
     trap([&] {
         if (!vbInstance) vb::Raise(vb::err::ObjectVariableNotSet);
-        WindowOwnerGet(vbInstance->MainWindow().HWnd());
     });
-    // The stand-in IDE keeps no popup windows of its own yet: there is nothing to walk.
-    return found;
+    return 0;
 }
 
 std::string frmSubclass::GetWindowClassName(long hWnd) {
@@ -99,6 +98,7 @@ std::string frmSubclass::GetCaption(long hWnd) {
     return caption;
 }
 
+// The IDE stand-in's windows have no owner windows yet.
 long frmSubclass::WindowOwnerGet(long /*hWnd*/) { return 0; }
 
 vbide::Window* frmSubclass::WindowFromHandle(long hWnd) const {

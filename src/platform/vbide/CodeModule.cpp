@@ -35,6 +35,20 @@ void CodeModule::Modified() {
     changed_ = true;
 }
 
+bool CodeModule::IndexSurvives(long first, long removed) const {
+    return index_ && index_->InsideBody(lines_, first, first + removed - 1);
+}
+
+void CodeModule::Edited(bool indexSurvives, long first, long removed, long inserted) {
+    if (!indexSurvives || !ProcedureIndex::PlainLines(lines_, first, first + inserted - 1)) {
+        Modified();
+        return;
+    }
+    index_->Shift(first, inserted - removed);
+    members_.reset();
+    changed_ = true;
+}
+
 void CodeModule::CheckLine(long line) const {
     if (line < 1 || line > CountOfLines()) vb::Raise(vb::err::SubscriptOutOfRange);
 }
@@ -54,19 +68,21 @@ std::string CodeModule::Lines(long start, long count) const {
     return text;
 }
 
-void CodeModule::InsertAt(size_t index, std::string_view text) {
+long CodeModule::InsertAt(size_t index, std::string_view text) {
     std::vector<std::string> added = SplitTextLines(text);
     std::vector<CodeLine> fresh;
     fresh.reserve(added.size());
     for (std::string& line : added) fresh.push_back({std::move(line), eol_, {}});
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
-    Modified();
+    return static_cast<long>(fresh.size());
 }
 
 void CodeModule::InsertLines(long line, std::string_view text) {
     if (line < 1) vb::Raise(vb::err::SubscriptOutOfRange);
-    InsertAt(static_cast<size_t>(std::min(line - 1, CountOfLines())), text);
+    long first = std::min(line, CountOfLines() + 1);
+    bool survives = IndexSurvives(first, 0);
+    Edited(survives, first, 0, InsertAt(static_cast<size_t>(first - 1), text));
 }
 
 void CodeModule::DeleteLines(long start, long count) {
@@ -74,28 +90,31 @@ void CodeModule::DeleteLines(long start, long count) {
     if (count == 0) return;
     CheckLine(start);
     CheckLine(start + count - 1);
+    bool survives = IndexSurvives(start, count);
     auto first = lines_.begin() + (start - 1);
     lines_.erase(first, first + count);
-    Modified();
+    Edited(survives, start, count, 0);
 }
 
 void CodeModule::ReplaceLine(long line, std::string_view text) {
     CheckLine(line);
+    bool survives = IndexSurvives(line, 1);
     std::vector<std::string> replacement = SplitTextLines(text);
     CodeLine& target = lines_[static_cast<size_t>(line - 1)];
     target.text = std::move(replacement.front());
+    long inserted = 1;
     if (replacement.size() > 1) {
         size_t rest = text.find_first_of("\r\n");
         rest += text.compare(rest, 2, "\r\n") == 0 ? 2 : 1;
-        InsertAt(static_cast<size_t>(line), text.substr(rest));
-        return;
+        inserted += InsertAt(static_cast<size_t>(line), text.substr(rest));
     }
-    Modified();
+    Edited(survives, line, 1, inserted);
 }
 
 void CodeModule::AddFromString(std::string_view text) {
     if (text.empty()) return;
     InsertAt(static_cast<size_t>(CountOfDeclarationLines()), text);
+    Modified();
 }
 
 bool CodeModule::Find(std::string_view target, long& startLine, long& startColumn, long& endLine,

@@ -3,8 +3,9 @@
 // `Attribute` lines. Lines count from 1. Errors follow the IDE: 9 for a line outside the module,
 // 5 for an invalid argument, 35 for a procedure the module lacks.
 //
-// The procedure index (extents, declarations, members) is built on first use after a change and
-// kept until the next change, so repeated ProcOfLine or Members calls cost no re-parse.
+// The procedure index (extents, declarations, members) is built on first use and kept: an edit
+// inside a procedure's body moves the procedures below it, any other edit drops it until the next
+// use. So repeated ProcOfLine or Members calls cost no re-parse, nor does typing in a procedure.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,7 +77,12 @@ private:
     const ProcedureIndex& Index() const;
     const ProcedureExtent& Procedure(std::string_view name, ProcKind kind) const;
     void CheckLine(long line) const;
-    void InsertAt(size_t index, std::string_view text);
+    // Inserts the text's lines ahead of the 0-based index; returns how many.
+    long InsertAt(size_t index, std::string_view text);
+    // After an edit: the procedure index is updated when the edit stayed inside a procedure's
+    // body (as `IndexSurvives` told before it), else dropped for a rebuild on next use.
+    bool IndexSurvives(long first, long removed) const;
+    void Edited(bool indexSurvives, long first, long removed, long inserted);
     void Modified();
 
     std::vector<CodeLine> lines_;

@@ -28,6 +28,7 @@ ProcedureIndex::ProcedureIndex(const std::vector<CodeLine>& lines) {
             if (statement.EndsProcedure()) {
                 inProcedure = false;
                 lastCodeLine = lastLine;
+                procedures_.back().endLine = lastLine;
             }
             continue;
         }
@@ -75,6 +76,40 @@ void ProcedureIndex::AddProcedureMembers() {
         if (!seen.insert(key).second) continue;
         members_.emplace_back(procedure.name, property ? MemberType::Property : MemberType::Method,
                               procedure.scope, procedure.bodyLine);
+    }
+}
+
+bool ProcedureIndex::InsideBody(const std::vector<CodeLine>& lines, long first, long last) const {
+    const ProcedureExtent* procedure = AtLine(first);
+    if (!procedure || first <= procedure->bodyLine || procedure->endLine == 0) return false;
+    if (last < first ? first > procedure->endLine : last >= procedure->endLine) return false;
+    return !ContinuesOnNextLine(lines[static_cast<size_t>(first - 2)].text) && PlainLines(lines, first, last);
+}
+
+bool ProcedureIndex::PlainLines(const std::vector<CodeLine>& lines, long first, long last) {
+    for (long line = first; line <= last; ++line) {
+        std::string_view text = lines[static_cast<size_t>(line - 1)].text;
+        if (ContinuesOnNextLine(text) || CodeStatement(text).EndsProcedure()) return false;
+    }
+    return true;
+}
+
+void ProcedureIndex::Shift(long first, long delta) {
+    if (delta == 0) return;
+    for (ProcedureExtent& procedure : procedures_) {
+        if (procedure.startLine > first) {
+            procedure.startLine += delta;
+            procedure.bodyLine += delta;
+        } else if (procedure.startLine + procedure.countLines <= first) {
+            continue;
+        } else {
+            procedure.countLines += delta;
+        }
+        if (procedure.endLine != 0) procedure.endLine += delta;
+    }
+    for (Member& member : members_) {
+        if (member.CodeLocation() > first)
+            member = Member(member.Name(), member.Type(), member.Scope(), member.CodeLocation() + delta);
     }
 }
 

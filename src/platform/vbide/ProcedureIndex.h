@@ -25,6 +25,7 @@ struct ProcedureExtent {
     long startLine = 0;  // first line, comments above the declaration included
     long bodyLine = 0;   // the declaration's first line
     long countLines = 0;
+    long endLine = 0;    // the line of its End statement; 0 when it has none
 };
 
 class ProcedureIndex {
@@ -39,6 +40,16 @@ public:
     const ProcedureExtent* AtLine(long line) const;
     // Module-level declarations and procedures in line order; a property once.
     const std::vector<Member>& MemberList() const { return members_; }
+
+    // Typing inside a procedure moves the procedures below it and changes nothing else, so such
+    // an edit updates the index instead of rebuilding it. `InsideBody` tells whether lines `first`
+    // to `last` of `lines` (none when last < first: an insertion ahead of `first`) lie in the body
+    // of one procedure, between its declaration and its End line, are `PlainLines` and follow a
+    // line that does not go on; `PlainLines` neither end a procedure nor go on on the next line.
+    // After such an edit, whose new lines are plain too, `Shift` moves what follows by `delta`.
+    bool InsideBody(const std::vector<CodeLine>& lines, long first, long last) const;
+    static bool PlainLines(const std::vector<CodeLine>& lines, long first, long last);
+    void Shift(long first, long delta);
 
 private:
     void AddDeclarations(const class CodeStatement& statement, long line,
