@@ -33,6 +33,10 @@ start)
       if [ -f "$chinook" ]; then
         "$bin/psql" -q -h 127.0.0.1 -p "$port" -U quorvanta -d postgres -v ON_ERROR_STOP=1 \
           -f "$chinook" >"$folder/chinook.log" 2>&1 || { cat "$folder/chinook.log" >&2; }
+      else
+        # Without the sample data the database still exists (empty), so connection tests run.
+        "$bin/createdb" -h 127.0.0.1 -p "$port" -U quorvanta chinook >"$folder/chinook.log" 2>&1 \
+          || { cat "$folder/chinook.log" >&2; }
       fi
       echo "$port"
       exit 0
