@@ -1,0 +1,139 @@
+// The tool window's IDE event fan-out. Project events reach the project pages at once; component
+// and designer-selection events only record their item and (re)start a timer, so that a burst of
+// them reaches the pages once, with the item of the last event, when the burst has been quiet for
+// the timer's interval (250 ms for components, 500 ms for controls). While the add-in object's
+// IgnoreEvents is True (the wizard-form builder edits the project through the IDE), everything
+// but project additions and removals is dropped.
+#include "host/Connect.h"
+#include "host/FindTab.h"
+#include "host/Messages.h"
+#include "host/ProceduresTab.h"
+#include "host/PropertiesTab.h"
+#include "host/SelectTab.h"
+#include "host/WizardManagerTab.h"
+#include "platform/ui/Timer.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+
+namespace qv {
+
+namespace {
+
+// Starts the timer's interval anew, also when it runs already: the forward waits for a quiet
+// interval after the last event.
+void Restart(ui::Timer& timer) {
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+}
+
+vbide::VBE& IDE(vbide::VBE* vbInstance) {
+    if (!vbInstance) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *vbInstance;
+}
+
+}  // namespace
+
+void Messages::ProjectEvents::ItemAdded(vbide::VBProject& project) { owner_.ProjectAdded(project); }
+void Messages::ProjectEvents::ItemRemoved(vbide::VBProject& project) { owner_.ProjectRemoved(project); }
+void Messages::ProjectEvents::ItemActivated(vbide::VBProject& project) { owner_.ProjectActivated(project); }
+
+void Messages::ComponentEvents::ItemActivated(vbide::VBComponent& component) {
+    owner_.ComponentEvent("evtComponents_ItemActivated", "evtComponents_ItemActivated(", component.shared_from_this());
+}
+
+// Traps nothing of its own: an error ends the handler.
+void Messages::ComponentEvents::ItemSelected(vbide::VBComponent& component) {
+    vb::ErrorTrap trap("Messages", "evtComponents_ItemSelected");
+    trap.Ignore([&] {
+        if (owner_.IgnoringEvents()) return;
+        owner_.AddItem("evtComponents_ItemSelected(" + component.Name() + ")");
+        owner_.currentComponent_ = component.shared_from_this();
+        Restart(owner_.tmrComponents);
+    });
+}
+
+bool Messages::IgnoringEvents() const { return AddIn().IgnoreEvents; }
+
+void Messages::EventsSetup() {
+    EventsRelease();
+    vbide::Events& events = IDE(vbInstance_).Events();
+    events.VBProjectsEvents().Subscribe(&evtProjects_);
+    events.VBComponentsEvents(nullptr).Subscribe(&evtComponents_);
+    subscribedTo_ = vbInstance_;
+}
+
+void Messages::EventsRelease() {
+    if (subscribedTo_) {
+        vbide::Events& events = subscribedTo_->Events();
+        events.VBProjectsEvents().Unsubscribe(&evtProjects_);
+        events.VBComponentsEvents(nullptr).Unsubscribe(&evtComponents_);
+    }
+    subscribedTo_ = nullptr;
+}
+
+void Messages::TellProjectPages(vb::ErrorTrap& trap, const std::shared_ptr<vbide::VBProject>& project) {
+    trap([&] { ctlFind1.ProjectActivated(project); });
+    trap([&] { ctlProcedures.ProjectActivated(project); });
+    trap([&] { ctlSelect1.ProjectActivated(project); });
+}
+
+void Messages::ProjectActivated(vbide::VBProject& project) {
+    vb::ErrorTrap trap("Messages", "evtProjects_ItemActivated");
+    bool ignore = false;
+    trap([&] { ignore = IgnoringEvents(); });
+    if (ignore) return;
+    trap([&] { AddItem("evtProjects_ItemActivated:" + project.Name()); });
+    TellProjectPages(trap, project.shared_from_this());
+    trap([&] { currentComponent_ = IDE(vbInstance_).SelectedVBComponent(); });
+    trap([&] { Restart(tmrComponents); });
+}
+
+void Messages::ProjectAdded(vbide::VBProject& project) {
+    vb::ErrorTrap trap("Messages", "evtProjects_ItemAdded");
+    trap([&] { AddItem("evtProjects_ItemAdded:" + project.Name()); });
+    TellProjectPages(trap, project.shared_from_this());
+}
+
+// The pages are told the project that is active now (none when no project is left): the removed
+// project is gone, and a page that kept it would work on a closed project.
+void Messages::ProjectRemoved(vbide::VBProject&) {
+    vb::ErrorTrap trap("Messages", "evtProjects_ItemRemoved");
+    std::shared_ptr<vbide::VBProject> active;
+    trap([&] { active = IDE(vbInstance_).ActiveVBProject(); });
+    TellProjectPages(trap, active);
+}
+
+void Messages::ComponentActivated(const std::shared_ptr<vbide::VBComponent>& oVBComponent) {
+    ComponentEvent("ComponentActivated", "evtComponents_ItemActivated(", oVBComponent);
+}
+
+void Messages::ComponentEvent(const std::string& procedure, const std::string& logPrefix,
+                              const std::shared_ptr<vbide::VBComponent>& component) {
+    vb::ErrorTrap trap("Messages", procedure);
+    bool ignore = false;
+    trap([&] { ignore = IgnoringEvents(); });
+    if (ignore) return;
+    trap([&] {
+        if (!component) vb::Raise(vb::err::ObjectVariableNotSet);
+        AddItem(logPrefix + component->Name() + ")");
+    });
+    trap([&] { currentComponent_ = component; });
+    trap([&] { Restart(tmrComponents); });
+}
+
+// The timer is switched off before the pages are called, so that an event arriving while a page
+// works (a page may yield) starts it again and is forwarded in turn. A component that has left
+// the IDE meanwhile raises 424 and reaches no page; one page's failure keeps no other from its
+// call.
+void Messages::tmrComponents_Timer() {
+    vb::ErrorTrap trap("Messages", "tmrComponents_Timer");
+    trap.Ignore([&] { tmrComponents.SetEnabled(false); });
+    trap.Ignore([&] { ctlWizardManager1.ComponentActivated(currentComponent_.Get()); });
+    trap.Ignore([&] { ctlProcedures.ComponentActivated(currentComponent_.Get()); });
+    trap.Ignore([&] { ctlProperties1.ComponentActivated(currentComponent_.Get()); });
+    trap.Ignore([&] { ctlSelect1.ComponentActivated(currentComponent_.Get()); });
+}
+
+}  // namespace qv
