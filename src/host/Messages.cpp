@@ -15,6 +15,7 @@
 #include "host/basMain.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlMessages.h"
+#include "naming/NamingMessages.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TabStrip.h"
@@ -76,14 +77,23 @@ Messages::Messages()
     barStatus.SetVisible(false);
     for (int page = 1; page <= PageCount; ++page) PageControl(page).SetVisible(false);
     ConnectHandlers();
-    previousNamingSink_ = SetNamingMessageSink({[this](const std::string& text) { ShowError(text); },
-                                                [this](const std::string& text) { AddItem(text); }});
+    FeedNamingMessages();
 }
 
 Messages::~Messages() {
-    SetNamingMessageSink(previousNamingSink_);
+    if (namingFed == this) {
+        SetNamingMessageSink({});
+        namingFed = nullptr;
+    }
     EventsRelease();
     DestroyControls();
+}
+
+// The naming subsystem's messages go to the newest window (there is one in the program).
+void Messages::FeedNamingMessages() {
+    SetNamingMessageSink({[this](const std::string& text) { ShowError(text); },
+                          [this](const std::string& text) { AddItem(text); }});
+    namingFed = this;
 }
 
 void Messages::CreateTabs() {

@@ -17,7 +17,6 @@
 
 #include "host/HeldObject.h"
 #include "host/IMessages.h"
-#include "naming/NamingMessages.h"
 #include "platform/ui/UserControl.h"
 #include "platform/vbide/VBComponentsEvents.h"
 #include "platform/vbide/VBProjectsEvents.h"
@@ -149,6 +148,7 @@ private:
 
     // Tool window (layout, pages, showing).
     void CreateTabs();
+    void FeedNamingMessages();
     std::array<TabPage*, 6> WiredPages() const;
     void ConnectHandlers();
     void tabMain_Click();
@@ -183,7 +183,8 @@ private:
     ProjectEvents evtProjects_{*this};
     ComponentEvents evtComponents_{*this};
     vbide::VBE* subscribedTo_ = nullptr;
-    NamingMessageSink previousNamingSink_;
+    // The window the naming messages go to.
+    static inline Messages* namingFed = nullptr;
 };
 
 }  // namespace qv
