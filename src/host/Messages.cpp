@@ -72,6 +72,7 @@ Messages::Messages()
       tmrControlUnselected(AddTimer(*this, "tmrControlUnselected", 500)) {
     SetDefaultSize(5325, 1395);
     CreateTabs();
+    tabMain.SetVisible(false);  // until the first layout
     ctlErrorShow1.SetVisible(false);
     barStatus.SetHeight(80);
     barStatus.SetVisible(false);

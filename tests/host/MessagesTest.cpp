@@ -176,6 +176,7 @@ TEST_F(ToolWindowTest, ThePageFillsTheTabStripAboveItsHeaders) {
 TEST_F(ToolWindowTest, TheFirstLayoutComesHalfASecondAfterCreation) {
     Create();
     EXPECT_TRUE(doc->tmrResize.Running());
+    EXPECT_FALSE(doc->tabMain.Visible());
     Advance(500);
     EXPECT_FALSE(doc->tmrResize.Running());
     EXPECT_TRUE(doc->tabMain.Visible());
