@@ -106,6 +106,8 @@ void Messages::ConnectHandlers() {
     tabMain.OnClick.Connect([this] { tabMain_Click(); });
     tmrResize.OnTimer.Connect([this] { tmrResize_Timer(); });
     tmrComponents.OnTimer.Connect([this] { tmrComponents_Timer(); });
+    tmrControlSelected.OnTimer.Connect([this] { tmrControlSelected_Timer(); });
+    tmrControlUnselected.OnTimer.Connect([this] { tmrControlUnselected_Timer(); });
     ctlErrorShow1.OnDelayOver.Connect([this] { ctlErrorShow1_DelayOver(); });
     ctlMessages1.OnClick.Connect([this] { ctlMessages1_Click(); });
     ctlProperties1.OnErrorMessage.Connect([this](const std::string& sError) { ctlProperties1_ErrorMessage(sError); });

@@ -19,6 +19,7 @@
 #include "host/IMessages.h"
 #include "platform/ui/UserControl.h"
 #include "platform/vbide/VBComponentsEvents.h"
+#include "platform/vbide/SelectedVBControlsEvents.h"
 #include "platform/vbide/VBProjectsEvents.h"
 
 namespace ui {
@@ -34,6 +35,7 @@ class ErrorTrap;
 
 namespace vbide {
 class VBComponent;
+class VBControl;
 class VBE;
 class VBProject;
 }  // namespace vbide
@@ -145,6 +147,15 @@ private:
     private:
         Messages& owner_;
     };
+    class SelectedControlEvents : public vbide::SelectedVBControlsEvents {
+    public:
+        explicit SelectedControlEvents(Messages& owner) : owner_(owner) {}
+        void ItemAdded(vbide::VBControl& control) override;
+        void ItemRemoved(vbide::VBControl& control) override;
+
+    private:
+        Messages& owner_;
+    };
 
     // Tool window (layout, pages, showing).
     void CreateTabs();
@@ -174,14 +185,20 @@ private:
                         const std::shared_ptr<vbide::VBComponent>& component);
     void TellProjectPages(vb::ErrorTrap& trap, const std::shared_ptr<vbide::VBProject>& project);
     void tmrComponents_Timer();
+    void tmrControlSelected_Timer();
+    void tmrControlUnselected_Timer();
 
     vbide::VBE* vbInstance_ = nullptr;
     qv::Connect* connect_ = nullptr;
     bool errorMode_ = false;
     bool versionShown_ = false;
     HeldObject<vbide::VBComponent> currentComponent_;
+    // Held as the IDE hands it over: a control deleted from its designer meanwhile is still
+    // passed on (the page ignores what fails on it), as the deletion is a selection change too.
+    std::shared_ptr<vbide::VBControl> currentControl_;
     ProjectEvents evtProjects_{*this};
     ComponentEvents evtComponents_{*this};
+    SelectedControlEvents evtSelectedControls_{*this};
     vbide::VBE* subscribedTo_ = nullptr;
     // The window the naming messages go to.
     static inline Messages* namingFed = nullptr;

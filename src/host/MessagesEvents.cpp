@@ -14,6 +14,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 
@@ -54,6 +55,29 @@ void Messages::ComponentEvents::ItemSelected(vbide::VBComponent& component) {
     });
 }
 
+// A wizard control ("VBCtlWiz", exactly) is handed to the add-in object and never forwarded.
+void Messages::SelectedControlEvents::ItemAdded(vbide::VBControl& control) {
+    vb::ErrorTrap trap("Messages", "evtSelectedControls_ItemAdded");
+    trap.Ignore([&] {
+        if (owner_.IgnoringEvents()) return;
+        if (control.ClassName() == "VBCtlWiz") {
+            owner_.AddIn().ControlWizard();
+            return;
+        }
+        owner_.currentControl_ = control.shared_from_this();
+        Restart(owner_.tmrControlSelected);
+    });
+}
+
+void Messages::SelectedControlEvents::ItemRemoved(vbide::VBControl& control) {
+    vb::ErrorTrap trap("Messages", "evtSelectedControls_ItemRemoved");
+    trap.Ignore([&] {
+        if (owner_.IgnoringEvents()) return;
+        owner_.currentControl_ = control.shared_from_this();
+        Restart(owner_.tmrControlUnselected);
+    });
+}
+
 bool Messages::IgnoringEvents() const { return AddIn().IgnoreEvents; }
 
 void Messages::EventsSetup() {
@@ -61,6 +85,7 @@ void Messages::EventsSetup() {
     vbide::Events& events = IDE(vbInstance_).Events();
     events.VBProjectsEvents().Subscribe(&evtProjects_);
     events.VBComponentsEvents(nullptr).Subscribe(&evtComponents_);
+    events.SelectedVBControlsEvents().Subscribe(&evtSelectedControls_);
     subscribedTo_ = vbInstance_;
 }
 
@@ -69,6 +94,7 @@ void Messages::EventsRelease() {
         vbide::Events& events = subscribedTo_->Events();
         events.VBProjectsEvents().Unsubscribe(&evtProjects_);
         events.VBComponentsEvents(nullptr).Unsubscribe(&evtComponents_);
+        events.SelectedVBControlsEvents().Unsubscribe(&evtSelectedControls_);
     }
     subscribedTo_ = nullptr;
 }
@@ -134,6 +160,35 @@ void Messages::tmrComponents_Timer() {
     trap.Ignore([&] { ctlProcedures.ComponentActivated(currentComponent_.Get()); });
     trap.Ignore([&] { ctlProperties1.ComponentActivated(currentComponent_.Get()); });
     trap.Ignore([&] { ctlSelect1.ComponentActivated(currentComponent_.Get()); });
+}
+
+// Both control timers forward the one recorded control, that of the latest selection event of
+// either kind. A failure code of the IDE's objects (a negative number) ends the tick silently; a
+// recorded component that has left the IDE (424) falls back on the IDE's selected component and
+// goes on.
+void Messages::tmrControlSelected_Timer() {
+    vb::ErrorTrap trap("Messages", "tmrControlSelected_Timer");
+    trap.HandleAll([this](const vb::Error& error) {
+        if (error.Number() < 0) return vb::ErrorTrap::Handled::Exit;
+        if (error.Number() != vb::err::ObjectRequired) return vb::ErrorTrap::Handled::Report;
+        currentComponent_ = vbInstance_ ? vbInstance_->SelectedVBComponent() : nullptr;
+        return vb::ErrorTrap::Handled::ResumeNext;
+    });
+    trap.Ignore([&] { tmrControlSelected.SetEnabled(false); });
+    trap([&] {
+        if (currentComponent_.IsNothing()) currentComponent_ = IDE(vbInstance_).SelectedVBComponent();
+    });
+    trap([&] {
+        std::string component = currentComponent_.Get()->Name();
+        AddItem("tmrControlSelected_Timer:" + component + "." + currentControl_->Name());
+    });
+    trap([&] { ctlProperties1.ControlSelected(currentControl_); });
+}
+
+void Messages::tmrControlUnselected_Timer() {
+    vb::ErrorTrap trap("Messages", "tmrControlUnselected_Timer");
+    trap.Ignore([&] { tmrControlUnselected.SetEnabled(false); });
+    trap([&] { ctlProperties1.ControlUnselected(currentControl_); });
 }
 
 }  // namespace qv

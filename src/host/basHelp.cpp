@@ -1,0 +1,7 @@
+#include "host/basHelp.h"
+
+namespace qv::basHelp {
+
+void HelpShow() {}
+
+}  // namespace qv::basHelp
