@@ -4,6 +4,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHost.h"
 #include "platform/ui/ListControl.h"
+#include "platform/ui/Tab.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
@@ -31,7 +33,27 @@ int ItemPosition(const ui::ListControl& list, const std::string& item) {
               list.DisplayName() + " has no item \"" + item + "\".");
 }
 
+// A caption as it reads, without its access-key "&".
+std::string Plain(const std::string& caption) { return vb::Replace(caption, "&", ""); }
+
+// The tab whose caption is `item` (with or without its "&", any letter case), else a position.
+ui::Tab& TabOf(ui::TabStrip& strip, const std::string& item) {
+    for (int i = 1; i <= strip.Tabs().Count(); ++i) {
+        ui::Tab& tab = strip.Tabs().Item(i);
+        if (vb::StrComp(tab.Caption(), item, vb::CompareMethod::Text) == 0 ||
+            vb::StrComp(Plain(tab.Caption()), Plain(item), vb::CompareMethod::Text) == 0)
+            return tab;
+    }
+    if (IsWholeNumber(item) && std::stoi(item) >= 1 && std::stoi(item) <= strip.Tabs().Count())
+        return strip.Tabs().Item(std::stoi(item));
+    vb::Raise(vb::err::InvalidProcedureCall, strip.DisplayName() + " has no tab \"" + item + "\".");
+}
+
 }  // namespace
+
+void ControlActions::ChooseTab(ui::TabStrip& strip, const std::string& item) {
+    strip.ClickTab(TabOf(strip, item));
+}
 
 ui::Control& ControlActions::Find(ui::ControlHost& host, const std::string& reference) {
     std::string name = reference;
@@ -67,6 +89,7 @@ void ControlActions::Click(ui::Control& control) {
 }
 
 void ControlActions::Choose(ui::Control& control, const std::string& item) {
+    if (auto* strip = dynamic_cast<ui::TabStrip*>(&control)) return ChooseTab(*strip, item);
     auto* list = dynamic_cast<ui::ListControl*>(&control);
     if (!list) Refuse(control, "choose an item");
     int position = ItemPosition(*list, item);

@@ -6,6 +6,7 @@
 namespace ui {
 class Control;
 class ControlHost;
+class TabStrip;
 }  // namespace ui
 
 namespace app {
@@ -18,6 +19,7 @@ public:
     static void SetText(ui::Control& control, const std::string& text);
     static void Click(ui::Control& control);
     static void Choose(ui::Control& control, const std::string& item);
+    static void ChooseTab(ui::TabStrip& strip, const std::string& item);
     static void Check(ui::Control& control, const std::string& value);
 };
 

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlActions.h"
 #include "app/SessionPrompts.h"
+#include "host/Messages.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
@@ -157,6 +158,10 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Choose(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
     Add("check", "check CONTROL 0|1", "set a check box",
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Check(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+    Add("window", "window", "show the add-in's tool window as text",
+        [this](const Words& w) { Need(w, 0, 0); ShowToolWindow(); });
+    Add("tab", "tab CAPTION", "select a tab of the tool window (\"&Procedures\" or Procedures)",
+        [this](const Words& w) { Need(w, 1, 1); ControlActions::ChooseTab(ToolWindow().tabMain, w[1]); });
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
         [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });
     auto noQuestion = [](const Words&) {
@@ -255,6 +260,22 @@ void Session::ShowDialog(const std::string& name) {
         return;
     }
     vb::Raise(vb::err::InvalidProcedureCall, "There is no open dialog \"" + name + "\".");
+}
+
+qv::Messages& Session::ToolWindow() {
+    auto* window = dynamic_cast<qv::Messages*>(connect_->Messages);
+    if (!window) vb::Raise(vb::err::InvalidProcedureCall, "The add-in's tool window is not open.");
+    return *window;
+}
+
+void Session::ShowToolWindow() {
+    qv::Messages& window = ToolWindow();
+    if (ui::Form* surface = window.HostForm()) {
+        current_ = surface;
+        out_ << vb::AnsiToUtf8(surface->Render());
+    } else {
+        vb::Raise(vb::err::InvalidProcedureCall, "The add-in's tool window has no place on screen.");
+    }
 }
 
 void Session::Wait(const std::string& milliseconds) {

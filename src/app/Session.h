@@ -19,6 +19,9 @@ class Form;
 namespace vbide {
 class VBComponent;
 }
+namespace qv {
+class Messages;
+}
 
 namespace app {
 
@@ -79,6 +82,8 @@ private:
     void OpenPane(const std::string& name, const std::string& line, const std::string& column);
     void ListDialogs();
     void ShowDialog(const std::string& name);
+    qv::Messages& ToolWindow();
+    void ShowToolWindow();
     void Wait(const std::string& milliseconds);
     void Disconnect();
 
