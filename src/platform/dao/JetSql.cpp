@@ -1,6 +1,7 @@
 #include "platform/dao/JetSql.h"
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetConcat.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
@@ -75,7 +76,7 @@ bool IsTextTypeWord(const JetToken& t) {
 class Translator {
 public:
     Translator(Tokens tokens, const std::vector<std::string>& parameters)
-        : tokens_(std::move(tokens)), parameters_(parameters) {}
+        : tokens_(std::move(tokens)), parameters_(parameters), pieces_(tokens_.size()) {}
 
     TranslatedSql Run() {
         size_t start = SkipParameters(tokens_);
@@ -96,8 +97,10 @@ public:
             }
             if (t.IsOperator(";") && RestIsEmpty(i + 1)) break;
             if (i < skipUntil_) continue;
+            current_ = i;
             Emit(t, i);
         }
+        out_.sql = JetConcat::Join(tokens_, pieces_);
         if (!limit.empty()) out_.sql += " LIMIT " + limit;
         return out_;
     }
@@ -109,9 +112,12 @@ private:
         return true;
     }
 
+    // Appends to what the current token becomes.
     void Put(const std::string& text, bool space) {
-        if (space && !out_.sql.empty()) out_.sql += ' ';
-        out_.sql += text;
+        SqlPiece& piece = pieces_[current_];
+        if (piece.text.empty()) piece.spaceBefore = space;
+        else if (space) piece.text += ' ';
+        piece.text += text;
     }
 
     int ParameterIndex(const std::string& name) {
@@ -239,6 +245,8 @@ private:
     Tokens tokens_;
     std::vector<std::string> parameters_;
     TranslatedSql out_;
+    std::vector<SqlPiece> pieces_;  // what each token became, put together at the end
+    size_t current_ = 0;
     bool ddl_ = false;
     bool index_ = false;
     bool pendingCollate_ = false;

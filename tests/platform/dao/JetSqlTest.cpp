@@ -30,7 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"SELECT * FROM t WHERE d < #1/31/2001 10:30 PM#",
                         "SELECT * FROM t WHERE d < '2001-01-31 22:30:00'"},
         TranslationCase{"SELECT DISTINCTROW TOP 5 a & b FROM t ORDER BY a DESC",
-                        "SELECT DISTINCT a || b FROM t ORDER BY a DESC LIMIT 5"},
+                        "SELECT DISTINCT coalesce(a || ifnull(b, ''), b || '') FROM t ORDER BY a "
+                        "DESC LIMIT 5"},
+        TranslationCase{"SELECT * FROM t WHERE t!x & -n * 2 = 'a' AND Left(y, 1) & (z & 1) > 'b'",
+                        "SELECT * FROM t WHERE coalesce(t.x || ifnull((-n * 2), ''), (-n * 2) || "
+                        "'') = 'a' AND coalesce(JetLeft(y, 1) || ifnull((coalesce(z || ifnull(1, "
+                        "''), 1 || '')), ''), (coalesce(z || ifnull(1, ''), 1 || '')) || '') > 'b'"},
         TranslationCase{"SELECT * FROM t WHERE n LIKE 'a*b?c[*]%'",
                         "SELECT * FROM t WHERE n LIKE 'a%b_c*\\%' ESCAPE '\\'"},
         TranslationCase{"SELECT t!a FROM t", "SELECT t.a FROM t"},
@@ -79,6 +84,46 @@ TEST(JetSql, QueryTypesAndUpdatableTables) {
     }
     EXPECT_EQ(daotest::ErrorOf([] { dao::JetSql::Translate("SELECT 'open"); }),
               dao::err::SyntaxInQueryExpression);
+}
+
+// & joins as text and a Null operand counts as "" unless every operand is Null; + and the
+// arithmetic operators bind tighter than &.
+TEST(JetSql, ConcatenationTreatsNullAsEmptyText) {
+    daotest::ScratchFolder folder;
+    auto db = dao::DBEngine().CreateDatabase(folder.File("concat.mdb"));
+    db->Execute("CREATE TABLE People (ID LONG, First TEXT(20), Last TEXT(20), Age LONG)");
+    db->Execute("INSERT INTO People (ID, First, Last, Age) VALUES (1, 'Ann', Null, 30)");
+    db->Execute("INSERT INTO People (ID, First, Last, Age) VALUES (2, Null, Null, Null)");
+    struct Case {
+        const char* expression;
+        int row;
+        const char* expected;  // nullptr: Null
+    } cases[] = {
+        {"'a' & Null", 1, "a"},
+        {"Null & 'b'", 1, "b"},
+        {"Null & Null", 1, nullptr},
+        {"5 & 'x'", 1, "5x"},
+        {"First & ' ' & Last", 1, "Ann "},
+        {"Last & First", 1, "Ann"},
+        {"First & Last", 2, nullptr},
+        {"First & Last & Age", 2, nullptr},
+        {"First & Last & 'z'", 2, "z"},
+        {"'n' & Age + 1 & 'y'", 1, "n31y"},
+        {"UCase(First & Last)", 1, "ANN"},
+        {"'a' + Null", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        auto rs = db->OpenRecordset(std::string("SELECT ") + c.expression
+                                    + " AS R FROM People WHERE ID = " + std::to_string(c.row));
+        ASSERT_FALSE(rs->Eof());
+        dao::Value r = rs->Fields("R").GetValue();
+        EXPECT_EQ(r.IsNull(), c.expected == nullptr);
+        if (c.expected) {
+            EXPECT_EQ(r.AsString(), c.expected);
+        }
+    }
+    db->Close();
 }
 
 TEST(JetDate, ReadsLiteralsAndKeepsTheStoredForm) {
