@@ -40,7 +40,16 @@ bool FolderWritable(const std::string& folder) {
     return ::access(basMain::LocalPath(folder).c_str(), W_OK) == 0;
 }
 
+Connect::ToolWindowFactory& InstalledToolWindowFactory() {
+    static Connect::ToolWindowFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void Connect::SetToolWindowFactory(ToolWindowFactory factory) {
+    InstalledToolWindowFactory() = std::move(factory);
+}
 
 Connect::Connect() = default;
 
@@ -112,11 +121,16 @@ void Connect::AddinInstance_OnStartupComplete() {
 }
 
 void Connect::StartupSteps(vb::ErrorTrap& trap) {
+    const bool toolWindow = static_cast<bool>(InstalledToolWindowFactory());
     trap([] { ui::DoEvents(); });
+    trap([&] {
+        if (toolWindow) ToolWindowCreate();
+    });
     trap([] { ui::DoEvents(); });
     trap([&] { SettingsLoad(); });
     trap([] { ui::DoEvents(); });
     trap([&] {
+        if (!toolWindow) return;
         MessagesWindow().SetVBInstance(VBInstance);
         MessagesWindow().SetConnect(this);
         MessagesWindow().EventsSetup();
@@ -125,17 +139,29 @@ void Connect::StartupSteps(vb::ErrorTrap& trap) {
     trap([&] { EventSinksSetup(); });
     trap([&] { HookWindowSetup(); });
     trap([&] {
+        if (!toolWindow) return;
         MessagesWindow().AddItem("Time taken to load Quorvanta:" +
                                  vb::Format(vb::Timer() - LoadStartTime, "0.00"));
     });
     trap([&] {
+        if (!toolWindow) return;
         MessagesWindow().AddItem(basMain::IDEDesignMode ? "In design mode" : "NOT in design mode");
     });
-    trap([&] { ToolWindowVisibilitySet(); });
     trap([&] {
+        if (toolWindow) ToolWindowVisibilitySet();
+    });
+    trap([&] {
+        if (!toolWindow) return;
         if (auto component = IDE().SelectedVBComponent())
             MessagesWindow().ComponentActivated(component);
     });
+}
+
+// A new tool window for every start-up: the one of an earlier connection is forgotten first.
+void Connect::ToolWindowCreate() {
+    Messages = nullptr;
+    ToolWindow = nullptr;
+    InstalledToolWindowFactory()(*this);
 }
 
 void Connect::EventSinksSetup() {

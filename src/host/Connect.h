@@ -6,6 +6,7 @@
 // of the code tools; disconnection removes and releases all of that and closes the dialogs it
 // opened. Its public members are the services every dialog reaches through the `Connect` it was
 // given: the error report, the dialog shortcuts, the tool window.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     static constexpr const char* ToolWindowCaption = "Quorvanta";
     static constexpr const char* ToolWindowGuid = "{6F2B9C1E-4D3A-4E8B-9A57-C2D1E0F3A845}";
     static constexpr const char* AddinTitle = "Quorvanta";
+
+    // Creates the IDE's tool window for the add-in and sets `ToolWindow` and `Messages`. The tool
+    // window's subsystem installs it; until one is installed the add-in runs without a tool
+    // window and its start-up leaves out the steps that talk to it.
+    using ToolWindowFactory = std::function<void(Connect&)>;
+    static void SetToolWindowFactory(ToolWindowFactory factory);
 
     Connect();
     ~Connect();
@@ -101,6 +108,7 @@ private:
     bool GetIDEmode();
     void DatabasePathSet();
     void StartupSteps(vb::ErrorTrap& trap);
+    void ToolWindowCreate();
     void EventSinksSetup();
     void EventSinksRelease();
     void HookWindowSetup();

@@ -54,8 +54,16 @@ public:
 
 class ConnectTest : public uitest::UiTest {
 protected:
-    ConnectTest() { std::filesystem::create_directories(addinFolder); }
+    ConnectTest() {
+        std::filesystem::create_directories(addinFolder);
+        qv::Connect::SetToolWindowFactory([this](qv::Connect& c) {
+            ++toolWindowsCreated;
+            c.ToolWindow = &toolWindow;
+            c.Messages = &messages;
+        });
+    }
     ~ConnectTest() override {
+        qv::Connect::SetToolWindowFactory(nullptr);
         if (connect.AddInInstance) connect.AddinInstance_OnDisconnection(0);
         qv::basNaming::NamingRelease();
         qv::basMain::DatabasePath.clear();
@@ -68,8 +76,6 @@ protected:
     void ConnectInMode(int mode) { connect.AddinInstance_OnConnection(&vbe, mode, &addin); }
     void ConnectAndStart() {
         ConnectInMode(1);
-        connect.Messages = &messages;
-        connect.ToolWindow = &toolWindow;
         connect.AddinInstance_OnStartupComplete();
     }
     // A step on the error dialog: check the error number and press "&Continue" or "Cance&l".
@@ -89,6 +95,7 @@ protected:
     vbide::VBE vbe;
     int addin = 0;
     RecordingMessages messages;
+    int toolWindowsCreated = 0;
     vbide::Window toolWindow{&vbe, vbide::WindowType::Designer, "Quorvanta", "DockingView"};
     qv::Connect connect;
 };

@@ -51,9 +51,9 @@ TEST_F(ConnectTest, StartupModeWaitsForTheIdeToCompleteItsStartup) {
     EXPECT_FALSE(connect.Sinked());
     EXPECT_TRUE(messages.items.empty());
 
-    connect.Messages = &messages;
-    connect.ToolWindow = &toolWindow;
+    EXPECT_EQ(toolWindowsCreated, 0);
     connect.AddinInstance_OnStartupComplete();
+    EXPECT_EQ(toolWindowsCreated, 1);
     EXPECT_EQ(messages.vbe, &vbe);
     EXPECT_EQ(messages.connect, &connect);
     EXPECT_EQ(messages.eventsSetups, 1);
@@ -67,8 +67,6 @@ TEST_F(ConnectTest, StartupModeWaitsForTheIdeToCompleteItsStartup) {
 
 TEST_F(ConnectTest, ConnectionLaterRunsTheStartupInsideIt) {
     qvtest::ScopedEnv source("QUORVANTA_FROM_SOURCE", "1");
-    connect.Messages = &messages;
-    connect.ToolWindow = &toolWindow;
     ConnectInMode(0);
     EXPECT_TRUE(connect.Sinked());
     EXPECT_TRUE(qv::basMain::IDEDesignMode);
@@ -135,6 +133,7 @@ TEST_F(ConnectTest, ReconnectingLeavesOneSetOfHooksAndSinks) {
     ConnectAndStart();
     EXPECT_EQ(hooks, 1);
     EXPECT_EQ(messages.eventsSetups - messages.eventsReleases, 1);
+    EXPECT_EQ(toolWindowsCreated, 2);  // a new tool window for the new connection
     connect.AddinInstance_OnDisconnection(0);
     EXPECT_EQ(hooks, 0);
     qv::ToolDialogs::Unregister("frmSubclass");
@@ -218,9 +217,9 @@ TEST_F(ConnectTest, TrappedErrorsReachTheErrorDialogOnlyWhileConnected) {
 }
 
 TEST_F(ConnectTest, StartupErrorBeforeTheMenusStillReachesTheDialog) {
-    // Without a tool window the wiring step fails: reported, tracked; Cancel ends the step.
+    qv::Connect::SetToolWindowFactory([](qv::Connect&) { vb::Raise(429); });
     ConnectInMode(1);
-    ExpectErrorDialog(91, false);
+    ExpectErrorDialog(429, false);  // Cancel ends the step there
     connect.AddinInstance_OnStartupComplete();
     EXPECT_EQ(connect.OpenForms.size(), 1u);
     EXPECT_FALSE(connect.Sinked());
@@ -228,13 +227,25 @@ TEST_F(ConnectTest, StartupErrorBeforeTheMenusStillReachesTheDialog) {
 }
 
 TEST_F(ConnectTest, StartupContinueGoesOnWithTheNextSteps) {
+    qv::Connect::SetToolWindowFactory([](qv::Connect&) { vb::Raise(429); });
     ConnectInMode(1);
-    // The wiring, the two log lines and the visibility fail without a tool window.
+    ExpectErrorDialog(429, true);
+    // The wiring, the two log lines and the visibility then fail without a tool window.
     for (int i = 0; i < 4; ++i) ExpectErrorDialog(91, true);
     connect.AddinInstance_OnStartupComplete();
     EXPECT_TRUE(connect.Sinked());
     EXPECT_TRUE(qv::basNaming::HasCurrentNaming());
-    EXPECT_EQ(connect.OpenForms.size(), 4u);
+    EXPECT_EQ(connect.OpenForms.size(), 5u);
+}
+
+TEST_F(ConnectTest, WithoutAToolWindowSubsystemTheStartupLeavesItsStepsOut) {
+    qv::Connect::SetToolWindowFactory(nullptr);
+    ConnectAndStart();
+    EXPECT_EQ(connect.Messages, nullptr);
+    EXPECT_TRUE(connect.OpenForms.empty());
+    EXPECT_TRUE(connect.Sinked());
+    EXPECT_TRUE(qv::basNaming::HasCurrentNaming());
+    connect.AddinInstance_OnDisconnection(0);
 }
 
 TEST_F(ConnectTest, DisconnectionUnloadsClosedAndTwiceListedDialogsSafely) {
