@@ -47,8 +47,9 @@ Form::Form(std::string name, std::string caption)
       backColor_(color::ButtonFace) {}
 
 Form::~Form() {
+    // No events now: the handlers may belong to a derived form that is already gone.
+    Screen::Forget(*this);
     DestroyControls();
-    if (loaded_) Screen::Unloaded(*this);
 }
 
 void Form::Load() {

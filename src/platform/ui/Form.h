@@ -6,7 +6,8 @@
 // activates it (the first control in tab order that can take the focus gets it). `Unload` asks
 // QueryUnload and then Unload, either of which can cancel; an unloaded form keeps its control
 // objects and their values, so loading the same object again shows them as they were (create a
-// new form object for a fresh one). Timers stop while their form is unloaded.
+// new form object for a fresh one). Timers stop while their form is unloaded. Destroying the
+// form object raises nothing.
 //
 // Modal show. `Show(showmode::Modal)` returns only when the form has been hidden or unloaded.
 // While it is shown the event loop runs what is posted; whenever nothing is pending, the current

@@ -59,6 +59,12 @@ void Screen::Unloaded(Form& form) {
     Erase(State().modal, &form);
 }
 
+void Screen::Forget(Form& form) {
+    Erase(State().forms, &form);
+    Erase(State().modal, &form);
+    Erase(State().activation, &form);
+}
+
 void Screen::Activate(Form& form) {
     Form* previous = ActiveForm();
     if (previous == &form) return;

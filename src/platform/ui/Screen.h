@@ -25,6 +25,8 @@ private:
     friend class Form;
     static void Loaded(Form& form);
     static void Unloaded(Form& form);
+    // A form object going away: it leaves every list without raising anything.
+    static void Forget(Form& form);
     static void Activate(Form& form);
     static void Deactivate(Form& form);
     static void EnterModal(Form& form);

@@ -146,6 +146,22 @@ TEST_F(UiTest, QueryUnloadCanCancelTheCloseBox) {
     EXPECT_EQ(modes, (std::vector<int>{ui::unloadmode::FormControlMenu, ui::unloadmode::FormCode}));
 }
 
+TEST_F(UiTest, DestroyingAShownFormRaisesNothingAndLeavesTheOtherActive) {
+    ui::Form first("frmFirst");
+    std::vector<std::string> events;
+    first.OnActivate.Connect([&] { events.push_back("first activated"); });
+    first.Show();
+    {
+        LoginForm login;
+        login.OnDeactivate.Connect([&] { events.push_back("login deactivated"); });
+        login.Show();
+        EXPECT_EQ(ui::Screen::ActiveForm(), &login);
+    }
+    EXPECT_EQ(ui::Screen::ActiveForm(), &first);
+    EXPECT_EQ(ui::Screen::Forms(), std::vector<ui::Form*>{&first});
+    EXPECT_EQ(events, std::vector<std::string>{"first activated"});
+}
+
 TEST_F(UiTest, LoadRunsOncePerLoadAndKeepsTheValuesOfAHiddenForm) {
     LoginForm login;
     login.Show();
