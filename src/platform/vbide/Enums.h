@@ -46,6 +46,8 @@ enum class ProjectType { StandardExe = 0, ActiveXExe = 1, ActiveXDll = 2, Active
 
 enum class ReferenceKind { TypeLib = 0, Project = 1 };
 
-enum class WindowType { CodeWindow = 0, Designer = 1, MainWindow = 12 };
+// Other: a window of the IDE that is no window of its object model (the hidden window that owns
+// the main window, the command-bar popup window).
+enum class WindowType { CodeWindow = 0, Designer = 1, MainWindow = 12, ToolWindow = 15, Other = 99 };
 
 }  // namespace vbide

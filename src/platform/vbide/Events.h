@@ -3,6 +3,7 @@
 // with no project, for all of them; the model raises each event on both.
 #include <map>
 
+#include "platform/vbide/CommandBarEvents.h"
 #include "platform/vbide/EventSource.h"
 #include "platform/vbide/FileControlEvents.h"
 #include "platform/vbide/ReferencesEvents.h"
@@ -44,6 +45,10 @@ public:
     }
     EventSource<vbide::ReferencesEvents>& ReferencesEvents(const VBProject* project = nullptr) {
         return references_.For(project);
+    }
+    // A new source of a command-bar control's click events, connected while it is held.
+    std::shared_ptr<vbide::CommandBarEvents> CommandBarEvents(CommandBarControl& control) {
+        return vbide::CommandBarEvents::For(control);
     }
     // The selection events of every form designer; a designer's own are its SelectionEvents.
     EventSource<vbide::SelectedVBControlsEvents>& SelectedVBControlsEvents() { return selectedControls_; }

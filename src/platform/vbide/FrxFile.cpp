@@ -76,6 +76,14 @@ std::string FrxFile::ReadListImage(std::uint32_t offset) const {
     return std::string(Slice(std::uint64_t{offset} + 28, Integer(std::uint64_t{offset} + 24, 4)));
 }
 
+std::uint32_t FrxFile::AppendText(std::string_view text) {
+    const auto offset = static_cast<std::uint32_t>(bytes_.size());
+    const auto length = static_cast<std::uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((length >> (8 * i)) & 0xFF);
+    bytes_ += text;
+    return offset;
+}
+
 std::string FrxFile::PictureHeader(std::uint32_t length) {
     std::string header;
     auto put = [&](std::uint32_t value) {

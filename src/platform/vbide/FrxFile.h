@@ -32,6 +32,9 @@ public:
     std::string ReadPicture(std::uint32_t offset) const;
     std::string ReadListImage(std::uint32_t offset) const;
 
+    // Appends a text record; returns its offset.
+    std::uint32_t AppendText(std::string_view text);
+
     // The 12-byte header of a picture record for a picture of `length` bytes.
     static std::string PictureHeader(std::uint32_t length);
 

@@ -287,6 +287,16 @@ void VBComponent::RenameInDescription(const std::string& oldName, const std::str
     ReloadDesigner();
 }
 
+void VBComponent::SaveCompanion() {
+    // Texts the designer stored in the companion go to disk ahead of the file that points at them.
+    auto form = std::dynamic_pointer_cast<VBForm>(designer_);
+    if (!form || !form->CompanionChanged()) return;
+    fs::path target = CompanionPath();
+    if (target.empty()) target = file_.parent_path() / form->CompanionFileName();
+    AtomicFile::Write(target, form->CompanionBytes());
+    form->CompanionSaved(target);
+}
+
 void VBComponent::ReloadDesigner() {
     auto form = std::dynamic_pointer_cast<VBForm>(designer_);
     if (!form) return;
@@ -405,6 +415,7 @@ void VBComponent::MarkClean() {
 
 bool VBComponent::Save() {
     if (!loaded_ || !codeModule_ || !IsDirty() || file_.empty()) return true;
+    SaveCompanion();
     if (!project_->WriteFile(file_, Serialize(), FileTypeOf(type_))) return false;
     MarkClean();
     return true;

@@ -111,6 +111,7 @@ private:
     void RenameInDescription(const std::string& oldName, const std::string& newName);
     // The designer reads the description again after the component edited it.
     void ReloadDesigner();
+    void SaveCompanion();
     void SetAttribute(std::string_view name, std::string text);
     std::filesystem::path CompanionPath() const;
 

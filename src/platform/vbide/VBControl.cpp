@@ -116,6 +116,9 @@ void VBControl::SetValue(std::string_view name, const PropertyValue& value) {
     if (spec && spec->type == PropertyType::Font) vb::Raise(vb::err::InvalidPropertyValue, "Set the font through its object");
     if (Is(name, "TabIndex") && !IsForm()) return SetTabIndex(PropertyLong(value));
     EncodedProperty encoded = EncodeProperty(spec, value);
+    const bool isText = spec ? spec->type == PropertyType::Text : std::holds_alternative<std::string>(value);
+    if (isText && PropertyText(value).find_first_of("\r\n") != std::string::npos)
+        encoded = {form.StoreCompanionText(PropertyText(value)), ""};
     if (spec && !spec->alwaysWritten && encoded.value == spec->defaultText) {
         node_->Remove(name);
     } else {

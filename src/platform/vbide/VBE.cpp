@@ -9,8 +9,12 @@ namespace vbide {
 
 VBE::VBE()
     : projects_(*this),
+      applicationWindow_(this, WindowType::Other, "", "IDEOwner"),
       mainWindow_(this, WindowType::MainWindow, "Microsoft Visual Basic [design]", "wndclass_desked_gsk"),
+      windows_(this),
+      commandBars_(this),
       typeLibs_(std::make_shared<TypeLibCatalog>()) {
+    mainWindow_.SetOwner(applicationWindow_.HWnd());
     mainWindow_.SetVisible(true);
 }
 
@@ -48,7 +52,7 @@ void VBE::Forget(VBComponent& component) {
     if (selected_.get() == &component) selected_.reset();
     auto module = component.CodeModule();
     if (activePane_ && module && activePane_->CodeModule() == module) {
-        if (focus_ == &activePane_->Window()) focus_ = nullptr;
+        if (FocusWindow() == &activePane_->Window()) SetFocusWindow(nullptr);
         activePane_.reset();
     }
 }

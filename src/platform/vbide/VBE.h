@@ -5,10 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/vbide/CommandBars.h"
 #include "platform/vbide/Events.h"
+#include "platform/vbide/KeyboardHook.h"
+#include "platform/vbide/MessageHook.h"
 #include "platform/vbide/TypeLibCatalog.h"
 #include "platform/vbide/VBProjects.h"
 #include "platform/vbide/Window.h"
+#include "platform/vbide/WindowRegistry.h"
+#include "platform/vbide/Windows.h"
 
 namespace vbide {
 
@@ -36,12 +41,21 @@ public:
     void ActivateComponent(std::shared_ptr<VBComponent> component);
 
     Window& MainWindow() { return mainWindow_; }
+    // The hidden window that owns the main window and the command-bar popups.
+    Window& ApplicationWindow() { return applicationWindow_; }
+    vbide::Windows& Windows() { return windows_; }
+    vbide::CommandBars& CommandBars() { return commandBars_; }
+    // Every window of this IDE, with the answers Windows gives about them.
+    WindowRegistry& Desktop() { return *desktop_; }
+    const std::shared_ptr<WindowRegistry>& DesktopRegistry() const { return desktop_; }
+    vbide::KeyboardHook& KeyboardHook() { return keyboardHook_; }
+    vbide::MessageHook& MessageHook() { return messageHook_; }
     std::string Version() const { return "6.00"; }
     vbide::Events& Events() { return events_; }
 
     // The window holding the keyboard focus, or nullptr.
-    Window* FocusWindow() const { return focus_; }
-    void SetFocusWindow(Window* window) { focus_ = window; }
+    Window* FocusWindow() const { return desktop_->Focus(); }
+    void SetFocusWindow(Window* window) { desktop_->SetFocus(window); }
 
     const TypeLibCatalog& TypeLibs() const { return *typeLibs_; }
     void SetTypeLibCatalog(std::shared_ptr<TypeLibCatalog> catalog);
@@ -51,13 +65,18 @@ public:
     void Forget(VBProject& project);
 
 private:
+    std::shared_ptr<WindowRegistry> desktop_ = std::make_shared<WindowRegistry>();
+    vbide::KeyboardHook keyboardHook_;
+    vbide::MessageHook messageHook_;
     vbide::Events events_;
     vbide::VBProjects projects_;
+    Window applicationWindow_;
     Window mainWindow_;
+    vbide::Windows windows_;
+    vbide::CommandBars commandBars_;
     std::shared_ptr<VBProject> activeProject_;
     std::shared_ptr<vbide::CodePane> activePane_;
     std::shared_ptr<VBComponent> selected_;
-    Window* focus_ = nullptr;
     std::shared_ptr<TypeLibCatalog> typeLibs_;
 };
 

@@ -205,24 +205,51 @@ void VBForm::Raise(VBControl& control, bool added) {
 }
 
 void VBForm::SetCompanionPath(std::filesystem::path path) {
+    if (path == companionPath_) return;
     companionPath_ = std::move(path);
-    companion_.reset();
+    if (!companionChanged_) companion_.reset();
+}
+
+FrxFile& VBForm::Companion() {
+    if (companion_) return *companion_;
+    std::filesystem::path path = companionPath_;
+    if (path.empty() && component_ && component_->FileCount() > 1) path = component_->FileNames(2);
+    companion_ = path.empty() ? FrxFile() : FrxFile::Load(path);
+    return *companion_;
 }
 
 std::optional<std::string> VBForm::CompanionText(std::string_view reference) {
     auto parsed = FrxReference::Parse(reference);
     if (!parsed) return std::nullopt;
     try {
-        if (!companion_) {
-            std::filesystem::path path = companionPath_;
-            if (path.empty() && component_) path = component_->FileNames(2);
-            if (path.empty()) return std::nullopt;
-            companion_ = FrxFile::Load(path);
-        }
-        return companion_->ReadText(parsed->offset);
+        return Companion().ReadText(parsed->offset);
     } catch (const vb::Error&) {
         return std::nullopt;
     }
+}
+
+std::string VBForm::CompanionFileName() const {
+    if (!companionPath_.empty()) return companionPath_.filename().string();
+    if (component_ && component_->FileCount() > 1)
+        return std::filesystem::path(component_->FileNames(2)).filename().string();
+    // No companion yet: it will be named after the form file, as the IDE names it.
+    static const std::map<std::string, std::string> kExtension = {
+        {"VB.UserControl", ".ctx"}, {"VB.PropertyPage", ".pgx"}, {"VB.UserDocument", ".dox"}};
+    auto ext = kExtension.find(text_.Root()->ProgId());
+    const std::filesystem::path file = component_ ? component_->FileNames(1) : "";
+    const std::string stem = file.empty() ? text_.Root()->Name() : file.stem().string();
+    return stem + (ext == kExtension.end() ? ".frx" : ext->second);
+}
+
+std::string VBForm::StoreCompanionText(std::string_view text) {
+    FrxReference reference{CompanionFileName(), Companion().AppendText(text), true};
+    companionChanged_ = true;
+    return reference.ToString();
+}
+
+void VBForm::CompanionSaved(std::filesystem::path path) {
+    companionPath_ = std::move(path);
+    companionChanged_ = false;
 }
 
 void VBForm::Reload(std::string_view description) {

@@ -73,10 +73,21 @@ public:
     void RenumberTabs(const VBControl* moved = nullptr, long position = -1);
     // A text stored in the binary companion; nothing when it cannot be read.
     std::optional<std::string> CompanionText(std::string_view reference);
+    // Stores a text that a form file cannot hold on one line (it has line breaks) in the
+    // companion, as the IDE does, and returns the reference to write (`$"Form1.frx":01A4`).
+    std::string StoreCompanionText(std::string_view text);
+    // The companion's bytes when texts were stored since it was last written.
+    bool CompanionChanged() const { return companionChanged_; }
+    const std::string& CompanionBytes() const { return companion_->Bytes(); }
+    // The companion's file name as references write it.
+    std::string CompanionFileName() const;
+    // After the component wrote the companion to `path`.
+    void CompanionSaved(std::filesystem::path path);
     void Changed();
 
 private:
     std::string FreeName(const std::string& base);
+    FrxFile& Companion();
     void Raise(VBControl& control, bool added);
     void Collect(const FormObject& node, std::vector<std::shared_ptr<VBControl>>& out);
 
@@ -89,6 +100,7 @@ private:
     EventSource<SelectedVBControlsEvents> events_;
     std::filesystem::path companionPath_;
     std::optional<FrxFile> companion_;
+    bool companionChanged_ = false;
 };
 
 }  // namespace vbide

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/WindowRegistry.h"
 
 namespace vbide {
 
@@ -17,10 +18,27 @@ long NextHandle() {
 
 Window::Window(VBE* vbe, WindowType type, std::string caption, std::string className)
     : vbe_(vbe), type_(type), caption_(std::move(caption)), className_(std::move(className)),
-      hWnd_(NextHandle()) {}
+      hWnd_(NextHandle()) {
+    if (!vbe_) return;
+    registry_ = vbe_->DesktopRegistry();
+    vbe_->Desktop().Add(*this);
+}
+
+Window::~Window() {
+    if (auto registry = registry_.lock()) registry->Remove(*this);
+}
+
+void Window::SetVisible(bool visible) {
+    if (visible && !visible_) BringToTop();
+    visible_ = visible;
+}
+
+void Window::BringToTop() {
+    if (auto registry = registry_.lock()) registry->BringToTop(*this);
+}
 
 void Window::SetFocus() {
-    visible_ = true;
+    SetVisible(true);
     if (vbe_) vbe_->SetFocusWindow(this);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A window of the IDE: the main window, a code window, a designer. Headless: it has a caption,
-// a visible state, a window class and a handle number, and it can take the keyboard focus,
-// which the IDE object records.
+// a visible state, a window class, a handle number and an owner, and it can take the keyboard
+// focus. Every window of an IDE is in that IDE's window registry while it exists.
+#include <memory>
 #include <string>
 
 #include "platform/vbide/Enums.h"
@@ -9,15 +10,25 @@
 namespace vbide {
 
 class VBE;
+class WindowRegistry;
 
 class Window {
 public:
     Window(VBE* vbe, WindowType type, std::string caption, std::string className);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     bool Visible() const { return visible_; }
-    void SetVisible(bool visible) { visible_ = visible; }
+    // Showing a window brings it to the front.
+    void SetVisible(bool visible);
+    // Brings the window to the front of the Z order.
+    void BringToTop();
+    // The handle of the window that owns it, 0 for none.
+    long Owner() const { return owner_; }
+    void SetOwner(long owner) { owner_ = owner; }
     // Shows the window and gives it the keyboard focus.
     void SetFocus();
     long HWnd() const { return hWnd_; }
@@ -31,6 +42,8 @@ private:
     std::string className_;
     bool visible_ = false;
     long hWnd_;
+    long owner_ = 0;
+    std::weak_ptr<WindowRegistry> registry_;
 };
 
 }  // namespace vbide

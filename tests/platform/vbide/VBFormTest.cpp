@@ -351,3 +351,30 @@ TEST_F(VBFormTest, ATemplateCopyHasADesignerOfItsOwnThatReadsAndKeepsTheCompanio
               "This wizard will");
     EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard.frm"), Original()) << "the template is left alone";
 }
+
+TEST_F(VBFormTest, ATextWithLineBreaksIsStoredInTheCompanionAsTheIdeStoresIt) {
+    auto copy = project->VBComponents().AddFromTemplate((folder / "Wizard/frmWizard.frm").string());
+    auto designer = std::dynamic_pointer_cast<VBForm>(copy->Designer());
+    const std::string purpose = "This wizard will guide you.\r\n\r\nTo continue, click Next.";
+    auto description = designer->VBControls().Item("lblIntroductionDescription");
+    description->Properties().Item("Caption").SetValue(purpose);
+    EXPECT_EQ(description->Properties().Item("Caption").Value(), PropertyValue(purpose));
+    project->Save();
+
+    const std::string original = ProjectFolder::Read(folder / "Wizard/frmWizard.frx");
+    EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard1.frx"),
+              original + std::string(1, static_cast<char>(purpose.size())) + std::string(3, '\0') + purpose);
+    EXPECT_NE(ProjectFolder::Read(folder / "Wizard/frmWizard1.frm").find("Caption         =   $\"frmWizard1.frx\":0191\r\n"),
+              std::string::npos);
+    EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard.frx"), original) << "the template's companion stays";
+
+    // A form that had no companion gets one named after its file.
+    ProjectFolder controls("vbide2");
+    auto other = vbe.VBProjects().AddFromFile((controls / "Controls/TabControls.vbp").string());
+    auto mdi = std::dynamic_pointer_cast<VBForm>(other->VBComponents().Item("mdiMain")->Designer());
+    mdi->Properties().Item("Tag").SetValue(std::string("two\nlines"));
+    other->Save();
+    EXPECT_EQ(ProjectFolder::Read(controls / "Controls/mdiMain.frx"), std::string("\x09\x00\x00\x00two\nlines", 13));
+    EXPECT_NE(ProjectFolder::Read(controls / "Controls/mdiMain.frm").find("   Tag             =   $\"mdiMain.frx\":0000\r\n"),
+              std::string::npos);
+}
