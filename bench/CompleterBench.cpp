@@ -1,0 +1,112 @@
+// Figures for the code completer: Enter on a block statement typed in a procedure of a module of
+// 6,000, 60,000 and 600,000 lines, timing the key event alone (the code window's own edit before
+// it is not counted). The completer reads only the procedure around the caret, so the work of an
+// Enter on a block that is closed already is the same in every module: raised again at once, with
+// the caches warm, it takes the same time. Right after the code window's edit, which moves every
+// line below the caret in the module's list of lines, the caches are cold in a large module; an
+// Enter that inserts the closing line makes such a move itself.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "codetools/frmSubclass.h"
+#include "host/Connect.h"
+#include "host/IMessages.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+
+namespace {
+
+class QuietMessages : public qv::IMessages {
+public:
+    void SetVBInstance(vbide::VBE*) override {}
+    void SetConnect(qv::Connect*) override {}
+    void EventsSetup() override {}
+    void EventsRelease() override {}
+    void ComponentActivated(const std::shared_ptr<vbide::VBComponent>&) override {}
+    void AddItem(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+    void ShowInfo(const std::string&, double) override {}
+};
+
+// `procedures` procedures of 20 lines. Each ends with an "End If" whose If the benchmark types.
+std::string ModuleText(int procedures) {
+    std::string text = "Option Explicit\r\n";
+    for (int p = 0; p < procedures; ++p) {
+        text += "\r\nPublic Sub Proc" + std::to_string(p) + "(ByVal value As Long)\r\n";
+        for (int line = 0; line < 16; ++line) text += "    value = value * 2 + " + std::to_string(line) + "\r\n";
+        text += "    End If\r\nEnd Sub\r\n";
+    }
+    return text;
+}
+
+struct Figures {
+    long lines = 0;
+    double checked = 0;    // seconds per Enter whose block is closed already: the scan alone
+    double repeated = 0;   // the same key event raised again at once, with warm caches
+    double completed = 0;  // seconds per Enter that inserts the closing line
+};
+
+Figures Run(int procedures, int presses) {
+    vbide::VBE vbe;
+    auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);
+    auto module = project->VBComponents().Add(vbide::ComponentType::StdModule)->CodeModule();
+    module->InsertLines(1, ModuleText(procedures));
+    auto pane = module->CodePane();
+    pane->Show();
+    QuietMessages messages;
+    qv::Connect connect;
+    connect.Messages = &messages;
+    qv::frmSubclass hook;
+    hook.VBInstance = &vbe;
+    hook.Connect = &connect;
+
+    // The line after the middle procedure's declaration: the typed line goes there.
+    const long target = 4 + (procedures / 2) * 20;
+    auto press = [&](const char* typed, long& inserted, bool again) {
+        // What the code window does before the hook hears the key: the typed line, then Enter.
+        module->InsertLines(target, typed);
+        module->InsertLines(target + 1, "    ");
+        pane->SetSelection(target + 1, 5, target + 1, 5);
+        long before = module->CountOfLines();
+        long key = 13;
+        if (again) hook.whkCodepaneEvents_KeyPressed(key);
+        auto start = std::chrono::steady_clock::now();
+        hook.whkCodepaneEvents_KeyPressed(key);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        inserted = module->CountOfLines() - before;
+        module->DeleteLines(target, 2 + inserted);  // back as it was
+        return seconds;
+    };
+    Figures figures{module->CountOfLines()};
+    long inserted = 0;
+    for (int i = 0; i < presses; ++i) {
+        figures.checked += press("    If value > 1 Then", inserted, false) / presses;
+        figures.repeated += press("    If value > 1 Then", inserted, true) / presses;
+        figures.completed += press("    While value > 1", inserted, false) / presses;
+    }
+    std::printf("module of %6ld lines, us per Enter: closed block %6.1f (raised again at once %4.1f), "
+                "inserting \"wend\" %6.1f (%d presses each)\n",
+                figures.lines, figures.checked * 1e6, figures.repeated * 1e6, figures.completed * 1e6, presses);
+    return figures;
+}
+
+}  // namespace
+
+int main() {
+    Figures small = Run(300, 2000);
+    Figures large = Run(3000, 2000);
+    Figures huge = Run(30000, 500);
+    std::printf("closed block, time against the 6,000-line module: %.2f at 60,000 lines, %.2f at 600,000\n",
+                large.checked / small.checked, huge.checked / small.checked);
+    std::printf("the same raised again at once: %.2f at 60,000 lines, %.2f at 600,000\n",
+                large.repeated / small.repeated, huge.repeated / small.repeated);
+    std::printf("inserting Enter, time against the 6,000-line module: %.2f at 60,000 lines, %.2f at 600,000\n",
+                large.completed / small.completed, huge.completed / small.completed);
+    return 0;
+}
