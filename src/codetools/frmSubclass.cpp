@@ -1,8 +1,5 @@
 #include "codetools/frmSubclass.h"
 
-#include <functional>
-#include <thread>
-
 #include "host/Connect.h"
 #include "host/IMessages.h"
 #include "host/basMain.h"
@@ -12,8 +9,10 @@
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
+#include "platform/vbide/HostActions.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/Window.h"
+#include "platform/vbide/WindowRegistry.h"
 
 namespace qv {
 
@@ -22,11 +21,7 @@ namespace {
 constexpr long KeyReturn = 13;
 constexpr long KeyEquals = 187;
 constexpr const char* CodeWindowClass = "VbaWindow";
-
-// Every window of the IDE stand-in belongs to the one user-interface thread.
-long ThreadOfWindow(long /*hWnd*/) {
-    return static_cast<long>(std::hash<std::thread::id>{}(std::this_thread::get_id()) | 1);
-}
+constexpr const char* PopupWindowClass = "MsoCommandBarPopup";
 
 }  // namespace
 
@@ -36,12 +31,14 @@ frmSubclass::frmSubclass() : HookWindow("frmSubclass") {
     Add<ui::Label>("lblCodepaneEvents").SetCaption("<-  Codepane events");
 }
 
+frmSubclass::~frmSubclass() { HooksRemove(); }
+
 // --- Installation -----------------------------------------------------------------------------
 
 void frmSubclass::MenuHook() {
     vb::ErrorTrap trap("frmSubclass", "MenuHook");
     long threadId = 0;
-    trap([&] { threadId = ThreadOfWindow(IDE().MainWindow().HWnd()); });
+    trap([&] { threadId = IDE().Desktop().GetWindowThreadProcessId(IDE().MainWindow().HWnd()); });
     trap([&] {
         if (basMain::IDEDesignMode) threadId = 0;
     });
@@ -49,6 +46,7 @@ void frmSubclass::MenuHook() {
     trap([&] {
         whkMenuEvents = WinHook{threadId, threadId ? 8 : 6, true, true};
         whkCodepaneEvents = WinHook{threadId, threadId ? 4 : 2, false, true};
+        HooksInstall();
         MessagesWindow().AddItem(threadId ? "Thread param used" : "Entire System hooked");
     });
     trap([&] {
@@ -59,8 +57,30 @@ void frmSubclass::MenuHook() {
     });
 }
 
+// The stand-in IDE has one user-interface thread: its hooks serve the watched thread and the
+// whole system alike, so both settings subscribe to the same hooks.
+void frmSubclass::HooksInstall() {
+    HooksRemove();
+    vbide::VBE& ide = IDE();
+    keyboardSubscription_ = ide.KeyboardHook().Subscribe(
+        {KeyReturn, KeyEquals}, [this](long& keyCode, long) { whkCodepaneEvents_KeyPressed(keyCode); });
+    messageSubscription_ = ide.MessageHook().Subscribe(
+        [this](long& hWnd, long message, long wParam, long lParam) {
+            whkMenuEvents_WndMessage(hWnd, message, wParam, lParam);
+        });
+    hookedIde_ = &ide;
+}
+
+void frmSubclass::HooksRemove() {
+    if (!hookedIde_) return;
+    hookedIde_->KeyboardHook().Unsubscribe(keyboardSubscription_);
+    hookedIde_->MessageHook().Unsubscribe(messageSubscription_);
+    hookedIde_ = nullptr;
+}
+
 void frmSubclass::MenuUnhook() {
     vb::ErrorTrap trap("frmSubclass", "MenuUnhook");
+    trap.Ignore([&] { HooksRemove(); });
     trap.Ignore([&] { whkCodepaneEvents = WinHook{}; });
     trap.Ignore([&] { whkMenuEvents = WinHook{}; });
     trap.Ignore([&] { Unload(); });
@@ -68,24 +88,29 @@ void frmSubclass::MenuUnhook() {
 
 // --- Window helpers ---------------------------------------------------------------------------
 
-// The IDE's command-bar popup window with the main window's owner, the last such window in Z
-// order. The IDE stand-in keeps no list of top-level windows to walk yet, so none is found and
-// the designer's context menu finds its popup when it opens.
+// The IDE's command-bar popup window with the main window's owner; the last such window in Z
+// order wins.
 long frmSubclass::FindToolbarWindow(vbide::VBE* vbInstance) {
     vb::ErrorTrap trap("frmSubclass", "FindToolbarWindow");
+    long found = 0;
     trap([&] { ui::DoEvents(); });
     trap([&] {
         if (!vbInstance) vb::Raise(vb::err::ObjectVariableNotSet);
+        long owner = WindowOwnerGet(vbInstance->MainWindow().HWnd());
+        vbide::WindowRegistry& desktop = vbInstance->Desktop();
+        for (long hWnd = desktop.GetTopWindow(desktop.GetDesktopWindow()); hWnd != 0;
+             hWnd = desktop.GetWindow(hWnd, vbide::get_window::Next)) {
+            ui::DoEvents();
+            if (GetWindowClassName(hWnd) == PopupWindowClass && WindowOwnerGet(hWnd) == owner) found = hWnd;
+        }
     });
-    return 0;
+    return found;
 }
 
 std::string frmSubclass::GetWindowClassName(long hWnd) {
     vb::ErrorTrap trap("frmSubclass", "GetWindowClassName");
     std::string name;
-    trap([&] {
-        if (vbide::Window* window = WindowFromHandle(hWnd)) name = window->ClassName().substr(0, 255);
-    });
+    trap([&] { name = IDE().Desktop().GetClassName(hWnd).substr(0, 255); });
     return name;
 }
 
@@ -93,21 +118,14 @@ std::string frmSubclass::GetCaption(long hWnd) {
     vb::ErrorTrap trap("frmSubclass", "GetCaption");
     std::string caption;
     trap([&] {
-        if (vbide::Window* window = WindowFromHandle(hWnd)) caption = window->Caption();
+        long length = IDE().Desktop().GetWindowTextLength(hWnd);
+        caption = IDE().Desktop().GetWindowText(hWnd).substr(0, static_cast<size_t>(length));
     });
     return caption;
 }
 
-// The IDE stand-in's windows have no owner windows yet.
-long frmSubclass::WindowOwnerGet(long /*hWnd*/) { return 0; }
-
-vbide::Window* frmSubclass::WindowFromHandle(long hWnd) const {
-    if (!VBInstance || hWnd == 0) return nullptr;
-    if (VBInstance->MainWindow().HWnd() == hWnd) return &VBInstance->MainWindow();
-    if (vbide::Window* focus = VBInstance->FocusWindow(); focus && focus->HWnd() == hWnd) return focus;
-    if (auto pane = VBInstance->ActiveCodePane(); pane && pane->Window().HWnd() == hWnd)
-        return &pane->Window();
-    return nullptr;
+long frmSubclass::WindowOwnerGet(long hWnd) {
+    return IDE().Desktop().GetWindow(hWnd, vbide::get_window::Owner);
 }
 
 // --- Key dispatch -----------------------------------------------------------------------------
@@ -116,10 +134,7 @@ vbide::Window* frmSubclass::WindowFromHandle(long hWnd) const {
 void frmSubclass::whkCodepaneEvents_KeyPressed(long& keyCode) {
     vb::ErrorTrap trap("frmSubclass", "whkCodepaneEvents_KeyPressed");
     std::string className;
-    trap.Ignore([&] {
-        vbide::Window* focus = IDE().FocusWindow();
-        className = GetWindowClassName(focus ? focus->HWnd() : 0);
-    });
+    trap.Ignore([&] { className = GetWindowClassName(IDE().Desktop().GetFocus()); });
     trap.Ignore([&] { MessagesWindow().AddItem(className + ":" + std::to_string(keyCode)); });
     if (className != CodeWindowClass) return;
     bool inPane = false;
@@ -132,6 +147,10 @@ void frmSubclass::whkCodepaneEvents_KeyPressed(long& keyCode) {
         trap.Ignore([&] { MessagesWindow().AddItem("KeyPressed: " + std::to_string(keyCode)); });
     }
 }
+
+// Handled by the designer's context menu; nothing to do for the completer.
+void frmSubclass::whkMenuEvents_WndMessage(long& /*hWnd*/, long /*message*/, long /*wParam*/,
+                                           long /*lParam*/) {}
 
 // Only the active code pane's own window: a code window of another pane with the focus would
 // have the completer edit a module the user is not typing in.
@@ -166,8 +185,7 @@ long frmSubclass::CaretLine() const {
     return startLine;
 }
 
-void frmSubclass::SendKeys(const std::string& keys) {
-    if (sendKeys_) sendKeys_(keys);
-}
+// Sent without waiting: the keys reach the code window once the key event has returned.
+void frmSubclass::SendKeys(const std::string& keys) { vbide::SendKeys(IDE(), keys, false); }
 
 }  // namespace qv

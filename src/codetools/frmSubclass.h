@@ -6,7 +6,6 @@
 // goes to block completion (Enter) or to the line shortcuts ("="); both run after the code window
 // has applied the key. `MenuUnhook` removes both hooks and unloads the window, so that an add-in
 // connected again never completes a block twice.
-#include <functional>
 #include <string>
 
 #include "host/HookWindow.h"
@@ -35,6 +34,7 @@ public:
     };
 
     frmSubclass();
+    ~frmSubclass() override;
 
     // Installs both hooks, remembers the IDE's command-bar popup window and loads the window.
     void MenuHook() override;
@@ -49,6 +49,8 @@ public:
 
     // The keyboard hook's event, raised after the focused window has handled the key.
     void whkCodepaneEvents_KeyPressed(long& keyCode);
+    // The window-message hook's event; the designer's context menu acts on it.
+    void whkMenuEvents_WndMessage(long& hWnd, long message, long wParam, long lParam);
 
     // Block completion on Enter.
     void CodeWindowKey_Return();
@@ -60,10 +62,6 @@ public:
     long ToolbarHwnd() const { return mToolbarHwnd; }
     const WinHook& MenuEvents() const { return whkMenuEvents; }
     const WinHook& CodepaneEvents() const { return whkCodepaneEvents; }
-
-    // Where keys "sent to the active window" go ("{tab}" is one press of Tab).
-    using KeySender = std::function<void(const std::string& keys)>;
-    void SetKeySender(KeySender sender) { sendKeys_ = std::move(sender); }
 
 private:
     struct LineRange {
@@ -79,14 +77,18 @@ private:
     LineRange CurrentScope(const vbide::CodeModule& module, long caretLine) const;
     bool OpenerClosed(const BlockOpener& opener, const CompleterLine& line);
     static std::string LoopVariable(const CompleterLine& line);
-    vbide::Window* WindowFromHandle(long hWnd) const;
     bool FocusInActiveCodePane() const;
     void SendKeys(const std::string& keys);
+    void HooksInstall();
+    void HooksRemove();
 
     WinHook whkMenuEvents;
     WinHook whkCodepaneEvents;
     long mToolbarHwnd = 0;
-    KeySender sendKeys_;
+    // The IDE whose hooks this window subscribed to, and its subscriptions.
+    vbide::VBE* hookedIde_ = nullptr;
+    long keyboardSubscription_ = 0;
+    long messageSubscription_ = 0;
 };
 
 }  // namespace qv

@@ -150,7 +150,7 @@ TEST_F(CompleterTest, EnterOutsideTheActiveCodePaneOnlyLogs) {
     user.Type("If x Then");
     vbe.MainWindow().SetFocus();
     user.Enter();
-    EXPECT_EQ(ModuleLines(), (Lines{"Sub Work()", "    If x Then", "    ", "End Sub"}));
+    EXPECT_EQ(ModuleLines(), (Lines{"Sub Work()", "    If x Then", "End Sub"}));
     EXPECT_EQ(messages.items.back(), vbe.MainWindow().ClassName() + ":13");
 }
 
@@ -160,7 +160,7 @@ TEST_F(CompleterTest, AnotherPanesCodeWindowDoesNotComplete) {
     auto other = vbe.ActiveVBProject()->VBComponents().Add(vbide::ComponentType::StdModule);
     other->CodeModule()->CodePane()->Window().SetFocus();
     user.Enter();
-    EXPECT_EQ(ModuleLines(), (Lines{"Sub Work()", "    If x Then", "    ", "End Sub"}));
+    EXPECT_EQ(ModuleLines(), (Lines{"Sub Work()", "    If x Then", "End Sub"}));
     EXPECT_EQ(messages.items.back(), "VbaWindow:13");
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 // An IDE stand-in for the completer's tests: a project with one module shown in the active code
 // pane, the add-in object with a tool window that records its log and counters, and the hidden
-// hook window. `Type`, `Enter` and `Equals` act as a user typing in the code window: the code
-// window applies the key first (Enter splits the line and carries the indent of the line above
-// onto the new one; "{tab}" moves the caret to the next multiple of 4 columns), then the keyboard
-// hook reports keys 13 and 187 to the hook window.
+// hook window. `Type`, `Enter` and `Equals` act as a user typing in the code window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +10,12 @@
 
 #include "codetools/frmSubclass.h"
 #include "host/ConnectFixture.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/Keys.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
+#include "platform/vbide/HostActions.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
@@ -34,53 +34,20 @@ public:
     long keystrokesSaved = 0;
 };
 
-// What a user does in the focused code pane, and how the code window applies it.
+// What a user does in the focused code pane, through the IDE's host actions: the code window
+// applies each key, then the keyboard hook reports it; keys the add-in sends arrive after that.
 class CodeWindowUser {
 public:
-    explicit CodeWindowUser(vbide::VBE& vbe) : vbe_(vbe) {}
+    explicit CodeWindowUser(vbide::VBE& vbe) : vbe_(vbe), host_(vbe) {}
 
-    // Raises the keyboard hook's key event on these windows.
-    std::vector<qv::frmSubclass*> hooks;
-
-    void Type(const std::string& text) {
-        auto [line, column] = Caret();
-        std::string current = Module().Lines(line, 1);
-        Module().ReplaceLine(line, current.substr(0, static_cast<size_t>(column - 1)) + text +
-                                       current.substr(static_cast<size_t>(column - 1)));
-        Place(line, column + static_cast<long>(text.size()));
-    }
-    void Enter() {
-        auto [line, column] = Caret();
-        std::string current = Module().Lines(line, 1);
-        std::string indent = current.substr(0, current.find_first_not_of(' ') == std::string::npos
-                                                   ? current.size()
-                                                   : current.find_first_not_of(' '));
-        if (static_cast<size_t>(column - 1) < indent.size()) indent.resize(static_cast<size_t>(column - 1));
-        Module().ReplaceLine(line, current.substr(0, static_cast<size_t>(column - 1)));
-        Module().InsertLines(line + 1, indent + current.substr(static_cast<size_t>(column - 1)));
-        Place(line + 1, static_cast<long>(indent.size()) + 1);
-        Report(13);
-    }
+    void Type(const std::string& text) { host_.TypeText(text); }
+    void Enter() { host_.PressKey(ui::key::Return); }
     // "=" (or, with shift, "+") typed at the caret.
-    void Equals(bool shift = false) {
-        Type(shift ? "+" : "=");
-        Report(187);
-    }
-    // SendKeys into the code window: "{tab}" moves to the next multiple of 4 columns.
-    void SendKeys(const std::string& keys) {
-        for (size_t pos = 0; pos < keys.size();) {
-            if (keys.compare(pos, 5, "{tab}") == 0) {
-                long column = Caret().second;
-                Type(std::string(static_cast<size_t>(4 - (column - 1) % 4), ' '));
-                pos += 5;
-            } else {
-                Type(std::string(1, keys[pos++]));
-            }
-        }
-    }
+    void Equals(bool shift = false) { host_.PressKey(187, shift ? 1 : 0); }
+    // The keyboard hook reports a key without the code window applying one.
     void Report(long keyCode) {
-        for (qv::frmSubclass* hook : hooks)
-            if (hook->CodepaneEvents().installed) hook->whkCodepaneEvents_KeyPressed(keyCode);
+        vbe_.KeyboardHook().KeyApplied(keyCode, 0);
+        ui::DoEvents();
     }
 
     std::pair<long, long> Caret() const {
@@ -91,8 +58,8 @@ public:
     void Place(long line, long column) { vbe_.ActiveCodePane()->SetSelection(line, column, line, column); }
 
 private:
-    vbide::CodeModule& Module() { return *vbe_.ActiveCodePane()->CodeModule(); }
     vbide::VBE& vbe_;
+    vbide::HostActions host_;
 };
 
 class CompleterTest : public uitest::UiTest {
@@ -104,9 +71,7 @@ protected:
         connect.Messages = &messages;
         hook->VBInstance = &vbe;
         hook->Connect = &connect;
-        hook->SetKeySender([this](const std::string& keys) { user.SendKeys(keys); });
         hook->MenuHook();
-        user.hooks.push_back(hook.get());
     }
 
     // Puts `lines` into the module and the caret at the end of line `line` of the shown pane.

@@ -12,9 +12,7 @@ protected:
     HookLifecycleTest() {
         qv::ToolDialogs::Register("frmSubclass", [this] {
             auto window = std::make_shared<qv::frmSubclass>();
-            window->SetKeySender([this](const std::string& keys) { user.SendKeys(keys); });
             created.push_back(window);
-            user.hooks.push_back(window.get());
             return window;
         });
         auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);
@@ -69,7 +67,9 @@ TEST_F(HookLifecycleTest, StartupInstallsTheHooksOnTheIdeThread) {
     EXPECT_EQ(hook.CodepaneEvents().scope, 4);
     EXPECT_FALSE(hook.CodepaneEvents().enabled);
     EXPECT_EQ(hook.CodepaneEvents().thread, hook.MenuEvents().thread);
-    EXPECT_EQ(hook.ToolbarHwnd(), 0);
+    auto& window = *created[0];
+    EXPECT_EQ(window.GetWindowClassName(window.ToolbarHwnd()), "MsoCommandBarPopup");
+    EXPECT_EQ(window.WindowOwnerGet(window.ToolbarHwnd()), window.WindowOwnerGet(vbe.MainWindow().HWnd()));
     EXPECT_EQ(hook.VBInstance, &vbe);
     EXPECT_EQ(hook.Connect, &connect);
     EXPECT_FALSE(hook.Visible());

@@ -1,5 +1,7 @@
 #include "platform/vbide/HostActions.h"
 
+#include <cctype>
+
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Keys.h"
 #include "platform/vb/Error.h"
@@ -234,7 +236,10 @@ std::vector<HostActions::Key> HostActions::ParseKeys(std::string_view keys) {
         } else if (keys[i] == '{') {
             const std::size_t close = keys.find('}', i + 2);
             if (close == std::string_view::npos) vb::Raise(vb::err::InvalidProcedureCall, "SendKeys: no closing brace");
-            const std::string name(keys.substr(i + 1, close - i - 1));
+            std::string name(keys.substr(i + 1, close - i - 1));
+            // Key names ignore letter case: "{tab}" is "{TAB}".
+            if (name.size() > 1)
+                for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             i = close;
             if (name.size() == 1) {
                 key = KeyOf(name[0]);
