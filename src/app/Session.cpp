@@ -3,8 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "app/AddinParts.h"
 #include "app/CommandLine.h"
 #include "app/ControlActions.h"
+#include "app/IdeCommands.h"
 #include "app/SessionPrompts.h"
 #include "host/Messages.h"
 #include "platform/ui/EventLoop.h"
@@ -14,6 +16,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
+#include "platform/vbide/HostActions.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBProject.h"
 
@@ -56,6 +59,7 @@ Session::Session(CommandSource& source, std::ostream& out)
       connect_(std::make_unique<qv::Connect>()),
       prompts_(std::make_unique<SessionPrompts>(*this)) {
     ui::SetPrompts(prompts_.get());
+    AddinParts::Register();
     AddCommands();
 }
 
@@ -69,7 +73,8 @@ void Session::Start(const std::string& path) {
         vbe_->VBProjects().Add(vbide::ProjectType::StandardExe);
     else
         Open(path);
-    connect_->AddinInstance_OnConnection(vbe_.get(), ConnectModeStartup, this);
+    addIn_.SetConnect(true);
+    connect_->AddinInstance_OnConnection(vbe_.get(), ConnectModeStartup, &addIn_);
     connect_->AddinInstance_OnStartupComplete();
     connected_ = true;
     ui::DoEvents();
@@ -79,6 +84,7 @@ void Session::Disconnect() {
     if (!connected_) return;
     connected_ = false;
     connect_->AddinInstance_OnDisconnection(RemoveModeHostShutdown);
+    addIn_.SetConnect(false);
 }
 
 int Session::Run() {
@@ -162,6 +168,16 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 0, 0); ShowToolWindow(); });
     Add("tab", "tab CAPTION", "select a tab of the tool window (\"&Procedures\" or Procedures)",
         [this](const Words& w) { Need(w, 1, 1); ControlActions::ChooseTab(ToolWindow().tabMain, w[1]); });
+    Add("menu", "menu [CAPTION...]", "list the menus, or click the entry at a caption path",
+        [this](const Words& w) { IdeCommands(*vbe_, out_).Menu(Words(w.begin() + 1, w.end())); });
+    Add("context", "context [BARNAME]", "open a context menu (the designer's when no bar is named)",
+        [this](const Words& w) { Need(w, 0, 1); IdeCommands(*vbe_, out_).Context(w.size() > 1 ? w[1] : ""); });
+    Add("type", "type TEXT", "type text into the focused code pane",
+        [this](const Words& w) { Need(w, 1, 1); IdeCommands(*vbe_, out_).Type(w[1]); });
+    Add("key", "key NAME", "press a key in the focused code pane (Enter, Tab, =, ...)",
+        [this](const Words& w) { Need(w, 1, 1); IdeCommands(*vbe_, out_).Key(w[1]); });
+    Add("controls", "controls NAME...", "select controls in the selected form's designer",
+        [this](const Words& w) { Need(w, 1, 1000); IdeCommands(*vbe_, out_).SelectControls(Words(w.begin() + 1, w.end())); });
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
         [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });
     auto noQuestion = [](const Words&) {
@@ -225,17 +241,15 @@ void Session::ShowCode(const std::string& name) {
         out_ << vb::AnsiToUtf8(vb::Replace(module->Lines(1, module->CountOfLines()), "\r\n", "\n")) << "\n";
 }
 
-void Session::SelectComponent(const std::string& name) { vbe_->ActivateComponent(Component(name)); }
+void Session::SelectComponent(const std::string& name) {
+    vbide::HostActions(*vbe_).SelectComponent(Component(name)->Name());
+}
 
 void Session::OpenPane(const std::string& name, const std::string& line, const std::string& column) {
     auto component = Component(name);
-    auto module = component->CodeModule();
-    if (!module) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
-    auto pane = module->CodePane();
-    pane->Show();
-    long row = WholeNumber(line, "LINE");
-    long col = WholeNumber(column, "COL");
-    pane->SetSelection(row, col, row, col);
+    if (!component->CodeModule()) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
+    vbide::HostActions(*vbe_).OpenCodePane(component->Name(), WholeNumber(line, "LINE"),
+                                           WholeNumber(column, "COL"));
 }
 
 ui::Form& Session::CurrentDialog() {
@@ -271,6 +285,8 @@ qv::Messages& Session::ToolWindow() {
 void Session::ShowToolWindow() {
     qv::Messages& window = ToolWindow();
     if (ui::Form* surface = window.HostForm()) {
+        if (connect_->ToolWindow) connect_->ToolWindow->SetVisible(true);
+        if (!surface->Visible()) surface->Show();
         current_ = surface;
         out_ << vb::AnsiToUtf8(surface->Render());
     } else {

@@ -11,6 +11,7 @@
 
 #include "app/CommandSource.h"
 #include "host/Connect.h"
+#include "platform/vbide/AddIn.h"
 #include "platform/vbide/VBE.h"
 
 namespace ui {
@@ -89,6 +90,7 @@ private:
 
     CommandSource& source_;
     std::ostream& out_;
+    vbide::AddIn addIn_{"Quorvanta.Connect", "Quorvanta - Visual Basic Add-in"};
     std::unique_ptr<vbide::VBE> vbe_;
     std::unique_ptr<qv::Connect> connect_;
     std::unique_ptr<SessionPrompts> prompts_;

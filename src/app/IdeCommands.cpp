@@ -1,0 +1,101 @@
+#include "app/IdeCommands.h"
+
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CommandBar.h"
+#include "platform/vbide/CommandBarControl.h"
+#include "platform/vbide/CommandBarControls.h"
+#include "platform/vbide/CommandBars.h"
+#include "platform/vbide/HostActions.h"
+#include "platform/vbide/VBE.h"
+
+namespace app {
+
+namespace {
+
+std::string Plain(const std::string& caption) { return vb::Replace(caption, "&", ""); }
+
+bool SameCaption(const std::string& caption, const std::string& wanted) {
+    return vb::StrComp(caption, wanted, vb::CompareMethod::Text) == 0 ||
+           vb::StrComp(Plain(caption), Plain(wanted), vb::CompareMethod::Text) == 0;
+}
+
+std::shared_ptr<vbide::CommandBarControl> Entry(const vbide::CommandBarControls& controls,
+                                                const std::string& caption) {
+    for (const auto& control : controls)
+        if (control->Visible() && SameCaption(control->Caption(), caption)) return control;
+    vb::Raise(vb::err::InvalidProcedureCall, "There is no menu entry \"" + caption + "\".");
+}
+
+struct NamedKey {
+    const char* name;
+    const char* keys;  // as SendKeys spells them
+};
+constexpr NamedKey kKeys[] = {{"Enter", "{ENTER}"},   {"Tab", "{TAB}"},   {"Backspace", "{BS}"},
+                              {"Delete", "{DEL}"},    {"Left", "{LEFT}"}, {"Right", "{RIGHT}"},
+                              {"Up", "{UP}"},         {"Down", "{DOWN}"}, {"Home", "{HOME}"},
+                              {"End", "{END}"},       {"=", "="}};
+
+}  // namespace
+
+void IdeCommands::List(const vbide::CommandBarControl& control, int depth) {
+    if (!control.Visible()) return;
+    out_ << std::string(2 * depth, ' ') << vb::AnsiToUtf8(control.Caption())
+         << (control.Enabled() ? "" : "  (disabled)") << "\n";
+    if (control.Type() != vbide::ControlType::Popup) return;
+    auto& popup = const_cast<vbide::CommandBarControl&>(control);
+    for (const auto& entry : popup.Controls()) List(*entry, depth + 1);
+}
+
+void IdeCommands::Menu(const std::vector<std::string>& path) {
+    vbide::CommandBar& menuBar = vbe_.CommandBars().ActiveMenuBar();
+    if (path.empty()) {
+        for (const auto& control : menuBar.Controls()) List(*control, 0);
+        return;
+    }
+    vbide::HostActions host(vbe_);
+    const vbide::CommandBarControls* level = &menuBar.Controls();
+    if (vbide::CommandBar* bar = vbe_.CommandBars().Find(path.front()); bar && path.size() > 1) {
+        host.OpenContextMenu(bar->Name());
+        level = &bar->Controls();
+    }
+    size_t first = level == &menuBar.Controls() ? 0 : 1;
+    for (size_t i = first; i < path.size(); ++i) {
+        auto entry = Entry(*level, path[i]);
+        if (i + 1 == path.size()) {
+            if (entry->Type() == vbide::ControlType::Popup)
+                vb::Raise(vb::err::InvalidProcedureCall, "\"" + path[i] + "\" opens a menu; name an entry of it.");
+            if (!entry->Enabled()) vb::Raise(vb::err::InvalidProcedureCall, "\"" + path[i] + "\" is disabled.");
+            host.Click(*entry);
+            return;
+        }
+        if (entry->Type() != vbide::ControlType::Popup)
+            vb::Raise(vb::err::InvalidProcedureCall, "\"" + path[i] + "\" is not a menu.");
+        host.OpenPopup(*entry);
+        level = &entry->Controls();
+    }
+}
+
+void IdeCommands::Context(const std::string& barName) {
+    vbide::HostActions host(vbe_);
+    auto entries = barName.empty() ? host.OpenDesignerContextMenu() : host.OpenContextMenu(barName);
+    for (const auto& entry : entries) List(*entry, 1);
+}
+
+void IdeCommands::Type(const std::string& text) { vbide::HostActions(vbe_).TypeText(text); }
+
+void IdeCommands::Key(const std::string& name) {
+    for (const auto& key : kKeys) {
+        if (vb::StrComp(key.name, name, vb::CompareMethod::Text) != 0) continue;
+        vbide::HostActions(vbe_).SendKeys(key.keys, true);
+        return;
+    }
+    vb::Raise(vb::err::InvalidProcedureCall, "Unknown key \"" + name + "\".");
+}
+
+void IdeCommands::SelectControls(const std::vector<std::string>& names) {
+    vbide::HostActions(vbe_).SelectControls(names);
+}
+
+}  // namespace app
