@@ -63,6 +63,21 @@ TEST_F(ProgramTest, LeavingWithoutSaveWritesNothing) {
     EXPECT_EQ(std::filesystem::last_write_time(project + "/modSample.bas"), stamp);
 }
 
+TEST_F(ProgramTest, TypedCodeIsCompletedSavedAndReadBackByANewRun) {
+    ProgramRun edit = Quorvanta(Vbp(),
+                                "pane modSample 11 21\nkey Enter\ntype \"If x > 0 Then\"\nkey Enter\n"
+                                "save\nquit\n");
+    ASSERT_EQ(edit.status, 0) << edit.output;
+    std::string saved = temp.Read("Sample/modSample.bas");
+    EXPECT_NE(saved.find("    MsgBox APP_TITLE\r\n    If x > 0 Then\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(temp.Read("Sample/clsCustomer.cls"),
+              qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/Sample/clsCustomer.cls"));
+
+    ProgramRun reload = Quorvanta(Vbp(), "code modSample\nquit\n");
+    EXPECT_EQ(reload.status, 0) << reload.output;
+    EXPECT_NE(reload.output.find("    If x > 0 Then\n"), std::string::npos) << reload.output;
+}
+
 TEST_F(ProgramTest, RefusesBadInputNamingWhatAndWhere) {
     struct Case {
         std::string arguments;
