@@ -96,6 +96,12 @@ TEST_F(HostActionsTest, KeysSentFromAHookHandlerArriveAfterItReturns) {
     EXPECT_EQ(module->Lines(8, 1), std::string(8, ' '));
 }
 
+TEST_F(HostActionsTest, KeyNamesIgnoreLetterCase) {
+    host.OpenCodePane("frmWizard", 3, 1);
+    host.SendKeys("{tab}x{Tab}", true);
+    EXPECT_EQ(module->Lines(3, 1).substr(0, 9), "    x   P");
+}
+
 TEST_F(HostActionsTest, KeysOutsideACodePaneOnlyReachTheHook) {
     host.OpenCodePane("frmWizard", 6, 14);
     vbe.MainWindow().SetFocus();
