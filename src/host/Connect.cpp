@@ -21,6 +21,7 @@
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/Window.h"
+#include "platform/vbide/WindowRegistry.h"
 
 namespace qv {
 
@@ -44,6 +45,24 @@ Connect::ToolWindowFactory& InstalledToolWindowFactory() {
     static Connect::ToolWindowFactory factory;
     return factory;
 }
+
+// The IDE main window's painting, frozen while the start-up builds; released on every way out of
+// the step, a Cancel included.
+class PaintingLock {
+public:
+    ~PaintingLock() { Release(); }
+    void Freeze(vbide::VBE& ide) {
+        registry_ = &ide.Desktop();
+        registry_->LockWindowUpdate(ide.MainWindow().HWnd());
+    }
+    void Release() {
+        if (registry_) registry_->LockWindowUpdate(0);
+        registry_ = nullptr;
+    }
+
+private:
+    vbide::WindowRegistry* registry_ = nullptr;
+};
 
 }  // namespace
 
@@ -129,12 +148,17 @@ void Connect::StartupSteps(vb::ErrorTrap& trap) {
     trap([] { ui::DoEvents(); });
     trap([&] { SettingsLoad(); });
     trap([] { ui::DoEvents(); });
+    PaintingLock lock;
+    trap([&] { lock.Freeze(IDE()); });
     trap([&] {
         if (!toolWindow) return;
         MessagesWindow().SetVBInstance(VBInstance);
         MessagesWindow().SetConnect(this);
         MessagesWindow().EventsSetup();
     });
+    trap([&] { ToolboxMenuSetup(); });
+    trap([&] { ProjectMenusSetup(); });
+    trap([&] { WizardCommandBarSetup(); });
     trap([&] { basNaming::NamingLoadDefault(); });
     trap([&] { EventSinksSetup(); });
     trap([&] { HookWindowSetup(); });
@@ -150,6 +174,7 @@ void Connect::StartupSteps(vb::ErrorTrap& trap) {
     trap([&] {
         if (toolWindow) ToolWindowVisibilitySet();
     });
+    trap([&] { lock.Release(); });
     trap([&] {
         if (!toolWindow) return;
         if (auto component = IDE().SelectedVBComponent())
@@ -194,6 +219,8 @@ void Connect::HookWindowSetup() {
 void Connect::ToolWindowVisibilitySet() {
     bool visible = vb::Val(UserSettings::Read(UserSettings::ShowWindow)) != 0;
     Tool().SetVisible(visible);
+    if (WindowButton)
+        WindowButton->SetState(visible ? vbide::button_state::Down : vbide::button_state::Up);
 }
 
 IMessages& Connect::MessagesWindow() const {
@@ -255,6 +282,7 @@ void Connect::AddinInstance_OnDisconnection(int /*RemoveMode*/) { Disconnect(); 
 
 void Connect::Disconnect() {
     vb::ErrorTrap trap("Connect", "AddinInstance_OnDisconnection");
+    MenusRemove(trap);
     std::vector<std::shared_ptr<ui::Form>> forms = std::move(OpenForms);
     OpenForms.clear();
     for (const auto& form : forms) trap.Ignore([&] { form->Unload(); });
@@ -296,8 +324,8 @@ void Connect::ShowWindow(bool bToggle) {
     trap.Ignore([&] {
         if (bToggle) Tool().SetVisible(!Tool().Visible());
     });
+    WindowButtonSync();
 }
 
-bool Connect::IDERunning() { return true; }
 
 }  // namespace qv

@@ -13,6 +13,8 @@
 
 #include "host/IMessages.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/CommandBarControl.h"
+#include "platform/vbide/CommandBarEvents.h"
 #include "platform/vbide/FileControlEvents.h"
 #include "platform/vbide/VBBuildEvents.h"
 
@@ -20,6 +22,7 @@ namespace ui {
 class Form;
 }
 namespace vbide {
+class CommandBar;
 class VBE;
 class VBComponent;
 class VBProject;
@@ -77,6 +80,13 @@ public:
     // disconnection has unloaded them.
     std::vector<std::shared_ptr<ui::Form>> OpenForms;
 
+    // The context-menu entries added to the IDE's own bars, the menu bar, the add-in's popup and
+    // its "Window" button.
+    std::vector<std::shared_ptr<vbide::CommandBarControl>> MenuControls;
+    vbide::CommandBar* MenuBar = nullptr;
+    std::shared_ptr<vbide::CommandBarControl> MainPopup;
+    std::shared_ptr<vbide::CommandBarControl> WindowButton;
+
     // Whether the IDE's build and file events reach this object now.
     bool Sinked() const;
 
@@ -122,6 +132,25 @@ private:
     vbide::VBComponent& SelectedComponent() const;
     vbide::VBProject& ActiveProject() const;
 
+    // The menus.
+    using Sink = std::shared_ptr<vbide::CommandBarEvents>;
+    vbide::CommandBar* GetVBMenuBar();
+    vbide::CommandBar* ContextMenuBar(const char* name);
+    void ToolboxMenuSetup();
+    void ProjectMenusSetup();
+    void WizardCommandBarSetup();
+    void ContextButtonAdd(vbide::CommandBar& bar, const char* caption, Sink& sink,
+                          std::function<void()> onClick, bool beginGroup);
+    std::shared_ptr<vbide::CommandBarControl> MenuButtonAdd(vbide::CommandBarControl& popup,
+                                                            const std::string& caption,
+                                                            const std::string& description);
+    void PopupButtonAdd(vb::ErrorTrap& trap, const char* caption, const char* description,
+                        Sink& sink, const char* sinkName);
+    void SinkConnect(Sink& sink, vbide::CommandBarControl& control, std::function<void()> onClick);
+    void WindowButtonSync();
+    void MenusRemove(vb::ErrorTrap& trap);
+    void SinksRelease();
+
     // The dispatcher and the dialogs.
     void CommandBarClicked(const std::string& name);
     std::shared_ptr<ui::Form> FormShow(std::shared_ptr<ui::Form> form);
@@ -132,6 +161,11 @@ private:
     void FormFileNotepad();
     void FormErrorLogNotepad();
 
+    Sink evtProjectFavorites, evtProjectFavoritesSetup, ehFormCopy, ehFormNotepad, ehFormErrorLog,
+        ehProjectFolder, ehProjectNotepad, ehMain, ehCodeWizardADO, ehCodeWizardDAO, ehCodeFind,
+        ehCodeStrings, ehSetup, ehCodeNaming, ehWindow;
+    // The IDE menu after the popup, whose separator the add-in set (and clears again).
+    std::shared_ptr<vbide::CommandBarControl> groupedByUs_;
     MakeSink evtMake{*this};
     FileSink evtFile{*this};
     bool sinked_ = false;
