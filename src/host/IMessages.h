@@ -31,10 +31,7 @@ public:
     virtual void ShowError(const std::string& sError) = 0;
     virtual void ShowInfo(const std::string& sInfo, double dTime) = 0;
     // Adds `sValue` to the counter of the log whose tooltip is `sDescription` ("Keystrokes saved").
-    virtual void ValueIncrement(const std::string& sDescription, const std::string& sValue) {
-        (void)sDescription;
-        (void)sValue;
-    }
+    virtual void ValueIncrement(const std::string& sDescription, const std::string& sValue) = 0;
 };
 
 }  // namespace qv

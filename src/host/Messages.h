@@ -77,7 +77,7 @@ public:
     void StatusStop();
     // The log's counters, addressed by tooltip; errors go to the error report.
     void ValueSet(const std::string& sDescription, const std::string& sValue);
-    void ValueIncrement(const std::string& sDescription, const std::string& sValue);
+    void ValueIncrement(const std::string& sDescription, const std::string& sValue) override;
     // The log: a new first line, empty, empty with one line.
     void AddItem(const std::string& sText) override;
     void Clear();

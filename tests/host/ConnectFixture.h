@@ -41,6 +41,9 @@ public:
     void ShowInfo(const std::string& text, double seconds) override {
         infos.push_back(text + " (" + std::to_string(static_cast<int>(seconds)) + "s)");
     }
+    void ValueIncrement(const std::string& description, const std::string& value) override {
+        increments.push_back(description + " += " + value);
+    }
 
     vbide::VBE* vbe = nullptr;
     qv::Connect* connect = nullptr;
@@ -50,6 +53,7 @@ public:
     std::vector<std::string> items;
     std::vector<std::string> errors;
     std::vector<std::string> infos;
+    std::vector<std::string> increments;
 };
 
 class ConnectTest : public uitest::UiTest {
