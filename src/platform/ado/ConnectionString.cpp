@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void RaiseMalformed() {
     vb::Raise(adErrInitializationString,
-              "Format of the initialization string does not conform to the OLE DB specification.",
+              "Format of the initialization string does not conform to the OLE DB connection string syntax.",
               "Microsoft OLE DB Service Components");
 }
 
