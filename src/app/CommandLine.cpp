@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 namespace app {
 
@@ -43,6 +44,24 @@ std::vector<std::string> CommandLine::Split(std::string_view line) {
         }
     }
     return words;
+}
+
+std::optional<long> CommandLine::Number(std::string_view word) {
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stol(std::string(word));
+}
+
+long CommandLine::WholeNumber(std::string_view word, std::string_view what) {
+    if (auto number = Number(word)) return *number;
+    vb::Raise(vb::err::InvalidProcedureCall,
+              std::string(what) + " must be a whole number, not \"" + std::string(word) + "\".");
+}
+
+bool CommandLine::SameCaption(std::string_view caption, std::string_view wanted) {
+    auto plain = [](std::string_view text) { return vb::Replace(text, "&", ""); };
+    return vb::StrComp(caption, wanted, vb::CompareMethod::Text) == 0 ||
+           vb::StrComp(plain(caption), plain(wanted), vb::CompareMethod::Text) == 0;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/ControlActions.h"
 
+#include "app/CommandLine.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHost.h"
@@ -20,32 +21,25 @@ namespace {
               control.DisplayName() + " (" + control.TypeName() + ") cannot " + what + ".");
 }
 
-bool IsWholeNumber(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 // The position of `item` in the list: its text (any letter case) first, else a number.
 int ItemPosition(const ui::ListControl& list, const std::string& item) {
     for (int i = 0; i < list.ListCount(); ++i)
         if (vb::StrComp(list.List(i), item, vb::CompareMethod::Text) == 0) return i;
-    if (IsWholeNumber(item) && std::stoi(item) < list.ListCount()) return std::stoi(item);
+    if (auto position = CommandLine::Number(item); position && *position < list.ListCount())
+        return static_cast<int>(*position);
     vb::Raise(vb::err::InvalidProcedureCall,
               list.DisplayName() + " has no item \"" + item + "\".");
 }
-
-// A caption as it reads, without its access-key "&".
-std::string Plain(const std::string& caption) { return vb::Replace(caption, "&", ""); }
 
 // The tab whose caption is `item` (with or without its "&", any letter case), else a position.
 ui::Tab& TabOf(ui::TabStrip& strip, const std::string& item) {
     for (int i = 1; i <= strip.Tabs().Count(); ++i) {
         ui::Tab& tab = strip.Tabs().Item(i);
-        if (vb::StrComp(tab.Caption(), item, vb::CompareMethod::Text) == 0 ||
-            vb::StrComp(Plain(tab.Caption()), Plain(item), vb::CompareMethod::Text) == 0)
-            return tab;
+        if (CommandLine::SameCaption(tab.Caption(), item)) return tab;
     }
-    if (IsWholeNumber(item) && std::stoi(item) >= 1 && std::stoi(item) <= strip.Tabs().Count())
-        return strip.Tabs().Item(std::stoi(item));
+    if (auto position = CommandLine::Number(item); position && *position >= 1 && *position <= strip.Tabs().Count())
+        return strip.Tabs().Item(static_cast<int>(*position));
     vb::Raise(vb::err::InvalidProcedureCall, strip.DisplayName() + " has no tab \"" + item + "\".");
 }
 
@@ -62,8 +56,7 @@ ui::Control& ControlActions::Find(ui::ControlHost& host, const std::string& refe
     if (open != std::string::npos && reference.back() == ')') {
         name = reference.substr(0, open);
         std::string number = reference.substr(open + 1, reference.size() - open - 2);
-        if (!IsWholeNumber(number)) vb::Raise(vb::err::InvalidProcedureCall, "Bad control index: " + reference);
-        index = std::stoi(number);
+        index = static_cast<int>(CommandLine::WholeNumber(number, "A control index"));
     }
     for (ui::Control* control : host.Controls())
         if (vb::StrComp(control->Name(), name, vb::CompareMethod::Text) == 0 &&

@@ -1,5 +1,6 @@
 #include "app/IdeCommands.h"
 
+#include "app/CommandLine.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -14,17 +15,10 @@ namespace app {
 
 namespace {
 
-std::string Plain(const std::string& caption) { return vb::Replace(caption, "&", ""); }
-
-bool SameCaption(const std::string& caption, const std::string& wanted) {
-    return vb::StrComp(caption, wanted, vb::CompareMethod::Text) == 0 ||
-           vb::StrComp(Plain(caption), Plain(wanted), vb::CompareMethod::Text) == 0;
-}
-
 std::shared_ptr<vbide::CommandBarControl> Entry(const vbide::CommandBarControls& controls,
                                                 const std::string& caption) {
     for (const auto& control : controls)
-        if (control->Visible() && SameCaption(control->Caption(), caption)) return control;
+        if (control->Visible() && CommandLine::SameCaption(control->Caption(), caption)) return control;
     vb::Raise(vb::err::InvalidProcedureCall, "There is no menu entry \"" + caption + "\".");
 }
 

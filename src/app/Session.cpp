@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/CodePage.h"
+#include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
@@ -42,12 +43,6 @@ const char* TypeName(vbide::ComponentType type) {
         case vbide::ComponentType::ResFile: return "ResFile";
         default: return "Component";
     }
-}
-
-long WholeNumber(const std::string& text, const char* what) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        vb::Raise(vb::err::InvalidProcedureCall, std::string(what) + " must be a whole number, not \"" + text + "\".");
-    return std::stol(text);
 }
 
 }  // namespace
@@ -99,7 +94,8 @@ bool Session::Step() {
     if (!line) return false;
     try {
         RunCommand(*line);
-    } catch (const vb::Error& error) {
+    } catch (...) {
+        vb::Error error = vb::CurrentError();
         if (source_.Interactive())
             out_ << "Error: " << vb::AnsiToUtf8(error.Description()) << "\n";
         else
@@ -248,8 +244,8 @@ void Session::SelectComponent(const std::string& name) {
 void Session::OpenPane(const std::string& name, const std::string& line, const std::string& column) {
     auto component = Component(name);
     if (!component->CodeModule()) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
-    vbide::HostActions(*vbe_).OpenCodePane(component->Name(), WholeNumber(line, "LINE"),
-                                           WholeNumber(column, "COL"));
+    vbide::HostActions(*vbe_).OpenCodePane(component->Name(), CommandLine::WholeNumber(line, "LINE"),
+                                           CommandLine::WholeNumber(column, "COL"));
 }
 
 ui::Form& Session::CurrentDialog() {
@@ -295,7 +291,7 @@ void Session::ShowToolWindow() {
 }
 
 void Session::Wait(const std::string& milliseconds) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(WholeNumber(milliseconds, "MS"));
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(CommandLine::WholeNumber(milliseconds, "MS"));
     do {
         ui::DoEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

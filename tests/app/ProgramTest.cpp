@@ -90,6 +90,7 @@ TEST_F(ProgramTest, RefusesBadInputNamingWhatAndWhere) {
         {Vbp(), "code \"modSample\n", 1, "script.qvs:1: A quoted word has no closing quote."},
         {Vbp(), "code modNowhere\n", 1, "script.qvs:1: There is no component \"modNowhere\"."},
         {Vbp(), "pane modSample x 1\n", 1, "script.qvs:1: LINE must be a whole number"},
+        {Vbp(), "pane modSample 99999999999999999999 1\n", 1, "script.qvs:1: LINE must be a whole number"},
         {Vbp(), "click cmdNowhere\n", 1, "script.qvs:1: "},
     };
     for (const auto& c : cases) {
