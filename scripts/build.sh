@@ -14,6 +14,8 @@ esac
 # ccache, when installed, lets several checkouts of the tree share one compiler cache.
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}
+  # Debug builds would otherwise hash the build folder and never share between checkouts.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
