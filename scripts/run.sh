@@ -13,6 +13,7 @@ run=build/sample-run
 rm -rf "$run"
 cp -r samples/Sample "$run"
 sqlite3 "$run/Sample.db" < samples/sample.sql
+cp "$run/Sample.db" "$run/Sample.mdb"   # the DAO picker lists .mdb files; the platform opens a file by its header
 # The tour's settings go to a registry of its own, not to the user's.
 export QUORVANTA_REGISTRY_DIR="$PWD/$run/registry"
 exec build/quorvanta "$run/Sample.vbp" --script samples/tour.qvs

@@ -1,6 +1,7 @@
 #include "app/AddinParts.h"
 
 #include "codetools/CodeToolsForms.h"
+#include "datasource/DataSourceTables.h"
 #include "host/MessagesToolWindow.h"
 #include "host/frmSetup.h"
 #include "naming/NamingTables.h"
@@ -12,6 +13,7 @@ void Register() {
     qv::frmSetup::Register();
     qv::CodeToolsForms::Register();
     qv::NamingTables::Register();
+    qv::DataSourceTables::Register();
 }
 
 }  // namespace app::AddinParts

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlActions.h"
 #include "app/IdeCommands.h"
+#include "app/IdeRegistration.h"
 #include "app/SessionPrompts.h"
 #include "host/Messages.h"
 #include "platform/ui/EventLoop.h"
@@ -64,6 +65,7 @@ Session::~Session() {
 }
 
 void Session::Start(const std::string& path) {
+    IdeRegistration::DesignerClassesRegister();
     if (path.empty())
         vbe_->VBProjects().Add(vbide::ProjectType::StandardExe);
     else

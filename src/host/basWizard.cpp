@@ -38,35 +38,6 @@ namespace fs = std::filesystem;
     }
 }
 
-// The lines of a text file as VB's Line Input reads them, read in one go so that the file is
-// closed again before any line is looked at. A line ends at CR LF, CR or LF.
-std::vector<std::string> ReadLines(const std::string& path) {
-    if (path.empty()) vb::Raise(vb::err::BadFileNameOrNumber);
-    std::string local = basMain::LocalPath(path);
-    std::error_code ignored;
-    if (fs::is_directory(local, ignored)) vb::Raise(vb::err::PathFileAccessError);
-    std::string content;
-    {
-        errno = 0;
-        std::ifstream file(local, std::ios::binary);
-        if (!file) RaiseOpenError(local, errno);
-        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (file.bad()) vb::Raise(57);  // device I/O error
-    }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(content.substr(start));
-            break;
-        }
-        lines.push_back(content.substr(start, end - start));
-        start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
 constexpr long InputPastEndOfFile = 62;
 
 // The last word of the first line that begins (upper-cased, first 13 characters) with one of
@@ -102,6 +73,33 @@ bool EndsProcedure(const std::string& trimmedLine) {
 }
 
 }  // namespace
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    if (path.empty()) vb::Raise(vb::err::BadFileNameOrNumber);
+    std::string local = basMain::LocalPath(path);
+    std::error_code ignored;
+    if (fs::is_directory(local, ignored)) vb::Raise(vb::err::PathFileAccessError);
+    std::string content;
+    {
+        errno = 0;
+        std::ifstream file(local, std::ios::binary);
+        if (!file) RaiseOpenError(local, errno);
+        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (file.bad()) vb::Raise(57);  // device I/O error
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(content.substr(start));
+            break;
+        }
+        lines.push_back(content.substr(start, end - start));
+        start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
 
 void ListSelectText(ui::ListControl& list, const std::string& text) {
     for (int index = 0; index < list.ListCount(); ++index) {

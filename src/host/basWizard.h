@@ -3,6 +3,7 @@
 // text, and reading a form's name or one procedure's text out of a VB source file. Also the
 // program-wide globals that the user settings and the dialog timings fill.
 #include <string>
+#include <vector>
 
 namespace ui {
 class ListControl;
@@ -21,6 +22,11 @@ inline bool SettingShowTitles = false;
 // Selects the first entry of a list or combo box, from index 0 up, whose text equals `text`
 // exactly, raising the list's Click as the user's choice would; no match changes nothing.
 void ListSelectText(ui::ListControl& list, const std::string& text);
+
+// The lines of a text file as VB's Line Input reads them, read in one go so that the file is
+// closed again before any line is looked at. A line ends at CR LF, CR or LF. Raises VB's error
+// for a file that cannot be opened (52 for an empty name, 53, 70, 75, 76).
+std::vector<std::string> ReadLines(const std::string& path);
 
 // The number in the selected item's key after its first `prefixLength` characters (the number
 // the rest begins with, rounded; 0 when it begins with none); -1 when no item is selected or

@@ -8,6 +8,7 @@
 #include "naming/NamingTables.h"
 #include "naming/basNaming.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/ExactText.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace qv::basNaming {
@@ -137,18 +138,6 @@ std::optional<long> FirstNumber(dao::Database& db, const std::string& sql) {
     return number;
 }
 
-// The system-object rows of the settings database whose ObjectName is exactly `name`; the name
-// is bound as a parameter, then compared exactly, since the engine compares text without regard
-// to letter case.
-std::shared_ptr<dao::Recordset> SystemRowFind(dao::Database& db, const std::string& name) {
-    auto query = db.CreateQueryDef("", "PARAMETERS pObjectName Text(255); SELECT [ObjectName] "
-                                       "FROM [tblNamingSystem] WHERE [ObjectName] = pObjectName;");
-    query->Parameters().Item("pObjectName") = dao::Value(name);
-    auto rs = query->OpenRecordset(dao::dbOpenDynaset);
-    while (!rs->Eof() && TextOf(*rs, "ObjectName") != name) rs->MoveNext();
-    return rs;
-}
-
 }  // namespace
 
 void NamingLoad(long id) { NamingUse(NamingBuild(NamingRowsRead(id))); }
@@ -169,7 +158,7 @@ void NamingSystemAdd(const std::string& control, const std::string& name) {
     vb::ErrorTrap trap(control, "NamingSystemAdd");
     bool stored = trap([&] {
         auto db = NamingTables::OpenSettingsDatabase();
-        auto rs = SystemRowFind(*db, name);
+        auto rs = dao::OpenExactText(*db, "tblNamingSystem", "ObjectName", name);
         bool marked = !rs->Eof();
         rs->Close();
         if (!marked) {
@@ -192,7 +181,7 @@ void NamingSystemDelete(const std::string& control, const std::string& name) {
     vb::ErrorTrap trap(control, "NamingSystemDelete");
     bool removed = trap([&] {
         auto db = NamingTables::OpenSettingsDatabase();
-        auto rs = SystemRowFind(*db, name);
+        auto rs = dao::OpenExactText(*db, "tblNamingSystem", "ObjectName", name);
         if (!rs->Eof()) rs->Delete();
         rs->Close();
         db->Close();

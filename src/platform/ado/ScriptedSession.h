@@ -25,6 +25,8 @@ public:
 
     std::string Provider() const override { return script_->provider; }
     std::string ConnectionString() const override;
+    // The server's database named by "Initial Catalog", as SQL Server reports it.
+    std::string DefaultDatabase() const override { return settings_.Get("Initial Catalog"); }
     std::vector<Property> Properties() const override;
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;

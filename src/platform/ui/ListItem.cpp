@@ -1,5 +1,6 @@
 #include "platform/ui/ListItem.h"
 
+#include "platform/ui/Color.h"
 #include "platform/ui/ListView.h"
 
 namespace ui {
@@ -35,6 +36,16 @@ void ListItem::SetSelected(bool selected) {
         owner_->Select(nullptr);
     else
         selected_ = false;
+}
+
+long ListItem::ForeColor() const {
+    if (foreColor_) return *foreColor_;
+    return owner_ ? owner_->ForeColor() : color::WindowText;
+}
+
+void ListItem::SetForeColor(long color) {
+    CheckColor(color);
+    foreColor_ = color;
 }
 
 }  // namespace ui

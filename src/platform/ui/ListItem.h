@@ -1,6 +1,8 @@
 #pragma once
 // An entry of a list view (ListItems): its text, Key, Tag, SubItems (the texts of columns 2 and
 // on), icons (an image list's index or key, as text) and selection.
+#include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,14 @@ public:
     bool Selected() const { return selected_; }
     void SetSelected(bool selected);
     bool EnsureVisible() const { return true; }
+    // The colour the entry's text is drawn in: its own when one was set, else the list's.
+    long ForeColor() const;
+    // Raises 380 for a value that is no colour.
+    void SetForeColor(long color);
+    // An object the entry's Tag holds (VB's Tag is a Variant and may hold an object): empty
+    // until one is set; a null pointer held stands for Nothing.
+    const std::any& TagObject() const { return tagObject_; }
+    void SetTagObject(std::any object) { tagObject_ = std::move(object); }
 
 private:
     friend class ListView;
@@ -46,6 +56,8 @@ private:
     bool checked_ = false;
     bool ghosted_ = false;
     bool selected_ = false;
+    std::optional<long> foreColor_;
+    std::any tagObject_;
 };
 
 }  // namespace ui
