@@ -181,8 +181,10 @@ void NamingSystemDelete(const std::string& control, const std::string& name) {
     vb::ErrorTrap trap(control, "NamingSystemDelete");
     bool removed = trap([&] {
         auto db = NamingTables::OpenSettingsDatabase();
+        // Every row of the name: older settings files can hold one twice, and a row left behind
+        // would bring the mark back at the next start.
         auto rs = dao::OpenExactText(*db, "tblNamingSystem", "ObjectName", name);
-        if (!rs->Eof()) rs->Delete();
+        for (; !rs->Eof(); dao::NextExactText(*rs, "ObjectName", name)) rs->Delete();
         rs->Close();
         db->Close();
     });

@@ -43,7 +43,7 @@ bool NamingSystemExists(const std::string& name);
 // SystemNames; a name marked already adds nothing. Failures go to the error report with
 // `control` and "NamingSystemAdd".
 void NamingSystemAdd(const std::string& control, const std::string& name);
-// Takes the mark off: deletes the first row whose ObjectName is exactly `name` and removes the
+// Takes the mark off: deletes every row whose ObjectName is exactly `name` and removes the
 // entry; a name that is not marked changes nothing. Failures go to the error report with
 // `control` and "NamingSystemDelete".
 void NamingSystemDelete(const std::string& control, const std::string& name);

@@ -33,6 +33,9 @@ RowSet ScriptedSession::CallProcedure(const std::string& name, const std::vector
 }
 
 RowSet ScriptedSession::Schema(long schema, const std::vector<Variant>&) {
+    if (script_->unsupported.count(schema))
+        RaiseProviderError(adErrFeatureNotAvailable, "The scripted server cannot give this rowset.",
+                           script_->provider);
     auto it = script_->schemas.find(schema);
     return it == script_->schemas.end() ? EmptySchemaRowSet(schema) : it->second;
 }

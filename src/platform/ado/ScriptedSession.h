@@ -3,6 +3,7 @@
 // given, word for word, and fails on any other. It stands in for servers that have no engine here
 // ("SQLOLEDB") so that what the program sends them, and does with the answers, can be tested.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct Script {
     std::string provider = "SQLOLEDB.1";             // the name the open connection reports
     std::map<std::string, RowSet> answers;           // command text -> its result
     std::map<long, RowSet> schemas;                  // schema rowset -> its rows
+    std::set<long> unsupported;                      // schema rowsets it cannot give (3251)
     std::vector<std::string> received;               // every command text run, in order
 };
 

@@ -307,18 +307,7 @@ void Form::DeliverKey(int keyCode, int shift, int keyAscii) {
     if (target) target->OnKeyUp(upCode, shift);
 }
 
-void Form::PopupMenu(Menu& menu) {
-    menu.OnClick();
-    PopupMenuQuestion question{menu.Caption(), {}};
-    std::vector<Menu*> choices;
-    for (Menu* entry : menu.Entries()) {
-        if (!entry->Visible() || !entry->Enabled() || entry->IsSeparator()) continue;
-        choices.push_back(entry);
-        question.captions.push_back(entry->Caption());
-    }
-    std::optional<size_t> chosen = CurrentPrompts().PopupMenu(question);
-    if (chosen && *chosen < choices.size()) choices[*chosen]->Choose();
-}
+void Form::PopupMenu(Menu& menu) { menu.PopUp(); }
 
 std::string Form::Render() const { return FormRenderer(*this).Text(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlHost.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/Prompts.h"
 
 namespace ui {
 
@@ -23,6 +24,19 @@ std::vector<Menu*> Menu::Entries() const {
 
 void Menu::Choose() {
     if (Enabled()) OnClick();
+}
+
+void Menu::PopUp() {
+    OnClick();
+    PopupMenuQuestion question{Caption(), {}};
+    std::vector<Menu*> choices;
+    for (Menu* entry : Entries()) {
+        if (!entry->Visible() || !entry->Enabled() || entry->IsSeparator()) continue;
+        choices.push_back(entry);
+        question.captions.push_back(entry->Caption());
+    }
+    std::optional<size_t> chosen = CurrentPrompts().PopupMenu(question);
+    if (chosen && *chosen < choices.size()) choices[*chosen]->Choose();
 }
 
 }  // namespace ui

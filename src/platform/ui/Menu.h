@@ -28,6 +28,10 @@ public:
 
     // The user chooses this entry: raises Click when it is enabled.
     void Choose();
+    // Pops this menu up (VB's PopupMenu of a form or a user control): raises its Click, as
+    // opening it does, asks the prompts which of its visible, enabled entries the user chooses,
+    // and raises that entry's Click.
+    void PopUp();
 
 private:
     std::string caption_;
