@@ -3,6 +3,7 @@
 #include "codetools/CodeToolsForms.h"
 #include "datasource/DataSourceTables.h"
 #include "host/MessagesToolWindow.h"
+#include "host/UserControls.h"
 #include "host/frmSetup.h"
 #include "naming/NamingTables.h"
 
@@ -10,6 +11,7 @@ namespace app::AddinParts {
 
 void Register() {
     qv::MessagesToolWindow::Install();
+    qv::UserControls::RegisterHostControls();
     qv::frmSetup::Register();
     qv::CodeToolsForms::Register();
     qv::NamingTables::Register();

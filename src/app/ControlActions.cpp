@@ -1,16 +1,21 @@
 #include "app/ControlActions.h"
 
 #include "app/CommandLine.h"
+#include "host/FlatButtonList.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHost.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/ListControl.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/ScaledControl.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Value.h"
 
 namespace app {
 
@@ -43,13 +48,43 @@ ui::Tab& TabOf(ui::TabStrip& strip, const std::string& item) {
     vb::Raise(vb::err::InvalidProcedureCall, strip.DisplayName() + " has no tab \"" + item + "\".");
 }
 
+// The list-view item whose text is `item` (any letter case), else a 1-based position.
+ui::ListItem& ItemOf(ui::ListView& view, const std::string& item) {
+    for (int i = 1; i <= view.ListItems().Count(); ++i)
+        if (vb::StrComp(view.ListItems().Item(i).Text(), item, vb::CompareMethod::Text) == 0)
+            return view.ListItems().Item(i);
+    if (auto position = CommandLine::Number(item); position && *position >= 1 && *position <= view.ListItems().Count())
+        return view.ListItems().Item(static_cast<int>(*position));
+    vb::Raise(vb::err::InvalidProcedureCall, view.DisplayName() + " has no item \"" + item + "\".");
+}
+
+// The point in the middle of `control`, in its own scale for a control with an inside of its
+// own, else in its container's.
+std::pair<double, double> Middle(ui::Control& control) {
+    if (auto* scaled = dynamic_cast<ui::ScaledControl*>(&control))
+        return {scaled->ScaleWidth() / 2, scaled->ScaleHeight() / 2};
+    return {control.Width() / 2, control.Height() / 2};
+}
+
+double Coordinate(const std::string& word, const std::string& what) {
+    vb::Value value = vb::Value::Parse(word);
+    if (!value.IsNumber()) vb::Raise(vb::err::InvalidProcedureCall, what + " must be a number, not \"" + word + "\".");
+    return value.Number();
+}
+
+void NeedUsable(ui::Control& control, const char* what) {
+    if (!control.Usable()) Refuse(control, std::string(what) + ": it is disabled or hidden");
+}
+
 }  // namespace
 
 void ControlActions::ChooseTab(ui::TabStrip& strip, const std::string& item) {
     strip.ClickTab(TabOf(strip, item));
 }
 
-ui::Control& ControlActions::Find(ui::ControlHost& host, const std::string& reference) {
+namespace {
+
+ui::Control& FindOne(ui::ControlHost& host, const std::string& reference) {
     std::string name = reference;
     int index = ui::NoIndex;
     size_t open = reference.find('(');
@@ -63,6 +98,17 @@ ui::Control& ControlActions::Find(ui::ControlHost& host, const std::string& refe
             (index == ui::NoIndex || control->Index() == index))
             return *control;
     vb::Raise(vb::err::InvalidProcedureCall, "There is no control \"" + reference + "\".");
+}
+
+}  // namespace
+
+ui::Control& ControlActions::Find(ui::ControlHost& host, const std::string& reference) {
+    size_t dot = reference.find('.');
+    ui::Control& first = FindOne(host, reference.substr(0, dot));
+    if (dot == std::string::npos) return first;
+    auto* inner = dynamic_cast<ui::ControlHost*>(&first);
+    if (!inner) vb::Raise(vb::err::InvalidProcedureCall, first.DisplayName() + " holds no controls.");
+    return Find(*inner, reference.substr(dot + 1));
 }
 
 void ControlActions::SetText(ui::Control& control, const std::string& text) {
@@ -83,6 +129,7 @@ void ControlActions::Click(ui::Control& control) {
 
 void ControlActions::Choose(ui::Control& control, const std::string& item) {
     if (auto* strip = dynamic_cast<ui::TabStrip*>(&control)) return ChooseTab(*strip, item);
+    if (auto* view = dynamic_cast<ui::ListView*>(&control)) return view->ClickItem(ItemOf(*view, item));
     auto* list = dynamic_cast<ui::ListControl*>(&control);
     if (!list) Refuse(control, "choose an item");
     int position = ItemPosition(*list, item);
@@ -98,6 +145,56 @@ void ControlActions::Check(ui::Control& control, const std::string& value) {
     if (value != "0" && value != "1" && value != "2")
         vb::Raise(vb::err::InvalidProcedureCall, "A check value is 0, 1 or 2.");
     box->SetValue(std::stoi(value));
+}
+
+}  // namespace app
+
+namespace app {
+
+void ControlActions::DblClick(ui::Control& control, const std::string& item) {
+    NeedUsable(control, "be double-clicked");
+    if (auto* view = dynamic_cast<ui::ListView*>(&control); view && !item.empty())
+        return view->DoubleClickItem(ItemOf(*view, item));
+    if (!item.empty()) Choose(control, item);
+    control.DblClick();
+}
+
+void ControlActions::RightClick(ui::Control& control, const std::string& item) {
+    NeedUsable(control, "be right-clicked");
+    auto [x, y] = Middle(control);
+    if (auto* view = dynamic_cast<ui::ListView*>(&control); view && !item.empty()) {
+        ui::ListItem& chosen = ItemOf(*view, item);
+        view->ClickItem(chosen);
+    } else if (!item.empty()) {
+        Choose(control, item);
+    }
+    control.MouseDown(ui::mouse::Right, 0, x, y);
+    control.MouseUp(ui::mouse::Right, 0, x, y);
+}
+
+void ControlActions::Press(ui::Control& control, const std::string& caption) {
+    auto* list = dynamic_cast<qv::FlatButtonList*>(&control);
+    if (!list) Refuse(control, "press a button: it is no flat button list");
+    NeedUsable(control, "be pressed");
+    auto point = list->ButtonPoint(caption);
+    if (!point) vb::Raise(vb::err::InvalidProcedureCall, control.DisplayName() + " has no button \"" + caption + "\".");
+    control.MouseDown(ui::mouse::Left, 0, point->x, point->y);
+    control.MouseUp(ui::mouse::Left, 0, point->x, point->y);
+}
+
+void ControlActions::Mouse(ui::Control& control, const std::string& action, const std::string& button,
+                           const std::string& x, const std::string& y) {
+    long pressed = CommandLine::WholeNumber(button, "BUTTON");
+    double atX = Coordinate(x, "X");
+    double atY = Coordinate(y, "Y");
+    if (vb::StrComp(action, "down", vb::CompareMethod::Text) == 0)
+        control.MouseDown(static_cast<int>(pressed), 0, atX, atY);
+    else if (vb::StrComp(action, "move", vb::CompareMethod::Text) == 0)
+        control.MouseMove(static_cast<int>(pressed), 0, atX, atY);
+    else if (vb::StrComp(action, "up", vb::CompareMethod::Text) == 0)
+        control.MouseUp(static_cast<int>(pressed), 0, atX, atY);
+    else
+        vb::Raise(vb::err::InvalidProcedureCall, "A mouse action is down, move or up, not \"" + action + "\".");
 }
 
 }  // namespace app

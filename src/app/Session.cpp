@@ -8,8 +8,11 @@
 #include "app/ControlActions.h"
 #include "app/IdeCommands.h"
 #include "app/IdeRegistration.h"
+#include "app/MemberCommands.h"
 #include "app/SessionPrompts.h"
+#include "app/UserControlTestForm.h"
 #include "host/Messages.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
@@ -178,6 +181,22 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 1, 1000); IdeCommands(*vbe_, out_).SelectControls(Words(w.begin() + 1, w.end())); });
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
         [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });
+    Add("dblclick", "dblclick CONTROL [ITEM]", "double-click a control (on a list item)",
+        [this](const Words& w) { Need(w, 1, 2); ControlActions::DblClick(ControlActions::Find(CurrentDialog(), w[1]), w.size() > 2 ? w[2] : ""); });
+    Add("rightclick", "rightclick CONTROL [ITEM]", "right-click a control (on a list item)",
+        [this](const Words& w) { Need(w, 1, 2); ControlActions::RightClick(ControlActions::Find(CurrentDialog(), w[1]), w.size() > 2 ? w[2] : ""); });
+    Add("press", "press CONTROL CAPTION", "press a button of a flat button list or menu bar",
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::Press(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+    Add("mouse", "mouse CONTROL down|move|up BUTTON X Y", "a mouse action at a point of a control",
+        [this](const Words& w) { Need(w, 5, 5); ControlActions::Mouse(ControlActions::Find(CurrentDialog(), w[1]), w[2], w[3], w[4], w[5]); });
+    Add("usercontrol", "usercontrol TYPE...", "try user controls on a test form (it becomes the current dialog)",
+        [this](const Words& w) { Need(w, 1, 100); HostUserControls(Words(w.begin() + 1, w.end())); });
+    Add("property", "property TARGET NAME [VALUE]", "read or write a member a host reaches by name",
+        [this](const Words& w) { Need(w, 2, 3); MemberCommands(DialogIfAny(), out_).Property(w[1], w[2], w.size() > 3 ? &w[3] : nullptr); });
+    Add("call", "call TARGET METHOD [ARGS...]", "run a method a host reaches by name and print its result",
+        [this](const Words& w) { Need(w, 2, 100); MemberCommands(DialogIfAny(), out_).Call(w[1], w[2], Words(w.begin() + 3, w.end())); });
+    Add("clipboard", "clipboard [TEXT]", "set the clipboard's text, or print it",
+        [this](const Words& w) { Need(w, 0, 1); ClipboardText(w); });
     auto noQuestion = [](const Words&) {
         vb::Raise(vb::err::InvalidProcedureCall, "No question is waiting for an answer.");
     };
@@ -250,10 +269,31 @@ void Session::OpenPane(const std::string& name, const std::string& line, const s
                                            CommandLine::WholeNumber(column, "COL"));
 }
 
-ui::Form& Session::CurrentDialog() {
-    if (ui::Form* modal = ui::Screen::ModalForm()) return *modal;
+ui::Form* Session::DialogIfAny() {
+    if (ui::Form* modal = ui::Screen::ModalForm()) return modal;
     for (ui::Form* form : ui::Screen::Forms())
-        if (form == current_) return *form;
+        if (form == current_) return form;
+    return nullptr;
+}
+
+void Session::HostUserControls(const Words& types) {
+    if (testForm_) testForm_->Unload();
+    auto form = std::make_unique<UserControlTestForm>(out_);
+    form->Host(types, *connect_, *vbe_);
+    testForm_ = std::move(form);
+    current_ = testForm_.get();
+    out_ << vb::AnsiToUtf8(testForm_->Render());
+}
+
+void Session::ClipboardText(const Words& words) {
+    if (words.size() > 1)
+        ui::Clipboard::SetText(words[1]);
+    else
+        out_ << vb::AnsiToUtf8(ui::Clipboard::GetText()) << "\n";
+}
+
+ui::Form& Session::CurrentDialog() {
+    if (ui::Form* form = DialogIfAny()) return *form;
     current_ = nullptr;
     vb::Raise(vb::err::InvalidProcedureCall, "No dialog is current (see dialogs, dialog NAME).");
 }

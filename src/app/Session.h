@@ -27,6 +27,7 @@ class Messages;
 namespace app {
 
 class SessionPrompts;
+class UserControlTestForm;
 
 class Session {
 public:
@@ -87,6 +88,10 @@ private:
     void ShowToolWindow();
     void Wait(const std::string& milliseconds);
     void Disconnect();
+    void HostUserControls(const Words& types);
+    // The current dialog; nullptr when there is none.
+    ui::Form* DialogIfAny();
+    void ClipboardText(const Words& words);
 
     CommandSource& source_;
     std::ostream& out_;
@@ -99,6 +104,8 @@ private:
     bool connected_ = false;
     bool quit_ = false;
     bool failed_ = false;
+    // Last: it goes before the add-in object it was given.
+    std::unique_ptr<UserControlTestForm> testForm_;
 };
 
 }  // namespace app

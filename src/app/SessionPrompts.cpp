@@ -1,5 +1,6 @@
 #include "app/SessionPrompts.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/Form.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
 
 namespace app {
 
@@ -119,9 +122,24 @@ bool SessionPrompts::ErrorDialog(const vb::ErrorReport& report) {
 std::optional<ui::FileDialogAnswer> SessionPrompts::FileDialog(const ui::FileDialogQuestion& question) {
     std::string text = std::string(question.save ? "[Save] " : "[Open] ") + question.title +
                        " (" + question.filter + "): file name?";
-    auto name = Ask(text);
+    auto name = Answer<std::string>(text, "the name of an existing file", [&](const std::string& answer) {
+        return FullFileName(answer, question.flags);
+    });
     if (!name) return std::nullopt;
     return ui::FileDialogAnswer{*name, question.filterIndex};
+}
+
+std::optional<std::string> SessionPrompts::FullFileName(const std::string& name, long flags) const {
+    std::filesystem::path path(name);
+    if (path.is_relative())
+        for (const auto& project : session_.IDE().VBProjects())
+            if (!project->FileName().empty()) {
+                path = std::filesystem::path(project->FileName()).parent_path() / path;
+                break;
+            }
+    std::error_code error;
+    if ((flags & ui::fileflags::FileMustExist) && !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path.lexically_normal().string();
 }
 
 std::optional<std::string> SessionPrompts::BrowseFolder(const ui::FolderQuestion& question) {

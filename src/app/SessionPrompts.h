@@ -2,7 +2,8 @@
 // The questions the add-in asks during a session, answered from the session's command source:
 // the question is printed, and the next command answers it (`answer TEXT`, or `cancel`). At the
 // terminal a bare line is taken as the answer. A modal dialog makes the session run commands
-// until the dialog is hidden. After a failed script command every question is cancelled, so the
+// until the dialog is hidden. A file dialog's answer comes back as a full path, taken in the
+// project's folder when relative, and a dialog for an existing file takes no missing one. After a failed script command every question is cancelled, so the
 // add-in unwinds to the top and the run can end.
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ private:
     // script it fails the session. None when cancelled.
     template <class T, class Parse>
     std::optional<T> Answer(const std::string& question, const std::string& expected, Parse parse);
+
+    // An answered file name as the dialog gives it: a relative name is taken in the IDE's current
+    // folder (the first saved project's); none when the dialog wants an existing file and there
+    // is none of that name.
+    std::optional<std::string> FullFileName(const std::string& name, long flags) const;
 
     Session& session_;
     ui::Form* shown_ = nullptr;

@@ -1,6 +1,9 @@
 #include "host/frmError.h"
 
+#include <utility>
+
 #include "host/MailtoLink.h"
+#include "host/ctl3DLine.h"
 #include "host/UserSettings.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/CommandButton.h"
@@ -53,6 +56,9 @@ void frmError::Layout() {
     header.SetCaption("An error occured in Quorvanta:");
     header.Font().bold = true;
     header.Move(720, 195, 3855, 255);
+
+    for (auto [index, top] : {std::pair{0, 600.0}, std::pair{1, 3240.0}})
+        AddElement<ctl3DLine>("ctl3DLine1", index).Move(0, top, 4815, 45);
 
     Field("Module:", "txtModule", 855, 840, 3375, 285);
     Field("Procedure:", "txtProcedure", 1215, 1200, 3375, 285);

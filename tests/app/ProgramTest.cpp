@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -76,6 +77,65 @@ TEST_F(ProgramTest, TypedCodeIsCompletedSavedAndReadBackByANewRun) {
     ProgramRun reload = Quorvanta(Vbp(), "code modSample\nquit\n");
     EXPECT_EQ(reload.status, 0) << reload.output;
     EXPECT_NE(reload.output.find("    If x > 0 Then\n"), std::string::npos) << reload.output;
+}
+
+TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
+    ASSERT_EQ(std::system(("sqlite3 '" + project + "/Sample.mdb' < '" + std::string(QV_SOURCE_DIR) +
+                           "/samples/sample.sql'").c_str()),
+              0);
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/datasources.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected[] = {
+        "event ctlOption1.Click\n",
+        "ctlOption1.Value = 1\n",
+        "event ctlBrowse1.Click\n[Open] Open database (All Files|*.*|Microsoft Access Databases|*.mdb): file name?\n",
+        "event ctlBrowse1.FileSelected \"" + project + "/Sample.mdb\"\n",
+        "event ctlGridLight1.ButtonClick \"Add line numbers\"\n",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+}
+
+TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {
+    struct Case {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"usercontrol ctlNowhere\n", "There is no user control of type \"ctlNowhere\"."},
+        {"usercontrol ctlOption\nproperty ctlOption1 Colour\n", "Object doesn't support this property or method: Colour"},
+        {"usercontrol ctlOption\ncall ctlOption1 Refresh 1\n", "Refresh takes 0 argument(s), not 1"},
+        {"usercontrol ctlOption\nproperty ctlOption1 Value Many\n", "Type mismatch"},
+        {"usercontrol ctlGridLight\npress ctlGridLight1 Nothing\n", "ctlGridLight1 has no button \"Nothing\"."},
+        {"usercontrol ctlOption\nclick ctlOption1.nothing\n", "There is no control \"nothing\"."},
+        {"usercontrol ctlOption\nproperty ctlOption1 Caption @ctlOption1.Nothing\n",
+         "Object doesn't support this property or method: Nothing"},
+        {"usercontrol ctlBrowse\nproperty ctlBrowse1 BrowseAction 5\nclick ctlBrowse1\nanswer missing.mdb\n",
+         "is not the name of an existing file"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = Quorvanta(Vbp(), c.script);
+        EXPECT_EQ(run.status, 1) << c.script << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.script << run.output;
+    }
+}
+
+TEST_F(ProgramTest, ObjectsPassFromOneMemberToAnotherAndTheClipboardKeepsText) {
+    ProgramRun run = Quorvanta(Vbp(),
+                               "usercontrol ctlOption ctlGridLight\n"
+                               "property ctlOption1 Caption \"Add a record by\"\n"
+                               "property ctlGridLight1 ButtonList @ctlOption1.Caption\n"
+                               "property ctlGridLight1 ButtonList\n"
+                               "call ctlOption1 OptionSelected \"old\"\n"
+                               "clipboard \"Dim x As Long\"\nclipboard\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("ctlGridLight1.ButtonList = \"Add a record by\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ctlOption1.OptionSelected = 0\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nDim x As Long\n"), std::string::npos) << run.output;
 }
 
 TEST_F(ProgramTest, RefusesBadInputNamingWhatAndWhere) {

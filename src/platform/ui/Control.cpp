@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/WinHook.h"
 
 namespace ui {
 
@@ -182,14 +183,17 @@ void Control::DblClick() {
 }
 
 void Control::MouseDown(int button, int shift, double x, double y) {
+    WinHook::Report(*this);
     if (Usable()) OnMouseDown(button, shift, x, y);
 }
 
 void Control::MouseUp(int button, int shift, double x, double y) {
+    WinHook::Report(*this);
     if (Usable()) OnMouseUp(button, shift, x, y);
 }
 
 void Control::MouseMove(int button, int shift, double x, double y) {
+    WinHook::Report(*this);
     if (Usable()) OnMouseMove(button, shift, x, y);
 }
 
