@@ -13,7 +13,14 @@ run=build/sample-run
 rm -rf "$run"
 cp -r samples/Sample "$run"
 sqlite3 "$run/Sample.db" < samples/sample.sql
-cp "$run/Sample.db" "$run/Sample.mdb"   # the DAO picker lists .mdb files; the platform opens a file by its header
+sqlite3 "$run/Sample.mdb" < samples/sample.sql
+# Secret.mdb: the sample database with the database password "s3cret", stored as the DAO
+# stand-in keeps it (a salt and the SHA-256 of salt and password).
+cp "$run/Sample.mdb" "$run/Secret.mdb"
+salt=5a17
+hash=$(printf '%s' "${salt}s3cret" | sha256sum | cut -d' ' -f1)
+sqlite3 "$run/Secret.mdb" "CREATE TABLE qv_jet_database (Key TEXT PRIMARY KEY, Value TEXT);
+  INSERT INTO qv_jet_database VALUES ('PasswordHash', '$salt:$hash');"
 # The tour's settings go to a registry of its own, not to the user's.
 export QUORVANTA_REGISTRY_DIR="$PWD/$run/registry"
 exec build/quorvanta "$run/Sample.vbp" --script samples/tour.qvs

@@ -1,7 +1,7 @@
 #include "app/AddinParts.h"
 
 #include "codetools/CodeToolsForms.h"
-#include "datasource/DataSourceTables.h"
+#include "datasource/DataSourceParts.h"
 #include "host/MessagesToolWindow.h"
 #include "host/UserControls.h"
 #include "host/frmSetup.h"
@@ -15,7 +15,7 @@ void Register() {
     qv::frmSetup::Register();
     qv::CodeToolsForms::Register();
     qv::NamingTables::Register();
-    qv::DataSourceTables::Register();
+    qv::DataSourceParts::Register();
 }
 
 }  // namespace app::AddinParts

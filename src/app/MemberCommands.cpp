@@ -1,6 +1,7 @@
 #include "app/MemberCommands.h"
 
 #include "app/ControlActions.h"
+#include "host/ToolDialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/CodePage.h"
@@ -11,10 +12,14 @@ namespace app {
 
 namespace {
 
+// An open dialog of that name, else the add-in's shared instance of it (a shared form is reached
+// by name before it is first shown, as the add-in's own code reaches it).
 const vb::LateBound* OpenDialog(const std::string& name) {
     for (ui::Form* form : ui::Screen::Forms())
         if (vb::StrComp(form->Name(), name, vb::CompareMethod::Text) == 0)
             return dynamic_cast<const vb::LateBound*>(form);
+    if (qv::ToolDialogs::Registered(name))
+        return dynamic_cast<const vb::LateBound*>(qv::ToolDialogs::Shared(name).get());
     return nullptr;
 }
 

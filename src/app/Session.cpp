@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/AddinParts.h"
@@ -211,7 +212,11 @@ void Session::Help() {
 }
 
 void Session::Open(const std::string& path) {
-    auto project = vbe_->VBProjects().AddFromFile(path);
+    auto project = vbe_->VBProjects().AddFromFile(std::filesystem::absolute(path).string());
+    // As in the IDE, the folder of the project opened last becomes the current folder: relative
+    // names in connection strings and designers are read from there.
+    std::error_code ignored;
+    std::filesystem::current_path(std::filesystem::path(project->FileName()).parent_path(), ignored);
     out_ << "Opened " << vb::AnsiToUtf8(project->Name()) << " (" << project->VBComponents().Count()
          << " components)\n";
     for (const auto& component : project->VBComponents())

@@ -45,10 +45,49 @@ ctlADORecordset::ctlADORecordset()
       lvwCommand(Add<ui::ListView>("lvwCommand")),
       ImageList1(Add<ui::ImageList>("ImageList1")),
       mnuSystem(Add<ui::Menu>("mnuSystem")),
-      mnuSystemToggle(Add<ui::Menu>("mnuSystemToggle")) {
+      mnuSystemToggle(Add<ui::Menu>("mnuSystemToggle")),
+      members_(DeclareMembers()) {
     ControlsSetUp();
     EventsConnect();
     Layout();
+}
+
+vb::MemberTable ctlADORecordset::DeclareMembers() {
+    vb::MemberTable table;
+    auto nameMethod = [this](void (ctlADORecordset::*method)(const std::string&)) {
+        return [this, method](std::vector<vb::Value>& arguments) {
+            (this->*method)(arguments[0].Text());
+            return vb::Value();
+        };
+    };
+    table.Method("NamingSystemDelete", 1, 1, nameMethod(&ctlADORecordset::NamingSystemDelete))
+        .Method("NamingSystemAdd", 1, 1, nameMethod(&ctlADORecordset::NamingSystemAdd))
+        .Method("Refresh", 0, 0, [this](std::vector<vb::Value>&) {
+            Refresh();
+            return vb::Value();
+        })
+        .Property("ConnectString", [this] { return vb::Value(connectString_); },
+                  [this](const vb::Value& v) { SetConnectString(v.Text()); })
+        .Property("Connection", [this] { return vb::Value::Object(connection_, "Connection"); },
+                  [this](const vb::Value& v) { SetConnection(v.ObjectAs<ado::Connection>()); })
+        .Property("Recordset", [this] { return vb::Value::Object(Recordset(), "clsRecordset"); })
+        .Property("ConnectionType", [this] { return vb::Value(connectionType_); },
+                  [this](const vb::Value& v) { connectionType_ = v.Long(); })
+        .Property("DataEnvironment", [this] { return vb::Value::Object(dataEnvironment_, "clsConnection"); },
+                  [this](const vb::Value& v) {
+                      SetDataEnvironment(v.IsEmpty() ? nullptr : v.ObjectAs<clsConnection>());
+                  })
+        .Property("ShowSystemObjects", [this] { return vb::Value(showSystemObjects_); },
+                  [this](const vb::Value& v) { SetShowSystemObjects(v.Boolean()); })
+        .Event("RecordsetSelected", [this](vb::MemberTable::Sink sink) {
+            OnRecordsetSelected.Connect([sink](const std::shared_ptr<clsRecordset>& record) {
+                sink({vb::Value::Object(record, "clsRecordset")});
+            });
+        })
+        .Event("RecordsetError", [this](vb::MemberTable::Sink sink) {
+            OnRecordsetError.Connect([sink](const std::string& text) { sink({vb::Value(text)}); });
+        });
+    return table;
 }
 
 void ctlADORecordset::ControlsSetUp() {

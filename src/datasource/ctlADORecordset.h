@@ -20,6 +20,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/UserControl.h"
+#include "platform/vb/LateBound.h"
 
 namespace ado {
 class Connection;
@@ -27,7 +28,7 @@ class Connection;
 
 namespace qv {
 
-class ctlADORecordset : public ui::UserControl {
+class ctlADORecordset : public ui::UserControl, public vb::LateBound {
 public:
     ctlADORecordset();
 
@@ -52,6 +53,8 @@ public:
 
     ui::Event<const std::shared_ptr<clsRecordset>&> OnRecordsetSelected;
     ui::Event<const std::string&> OnRecordsetError;
+
+    const vb::MemberTable& Members() const override { return members_; }
 
     // The object list of the last read; null before any reader ran.
     const std::shared_ptr<ObjectList>& Objects() const { return objects_; }
@@ -82,6 +85,7 @@ private:
     void ItemClick(ui::ListView& list);
     void DblClick(ui::ListView& list);
     void tabRecordset_Click();
+    vb::MemberTable DeclareMembers();
 
     std::shared_ptr<ado::Connection> connection_;
     std::string connectString_ = "0";
@@ -92,6 +96,7 @@ private:
     std::shared_ptr<clsRecordset> chosen_;
     bool commandsTab_ = false;
     std::string dataSource_;
+    vb::MemberTable members_;
 };
 
 }  // namespace qv

@@ -27,10 +27,44 @@ ctlDAORecordset::ctlDAORecordset()
       lvwRecordset(Add<ui::ListView>("lvwRecordset")),
       ImageList1(Add<ui::ImageList>("ImageList1")),
       mnuSystem(Add<ui::Menu>("mnuSystem")),
-      mnuSystemToggle(Add<ui::Menu>("mnuSystemToggle")) {
+      mnuSystemToggle(Add<ui::Menu>("mnuSystemToggle")),
+      members_(DeclareMembers()) {
     ControlsSetUp();
     EventsConnect();
     Resize();
+}
+
+vb::MemberTable ctlDAORecordset::DeclareMembers() {
+    vb::MemberTable table;
+    auto text = [](std::string& field) {
+        return std::make_pair([&field] { return vb::Value(field); },
+                              [&field](const vb::Value& v) { field = v.Text(); });
+    };
+    auto [userGet, userLet] = text(DBUsername);
+    auto [passwordGet, passwordLet] = text(DBPassword);
+    table.Property("DBUsername", userGet, userLet)
+        .Property("DBPassword", passwordGet, passwordLet)
+        .Method("NamingSystemAdd", 1, 1, [this](std::vector<vb::Value>& arguments) {
+            NamingSystemAdd(arguments[0].Text());
+            return vb::Value();
+        })
+        .Method("NamingSystemDelete", 1, 1, [this](std::vector<vb::Value>& arguments) {
+            NamingSystemDelete(arguments[0].Text());
+            return vb::Value();
+        })
+        .Method("Refresh", 0, 0, [this](std::vector<vb::Value>&) {
+            Refresh();
+            return vb::Value();
+        })
+        .Property("Database", [this] { return vb::Value(database_); },
+                  [this](const vb::Value& v) { SetDatabase(v.Text()); })
+        .Property("Recordset", [this] { return vb::Value::Object(Recordset(), "clsRecordset"); })
+        .Event("RecordsetSelected", [this](vb::MemberTable::Sink sink) {
+            OnRecordsetSelected.Connect([sink](const std::shared_ptr<clsRecordset>& record) {
+                sink({vb::Value::Object(record, "clsRecordset")});
+            });
+        });
+    return table;
 }
 
 void ctlDAORecordset::ControlsSetUp() {

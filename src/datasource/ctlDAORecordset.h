@@ -12,10 +12,11 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/UserControl.h"
+#include "platform/vb/LateBound.h"
 
 namespace qv {
 
-class ctlDAORecordset : public ui::UserControl {
+class ctlDAORecordset : public ui::UserControl, public vb::LateBound {
 public:
     ctlDAORecordset();
 
@@ -34,6 +35,7 @@ public:
     ui::Event<const std::shared_ptr<clsRecordset>&> OnRecordsetSelected;
 
     const std::shared_ptr<ObjectList>& Objects() const { return objects_; }
+    const vb::MemberTable& Members() const override { return members_; }
 
     ui::TabStrip& tabRecordset;
     ui::ListView& lvwRecordset;
@@ -50,10 +52,12 @@ private:
     void ControlsSetUp();
     void EventsConnect();
     void RecordsetsShow();
+    vb::MemberTable DeclareMembers();
 
     std::string database_ = "0";
     std::shared_ptr<ObjectList> objects_;
     std::shared_ptr<clsRecordset> chosen_;
+    vb::MemberTable members_;
 };
 
 }  // namespace qv

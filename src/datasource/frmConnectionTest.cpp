@@ -39,7 +39,8 @@ std::string Block(long n, const ErrorLines& e) {
 
 frmConnectionTest::frmConnectionTest()
     : ToolDialog(FormName, "Test ADO Connection"),
-      txtResult(Add<ui::TextBox>("txtResult")) {
+      txtResult(Add<ui::TextBox>("txtResult")),
+      members_(DeclareMembers()) {
     Layout();
 }
 
@@ -52,6 +53,19 @@ frmConnectionTest& frmConnectionTest::Shared() {
     auto form = std::dynamic_pointer_cast<frmConnectionTest>(ToolDialogs::Shared(FormName));
     if (!form) vb::Raise(vb::err::ObjectRequired);
     return *form;
+}
+
+vb::MemberTable frmConnectionTest::DeclareMembers() {
+    vb::MemberTable table;
+    table.Method("ConnectionTest", 1, 1, [this](std::vector<vb::Value>& arguments) {
+             ConnectionTest(arguments[0].Text());
+             return vb::Value();
+         })
+        .Method("ConnectionErrors", 1, 1, [this](std::vector<vb::Value>& arguments) {
+            ConnectionErrors(*arguments[0].ObjectAs<ado::Connection>());
+            return vb::Value();
+        });
+    return table;
 }
 
 void frmConnectionTest::Layout() {

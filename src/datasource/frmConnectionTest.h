@@ -11,6 +11,7 @@
 
 #include "host/ToolDialog.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vb/LateBound.h"
 
 namespace ado {
 class Connection;
@@ -21,7 +22,7 @@ class Error;
 
 namespace qv {
 
-class frmConnectionTest : public ToolDialog {
+class frmConnectionTest : public ToolDialog, public vb::LateBound {
 public:
     static constexpr const char* FormName = "frmConnectionTest";
 
@@ -39,6 +40,8 @@ public:
 
     ui::TextBox& txtResult;
 
+    const vb::MemberTable& Members() const override { return members_; }
+
     // The error list text for the error objects of `connection`; `trapped` stands in for them
     // when there are none.
     static std::string ErrorList(ado::Connection& connection,
@@ -47,6 +50,9 @@ public:
 private:
     void Layout();
     void ResultShow(const std::string& text);
+    vb::MemberTable DeclareMembers();
+
+    vb::MemberTable members_;
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dao/DBEngine.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -80,9 +81,14 @@ TEST_F(ProgramTest, TypedCodeIsCompletedSavedAndReadBackByANewRun) {
 }
 
 TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
-    ASSERT_EQ(std::system(("sqlite3 '" + project + "/Sample.mdb' < '" + std::string(QV_SOURCE_DIR) +
-                           "/samples/sample.sql'").c_str()),
-              0);
+    for (const char* database : {"/Sample.mdb", "/Sample.db"})
+        ASSERT_EQ(std::system(("sqlite3 '" + project + database + "' < '" + std::string(QV_SOURCE_DIR) +
+                               "/samples/sample.sql'").c_str()),
+                  0);
+    std::filesystem::copy_file(project + "/Sample.mdb", project + "/Secret.mdb");
+    auto secret = dao::DBEngine().OpenDatabase(project + "/Secret.mdb");
+    secret->NewPassword("", "s3cret");
+    secret->Close();
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/datasources.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -92,6 +98,23 @@ TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
         "event ctlBrowse1.Click\n[Open] Open database (All Files|*.*|Microsoft Access Databases|*.mdb): file name?\n",
         "event ctlBrowse1.FileSelected \"" + project + "/Sample.mdb\"\n",
         "event ctlGridLight1.ButtonClick \"Add line numbers\"\n",
+        // The ADO picker: a new connection, Test from the menu, the test window, a Data Environment.
+        "event ctlADOConnection1.NoConnections\n",
+        "event ctlADOConnection1.ConnectionSelected \"Provider=Quorvanta.SQLite;Data Source=Sample.db\"\n",
+        "event ctlADOConnection1.ConnectionTest \"Provider=Quorvanta.SQLite;",
+        "Connection OK !",
+        "event ctlADOConnection1.ConnectionSelected \"Provider=Quorvanta.SQLite;Data Source=Sample.db\"\n",
+        "ctlADOConnection1.ConnectionSource = 1\n",
+        // The DAO picker: a file without password, then the password asked until it fits.
+        "event ctlDAOConnection1.NoDatabases\n",
+        "event ctlDAOConnection1.DatabaseSelected \"" + project + "/Sample.mdb\"\n",
+        "event ctlDAOConnection1.DatabaseError \"Incorrect password, try again.\" 0\n",
+        "event ctlDAOConnection1.DatabaseSelected \"" + project + "/Secret.mdb\"\n",
+        // The object lists: Customers marked, hidden, then shown with system objects; the commands.
+        "[Menu] System: Record as System Object\n",
+        "* Commands\n",
+        "ActiveCustomers\n",
+        "[Menu] System: Record as Normal Object\n",  // the DAO list shows the mark
     };
     size_t at = 0;
     for (const std::string& line : expected) {
@@ -99,6 +122,18 @@ TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
         EXPECT_NE(found, std::string::npos) << line << run.output;
         if (found != std::string::npos) at = found + line.size();
     }
+    // The mark is in the settings database; the saved connection too.
+    std::string settings = home + "/Quorvanta.mdb";
+    if (!std::filesystem::exists(settings)) settings = temp.File("Quorvanta.mdb");
+    auto db = dao::DBEngine().OpenDatabase(settings, false, true);
+    auto marks = db->OpenRecordset("SELECT ObjectName FROM tblNamingSystem", dao::dbOpenSnapshot);
+    std::vector<std::string> names;
+    for (; !marks->Eof(); marks->MoveNext()) names.push_back(marks->Fields(0L).GetValue().Text());
+    EXPECT_EQ(names, std::vector<std::string>{"Customers"});
+    auto saved = db->OpenRecordset("SELECT Description FROM tblConnection", dao::dbOpenSnapshot);
+    ASSERT_FALSE(saved->Eof());
+    EXPECT_EQ(saved->Fields(0L).GetValue().Text(), "Sample");
+    db->Close();
 }
 
 TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {

@@ -16,9 +16,11 @@ struct ScreenState {
     int mousePointer = 0;
 };
 
+// Never destroyed: forms kept in other static registries (the add-in's shared dialogs) are
+// destroyed at exit after this function's statics would be, and still tell the screen they go.
 ScreenState& State() {
-    static ScreenState state;
-    return state;
+    static ScreenState* state = new ScreenState;
+    return *state;
 }
 
 void Erase(std::vector<Form*>& list, const Form* form) {
