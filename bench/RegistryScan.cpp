@@ -1,5 +1,7 @@
-// The registry scan of the component catalogue over a large Wine prefix: how long reading
-// system.reg takes, and how long the class and type-library walks take once it is read.
+// The opening of the Components and References dialog over a large Wine prefix: the component
+// catalogue's own operations (class scan, type-library scan, the IDE's library map, the
+// favorites and project reads) on generated system.reg hives of 3,000, 30,000 and 100,000
+// classes, one in ten a control, every seventh library registered with three versions.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "host/basMain.h"
 #include "platform/registry/Registry.h"
+#include "platform/vbide/VBE.h"
+#include "projecttools/favorites/FavoriteTables.h"
+#include "projecttools/favorites/FavoritesCatalogue.h"
 
-using namespace registry;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -18,11 +23,10 @@ double Ms(Clock::time_point from) { return std::chrono::duration<double, std::mi
 
 std::string Guid(const char* prefix, int n) {
     char text[64];
-    std::snprintf(text, sizeof text, "{%s%04X-0000-0000-0000-%012d}", prefix, n & 0xFFFF, n);
+    std::snprintf(text, sizeof text, "{%s%07X-0000-0000-0000-%012d}", prefix, n, n);
     return text;
 }
 
-// A system.reg with `classes` classes (one in ten a control) and `libraries` type libraries.
 void WriteSystemReg(const std::string& path, int classes, int libraries) {
     std::ofstream out(path);
     out << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n";
@@ -35,30 +39,74 @@ void WriteSystemReg(const std::string& path, int classes, int libraries) {
         out << key << "\\\\TypeLib] 1700000000\n@=\"" << Guid("A", i % libraries) << "\"\n\n";
     }
     for (int i = 0; i < libraries; ++i) {
-        const std::string key = "[Software\\\\Classes\\\\TypeLib\\\\" + Guid("A", i) + "\\\\1.0";
-        out << key << "] 1700000000\n@=\"Library " << i << "\"\n\n";
-        out << key << "\\\\0\\\\win32] 1700000000\n@=\"C:\\\\windows\\\\system32\\\\lib" << i << ".tlb\"\n\n";
-        out << key << "\\\\FLAGS] 1700000000\n@=\"0\"\n\n";
+        for (int version = 1; version <= (i % 7 == 0 ? 3 : 1); ++version) {
+            const std::string key = "[Software\\\\Classes\\\\TypeLib\\\\" + Guid("A", i) + "\\\\" +
+                                    std::to_string(version) + ".0";
+            out << key << "] 1700000000\n@=\"Library " << i << "\"\n\n";
+            out << key << "\\\\0\\\\win32] 1700000000\n@=\"C:\\\\windows\\\\system32\\\\lib" << i << "-"
+                << version << ".tlb\"\n\n";
+            out << key << "\\\\FLAGS] 1700000000\n@=\"0\"\n\n";
+        }
+        if (i % 50 == 0)
+            out << "[Software\\\\Microsoft\\\\Visual Basic\\\\6.0\\\\" << Guid("A", i) << "#1.0#0] 1700000000\n"
+                << "@=\"C:\\\\windows\\\\system32\\\\lib" << i << "-1.tlb\"\n\n";
     }
 }
 
-std::string DefaultValue(const std::string& path) {
-    HKEY key = 0;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path, 0, 0x20009, &key) != ERROR_SUCCESS) return {};
-    std::string data;
-    RegQueryValueEx(key, "", nullptr, &data, nullptr);
-    RegCloseKey(key);
-    return data;
-}
+class QuietSurface : public qv::FavoritesSurface {
+public:
+    void ProgressVisible(bool) override {}
+    void ProgressMax(long) override {}
+    void ProgressMin(long) override {}
+    void ProgressValue(long) override {}
+    void Pump() override {}
+    std::string FindText(qv::FavoritesGrid) override { return ""; }
+    void GridRowCount(qv::FavoritesGrid, long) override {}
+    void GridRow(qv::FavoritesGrid, long) override {}
+    void GridCol(qv::FavoritesGrid, long) override {}
+    void ApplyEnabled(bool) override {}
+};
 
-std::vector<std::string> SubKeys(const std::string& path) {
-    std::vector<std::string> names;
-    HKEY key = 0;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path, 0, 0x20009, &key) != ERROR_SUCCESS) return names;
-    std::string name;
-    for (long i = 0; RegEnumKeyEx(key, i, &name) == ERROR_SUCCESS; ++i) names.push_back(name);
-    RegCloseKey(key);
-    return names;
+void Measure(const std::string& folder, int classes) {
+    const std::string prefix = folder + "/prefix" + std::to_string(classes);
+    std::filesystem::create_directories(prefix);
+    WriteSystemReg(prefix + "/system.reg", classes, classes / 10);
+    registry::Registry machine(registry::HiveLocation{prefix + "/hive", prefix});
+    registry::Registry* previous = registry::SetCurrent(&machine);
+    vbide::VBE ide;
+    ide.VBProjects().Add(vbide::ProjectType::StandardExe);
+    QuietSurface surface;
+    qv::FavoritesCatalogue catalogue(surface);
+    catalogue.VBInstance = &ide;
+
+    const auto start = Clock::now();
+    auto step = Clock::now();
+    registry::HKEY key = 0;
+    registry::RegOpenKeyEx(registry::HKEY_CLASSES_ROOT, "CLSID", 0, registry::KEY_READ, &key);
+    registry::RegCloseKey(key);
+    const double read = Ms(step);
+    step = Clock::now();
+    catalogue.ClsidCycle();
+    const double classScan = Ms(step);
+    step = Clock::now();
+    catalogue.TypeLibCycle();
+    const double typeLibScan = Ms(step);
+    step = Clock::now();
+    catalogue.ReadVBMapping();
+    const double map = Ms(step);
+    step = Clock::now();
+    catalogue.ComponentFavoritesRead();
+    catalogue.ComponentProjectRead();
+    catalogue.ReferenceFavoritesRead();
+    catalogue.ReferenceProjectRead();
+    catalogue.FindComponents();
+    const double reads = Ms(step);
+    const double total = Ms(start);
+    std::printf("%7d classes: system.reg read %7.1f ms, class scan %7.1f ms (%ld components), type-library scan %7.1f ms "
+                "(%ld references), map %5.1f ms, reads %5.1f ms, total %7.1f ms, %.2f us per class\n",
+                classes, read, classScan, catalogue.m_colComponents.Count(), typeLibScan,
+                catalogue.m_colReferences.Count(), map, reads, total, total * 1000.0 / classes);
+    registry::SetCurrent(previous);
 }
 
 }  // namespace
@@ -66,41 +114,9 @@ std::vector<std::string> SubKeys(const std::string& path) {
 int main() {
     char folder[] = "/tmp/qvbench-XXXXXX";
     if (!::mkdtemp(folder)) return 1;
-    const std::string prefix = folder;
-    const int classes = 30000;
-    const int libraries = 3000;
-    WriteSystemReg(prefix + "/system.reg", classes, libraries);
-    Registry registry(HiveLocation{prefix + "/hive", prefix});
-    SetCurrent(&registry);
-
-    auto start = Clock::now();
-    const std::vector<std::string> clsids = SubKeys("CLSID");
-    std::printf("read system.reg (%d classes, %d libraries) and list CLSID: %.1f ms\n", classes, libraries, Ms(start));
-
-    start = Clock::now();
-    int controls = 0;
-    for (const std::string& clsid : clsids) {
-        const std::vector<std::string> names = SubKeys("Clsid\\" + clsid);
-        if (names.empty() || (names.front() != "Control" && names.front() != "Controls")) continue;
-        const std::string lib = DefaultValue("Clsid\\" + clsid + "\\TypeLib");
-        const std::vector<std::string> versions = SubKeys("TypeLib\\" + lib.substr(0, lib.find('\0')));
-        if (!versions.empty()) DefaultValue("TypeLib\\" + lib.substr(0, lib.find('\0')) + "\\" + versions.back());
-        ++controls;
-    }
-    std::printf("class scan: %zu classes, %d controls: %.1f ms\n", clsids.size(), controls, Ms(start));
-
-    start = Clock::now();
-    int versions = 0;
-    for (const std::string& lib : SubKeys("TypeLib")) {
-        for (const std::string& v : SubKeys("TypeLib\\" + lib)) {
-            DefaultValue("TypeLib\\" + lib + "\\" + v);
-            DefaultValue("TypeLib\\" + lib + "\\" + v + "\\FLAGS");
-            DefaultValue("TypeLib\\" + lib + "\\" + v + "\\0\\win32");
-            ++versions;
-        }
-    }
-    std::printf("type-library scan: %d versions: %.1f ms\n", versions, Ms(start));
-    SetCurrent(nullptr);
-    std::filesystem::remove_all(prefix);
+    qv::basMain::DatabasePath = std::string(folder) + "/Quorvanta.mdb";
+    qv::FavoriteTables::Register();
+    for (int classes : {3000, 30000, 100000}) Measure(folder, classes);
+    std::filesystem::remove_all(folder);
     return 0;
 }

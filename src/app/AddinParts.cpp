@@ -6,6 +6,7 @@
 #include "host/UserControls.h"
 #include "host/frmSetup.h"
 #include "naming/NamingTables.h"
+#include "projecttools/favorites/FavoriteTables.h"
 
 namespace app::AddinParts {
 
@@ -16,6 +17,7 @@ void Register() {
     qv::CodeToolsForms::Register();
     qv::NamingTables::Register();
     qv::DataSourceParts::Register();
+    qv::FavoriteTables::Register();
 }
 
 }  // namespace app::AddinParts

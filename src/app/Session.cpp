@@ -13,6 +13,8 @@
 #include "app/SessionPrompts.h"
 #include "app/UserControlTestForm.h"
 #include "host/Messages.h"
+#include "platform/registry/Registry.h"
+#include "platform/typelib/RegistryTypeLibCatalog.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Form.h"
@@ -59,6 +61,8 @@ Session::Session(CommandSource& source, std::ostream& out)
       connect_(std::make_unique<qv::Connect>()),
       prompts_(std::make_unique<SessionPrompts>(*this)) {
     ui::SetPrompts(prompts_.get());
+    // The IDE knows the type libraries registered in the hive.
+    vbe_->SetTypeLibCatalog(std::make_shared<typelib::RegistryTypeLibCatalog>(registry::Current()));
     AddinParts::Register();
     AddCommands();
 }

@@ -63,6 +63,12 @@ void SettingsDatabase::Register(SchemaStep step) {
     Registry().push_back(std::move(step));
 }
 
+void SettingsDatabase::RegisterOnce(SchemaStep step) {
+    for (const auto& existing : Registry())
+        if (EqualsNoCase(existing.name, step.name)) return;
+    Registry().push_back(std::move(step));
+}
+
 const std::vector<SchemaStep>& SettingsDatabase::Steps() { return Registry(); }
 
 void SettingsDatabase::ClearSteps() { Registry().clear(); }

@@ -26,6 +26,8 @@ public:
 
     // Adds a step to the registry; a second step of the same name replaces nothing and raises 457.
     static void Register(SchemaStep step);
+    // Registers the step unless one of its name is registered already.
+    static void RegisterOnce(SchemaStep step);
     static const std::vector<SchemaStep>& Steps();
     // Forgets every registered step (tests).
     static void ClearSteps();

@@ -95,6 +95,13 @@ long Registry::RegCreateKeyEx(HKEY key, std::string_view subKey, long, long samD
     return ERROR_SUCCESS;
 }
 
+std::uint64_t Registry::Generation(HKEY key) {
+    const OpenKey* open = Lookup(key);
+    if (!open) return 0;
+    hive_.Refresh(open->root);
+    return hive_.Generation(open->root);
+}
+
 long Registry::RegCloseKey(HKEY key) {
     if (RootOf(key)) return ERROR_SUCCESS;
     return open_.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;

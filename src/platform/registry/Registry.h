@@ -102,6 +102,10 @@ public:
     // Deletes a key with everything below it.
     long RegDeleteTree(HKEY key, std::string_view subKey);
 
+    // A number that changes whenever what is under the root `key` was read again from disk or
+    // written; what was built from the keys is still good while it stays the same.
+    std::uint64_t Generation(HKEY key);
+
     // The number of open handles (the roots not counted).
     std::size_t OpenHandles() const { return open_.size(); }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The machine's type libraries as the IDE asks for them, answered from what their registration
+// left in the registry (a Wine prefix's system.reg included): a library by GUID and version for
+// AddFromGuid, by file for AddFromFile and the toolbox, and a library file's name and classes as
+// a type-library reader gives them. The index behind it is read in one pass when first needed and
+// read again only when the registry changed.
+#include <optional>
+#include <string>
+
+#include "platform/registry/Registry.h"
+#include "platform/typelib/LibraryIndex.h"
+#include "platform/typelib/TypeLibInfo.h"
+#include "platform/vbide/TypeLibCatalog.h"
+
+namespace typelib {
+
+class RegistryTypeLibCatalog : public vbide::TypeLibCatalog {
+public:
+    // `registry` must outlive the catalogue.
+    explicit RegistryTypeLibCatalog(registry::Registry& registry) : registry_(registry) {}
+
+    // The version asked for; else the newest minor version of the same major version.
+    std::optional<vbide::TypeLibInfo> ByGuid(const std::string& guid, int major, int minor) const override;
+    std::optional<vbide::TypeLibInfo> ByPath(const std::string& fullPath) const override;
+
+    // The library registered with the file `path`; error 48 (error in loading DLL) when none is.
+    TypeLibInfo TypeLibInfoFromFile(const std::string& path) const;
+
+    // The index, read again when the registry changed since it was read.
+    const LibraryIndex& Index() const;
+
+private:
+    registry::Registry& registry_;
+    mutable std::optional<LibraryIndex> index_;
+    mutable std::uint64_t readAt_ = 0;
+};
+
+}  // namespace typelib

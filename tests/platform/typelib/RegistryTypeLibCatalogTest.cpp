@@ -1,0 +1,90 @@
+// The machine's type libraries read from what their registration left in the hive.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/registry/Registry.h"
+#include "platform/typelib/RegistryTypeLibCatalog.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/References.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const char* const Classes =
+    "REGEDIT4\n\n"
+    "[HKEY_CLASSES_ROOT\\TypeLib\\{11111111-0000-0000-0000-000000000001}\\1.0]\n@=\"Grid Controls 1.0\"\n\n"
+    "[HKEY_CLASSES_ROOT\\TypeLib\\{11111111-0000-0000-0000-000000000001}\\1.0\\0\\win32]\n@=\"C:\\\\Lib\\\\grid.ocx\"\n\n"
+    "[HKEY_CLASSES_ROOT\\TypeLib\\{11111111-0000-0000-0000-000000000001}\\1.a]\n@=\"Grid Controls 1.10\"\n\n"
+    "[HKEY_CLASSES_ROOT\\TypeLib\\{11111111-0000-0000-0000-000000000001}\\1.a\\409\\win32]\n@=\"C:\\\\Lib\\\\grid110.ocx\"\n\n"
+    "[HKEY_CLASSES_ROOT\\TypeLib\\{22222222-0000-0000-0000-000000000002}\\2.0]\n@=\"Plain Objects\"\n\n"
+    "[HKEY_CLASSES_ROOT\\TypeLib\\{22222222-0000-0000-0000-000000000002}\\2.0\\0\\win32]\n@=\"C:\\\\Lib\\\\plain.dll\"\n\n"
+    "[HKEY_CLASSES_ROOT\\CLSID\\{A0000000-0000-0000-0000-000000000001}]\n@=\"Grid\"\n\n"
+    "[HKEY_CLASSES_ROOT\\CLSID\\{A0000000-0000-0000-0000-000000000001}\\Control]\n\n"
+    "[HKEY_CLASSES_ROOT\\CLSID\\{A0000000-0000-0000-0000-000000000001}\\ProgID]\n@=\"GridLib.DataGrid.1\"\n\n"
+    "[HKEY_CLASSES_ROOT\\CLSID\\{A0000000-0000-0000-0000-000000000001}\\TypeLib]\n@=\"{11111111-0000-0000-0000-000000000001}\"\n\n"
+    "[HKEY_CLASSES_ROOT\\CLSID\\{A0000000-0000-0000-0000-000000000002}]\n@=\"Column\"\n\n"
+    "[HKEY_CLASSES_ROOT\\CLSID\\{A0000000-0000-0000-0000-000000000002}\\VersionIndependentProgID]\n@=\"GridLib.Column\"\n\n"
+    "[HKEY_CLASSES_ROOT\\CLSID\\{A0000000-0000-0000-0000-000000000002}\\TypeLib]\n@=\"{11111111-0000-0000-0000-000000000001}\"\n\n";
+
+class TypeLibReader : public ::testing::Test {
+protected:
+    TypeLibReader() {
+        hive.Write("HKEY_CLASSES_ROOT.reg", Classes);
+        registry_.emplace(registry::HiveLocation{hive.Path(), ""});
+        catalog = std::make_shared<typelib::RegistryTypeLibCatalog>(*registry_);
+        ide.SetTypeLibCatalog(catalog);
+    }
+
+    qvtest::TempFolder hive;
+    std::optional<registry::Registry> registry_;
+    std::shared_ptr<typelib::RegistryTypeLibCatalog> catalog;
+    vbide::VBE ide;
+};
+
+}  // namespace
+
+TEST_F(TypeLibReader, AddFromGuidAddsARegisteredLibraryOnly) {
+    auto project = ide.VBProjects().Add(vbide::ProjectType::StandardExe);
+    vbide::Reference& grid = project->References().AddFromGuid("{11111111-0000-0000-0000-000000000001}", 1, 10);
+    EXPECT_EQ(grid.Name(), "GridLib");
+    EXPECT_EQ(grid.FullPath(), "C:\\Lib\\grid110.ocx");  // the first locale's file
+    EXPECT_EQ(grid.Minor(), 10);
+    // Without a ProgID the description names the library.
+    vbide::Reference& plain = project->References().AddFromGuid("{22222222-0000-0000-0000-000000000002}", 2, 0);
+    EXPECT_EQ(plain.Name(), "Plain Objects");
+    try {
+        project->References().AddFromGuid("{99999999-0000-0000-0000-000000000009}", 1, 0);
+        FAIL() << "an unknown library was added";
+    } catch (const vb::Error& error) {
+        EXPECT_NE(error.Description().find("Library not registered"), std::string::npos);
+    }
+}
+
+TEST_F(TypeLibReader, TypeLibInfoFromFileGivesNameAndClasses) {
+    typelib::TypeLibInfo info = catalog->TypeLibInfoFromFile("c:\\lib\\GRID.ocx");
+    EXPECT_EQ(info.Name, "GridLib");
+    ASSERT_EQ(info.CoClasses.size(), 2u);
+    EXPECT_EQ(info.CoClasses[0].Name, "DataGrid");
+    EXPECT_EQ(info.CoClasses[0].GUID, "{A0000000-0000-0000-0000-000000000001}");
+    EXPECT_EQ(info.CoClasses[0].AttributeMask, typelib::TYPEFLAG_FCANCREATE | typelib::TYPEFLAG_FCONTROL);
+    EXPECT_EQ(info.CoClasses[1].Name, "Column");
+    EXPECT_EQ(info.CoClasses[1].AttributeMask, typelib::TYPEFLAG_FCANCREATE);
+    EXPECT_THROW(catalog->TypeLibInfoFromFile("C:\\Lib\\none.ocx"), vb::Error);
+}
+
+TEST_F(TypeLibReader, IndexFollowsAChangedHive) {
+    EXPECT_FALSE(catalog->ByPath("C:\\Lib\\new.tlb"));
+    registry::HKEY key = 0;
+    ASSERT_EQ(registry_->RegCreateKeyEx(registry::HKEY_CLASSES_ROOT,
+                                        "TypeLib\\{33333333-0000-0000-0000-000000000003}\\1.0\\0\\win32", 0,
+                                        registry::KEY_ALL_ACCESS, &key),
+              registry::ERROR_SUCCESS);
+    registry_->RegSetValueEx(key, "", registry::REG_SZ, std::string("C:\\Lib\\new.tlb\0", 16));
+    registry_->RegCloseKey(key);
+    auto info = catalog->ByPath("C:\\Lib\\new.tlb");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->guid, "{33333333-0000-0000-0000-000000000003}");
+}
