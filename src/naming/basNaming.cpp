@@ -14,20 +14,41 @@ std::unique_ptr<clsNaming>& Slot() {
     return current;
 }
 
-// The token of a VariableList type that starts at `pos`, if any: its type and the position of
-// the "]" that closes it.
+// An innermost token: a type of VariableList, "[", a base name holding no bracket and no line
+// break, "]". `open` is the position of its "[".
 struct Token {
+    std::size_t start = std::string::npos;
     const std::string* type = nullptr;
-    std::size_t close = std::string::npos;
+    std::size_t open = 0;
+    std::size_t close = 0;
 };
 
-Token TokenAt(const clsNaming& naming, const std::string& text, std::size_t pos) {
-    for (const std::string& type : naming.VariableList) {
-        if (text.compare(pos, type.size(), type) != 0) continue;
-        std::size_t open = pos + type.size();
-        if (open >= text.size() || text[open] != '[') continue;
-        std::size_t close = text.find(']', open + 1);
-        if (close != std::string::npos) return {&type, close};
+std::size_t LineStart(const std::string& text, std::size_t pos) {
+    const std::size_t lineBreak = text.find_last_of("\r\n", pos == 0 ? 0 : pos - 1);
+    return pos == 0 || lineBreak == std::string::npos ? 0 : lineBreak + 1;
+}
+
+const std::string* TypeEndingAt(const clsNaming& naming, const std::string& text, std::size_t end) {
+    for (const std::string& type : naming.VariableList)
+        if (type.size() <= end && text.compare(end - type.size(), type.size(), type) == 0)
+            return &type;
+    return nullptr;
+}
+
+// The first innermost token at or after `from`, where a line's text starts being searched.
+Token NextToken(const clsNaming& naming, const std::string& text, std::size_t from) {
+    std::size_t open = std::string::npos;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '[') {
+            open = i;
+        } else if (c == '\r' || c == '\n') {
+            open = std::string::npos;
+        } else if (c == ']' && open != std::string::npos) {
+            if (const std::string* type = TypeEndingAt(naming, text, open))
+                return {open - type->size(), type, open, i};
+            open = std::string::npos;
+        }
     }
     return {};
 }
@@ -52,26 +73,19 @@ bool NamingSystemExists(const std::string& name) {
 
 std::string& NamingTokensExpand(std::string& text) {
     const clsNaming& naming = CurrentNaming();
-    std::string result;
-    std::size_t pos = 0;
-    // On a failure of the engine the text keeps what was expanded so far.
-    auto keepExpanded = [&] { text = result + text.substr(pos); };
-    try {
-        while (pos < text.size()) {
-            Token token = TokenAt(naming, text, pos);
-            if (!token.type) {
-                result += text[pos++];
-                continue;
-            }
-            std::size_t base = pos + token.type->size() + 1;
-            result += naming.NameVariable(*token.type, text.substr(base, token.close - base));
-            pos = token.close + 1;
-        }
-    } catch (...) {
-        keepExpanded();
-        throw;
+    // A built name holds no bracket, so each expansion takes a "[" and a "]" away and the loop
+    // ends; searching again from the start of the line finds the outer token whose inner one was
+    // just expanded (String[Long[x]] expands Long[x] first). A fixed name of the convention may
+    // hold brackets: the search goes on behind it, so it is not expanded again and again.
+    std::size_t from = 0;
+    for (Token token = NextToken(naming, text, from); token.type;
+         token = NextToken(naming, text, from)) {
+        const std::string base = text.substr(token.open + 1, token.close - token.open - 1);
+        const std::string name = naming.NameVariable(*token.type, base);
+        text.replace(token.start, token.close + 1 - token.start, name);
+        from = name.find_first_of("[]") == std::string::npos ? LineStart(text, token.start)
+                                                             : token.start + name.size();
     }
-    text = std::move(result);
     return text;
 }
 

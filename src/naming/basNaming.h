@@ -50,8 +50,9 @@ void NamingSystemDelete(const std::string& control, const std::string& name);
 
 // Every variable token of `text` (a type of VariableList followed at once by "[", a base name
 // and "]", as in String[Msg]) replaced by CurrentNaming's NameVariable of that type and base.
-// One scan from left to right: an inserted name is never scanned again and a type name with "["
-// that no "]" follows is left as it stands. Changes `text` in place and returns it.
+// Inner tokens first (String[Long[x]] becomes String[lX], then sLX); a token never spans a line
+// break, and a type name with "[" that no "]" on its line follows is left as it stands. Changes
+// `text` in place and returns it; a failure of the engine leaves what was expanded so far.
 std::string& NamingTokensExpand(std::string& text);
 
 // True: the declaration of the generated SQL string variable; False: its name.

@@ -1,6 +1,9 @@
 #include "naming/clsField.h"
 
+#include <initializer_list>
+
 #include "naming/NamingMessages.h"
+#include "naming/VbIdentifier.h"
 #include "naming/basNaming.h"
 
 namespace qv {
@@ -23,58 +26,119 @@ void clsField::Recompute() {
     variableType_ = naming.Field_VariableType(library_, iType_);
     variableDeclare_ = naming.NameField_VariableDeclare(library_, sName_, iType_);
     arrayDeclare_ = naming.NameField_ArrayDeclare(library_, sName_, iType_);
-    cleanName_ = naming.NameClean(sName_, false, false);
+    cleanName_ = VbIdentifier::Valid(naming.NameClean(sName_, false, false));
     propertyName_ = cleanName_;
 }
+
+namespace {
+
+bool IsOneOf(const std::string& value, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (value == name) return true;
+    return false;
+}
+
+// Type constants of numbers that a convention may hold in a Variant (Decimal, BigInt and kin):
+// their values go into SQL as numbers, whatever type holds them.
+bool IsNumericConstant(const std::string& constant) {
+    return IsOneOf(constant, {"dbByte", "dbInteger", "dbLong", "dbCurrency", "dbSingle", "dbDouble",
+                              "dbBigInt", "dbNumeric", "dbDecimal", "dbFloat", "adSmallInt",
+                              "adInteger", "adSingle", "adDouble", "adCurrency", "adDecimal",
+                              "adTinyInt", "adUnsignedTinyInt", "adUnsignedSmallInt",
+                              "adUnsignedInt", "adBigInt", "adUnsignedBigInt", "adNumeric"});
+}
+
+bool IsBooleanConstant(const std::string& constant) {
+    return constant == "dbBoolean" || constant == "adBoolean";
+}
+
+bool IsDateConstant(const std::string& constant) {
+    return IsOneOf(constant, {"dbDate", "dbTime", "dbTimeStamp", "adDate", "adDBDate", "adDBTime",
+                              "adDBTimeStamp"});
+}
+
+// Dates go into SQL text and criteria in the one form Jet reads the same under every regional
+// setting: month first, between "#".
+constexpr const char* kDateFormat = "\\#mm\\/dd\\/yyyy hh\\:nn\\:ss\\#";
+
+}  // namespace
 
 clsField::TypeGroup clsField::CurrentTypeGroup(std::string* typeName) const {
     std::string type = basNaming::CurrentNaming().Field_VariableType(library_, iType_);
     if (typeName) *typeName = type;
-    if (type == "Boolean" || type == "Byte" || type == "Currency" || type == "Double" ||
-        type == "Integer" || type == "Long" || type == "Single")
-        return TypeGroup::Numeric;
-    if (type == "Date") return TypeGroup::Date;
-    if (type == "String" || type == "Variant") return TypeGroup::Text;
     if (type == "Object") return TypeGroup::Object;
-    return TypeGroup::Unknown;
+    if (!IsOneOf(type, {"Boolean", "Byte", "Currency", "Double", "Integer", "Long", "Single",
+                        "Date", "String", "Variant"}))
+        return TypeGroup::Unknown;
+    const std::string constant = TypeDescription();
+    if (type == "Boolean" || IsBooleanConstant(constant)) return TypeGroup::Boolean;
+    if (type != "String" && type != "Date" && IsNumericConstant(constant)) return TypeGroup::Numeric;
+    if (type == "Date" || (type == "Variant" && IsDateConstant(constant))) return TypeGroup::Date;
+    if (type == "String") return TypeGroup::Text;
+    if (type == "Variant") return TypeGroup::VariantText;
+    return TypeGroup::Numeric;
 }
 
-std::string clsField::Fragment(std::string& last, const Around& numeric, const Around& date,
-                               const Around& text, bool withVariable) {
+std::string clsField::Fragment(std::string& last, const Fragments& fragments) {
     std::string type;
     const Around* pattern = nullptr;
     switch (CurrentTypeGroup(&type)) {
-        case TypeGroup::Numeric: pattern = &numeric; break;
-        case TypeGroup::Date: pattern = &date; break;
-        case TypeGroup::Text: pattern = &text; break;
+        case TypeGroup::Numeric: pattern = &fragments.numeric; break;
+        case TypeGroup::Boolean: pattern = &fragments.boolean; break;
+        case TypeGroup::Date: pattern = &fragments.date; break;
+        case TypeGroup::Text: pattern = &fragments.text; break;
+        case TypeGroup::VariantText: pattern = &fragments.variantText; break;
         case TypeGroup::Object: return last;
         case TypeGroup::Unknown:
             NamingShowError("ForSQLWhere: " + sName_ + ": dont know '" + type + "'");
             return last;
     }
-    last = withVariable ? pattern->before + variableName_ + pattern->after : pattern->before;
+    last = pattern->before + (fragments.withVariable ? variableName_ + pattern->after : std::string());
     return last;
 }
 
+// The value goes into SQL text as Jet reads it in every locale: numbers through Str$ (always a
+// full stop), Booleans as the words True and False, dates by a fixed pattern; texts between single
+// quotes with every quote doubled, a Variant made text first so that Null gives "" (Replace of
+// Null fails with error 94).
 std::string clsField::ForSQLWhere() {
-    return Fragment(lastSQLWhere_, {"\" & Format(", ") & \""}, {"#\" & Format(", ") & \"#"},
-                    {"'\" & Replace(", ", \"'\", \"''\") & \"'"});
+    const std::string date = std::string(", \"") + kDateFormat + "\") & \"";
+    return Fragment(lastSQLWhere_,
+                    {{"\" & Trim$(Str$(", ")) & \""},
+                     {"\" & IIf(", ", \"True\", \"False\") & \""},
+                     {"\" & Format$(", date.c_str()},
+                     {"'\" & Replace(", ", \"'\", \"''\") & \"'"},
+                     {"'\" & Replace(\"\" & ", ", \"'\", \"''\") & \"'"}});
 }
 
 std::string clsField::NullCheck() {
-    return Fragment(lastNullCheck_, {" 0 & ", ""}, {" \"\" & ", ""}, {" \"\" & ", ""}, false);
+    return Fragment(lastNullCheck_, {{" 0 & ", ""},
+                                     {" 0 & ", ""},
+                                     {" \"\" & ", ""},
+                                     {" \"\" & ", ""},
+                                     {" \"\" & ", ""},
+                                     false});
 }
 
+// A find criterion ends with the value: numbers, Booleans and dates end with the expression, texts
+// with the closing quote.
 std::string clsField::ForFindFirst() {
-    return Fragment(lastFindFirst_, {"\" & Format(", ")"}, {"#\" & Format(", ") & \"#\""},
-                    {"'\" & Replace(", ", \"'\", \"''\") & \"'\""});
+    const std::string date = std::string(", \"") + kDateFormat + "\")";
+    return Fragment(lastFindFirst_,
+                    {{"\" & Trim$(Str$(", "))"},
+                     {"\" & IIf(", ", \"True\", \"False\")"},
+                     {"\" & Format$(", date.c_str()},
+                     {"'\" & Replace(", ", \"'\", \"''\") & \"'\""},
+                     {"'\" & Replace(\"\" & ", ", \"'\", \"''\") & \"'\""}});
 }
 
 std::string clsField::NullSafe(const std::string& fieldExpression) const {
     switch (CurrentTypeGroup()) {
         case TypeGroup::Numeric:
+        case TypeGroup::Boolean:
         case TypeGroup::Date: return "IIf(IsNull(" + fieldExpression + "), 0, " + fieldExpression + ")";
-        case TypeGroup::Text: return "\"\" & " + fieldExpression;
+        case TypeGroup::Text:
+        case TypeGroup::VariantText: return "\"\" & " + fieldExpression;
         case TypeGroup::Object:
         case TypeGroup::Unknown: break;
     }

@@ -33,8 +33,10 @@ public:
     const std::string& VBName() const { return vbName_; }
     const std::string& ConstantName() const { return constantName_; }
 
-    // Code fragments, looked up in the convention in use at each read. Text values have every
-    // single quote doubled by the generated code; dates stand between "#" in SQL and criteria.
+    // Code fragments, looked up in the convention in use at each read. None converts a value by
+    // the user's regional settings: numbers go through Str$, Booleans become True or False,
+    // dates take a fixed month-first pattern with its "#"; text values have every single quote
+    // doubled by the generated code.
     std::string ForSQLWhere();
     std::string NullCheck();
     std::string ForFindFirst();
@@ -46,17 +48,22 @@ public:
     std::string ControlName() const { return "txt" + cleanName_ + ".Text"; }
 
 private:
-    enum class TypeGroup { Numeric, Date, Text, Object, Unknown };
+    enum class TypeGroup { Numeric, Boolean, Date, Text, VariantText, Object, Unknown };
+    // The group by the field's Visual Basic type and, for a Variant, its type constant: a number
+    // or a date held in a Variant gets the fragments of its kind.
     TypeGroup CurrentTypeGroup(std::string* typeName = nullptr) const;
     // The texts a fragment puts before and after the variable's name.
     struct Around {
-        const char* before;
-        const char* after;
+        std::string before;
+        std::string after;
+    };
+    struct Fragments {
+        Around numeric, boolean, date, text, variantText;
+        bool withVariable = true;
     };
     // Produces a fragment by type group and keeps it as `last`; Object and unknown types give
     // the last value (unknown ones after a message).
-    std::string Fragment(std::string& last, const Around& numeric, const Around& date,
-                         const Around& text, bool withVariable = true);
+    std::string Fragment(std::string& last, const Fragments& fragments);
     void Recompute();
 
     std::string library_ = "DAO";

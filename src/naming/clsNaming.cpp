@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "naming/NamingMessages.h"
+#include "naming/VbIdentifier.h"
 #include "naming/basStringFunctions.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
@@ -15,12 +16,17 @@ namespace {
 
 constexpr const char* kModule = "clsNaming";
 
-// Characters dropped from every cleaned name (ANSI: 0xAC is the not sign, 0xA3 the pound sign).
-constexpr std::string_view kDropSet = ".,![]\xAC\xA3$%^&*()-=+;:'@#~<>/?\\|{}\"";
-
-std::string StripChars(std::string text, std::string_view drop) {
-    std::erase_if(text, [&](char c) { return drop.find(c) != std::string_view::npos; });
+// Keeps only what a Visual Basic name can hold: letters of the code page, digits and "_". This
+// drops every character of the classic drop set (. , ! [ ] and the other symbols) and also what it
+// let through but VB refuses in a name: tabs, no-break spaces, currency and degree signs.
+std::string KeepNameCharacters(std::string text) {
+    std::erase_if(text, [](char c) { return !VbIdentifier::IsNameCharacter(c); });
     return text;
+}
+
+// The type a field's declaration names: a field type the map does not list is held in a Variant.
+std::string DeclaredType(const std::string& variableType) {
+    return variableType.empty() ? "Variant" : variableType;
 }
 
 struct TypeName {
@@ -99,7 +105,7 @@ std::string clsNaming::NameClean(std::string sString, bool bRemovePrefix, bool b
     if (bCapitalise) sString = basStringFunctions::Capitalise(sString);
     sString = vb::Replace(sString, " ", ReplaceSpace);
     sString = vb::Replace(sString, "~", "_");
-    return StripChars(std::move(sString), kDropSet);
+    return KeepNameCharacters(std::move(sString));
 }
 
 std::string clsNaming::RemovePrefix(std::string sString) const {
@@ -109,7 +115,7 @@ std::string clsNaming::RemovePrefix(std::string sString) const {
 }
 
 std::string clsNaming::NameField_AsConstant(const std::string& sFieldName) const {
-    return vb::UCase(NameClean(sFieldName));
+    return vb::UCase(VbIdentifier::Valid(NameClean(sFieldName)));
 }
 
 clsNamingObject clsNaming::FieldRule(const std::string& variableType) const {
@@ -131,7 +137,7 @@ std::string clsNaming::FieldBase(const std::string& sFieldName) const {
 std::string clsNaming::NameField_AsVariable(const std::string& sLibrary,
                                             const std::string& sFieldName, int iFieldType) const {
     clsNamingObject rule = FieldRule(Field_VariableType(sLibrary, iFieldType));
-    return rule.Prefix + FieldBase(sFieldName) + rule.Suffix;
+    return VbIdentifier::Valid(rule.Prefix + FieldBase(sFieldName) + rule.Suffix);
 }
 
 std::string clsNaming::NameField_FieldObject(const std::string& sLibrary,
@@ -142,33 +148,37 @@ std::string clsNaming::NameField_FieldObject(const std::string& sLibrary,
 std::string clsNaming::NameField_VariableDeclare(const std::string& sLibrary,
                                                  const std::string& sFieldName,
                                                  int iFieldType) const {
-    std::string type = Field_VariableType(sLibrary, iFieldType);
-    return FieldRule(type).Prefix + FieldBase(sFieldName) + " As " + type;
+    return VbIdentifier::WithoutTypeCharacter(NameField_AsVariable(sLibrary, sFieldName, iFieldType)) +
+           " As " + DeclaredType(Field_VariableType(sLibrary, iFieldType));
 }
 
 std::string clsNaming::NameField_ArrayDeclare(const std::string& sLibrary,
                                               const std::string& sFieldName,
                                               int iFieldType) const {
-    std::string type = Field_VariableType(sLibrary, iFieldType);
-    return FieldRule(type).Prefix + FieldBase(sFieldName) + "() As " + type;
+    return VbIdentifier::WithoutTypeCharacter(NameField_AsVariable(sLibrary, sFieldName, iFieldType)) +
+           "() As " + DeclaredType(Field_VariableType(sLibrary, iFieldType));
 }
 
 std::string clsNaming::NameObject(const std::string& sObjectType, const std::string& sName) const {
-    return BuildName(Objects, sObjectType, sName, false, true, "NameObject");
+    return BuildName(Objects, sObjectType, sName, false, "NameObject");
 }
 
 std::string clsNaming::NameRecordset(const std::string& sLibrary, const std::string& sName) const {
-    return BuildName(Objects, sLibrary + ".Recordset", sName, true, true, "NameRecordset");
+    return BuildName(Objects, sLibrary + ".Recordset", sName, true, "NameRecordset");
 }
 
 std::string clsNaming::NameVariable(const std::string& sObjectType,
                                     const std::string& sName) const {
-    return BuildName(Variables, sObjectType, sName, true, true, "NameVariable");
+    return BuildName(Variables, sObjectType, sName, true, "NameVariable");
 }
 
 std::string clsNaming::DeclareVariable(const std::string& sObjectType,
                                        const std::string& sName) const {
-    return "Dim " + BuildName(Variables, sObjectType, sName, false, false, "DeclareVariable") +
+    // The declared name is the used name without its type character: a word suffix ("Txt") and
+    // the removal of prefixes are the same in both, or the use would name an undeclared variable.
+    return "Dim " +
+           VbIdentifier::WithoutTypeCharacter(
+               BuildName(Variables, sObjectType, sName, true, "DeclareVariable")) +
            " As " + sObjectType;
 }
 
@@ -181,7 +191,7 @@ const clsNamingObject& clsNaming::RuleFor(const vb::Collection<clsNamingObject>&
 }
 
 std::string clsNaming::BuildName(const vb::Collection<clsNamingObject>& group, const std::string& key,
-                                 const std::string& sName, bool bRemovePrefix, bool withSuffix,
+                                 const std::string& sName, bool bRemovePrefix,
                                  const char* procedure) const {
     if (Exclusions.Exists(key)) return Exclusions.Item(key);
     std::string base;
@@ -191,7 +201,7 @@ std::string clsNaming::BuildName(const vb::Collection<clsNamingObject>& group, c
     if (trap.Cancelled()) return name;
     // A missing "[All others]" rule is not trapped: its error reaches the caller.
     const clsNamingObject& rule = RuleFor(group, key);
-    trap([&] { name = rule.Prefix + base + (withSuffix ? rule.Suffix : std::string()); });
+    trap([&] { name = VbIdentifier::Valid(rule.Prefix + base + rule.Suffix); });
     return name;
 }
 

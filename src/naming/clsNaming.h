@@ -46,8 +46,15 @@ public:
     std::string DAO_FieldTypeConstant(int iFieldType) const;
     std::string ADO_FieldTypeConstant(int iFieldType) const;
     std::string Field_VariableType(const std::string& sLibrary, int iFieldType) const;
+    // Prefixes removed and words capitalised when asked; blanks become ReplaceSpace, "~" becomes
+    // "_", and every character a Visual Basic name cannot hold is dropped (letters of the code
+    // page, digits and "_" stay). The result may still be empty or begin with a digit.
     std::string NameClean(std::string sString, bool bRemovePrefix = false,
                           bool bCapitalise = false) const;
+    // Every built name below is a valid Visual Basic name (VbIdentifier::Valid), except a fixed
+    // name of Exclusions, which is used as the convention gives it. Declarations name the variable
+    // as its uses do, less a trailing type character; a field type the map does not list is
+    // declared As Variant.
     std::string NameField_AsConstant(const std::string& sFieldName) const;
     std::string NameField_AsVariable(const std::string& sLibrary, const std::string& sFieldName,
                                      int iFieldType) const;
@@ -68,9 +75,9 @@ private:
     std::string PrepareBase(const std::string& sName, bool bRemovePrefix) const;
     // The group's rule for `key`, else its "[All others]" rule; a missing fallback raises error 5.
     const clsNamingObject& RuleFor(const vb::Collection<clsNamingObject>& group, const std::string& key) const;
-    // Exclusion, else prefix + prepared base + suffix (suffix only when `withSuffix`).
+    // Exclusion, else prefix + prepared base + suffix made a valid Visual Basic name.
     std::string BuildName(const vb::Collection<clsNamingObject>& group, const std::string& key,
-                          const std::string& sName, bool bRemovePrefix, bool withSuffix,
+                          const std::string& sName, bool bRemovePrefix,
                           const char* procedure) const;
     // The field's own "Variables" rule, or an empty one: field names never fall back.
     clsNamingObject FieldRule(const std::string& variableType) const;

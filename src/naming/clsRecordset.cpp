@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "naming/VbIdentifier.h"
 #include "naming/basNaming.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -23,7 +24,7 @@ std::string clsRecordset::ObjectName() const {
 void clsRecordset::sName(const std::string& value) {
     const clsNaming& naming = basNaming::CurrentNaming();
     std::string vbName = naming.NameRecordset(Library, value);
-    std::string simpleName = naming.NameClean(value, true, true);
+    std::string simpleName = VbIdentifier::Valid(naming.NameClean(value, true, true));
     vbName_ = std::move(vbName);
     simpleName_ = std::move(simpleName);
     constantName_ = vb::UCase(simpleName_);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "naming/NamingDefaults.h"
 #include "naming/basNaming.h"
 #include "naming/clsNaming.h"
 
@@ -52,6 +53,26 @@ inline std::unique_ptr<clsNaming> SecondConvention() {
     naming->FieldMap.Add("ADODB.adDate", "Date");
     naming->Exclusions.Add("Collection", "colItems");
     return naming;
+}
+
+// The convention a new settings database starts with.
+inline std::unique_ptr<clsNaming> DefaultConvention() {
+    NamingConventionRows rows;
+    rows.found = true;
+    const auto& c = NamingDefaults::FirstConvention();
+    rows.PrefixGlobal = c.PrefixGlobal;
+    rows.PrefixModule = c.PrefixModule;
+    rows.PrefixLocal = c.PrefixLocal;
+    rows.EarlyBinding = c.EarlyBinding;
+    rows.ReplaceSpace = c.ReplaceSpace;
+    rows.CapitaliseNames = c.CapitaliseNames;
+    rows.PrefixRemove = c.PrefixRemove;
+    rows.ObjectVerb = c.ObjectVerb;
+    for (const auto& r : NamingDefaults::Rules())
+        rows.rules.push_back({r.ObjectType, r.Prefix, r.Suffix, r.ObjectGroup});
+    for (const auto& f : NamingDefaults::FieldMap())
+        rows.fields.push_back({f.FieldType, f.VariableType, f.Library});
+    return basNaming::NamingBuild(rows);
 }
 
 // Puts a convention in use for the lifetime of the object, then restores the one before.

@@ -146,5 +146,19 @@ TEST(ParameterProbe, SavedQueryWithTwoDateParametersInAJetFile) {
     db->Close();
 }
 
+// A saved query whose parameters are references to a form's controls: after the probe it opens
+// with the values the probe left, as the DAO code wizard then opens it.
+TEST(ParameterProbe, FormReferenceParametersOpenAfterTheProbe) {
+    const std::string path = std::string(QV_SHARED_DATA) + "/jet/northwind.mdb";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample database not found: " << path;
+    auto db = dao::DBEngine().OpenDatabase(path, false, true);
+    auto& query = db->QueryDefs().Item("Sales by Year");
+    ASSERT_GT(query.Parameters().Count(), 0);
+    EXPECT_NO_THROW(basNaming::QueryDefOpenTest(query));
+    EXPECT_NO_THROW(query.OpenRecordset(dao::dbOpenDynaset)->Close());
+    EXPECT_NO_THROW(query.OpenRecordset(dao::dbOpenDynaset)->Close());
+    db->Close();
+}
+
 }  // namespace
 }  // namespace qv

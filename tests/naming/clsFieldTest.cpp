@@ -63,16 +63,17 @@ TEST(clsField, FragmentsOfEveryTypeGroup) {
         const char* nullSafe;
     };
     for (const Case& c : std::vector<Case>{
-             {4, "Order ID", "\" & Format(lOrderID) & \"", " 0 & ", "\" & Format(lOrderID)",
+             {4, "Order ID", "\" & Trim$(Str$(lOrderID)) & \"", " 0 & ", "\" & Trim$(Str$(lOrderID))",
               "IIf(IsNull(rs!x), 0, rs!x)"},
-             {1, "Paid", "\" & Format(Paid) & \"", " 0 & ", "\" & Format(Paid)",
+             {1, "Paid", "\" & IIf(Paid, \"True\", \"False\") & \"", " 0 & ",
+              "\" & IIf(Paid, \"True\", \"False\")", "IIf(IsNull(rs!x), 0, rs!x)"},
+             {8, "Ship Date", "\" & Format$(dtShipDate, \"\\#mm\\/dd\\/yyyy hh\\:nn\\:ss\\#\") & \"",
+              " \"\" & ", "\" & Format$(dtShipDate, \"\\#mm\\/dd\\/yyyy hh\\:nn\\:ss\\#\")",
               "IIf(IsNull(rs!x), 0, rs!x)"},
-             {8, "Ship Date", "#\" & Format(dtShipDate) & \"#", " \"\" & ",
-              "#\" & Format(dtShipDate) & \"#\"", "IIf(IsNull(rs!x), 0, rs!x)"},
              {10, "First Name", "'\" & Replace(sFirstName, \"'\", \"''\") & \"'", " \"\" & ",
               "'\" & Replace(sFirstName, \"'\", \"''\") & \"'\"", "\"\" & rs!x"},
-             {12, "Notes", "'\" & Replace(Notes, \"'\", \"''\") & \"'", " \"\" & ",
-              "'\" & Replace(Notes, \"'\", \"''\") & \"'\"", "\"\" & rs!x"},
+             {12, "Notes", "'\" & Replace(\"\" & Notes, \"'\", \"''\") & \"'", " \"\" & ",
+              "'\" & Replace(\"\" & Notes, \"'\", \"''\") & \"'\"", "\"\" & rs!x"},
          }) {
         clsField field = MakeField(c.type, c.name);
         EXPECT_EQ(field.ForSQLWhere(), c.sqlWhere) << c.name;
@@ -136,6 +137,44 @@ TEST(clsField, PropertyNameIsNeverCapitalisedAndControlNameChangesNothing) {
     EXPECT_EQ(field.ControlName(), "txtfirstname.Text");
     EXPECT_EQ(field.sName(), "first name");
     EXPECT_EQ(field.VariableName(), "sFirstName");
+}
+
+// Field names as sources give them, each made a name Visual Basic accepts: the same repair every
+// time, letters of the code page kept.
+TEST(clsField, AwkwardNamesGiveValidNames) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    struct Case {
+        const char* name;
+        const char* variable;
+        const char* property;
+        const char* constant;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2nd Line", "s2ndLine", "N2ndLine", "N2NDLINE"},
+             {"", "s", "Unnamed", "UNNAMED"},
+             {"   ", "s", "Unnamed", "UNNAMED"},
+             {"$$$", "s", "Unnamed", "UNNAMED"},
+             {"End", "sEnd", "End_", "END_"},
+             {"Date", "sDate", "Date_", "DATE_"},
+             {"type", "sType", "type_", "TYPE_"},
+             {"a\tb", "sAb", "ab", "AB"},
+             {"Price\xA0(\x80)", "sPrice", "Price", "PRICE"},
+             {"\xA7 5 \xB0" "C", "s5C", "N5C", "N5C"},
+             {"Gr\xF6\xDF" "e", "sGr\xF6\xDF" "e", "Gr\xF6\xDF" "e", "GR\xD6\xDF" "E"},
+         }) {
+        clsField field = MakeField(10, c.name);
+        EXPECT_EQ(field.VariableName(), c.variable) << c.name;
+        EXPECT_EQ(field.VariableDeclare(), std::string(c.variable) + " As String") << c.name;
+        EXPECT_EQ(field.PropertyName(), c.property) << c.name;
+        EXPECT_EQ(field.ControlName(), std::string("txt") + c.property + ".Text") << c.name;
+        EXPECT_EQ(field.ConstantName(), c.constant) << c.name;
+    }
+    // Without a prefix the variable itself is repaired, and a type the map does not list is
+    // declared As Variant.
+    clsField unmapped = MakeField(10, "2nd Line", "ODBC");
+    EXPECT_EQ(unmapped.VariableName(), "N2ndLine");
+    EXPECT_EQ(unmapped.VariableDeclare(), "N2ndLine As Variant");
+    EXPECT_EQ(unmapped.ArrayDeclare(), "N2ndLine() As Variant");
 }
 
 TEST(clsField, NewRecord) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "naming/ErrorHandlerCode.h"
 #include "naming/NamingMessages.h"
 #include "naming/NamingTestConventions.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/Strings.h"
 
 namespace qv {
 namespace {
@@ -48,8 +50,9 @@ TEST(clsNaming, WorkedExampleNameByName) {
         {"field object", [](N n) { return n.NameField_FieldObject("DAO", "first name"); },
          "fldFirstName"},
         {"unmapped field", [](N n) { return n.NameField_AsVariable("DAO", "photo", 11); }, "Photo"},
+        // A field type the map does not list is held in a Variant: "As " alone does not compile.
         {"unmapped declare", [](N n) { return n.NameField_VariableDeclare("DAO", "photo", 11); },
-         "Photo As "},
+         "Photo As Variant"},
         {"array prefix", [](N n) { return n.ArrayPrefix(); }, "a"},
     });
     naming->ReplaceSpace = "_";
@@ -65,8 +68,9 @@ TEST(clsNaming, EdgeCasesOfTheExampleConvention) {
         {"only a prefix, removed", [](N n) { return n.NameVariable("Long", "tbl"); }, "l"},
         {"only a prefix, recordset", [](N n) { return n.NameRecordset("DAO", "tbl"); }, "rs"},
         {"only a prefix, object keeps it", [](N n) { return n.NameObject("X", "tbl"); }, "objTbl"},
-        {"only a prefix, declaration keeps it", [](N n) { return n.DeclareVariable("Long", "tbl"); },
-         "Dim lTbl As Long"},
+        // The declaration names the variable as its uses do, prefixes removed alike.
+        {"only a prefix, declaration as the use", [](N n) { return n.DeclareVariable("Long", "tbl"); },
+         "Dim l As Long"},
         {"prefix removal is case-sensitive", [](N n) { return n.NameVariable("Long", "TblOrders"); },
          "lTblOrders"},
         {"prefixes in list order", [](N n) { return n.NameVariable("Long", "tblqryOrders"); },
@@ -85,17 +89,20 @@ TEST(clsNaming, EdgeCasesOfTheExampleConvention) {
         {"no suffix in the declaration", [](N n) { return n.DeclareVariable("Double", "rate"); },
          "Dim dRate As Double"},
         {"other library", [](N n) { return n.NameField_VariableDeclare("ODBC", "x y", 10); },
-         "XY As "},
+         "XY As Variant"},
         {"other library type", [](N n) { return n.Field_VariableType("ODBC", 10); }, ""},
     });
 }
 
-TEST(clsNaming, CleaningDropsExactlyTheDropSet) {
+TEST(clsNaming, CleaningKeepsOnlyWhatANameCanHold) {
     clsNaming naming;
     const std::string dropSet = ".,![]\xAC\xA3$%^&*()-=+;:'@#<>/?\\|{}\"";
     EXPECT_EQ(naming.NameClean("a" + dropSet + "b"), "ab");
-    // Letters, digits, the underscore, a tab and accented letters stay.
-    EXPECT_EQ(naming.NameClean("\xE9t\xE9_1\tx"), "\xE9t\xE9_1\tx");
+    // Letters of the code page, digits and the underscore stay; a tab, a no-break space, the euro,
+    // section and degree signs and the multiplication sign go, as VB refuses them in a name.
+    EXPECT_EQ(naming.NameClean("\xE9t\xE9_1\tx"), "\xE9t\xE9_1x");
+    EXPECT_EQ(naming.NameClean("a\xA0" "b\x80" "c\xA7" "d\xB0" "e\xD7" "f\x8A\xFF"),
+              "abcdef\x8A\xFF");
     // Blanks go when ReplaceSpace is empty; a replacement holding "~" becomes "_".
     naming.ReplaceSpace = "~";
     EXPECT_EQ(naming.NameClean("a b"), "a_b");
@@ -113,12 +120,13 @@ TEST(clsNaming, SecondConventionVariablesObjectsConstantsAndDeclarations) {
          "strfirst_name$"},
         {"prefix removed", [](N n) { return n.NameVariable("Long", "T_order count"); },
          "lngorder_count&"},
-        {"declaration without suffix", [](N n) { return n.DeclareVariable("String", "first name"); },
-         "Dim strfirst_name As String"},
+        {"declaration without type character",
+         [](N n) { return n.DeclareVariable("String", "first name"); }, "Dim strfirst_name As String"},
         {"fallback with suffix", [](N n) { return n.NameVariable("Currency", "unit price"); },
          "varunit_price_v"},
+        // A word suffix is part of the name: the declaration keeps it, or the uses are undeclared.
         {"fallback declaration", [](N n) { return n.DeclareVariable("Currency", "unit price"); },
-         "Dim varunit_price As Currency"},
+         "Dim varunit_price_v As Currency"},
         {"excluded collection", [](N n) { return n.NameVariable("Collection", "orders"); },
          "colItems"},
         {"object fallback", [](N n) { return n.NameObject("ADODB.Command", "get orders"); },
@@ -138,6 +146,58 @@ TEST(clsNaming, SecondConventionVariablesObjectsConstantsAndDeclarations) {
         {"constant", [](N n) { return n.NameField_AsConstant("ship date (UTC)"); },
          "SHIP_DATE_UTC"},
         {"no array rule", [](N n) { return n.ArrayPrefix(); }, ""},
+    });
+}
+
+// A declaration and the uses of the same variable must name it alike: only a type character may
+// be left out of the declaration, a word suffix may not (Option Explicit would refuse the uses).
+TEST(clsNaming, SuffixesInDeclarationsAndUses) {
+    struct Case {
+        const char* suffix;
+        const char* use;
+        const char* declaration;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"$", "sMsg$", "Dim sMsg As String"},
+             {"%", "sMsg%", "Dim sMsg As String"},
+             {"&", "sMsg&", "Dim sMsg As String"},
+             {"!", "sMsg!", "Dim sMsg As String"},
+             {"#", "sMsg#", "Dim sMsg As String"},
+             {"@", "sMsg@", "Dim sMsg As String"},
+             {"Txt", "sMsgTxt", "Dim sMsgTxt As String"},
+             {"_v", "sMsg_v", "Dim sMsg_v As String"},
+             {"Str$", "sMsgStr$", "Dim sMsgStr As String"},
+         }) {
+        auto convention = test::ExampleConvention();
+        convention->Variables.Remove("String");
+        test::AddRule(convention->Variables, "String", "s", c.suffix);
+        test::ScopedNaming naming(std::move(convention));
+        EXPECT_EQ(naming->NameVariable("String", "Msg"), c.use) << c.suffix;
+        EXPECT_EQ(naming->DeclareVariable("String", "Msg"), c.declaration) << c.suffix;
+        EXPECT_EQ(basNaming::SQLVariable(true),
+                  vb::Replace(c.declaration, "sMsg", "sSQL")) << c.suffix;
+        EXPECT_EQ(basNaming::SQLVariable(false), vb::Replace(c.use, "sMsg", "sSQL")) << c.suffix;
+        std::string onError, exitLabel, block;
+        basStringFunctions::ErrorHandlerCode("Main", "Sub", onError, exitLabel, block);
+        EXPECT_NE(block.find("\r\n" + std::string(c.declaration) + "\r\n"), std::string::npos);
+        EXPECT_NE(block.find("\t\t" + std::string(c.use) + " = \"Error:\""), std::string::npos);
+    }
+}
+
+TEST(clsNaming, BuiltNamesAreValidNames) {
+    auto naming = test::ExampleConvention();
+    naming->Variables.Remove("Long");
+    test::AddRule(naming->Variables, "Long", "");
+    ExpectNames(*naming, {
+        {"leading digit", [](N n) { return n.NameVariable("Long", "2nd line"); }, "N2ndLine"},
+        {"empty", [](N n) { return n.NameVariable("Long", "$$$"); }, "Unnamed"},
+        {"reserved word", [](N n) { return n.NameVariable("Long", "end"); }, "End_"},
+        {"reserved declaration", [](N n) { return n.DeclareVariable("Long", "date"); },
+         "Dim Date_ As Long"},
+        {"a prefix makes it valid", [](N n) { return n.NameVariable("String", "2nd line"); },
+         "s2ndLine"},
+        {"recordset", [](N n) { return n.NameRecordset("DAO", "tblType"); }, "rsType"},
+        {"fixed name kept", [](N n) { return n.NameObject("ADODB.Connection", "x"); }, "cnMain"},
     });
 }
 

@@ -61,7 +61,10 @@ TEST(clsRecordset, ANameThatIsOnlyAPrefix) {
     test::ScopedNaming naming(RecordsetConvention());
     clsRecordset record;
     record.sName("tbl");
-    ExpectNames(record, {"rs", "", "", "col", "o", "t", "cls"});
+    // An empty simple name would give "Const _X" and names that are the bare prefix; it takes a
+    // fixed name instead.
+    ExpectNames(record, {"rs", "Unnamed", "UNNAMED", "colUnnamed", "oUnnamed", "tUnnamed",
+                         "clsUnnamed"});
 }
 
 TEST(clsRecordset, LibraryCountsWhenTheNameIsWritten) {

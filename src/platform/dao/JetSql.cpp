@@ -43,6 +43,26 @@ bool IsKeyword(const JetToken& t) {
     return false;
 }
 
+// The end (exclusive) of a reference that starts with the name at `i`: names joined by "!" or "."
+// ([Forms]![Sales by Year Dialog]![BeginningDate]).
+size_t ReferenceEnd(const Tokens& tokens, size_t i) {
+    size_t end = i + 1;
+    while (end + 1 < tokens.size() && (tokens[end].IsOperator("!") || tokens[end].IsOperator("."))
+           && IsName(tokens[end + 1]))
+        end += 2;
+    return end;
+}
+
+// A parameter's name as a PARAMETERS clause writes it: a single name as it is, a reference of
+// several names with each bracketed ("[Forms]![Dialog]![From]").
+std::string ReferenceName(const Tokens& tokens, size_t i, size_t end) {
+    if (end == i + 1) return tokens[i].text;
+    std::string name;
+    for (size_t k = i; k < end; ++k)
+        name += tokens[k].Is(Type::Operator) ? tokens[k].text : "[" + tokens[k].text + "]";
+    return name;
+}
+
 // Index of the token after a PARAMETERS clause (0 when there is none).
 size_t SkipParameters(const Tokens& tokens) {
     if (!tokens[0].IsWord("PARAMETERS")) return 0;
@@ -122,10 +142,10 @@ private:
 
     int ParameterIndex(const std::string& name) {
         bool known = false;
-        for (const auto& p : parameters_) known = known || EqualsNoCase(p, name);
+        for (const auto& p : parameters_) known = known || JetSql::SameParameter(p, name);
         if (!known) return 0;
         for (size_t k = 0; k < out_.parameterNames.size(); ++k)
-            if (EqualsNoCase(out_.parameterNames[k], name)) return static_cast<int>(k + 1);
+            if (JetSql::SameParameter(out_.parameterNames[k], name)) return static_cast<int>(k + 1);
         out_.parameterNames.push_back(name);
         return static_cast<int>(out_.parameterNames.size());
     }
@@ -136,7 +156,16 @@ private:
         switch (t.type) {
         case Type::Name:
         case Type::Word: {
-            bool qualified = prev && prev->IsOperator(".");
+            bool qualified = prev && (prev->IsOperator(".") || prev->IsOperator("!"));
+            // A parameter named by a reference to a form's control is one parameter, however
+            // many names it joins.
+            if (const size_t end = ReferenceEnd(tokens_, i); !qualified && end > i + 1) {
+                if (int n = ParameterIndex(ReferenceName(tokens_, i, end))) {
+                    Put("?" + std::to_string(n), space);
+                    skipUntil_ = end;
+                    return;
+                }
+            }
             if (!qualified && !IsKeyword(t)
                 && !(i + 1 < tokens_.size() && tokens_[i + 1].IsOperator("."))) {
                 if (int n = ParameterIndex(t.text)) {
@@ -295,6 +324,15 @@ TranslatedSql JetSql::Translate(const std::string& jetSql,
     return Translator(std::move(tokens), names).Run();
 }
 
+bool JetSql::SameParameter(std::string_view a, std::string_view b) {
+    auto plain = [](std::string_view name) {
+        std::string text(name);
+        std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
+        return text;
+    };
+    return EqualsNoCase(plain(a), plain(b));
+}
+
 std::vector<ParameterInfo> JetSql::Parameters(const std::string& jetSql) {
     Tokens tokens = Tokenize(jetSql);
     std::vector<ParameterInfo> out;
@@ -303,7 +341,9 @@ std::vector<ParameterInfo> JetSql::Parameters(const std::string& jetSql) {
     while (i + 1 < end) {
         ParameterInfo p;
         if (!IsName(tokens[i])) RaiseJet(err::SyntaxInQueryExpression, "PARAMETERS");
-        p.name = tokens[i++].text;
+        const size_t end = ReferenceEnd(tokens, i);
+        p.name = ReferenceName(tokens, i, end);
+        i = end;
         p.type = dbText;
         if (IsName(tokens[i]) && !tokens[i].IsOperator(",")) {
             p.type = ParameterType(tokens[i++].text);

@@ -5,6 +5,7 @@
 // CREATE TABLE. Literals keep their place in the text; parameter values are bound, never pasted.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dao/Schema.h"
@@ -22,8 +23,11 @@ public:
     // become bound parameters besides those of a PARAMETERS clause.
     static TranslatedSql Translate(const std::string& jetSql,
                                    const std::vector<std::string>& parameters = {});
-    // The PARAMETERS clause's names and types, in their order.
+    // The PARAMETERS clause's names and types, in their order. A name that joins several names
+    // with "!" or "." (a reference to a form's control) is one parameter, each part bracketed.
     static std::vector<ParameterInfo> Parameters(const std::string& jetSql);
+    // Two parameter names are the same one: letter case and brackets do not count.
+    static bool SameParameter(std::string_view a, std::string_view b);
     // The query type the statement makes (dbQSelect, dbQAppend, dbQSetOperation, ...).
     static int QueryType(const std::string& jetSql);
     // The one base table of a plain SELECT (no join, grouping, DISTINCT, union or aggregate),

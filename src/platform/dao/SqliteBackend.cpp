@@ -484,7 +484,7 @@ void SqliteBackend::Bind(SqliteStatement& stmt, const std::vector<std::string>& 
                          const ParameterValues& values) {
     for (size_t i = 0; i < names.size(); ++i) {
         auto it = std::find_if(values.begin(), values.end(),
-                               [&](const auto& p) { return EqualsNoCase(p.first, names[i]); });
+                               [&](const auto& p) { return JetSql::SameParameter(p.first, names[i]); });
         if (it == values.end()) RaiseJet(err::TooFewParameters, std::to_string(names.size()));
         stmt.Bind(static_cast<int>(i + 1), it->second);
     }
