@@ -145,6 +145,11 @@ std::string clsField::NullSafe(const std::string& fieldExpression) const {
     return fieldExpression;
 }
 
+bool clsField::HoldsNumber() const {
+    const TypeGroup group = CurrentTypeGroup();
+    return group == TypeGroup::Numeric || group == TypeGroup::Boolean;
+}
+
 std::string clsField::TypeDescription() const {
     const clsNaming& naming = basNaming::CurrentNaming();
     if (library_ == "ADODB") return naming.ADO_FieldTypeConstant(iType_);

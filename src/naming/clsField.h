@@ -44,6 +44,8 @@ public:
     // variable: IIf(IsNull(x), 0, x) for numeric, Boolean and Date types, "" & x for String and
     // Variant, the expression itself for any other type.
     std::string NullSafe(const std::string& fieldExpression) const;
+    // The field's value is a number or a Boolean, whatever type holds it.
+    bool HoldsNumber() const;
     std::string TypeDescription() const;
     std::string ControlName() const { return "txt" + cleanName_ + ".Text"; }
 

@@ -30,15 +30,18 @@ std::size_t NameEnd(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-// The text form of a value that "&" and the string functions take without a conversion.
-std::string AsText(const VbValue& value, const char* what) {
+// The text form of a value that "&" and the string functions take; a number, date or Boolean
+// only where regional conversions are allowed.
+std::string AsText(const VbValue& value, const char* what, bool regional = false) {
     switch (value.kind) {
         case VbValue::Kind::Text: return value.text;
         case VbValue::Kind::Empty:
         case VbValue::Kind::Null: return {};
-        default: throw LocaleDependent(std::string(what) + " converts a number, date or Boolean by "
-                                                           "the regional settings");
+        case VbValue::Kind::Number: if (regional) return vb::CStr(value.number); break;
+        case VbValue::Kind::Boolean: if (regional) return vb::CStr(value.boolean); break;
+        case VbValue::Kind::Date: if (regional) return vb::CStr(value.date); break;
     }
+    throw LocaleDependent(std::string(what) + " converts a number, date or Boolean by the regional settings");
 }
 
 void NullIsInvalid(const VbValue& value) {
@@ -61,7 +64,8 @@ private:
         VbValue value = Operand();
         while (Accept('&')) {
             VbValue right = Operand();
-            value = VbValue::Text(AsText(value, "&") + AsText(right, "&"));
+            const bool regional = vars_.RegionalConversionsAllowed();
+            value = VbValue::Text(AsText(value, "&", regional) + AsText(right, "&", regional));
         }
         return value;
     }
@@ -171,7 +175,16 @@ private:
                                                                    : false;
             return truth ? a[1] : a[2];
         }
-        if (function == "CSTR") throw LocaleDependent("CStr");
+        if (function == "CSTR") {
+            count(1);
+            NullIsInvalid(a[0]);
+            if (!vars_.RegionalConversionsAllowed()) throw LocaleDependent("CStr");
+            return VbValue::Text(AsText(a[0], "CStr", true));
+        }
+        if (function == "ISNULL") {
+            count(1);
+            return VbValue::Boolean(a[0].kind == VbValue::Kind::Null);
+        }
         Fail("unknown function " + function);
     }
 

@@ -2,7 +2,7 @@
 // Test helper: evaluates the string-building lines that generated code runs, so a test reads back
 // the SQL text, find criterion or export text the user's program would build. It knows what those
 // lines use: string and number literals, variables bound by the test, "&", parentheses, vbCrLf,
-// vbTab, True, False, Null and the functions Format$, Str$, Trim$, Replace and IIf.
+// vbTab, True, False, Null and the functions Format$, Str$, Trim$, Replace, IIf, IsNull and CStr.
 //
 // It evaluates as a machine whose regional settings are unknown: a conversion that VB makes by the
 // user's settings (a number, date or Boolean joined to text with "&", Format without a pattern,
@@ -69,6 +69,11 @@ public:
     // The variable's value, which must be a text.
     const std::string& Text(std::string_view name) const;
 
+    // Lets CStr and "&" convert numbers, dates and Booleans as VB does under US settings, for
+    // text meant for people (exports) rather than for SQL.
+    void AllowRegionalConversions() { regional_ = true; }
+    bool RegionalConversionsAllowed() const { return regional_; }
+
     VbValue Evaluate(std::string_view expression) const;
     // Runs every line of `code` of the form `name = expression` (continuations " _" joined);
     // blank lines and comment lines are passed over, any other line is refused with
@@ -77,6 +82,7 @@ public:
 
 private:
     std::map<std::string, VbValue> variables_;
+    bool regional_ = false;
 };
 
 }  // namespace qvtest

@@ -1,0 +1,166 @@
+#include "codegen/ExportBlocks.h"
+
+#include <vector>
+
+#include "codegen/CodeLines.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vb/Strings.h"
+
+namespace qv {
+
+namespace {
+
+const char* RoutineOf(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Html: return "CodeLoopStringHTML";
+        case ExportFormat::Xml: return "CodeLoopStringXML";
+        default: return "CodeLoopString";
+    }
+}
+
+// Text escaped for HTML and XML as it is written into the generated code.
+std::string Escaped(const std::string& text) {
+    std::string escaped = vb::Replace(text, "&", "&amp;");
+    escaped = vb::Replace(escaped, "<", "&lt;");
+    escaped = vb::Replace(escaped, ">", "&gt;");
+    return vb::Replace(escaped, "\"", "&quot;");
+}
+
+// The expression that escapes `value` for HTML and XML when the generated code runs.
+std::string EscapedAtRunTime(const std::string& value) {
+    return "Replace(Replace(Replace(Replace(" + value +
+           ", \"&\", \"&amp;\"), \"<\", \"&lt;\"), \">\", \"&gt;\"), \"\"\"\", \"&quot;\")";
+}
+
+// The field's value as text: numbers and Booleans Null-safe, dates and texts as "" & value.
+std::string ValueText(const FieldBlockChoices& choices, std::size_t i) {
+    const clsField& field = *choices.fields[i];
+    const std::string reference = FieldBlocks::FieldReference(choices, i);
+    return field.HoldsNumber() ? "CStr(" + field.NullSafe(reference) + ")" : "\"\" & " + reference;
+}
+
+// V = V & <parts>, at `tabs` tabs.
+std::string Append(int tabs, const std::string& variable, const std::string& parts) {
+    return CodeLines::Line(tabs, {variable, " = ", variable, " & ", parts});
+}
+
+std::string FileLines(const std::string& simpleName, const char* extension, const std::string& variable) {
+    return CodeLines::EmptyLine() + CodeLines::Line({"'Save to file"}) +
+           CodeLines::Line(1, {"Dim iFreeFile%"}) + CodeLines::Line(1, {"iFreeFile% = FreeFile()"}) +
+           CodeLines::Line(1, {"Open App.Path & \"\\", simpleName, ".", extension,
+                               "\" For Output As #iFreeFile%"}) +
+           CodeLines::Line(1, {"Print #iFreeFile%, ", variable}) + CodeLines::Line(1, {"Close #iFreeFile%"});
+}
+
+std::string HtmlStart(const FieldBlockChoices& choices, const std::string& v) {
+    const clsRecordset& recordset = *choices.recordset;
+    const std::string title = recordset.Description.empty() ? recordset.SimpleName() : recordset.Description;
+    std::string lines = CodeLines::Line({"'Start HTML"}) + CodeLines::Line({v, " = \"\""});
+    for (const std::string& tag : {std::string("<html>"), std::string("<head>"),
+                                   "<title>" + Escaped(title) + "</title>", std::string("</head>"),
+                                   std::string("<body>"), std::string("<table>"), std::string("<TR>")})
+        lines += Append(0, v, CodeLines::StringLiteral(tag));
+    for (const auto& field : choices.fields)
+        lines += Append(0, v, CodeLines::StringLiteral("<TH>" + Escaped(field->sName()) + "</TH>"));
+    return lines + Append(0, v, "\"</TR>\"") + CodeLines::EmptyLine();
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ExportBlocks::FormatOf(const std::string& caption) {
+    if (caption == "Clipboard") return ExportFormat::Clipboard;
+    if (caption == "CSV") return ExportFormat::Csv;
+    if (caption == "HTML [Table]") return ExportFormat::Html;
+    if (caption == "XML") return ExportFormat::Xml;
+    return std::nullopt;
+}
+
+std::string ExportBlocks::Variable(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Clipboard: return "sClipboard$";
+        case ExportFormat::Csv: return "sCSV$";
+        case ExportFormat::Html: return "sHTML$";
+        case ExportFormat::Xml: return "sXML$";
+    }
+    return {};
+}
+
+void ExportBlocks::Before(const FieldBlockChoices& choices, ExportFormat format, CodeSections& sections) {
+    const std::string v = Variable(format);
+    vb::ErrorTrap trap(DialectForm(choices.dialect), RoutineOf(format));
+    trap([&] {
+        sections.Declare("Dim " + v.substr(0, v.size() - 1) + " As String");
+        switch (format) {
+            case ExportFormat::Clipboard:
+            case ExportFormat::Csv:
+                sections.before += CodeLines::Line({"'", format == ExportFormat::Csv ? "CSV" : "Clipboard", " constants"}) +
+                                   CodeLines::Line({"Const SEP_COLUMN = ", format == ExportFormat::Csv ? "\",\"" : "vbTab"}) +
+                                   CodeLines::Line({"Const SEP_RECORD = vbCrLf"}) + CodeLines::EmptyLine();
+                break;
+            case ExportFormat::Html: sections.before += HtmlStart(choices, v); break;
+            case ExportFormat::Xml:
+                sections.before +=
+                    CodeLines::Line({"'Start XML"}) +
+                    CodeLines::Line({v, " = \"<?xml version='1.0' encoding='windows-1252' ?>\" & vbCrLf"}) +
+                    Append(0, v, CodeLines::StringLiteral("<" + choices.recordset->SimpleName() + ">") + " & vbCrLf") +
+                    CodeLines::EmptyLine();
+                break;
+        }
+    });
+}
+
+std::string ExportBlocks::RecordLines(const FieldBlockChoices& choices, ExportFormat format) {
+    const std::string v = Variable(format);
+    const std::size_t n = choices.fields.size();
+    std::string lines;
+    vb::ErrorTrap trap(DialectForm(choices.dialect), RoutineOf(format));
+    if (format == ExportFormat::Html) lines += Append(2, v, "\"<TR>\" & vbCrLf");
+    for (std::size_t i = 0; i < n; ++i) {
+        trap([&] {
+            const std::string value = ValueText(choices, i);
+            const std::string name = choices.fields[i]->PropertyName();
+            switch (format) {
+                case ExportFormat::Clipboard:
+                case ExportFormat::Csv:
+                    lines += Append(2, v, "\"\"\"\" & Replace(" + value + ", \"\"\"\", \"\"\"\"\"\") & \"\"\"\" & " +
+                                              (i + 1 == n ? "SEP_RECORD" : "SEP_COLUMN"));
+                    break;
+                case ExportFormat::Html:
+                    lines += Append(2, v, "\"<TD>\" & " + EscapedAtRunTime(value) + " & \"</TD>\"");
+                    break;
+                case ExportFormat::Xml:
+                    lines += i == 0 ? Append(2, v, "vbTab & \"<" + choices.recordset->SimpleName() + " " + name +
+                                                       "=\"\"\" & " + EscapedAtRunTime(value) + " & \"\"\">\" & vbCrLf")
+                                    : Append(2, v, "vbTab & vbTab & \"<" + name + ">\" & " + EscapedAtRunTime(value) +
+                                                       " & \"</" + name + ">\" & vbCrLf");
+                    break;
+            }
+        });
+    }
+    if (format == ExportFormat::Html) lines += Append(2, v, "\"</TR>\" & vbCrLf");
+    if (format == ExportFormat::Xml && n > 0)
+        lines += Append(2, v, "vbTab & \"</" + choices.recordset->SimpleName() + ">\" & vbCrLf");
+    return trap.Cancelled() ? std::string() : lines;
+}
+
+void ExportBlocks::After(const FieldBlockChoices& choices, ExportFormat format, CodeSections& sections) {
+    const std::string v = Variable(format);
+    vb::ErrorTrap trap(DialectForm(choices.dialect), RoutineOf(format));
+    trap([&] {
+        const std::string& name = choices.recordset->SimpleName();
+        switch (format) {
+            case ExportFormat::Clipboard: sections.after += CodeLines::Line({"Clipboard.SetText ", v}); break;
+            case ExportFormat::Csv: sections.after += FileLines(name, "CSV", v); break;
+            case ExportFormat::Html:
+                sections.after += CodeLines::Line({"'End HTML"}) + Append(0, v, "\"</table>\"") +
+                                  Append(0, v, "\"</body>\"") + Append(0, v, "\"</html>\"") + FileLines(name, "HTM", v);
+                break;
+            case ExportFormat::Xml:
+                sections.after += CodeLines::Line({"'End XML"}) + Append(0, v, "\"</" + name + ">\" & vbCrLf") +
+                                  FileLines(name, "XML", v);
+                break;
+        }
+    });
+}
+
+}  // namespace qv
