@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -64,12 +62,29 @@ std::string AtomicFile::Read(const fs::path& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) vb::Raise(vb::err::FileNotFound, vb::ErrorText(vb::err::FileNotFound) + ": " + path.string());
     if (fs::is_directory(path, ec)) Fail(path, "it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(path, "cannot be opened");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) Fail(path, "cannot be read");
-    return std::move(buffer).str();
+    // One read into a buffer of the file's size: a project of many files opens at about the
+    // speed the files can be read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail(path, "cannot be opened");
+    struct stat info {};
+    std::string bytes;
+    // One byte more than the size, so that the read that finds the end needs no other buffer.
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew, or has no size
+        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            Fail(path, "cannot be read");
+        }
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(filled);
+    return bytes;
 }
 
 }  // namespace vbide

@@ -3,23 +3,27 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/ComponentSource.h"
+#include "platform/vbide/MemberAttributes.h"
 #include "platform/vbide/TextSearch.h"
 #include "platform/vbide/VBComponent.h"
 
 namespace vbide {
 
-CodeModule::CodeModule(std::vector<CodeLine> lines, Eol eol, VBComponent* parent)
-    : lines_(std::move(lines)), eol_(eol), parent_(parent) {}
+CodeModule::CodeModule(std::shared_ptr<const std::string> bytes, std::vector<CodeLine> lines, Eol eol,
+                       VBComponent* parent)
+    : bytes_(std::move(bytes)), lines_(std::move(lines)), eol_(eol), parent_(parent) {}
 
 CodeModule::~CodeModule() = default;
 
 std::shared_ptr<CodeModule> CodeModule::FromText(std::string_view text) {
-    std::vector<SourceLine> split = SplitSourceLines(text);
-    Eol eol = DominantEol(split);
-    std::vector<CodeLine> lines;
-    lines.reserve(split.size());
-    for (SourceLine& line : split) lines.push_back({std::move(line.text), line.eol, {}});
-    return std::make_shared<CodeModule>(std::move(lines), eol);
+    auto bytes = std::make_shared<const std::string>(text);
+    std::vector<LineView> split = SplitLineViews(*bytes);
+    std::vector<CodeLine> lines(split.size());
+    for (size_t i = 0; i < split.size(); ++i) {
+        lines[i].text = split[i].text;
+        lines[i].eol = split[i].eol;
+    }
+    return std::make_shared<CodeModule>(bytes, std::move(lines), DominantEol(split));
 }
 
 std::string CodeModule::Name() const { return parent_ ? parent_->Name() : std::string(); }
@@ -27,26 +31,6 @@ std::string CodeModule::Name() const { return parent_ ? parent_->Name() : std::s
 const ProcedureIndex& CodeModule::Index() const {
     if (!index_) index_ = std::make_unique<ProcedureIndex>(lines_);
     return *index_;
-}
-
-void CodeModule::Modified() {
-    index_.reset();
-    members_.reset();
-    changed_ = true;
-}
-
-bool CodeModule::IndexSurvives(long first, long removed) const {
-    return index_ && index_->InsideBody(lines_, first, first + removed - 1);
-}
-
-void CodeModule::Edited(bool indexSurvives, long first, long removed, long inserted) {
-    if (!indexSurvives || !ProcedureIndex::PlainLines(lines_, first, first + inserted - 1)) {
-        Modified();
-        return;
-    }
-    index_->Shift(first, inserted - removed);
-    members_.reset();
-    changed_ = true;
 }
 
 void CodeModule::CheckLine(long line) const {
@@ -68,21 +52,32 @@ std::string CodeModule::Lines(long start, long count) const {
     return text;
 }
 
-long CodeModule::InsertAt(size_t index, std::string_view text) {
-    std::vector<std::string> added = SplitTextLines(text);
+void CodeModule::Splice(long first, long removed, std::vector<std::string> texts) {
+    const long inserted = static_cast<long>(texts.size());
+    const bool insideBody = index_ && index_->InsideBody(lines_, first, removed);
+    const bool reachesEnd = removed > 0 && first + removed - 1 == CountOfLines();
+    const bool openEnd = reachesEnd && lines_[lines_.size() - 1].eol == Eol::None;
+    MemberAttributes attributes(lines_, first, removed);
     std::vector<CodeLine> fresh;
-    fresh.reserve(added.size());
-    for (std::string& line : added) fresh.push_back({std::move(line), eol_, {}});
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(fresh.begin()),
-                  std::make_move_iterator(fresh.end()));
-    return static_cast<long>(fresh.size());
+    fresh.reserve(texts.size());
+    for (long i = 0; i < inserted; ++i) {
+        // A line that takes the place of one keeps its ending; the last line of a file that had
+        // none still has none.
+        Eol eol = i < removed ? lines_[static_cast<size_t>(first - 1 + i)].eol : eol_;
+        if (openEnd && i + 1 == inserted) eol = Eol::None;
+        else if (eol == Eol::None) eol = eol_;
+        fresh.push_back(CodeLine::Owned(std::move(texts[static_cast<size_t>(i)]), eol));
+    }
+    lines_.Replace(static_cast<size_t>(first - 1), static_cast<size_t>(removed), std::move(fresh));
+    attributes.PutBack(lines_, inserted);
+    if (index_) index_->Update(lines_, first, removed, inserted, insideBody);
+    members_.reset();
+    changed_ = true;
 }
 
 void CodeModule::InsertLines(long line, std::string_view text) {
     if (line < 1) vb::Raise(vb::err::SubscriptOutOfRange);
-    long first = std::min(line, CountOfLines() + 1);
-    bool survives = IndexSurvives(first, 0);
-    Edited(survives, first, 0, InsertAt(static_cast<size_t>(first - 1), text));
+    Splice(std::min(line, CountOfLines() + 1), 0, SplitTextLines(text));
 }
 
 void CodeModule::DeleteLines(long start, long count) {
@@ -90,31 +85,24 @@ void CodeModule::DeleteLines(long start, long count) {
     if (count == 0) return;
     CheckLine(start);
     CheckLine(start + count - 1);
-    bool survives = IndexSurvives(start, count);
-    auto first = lines_.begin() + (start - 1);
-    lines_.erase(first, first + count);
-    Edited(survives, start, count, 0);
+    Splice(start, count, {});
 }
 
 void CodeModule::ReplaceLine(long line, std::string_view text) {
     CheckLine(line);
-    bool survives = IndexSurvives(line, 1);
-    std::vector<std::string> replacement = SplitTextLines(text);
-    CodeLine& target = lines_[static_cast<size_t>(line - 1)];
-    target.text = std::move(replacement.front());
-    long inserted = 1;
-    if (replacement.size() > 1) {
-        size_t rest = text.find_first_of("\r\n");
-        rest += text.compare(rest, 2, "\r\n") == 0 ? 2 : 1;
-        inserted += InsertAt(static_cast<size_t>(line), text.substr(rest));
-    }
-    Edited(survives, line, 1, inserted);
+    Splice(line, 1, SplitTextLines(text));
+}
+
+void CodeModule::ReplaceLines(long start, long count, std::vector<std::string> lines) {
+    if (count < 1) vb::Raise(vb::err::InvalidProcedureCall);
+    CheckLine(start);
+    CheckLine(start + count - 1);
+    Splice(start, count, std::move(lines));
 }
 
 void CodeModule::AddFromString(std::string_view text) {
     if (text.empty()) return;
-    InsertAt(static_cast<size_t>(CountOfDeclarationLines()), text);
-    Modified();
+    Splice(CountOfDeclarationLines() + 1, 0, SplitTextLines(text));
 }
 
 bool CodeModule::Find(std::string_view target, long& startLine, long& startColumn, long& endLine,
@@ -139,13 +127,13 @@ bool CodeModule::Find(std::string_view target, long& startLine, long& startColum
 
 std::string CodeModule::ProcOfLine(long line, ProcKind& kind) const {
     CheckLine(line);
-    const ProcedureExtent* procedure = Index().AtLine(line);
+    auto procedure = Index().AtLine(line);
     kind = procedure ? procedure->kind : ProcKind::Proc;
     return procedure ? procedure->name : std::string();
 }
 
-const ProcedureExtent& CodeModule::Procedure(std::string_view name, ProcKind kind) const {
-    const ProcedureExtent* procedure = Index().Find(name, kind);
+ProcedureExtent CodeModule::Procedure(std::string_view name, ProcKind kind) const {
+    auto procedure = Index().Find(name, kind);
     if (!procedure) vb::Raise(vb::err::SubOrFunctionNotDefined);
     return *procedure;
 }

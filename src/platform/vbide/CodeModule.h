@@ -3,15 +3,20 @@
 // `Attribute` lines. Lines count from 1. Errors follow the IDE: 9 for a line outside the module,
 // 5 for an invalid argument, 35 for a procedure the module lacks.
 //
-// The procedure index (extents, declarations, members) is built on first use and kept: an edit
-// inside a procedure's body moves the procedures below it, any other edit drops it until the next
-// use. So repeated ProcOfLine or Members calls cost no re-parse, nor does typing in a procedure.
+// The procedure index (extents, declarations, members) is built on first use and kept up to date
+// across edits at the cost of what they change, so neither repeated ProcOfLine or Members calls
+// nor typing re-reads the module. Every edit keeps the hidden attribute lines of the members
+// around it behind their declarations (see MemberAttributes).
+//
+// The text of a module read from a file stays in the one buffer it was read into; only lines
+// given new text hold text of their own.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/vbide/Enums.h"
+#include "platform/vbide/LineStore.h"
 #include "platform/vbide/Members.h"
 #include "platform/vbide/ProcedureIndex.h"
 #include "platform/vbide/SourceLine.h"
@@ -24,8 +29,10 @@ class VBComponent;
 
 class CodeModule : public std::enable_shared_from_this<CodeModule> {
 public:
-    // `parent` may be nullptr for a module that stands alone (tests, tools).
-    CodeModule(std::vector<CodeLine> lines, Eol eol, VBComponent* parent = nullptr);
+    // `lines` point into `bytes` or hold their own text. `parent` may be nullptr for a module
+    // that stands alone (tests, tools).
+    CodeModule(std::shared_ptr<const std::string> bytes, std::vector<CodeLine> lines, Eol eol,
+               VBComponent* parent = nullptr);
     // A module made from text, split at its line breaks (CR LF unless the text uses LF alone).
     static std::shared_ptr<CodeModule> FromText(std::string_view text);
     ~CodeModule();
@@ -43,6 +50,10 @@ public:
     void InsertLines(long line, std::string_view text);
     void DeleteLines(long start, long count = 1);
     void ReplaceLine(long line, std::string_view text);
+    // Replaces `count` lines from `start` by `lines` in one edit (the code window's Enter, joins
+    // and selections go through here): the first lines keep the endings of those they replace,
+    // and hidden attribute lines stay with their members' declarations.
+    void ReplaceLines(long start, long count, std::vector<std::string> lines);
     // Inserts the text ahead of the first procedure (its comment lines included), or at the end
     // of a module without procedures.
     void AddFromString(std::string_view text);
@@ -66,7 +77,6 @@ public:
 
     // The code lines with their hidden attribute lines, for writing the file.
     void Write(LineWriter& writer) const;
-    const std::vector<CodeLine>& StoredLines() const { return lines_; }
     // Changes made since the module was read or last saved.
     bool Changed() const { return changed_; }
     void ClearChanged() { changed_ = false; }
@@ -75,17 +85,13 @@ public:
 
 private:
     const ProcedureIndex& Index() const;
-    const ProcedureExtent& Procedure(std::string_view name, ProcKind kind) const;
+    ProcedureExtent Procedure(std::string_view name, ProcKind kind) const;
     void CheckLine(long line) const;
-    // Inserts the text's lines ahead of the 0-based index; returns how many.
-    long InsertAt(size_t index, std::string_view text);
-    // After an edit: the procedure index is updated when the edit stayed inside a procedure's
-    // body (as `IndexSurvives` told before it), else dropped for a rebuild on next use.
-    bool IndexSurvives(long first, long removed) const;
-    void Edited(bool indexSurvives, long first, long removed, long inserted);
-    void Modified();
+    // The one edit every change goes through: `removed` lines from `first` become `texts`.
+    void Splice(long first, long removed, std::vector<std::string> texts);
 
-    std::vector<CodeLine> lines_;
+    std::shared_ptr<const std::string> bytes_;
+    LineStore lines_;
     Eol eol_;
     VBComponent* parent_;
     bool changed_ = false;

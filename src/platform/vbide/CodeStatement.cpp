@@ -123,6 +123,17 @@ bool CodeStatement::EndsProcedure() const {
     return WordAt(0, "End") && (WordAt(1, "Sub") || WordAt(1, "Function") || WordAt(1, "Property"));
 }
 
+bool CodeStatement::IsDirective() const {
+    return !tokens_.empty() && tokens_[0].kind == TokenKind::Punct && tokens_[0].text == "#" && IsWord(1);
+}
+
+bool CodeStatement::Declares(std::string_view name) const {
+    if (auto procedure = Procedure()) return EqualsNoCase(procedure->name, name);
+    for (const DeclaredName& declared : Declarations())
+        if (EqualsNoCase(declared.name, name)) return true;
+    return false;
+}
+
 bool CodeStatement::OpensTypeOrEnum() const {
     Scope scope = Scope::Private;
     bool isStatic = false, any = false;

@@ -33,6 +33,10 @@ public:
     bool IsBlank() const { return tokens_.empty(); }
     std::optional<ProcedureDeclaration> Procedure() const;
     bool EndsProcedure() const;
+    // A conditional-compilation line: `#If`, `#ElseIf`, `#Else`, `#End If`, `#Const`.
+    bool IsDirective() const;
+    // The names the statement declares: a procedure's, or those of a declaration.
+    bool Declares(std::string_view name) const;
     bool OpensTypeOrEnum() const;
     bool ClosesTypeOrEnum() const;
     std::vector<DeclaredName> Declarations() const;

@@ -22,7 +22,7 @@ bool IsBlockEnd(std::string_view trimmed) {
 // Index of the first line after the description block that starts at line 0, or nothing when
 // a Begin block in it never closes. A description without any Begin block ends at the first
 // attribute line.
-std::optional<size_t> DescriptionEnd(const std::vector<SourceLine>& lines) {
+std::optional<size_t> DescriptionEnd(const std::vector<LineView>& lines) {
     int depth = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
         std::string_view trimmed = TrimBlanks(lines[i].text);
@@ -44,7 +44,49 @@ std::string_view AttributeName(std::string_view text) {
     return rest.substr(0, end);
 }
 
+// Where a line as read ends in its file, hidden lines included; nullptr for a line that was
+// changed or was given other hidden lines.
+const char* RawEnd(const CodeLine& line) {
+    if (!line.AsRead()) return nullptr;
+    const char* end = line.text.data() + line.text.size() + EolText(line.eol).size();
+    if (line.hidden.empty()) return end;
+    return line.hidden.data() == end ? line.hidden.data() + line.hidden.size() : nullptr;
+}
+
+template <class Lines>
+void WriteLines(LineWriter& writer, const Lines& lines) {
+    const char* runStart = nullptr;
+    const char* runEnd = nullptr;
+    auto flush = [&] {
+        if (runStart) writer.Raw(std::string_view(runStart, static_cast<size_t>(runEnd - runStart)));
+        runStart = runEnd = nullptr;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CodeLine& line = lines[i];
+        const char* end = RawEnd(line);
+        if (end && runStart && runEnd == line.text.data()) {
+            runEnd = end;
+            continue;
+        }
+        flush();
+        if (end) {
+            runStart = line.text.data();
+            runEnd = end;
+        } else {
+            writer.Line(line.text, line.eol);
+            writer.Raw(line.hidden);
+        }
+    }
+    flush();
+}
+
 }  // namespace
+
+std::string_view AttributeMember(std::string_view text) {
+    std::string_view name = AttributeName(text);
+    size_t dot = name.find('.');
+    return dot == std::string_view::npos ? std::string_view{} : name.substr(0, dot);
+}
 
 bool IsAttributeLine(std::string_view text) {
     if (!text.starts_with("Attribute ")) return false;
@@ -54,13 +96,14 @@ bool IsAttributeLine(std::string_view text) {
     return StartsWithNoCase(key, "VB_");
 }
 
-std::optional<ComponentSource> ComponentSource::Parse(std::string_view bytes, std::string& error) {
-    if (bytes.find('\0') != std::string_view::npos) {
+std::optional<ComponentSource> ComponentSource::Parse(std::string bytes, std::string& error) {
+    if (bytes.find('\0') != std::string::npos) {
         error = "not a Visual Basic source file (it holds binary data)";
         return std::nullopt;
     }
-    std::vector<SourceLine> lines = SplitSourceLines(bytes);
     ComponentSource source;
+    source.bytes = std::make_shared<const std::string>(std::move(bytes));
+    std::vector<LineView> lines = SplitLineViews(*source.bytes);
     source.eol = DominantEol(lines);
     size_t next = 0;
     bool described = !lines.empty() && StartsWithNoCase(lines[0].text, "VERSION ");
@@ -71,21 +114,30 @@ std::optional<ComponentSource> ComponentSource::Parse(std::string_view bytes, st
             return std::nullopt;
         }
         LineWriter writer(source.header, source.eol);
-        for (; next < *end; ++next) writer.Line(lines[next]);
+        for (; next < *end; ++next) writer.Line(lines[next].text, lines[next].eol);
     }
     for (; next < lines.size() && IsAttributeLine(lines[next].text); ++next)
-        source.attributes.push_back(std::move(lines[next]));
+        source.attributes.push_back({std::string(lines[next].text), lines[next].eol});
     if (source.Name().empty()) {
         error = described ? "the file is damaged or cut short: it has no Attribute VB_Name line"
                           : "not a Visual Basic source file (no Attribute VB_Name line)";
         return std::nullopt;
     }
+    source.code.reserve(lines.size() - next);
     for (; next < lines.size(); ++next) {
-        SourceLine& line = lines[next];
-        if (!source.code.empty() && IsAttributeLine(line.text))
-            source.code.back().hidden.push_back(std::move(line));
-        else
-            source.code.push_back({std::move(line.text), line.eol, {}});
+        const LineView& line = lines[next];
+        if (source.code.empty() || !IsAttributeLine(line.text)) {
+            CodeLine code;
+            code.text = line.text;
+            code.eol = line.eol;
+            source.code.push_back(std::move(code));
+            continue;
+        }
+        // Hidden lines follow each other in the file: the view grows over them.
+        CodeLine& owner = source.code.back();
+        const char* start = owner.hidden.empty() ? line.text.data() : owner.hidden.data();
+        const char* end = line.text.data() + line.text.size() + EolText(line.eol).size();
+        owner.hidden = std::string_view(start, static_cast<size_t>(end - start));
     }
     return source;
 }
@@ -99,12 +151,9 @@ std::string ComponentSource::Serialize() const {
     return out;
 }
 
-void WriteCodeLines(LineWriter& writer, const std::vector<CodeLine>& code) {
-    for (const CodeLine& line : code) {
-        writer.Line(line.text, line.eol);
-        for (const SourceLine& hidden : line.hidden) writer.Line(hidden);
-    }
-}
+void WriteCodeLines(LineWriter& writer, const std::vector<CodeLine>& code) { WriteLines(writer, code); }
+
+void WriteCodeLines(LineWriter& writer, const LineStore& code) { WriteLines(writer, code); }
 
 std::string ComponentSource::Name() const {
     for (const SourceLine& line : attributes) {

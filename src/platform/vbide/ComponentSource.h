@@ -6,16 +6,19 @@
 //   - the code lines, each with the hidden `Attribute` lines that follow it (procedure and
 //     variable attributes).
 // Writing the parts back in order gives the file's bytes unchanged.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/LineStore.h"
 #include "platform/vbide/SourceLine.h"
 
 namespace vbide {
 
 struct ComponentSource {
+    std::shared_ptr<const std::string> bytes;  // the file as read; code lines point into it
     std::string header;                  // description block, raw bytes; empty for a .bas file
     std::vector<SourceLine> attributes;  // module attribute lines
     std::vector<CodeLine> code;
@@ -23,17 +26,22 @@ struct ComponentSource {
 
     // Parses a file's bytes. Returns nothing and sets `error` to a message a user understands
     // when the bytes are not VB source or the description block is cut short.
-    static std::optional<ComponentSource> Parse(std::string_view bytes, std::string& error);
+    static std::optional<ComponentSource> Parse(std::string bytes, std::string& error);
 
     std::string Serialize() const;
     // The name given by `Attribute VB_Name = "..."`, "" when there is none.
     std::string Name() const;
 };
 
-// Writes code lines with their hidden lines, in file order.
+// Writes code lines with their hidden lines, in file order; runs of lines as read go out as the
+// bytes they were read from.
 void WriteCodeLines(LineWriter& writer, const std::vector<CodeLine>& code);
+void WriteCodeLines(LineWriter& writer, const LineStore& code);
 
 // True for a hidden attribute line: `Attribute VB_x = ...` or `Attribute Member.VB_x = ...`.
 bool IsAttributeLine(std::string_view text);
+// The member an attribute line names (`Con` in `Attribute Con.VB_VarHelpID = -1`), "" for a
+// module attribute.
+std::string_view AttributeMember(std::string_view text);
 
 }  // namespace vbide

@@ -68,8 +68,7 @@ public:
                                                       : line.find_first_not_of(' '));
         std::string right = line.substr(static_cast<std::size_t>(start_.column - 1));
         right.erase(0, right.find_first_not_of(' ') == std::string::npos ? right.size() : right.find_first_not_of(' '));
-        module_.ReplaceLine(start_.line, line.substr(0, static_cast<std::size_t>(start_.column - 1)));
-        module_.InsertLines(start_.line + 1, indent + right);
+        module_.ReplaceLines(start_.line, 1, {line.substr(0, static_cast<std::size_t>(start_.column - 1)), indent + right});
         Place({start_.line + 1, static_cast<long>(indent.size()) + 1});
     }
     void Tab() {
@@ -120,8 +119,7 @@ private:
     void Place(Caret caret) { start_ = end_ = caret; }
     bool HasSelection() const { return start_.line != end_.line || start_.column != end_.column; }
     void Join(long line) {
-        module_.ReplaceLine(line, module_.Lines(line, 1) + module_.Lines(line + 1, 1));
-        module_.DeleteLines(line + 1, 1);
+        module_.ReplaceLines(line, 2, {module_.Lines(line, 1) + module_.Lines(line + 1, 1)});
     }
     void DeleteSelection() {
         if (!HasSelection()) return;
@@ -129,8 +127,7 @@ private:
         const std::string last = module_.Lines(end_.line, 1);
         const std::string joined = first.substr(0, static_cast<std::size_t>(start_.column - 1)) +
                                    last.substr(std::min(last.size(), static_cast<std::size_t>(end_.column - 1)));
-        if (end_.line > start_.line) module_.DeleteLines(start_.line + 1, end_.line - start_.line);
-        module_.ReplaceLine(start_.line, joined);
+        module_.ReplaceLines(start_.line, end_.line - start_.line + 1, {joined});
         end_ = start_;
     }
 

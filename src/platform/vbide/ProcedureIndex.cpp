@@ -1,21 +1,35 @@
 #include "platform/vbide/ProcedureIndex.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CodeStatement.h"
 
 namespace vbide {
 
-ProcedureIndex::ProcedureIndex(const std::vector<CodeLine>& lines) {
-    const size_t count = lines.size();
-    long lastCodeLine = 0;  // last line outside procedures that holds code
+// One pass over statements, from a line outside every procedure.
+struct ProcedureIndex::Scan {
+    Scan(const LineStore& lines, long after, bool afterProcedure)
+        : lines(lines), line(after + 1), lastCodeLine(after), afterProcedure(afterProcedure) {}
+
+    const LineStore& lines;
+    long line;             // the next line to read
+    long lastCodeLine;     // last line outside procedures that holds code
+    bool afterProcedure;   // a procedure was seen: nothing more is declared, directives go with the next one
     bool inProcedure = false;
     bool inTypeOrEnum = false;
-    std::string logical;
+    std::vector<Entry> found;
+    std::vector<Member> declarations;
     std::unordered_set<std::string> declared;
-    for (size_t i = 0; i < count; ++i) {
-        const long firstLine = static_cast<long>(i) + 1;
+    std::string logical;
+
+    bool AtEnd() const { return line > static_cast<long>(lines.size()); }
+
+    // Reads one statement; returns the line of the End statement it was, or 0.
+    long Step() {
+        const size_t count = lines.size();
+        size_t i = static_cast<size_t>(line - 1);
+        const long firstLine = line;
         logical.assign(WithoutContinuation(lines[i].text));
         while (ContinuesOnNextLine(lines[i].text) && i + 1 < count) {
             ++i;
@@ -23,94 +37,81 @@ ProcedureIndex::ProcedureIndex(const std::vector<CodeLine>& lines) {
             logical += WithoutContinuation(lines[i].text);
         }
         const long lastLine = static_cast<long>(i) + 1;
+        line = lastLine + 1;
         CodeStatement statement(logical);
         if (inProcedure) {
-            if (statement.EndsProcedure()) {
-                inProcedure = false;
-                lastCodeLine = lastLine;
-                procedures_.back().endLine = lastLine;
-            }
-            continue;
+            if (!statement.EndsProcedure()) return 0;
+            inProcedure = false;
+            lastCodeLine = lastLine;
+            found.back().endLine = lastLine;
+            found.back().hasEnd = true;
+            return lastLine;
         }
-        if (statement.IsBlank()) continue;
+        if (statement.IsBlank() || (afterProcedure && statement.IsDirective())) return 0;
         if (auto declaration = statement.Procedure()) {
-            procedures_.push_back({std::move(declaration->name), declaration->kind, declaration->scope,
-                                   lastCodeLine + 1, firstLine, 0});
-            inProcedure = true;
-            continue;
+            found.push_back({std::move(declaration->name), declaration->kind, declaration->scope, lastCodeLine + 1,
+                             firstLine, 0, false});
+            inProcedure = afterProcedure = true;
+            return 0;
         }
         lastCodeLine = lastLine;
-        if (!procedures_.empty()) continue;  // stray code between procedures declares nothing
+        if (afterProcedure) return 0;  // stray code between procedures declares nothing
         if (inTypeOrEnum) {
             inTypeOrEnum = !statement.ClosesTypeOrEnum();
         } else if (statement.OpensTypeOrEnum()) {
             inTypeOrEnum = true;
         } else {
-            AddDeclarations(statement, firstLine, declared);
+            Declare(statement, firstLine);
+        }
+        return 0;
+    }
+
+    void Declare(const CodeStatement& statement, long at) {
+        for (DeclaredName& name : statement.Declarations()) {
+            // The same name declared in both branches of an #If block is one member.
+            std::string key = ToLowerAnsi(name.name) + '\x01' + static_cast<char>('0' + static_cast<int>(name.type));
+            if (declared.insert(key).second) declarations.emplace_back(std::move(name.name), name.type, name.scope, at);
         }
     }
-    const long total = static_cast<long>(count);
-    for (size_t k = 0; k < procedures_.size(); ++k) {
-        long end = k + 1 < procedures_.size() ? procedures_[k + 1].startLine - 1 : total;
-        procedures_[k].countLines = end - procedures_[k].startLine + 1;
-        byName_.try_emplace(Key(procedures_[k].name, procedures_[k].kind), k);
-    }
-    declarationLines_ = procedures_.empty() ? total : procedures_.front().startLine - 1;
-    AddProcedureMembers();
+};
+
+ProcedureIndex::ProcedureIndex(const LineStore& lines) : lineCount_(static_cast<long>(lines.size())) {
+    Scan scan(lines, 0, false);
+    while (!scan.AtEnd()) scan.Step();
+    entries_ = std::move(scan.found);
+    declarations_ = std::move(scan.declarations);
+    pendingFrom_ = entries_.size();
 }
 
-void ProcedureIndex::AddDeclarations(const CodeStatement& statement, long line,
-                                     std::unordered_set<std::string>& seen) {
-    for (DeclaredName& name : statement.Declarations()) {
-        // The same name declared in both branches of an #If block is one member.
-        std::string key = ToLowerAnsi(name.name) + '\x01' + static_cast<char>('0' + static_cast<int>(name.type));
-        if (seen.insert(key).second) members_.emplace_back(std::move(name.name), name.type, name.scope, line);
-    }
+long ProcedureIndex::CountOfDeclarationLines() const { return entries_.empty() ? lineCount_ : StartOf(0) - 1; }
+
+ProcedureExtent ProcedureIndex::Extent(size_t i) const {
+    const Entry& entry = entries_[i];
+    const long start = StartOf(i);
+    const long next = i + 1 < entries_.size() ? StartOf(i + 1) : lineCount_ + 1;
+    return {entry.name, entry.kind, entry.scope, start, entry.bodyLine + Offset(i), next - start,
+            entry.hasEnd ? entry.endLine + Offset(i) : 0};
 }
 
-void ProcedureIndex::AddProcedureMembers() {
-    std::unordered_set<std::string> seen;
-    for (const ProcedureExtent& procedure : procedures_) {
-        bool property = procedure.kind != ProcKind::Proc;
-        std::string key = ToLowerAnsi(procedure.name) + (property ? "\x01p" : "\x01m");
-        if (!seen.insert(key).second) continue;
-        members_.emplace_back(procedure.name, property ? MemberType::Property : MemberType::Method,
-                              procedure.scope, procedure.bodyLine);
+std::optional<size_t> ProcedureIndex::IndexAt(long line) const {
+    // The last procedure that starts at or above the line.
+    size_t low = 0, high = entries_.size();
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (StartOf(middle) <= line) low = middle + 1;
+        else high = middle;
     }
+    if (low == 0) return std::nullopt;
+    const size_t i = low - 1;
+    const long next = i + 1 < entries_.size() ? StartOf(i + 1) : lineCount_ + 1;
+    if (line >= next) return std::nullopt;
+    return i;
 }
 
-bool ProcedureIndex::InsideBody(const std::vector<CodeLine>& lines, long first, long last) const {
-    const ProcedureExtent* procedure = AtLine(first);
-    if (!procedure || first <= procedure->bodyLine || procedure->endLine == 0) return false;
-    if (last < first ? first > procedure->endLine : last >= procedure->endLine) return false;
-    return !ContinuesOnNextLine(lines[static_cast<size_t>(first - 2)].text) && PlainLines(lines, first, last);
-}
-
-bool ProcedureIndex::PlainLines(const std::vector<CodeLine>& lines, long first, long last) {
-    for (long line = first; line <= last; ++line) {
-        std::string_view text = lines[static_cast<size_t>(line - 1)].text;
-        if (ContinuesOnNextLine(text) || CodeStatement(text).EndsProcedure()) return false;
-    }
-    return true;
-}
-
-void ProcedureIndex::Shift(long first, long delta) {
-    if (delta == 0) return;
-    for (ProcedureExtent& procedure : procedures_) {
-        if (procedure.startLine > first) {
-            procedure.startLine += delta;
-            procedure.bodyLine += delta;
-        } else if (procedure.startLine + procedure.countLines <= first) {
-            continue;
-        } else {
-            procedure.countLines += delta;
-        }
-        if (procedure.endLine != 0) procedure.endLine += delta;
-    }
-    for (Member& member : members_) {
-        if (member.CodeLocation() > first)
-            member = Member(member.Name(), member.Type(), member.Scope(), member.CodeLocation() + delta);
-    }
+std::optional<ProcedureExtent> ProcedureIndex::AtLine(long line) const {
+    auto i = IndexAt(line);
+    if (!i) return std::nullopt;
+    return Extent(*i);
 }
 
 std::string ProcedureIndex::Key(std::string_view name, ProcKind kind) {
@@ -120,17 +121,123 @@ std::string ProcedureIndex::Key(std::string_view name, ProcKind kind) {
     return key;
 }
 
-const ProcedureExtent* ProcedureIndex::Find(std::string_view name, ProcKind kind) const {
+std::optional<ProcedureExtent> ProcedureIndex::Find(std::string_view name, ProcKind kind) const {
+    if (byName_.empty())
+        for (size_t i = 0; i < entries_.size(); ++i) byName_.try_emplace(Key(entries_[i].name, entries_[i].kind), i);
     auto it = byName_.find(Key(name, kind));
-    return it == byName_.end() ? nullptr : &procedures_[it->second];
+    if (it == byName_.end()) return std::nullopt;
+    return Extent(it->second);
 }
 
-const ProcedureExtent* ProcedureIndex::AtLine(long line) const {
-    auto after = std::upper_bound(procedures_.begin(), procedures_.end(), line,
-                                  [](long l, const ProcedureExtent& p) { return l < p.startLine; });
-    if (after == procedures_.begin()) return nullptr;
-    const ProcedureExtent& procedure = *(after - 1);
-    return line < procedure.startLine + procedure.countLines ? &procedure : nullptr;
+const std::vector<Member>& ProcedureIndex::MemberList() const {
+    if (membersBuilt_) return members_;
+    members_ = declarations_;
+    std::unordered_set<std::string> seen;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        bool property = entry.kind != ProcKind::Proc;
+        if (!seen.insert(ToLowerAnsi(entry.name) + (property ? "\x01p" : "\x01m")).second) continue;
+        members_.emplace_back(entry.name, property ? MemberType::Property : MemberType::Method, entry.scope,
+                              entry.bodyLine + Offset(i));
+    }
+    membersBuilt_ = true;
+    return members_;
+}
+
+bool ProcedureIndex::PlainLines(const LineStore& lines, long first, long last) {
+    for (long line = first; line <= last; ++line) {
+        std::string_view text = lines[static_cast<size_t>(line - 1)].text;
+        if (ContinuesOnNextLine(text) || CodeStatement(text).EndsProcedure()) return false;
+    }
+    return true;
+}
+
+bool ProcedureIndex::InsideBody(const LineStore& lines, long first, long removed) const {
+    auto i = IndexAt(first);
+    if (!i) return false;
+    const long body = entries_[*i].bodyLine + Offset(*i);
+    const long end = EndOf(*i);
+    if (end == 0 || first <= body) return false;
+    if (removed == 0 ? first > end : first + removed - 1 >= end) return false;
+    return !ContinuesOnNextLine(lines[static_cast<size_t>(first - 2)].text) &&
+           PlainLines(lines, first, first + removed - 1);
+}
+
+void ProcedureIndex::Update(const LineStore& lines, long first, long removed, long inserted, bool insideBody) {
+    const long delta = inserted - removed;
+    membersBuilt_ = false;
+    if (insideBody && PlainLines(lines, first, first + inserted - 1)) {
+        const size_t holder = *IndexAt(first);
+        Shift(holder + 1, delta);
+        entries_[holder].endLine += delta;
+        lineCount_ += delta;
+        return;
+    }
+    // The last procedure that ends above the edit: everything up to its End line stays.
+    size_t kept = 0;
+    if (auto holder = IndexAt(first); holder || !entries_.empty()) {
+        size_t i = holder ? *holder + 1 : (StartOf(0) > first ? 0 : entries_.size());
+        while (i > 0 && !(entries_[i - 1].hasEnd && EndOf(i - 1) < first)) --i;
+        kept = i;
+    }
+    Reread(lines, kept, kept > 0 ? EndOf(kept - 1) : 0, first + inserted - 1, delta);
+}
+
+void ProcedureIndex::Reread(const LineStore& lines, size_t kept, long after, long editEnd, long delta) {
+    Scan scan(lines, after, kept > 0);
+    size_t resume = entries_.size();
+    while (!scan.AtEnd()) {
+        const long end = scan.Step();
+        if (end == 0 || end <= editEnd) continue;
+        // Read with the old numbering: the old index had this End line too, so what follows is as it was.
+        if (auto old = IndexAt(end - delta); old && entries_[*old].hasEnd && EndOf(*old) == end - delta) {
+            resume = *old + 1;
+            break;
+        }
+    }
+    const size_t replaced = resume - kept;
+    bool sameNames = replaced == scan.found.size();
+    if (sameNames) {
+        Shift(resume, 0);  // the replaced entries hold their line numbers as they are
+        for (size_t k = 0; k < replaced; ++k) {
+            Entry& entry = entries_[kept + k];
+            sameNames = sameNames && entry.kind == scan.found[k].kind && entry.name == scan.found[k].name;
+            entry = std::move(scan.found[k]);
+        }
+    } else {
+        ApplyPending();
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       entries_.begin() + static_cast<std::ptrdiff_t>(resume));
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                        std::make_move_iterator(scan.found.begin()), std::make_move_iterator(scan.found.end()));
+        pendingFrom_ = entries_.size();
+        resume = kept + scan.found.size();
+    }
+    Shift(resume, delta);
+    if (!sameNames) byName_.clear();
+    if (kept == 0) declarations_ = std::move(scan.declarations);
+    lineCount_ += delta;
+}
+
+void ProcedureIndex::Shift(size_t from, long delta) {
+    auto move = [](Entry& entry, long by) {
+        entry.startLine += by;
+        entry.bodyLine += by;
+        entry.endLine += by;
+    };
+    // Entries between the old and the new start of the pending range take or give up its offset.
+    if (from < pendingFrom_) {
+        for (size_t i = from; i < pendingFrom_; ++i) move(entries_[i], -pendingBy_);
+    } else {
+        for (size_t i = pendingFrom_; i < from; ++i) move(entries_[i], pendingBy_);
+    }
+    pendingFrom_ = from;
+    pendingBy_ += delta;
+}
+
+void ProcedureIndex::ApplyPending() {
+    Shift(entries_.size(), 0);
+    pendingBy_ = 0;
 }
 
 }  // namespace vbide

@@ -1,20 +1,31 @@
 #pragma once
-// Where each procedure of a code module lies, built in one pass over its lines.
+// Where each procedure of a code module lies, built in one pass over its lines and kept up to
+// date across edits.
 //
-// The IDE's rules: a procedure starts at the first of the blank and comment lines right above
-// its declaration and runs up to the line before the next procedure's start; the last one runs
-// to the end of the module. Everything above the first procedure's start is the declarations
-// section. Continuation lines belong to the statement they continue, so a declaration spread over
-// several lines has its first line as the body line.
+// The IDE's rules: a procedure ends at its End line. It starts at the first of the blank,
+// comment and conditional-compilation lines (`#If`, `#Const` ...) right above its declaration
+// that follow the previous procedure's End line, and it runs up to the line before the next
+// procedure's start; the last one runs to the end of the module. Above the first procedure, only
+// blank and comment lines belong to it: everything before them is the declarations section.
+// Continuation lines belong to the statement they continue, so a declaration spread over several
+// lines has its first line as the body line. Code between two procedures (not valid VB) stays
+// with the procedure above it.
+//
+// An edit updates the index in proportion to what it changes. One inside a procedure's body that
+// neither ends it nor goes on on the next line moves the procedures below and nothing else.
+// Any other re-reads from the End line of the last procedure that ends above the edit (from the
+// top when none does) to the first End line below the edit that the old index had too: from
+// there on nothing can differ but the line numbers. Line numbers below an edit move by one
+// pending offset, so repeated edits in one place move no other procedure.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/vbide/Enums.h"
+#include "platform/vbide/LineStore.h"
 #include "platform/vbide/Member.h"
-#include "platform/vbide/SourceLine.h"
 
 namespace vbide {
 
@@ -30,37 +41,59 @@ struct ProcedureExtent {
 
 class ProcedureIndex {
 public:
-    explicit ProcedureIndex(const std::vector<CodeLine>& lines);
+    explicit ProcedureIndex(const LineStore& lines);
 
-    long CountOfDeclarationLines() const { return declarationLines_; }
-    const std::vector<ProcedureExtent>& Procedures() const { return procedures_; }
-    // The first procedure of that name (any letter case) and kind, or nullptr.
-    const ProcedureExtent* Find(std::string_view name, ProcKind kind) const;
-    // The procedure whose extent holds the 1-based line, or nullptr.
-    const ProcedureExtent* AtLine(long line) const;
+    long CountOfDeclarationLines() const;
+    // The first procedure of that name (any letter case) and kind.
+    std::optional<ProcedureExtent> Find(std::string_view name, ProcKind kind) const;
+    // The procedure whose extent holds the 1-based line.
+    std::optional<ProcedureExtent> AtLine(long line) const;
     // Module-level declarations and procedures in line order; a property once.
-    const std::vector<Member>& MemberList() const { return members_; }
+    const std::vector<Member>& MemberList() const;
 
-    // Typing inside a procedure moves the procedures below it and changes nothing else, so such
-    // an edit updates the index instead of rebuilding it. `InsideBody` tells whether lines `first`
-    // to `last` of `lines` (none when last < first: an insertion ahead of `first`) lie in the body
-    // of one procedure, between its declaration and its End line, are `PlainLines` and follow a
-    // line that does not go on; `PlainLines` neither end a procedure nor go on on the next line.
-    // After such an edit, whose new lines are plain too, `Shift` moves what follows by `delta`.
-    bool InsideBody(const std::vector<CodeLine>& lines, long first, long last) const;
-    static bool PlainLines(const std::vector<CodeLine>& lines, long first, long last);
-    void Shift(long first, long delta);
+    // Before an edit that replaces `removed` lines from `first`: whether it stays inside the body
+    // of one procedure, touching only lines that neither end it nor go on on the next line.
+    bool InsideBody(const LineStore& lines, long first, long removed) const;
+    // After the edit: `inserted` lines replaced them. `insideBody` is what InsideBody said before.
+    void Update(const LineStore& lines, long first, long removed, long inserted, bool insideBody);
+
+    // Neither ends a procedure nor goes on on the next line.
+    static bool PlainLines(const LineStore& lines, long first, long last);
 
 private:
-    void AddDeclarations(const class CodeStatement& statement, long line,
-                         std::unordered_set<std::string>& seen);
-    void AddProcedureMembers();
+    struct Entry {
+        std::string name;
+        ProcKind kind;
+        vbide::Scope scope;
+        long startLine, bodyLine, endLine;
+        bool hasEnd;
+    };
+    struct Scan;
+
+    // Reads from the line after `after` (the End line of procedure `kept - 1`, or 0), keeping
+    // the entries ahead of `kept`; stops at the first End line past `editEnd` that the old index
+    // had at `End - delta`, and joins the old entries after it.
+    void Reread(const LineStore& lines, size_t kept, long after, long editEnd, long delta);
+    // Line numbers as they are now; entries from `pendingFrom_` on are stored `pendingBy_` short.
+    long Offset(size_t i) const { return i >= pendingFrom_ ? pendingBy_ : 0; }
+    long StartOf(size_t i) const { return entries_[i].startLine + Offset(i); }
+    long EndOf(size_t i) const { return entries_[i].hasEnd ? entries_[i].endLine + Offset(i) : 0; }
+    ProcedureExtent Extent(size_t i) const;
+    // Index of the procedure whose extent holds the line, or nothing.
+    std::optional<size_t> IndexAt(long line) const;
+    // Moves entries from `from` on by `delta`.
+    void Shift(size_t from, long delta);
+    void ApplyPending();
     static std::string Key(std::string_view name, ProcKind kind);
 
-    long declarationLines_ = 0;
-    std::vector<ProcedureExtent> procedures_;
-    std::unordered_map<std::string, size_t> byName_;
-    std::vector<Member> members_;
+    long lineCount_ = 0;
+    std::vector<Entry> entries_;
+    size_t pendingFrom_ = 0;
+    long pendingBy_ = 0;
+    std::vector<Member> declarations_;
+    mutable std::unordered_map<std::string, size_t> byName_;  // empty until a Find needs it
+    mutable std::vector<Member> members_;
+    mutable bool membersBuilt_ = false;
 };
 
 }  // namespace vbide

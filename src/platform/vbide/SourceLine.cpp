@@ -1,6 +1,7 @@
 #include "platform/vbide/SourceLine.h"
 
 #include <array>
+#include <cstring>
 
 namespace vbide {
 
@@ -39,6 +40,54 @@ std::vector<SourceLine> SplitSourceLines(std::string_view bytes) {
     return lines;
 }
 
+std::vector<LineView> SplitLineViews(std::string_view bytes) {
+    std::vector<LineView> lines;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const char* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+        const char* stop = lf ? lf : end;
+        // A lone CR ends a line too; most files have none, so one more scan finds out.
+        const char* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(stop - at)));
+        if (cr && cr + 1 < stop) {
+            lines.push_back({std::string_view(at, static_cast<size_t>(cr - at)), Eol::Cr});
+            at = cr + 1;
+            continue;
+        }
+        if (!lf) {
+            if (cr) lines.push_back({std::string_view(at, static_cast<size_t>(cr - at)), Eol::Cr});
+            else lines.push_back({std::string_view(at, static_cast<size_t>(end - at)), Eol::None});
+            break;
+        }
+        if (cr) lines.push_back({std::string_view(at, static_cast<size_t>(cr - at)), Eol::CrLf});
+        else lines.push_back({std::string_view(at, static_cast<size_t>(lf - at)), Eol::Lf});
+        at = lf + 1;
+    }
+    return lines;
+}
+
+CodeLine CodeLine::Owned(std::string text, Eol eol) {
+    CodeLine line;
+    line.eol = eol;
+    line.SetText(std::move(text));
+    return line;
+}
+
+void CodeLine::SetText(std::string text) {
+    ownText = std::make_unique<std::string>(std::move(text));
+    this->text = *ownText;
+}
+
+void CodeLine::SetHidden(std::string lines) {
+    if (lines.empty()) {
+        ownHidden.reset();
+        hidden = {};
+        return;
+    }
+    ownHidden = std::make_unique<std::string>(std::move(lines));
+    hidden = *ownHidden;
+}
+
 std::vector<std::string> SplitTextLines(std::string_view text) {
     std::vector<std::string> lines;
     for (const SourceLine& line : SplitSourceLines(text)) lines.push_back(line.text);
@@ -46,14 +95,23 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
     return lines;
 }
 
-Eol DominantEol(const std::vector<SourceLine>& lines) {
+namespace {
+
+template <class Lines>
+Eol MostUsedEol(const Lines& lines) {
     std::array<size_t, 4> counts{};
-    for (const SourceLine& line : lines) ++counts[static_cast<size_t>(line.eol)];
+    for (const auto& line : lines) ++counts[static_cast<size_t>(line.eol)];
     Eol best = Eol::CrLf;
     for (Eol eol : {Eol::Lf, Eol::Cr})
         if (counts[static_cast<size_t>(eol)] > counts[static_cast<size_t>(best)]) best = eol;
     return best;
 }
+
+}  // namespace
+
+Eol DominantEol(const std::vector<SourceLine>& lines) { return MostUsedEol(lines); }
+
+Eol DominantEol(const std::vector<LineView>& lines) { return MostUsedEol(lines); }
 
 void LineWriter::Raw(std::string_view bytes) {
     if (bytes.empty()) return;

@@ -2,6 +2,7 @@
 // A line of a source file together with the line ending it had on disk, so that a file is
 // written back exactly as it was read: CR LF, LF or a lone CR per line, and no ending on a last
 // line that had none.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,31 @@ struct SourceLine {
 };
 
 // A visible line of a code module and the hidden `Attribute` lines that follow it in the file.
+// A line as read points into its file's bytes, which the module keeps; a line given new text,
+// or new hidden lines, holds them itself. So reading a file costs no allocation per line, and
+// lines that were never touched can be written back as the bytes they were read from.
 struct CodeLine {
-    std::string text;
+    std::string_view text;
+    std::string_view hidden;  // whole lines with their endings, as in the file
     Eol eol = Eol::CrLf;
-    std::vector<SourceLine> hidden;
+    std::unique_ptr<std::string> ownText;
+    std::unique_ptr<std::string> ownHidden;
+
+    static CodeLine Owned(std::string text, Eol eol);
+    void SetText(std::string text);
+    void SetHidden(std::string hidden);
+    // Text and hidden lines still point where the file was read.
+    bool AsRead() const { return !ownText && !ownHidden; }
 };
+
+// A line of bytes that stays where it was read.
+struct LineView {
+    std::string_view text;
+    Eol eol = Eol::CrLf;
+};
+
+// Splits bytes at CR LF, LF and lone CR without copying them. An empty text gives no lines.
+std::vector<LineView> SplitLineViews(std::string_view bytes);
 
 // Splits bytes at CR LF, LF and lone CR. An empty text gives no lines.
 std::vector<SourceLine> SplitSourceLines(std::string_view bytes);
@@ -33,6 +54,7 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 
 // The ending most lines use; CR LF when no line has one.
 Eol DominantEol(const std::vector<SourceLine>& lines);
+Eol DominantEol(const std::vector<LineView>& lines);
 
 // Writes lines in order. A line that had no ending but is followed by more text gets
 // `fallback`, so content appended after an unterminated last line never runs into it.
@@ -42,7 +64,6 @@ public:
     void Raw(std::string_view bytes);
     void Line(std::string_view text, Eol eol);
     void Line(const SourceLine& line) { Line(line.text, line.eol); }
-
 private:
     std::string& out_;
     Eol fallback_;

@@ -236,7 +236,7 @@ std::shared_ptr<VBComponent> VBComponent::Create(VBProject* project, ComponentTy
     ReplaceAll(text, "{name}", name);
     std::string error;
     auto component = std::make_shared<VBComponent>(Private{}, project, type);
-    component->Adopt(*ComponentSource::Parse(text, error));
+    component->Adopt(*ComponentSource::Parse(std::move(text), error));
     component->dirty_ = true;
     return component;
 }
@@ -246,7 +246,7 @@ void VBComponent::Adopt(ComponentSource source) {
     header_ = std::move(source.header);
     attributes_ = std::move(source.attributes);
     eol_ = source.eol;
-    codeModule_ = std::make_shared<vbide::CodeModule>(std::move(source.code), eol_, this);
+    codeModule_ = std::make_shared<vbide::CodeModule>(std::move(source.bytes), std::move(source.code), eol_, this);
     loaded_ = true;
     // The description tells an MDI form from a form and a UserForm from other designers.
     if (type_ == ComponentType::VBForm && header_.find("Begin VB.MDIForm ") != std::string::npos)

@@ -3,7 +3,9 @@
 // Edits inside a procedure's body update the index in place; the others rebuild it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,18 @@ std::vector<std::string> Answers(const CodeModule& module) {
     return answers;
 }
 
+// The first line after a procedure's declaration, continuation lines included.
+long FirstBodyLine(const CodeModule& m, const char* name) {
+    long line = m.ProcBodyLine(name, vbide::ProcKind::Proc);
+    while (m.Lines(line, 1).ends_with(" _")) ++line;
+    return line + 1;
+}
+
+// The same text read afresh: every line ended, so that an empty last line stays a line.
+std::shared_ptr<CodeModule> ReadAfresh(const CodeModule& m) {
+    return CodeModule::FromText(m.CountOfLines() == 0 ? "" : m.Lines(1, m.CountOfLines()) + "\r\n");
+}
+
 struct Edit {
     const char* name;
     std::function<void(CodeModule&)> apply;
@@ -61,6 +75,22 @@ const std::vector<Edit> kEdits = {
      }},
     {"append", [](CodeModule& m) { m.InsertLines(m.CountOfLines() + 1, "Sub E()\r\nEnd Sub"); }},
     {"insert in the first body again", [](CodeModule& m) { m.InsertLines(8, "    q = 1"); }},
+    {"type twice in one place", [](CodeModule& m) { m.InsertLines(8, "    r = 1"); m.DeleteLines(8); m.InsertLines(8, "    r = 2"); }},
+    {"insert a directive between procedures", [](CodeModule& m) { m.InsertLines(m.ProcStartLine("B", vbide::ProcKind::Proc), "#Const Q = 1"); }},
+    {"insert a directive in the declarations", [](CodeModule& m) { m.InsertLines(2, "#If Q Then\r\n#End If"); }},
+    {"turn a declaration into code", [](CodeModule& m) { m.ReplaceLine(m.ProcBodyLine("B", vbide::ProcKind::Proc), "    x = 1"); }},
+    {"turn code into a declaration", [](CodeModule& m) { m.ReplaceLine(FirstBodyLine(m, "A") + 1, "Sub F()"); }},
+    {"split a procedure in two", [](CodeModule& m) {
+         m.ReplaceLines(FirstBodyLine(m, "A"), 1, {"End Sub", "", "Sub G()"});
+     }},
+    {"join two procedures", [](CodeModule& m) {
+         long end = m.ProcBodyLine("G", vbide::ProcKind::Proc);
+         m.DeleteLines(end - 2, 3);
+     }},
+    {"edit the declarations after edits below", [](CodeModule& m) { m.InsertLines(1, "' top"); }},
+    {"continue a line onto the next procedure", [](CodeModule& m) { m.ReplaceLine(m.ProcStartLine("C", vbide::ProcKind::Get) - 1, "End Function _"); }},
+    {"delete everything but the first line", [](CodeModule& m) { m.DeleteLines(2, m.CountOfLines() - 1); }},
+    {"add procedures to a module that has none", [](CodeModule& m) { m.AddFromString("Sub H()\r\nEnd Sub\r\n' x\r\nSub I()\r\nEnd Sub"); }},
 };
 
 TEST(CodeModuleEditIndex, EveryEditAnswersAsTheTextReadAfresh) {
@@ -71,9 +101,42 @@ TEST(CodeModuleEditIndex, EveryEditAnswersAsTheTextReadAfresh) {
         "Property Get C() As Long\r\nEnd Property\r\n");
     for (const Edit& edit : kEdits) {
         Answers(*module);  // the index exists before the edit
-        edit.apply(*module);
-        auto fresh = CodeModule::FromText(module->Lines(1, module->CountOfLines()));
+        try {
+            edit.apply(*module);
+        } catch (const std::exception& e) {
+            FAIL() << edit.name << ": " << e.what() << "\n" << module->Lines(1, module->CountOfLines());
+        }
+        auto fresh = ReadAfresh(*module);
         EXPECT_EQ(Answers(*module), Answers(*fresh)) << "after: " << edit.name;
+    }
+}
+
+// Edits drawn at random from lines that start, end and continue procedures, directives, comments
+// and declarations, at random places: after each, the index answers as a fresh read. The seed is
+// fixed, so a failure repeats.
+TEST(CodeModuleEditIndex, RandomEditsAnswerAsTheTextReadAfresh) {
+    const std::vector<std::string> vocabulary = {
+        "Sub S()", "End Sub", "Function F() As Long", "End Function", "Property Get P()", "End Property",
+        "#If Q Then", "#End If", "' note", "", "    x = 1", "    y = _", "Private m As Long", "Dim a, b",
+        "Type T", "End Type", "Rem remark", "Public Sub Q(ByVal a As Long, _"};
+    auto module = CodeModule::FromText("Option Explicit\r\nSub A()\r\n    x = 1\r\nEnd Sub\r\n");
+    std::mt19937 random(17);
+    auto pick = [&](size_t count) { return static_cast<long>(random() % count); };
+    for (int step = 0; step < 600; ++step) {
+        Answers(*module);
+        const long count = module->CountOfLines();
+        if (count == 0) module->InsertLines(1, "Option Explicit");
+        if (count == 0) continue;
+        const std::string text = vocabulary[static_cast<size_t>(pick(vocabulary.size()))];
+        const long line = 1 + pick(static_cast<size_t>(count));
+        switch (pick(count > 3 ? 4 : 1)) {
+            case 0: module->InsertLines(line, text); break;
+            case 1: module->ReplaceLine(line, text); break;
+            case 2: module->DeleteLines(line, std::min(count - line + 1, 1 + pick(3))); break;
+            default: module->ReplaceLines(line, std::min(count - line + 1, 1 + pick(2)), {text, text}); break;
+        }
+        auto fresh = ReadAfresh(*module);
+        ASSERT_EQ(Answers(*module), Answers(*fresh)) << "step " << step;
     }
 }
 

@@ -57,8 +57,7 @@ TEST(ComponentSource, SplitsDescriptionAttributesAndCode) {
     EXPECT_EQ(source->attributes.size(), 2u);
     ASSERT_EQ(source->code.size(), 3u);
     EXPECT_EQ(source->code[0].text, "Dim x");
-    ASSERT_EQ(source->code[0].hidden.size(), 1u);
-    EXPECT_EQ(source->code[0].hidden[0].text, "Attribute x.VB_VarHelpID = -1");
+    EXPECT_EQ(source->code[0].hidden, "Attribute x.VB_VarHelpID = -1\r\n");
 }
 
 TEST(ComponentSource, RefusesWhatIsNotVBSourceOrIsCutShort) {
