@@ -223,6 +223,7 @@ void Session::Open(const std::string& path) {
     std::filesystem::current_path(std::filesystem::path(project->FileName()).parent_path(), ignored);
     out_ << "Opened " << vb::AnsiToUtf8(project->Name()) << " (" << project->VBComponents().Count()
          << " components)\n";
+    for (const std::string& note : project->LoadNotes()) out_ << "  note: " << vb::AnsiToUtf8(note) << "\n";
     for (const auto& component : project->VBComponents())
         if (!component->IsLoaded())
             out_ << "  not loaded: " << vb::AnsiToUtf8(component->Name()) << ": "

@@ -97,8 +97,14 @@ PropertyValue VBControl::Value(std::string_view name) const {
     const PropertySpec* spec = Spec(name);
     if (const FormEntry* entry = node_->Find(name); entry && entry->IsProperty()) {
         auto reference = FrxReference::Parse(entry->value);
-        if (reference && form_ && (reference->text || (spec && spec->type == PropertyType::Text)))
-            if (auto text = form_->CompanionText(entry->value)) return *text;
+        if (reference && form_ && (reference->text || (spec && spec->type == PropertyType::Text))) {
+            try {
+                if (auto text = form_->CompanionText(entry->value)) return *text;
+            } catch (const vb::Error& e) {
+                vb::Raise(e.Number(), "The property " + std::string(name) + " of " + Name() +
+                                          " cannot be read: " + e.Description());
+            }
+        }
         return DecodeProperty(spec, entry->value);
     }
     if (spec) return spec->type == PropertyType::Font ? PropertyValue{} : DecodeProperty(spec, spec->defaultText);

@@ -223,8 +223,8 @@ std::optional<std::string> VBForm::CompanionText(std::string_view reference) {
     if (!parsed) return std::nullopt;
     try {
         return Companion().ReadText(parsed->offset);
-    } catch (const vb::Error&) {
-        return std::nullopt;
+    } catch (const vb::Error& e) {
+        vb::Raise(e.Number(), "'" + parsed->fileName + "' is damaged or missing: " + e.Description());
     }
 }
 

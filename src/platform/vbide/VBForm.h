@@ -71,7 +71,9 @@ public:
     double TwipsPerUnit(const FormObject& container) const;
     // Renumbers the tab order to 0, 1, ... with `moved` placed at `position` (or kept in place).
     void RenumberTabs(const VBControl* moved = nullptr, long position = -1);
-    // A text stored in the binary companion; nothing when it cannot be read.
+    // A text stored in the binary companion; nothing when `reference` is no reference. A
+    // companion that is missing or too short for the record raises its error with the
+    // companion's name in the description.
     std::optional<std::string> CompanionText(std::string_view reference);
     // Stores a text that a form file cannot hold on one line (it has line breaks) in the
     // companion, as the IDE does, and returns the reference to write (`$"Form1.frx":01A4`).

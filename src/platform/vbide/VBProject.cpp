@@ -1,6 +1,8 @@
 #include "platform/vbide/VBProject.h"
 
 #include <array>
+#include <string_view>
+#include <unordered_set>
 #include <system_error>
 
 #include "platform/vb/Error.h"
@@ -47,6 +49,15 @@ constexpr std::array<std::pair<std::string_view, ProjectType>, 4> kProjectTypes 
     {"Control", ProjectType::ActiveXControl},
 }};
 
+// A project file is text; an empty one or one holding binary data is something else.
+void CheckProjectFile(const fs::path& file, std::string_view bytes) {
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        vb::Raise(vb::err::PathFileAccessError, "'" + file.string() + "' is not a Visual Basic project: it is empty");
+    if (bytes.find('\0') != std::string_view::npos)
+        vb::Raise(vb::err::PathFileAccessError,
+                  "'" + file.string() + "' is not a Visual Basic project: it holds binary data");
+}
+
 }  // namespace
 
 VBProject::VBProject(Private, vbide::VBE* vbe) : vbe_(vbe), components_(*this), references_(*this) {}
@@ -58,7 +69,12 @@ VBProject::~VBProject() {
 std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file) {
     auto project = std::make_shared<VBProject>(Private{}, vbe);
     project->file_ = fs::absolute(file).lexically_normal();
-    project->projectFile_ = ProjectFile::Parse(AtomicFile::Read(project->file_));
+    const std::string bytes = AtomicFile::Read(project->file_);
+    CheckProjectFile(project->file_, bytes);
+    project->projectFile_ = ProjectFile::Parse(bytes);
+    if (!project->projectFile_.Value("Type"))
+        vb::Raise(vb::err::PathFileAccessError,
+                  "'" + project->file_.string() + "' is not a Visual Basic project: it has no Type= line");
     project->name_ = Unquoted(project->projectFile_.Value("Name").value_or(""));
     if (project->name_.empty()) project->name_ = project->file_.stem().string();
     std::string type = Unquoted(project->projectFile_.Value("Type").value_or("Exe"));
@@ -102,8 +118,20 @@ void VBProject::LoadComponents() {
             entries.push_back({line, kind.type, std::move(name), std::move(path)});
         }
     });
+    // A file listed twice is loaded once: two models of one file would overwrite each other.
     std::vector<std::string> fileNames;
-    for (const Entry& entry : entries) fileNames.push_back(ProjectPath::Resolve(Folder(), entry.path).string());
+    std::unordered_set<std::string> seen;
+    std::erase_if(entries, [&](const Entry& entry) {
+        std::string path = ProjectPath::Resolve(Folder(), entry.path).string();
+        std::error_code ec;
+        fs::path canonical = fs::weakly_canonical(path, ec);
+        if (seen.insert(ec ? path : canonical.string()).second) {
+            fileNames.push_back(std::move(path));
+            return false;
+        }
+        loadNotes_.push_back("'" + path + "' is listed more than once; it was loaded once");
+        return true;
+    });
     if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.BeforeLoadFile(*this, fileNames); });
     for (size_t i = 0; i < entries.size(); ++i) {
         auto component = VBComponent::Load(this, entries[i].type, entries[i].name, fileNames[i]);

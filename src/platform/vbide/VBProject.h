@@ -61,6 +61,9 @@ public:
     // The folder relative entries are read from; the working folder for a new project.
     std::filesystem::path Folder() const;
     ProjectFile& File() { return projectFile_; }
+    // What opening the project file noticed without refusing it (an entry naming a file that an
+    // earlier entry loaded already), one sentence each.
+    const std::vector<std::string>& LoadNotes() const { return loadNotes_; }
 
     // For the components and the IDE.
     bool WriteFile(const std::filesystem::path& path, const std::string& bytes, FileType type);
@@ -82,6 +85,7 @@ private:
     ProjectFile projectFile_;
     vbide::VBComponents components_;
     vbide::References references_;
+    std::vector<std::string> loadNotes_;
 };
 
 }  // namespace vbide

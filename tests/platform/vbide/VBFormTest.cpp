@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/vbide/ErrorOf.h"
 #include "platform/vbide/ProjectFolder.h"
 #include "platform/vbide/StdFont.h"
@@ -350,6 +352,24 @@ TEST_F(VBFormTest, ATemplateCopyHasADesignerOfItsOwnThatReadsAndKeepsTheCompanio
                   .substr(0, 16),
               "This wizard will");
     EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard.frm"), Original()) << "the template is left alone";
+}
+
+TEST_F(VBFormTest, APropertyTheCompanionCannotGiveNamesTheCompanion) {
+    const std::string frx = ProjectFolder::Read(folder / "Wizard/frmWizard.frx");
+    std::ofstream(folder / "Wizard/frmWizard.frx", std::ios::binary) << frx.substr(0, 0x30);  // cut short
+    VBE other;
+    auto reopened = other.VBProjects().AddFromFile((folder / "Wizard/Wizard.vbp").string());
+    auto designer = std::dynamic_pointer_cast<VBForm>(reopened->VBComponents().Item("frmWizard")->Designer());
+    ASSERT_TRUE(designer);
+    try {
+        designer->VBControls().Item("lblIntroductionDescription")->Properties().Item("Caption").Value();
+        ADD_FAILURE() << "read";
+    } catch (const vb::Error& e) {
+        EXPECT_NE(e.Description().find("The property Caption of lblIntroductionDescription cannot be read: "
+                                       "'frmWizard.frx' is damaged or missing"),
+                  std::string::npos)
+            << e.Description();
+    }
 }
 
 TEST_F(VBFormTest, ATextWithLineBreaksIsStoredInTheCompanionAsTheIdeStoresIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "platform/vb/Error.h"
@@ -194,6 +195,46 @@ TEST_F(VBProjectTest, DamagedComponentsAreMarkedNotLoadedAndNeverWritten) {
     components.Item("basGood")->CodeModule()->InsertLines(2, "' checked");
     project->Save();
     EXPECT_EQ(ProjectFolder::Changed(before, folder.Snapshot()), std::vector<std::string>{"Damaged/basGood.bas"});
+}
+
+TEST_F(VBProjectTest, AFileThatIsNoProjectIsRefusedWithItsReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "it is empty"},
+        {"\r\n  \r\n", "it is empty"},
+        {"Shopping list\r\n- milk\r\n", "it has no Type= line"},
+        {"Name=\"NoType\"\r\nModule=basGood; basGood.bas\r\n", "it has no Type= line"},
+        {std::string("Type=Exe\r\n\0\x01\x02", 13), "it holds binary data"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::ofstream(folder / "Damaged/Odd.vbp", std::ios::binary) << bytes;
+        try {
+            Open("Damaged/Odd.vbp");
+            ADD_FAILURE() << "opened";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), vb::err::PathFileAccessError);
+            EXPECT_NE(e.Description().find("is not a Visual Basic project: " + reason), std::string::npos)
+                << e.Description();
+        }
+        EXPECT_EQ(vbe.VBProjects().Count(), 0);
+    }
+}
+
+TEST_F(VBProjectTest, AFileListedTwiceIsLoadedOnceAndSaid) {
+    std::ofstream(folder / "Damaged/Twice.vbp", std::ios::binary)
+        << "Type=Exe\r\nModule=basGood; basGood.bas\r\nModule=basGood; .\\basGood.bas\r\nName=\"Twice\"\r\n";
+    auto project = Open("Damaged/Twice.vbp");
+    ASSERT_EQ(project->VBComponents().Count(), 1);
+    ASSERT_EQ(project->LoadNotes().size(), 1u);
+    EXPECT_NE(project->LoadNotes()[0].find("basGood.bas' is listed more than once; it was loaded once"),
+              std::string::npos)
+        << project->LoadNotes()[0];
+    const std::string before = ProjectFolder::Read(folder / "Damaged/basGood.bas");
+    project->VBComponents().Item("basGood")->CodeModule()->InsertLines(1, "' once");
+    project->Save();
+    std::string expected = before;
+    expected.insert(before.find('\n') + 1, "' once\r\n");
+    EXPECT_EQ(ProjectFolder::Read(folder / "Damaged/basGood.bas"), expected);
 }
 
 TEST_F(VBProjectTest, AddedComponentsTakeTheNextDefaultNameAndAFileOnSave) {
