@@ -72,7 +72,9 @@ Items<Property>& Connection::Properties() {
         return properties_;
     }
     try {
-        for (const auto& [key, value] : ConnectionString::Parse(connectionString_).Items())
+        // The parsed string must outlive the loop: a range-for keeps only Items()' result alive.
+        const ado::ConnectionString parsed = ado::ConnectionString::Parse(connectionString_);
+        for (const auto& [key, value] : parsed.Items())
             properties_.Append(std::make_shared<Property>(key, Variant(value)));
     } catch (const vb::Error&) {
         // A malformed string has no properties to show.

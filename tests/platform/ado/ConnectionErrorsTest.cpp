@@ -52,6 +52,19 @@ TEST_P(ConnectionFailure, RaisesListsTheMessagesAndStaysClosed) {
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionFailure, testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The properties of a connection not yet open come from its string (long values included, which
+// live on the heap and would be read after their string was freed), and a malformed string has none.
+TEST(ClosedConnection, PropertiesComeFromItsString) {
+    auto connection = ado::Connection::Create();
+    const std::string folder(200, 'd');
+    connection->SetConnectionString("Provider=Quorvanta.SQLite;Data Source=/" + folder + "/x.db;Mode=Read");
+    EXPECT_EQ(connection->Properties()("Data Source").Value().ToString(), "/" + folder + "/x.db");
+    EXPECT_EQ(connection->Properties()("Mode").Value().ToString(), "Read");
+    EXPECT_EQ(connection->Properties().Count(), 3);
+    connection->SetConnectionString("Provider=Quorvanta.SQLite;Data Source=\"x.db");
+    EXPECT_EQ(connection->Properties().Count(), 0);
+}
+
 class PostgresLogin : public testing::Test {
 protected:
     void SetUp() override {
