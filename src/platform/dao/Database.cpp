@@ -1,5 +1,7 @@
 #include "platform/dao/Database.h"
 
+#include <string_view>
+
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
@@ -8,10 +10,22 @@ namespace dao {
 
 namespace {
 
-// Jet SQL starts with a keyword; anything else is a table's or query's name.
+// Jet SQL starts with a keyword; anything else is a table's or query's name. A statement that
+// does not tokenize (an unbalanced quote) is still SQL, with a syntax error.
 bool LooksLikeSql(const std::string& source) {
     auto tokens = JetLexer::Tokenize(source);
-    if (!tokens) return false;
+    if (!tokens) {
+        size_t start = source.find_first_not_of(" \t\r\n");
+        if (start == std::string::npos) return false;
+        std::string_view text = std::string_view(source).substr(start);
+        if (text.front() == '(') return true;
+        for (std::string_view word : {"SELECT", "TRANSFORM", "PARAMETERS"}) {
+            if (text.size() <= word.size() || !EqualsNoCase(text.substr(0, word.size()), word)) continue;
+            char after = text[word.size()];
+            if (after == ' ' || after == '\t' || after == '\r' || after == '\n') return true;
+        }
+        return false;
+    }
     const JetToken& first = (*tokens)[0];
     if (first.IsOperator("(")) return true;
     for (const char* word : {"SELECT", "TRANSFORM", "PARAMETERS"})
@@ -50,6 +64,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, in
     CheckOpen();
     if (LooksLikeSql(source)) {
         if (type == dbOpenTable) RaiseJet(err::InvalidArgument);
+        if (!JetLexer::Tokenize(source)) RaiseJet(err::SyntaxInQueryExpression, source);
         Recordset::Source s{false, source, {}, source};
         return Track(std::make_shared<Recordset>(backend_, std::move(s), type ? type : dbOpenDynaset,
                                                  options));

@@ -39,6 +39,8 @@ TEST_F(DatabaseTest, BadInputRaisesItsErrorAndLeavesTheFileAsItWas) {
         {"unknown table", [&] { ws.OpenDatabase(path)->OpenRecordset("Nowhere"); }, dao::err::TableNotFound},
         {"unknown table in SQL", [&] { ws.OpenDatabase(path)->OpenRecordset("SELECT * FROM Nowhere"); },
          dao::err::TableNotFound},
+        {"unbalanced quote in SQL", [&] { ws.OpenDatabase(path)->OpenRecordset("SELECT * FROM Customers WHERE City = 'Bern"); },
+         dao::err::SyntaxInQueryExpression},
         {"unknown field", [&] { ws.OpenDatabase(path)->TableDefs()("Customers").Fields()("Nope"); },
          dao::err::ItemNotFound},
         {"unknown tabledef", [&] { ws.OpenDatabase(path)->TableDefs()("Nope"); }, dao::err::ItemNotFound},
