@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchScale.h"
 #include "codetools/frmSubclass.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
@@ -32,6 +33,7 @@ public:
     void AddItem(const std::string&) override {}
     void ShowError(const std::string&) override {}
     void ShowInfo(const std::string&, double) override {}
+    void ValueIncrement(const std::string&, const std::string&) override {}
 };
 
 // `procedures` procedures of 20 lines. Each ends with an "End If" whose If the benchmark types.
@@ -98,15 +100,16 @@ Figures Run(int procedures, int presses) {
 
 }  // namespace
 
-int main() {
-    Figures small = Run(300, 2000);
-    Figures large = Run(3000, 2000);
-    Figures huge = Run(30000, 500);
-    std::printf("closed block, time against the 6,000-line module: %.2f at 60,000 lines, %.2f at 600,000\n",
-                large.checked / small.checked, huge.checked / small.checked);
-    std::printf("the same raised again at once: %.2f at 60,000 lines, %.2f at 600,000\n",
-                large.repeated / small.repeated, huge.repeated / small.repeated);
-    std::printf("inserting Enter, time against the 6,000-line module: %.2f at 60,000 lines, %.2f at 600,000\n",
-                large.completed / small.completed, huge.completed / small.completed);
+int main(int argc, char** argv) {
+    const bool shortRun = bench::ShortRun(argc, argv);
+    Figures small = Run(300, bench::Sized(shortRun, 2000, 100));
+    Figures large = Run(3000, bench::Sized(shortRun, 2000, 100));
+    Figures huge = Run(bench::Sized(shortRun, 30000, 6000), bench::Sized(shortRun, 500, 20));
+    std::printf("closed block, time against the %ld-line module: %.2f at %ld lines, %.2f at %ld\n", small.lines,
+                large.checked / small.checked, large.lines, huge.checked / small.checked, huge.lines);
+    std::printf("the same raised again at once: %.2f at %ld lines, %.2f at %ld\n", large.repeated / small.repeated,
+                large.lines, huge.repeated / small.repeated, huge.lines);
+    std::printf("inserting Enter, time against the %ld-line module: %.2f at %ld lines, %.2f at %ld\n", small.lines,
+                large.completed / small.completed, large.lines, huge.completed / small.completed, huge.lines);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchScale.h"
 #include "platform/dao/DBEngine.h"
 
 using Clock = std::chrono::steady_clock;
@@ -22,12 +23,12 @@ std::string ScratchFolder() {
     return mkdtemp(pattern.data());
 }
 
-void FindFirstFigures(const std::string& folder) {
+void FindFirstFigures(const std::string& folder, int rows) {
     auto db = dao::DBEngine().CreateDatabase(folder + "/find.mdb");
     db->Execute("CREATE TABLE Items (ID COUNTER, Name TEXT(50), Price CURRENCY, Added DATETIME)");
     db->BeginTrans();
     auto rs = db->OpenRecordset("Items", dao::dbOpenDynaset);
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < rows; ++i) {
         rs->AddNew();
         rs->Fields("Name") = "Item " + std::to_string(i);
         rs->Fields("Price") = i * 0.25;
@@ -48,21 +49,22 @@ void FindFirstFigures(const std::string& folder) {
         double open = Ms(start);
         start = Clock::now();
         for (int i = 0; i < finds; ++i) {
-            set->FindFirst("[Name] = 'item " + std::to_string(9999 - i * 97) + "' AND Price >= 0");
+            set->FindFirst("[Name] = 'item " + std::to_string((rows - 1 - i * 97 % rows + rows) % rows) +
+                           "' AND Price >= 0");
             if (set->NoMatch()) std::abort();
         }
-        std::printf("FindFirst over 10,000 rows, %s: open %.1f ms, %.2f ms a find\n", c.what, open,
+        std::printf("FindFirst over %d rows, %s: open %.1f ms, %.2f ms a find\n", rows, c.what, open,
                     Ms(start) / finds);
     }
     db->Close();
 }
 
-void SchemaFigures(const std::string& folder) {
+void SchemaFigures(const std::string& folder, int count) {
     std::string path = folder + "/wide.mdb";
     {
         auto db = dao::DBEngine().CreateDatabase(path);
         db->BeginTrans();
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < count; ++i) {
             std::string t = "tbl" + std::to_string(i);
             db->Execute("CREATE TABLE " + t + " (ID COUNTER, Name TEXT(50), Amount CURRENCY, "
                         "Stamp DATETIME, Flag YESNO)");
@@ -83,9 +85,9 @@ void SchemaFigures(const std::string& folder) {
         indexes += t->Indexes().Count();
     }
     double described = Ms(start);
-    std::printf("500-table database: open and list %ld TableDefs and %ld QueryDefs %.1f ms; "
+    std::printf("%d-table database: open and list %ld TableDefs and %ld QueryDefs %.1f ms; "
                 "fields and indexes of all (%ld, %ld) %.1f ms\n",
-                tables, queries, listed, fields, indexes, described);
+                count, tables, queries, listed, fields, indexes, described);
     db->Close();
 }
 
@@ -117,10 +119,11 @@ void NorthwindFigures() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool shortRun = bench::ShortRun(argc, argv);
     std::string folder = ScratchFolder();
-    FindFirstFigures(folder);
-    SchemaFigures(folder);
+    FindFirstFigures(folder, bench::Sized(shortRun, 10000, 500));
+    SchemaFigures(folder, bench::Sized(shortRun, 500, 20));
     NorthwindFigures();
     std::filesystem::remove_all(folder);
     return 0;

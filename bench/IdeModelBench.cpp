@@ -1,18 +1,25 @@
-// Figures for the IDE model: opening and saving a project of about 300,000 lines in 150 files,
-// and ProcOfLine and Members over a module of 60,000 lines.
+// Figures for the IDE model: opening and saving a project of about 300,000 lines in 170 files,
+// beside a plain read of the same files; ProcOfLine and Members over a module of 60,000 lines;
+// and edits, whose cost must follow the lines they change and not the module: every line of a
+// module replaced one by one, and 10,000 edits each followed by ProcOfLine, in modules of
+// 6,000, 60,000 and 600,000 lines.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchScale.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +29,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// A module of `procedures` procedures of 20 lines each, after a few declarations.
+// A module of `procedures` procedures of 19 lines each, after a few declarations.
 std::string ModuleText(const std::string& name, int procedures) {
     std::string text = "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n\r\nPrivate mCount As Long\r\n";
     for (int p = 0; p < procedures; ++p) {
@@ -36,41 +43,71 @@ std::string ModuleText(const std::string& name, int procedures) {
     return text;
 }
 
-}  // namespace
+// Reads every file the way `cat` does: one buffer, read after read.
+long PlainRead(const std::vector<fs::path>& files) {
+    static char buffer[1 << 17];
+    long bytes = 0;
+    for (const fs::path& file : files) {
+        int fd = ::open(file.c_str(), O_RDONLY);
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes += got;
+        ::close(fd);
+    }
+    return bytes;
+}
 
-int main() {
-    fs::path folder = fs::temp_directory_path() / ("qv-idebench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+void ProjectFigures(const fs::path& folder, int files, int procedures) {
     std::ofstream vbp(folder / "Big.vbp", std::ios::binary);
     vbp << "Type=Exe\r\n";
     long totalLines = 0;
-    for (int f = 0; f < 150; ++f) {
+    std::vector<fs::path> paths{folder / "Big.vbp"};
+    for (int f = 0; f < files; ++f) {
         std::string name = "basPart" + std::to_string(f);
-        std::string text = ModuleText(name, 105);
+        std::string text = ModuleText(name, procedures);
         totalLines += static_cast<long>(std::count(text.begin(), text.end(), '\n'));
         std::ofstream(folder / (name + ".bas"), std::ios::binary) << text;
+        paths.push_back(folder / (name + ".bas"));
         vbp << "Module=" << name << "; " << name << ".bas\r\n";
     }
     vbp << "Name=\"Big\"\r\n";
     vbp.close();
 
+    // The best of a few runs of each, alternating, so that both meet the same warm cache.
+    double open = 1e9, read = 1e9;
+    long bytes = 0;
+    for (int run = 0; run < 5; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        bytes = PlainRead(paths);
+        read = std::min(read, Seconds(start));
+        vbide::VBE vbe;
+        start = std::chrono::steady_clock::now();
+        vbe.VBProjects().AddFromFile((folder / "Big.vbp").string());
+        open = std::min(open, Seconds(start));
+    }
+    std::printf("open project: %ld lines (%ld bytes) in %d files: %.4f s; plain read of the same files %.4f s; "
+                "ratio %.2f\n", totalLines, bytes, files + 1, open, read, open / read);
+
     vbide::VBE vbe;
-    auto start = std::chrono::steady_clock::now();
     auto project = vbe.VBProjects().AddFromFile((folder / "Big.vbp").string());
-    std::printf("open project: %ld lines in %ld files: %.3f s\n", totalLines, project->VBComponents().Count(),
-                Seconds(start));
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     project->Save();
-    std::printf("save project without edits (nothing written): %.3f s\n", Seconds(start));
+    std::printf("save project without edits (nothing written): %.4f s\n", Seconds(start));
     start = std::chrono::steady_clock::now();
     long members = 0;
     for (const auto& component : project->VBComponents()) members += component->CodeModule()->Members()->Count();
-    std::printf("members of every module (%ld): %.3f s\n", members, Seconds(start));
+    std::printf("members of every module (%ld): %.4f s\n", members, Seconds(start));
+    auto module = project->VBComponents().Item(1)->CodeModule();
+    module->ReplaceLine(10, module->Lines(10, 1) + " ' edited");
+    start = std::chrono::steady_clock::now();
+    project->Save();
+    std::printf("save after a one-line edit of one module (%ld lines): %.4f s\n", module->CountOfLines(),
+                Seconds(start));
+}
 
-    auto module = vbide::CodeModule::FromText(ModuleText("basHuge", 3150));
+void QueryFigures(int procedures) {
+    auto module = vbide::CodeModule::FromText(ModuleText("basHuge", procedures));
     long lines = module->CountOfLines();
     vbide::ProcKind kind;
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     module->ProcOfLine(lines, kind);
     std::printf("module of %ld lines: first ProcOfLine (builds the index): %.4f s\n", lines, Seconds(start));
     start = std::chrono::steady_clock::now();
@@ -83,13 +120,65 @@ int main() {
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < 1000; ++i) count = module->Members()->Count();
     std::printf("Members again 1000 times: %.4f s\n", Seconds(start));
-    start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 100; ++i) {
-        module->InsertLines(1, "' edit");
-        module->ProcOfLine(lines / 2, kind);
-    }
-    std::printf("100 edits, each followed by ProcOfLine: %.4f s\n", Seconds(start));
+}
 
+// Every line replaced by itself and a blank, one ReplaceLine each: declarations, End lines and
+// comments between procedures included.
+void ReplaceEveryLine(int procedures) {
+    auto module = vbide::CodeModule::FromText(ModuleText("basEdit", procedures));
+    const long lines = module->CountOfLines();
+    vbide::ProcKind kind;
+    module->ProcOfLine(1, kind);
+    auto start = std::chrono::steady_clock::now();
+    for (long line = 1; line <= lines; ++line) module->ReplaceLine(line, module->Lines(line, 1) + " ");
+    const double seconds = Seconds(start);
+    std::printf("module of %7ld lines: every line replaced one by one: %.4f s, %.2f us a line\n", lines, seconds,
+                seconds / static_cast<double>(lines) * 1e6);
+}
+
+// Typing in one place: `edits` edits (a line inserted, then deleted) each followed by ProcOfLine,
+// in the body of the middle procedure, and the same in the declarations section.
+void EditsInOnePlace(int procedures, int edits) {
+    auto module = vbide::CodeModule::FromText(ModuleText("basEdit", procedures));
+    const long lines = module->CountOfLines();
+    vbide::ProcKind kind;
+    const long body = 4 + (procedures / 2) * 19 + 6;
+    struct Place {
+        const char* what;
+        long line;
+        const char* text;
+    } places[] = {{"in a procedure's body", body, "    value = 0"}, {"in the declarations", 3, "Private mMore As Long"}};
+    for (const Place& place : places) {
+        module->ProcOfLine(1, kind);
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < edits; ++i) {
+            if (i % 2 == 0) module->InsertLines(place.line, place.text);
+            else module->DeleteLines(place.line);
+            module->ProcOfLine(place.line, kind);
+        }
+        const double seconds = Seconds(start);
+        std::printf("module of %7ld lines: %d edits %s, each followed by ProcOfLine: %.4f s, %.2f us an edit\n", lines,
+                    edits, place.what, seconds, seconds / edits * 1e6);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool shortRun = bench::ShortRun(argc, argv);
+    fs::path folder = fs::temp_directory_path() / ("qv-idebench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ProjectFigures(folder, bench::Sized(shortRun, 170, 20), 93);
     fs::remove_all(folder);
+
+    QueryFigures(3158);
+    for (int procedures : {316, 3158, 31579}) {
+        if (shortRun && procedures > 3158) break;
+        ReplaceEveryLine(procedures);
+    }
+    for (int procedures : {316, 3158, 31579}) {
+        if (shortRun && procedures > 3158) break;
+        EditsInOnePlace(procedures, 10000);
+    }
     return 0;
 }

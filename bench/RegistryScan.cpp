@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchScale.h"
 #include "host/basMain.h"
 #include "platform/registry/Registry.h"
 #include "platform/vbide/VBE.h"
@@ -111,12 +112,16 @@ void Measure(const std::string& folder, int classes) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool shortRun = bench::ShortRun(argc, argv);
     char folder[] = "/tmp/qvbench-XXXXXX";
     if (!::mkdtemp(folder)) return 1;
     qv::basMain::DatabasePath = std::string(folder) + "/Quorvanta.mdb";
     qv::FavoriteTables::Register();
-    for (int classes : {3000, 30000, 100000}) Measure(folder, classes);
+    for (int classes : {3000, 30000, 100000}) {
+        if (shortRun && classes > 3000) break;
+        Measure(folder, classes);
+    }
     std::filesystem::remove_all(folder);
     return 0;
 }
