@@ -330,16 +330,15 @@ qv::Messages& Session::ToolWindow() {
     return *window;
 }
 
+// Only displays: the IDE's window shows and hides the document (start-up, the "Window" entry).
 void Session::ShowToolWindow() {
-    qv::Messages& window = ToolWindow();
-    if (ui::Form* surface = window.HostForm()) {
-        if (connect_->ToolWindow) connect_->ToolWindow->SetVisible(true);
-        if (!surface->Visible()) surface->Show();
-        current_ = surface;
-        out_ << vb::AnsiToUtf8(surface->Render());
-    } else {
-        vb::Raise(vb::err::InvalidProcedureCall, "The add-in's tool window has no place on screen.");
-    }
+    ui::Form* surface = ToolWindow().HostForm();
+    if (!surface) vb::Raise(vb::err::InvalidProcedureCall, "The add-in's tool window has no place on screen.");
+    if (!connect_->ToolWindow || !connect_->ToolWindow->Visible())
+        vb::Raise(vb::err::InvalidProcedureCall,
+                  "The add-in's tool window is hidden (menu \"Quorvant&a\" Window shows it).");
+    current_ = surface;
+    out_ << vb::AnsiToUtf8(surface->Render());
 }
 
 void Session::Wait(const std::string& milliseconds) {

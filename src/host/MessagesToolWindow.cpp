@@ -5,7 +5,6 @@
 #include "host/Connect.h"
 #include "host/Messages.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/AddIn.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/Windows.h"
 
@@ -18,11 +17,9 @@ constexpr double DocumentWidth = 5325;
 constexpr double DocumentHeight = 3000;
 
 void CreateFor(Connect& connect) {
-    if (!connect.VBInstance) vb::Raise(vb::err::ObjectVariableNotSet);
-    const auto* addIn = static_cast<const vbide::AddIn*>(connect.AddInInstance);
     std::shared_ptr<MessagesToolWindow> surface;
-    vbide::Window& window = connect.VBInstance->Windows().CreateToolWindow(
-        addIn, Connect::MessagesProgID, Connect::ToolWindowCaption, Connect::ToolWindowGuid, surface);
+    vbide::Window& window = vb::Use(connect.VBInstance).Windows().CreateToolWindow(
+        connect.AddInInstance, Connect::MessagesProgID, Connect::ToolWindowCaption, Connect::ToolWindowGuid, surface);
     connect.ToolWindow = &window;
     connect.Messages = &surface->Document();
 }
@@ -33,6 +30,10 @@ MessagesToolWindow::MessagesToolWindow() : ui::Form("ToolWindow", Connect::ToolW
     document_ = &Add<qv::Messages>("Messages");
     document_->Move(0, 0, DocumentWidth, DocumentHeight);
 }
+
+void MessagesToolWindow::WindowShown() { Show(); }
+
+void MessagesToolWindow::WindowHidden() { Hide(); }
 
 void MessagesToolWindow::Install() {
     vbide::Windows::RegisterDocument(Connect::MessagesProgID,

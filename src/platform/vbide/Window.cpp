@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/vbide/ToolWindowDocument.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/WindowRegistry.h"
 
@@ -29,8 +30,14 @@ Window::~Window() {
 }
 
 void Window::SetVisible(bool visible) {
-    if (visible && !visible_) BringToTop();
+    if (visible == visible_) return;
+    if (visible) BringToTop();
     visible_ = visible;
+    if (!document_) return;
+    if (visible)
+        document_->WindowShown();
+    else
+        document_->WindowHidden();
 }
 
 void Window::BringToTop() {

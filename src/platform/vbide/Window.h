@@ -1,7 +1,8 @@
 #pragma once
 // A window of the IDE: the main window, a code window, a designer. Headless: it has a caption,
 // a visible state, a window class, a handle number and an owner, and it can take the keyboard
-// focus. Every window of an IDE is in that IDE's window registry while it exists.
+// focus. Every window of an IDE is in that IDE's window registry while it exists. A tool window
+// tells the document it hosts when it is shown and hidden.
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace vbide {
 
+class ToolWindowDocument;
 class VBE;
 class WindowRegistry;
 
@@ -22,7 +24,8 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     bool Visible() const { return visible_; }
-    // Showing a window brings it to the front.
+    // Showing a window brings it to the front. A change of visibility is told to the hosted
+    // document after the window has taken its new state.
     void SetVisible(bool visible);
     // Brings the window to the front of the Z order.
     void BringToTop();
@@ -34,6 +37,9 @@ public:
     long HWnd() const { return hWnd_; }
     const std::string& ClassName() const { return className_; }
     WindowType Type() const { return type_; }
+    // The document the window hosts (tool windows); none by default.
+    ToolWindowDocument* Document() const { return document_; }
+    void SetDocument(ToolWindowDocument* document) { document_ = document; }
 
 private:
     VBE* vbe_;
@@ -43,6 +49,7 @@ private:
     bool visible_ = false;
     long hWnd_;
     long owner_ = 0;
+    ToolWindowDocument* document_ = nullptr;
     std::weak_ptr<WindowRegistry> registry_;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/vbide/Windows.h"
 
+#include <algorithm>
+
 #include "platform/vb/Error.h"
 #include "platform/vbide/AddIn.h"
+#include "platform/vbide/ToolWindowDocument.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/Window.h"
 
@@ -27,7 +30,8 @@ void Windows::RegisterDocument(const std::string& progId, DocumentFactory factor
 void Windows::UnregisterDocument(const std::string& progId) { Factories().erase(progId); }
 
 Window& Windows::CreateToolWindow(const AddIn* addIn, const std::string& progId, const std::string& caption,
-                                  const std::string& guidPosition, std::shared_ptr<void>& document) {
+                                  const std::string& guidPosition,
+                                  std::shared_ptr<ToolWindowDocument>& document) {
     if (!addIn || guidPosition.empty()) vb::Raise(vb::err::InvalidProcedureCall);
     auto factory = Factories().find(progId);
     if (factory == Factories().end())
@@ -35,9 +39,22 @@ Window& Windows::CreateToolWindow(const AddIn* addIn, const std::string& progId,
     ToolWindow tool{std::make_unique<Window>(vbe_, WindowType::ToolWindow, caption, "DockingView"),
                     factory->second(), guidPosition};
     if (vbe_) tool.window->SetOwner(vbe_->MainWindow().HWnd());
+    tool.window->SetDocument(tool.document.get());
     document = tool.document;
     toolWindows_.push_back(std::move(tool));
     return *toolWindows_.back().window;
+}
+
+void Windows::CloseToolWindow(Window& window) {
+    auto tool = std::find_if(toolWindows_.begin(), toolWindows_.end(),
+                             [&](const ToolWindow& each) { return each.window.get() == &window; });
+    if (tool == toolWindows_.end()) vb::Raise(vb::err::InvalidProcedureCall);
+    window.SetVisible(false);
+    window.SetDocument(nullptr);
+    // The entry leaves the collection before anything is destroyed, so that a document that
+    // asks for the windows while it goes finds a consistent list.
+    ToolWindow closing = std::move(*tool);
+    toolWindows_.erase(tool);
 }
 
 std::vector<Window*> Windows::Items() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The IDE's windows collection: its main window, code windows, designers and the tool windows
 // add-ins create. A tool window hosts a document object made from its ProgID, as a registered
-// ActiveX user document would be; the program registers the ProgIDs it provides.
+// ActiveX user document would be; the program registers the ProgIDs it provides. The window tells
+// its document when it is shown and hidden; closing it hides it and destroys both.
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,12 +12,13 @@
 namespace vbide {
 
 class AddIn;
+class ToolWindowDocument;
 class VBE;
 class Window;
 
 class Windows {
 public:
-    using DocumentFactory = std::function<std::shared_ptr<void>()>;
+    using DocumentFactory = std::function<std::shared_ptr<ToolWindowDocument>()>;
 
     explicit Windows(VBE* vbe) : vbe_(vbe) {}
     ~Windows();
@@ -29,15 +31,18 @@ public:
     // of `progId`, which `document` receives. `guidPosition` names the place the IDE keeps for
     // the window. Error 429 for a ProgID nobody registered, 5 without an add-in or a GUID.
     Window& CreateToolWindow(const AddIn* addIn, const std::string& progId, const std::string& caption,
-                             const std::string& guidPosition, std::shared_ptr<void>& document);
+                             const std::string& guidPosition, std::shared_ptr<ToolWindowDocument>& document);
     template <class Document>
     Window& CreateToolWindow(const AddIn* addIn, const std::string& progId, const std::string& caption,
                              const std::string& guidPosition, std::shared_ptr<Document>& document) {
-        std::shared_ptr<void> made;
+        std::shared_ptr<ToolWindowDocument> made;
         Window& window = CreateToolWindow(addIn, progId, caption, guidPosition, made);
-        document = std::static_pointer_cast<Document>(made);
+        document = std::dynamic_pointer_cast<Document>(made);
         return window;
     }
+    // Closes a tool window made by CreateToolWindow: hidden first (its document is told), then
+    // the window and its document are destroyed. Error 5 for any other window.
+    void CloseToolWindow(Window& window);
 
     // The IDE's windows other than its hidden helper windows, front-most first.
     std::vector<Window*> Items() const;
@@ -48,7 +53,7 @@ public:
 private:
     struct ToolWindow {
         std::unique_ptr<Window> window;
-        std::shared_ptr<void> document;
+        std::shared_ptr<ToolWindowDocument> document;
         std::string guidPosition;
     };
     static std::map<std::string, DocumentFactory>& Factories();

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/vbide/AddIn.h"
 #include "platform/vbide/ErrorOf.h"
+#include "platform/vbide/ToolWindowDocument.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/Window.h"
+#include "platform/vbide/Windows.h"
 
 using namespace vbide;
 using vbide::test::ErrorOf;
@@ -24,8 +30,13 @@ long FindPopup(VBE& vbe) {
     return found;
 }
 
-struct Document {
+// A document that records what its window tells it.
+struct Document : ToolWindowDocument {
+    explicit Document(int madeAs) : id(madeAs) {}
+    void WindowShown() override { told.push_back("shown"); }
+    void WindowHidden() override { told.push_back("hidden"); }
     int id;
+    std::vector<std::string> told;
 };
 
 }  // namespace
@@ -82,7 +93,7 @@ TEST(WindowRegistryTest, AToolWindowHostsANewDocumentOfItsProgId) {
     VBE vbe;
     AddIn addIn("Quorvanta.Connect", ".Quorvanta");
     int made = 0;
-    Windows::RegisterDocument("Test.Document", [&] { return std::make_shared<Document>(Document{++made}); });
+    Windows::RegisterDocument("Test.Document", [&] { return std::make_shared<Document>(++made); });
     std::shared_ptr<Document> document;
     Window& window = vbe.Windows().CreateToolWindow(&addIn, "Test.Document", "Quorvanta",
                                                     "{5D6E2C1A-7B44-4F0E-9C39-2A1B3C4D5E6F}", document);
@@ -93,8 +104,31 @@ TEST(WindowRegistryTest, AToolWindowHostsANewDocumentOfItsProgId) {
     EXPECT_FALSE(window.Visible());
     window.SetVisible(true);
     EXPECT_EQ(&vbe.Windows().Item(1), &window) << "a shown window comes to the front";
+    window.SetVisible(true);
+    window.SetVisible(false);
+    window.SetVisible(false);
+    window.SetVisible(true);
+    EXPECT_EQ(document->told, (std::vector<std::string>{"shown", "hidden", "shown"})) << "changes only";
     std::shared_ptr<Document> none;
     EXPECT_EQ(ErrorOf([&] { vbe.Windows().CreateToolWindow(&addIn, "No.Such", "x", "{1}", none); }), 429);
     EXPECT_EQ(ErrorOf([&] { vbe.Windows().CreateToolWindow(nullptr, "Test.Document", "x", "{1}", none); }), 5);
+    Windows::UnregisterDocument("Test.Document");
+}
+
+TEST(WindowRegistryTest, ClosingAToolWindowHidesItAndDestroysItsDocument) {
+    VBE vbe;
+    AddIn addIn("Quorvanta.Connect", ".Quorvanta");
+    Windows::RegisterDocument("Test.Document", [] { return std::make_shared<Document>(1); });
+    std::shared_ptr<Document> document;
+    Window& window = vbe.Windows().CreateToolWindow(&addIn, "Test.Document", "Quorvanta", "{1}", document);
+    window.SetVisible(true);
+    const long before = vbe.Windows().Count();
+    std::weak_ptr<Document> watch = document;
+    vbe.Windows().CloseToolWindow(window);
+    EXPECT_EQ(document->told, (std::vector<std::string>{"shown", "hidden"}));
+    document.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(vbe.Windows().Count(), before - 1);
+    EXPECT_EQ(ErrorOf([&] { vbe.Windows().CloseToolWindow(vbe.MainWindow()); }), 5);
     Windows::UnregisterDocument("Test.Document");
 }
