@@ -22,6 +22,7 @@
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/Window.h"
 #include "platform/vbide/WindowRegistry.h"
+#include "platform/vbide/Windows.h"
 
 namespace qv {
 
@@ -74,12 +75,13 @@ Connect::Connect() = default;
 
 Connect::~Connect() {
     if (AddInInstance) AddinInstance_OnDisconnection(0);
+    if (reporter_ != 0) vb::RemoveErrorReporter(reporter_);
 }
 
 // --- Connection -------------------------------------------------------------------------------
 
 void Connect::AddinInstance_OnConnection(vbide::VBE* Application, int ConnectMode,
-                                         void* AddInInst) {
+                                         vbide::AddIn* AddInInst) {
     vb::ErrorTrap trap("Connect", "AddinInstance_OnConnection");
     trap.HandleAll([](const vb::Error&) {
         ui::MsgBox("Unable to correctly connect the add-in", ui::msgbox::Critical, AddinTitle);
@@ -93,13 +95,11 @@ void Connect::AddinInstance_OnConnection(vbide::VBE* Application, int ConnectMod
         AddInInstance = AddInInst;
     });
     trap([&] {
-        if (!reporting_) {
-            previousReporter_ = vb::SetErrorReporter([this](const vb::ErrorReport& report) {
+        if (reporter_ == 0)
+            reporter_ = vb::AddErrorReporter([this](const vb::ErrorReport& report) {
                 return ErrorReport(report.object, report.procedure, report.line, report.number,
                                    report.description);
             });
-            reporting_ = true;
-        }
     });
     trap([&] { basMain::IDEDesignMode = GetIDEmode(); });
     trap([&] {
@@ -182,11 +182,21 @@ void Connect::StartupSteps(vb::ErrorTrap& trap) {
     });
 }
 
-// A new tool window for every start-up: the one of an earlier connection is forgotten first.
+// A new tool window for every start-up: the one of an earlier connection was closed at its
+// disconnection.
 void Connect::ToolWindowCreate() {
     Messages = nullptr;
     ToolWindow = nullptr;
     InstalledToolWindowFactory()(*this);
+}
+
+// The window goes with the connection, so that reconnecting never leaves a second, dead window
+// standing; closing a visible one hides it first, which stores its selected tab.
+void Connect::ToolWindowClose() {
+    vbide::Window* window = ToolWindow;
+    Messages = nullptr;
+    ToolWindow = nullptr;
+    if (window) IDE().Windows().CloseToolWindow(*window);
 }
 
 void Connect::EventSinksSetup() {
@@ -223,32 +233,15 @@ void Connect::ToolWindowVisibilitySet() {
         WindowButton->SetState(visible ? vbide::button_state::Down : vbide::button_state::Up);
 }
 
-IMessages& Connect::MessagesWindow() const {
-    if (!Messages) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *Messages;
-}
+IMessages& Connect::MessagesWindow() const { return vb::Use(Messages); }
 
-vbide::Window& Connect::Tool() const {
-    if (!ToolWindow) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *ToolWindow;
-}
+vbide::Window& Connect::Tool() const { return vb::Use(ToolWindow); }
 
-vbide::VBE& Connect::IDE() const {
-    if (!VBInstance) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *VBInstance;
-}
+vbide::VBE& Connect::IDE() const { return vb::Use(VBInstance); }
 
-vbide::VBComponent& Connect::SelectedComponent() const {
-    auto component = IDE().SelectedVBComponent();
-    if (!component) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *component;
-}
+vbide::VBComponent& Connect::SelectedComponent() const { return vb::Use(IDE().SelectedVBComponent()); }
 
-vbide::VBProject& Connect::ActiveProject() const {
-    auto project = IDE().ActiveVBProject();
-    if (!project) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *project;
-}
+vbide::VBProject& Connect::ActiveProject() const { return vb::Use(IDE().ActiveVBProject()); }
 
 // The IDE's build and file events are only logged.
 void Connect::MakeSink::BeginCompile(vbide::VBProject&) {
@@ -292,14 +285,15 @@ void Connect::Disconnect() {
     trap.Ignore([&] {
         if (Messages) Messages->EventsRelease();
     });
+    trap.Ignore([&] { ToolWindowClose(); });
     trap.Ignore([&] { EventSinksRelease(); });
     trap.Ignore([&] {
         if (hookWindow_) hookWindow_->MenuUnhook();
         hookWindow_.reset();
     });
     trap.Ignore([&] {
-        if (reporting_) vb::SetErrorReporter(previousReporter_);
-        reporting_ = false;
+        vb::RemoveErrorReporter(reporter_);
+        reporter_ = 0;
     });
     AddInInstance = nullptr;
 }
@@ -312,8 +306,12 @@ bool Connect::ErrorReport(const std::string& sModule, const std::string& sProced
     dialog->VBInstance = VBInstance;
     dialog->Connect = this;
     if (VBInstance) dialog->SetOwnerHWnd(VBInstance->MainWindow().HWnd());
-    bool result = dialog->ShowError(sModule, sProcedure, lLine, lError, sDescription);
+    // Tracked while it waits for the answer (a disconnection meanwhile unloads it), and unloaded
+    // once answered, so that a long session does not gather answered dialogs.
     OpenForms.push_back(dialog);
+    bool result = dialog->ShowError(sModule, sProcedure, lLine, lError, sDescription);
+    std::erase(OpenForms, dialog);
+    dialog->Unload();
     return result;
 }
 

@@ -22,6 +22,7 @@ namespace ui {
 class Form;
 }
 namespace vbide {
+class AddIn;
 class CommandBar;
 class VBE;
 class VBComponent;
@@ -67,12 +68,12 @@ public:
     void ShowWindow(bool bToggle);
 
     // The IDE's add-in events. `ConnectMode` 1 is the IDE's own start-up.
-    void AddinInstance_OnConnection(vbide::VBE* Application, int ConnectMode, void* AddInInst);
+    void AddinInstance_OnConnection(vbide::VBE* Application, int ConnectMode, vbide::AddIn* AddInInst);
     void AddinInstance_OnStartupComplete();
     void AddinInstance_OnDisconnection(int RemoveMode);
 
     vbide::VBE* VBInstance = nullptr;
-    void* AddInInstance = nullptr;
+    vbide::AddIn* AddInInstance = nullptr;
     vbide::Window* ToolWindow = nullptr;
     double LoadStartTime = 0;
     // Every dialog shown through FormShow and every error dialog of ErrorReport; there from the
@@ -119,6 +120,7 @@ private:
     void DatabasePathSet();
     void StartupSteps(vb::ErrorTrap& trap);
     void ToolWindowCreate();
+    void ToolWindowClose();
     void EventSinksSetup();
     void EventSinksRelease();
     void HookWindowSetup();
@@ -170,8 +172,8 @@ private:
     FileSink evtFile{*this};
     bool sinked_ = false;
     std::shared_ptr<HookWindow> hookWindow_;
-    vb::ErrorReporter previousReporter_;
-    bool reporting_ = false;
+    // This object's entry among the error reporters while it is connected (0: none).
+    vb::ReporterId reporter_ = 0;
 };
 
 }  // namespace qv

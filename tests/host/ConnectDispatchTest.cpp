@@ -166,7 +166,6 @@ TEST_F(ConnectDispatchTest, WithoutASelectedComponentTheDispatcherReportsTheErro
     ExpectErrorDialog(91, false);
     ConnectTestAccess::Click(connect, "ehFormErrorLog");
     EXPECT_TRUE(launcher.Launches().empty());
-    EXPECT_EQ(connect.OpenForms.size(), 2u);  // the two error dialogs
 }
 
 TEST_F(ConnectDispatchTest, ProjectNotepadWarnsOfUnsavedChangesAndOpensTheFileOnDisk) {

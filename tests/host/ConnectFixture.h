@@ -20,6 +20,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UiTestFixture.h"
+#include "platform/vbide/AddIn.h"
 #include "platform/vbide/VBE.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -97,7 +98,7 @@ protected:
     shell::RecordingLauncher launcher;
     shell::ScopedLauncher useLauncher{launcher};
     vbide::VBE vbe;
-    int addin = 0;
+    vbide::AddIn addin{"Quorvanta.Connect", "Quorvanta - Visual Basic Add-in"};
     RecordingMessages messages;
     int toolWindowsCreated = 0;
     vbide::Window toolWindow{&vbe, vbide::WindowType::Designer, "Quorvanta", "DockingView"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 #include "host/ConnectFixture.h"
 #include "host/HookWindow.h"
@@ -10,6 +11,8 @@
 #include "host/basWizard.h"
 #include "host/frmError.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/ErrorTrap.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vbide/VBProject.h"
 
@@ -183,32 +186,70 @@ TEST_F(ConnectTest, WindowEntryTogglesTheToolWindow) {
     connect.ShowWindow(true);  // errors ignored
 }
 
-TEST_F(ConnectTest, ErrorReportTracksItsDialogOwnedByTheIdeWindow) {
+TEST_F(ConnectTest, ErrorReportTracksItsDialogWhileItWaitsAndUnloadsItOnceAnswered) {
     ConnectAndStart();
+    std::shared_ptr<ui::Form> waiting;
     prompts.ExpectModal("frmError", [&](ui::Form& form) {
         auto& dialog = static_cast<qv::frmError&>(form);
         EXPECT_EQ(dialog.OwnerHWnd(), vbe.MainWindow().HWnd());
         EXPECT_EQ(dialog.VBInstance, &vbe);
         EXPECT_EQ(dialog.Connect, &connect);
+        ASSERT_EQ(connect.OpenForms.size(), 1u);
+        waiting = connect.OpenForms[0];
         form.Get<ui::CommandButton>("cmdResume").Click();
     });
     EXPECT_TRUE(connect.ErrorReport("frmSetup", "ShowMe", 3, 5, "Invalid"));
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->Loaded());
     ExpectErrorDialog(9, false);
     EXPECT_FALSE(connect.ErrorReport("frmSetup", "ShowMe", 4, 9, "Subscript"));
-    ASSERT_EQ(connect.OpenForms.size(), 2u);
-    auto first = connect.OpenForms[0];
-    EXPECT_TRUE(first->Loaded());
-    EXPECT_FALSE(first->Visible());
-    connect.AddinInstance_OnDisconnection(0);
-    EXPECT_FALSE(first->Loaded());
     EXPECT_TRUE(connect.OpenForms.empty());
+}
+
+TEST_F(ConnectTest, TwentyAnsweredErrorsLeaveNoErrorDialogLoaded) {
+    ConnectAndStart();
+    for (int i = 0; i < 20; ++i) {
+        ExpectErrorDialog(5, i % 2 == 0);
+        EXPECT_EQ(connect.ErrorReport("basMain", "Test", i, 5, "Invalid"), i % 2 == 0);
+    }
+    for (ui::Form* form : ui::Screen::Forms()) EXPECT_NE(form->Name(), "frmError");
+}
+
+// Two add-in objects whose connections overlap: each takes out only its own reporter, so that
+// no error reaches an object that is gone, in either order of leaving.
+TEST_F(ConnectTest, OverlappingConnectionsLeaveNoReporterOfADeadObject) {
+    for (bool firstLeavesFirst : {true, false}) {
+        bool outerReached = false;
+        vb::ScopedErrorReporter outer([&](const vb::ErrorReport&) { return outerReached = true; });
+        auto a = std::make_unique<qv::Connect>();
+        auto b = std::make_unique<qv::Connect>();
+        vbide::AddIn other{"Quorvanta.Connect", "second"};
+        a->AddinInstance_OnConnection(&vbe, 1, &addin);
+        b->AddinInstance_OnConnection(&vbe, 1, &other);
+        if (firstLeavesFirst) {
+            a->AddinInstance_OnDisconnection(0);
+            a.reset();
+            ExpectErrorDialog(5, true);  // b's report, still connected
+            vb::ErrorTrap("basMain", "Test")([] { vb::Raise(5); });
+            EXPECT_FALSE(outerReached);
+            b->AddinInstance_OnDisconnection(0);
+            b.reset();
+        } else {
+            b.reset();
+            ExpectErrorDialog(5, true);  // a's report
+            vb::ErrorTrap("basMain", "Test")([] { vb::Raise(5); });
+            EXPECT_FALSE(outerReached);
+            a.reset();
+        }
+        vb::ErrorTrap("basMain", "Test")([] { vb::Raise(5); });
+        EXPECT_TRUE(outerReached) << (firstLeavesFirst ? "a, then b" : "b, then a");
+    }
 }
 
 TEST_F(ConnectTest, TrappedErrorsReachTheErrorDialogOnlyWhileConnected) {
     ConnectAndStart();
     ExpectErrorDialog(5, true);
     vb::ErrorTrap("basMain", "Test")([] { vb::Raise(5); });
-    EXPECT_EQ(connect.OpenForms.size(), 1u);
     connect.AddinInstance_OnDisconnection(0);
     bool reached = false;
     vb::ScopedErrorReporter other([&](const vb::ErrorReport&) { return reached = true; });
@@ -221,7 +262,6 @@ TEST_F(ConnectTest, StartupErrorBeforeTheMenusStillReachesTheDialog) {
     ConnectInMode(1);
     ExpectErrorDialog(429, false);  // Cancel ends the step there
     connect.AddinInstance_OnStartupComplete();
-    EXPECT_EQ(connect.OpenForms.size(), 1u);
     EXPECT_FALSE(connect.Sinked());
     EXPECT_FALSE(qv::basNaming::HasCurrentNaming());
 }
@@ -235,7 +275,7 @@ TEST_F(ConnectTest, StartupContinueGoesOnWithTheNextSteps) {
     connect.AddinInstance_OnStartupComplete();
     EXPECT_TRUE(connect.Sinked());
     EXPECT_TRUE(qv::basNaming::HasCurrentNaming());
-    EXPECT_EQ(connect.OpenForms.size(), 5u);
+    EXPECT_TRUE(connect.OpenForms.empty()) << "answered error dialogs are unloaded";
 }
 
 TEST_F(ConnectTest, WithoutAToolWindowSubsystemTheStartupLeavesItsStepsOut) {

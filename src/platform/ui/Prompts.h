@@ -143,7 +143,7 @@ private:
     Prompts* previous_;
 };
 
-// An error reporter (vb::SetErrorReporter) that shows every report in the error dialog.
+// An error reporter (vb::AddErrorReporter) that shows every report in the error dialog.
 vb::ErrorReporter ErrorDialogReporter();
 
 }  // namespace ui

@@ -3,37 +3,53 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <vector>
 
 namespace vb {
 
 namespace {
 
-ErrorReporter& CurrentReporter() {
-    static ErrorReporter reporter;
-    return reporter;
+struct InstalledReporter {
+    ReporterId id;
+    ErrorReporter reporter;
+};
+
+std::vector<InstalledReporter>& Reporters() {
+    static std::vector<InstalledReporter> reporters;
+    return reporters;
 }
 
 constexpr long AnyNumber = -1;
 
 }  // namespace
 
-ErrorReporter SetErrorReporter(ErrorReporter reporter) {
-    ErrorReporter previous = std::move(CurrentReporter());
-    CurrentReporter() = std::move(reporter);
-    return previous;
+ReporterId AddErrorReporter(ErrorReporter reporter) {
+    static ReporterId last = 0;
+    Reporters().push_back({++last, std::move(reporter)});
+    return last;
+}
+
+void RemoveErrorReporter(ReporterId id) {
+    auto& reporters = Reporters();
+    std::erase_if(reporters, [id](const InstalledReporter& each) { return each.id == id; });
 }
 
 bool ReportError(const ErrorReport& report) {
-    if (CurrentReporter()) return CurrentReporter()(report);
+    for (auto each = Reporters().rbegin(); each != Reporters().rend(); ++each) {
+        if (!each->reporter) continue;
+        // A copy: the reporter may install or remove reporters while it runs.
+        ErrorReporter current = each->reporter;
+        return current(report);
+    }
     std::cerr << "Error " << report.number << " in " << report.object << "." << report.procedure
               << " line " << report.line << ": " << report.description << "\n";
     return false;
 }
 
 ScopedErrorReporter::ScopedErrorReporter(ErrorReporter reporter)
-    : previous_(SetErrorReporter(std::move(reporter))) {}
+    : id_(AddErrorReporter(std::move(reporter))) {}
 
-ScopedErrorReporter::~ScopedErrorReporter() { SetErrorReporter(std::move(previous_)); }
+ScopedErrorReporter::~ScopedErrorReporter() { RemoveErrorReporter(id_); }
 
 Error CurrentError() {
     try {

@@ -33,9 +33,13 @@ struct ErrorReport {
 // Returns true for Continue, false for Cancel.
 using ErrorReporter = std::function<bool(const ErrorReport&)>;
 
-// Installs `reporter` as the current reporter and returns the one it replaces. With no reporter
-// installed, an error is written to standard error and the procedure is cancelled.
-ErrorReporter SetErrorReporter(ErrorReporter reporter);
+// The installed reporters, newest last: the newest one still installed is the current one. Each
+// installer removes only its own entry, so installers that overlap (A, B, then A leaves) never
+// put back a reporter that was removed meanwhile. With no reporter installed, an error is written
+// to standard error and the procedure is cancelled.
+using ReporterId = unsigned long;
+ReporterId AddErrorReporter(ErrorReporter reporter);
+void RemoveErrorReporter(ReporterId id);
 bool ReportError(const ErrorReport& report);
 
 // Installs a reporter for the lifetime of the object (tests, dialogs that report locally).
@@ -47,7 +51,7 @@ public:
     ScopedErrorReporter& operator=(const ScopedErrorReporter&) = delete;
 
 private:
-    ErrorReporter previous_;
+    ReporterId id_;
 };
 
 // Turns whatever a statement threw into the VB error it stands for.
