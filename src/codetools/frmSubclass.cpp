@@ -95,8 +95,7 @@ long frmSubclass::FindToolbarWindow(vbide::VBE* vbInstance) {
     long found = 0;
     trap([&] { ui::DoEvents(); });
     trap([&] {
-        if (!vbInstance) vb::Raise(vb::err::ObjectVariableNotSet);
-        long owner = WindowOwnerGet(vbInstance->MainWindow().HWnd());
+        long owner = WindowOwnerGet(vb::Use(vbInstance).MainWindow().HWnd());
         vbide::WindowRegistry& desktop = vbInstance->Desktop();
         for (long hWnd = desktop.GetTopWindow(desktop.GetDesktopWindow()); hWnd != 0;
              hWnd = desktop.GetWindow(hWnd, vbide::get_window::Next)) {
@@ -161,22 +160,14 @@ bool frmSubclass::FocusInActiveCodePane() const {
 
 // --- What the routines reach --------------------------------------------------------------------
 
-vbide::VBE& frmSubclass::IDE() const {
-    if (!VBInstance) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *VBInstance;
-}
+vbide::VBE& frmSubclass::IDE() const { return vb::Use(VBInstance); }
 
-vbide::CodePane& frmSubclass::Pane() const {
-    auto pane = IDE().ActiveCodePane();
-    if (!pane) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *pane;
-}
+vbide::CodePane& frmSubclass::Pane() const { return vb::Use(IDE().ActiveCodePane()); }
 
 vbide::CodeModule& frmSubclass::Module() const { return *Pane().CodeModule(); }
 
 IMessages& frmSubclass::MessagesWindow() const {
-    if (!Connect || !Connect->Messages) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *Connect->Messages;
+    return vb::Use(vb::Use(Connect).Messages);
 }
 
 long frmSubclass::CaretLine() const {

@@ -19,13 +19,6 @@ constexpr long HelpContext = 7000;
 
 std::string HelpFile() { return shell::AddinFolder() + "/Quorvanta.chm"; }
 
-// What VB code would find unset: error 91 rather than a crash.
-template <class T>
-T& Set(T* object) {
-    if (!object) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *object;
-}
-
 }  // namespace
 
 vbide::CommandBar* Connect::GetVBMenuBar() {
@@ -53,10 +46,11 @@ void Connect::SinkConnect(Sink& sink, vbide::CommandBarControl& control,
 void Connect::ContextButtonAdd(vbide::CommandBar& bar, const char* caption, Sink& sink,
                                std::function<void()> onClick, bool beginGroup) {
     auto button = bar.Controls().Add(vbide::ControlType::Button);
+    // Recorded at once, so that a later step that fails leaves nothing the disconnection misses.
+    MenuControls.push_back(button);
     button->SetCaption(caption);
     SinkConnect(sink, *button, std::move(onClick));
     if (beginGroup) button->SetBeginGroup(true);
-    MenuControls.push_back(button);
 }
 
 void Connect::ToolboxMenuSetup() {
@@ -101,10 +95,10 @@ std::shared_ptr<vbide::CommandBarControl> Connect::MenuButtonAdd(vbide::CommandB
 void Connect::PopupButtonAdd(vb::ErrorTrap& trap, const char* caption, const char* description,
                              Sink& sink, const char* sinkName) {
     std::shared_ptr<vbide::CommandBarControl> button;
-    trap([&] { button = MenuButtonAdd(Set(MainPopup.get()), caption, description); });
+    trap([&] { button = MenuButtonAdd(vb::Use(MainPopup), caption, description); });
     trap([&] {
         std::string name = sinkName;
-        SinkConnect(sink, Set(button.get()), [this, name] { CommandBarClicked(name); });
+        SinkConnect(sink, vb::Use(button), [this, name] { CommandBarClicked(name); });
     });
 }
 
@@ -114,7 +108,7 @@ void Connect::WizardCommandBarSetup() {
     bool found = false;
     trap([&] { MenuBar = GetVBMenuBar(); });
     trap([&] {
-        for (const auto& control : Set(MenuBar).Controls()) {
+        for (const auto& control : vb::Use(MenuBar).Controls()) {
             if (control->Caption() == "&Add-Ins") {
                 found = true;
                 break;
@@ -124,16 +118,16 @@ void Connect::WizardCommandBarSetup() {
     });
     trap([&] {
         ++position;
-        if (!found) position = Set(MenuBar).Controls().Count() + 1;
+        if (!found) position = vb::Use(MenuBar).Controls().Count() + 1;
     });
-    trap([&] { MainPopup = Set(MenuBar).Controls().Add(vbide::ControlType::Popup, position); });
-    trap([&] { Set(MainPopup.get()).SetCaption("Quorvant&a"); });
-    trap([&] { Set(MainPopup.get()).SetDescriptionText("Quorvanta"); });
-    trap([&] { Set(MainPopup.get()).SetBeginGroup(true); });
-    trap([&] { SinkConnect(ehMain, Set(MainPopup.get()), [this] { WindowButtonSync(); }); });
+    trap([&] { MainPopup = vb::Use(MenuBar).Controls().Add(vbide::ControlType::Popup, position); });
+    trap([&] { vb::Use(MainPopup).SetCaption("Quorvant&a"); });
+    trap([&] { vb::Use(MainPopup).SetDescriptionText("Quorvanta"); });
+    trap([&] { vb::Use(MainPopup).SetBeginGroup(true); });
+    trap([&] { SinkConnect(ehMain, vb::Use(MainPopup), [this] { WindowButtonSync(); }); });
     trap([&] {
-        if (!found || position + 1 > Set(MenuBar).Controls().Count()) return;
-        auto next = Set(MenuBar).Controls().Item(position + 1);
+        if (!found || position + 1 > vb::Use(MenuBar).Controls().Count()) return;
+        auto next = vb::Use(MenuBar).Controls().Item(position + 1);
         if (next->BeginGroup()) return;  // the IDE's own separator stays the IDE's
         next->SetBeginGroup(true);
         groupedByUs_ = next;
@@ -144,22 +138,21 @@ void Connect::WizardCommandBarSetup() {
                    "ehCodeFind");
     PopupButtonAdd(trap, "String to code...", "String wizard", ehCodeStrings, "ehCodeStrings");
     std::shared_ptr<vbide::CommandBarControl> setup;
-    trap([&] { setup = MenuButtonAdd(Set(MainPopup.get()), "Setup...", "Setup Quorvanta"); });
-    trap([&] { SinkConnect(ehSetup, Set(setup.get()), [this] { CommandBarClicked("ehSetup"); }); });
-    trap([&] { Set(setup.get()).SetBeginGroup(true); });
+    trap([&] { setup = MenuButtonAdd(vb::Use(MainPopup), "Setup...", "Setup Quorvanta"); });
+    trap([&] { SinkConnect(ehSetup, vb::Use(setup), [this] { CommandBarClicked("ehSetup"); }); });
+    trap([&] { vb::Use(setup).SetBeginGroup(true); });
     PopupButtonAdd(trap, "Naming conventions...", "Setup naming conventions", ehCodeNaming,
                    "ehCodeNaming");
-    trap([&] { WindowButton = MenuButtonAdd(Set(MainPopup.get()), "Window", "Show Quorvanta window"); });
-    trap([&] { SinkConnect(ehWindow, Set(WindowButton.get()), [this] { ShowWindow(true); }); });
-    trap([&] { Set(WindowButton.get()).SetState(vbide::button_state::Down); });
+    trap([&] { WindowButton = MenuButtonAdd(vb::Use(MainPopup), "Window", "Show Quorvanta window"); });
+    trap([&] { SinkConnect(ehWindow, vb::Use(WindowButton), [this] { ShowWindow(true); }); });
+    trap([&] { vb::Use(WindowButton).SetState(vbide::button_state::Down); });
 }
 
 // The "Window" button shows whether the tool window is visible; errors ignored.
 void Connect::WindowButtonSync() {
     vb::ErrorTrap trap("Connect", "ehMain_Click");
     trap.Ignore([&] {
-        if (!WindowButton) vb::Raise(vb::err::ObjectVariableNotSet);
-        WindowButton->SetState(Tool().Visible() ? vbide::button_state::Down
+        vb::Use(WindowButton).SetState(Tool().Visible() ? vbide::button_state::Down
                                                 : vbide::button_state::Up);
     });
 }
@@ -191,8 +184,7 @@ void Connect::SinksRelease() {
 }
 
 bool Connect::IDERunning() {
-    if (!MainPopup) vb::Raise(vb::err::ObjectVariableNotSet);
-    return MainPopup->Enabled();
+    return vb::Use(MainPopup).Enabled();
 }
 
 }  // namespace qv

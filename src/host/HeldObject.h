@@ -33,6 +33,13 @@ public:
     // VB's `Is Nothing`: nothing was ever held (or nothing was set).
     bool IsNothing() const { return !held_; }
 
+    // The held object as VB passes a variable on: nothing when nothing is held (holding
+    // nothing is legal; only using it raises), 424 when the IDE has let go of it.
+    std::shared_ptr<T> Value() const {
+        if (!held_) return nullptr;
+        return Get();
+    }
+
     std::shared_ptr<T> Get() const {
         if (!held_) vb::Raise(vb::err::ObjectVariableNotSet);
         std::shared_ptr<T> object = object_.lock();

@@ -3,6 +3,7 @@
 // event fan-out in MessagesEvents.cpp.
 #include "host/Messages.h"
 
+#include "host/AddinVersion.h"
 #include "host/Connect.h"
 #include "host/FindTab.h"
 #include "host/ProceduresTab.h"
@@ -45,11 +46,6 @@ ui::Timer& AddTimer(ui::ControlHost& host, const char* name, long interval) {
     timer.SetEnabled(false);
     timer.SetInterval(interval);
     return timer;
-}
-
-std::string VersionLine() {
-    return "Quorvanta v." + std::to_string(QV_VERSION_MAJOR) + "." + std::to_string(QV_VERSION_MINOR) + "." +
-           std::to_string(QV_VERSION_PATCH);
 }
 
 }  // namespace
@@ -131,14 +127,10 @@ int Messages::SelectedPage() const {
     return selected ? selected->Index() + PageShift() : 0;
 }
 
-qv::Connect& Messages::AddIn() const {
-    if (!connect_) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *connect_;
-}
+qv::Connect& Messages::AddIn() const { return vb::Use(connect_); }
 
 void Messages::ProceduresUpdate() {
-    if (!vbInstance_) vb::Raise(vb::err::ObjectVariableNotSet);
-    ctlProcedures.ComponentActivated(vbInstance_->SelectedVBComponent());
+    ctlProcedures.ComponentActivated(vb::Use(vbInstance_).SelectedVBComponent());
 }
 
 void Messages::RefreshCodeInsert() { ctlProcedures.Setup(); }
@@ -225,7 +217,10 @@ void Messages::tmrResize_Timer() {
     vb::ErrorTrap trap("Messages", "tmrResize_Timer");
     trap.Ignore([&] { Layout(); });
     trap.Ignore([&] { tmrResize.SetEnabled(false); });
-    trap.Ignore([&] { tabMain.SetVisible(true); });
+    // The status strip covers the tab headers while it shows; its end brings them back.
+    trap.Ignore([&] {
+        if (!errorMode_) tabMain.SetVisible(true);
+    });
 }
 
 void Messages::Resize() { Layout(); }
@@ -251,7 +246,7 @@ void Messages::Show() {
     trap.Ignore([&] { ctlQuickCode1.Setup(); });
     trap.Ignore([&] { ctlProperties1.Setup(); });
     if (!versionShown_) {
-        trap.Ignore([&] { ShowInfo(VersionLine(), 1); });
+        trap.Ignore([&] { ShowInfo("Quorvanta v." + AddinVersion(), 1); });
         versionShown_ = true;
     }
 }

@@ -29,11 +29,6 @@ void Restart(ui::Timer& timer) {
     timer.SetEnabled(true);
 }
 
-vbide::VBE& IDE(vbide::VBE* vbInstance) {
-    if (!vbInstance) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *vbInstance;
-}
-
 }  // namespace
 
 void Messages::ProjectEvents::ItemAdded(vbide::VBProject& project) { owner_.ProjectAdded(project); }
@@ -82,7 +77,7 @@ bool Messages::IgnoringEvents() const { return AddIn().IgnoreEvents; }
 
 void Messages::EventsSetup() {
     EventsRelease();
-    vbide::Events& events = IDE(vbInstance_).Events();
+    vbide::Events& events = vb::Use(vbInstance_).Events();
     events.VBProjectsEvents().Subscribe(&evtProjects_);
     events.VBComponentsEvents(nullptr).Subscribe(&evtComponents_);
     events.SelectedVBControlsEvents().Subscribe(&evtSelectedControls_);
@@ -112,7 +107,7 @@ void Messages::ProjectActivated(vbide::VBProject& project) {
     if (ignore) return;
     trap([&] { AddItem("evtProjects_ItemActivated:" + project.Name()); });
     TellProjectPages(trap, project.shared_from_this());
-    trap([&] { currentComponent_ = IDE(vbInstance_).SelectedVBComponent(); });
+    trap([&] { currentComponent_ = vb::Use(vbInstance_).SelectedVBComponent(); });
     trap([&] { Restart(tmrComponents); });
 }
 
@@ -127,7 +122,7 @@ void Messages::ProjectAdded(vbide::VBProject& project) {
 void Messages::ProjectRemoved(vbide::VBProject&) {
     vb::ErrorTrap trap("Messages", "evtProjects_ItemRemoved");
     std::shared_ptr<vbide::VBProject> active;
-    trap([&] { active = IDE(vbInstance_).ActiveVBProject(); });
+    trap([&] { active = vb::Use(vbInstance_).ActiveVBProject(); });
     TellProjectPages(trap, active);
 }
 
@@ -141,10 +136,7 @@ void Messages::ComponentEvent(const std::string& procedure, const std::string& l
     bool ignore = false;
     trap([&] { ignore = IgnoringEvents(); });
     if (ignore) return;
-    trap([&] {
-        if (!component) vb::Raise(vb::err::ObjectVariableNotSet);
-        AddItem(logPrefix + component->Name() + ")");
-    });
+    trap([&] { AddItem(logPrefix + vb::Use(component).Name() + ")"); });
     trap([&] { currentComponent_ = component; });
     trap([&] { Restart(tmrComponents); });
 }
@@ -156,10 +148,10 @@ void Messages::ComponentEvent(const std::string& procedure, const std::string& l
 void Messages::tmrComponents_Timer() {
     vb::ErrorTrap trap("Messages", "tmrComponents_Timer");
     trap.Ignore([&] { tmrComponents.SetEnabled(false); });
-    trap.Ignore([&] { ctlWizardManager1.ComponentActivated(currentComponent_.Get()); });
-    trap.Ignore([&] { ctlProcedures.ComponentActivated(currentComponent_.Get()); });
-    trap.Ignore([&] { ctlProperties1.ComponentActivated(currentComponent_.Get()); });
-    trap.Ignore([&] { ctlSelect1.ComponentActivated(currentComponent_.Get()); });
+    trap.Ignore([&] { ctlWizardManager1.ComponentActivated(currentComponent_.Value()); });
+    trap.Ignore([&] { ctlProcedures.ComponentActivated(currentComponent_.Value()); });
+    trap.Ignore([&] { ctlProperties1.ComponentActivated(currentComponent_.Value()); });
+    trap.Ignore([&] { ctlSelect1.ComponentActivated(currentComponent_.Value()); });
 }
 
 // Both control timers forward the one recorded control, that of the latest selection event of
@@ -176,7 +168,7 @@ void Messages::tmrControlSelected_Timer() {
     });
     trap.Ignore([&] { tmrControlSelected.SetEnabled(false); });
     trap([&] {
-        if (currentComponent_.IsNothing()) currentComponent_ = IDE(vbInstance_).SelectedVBComponent();
+        if (currentComponent_.IsNothing()) currentComponent_ = vb::Use(vbInstance_).SelectedVBComponent();
     });
     trap([&] {
         std::string component = currentComponent_.Get()->Name();

@@ -62,7 +62,10 @@ void Messages::ValueIncrement(const std::string& sDescription, const std::string
     trap([&] { ctlMessages1.ValueIncrement(sDescription, sValue); });
 }
 
+// A maximum the bar cannot take is refused before the bar shows, so that the refusal leaves
+// no empty bar standing.
 void Messages::StatusSetup(long lMax) {
+    if (lMax <= barStatus.Min()) vb::Raise(vb::err::InvalidPropertyValue);
     barStatus.Move(0, ScaleHeight() - barStatus.Height(), ScaleWidth());
     barStatus.SetVisible(true);
     barStatus.SetMax(static_cast<double>(lMax));

@@ -4,14 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "platform/dao/SettingsDatabase.h"
+
 namespace ui {
 class ListControl;
 }
 
 namespace qv::basMain {
 
-// The settings database's full path, set at connection.
-inline std::string DatabasePath;
+// The settings database's full path, set at connection. The platform keeps it, so that the
+// subsystems that open the database find it without reaching back into the add-in's host.
+inline std::string& DatabasePath = dao::SettingsDatabase::AddinPath();
 // True while the add-in runs from source inside a development IDE.
 inline bool IDEDesignMode = false;
 

@@ -23,12 +23,18 @@ std::string HexPairs(const std::string& data) {
     return text;
 }
 
+// A text value as stored: its terminating NUL, when it has one, is not part of the text.
+std::string TextWithoutTerminator(const std::string& data) {
+    if (!data.empty() && data.back() == '\0') return data.substr(0, data.size() - 1);
+    return data;
+}
+
 // The text that stands for a value of `type` with the bytes `data`.
 std::string ValueText(long type, const std::string& data) {
     switch (type) {
         case registry::REG_NONE: return "Not defined value_type=REG_NONE";
         case registry::REG_SZ:
-        case registry::REG_EXPAND_SZ: return data.empty() ? "" : data.substr(0, data.size() - 1);
+        case registry::REG_EXPAND_SZ: return TextWithoutTerminator(data);
         case registry::REG_BINARY:
         case registry::REG_DWORD: return HexPairs(data);
         case registry::REG_DWORD_BIG_ENDIAN: return data.substr(0, 4);

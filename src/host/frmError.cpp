@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/AddinVersion.h"
 #include "host/MailtoLink.h"
 #include "host/ctl3DLine.h"
 #include "host/UserSettings.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr const char* Unknown = "[unknown]";
 constexpr const char* CrLf = "\r\n";
 constexpr const char* Rule = "--------------------------";
-
-std::string VersionText() {
-    return std::to_string(QV_VERSION_MAJOR) + "." + std::to_string(QV_VERSION_MINOR) + "." +
-           std::to_string(QV_VERSION_PATCH);
-}
 
 ui::CommandButton& Button(ui::Form& form, const char* name, const char* caption, double left) {
     auto& button = form.Add<ui::CommandButton>(name);
@@ -104,7 +100,7 @@ bool frmError::ShowError(const std::string& sModule, const std::string& sProcedu
 std::string frmError::SupportMailLink() const {
     auto text = [this](const char* name) { return Get<ui::TextBox>(name).Text(); };
     std::string body = std::string("The following error occured in Quorvanta:") + CrLf + CrLf +
-                       Rule + CrLf + "Quorvanta v." + VersionText() + CrLf;
+                       Rule + CrLf + "Quorvanta v." + AddinVersion() + CrLf;
     body += "Module: " + text("txtModule") + CrLf;
     body += "Procedure: " + text("txtProcedure") + CrLf;
     body += "Line: " + text("txtLine") + CrLf;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "host/basMain.h"
 #include "naming/NamingDefaults.h"
 #include "platform/dao/SettingsDatabase.h"
 
@@ -104,7 +103,7 @@ void Register() {
 
 std::shared_ptr<dao::Database> OpenSettingsDatabase() {
     Register();
-    return dao::SettingsDatabase::Open(basMain::DatabasePath);
+    return dao::SettingsDatabase::Open(dao::SettingsDatabase::AddinPath());
 }
 
 }  // namespace qv::NamingTables

@@ -16,7 +16,8 @@ inline constexpr const char* StepName = "tblNamingConvention";
 // nothing.
 void Register();
 
-// Opens the settings database at basMain::DatabasePath, creating or upgrading it first.
+// Opens the add-in's settings database (dao::SettingsDatabase::AddinPath), creating or upgrading
+// it first.
 std::shared_ptr<dao::Database> OpenSettingsDatabase();
 
 }  // namespace qv::NamingTables

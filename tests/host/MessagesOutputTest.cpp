@@ -126,6 +126,14 @@ TEST_F(ToolWindowTest, TheProgressBarRunsAlongTheBottomEdge) {
     EXPECT_TRUE(reports.empty());  // errors reach the caller, not the report
 }
 
+TEST_F(ToolWindowTest, AProgressMaximumOfZeroOrLessIsRefusedBeforeTheBarShows) {
+    Create();
+    for (long maximum : {0L, -5L}) {
+        EXPECT_EQ(ErrorNumberOf([&] { doc->StatusSetup(maximum); }), 380) << maximum;
+        EXPECT_FALSE(doc->barStatus.Visible()) << maximum;
+    }
+}
+
 TEST_F(ToolWindowTest, TheNamingMessagesReachTheWindow) {
     Create();
     qv::NamingAddItem("naming line");

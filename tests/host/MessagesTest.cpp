@@ -183,6 +183,16 @@ TEST_F(ToolWindowTest, TheFirstLayoutComesHalfASecondAfterCreation) {
     EXPECT_EQ(ShownPages(*doc), std::vector<std::string>{"ctlWizardManager1"});
 }
 
+TEST_F(ToolWindowTest, TheFirstLayoutKeepsTheHeadersCoveredWhileTheStripShows) {
+    CreateAndShow();  // the version line shows for a second
+    ASSERT_TRUE(doc->ErrorMode());
+    Advance(500);
+    EXPECT_FALSE(doc->tabMain.Visible());
+    EXPECT_TRUE(doc->ctlErrorShow1.Visible());
+    Advance(500);
+    EXPECT_TRUE(doc->tabMain.Visible());
+}
+
 TEST_F(ToolWindowTest, MembersThatReachThePagesDirectly) {
     Create();
     auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);

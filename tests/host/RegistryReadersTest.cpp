@@ -32,6 +32,8 @@ const char* const CurrentUser =
     "\"Full\"=hex(9):00\n"
     "\"Requirements\"=hex(a):00\n"
     "\"Quad\"=hex(b):01,00,00,00,00,00,00,00\n"
+    "\"Bare\"=hex(1):41,42,43\n"
+    "\"Ended\"=hex(1):41,42,43,00\n"
     "\n"
     "[HKEY_CURRENT_USER\\Software\\Test\\One]\n"
     "\n"
@@ -94,6 +96,8 @@ TEST_F(RegistryReaders, GetValueGivesEveryTypeAsText) {
              {"Full", "Not defined value_type=REG_FULL_RESOURCE_DESCRIPTOR"},
              {"Requirements", "Not defined value_type=REG_RESOURCE_REQUIREMENTS_LIST"},
              {"Quad", "value_type=11"},
+             {"Bare", "ABC"},  // a text stored without its NUL keeps its last character
+             {"Ended", "ABC"},
              {"Missing", ""}}) {
         EXPECT_EQ(reader.GetValue(c.name), c.text) << c.name;
     }

@@ -90,6 +90,11 @@ std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     return DBEngine().Workspaces(0).OpenDatabase(path);
 }
 
+std::string& SettingsDatabase::AddinPath() {
+    static std::string path;
+    return path;
+}
+
 long SettingsDatabase::Version(const std::string& path) {
     auto db = DBEngine().Workspaces(0).OpenDatabase(path, false, true);
     try {

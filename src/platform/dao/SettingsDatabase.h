@@ -40,6 +40,10 @@ public:
     static std::shared_ptr<Database> Open(const std::string& path);
     // The schema version of the file at `path`.
     static long Version(const std::string& path);
+
+    // The path of the add-in's own settings database: fixed by the add-in at its connection
+    // (empty until then), read by every subsystem that opens that database.
+    static std::string& AddinPath();
 };
 
 }  // namespace dao
