@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/HostActions.h"
@@ -95,7 +96,7 @@ long frmSubclass::FindToolbarWindow(vbide::VBE* vbInstance) {
     long found = 0;
     trap([&] { ui::DoEvents(); });
     trap([&] {
-        long owner = WindowOwnerGet(vb::Use(vbInstance).MainWindow().HWnd());
+        long owner = WindowOwnerGet(vb::NotNothing(vbInstance).MainWindow().HWnd());
         vbide::WindowRegistry& desktop = vbInstance->Desktop();
         for (long hWnd = desktop.GetTopWindow(desktop.GetDesktopWindow()); hWnd != 0;
              hWnd = desktop.GetWindow(hWnd, vbide::get_window::Next)) {
@@ -160,14 +161,14 @@ bool frmSubclass::FocusInActiveCodePane() const {
 
 // --- What the routines reach --------------------------------------------------------------------
 
-vbide::VBE& frmSubclass::IDE() const { return vb::Use(VBInstance); }
+vbide::VBE& frmSubclass::IDE() const { return vb::NotNothing(VBInstance); }
 
-vbide::CodePane& frmSubclass::Pane() const { return vb::Use(IDE().ActiveCodePane()); }
+vbide::CodePane& frmSubclass::Pane() const { return vb::NotNothing(IDE().ActiveCodePane()); }
 
 vbide::CodeModule& frmSubclass::Module() const { return *Pane().CodeModule(); }
 
 IMessages& frmSubclass::MessagesWindow() const {
-    return vb::Use(vb::Use(Connect).Messages);
+    return vb::NotNothing(vb::NotNothing(Connect).Messages);
 }
 
 long frmSubclass::CaretLine() const {

@@ -17,6 +17,7 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBComponent.h"
@@ -233,15 +234,15 @@ void Connect::ToolWindowVisibilitySet() {
         WindowButton->SetState(visible ? vbide::button_state::Down : vbide::button_state::Up);
 }
 
-IMessages& Connect::MessagesWindow() const { return vb::Use(Messages); }
+IMessages& Connect::MessagesWindow() const { return vb::NotNothing(Messages); }
 
-vbide::Window& Connect::Tool() const { return vb::Use(ToolWindow); }
+vbide::Window& Connect::Tool() const { return vb::NotNothing(ToolWindow); }
 
-vbide::VBE& Connect::IDE() const { return vb::Use(VBInstance); }
+vbide::VBE& Connect::IDE() const { return vb::NotNothing(VBInstance); }
 
-vbide::VBComponent& Connect::SelectedComponent() const { return vb::Use(IDE().SelectedVBComponent()); }
+vbide::VBComponent& Connect::SelectedComponent() const { return vb::NotNothing(IDE().SelectedVBComponent()); }
 
-vbide::VBProject& Connect::ActiveProject() const { return vb::Use(IDE().ActiveVBProject()); }
+vbide::VBProject& Connect::ActiveProject() const { return vb::NotNothing(IDE().ActiveVBProject()); }
 
 // The IDE's build and file events are only logged.
 void Connect::MakeSink::BeginCompile(vbide::VBProject&) {

@@ -10,6 +10,7 @@
 #include "platform/vbide/CommandBars.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/Window.h"
+#include "platform/vb/NotNothing.h"
 
 namespace qv {
 
@@ -95,10 +96,10 @@ std::shared_ptr<vbide::CommandBarControl> Connect::MenuButtonAdd(vbide::CommandB
 void Connect::PopupButtonAdd(vb::ErrorTrap& trap, const char* caption, const char* description,
                              Sink& sink, const char* sinkName) {
     std::shared_ptr<vbide::CommandBarControl> button;
-    trap([&] { button = MenuButtonAdd(vb::Use(MainPopup), caption, description); });
+    trap([&] { button = MenuButtonAdd(vb::NotNothing(MainPopup), caption, description); });
     trap([&] {
         std::string name = sinkName;
-        SinkConnect(sink, vb::Use(button), [this, name] { CommandBarClicked(name); });
+        SinkConnect(sink, vb::NotNothing(button), [this, name] { CommandBarClicked(name); });
     });
 }
 
@@ -108,7 +109,7 @@ void Connect::WizardCommandBarSetup() {
     bool found = false;
     trap([&] { MenuBar = GetVBMenuBar(); });
     trap([&] {
-        for (const auto& control : vb::Use(MenuBar).Controls()) {
+        for (const auto& control : vb::NotNothing(MenuBar).Controls()) {
             if (control->Caption() == "&Add-Ins") {
                 found = true;
                 break;
@@ -118,16 +119,16 @@ void Connect::WizardCommandBarSetup() {
     });
     trap([&] {
         ++position;
-        if (!found) position = vb::Use(MenuBar).Controls().Count() + 1;
+        if (!found) position = vb::NotNothing(MenuBar).Controls().Count() + 1;
     });
-    trap([&] { MainPopup = vb::Use(MenuBar).Controls().Add(vbide::ControlType::Popup, position); });
-    trap([&] { vb::Use(MainPopup).SetCaption("Quorvant&a"); });
-    trap([&] { vb::Use(MainPopup).SetDescriptionText("Quorvanta"); });
-    trap([&] { vb::Use(MainPopup).SetBeginGroup(true); });
-    trap([&] { SinkConnect(ehMain, vb::Use(MainPopup), [this] { WindowButtonSync(); }); });
+    trap([&] { MainPopup = vb::NotNothing(MenuBar).Controls().Add(vbide::ControlType::Popup, position); });
+    trap([&] { vb::NotNothing(MainPopup).SetCaption("Quorvant&a"); });
+    trap([&] { vb::NotNothing(MainPopup).SetDescriptionText("Quorvanta"); });
+    trap([&] { vb::NotNothing(MainPopup).SetBeginGroup(true); });
+    trap([&] { SinkConnect(ehMain, vb::NotNothing(MainPopup), [this] { WindowButtonSync(); }); });
     trap([&] {
-        if (!found || position + 1 > vb::Use(MenuBar).Controls().Count()) return;
-        auto next = vb::Use(MenuBar).Controls().Item(position + 1);
+        if (!found || position + 1 > vb::NotNothing(MenuBar).Controls().Count()) return;
+        auto next = vb::NotNothing(MenuBar).Controls().Item(position + 1);
         if (next->BeginGroup()) return;  // the IDE's own separator stays the IDE's
         next->SetBeginGroup(true);
         groupedByUs_ = next;
@@ -138,21 +139,21 @@ void Connect::WizardCommandBarSetup() {
                    "ehCodeFind");
     PopupButtonAdd(trap, "String to code...", "String wizard", ehCodeStrings, "ehCodeStrings");
     std::shared_ptr<vbide::CommandBarControl> setup;
-    trap([&] { setup = MenuButtonAdd(vb::Use(MainPopup), "Setup...", "Setup Quorvanta"); });
-    trap([&] { SinkConnect(ehSetup, vb::Use(setup), [this] { CommandBarClicked("ehSetup"); }); });
-    trap([&] { vb::Use(setup).SetBeginGroup(true); });
+    trap([&] { setup = MenuButtonAdd(vb::NotNothing(MainPopup), "Setup...", "Setup Quorvanta"); });
+    trap([&] { SinkConnect(ehSetup, vb::NotNothing(setup), [this] { CommandBarClicked("ehSetup"); }); });
+    trap([&] { vb::NotNothing(setup).SetBeginGroup(true); });
     PopupButtonAdd(trap, "Naming conventions...", "Setup naming conventions", ehCodeNaming,
                    "ehCodeNaming");
-    trap([&] { WindowButton = MenuButtonAdd(vb::Use(MainPopup), "Window", "Show Quorvanta window"); });
-    trap([&] { SinkConnect(ehWindow, vb::Use(WindowButton), [this] { ShowWindow(true); }); });
-    trap([&] { vb::Use(WindowButton).SetState(vbide::button_state::Down); });
+    trap([&] { WindowButton = MenuButtonAdd(vb::NotNothing(MainPopup), "Window", "Show Quorvanta window"); });
+    trap([&] { SinkConnect(ehWindow, vb::NotNothing(WindowButton), [this] { ShowWindow(true); }); });
+    trap([&] { vb::NotNothing(WindowButton).SetState(vbide::button_state::Down); });
 }
 
 // The "Window" button shows whether the tool window is visible; errors ignored.
 void Connect::WindowButtonSync() {
     vb::ErrorTrap trap("Connect", "ehMain_Click");
     trap.Ignore([&] {
-        vb::Use(WindowButton).SetState(Tool().Visible() ? vbide::button_state::Down
+        vb::NotNothing(WindowButton).SetState(Tool().Visible() ? vbide::button_state::Down
                                                 : vbide::button_state::Up);
     });
 }
@@ -184,7 +185,7 @@ void Connect::SinksRelease() {
 }
 
 bool Connect::IDERunning() {
-    return vb::Use(MainPopup).Enabled();
+    return vb::NotNothing(MainPopup).Enabled();
 }
 
 }  // namespace qv

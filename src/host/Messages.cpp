@@ -23,6 +23,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/VBE.h"
 
 namespace qv {
@@ -127,10 +128,10 @@ int Messages::SelectedPage() const {
     return selected ? selected->Index() + PageShift() : 0;
 }
 
-qv::Connect& Messages::AddIn() const { return vb::Use(connect_); }
+qv::Connect& Messages::AddIn() const { return vb::NotNothing(connect_); }
 
 void Messages::ProceduresUpdate() {
-    ctlProcedures.ComponentActivated(vb::Use(vbInstance_).SelectedVBComponent());
+    ctlProcedures.ComponentActivated(vb::NotNothing(vbInstance_).SelectedVBComponent());
 }
 
 void Messages::RefreshCodeInsert() { ctlProcedures.Setup(); }

@@ -13,6 +13,7 @@
 #include "host/WizardManagerTab.h"
 #include "platform/ui/Timer.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
@@ -77,7 +78,7 @@ bool Messages::IgnoringEvents() const { return AddIn().IgnoreEvents; }
 
 void Messages::EventsSetup() {
     EventsRelease();
-    vbide::Events& events = vb::Use(vbInstance_).Events();
+    vbide::Events& events = vb::NotNothing(vbInstance_).Events();
     events.VBProjectsEvents().Subscribe(&evtProjects_);
     events.VBComponentsEvents(nullptr).Subscribe(&evtComponents_);
     events.SelectedVBControlsEvents().Subscribe(&evtSelectedControls_);
@@ -107,7 +108,7 @@ void Messages::ProjectActivated(vbide::VBProject& project) {
     if (ignore) return;
     trap([&] { AddItem("evtProjects_ItemActivated:" + project.Name()); });
     TellProjectPages(trap, project.shared_from_this());
-    trap([&] { currentComponent_ = vb::Use(vbInstance_).SelectedVBComponent(); });
+    trap([&] { currentComponent_ = vb::NotNothing(vbInstance_).SelectedVBComponent(); });
     trap([&] { Restart(tmrComponents); });
 }
 
@@ -122,7 +123,7 @@ void Messages::ProjectAdded(vbide::VBProject& project) {
 void Messages::ProjectRemoved(vbide::VBProject&) {
     vb::ErrorTrap trap("Messages", "evtProjects_ItemRemoved");
     std::shared_ptr<vbide::VBProject> active;
-    trap([&] { active = vb::Use(vbInstance_).ActiveVBProject(); });
+    trap([&] { active = vb::NotNothing(vbInstance_).ActiveVBProject(); });
     TellProjectPages(trap, active);
 }
 
@@ -136,7 +137,7 @@ void Messages::ComponentEvent(const std::string& procedure, const std::string& l
     bool ignore = false;
     trap([&] { ignore = IgnoringEvents(); });
     if (ignore) return;
-    trap([&] { AddItem(logPrefix + vb::Use(component).Name() + ")"); });
+    trap([&] { AddItem(logPrefix + vb::NotNothing(component).Name() + ")"); });
     trap([&] { currentComponent_ = component; });
     trap([&] { Restart(tmrComponents); });
 }
@@ -168,7 +169,7 @@ void Messages::tmrControlSelected_Timer() {
     });
     trap.Ignore([&] { tmrControlSelected.SetEnabled(false); });
     trap([&] {
-        if (currentComponent_.IsNothing()) currentComponent_ = vb::Use(vbInstance_).SelectedVBComponent();
+        if (currentComponent_.IsNothing()) currentComponent_ = vb::NotNothing(vbInstance_).SelectedVBComponent();
     });
     trap([&] {
         std::string component = currentComponent_.Get()->Name();

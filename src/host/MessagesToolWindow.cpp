@@ -5,6 +5,7 @@
 #include "host/Connect.h"
 #include "host/Messages.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/Windows.h"
 
@@ -18,7 +19,7 @@ constexpr double DocumentHeight = 3000;
 
 void CreateFor(Connect& connect) {
     std::shared_ptr<MessagesToolWindow> surface;
-    vbide::Window& window = vb::Use(connect.VBInstance).Windows().CreateToolWindow(
+    vbide::Window& window = vb::NotNothing(connect.VBInstance).Windows().CreateToolWindow(
         connect.AddInInstance, Connect::MessagesProgID, Connect::ToolWindowCaption, Connect::ToolWindowGuid, surface);
     connect.ToolWindow = &window;
     connect.Messages = &surface->Document();

@@ -50,12 +50,4 @@ inline constexpr long DeviceUnavailable = 68;
 inline constexpr long ElementNotFound = 32811;  // Dictionary.Remove of a missing key
 }  // namespace err
 
-// An object variable in use (a pointer or a shared pointer): one that is Nothing raises 91
-// (object variable not set), as VB does, instead of being followed.
-template <class Pointer>
-auto& Use(const Pointer& object) {
-    if (!object) Raise(err::ObjectVariableNotSet);
-    return *object;
-}
-
 }  // namespace vb
