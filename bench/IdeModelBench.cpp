@@ -2,7 +2,7 @@
 // beside a plain read of the same files; ProcOfLine and Members over a module of 60,000 lines;
 // and edits, whose cost must follow the lines they change and not the module: every line of a
 // module replaced one by one, and 10,000 edits each followed by ProcOfLine, in modules of
-// 6,000, 60,000 and 600,000 lines.
+// 6,000, 60,000 and 600,000 lines; and adding controls to a form.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,7 +17,10 @@
 #include "BenchScale.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/VBForm.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 
@@ -162,6 +165,19 @@ void EditsInOnePlace(int procedures, int edits) {
     }
 }
 
+// Controls added to a form: the second 500 on a form that holds 500 cost as much as the first.
+void FormFigures() {
+    vbide::VBE vbe;
+    auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);
+    auto form = std::dynamic_pointer_cast<vbide::VBForm>(
+        project->VBComponents().Add(vbide::ComponentType::VBForm)->Designer());
+    for (int round = 1; round <= 2; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 500; ++i) form->VBControls().Add(i % 2 ? "VB.CommandButton" : "VB.Label");
+        std::printf("500 controls added to a form of %ld: %.4f s\n", form->VBControls().Count() - 500, Seconds(start));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +186,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     ProjectFigures(folder, bench::Sized(shortRun, 170, 20), 93);
     fs::remove_all(folder);
+    FormFigures();
 
     QueryFigures(3158);
     for (int procedures : {316, 3158, 31579}) {

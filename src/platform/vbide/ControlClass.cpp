@@ -19,25 +19,55 @@ std::string ColorText(unsigned long color) {
     return text;
 }
 
-PropertySpec Text(std::string name) { return {std::move(name), PropertyType::Text, "\"\"", {}, false}; }
+PropertySpec Make(std::string name, PropertyType type, std::string byDefault, Names names, bool always) {
+    PropertySpec spec;
+    spec.name = std::move(name);
+    spec.type = type;
+    spec.defaultText = std::move(byDefault);
+    spec.names = std::move(names);
+    spec.alwaysWritten = always;
+    return spec;
+}
+
+PropertySpec Text(std::string name) { return Make(std::move(name), PropertyType::Text, "\"\"", {}, false); }
 PropertySpec Bool(std::string name, bool byDefault) {
-    return {std::move(name), PropertyType::Boolean, byDefault ? "-1" : "0", {}, false};
+    return Make(std::move(name), PropertyType::Boolean, byDefault ? "-1" : "0", {}, false);
 }
 PropertySpec Int(std::string name, long byDefault = 0) {
-    return {std::move(name), PropertyType::Integer, std::to_string(byDefault), {}, false};
+    return Make(std::move(name), PropertyType::Integer, std::to_string(byDefault), {}, false);
 }
 PropertySpec Always(std::string name, PropertyType type = PropertyType::Single) {
-    return {std::move(name), type, "0", {}, true};
+    return Make(std::move(name), type, "0", {}, true);
 }
 PropertySpec Enum(std::string name, long byDefault, Names names) {
-    return {std::move(name), PropertyType::Enum, std::to_string(byDefault), std::move(names), false};
+    return Make(std::move(name), PropertyType::Enum, std::to_string(byDefault), std::move(names), false);
 }
 PropertySpec Color(std::string name, unsigned long byDefault) {
-    return {std::move(name), PropertyType::Color, ColorText(byDefault), {}, false};
+    return Make(std::move(name), PropertyType::Color, ColorText(byDefault), {}, false);
 }
-PropertySpec Picture(std::string name) { return {std::move(name), PropertyType::Picture, "", {}, false}; }
-PropertySpec Binary(std::string name) { return {std::move(name), PropertyType::Binary, "", {}, false}; }
-PropertySpec Font() { return {"Font", PropertyType::Font, "", {}, false}; }
+PropertySpec Picture(std::string name) { return Make(std::move(name), PropertyType::Picture, "", {}, false); }
+PropertySpec Binary(std::string name) { return Make(std::move(name), PropertyType::Binary, "", {}, false); }
+PropertySpec Font() { return Make("Font", PropertyType::Font, "", {}, false); }
+PropertySpec Size(std::string name) { return Always(std::move(name)).Range(0, 3.402823e38); }
+
+// A property of a library control's bag, written with its default.
+PropertySpec Bag(std::string name, PropertyType type, std::string byDefault) {
+    return Make(std::move(name), type, std::move(byDefault), {}, true);
+}
+PropertySpec Written(PropertySpec spec) {
+    spec.alwaysWritten = true;
+    return spec;
+}
+PropertySpec BagFlag(std::string name, bool byDefault) { return Written(Bool(std::move(name), byDefault)); }
+PropertySpec Collection(std::string name, GroupSpec group) {
+    PropertySpec spec = Make(std::move(name), PropertyType::Group, "", {}, false);
+    spec.group = std::move(group);
+    return spec;
+}
+
+bool IsRootSpecs(const std::vector<PropertySpec>& specs) {
+    return std::any_of(specs.begin(), specs.end(), [](const PropertySpec& s) { return s.name == "ClientWidth"; });
+}
 
 const Names kAppearance = {{0, "Flat"}, {1, "3D"}};
 const Names kAlignment = {{0, "Left Justify"}, {1, "Right Justify"}, {2, "Center"}};
@@ -78,21 +108,22 @@ Specs Join(std::initializer_list<Specs> parts) {
 
 // Properties every control has: the container keeps them for it.
 Specs ExtenderSpecs() {
-    return {Int("Index", -1), Always("Left"), Always("Top"), Always("Width"), Always("Height"),
+    return {Int("Index", -1), Always("Left"), Always("Top"), Size("Width"), Size("Height"),
             Bool("Visible", true), Text("Tag"), Text("ToolTipText"), Int("HelpContextID"),
             Int("WhatsThisHelpID"), Enum("DragMode", 0, kDragMode), Picture("DragIcon"),
-            Always("TabIndex", PropertyType::Integer), Bool("TabStop", true)};
+            Always("TabIndex", PropertyType::Integer).Range(0, 32767), Bool("TabStop", true)};
 }
 
 Specs Common() {
-    return {Int("Index", -1), Always("Left"), Always("Top"), Always("Width"), Always("Height"),
+    return {Int("Index", -1), Always("Left"), Always("Top"), Size("Width"), Size("Height"),
             Bool("Visible", true), Bool("Enabled", true), Text("Tag"), Text("ToolTipText"),
             Int("HelpContextID"), Int("WhatsThisHelpID"), Enum("DragMode", 0, kDragMode),
             Picture("DragIcon"), Int("MousePointer"), Picture("MouseIcon"), Font()};
 }
 
-Specs Tabbed() { return {Always("TabIndex", PropertyType::Integer), Bool("TabStop", true)}; }
-Specs TabIndexOnly() { return {Always("TabIndex", PropertyType::Integer)}; }
+PropertySpec TabIndex() { return Always("TabIndex", PropertyType::Integer).Range(0, 32767); }
+Specs Tabbed() { return {TabIndex(), Bool("TabStop", true)}; }
+Specs TabIndexOnly() { return {TabIndex()}; }
 
 Specs ScaleSpecs() {
     return {Always("ScaleHeight"), Int("ScaleLeft"), Enum("ScaleMode", 1, kScaleMode), Int("ScaleTop"),
@@ -101,11 +132,92 @@ Specs ScaleSpecs() {
 
 Specs RootSpecs() {
     return Join({{Enum("Appearance", 1, kAppearance), Bool("AutoRedraw", false), Color("BackColor", kButtonFace),
-                  Always("ClientHeight"), Always("ClientLeft"), Always("ClientTop"), Always("ClientWidth"),
+                  Size("ClientHeight"), Always("ClientLeft"), Always("ClientTop"), Size("ClientWidth"),
                   Bool("Enabled", true), Font(), Color("ForeColor", kButtonText), Text("Tag"), Int("Left"),
                   Int("Top"), Int("Width"), Int("Height"), Bool("KeyPreview", false), Picture("Picture"),
                   Int("HelpContextID"), Int("WhatsThisHelpID"), Int("MousePointer"), Picture("MouseIcon")},
                  ScaleSpecs()});
+}
+
+const ControlLibrary kCommonControls{"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}", "2.0", "MSCOMCTL.OCX"};
+
+const GroupSpec kTabs{"{1EFB6598-857C-11D1-B16A-00C0F0283628}", "Tab", "{1EFB659A-857C-11D1-B16A-00C0F0283628}",
+                      "NumTabs"};
+const GroupSpec kImages{"{2C247F25-8591-11D1-B16A-00C0F0283628}", "ListImage",
+                        "{2C247F27-8591-11D1-B16A-00C0F0283628}", "NumListImages"};
+const GroupSpec kButtons{"{66833FE8-8583-11D1-B16A-00C0F0283628}", "Button",
+                         "{66833FEA-8583-11D1-B16A-00C0F0283628}", "NumButtons"};
+const GroupSpec kColumnHeaders{"{BDD1F052-858B-11D1-B16A-00C0F0283628}", "ColumnHeader",
+                               "{BDD1F054-858B-11D1-B16A-00C0F0283628}", "NumColumnHeaders"};
+const GroupSpec kComboItems{"{DD9DA666-8594-11D1-B16A-00C0F0283628}", "ComboItem",
+                            "{DD9DA668-8594-11D1-B16A-00C0F0283628}", "NumComboItems"};
+
+// The extender of a visible library control, with the tab order; and of an invisible one.
+Specs LibraryExtender() {
+    return Join({{Int("Index", -1), Always("Left"), Always("Top"), Size("Width"), Size("Height"), Bool("Visible", true),
+                  Text("Tag"), Text("ToolTipText"), Int("HelpContextID"), Int("WhatsThisHelpID"),
+                  Enum("DragMode", 0, kDragMode), Picture("DragIcon")},
+                 Tabbed()});
+}
+Specs InvisibleExtender() { return {Int("Index", -1), Always("Left"), Always("Top"), Text("Tag")}; }
+
+// The bag's own properties, each with its default; their names in order give the bag order.
+std::vector<std::string> NamesOf(const Specs& bag) {
+    std::vector<std::string> names;
+    for (const PropertySpec& spec : bag) names.push_back(spec.name);
+    return names;
+}
+
+template <class Add>
+void AddCommonControls(Add& add) {
+    auto library = [&](std::string progId, std::string base, Specs extender, Specs bag) -> ControlClass& {
+        std::vector<std::string> order = NamesOf(bag);
+        return add(std::move(progId), std::move(base), Join({extender, bag})).FromLibrary(kCommonControls, std::move(order));
+    };
+    const PropertySpec extentX = Bag("_ExtentX", PropertyType::Integer, "0");
+    const PropertySpec extentY = Bag("_ExtentY", PropertyType::Integer, "0");
+    const PropertySpec version = Bag("_Version", PropertyType::Integer, "393216");
+    const PropertySpec version1 = Bag("_Version", PropertyType::Integer, "393217");
+    const PropertySpec foreColor = Bag("ForeColor", PropertyType::Integer, "-2147483640");
+    const PropertySpec backColor = Bag("BackColor", PropertyType::Integer, "-2147483643");
+    auto optional = [](std::string name, PropertyType type, std::string byDefault) {
+        return Make(std::move(name), type, std::move(byDefault), {}, false);
+    };
+
+    library("MSComctlLib.TabStrip", "TabStrip", LibraryExtender(),
+            {extentX, extentY, optional("MultiRow", PropertyType::Boolean, "0"), optional("Style", PropertyType::Integer, "0"),
+             optional("Placement", PropertyType::Integer, "0"), optional("TabWidthStyle", PropertyType::Integer, "0"),
+             optional("ImageList", PropertyType::Text, "\"\""), version, Collection("Tabs", kTabs)})
+        .WithNew("", 2535, 1695);
+    library("MSComctlLib.ImageList", "ImageList", InvisibleExtender(),
+            {extentX, extentY, backColor, optional("ImageWidth", PropertyType::Integer, "0"),
+             optional("ImageHeight", PropertyType::Integer, "0"), Bag("MaskColor", PropertyType::Integer, "12632256"),
+             optional("UseMaskColor", PropertyType::Boolean, "-1"), version, Collection("Images", kImages)})
+        .WithNew("", 570, 570);
+    library("MSComctlLib.Toolbar", "Toolbar", Join({LibraryExtender(), {Written(Enum("Align", 1, kAlign))}}),
+            {extentX, extentY, Bag("ButtonWidth", PropertyType::Integer, "609"),
+             Bag("ButtonHeight", PropertyType::Integer, "953"), Bag("Appearance", PropertyType::Integer, "1"),
+             optional("Style", PropertyType::Integer, "0"), optional("ImageList", PropertyType::Text, "\"\""),
+             version, Collection("Buttons", kButtons)})
+        .WithNew("", 4680, 630)
+        .AsContainer();
+    library("MSComctlLib.ListView", "ListView", LibraryExtender(),
+            {extentX, extentY, optional("View", PropertyType::Integer, "0"), BagFlag("LabelWrap", true),
+             BagFlag("HideSelection", true), optional("FullRowSelect", PropertyType::Boolean, "0"), version1,
+             optional("Icons", PropertyType::Text, "\"\""), optional("SmallIcons", PropertyType::Text, "\"\""),
+             foreColor, backColor, Bag("BorderStyle", PropertyType::Integer, "1"),
+             Bag("Appearance", PropertyType::Integer, "1"), Bag("NumItems", PropertyType::Integer, "0"),
+             Collection("ColumnHeaders", kColumnHeaders)})
+        .WithNew("", 2535, 1815);
+    library("MSComctlLib.TreeView", "TreeView", LibraryExtender(),
+            {extentX, extentY, version1, optional("Indentation", PropertyType::Single, "0"),
+             optional("LineStyle", PropertyType::Integer, "0"), Bag("Style", PropertyType::Integer, "7"),
+             optional("ImageList", PropertyType::Text, "\"\""), Bag("Appearance", PropertyType::Integer, "1")})
+        .WithNew("", 2535, 1815);
+    library("MSComctlLib.ImageCombo", "ImageCombo", LibraryExtender(),
+            {extentX, extentY, version, foreColor, backColor, optional("ImageList", PropertyType::Text, "\"\""),
+             optional("Text", PropertyType::Text, "\"\""), Collection("ComboItems", kComboItems)})
+        .WithNew("", 2535, 330);
 }
 
 std::vector<std::unique_ptr<ControlClass>> BuildCatalog() {
@@ -151,7 +263,8 @@ std::vector<std::unique_ptr<ControlClass>> BuildCatalog() {
         Join({Common(), Tabbed(),
               {Enum("Alignment", 0, kAlignment), Enum("Appearance", 1, kAppearance), Color("BackColor", kWindowBack),
                Enum("BorderStyle", 1, kBorderNone), Color("ForeColor", kWindowText), Bool("HideSelection", true),
-               Bool("Locked", false), Int("MaxLength"), Bool("MultiLine", false), Text("PasswordChar"),
+               Bool("Locked", false), Int("MaxLength").Range(0, 2147483647), Bool("MultiLine", false),
+               Text("PasswordChar").Limit(1),
                Enum("ScrollBars", 0, kScrollBars), Text("Text")}}))
         .WithNew("Text", 1215, 495);
     add("VB.PictureBox", "Picture",
@@ -159,11 +272,13 @@ std::vector<std::unique_ptr<ControlClass>> BuildCatalog() {
               {Enum("Align", 0, kAlign), Enum("Appearance", 1, kAppearance), Bool("AutoRedraw", false),
                Bool("AutoSize", false), Enum("BorderStyle", 1, kBorderNone), Bool("ClipControls", true),
                Color("FillColor", 0), Enum("FillStyle", 1, kFillStyle), Picture("Picture")}}))
-        .WithNew("", 1215, 1215);
+        .WithNew("", 1215, 1215)
+        .AsContainer();
     add("VB.Frame", "Frame",
         Join({Common(), TabIndexOnly(), colors,
               {Enum("Appearance", 1, kAppearance), Enum("BorderStyle", 1, kBorderNone), Text("Caption")}}))
-        .WithNew("Caption", 1215, 1215);
+        .WithNew("Caption", 1215, 1215)
+        .AsContainer();
     add("VB.CheckBox", "Check",
         Join({Common(), Tabbed(), colors,
               {Enum("Alignment", 0, kAlignment), Enum("Appearance", 1, kAppearance), Text("Caption"),
@@ -192,26 +307,29 @@ std::vector<std::unique_ptr<ControlClass>> BuildCatalog() {
         .WithNew("", 1215, 1215);
     add("VB.Line", "Line",
         {Int("Index", -1), Bool("Visible", true), Text("Tag"), Color("BorderColor", kWindowText),
-         Enum("BorderStyle", 1, kLineStyle), Int("BorderWidth", 1), Int("DrawMode", 13), Always("X1"),
+         Enum("BorderStyle", 1, kLineStyle), Int("BorderWidth", 1).Range(1, 8192), Int("DrawMode", 13).Range(1, 16),
+         Always("X1"),
          Always("X2"), Always("Y1"), Always("Y2")})
         .WithNew("", 1215, 0);
     add("VB.Shape", "Shape",
-        {Int("Index", -1), Always("Left"), Always("Top"), Always("Width"), Always("Height"),
+        {Int("Index", -1), Always("Left"), Always("Top"), Size("Width"), Size("Height"),
          Bool("Visible", true), Text("Tag"), Color("BackColor", kWindowBack), Enum("BackStyle", 0, kBackStyle),
-         Color("BorderColor", kWindowText), Enum("BorderStyle", 1, kLineStyle), Int("BorderWidth", 1),
+         Color("BorderColor", kWindowText), Enum("BorderStyle", 1, kLineStyle), Int("BorderWidth", 1).Range(1, 8192),
          Color("FillColor", 0), Enum("FillStyle", 1, kFillStyle), Enum("Shape", 0, kShape)})
         .WithNew("", 1215, 1215);
     add("VB.Timer", "Timer",
-        {Int("Index", -1), Always("Left"), Always("Top"), Bool("Enabled", true), Int("Interval"), Text("Tag")})
+        {Int("Index", -1), Always("Left"), Always("Top"), Bool("Enabled", true), Int("Interval").Range(0, 65535), Text("Tag")})
         .WithNew("", 0, 0);
-    const Specs scroll = {Int("LargeChange", 1), Int("Max", 32767), Int("Min"), Int("SmallChange", 1),
-                          Int("Value")};
+    const Specs scroll = {Int("LargeChange", 1).Range(1, 32767), Int("Max", 32767).Range(-32768, 32767),
+                          Int("Min").Range(-32768, 32767), Int("SmallChange", 1).Range(1, 32767),
+                          Int("Value").Range(-32768, 32767)};
     add("VB.HScrollBar", "HScroll", Join({Common(), Tabbed(), scroll})).WithNew("", 1215, 255);
     add("VB.VScrollBar", "VScroll", Join({Common(), Tabbed(), scroll})).WithNew("", 255, 1215);
     add("VB.Menu", "Menu",
         {Int("Index", -1), Text("Caption"), Bool("Checked", false), Bool("Enabled", true), Int("HelpContextID"),
          Int("NegotiatePosition"), Text("Shortcut"), Text("Tag"), Bool("Visible", true),
          Bool("WindowList", false)});
+    AddCommonControls(add);
     return all;
 }
 
@@ -222,6 +340,21 @@ const std::vector<std::unique_ptr<ControlClass>>& Catalog() {
 
 }  // namespace
 
+PropertySpec& PropertySpec::Range(double low, double high) {
+    minimum = low;
+    maximum = high;
+    return *this;
+}
+
+PropertySpec& PropertySpec::Limit(std::size_t length) {
+    maxLength = length;
+    return *this;
+}
+
+std::string ControlLibrary::FormLine() const {
+    return "Object = \"" + guid + "#" + version + "#0\"; \"" + file + "\"";
+}
+
 std::string PropertySpec::ValueName(long value) const {
     for (const auto& [number, name] : names)
         if (number == value) return name;
@@ -230,6 +363,7 @@ std::string PropertySpec::ValueName(long value) const {
 
 ControlClass::ControlClass(std::string progId, std::string baseName, std::vector<PropertySpec> properties)
     : progId_(std::move(progId)), baseName_(std::move(baseName)), properties_(std::move(properties)) {
+    container_ = IsRootSpecs(properties_);
     // A later spec of the same name (a class's own) replaces a shared one.
     std::vector<PropertySpec> unique;
     for (PropertySpec& spec : properties_) {
@@ -257,6 +391,17 @@ const PropertySpec* ControlClass::Property(std::string_view name) const {
 }
 
 bool ControlClass::IsRoot() const { return Property("ClientWidth") != nullptr; }
+
+ControlClass& ControlClass::AsContainer() {
+    container_ = true;
+    return *this;
+}
+
+ControlClass& ControlClass::FromLibrary(const ControlLibrary& library, std::vector<std::string> bagOrder) {
+    library_ = &library;
+    bagOrder_ = std::move(bagOrder);
+    return *this;
+}
 
 ControlClass& ControlClass::WithNew(std::string namedProperty, int width, int height) {
     namedProperty_ = std::move(namedProperty);

@@ -14,6 +14,10 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool IsNamed(const FormEntry& entry) { return entry.IsProperty() || entry.IsGroup(); }
 
+std::string_view TrimLeft(std::string_view text) {
+    return text.substr(std::min(text.size(), text.find_first_not_of(" \t")));
+}
+
 }  // namespace
 
 FormObject::FormObject(std::string indent, std::string progId, std::string name)
@@ -35,9 +39,21 @@ const FormEntry* FormObject::Find(std::string_view name) const {
     return const_cast<FormObject*>(this)->Find(name);
 }
 
+std::size_t FormObject::Rank(std::string_view name) const {
+    if (!bagOrder_) return 0;
+    for (std::size_t i = 0; i < bagOrder_->size(); ++i)
+        if (SameName((*bagOrder_)[i], name)) return i + 1;
+    return 0;
+}
+
 std::vector<FormEntry>::iterator FormObject::InsertPlace(std::string_view name) {
+    const std::size_t rank = Rank(name);
     return std::find_if(entries_.begin(), entries_.end(), [&](const FormEntry& e) {
-        return e.IsObject() || (IsNamed(e) && vb::StrComp(e.name, name, vb::CompareMethod::Text) > 0);
+        if (e.IsObject()) return true;
+        if (!IsNamed(e)) return false;
+        const std::size_t other = Rank(e.name);
+        if (other != rank) return other > rank;
+        return rank == 0 && vb::StrComp(e.name, name, vb::CompareMethod::Text) > 0;
     });
 }
 
@@ -82,6 +98,12 @@ std::vector<std::shared_ptr<FormObject>> FormObject::Children() const {
     return children;
 }
 
+const FormObject* FormObject::FirstChild() const {
+    for (const FormEntry& entry : entries_)
+        if (entry.IsObject()) return entry.object.get();
+    return nullptr;
+}
+
 std::vector<FormEntry>::iterator FormObject::ChildPlace(const FormObject* child) {
     return std::find_if(entries_.begin(), entries_.end(),
                         [&](const FormEntry& e) { return e.IsObject() && e.object.get() == child; });
@@ -116,6 +138,42 @@ void FormObject::MoveChild(const FormObject& child, bool toFront) {
     } else {
         entries_.push_back(std::move(entry));
     }
+}
+
+namespace {
+
+void ReindentEntry(FormEntry& entry, const std::string& indent) {
+    if (entry.IsObject()) return entry.object->Reindent(indent);
+    entry.raw = entry.kind == FormEntry::Kind::Other ? indent + std::string(TrimLeft(entry.raw)) : std::string();
+    entry.endRaw.clear();
+    entry.indent = indent;
+    for (FormEntry& member : entry.entries) ReindentEntry(member, indent + "   ");
+}
+
+}  // namespace
+
+std::shared_ptr<FormObject> FormObject::Clone(const std::string& indent) const {
+    auto copy = std::make_shared<FormObject>(indent_, progId_, name_);
+    copy->bagOrder_ = bagOrder_;
+    copy->beginRaw_ = beginRaw_;
+    copy->endRaw_ = endRaw_;
+    for (const FormEntry& entry : entries_) {
+        FormEntry cloned = entry;
+        if (entry.IsObject()) {
+            cloned.object = entry.object->Clone(entry.object->indent_);
+            cloned.object->parent_ = copy.get();
+        }
+        copy->entries_.push_back(std::move(cloned));
+    }
+    copy->Reindent(indent);
+    return copy;
+}
+
+void FormObject::Reindent(const std::string& indent) {
+    indent_ = indent;
+    beginRaw_.clear();
+    endRaw_.clear();
+    for (FormEntry& entry : entries_) ReindentEntry(entry, InnerIndent());
 }
 
 void FormObject::SetLines(std::string beginRaw, std::string endRaw) {

@@ -40,6 +40,8 @@ public:
 
     // The nested controls, in file order.
     std::vector<std::shared_ptr<FormObject>> Children() const;
+    // The first nested control (the front-most), or nullptr.
+    const FormObject* FirstChild() const;
     // Inserts a nested control before `before` (one of this block's children), or after the
     // last entry when `before` is nullptr.
     void InsertChild(std::shared_ptr<FormObject> child, const FormObject* before = nullptr);
@@ -48,6 +50,16 @@ public:
     // Moves a nested control to the front of the Z order (the IDE writes the front-most control
     // first) or to the back (last).
     void MoveChild(const FormObject& child, bool toFront);
+
+    // The names of a library control's own properties, in the order its bag writes them; they
+    // stand after the alphabetical ones. The list outlives the block (it is the class's).
+    void SetBagOrder(const std::vector<std::string>* order) { bagOrder_ = order; }
+    // A deep copy of the block with its nested controls, re-indented for `indent` and written
+    // anew; it has no parent.
+    std::shared_ptr<FormObject> Clone(const std::string& indent) const;
+    // Gives the block (moved into another container) the indentation `indent`; its lines are
+    // written anew.
+    void Reindent(const std::string& indent);
 
     // The indentation of lines inside this block.
     std::string InnerIndent() const { return indent_ + "   "; }
@@ -60,6 +72,8 @@ public:
 
 private:
     std::vector<FormEntry>::iterator InsertPlace(std::string_view name);
+    // 0 for an alphabetical property, 1 + its position for one of the bag.
+    std::size_t Rank(std::string_view name) const;
     std::vector<FormEntry>::iterator ChildPlace(const FormObject* child);
 
     std::string indent_;
@@ -69,6 +83,7 @@ private:
     std::string endRaw_;
     std::vector<FormEntry> entries_;
     FormObject* parent_ = nullptr;
+    const std::vector<std::string>* bagOrder_ = nullptr;
 };
 
 }  // namespace vbide

@@ -167,6 +167,19 @@ FormText FormText::Parse(std::string_view bytes) {
     return text;
 }
 
+bool FormText::AddObjectLine(std::string_view guid, std::string_view line) {
+    std::size_t place = 0;
+    for (std::size_t i = 0; i < prelude_.size(); ++i) {
+        std::string_view trimmed = TrimBlanks(prelude_[i]);
+        if (StartsWithWord(trimmed, "VERSION") && place == 0) place = i + 1;
+        if (trimmed.size() < 6 || vb::StrComp(trimmed.substr(0, 6), "Object", vb::CompareMethod::Text) != 0) continue;
+        if (vb::InStr(1, trimmed, guid, vb::CompareMethod::Text) > 0) return false;
+        place = i + 1;
+    }
+    prelude_.insert(prelude_.begin() + static_cast<std::ptrdiff_t>(place), std::string(line) + eol_);
+    return true;
+}
+
 std::string FormText::Serialize() const {
     std::string out;
     for (const std::string& line : prelude_) out += line;

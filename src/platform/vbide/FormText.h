@@ -24,6 +24,10 @@ public:
 
     const std::shared_ptr<FormObject>& Root() const { return root_; }
     const std::vector<std::string>& Prelude() const { return prelude_; }
+    // Adds the `Object = "{guid}#..."; "file"` line of a control library unless a line names
+    // its GUID already: after the last such line, else after the `VERSION` line, as the IDE
+    // writes them. False when it was there.
+    bool AddObjectLine(std::string_view guid, std::string_view line);
     std::string_view Eol() const { return eol_; }
 
 private:

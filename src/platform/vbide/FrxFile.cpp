@@ -22,6 +22,15 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
+std::string LittleEndian(std::uint32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// The class id of the standard picture object, {0BE35204-8F91-11CE-9DE3-00AA004BB851}, as stored.
+constexpr char kPictureClassId[] = "\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51";
+
 }  // namespace
 
 FrxFile FrxFile::Load(const std::filesystem::path& path) {
@@ -76,23 +85,46 @@ std::string FrxFile::ReadListImage(std::uint32_t offset) const {
     return std::string(Slice(std::uint64_t{offset} + 28, Integer(std::uint64_t{offset} + 24, 4)));
 }
 
-std::uint32_t FrxFile::AppendText(std::string_view text) {
+std::uint32_t FrxFile::AppendRecord(std::string_view record) {
+    if (bytes_.size() + record.size() > 0xFFFFFFFFull)
+        vb::Raise(kInvalidFileFormat, "The binary file would grow past 4 GB");
     const auto offset = static_cast<std::uint32_t>(bytes_.size());
-    const auto length = static_cast<std::uint32_t>(text.size());
-    for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((length >> (8 * i)) & 0xFF);
-    bytes_ += text;
+    bytes_ += record;
     return offset;
 }
 
+std::uint32_t FrxFile::AppendText(std::string_view text) {
+    return AppendRecord(LittleEndian(static_cast<std::uint32_t>(text.size())) + std::string(text));
+}
+
+std::uint32_t FrxFile::AppendPicture(std::string_view picture) {
+    return AppendRecord(PictureHeader(static_cast<std::uint32_t>(picture.size())) + std::string(picture));
+}
+
+std::uint32_t FrxFile::AppendListImage(std::string_view picture) {
+    return AppendRecord(std::string(kPictureClassId, 16) + PictureHeader(static_cast<std::uint32_t>(picture.size())) +
+                        std::string(picture));
+}
+
+std::string FrxFile::Record(std::uint32_t offset, FrxRecord kind) const {
+    const std::uint64_t at = offset;
+    std::uint64_t length = 0;
+    switch (kind) {
+        case FrxRecord::Text: length = 4 + std::uint64_t{Integer(at, 4)}; break;
+        case FrxRecord::Picture: length = 12 + ReadPicture(offset).size(); break;
+        case FrxRecord::ListImage: length = 28 + std::uint64_t{Integer(at + 24, 4)}; break;
+        case FrxRecord::ItemData: length = 2 + 4 * std::uint64_t{Integer(at, 2)}; break;
+        case FrxRecord::List: {
+            length = 2;
+            for (const std::string& item : ReadList(offset)) length += 2 + item.size();
+            break;
+        }
+    }
+    return std::string(Slice(at, length));
+}
+
 std::string FrxFile::PictureHeader(std::uint32_t length) {
-    std::string header;
-    auto put = [&](std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) header += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    put(length + 8);
-    header.append("lt\0\0", 4);
-    put(length);
-    return header;
+    return LittleEndian(length + 8) + std::string("lt\0\0", 4) + LittleEndian(length);
 }
 
 }  // namespace vbide

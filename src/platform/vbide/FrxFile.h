@@ -6,7 +6,10 @@
 //   text     4-byte length n, then n bytes (line breaks kept as written)
 //   list     2-byte item count, then per item a 2-byte length n and n bytes
 //   picture  4-byte n + 8, the bytes "lt" 0 0, 4-byte n, then the n bytes of a picture file
-//   list image (an image list's entry)  24 bytes, 4-byte length n, then n bytes of a picture file
+//   item data  2-byte item count, then a 4-byte number per item
+//   list image (an image list's entry)  24 bytes, 4-byte length n, then n bytes of a picture file;
+//            (we write the picture object's 16-byte class id, then a picture record, whose
+//            second length field is that n)
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +17,8 @@
 #include <vector>
 
 namespace vbide {
+
+enum class FrxRecord { Text, List, ItemData, Picture, ListImage };
 
 class FrxFile {
 public:
@@ -34,6 +39,13 @@ public:
 
     // Appends a text record; returns its offset.
     std::uint32_t AppendText(std::string_view text);
+    // Appends a picture record, or an image list's entry, holding the bytes of a picture file.
+    std::uint32_t AppendPicture(std::string_view picture);
+    std::uint32_t AppendListImage(std::string_view picture);
+    // The whole record at `offset` (to copy it into another companion); raises as the readers.
+    std::string Record(std::uint32_t offset, FrxRecord kind) const;
+    // Appends a record as `Record` returned it; returns its offset.
+    std::uint32_t AppendRecord(std::string_view record);
 
     // The 12-byte header of a picture record for a picture of `length` bytes.
     static std::string PictureHeader(std::uint32_t length);

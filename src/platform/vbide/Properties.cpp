@@ -3,6 +3,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/ControlClass.h"
+#include "platform/vbide/FormObject.h"
 #include "platform/vbide/StdFont.h"
 #include "platform/vbide/VBControl.h"
 
@@ -17,6 +18,18 @@ std::shared_ptr<StdFont> Property::Object() const {
     if (!spec || spec->type != PropertyType::Font) vb::Raise(vb::err::ObjectVariableNotSet);
     return control_->Font();
 }
+
+PropertyGroup Property::Group() const {
+    const PropertySpec* spec = control_->Class().Property(name_);
+    if (spec && spec->type == PropertyType::Group) return {control_, {name_}, {spec->group.classId}, spec->group};
+    const FormEntry* entry = control_->Node()->Find(name_);
+    if (!entry || !entry->IsGroup()) vb::Raise(vb::err::ObjectVariableNotSet);
+    return {control_, {name_}, {entry->tail}};
+}
+
+std::string Property::Picture() const { return control_->Picture(name_); }
+
+void Property::SetPicture(std::string_view picture) { control_->SetPicture(name_, picture); }
 
 long Properties::Count() const { return static_cast<long>(control_->PropertyNames().size()); }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/PropertyGroup.h"
 #include "platform/vbide/PropertyValue.h"
 
 namespace vbide {
@@ -22,6 +23,13 @@ public:
     void SetValue(const PropertyValue& value);
     // The object of an object property (the Font); error 91 for any other property.
     std::shared_ptr<StdFont> Object() const;
+    // The group of a property written as a `BeginProperty` group (a toolbar's "Buttons"); error
+    // 91 for any other property.
+    PropertyGroup Group() const;
+    // The picture a picture property points at in the binary companion ("" for none), and
+    // storing one there (the bytes of a picture file; "" clears the property).
+    std::string Picture() const;
+    void SetPicture(std::string_view picture);
 
 private:
     std::shared_ptr<VBControl> control_;

@@ -46,13 +46,28 @@ long ColorOf(const PropertyValue& value) {
     return static_cast<long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(number))));
 }
 
+[[noreturn]] void OutOfRange(const PropertySpec& spec) {
+    vb::Raise(vb::err::InvalidPropertyValue, "Invalid property value for " + spec.name);
+}
+
+double InRange(const PropertySpec& spec, double number) {
+    if (!(number >= spec.minimum && number <= spec.maximum)) OutOfRange(spec);
+    return number;
+}
+
 EncodedProperty EncodeByKind(const PropertyValue& value) {
     if (const std::string* text = std::get_if<std::string>(&value)) return {Quote(*text), ""};
     if (const bool* flag = std::get_if<bool>(&value)) return {*flag ? "-1" : "0", *flag ? "'True" : "'False"};
+    if (const double* number = std::get_if<double>(&value)) return {SingleText(*number), ""};
     return {PropertyText(value), ""};
 }
 
 }  // namespace
+
+std::string SingleText(double value) {
+    if (!(value >= -3.402823e38 && value <= 3.402823e38)) vb::Raise(vb::err::InvalidPropertyValue, "Invalid property value");
+    return vb::CStr(static_cast<float>(value));
+}
 
 std::string Unquote(std::string_view text) {
     if (!IsQuoted(text)) return std::string(text);
@@ -76,13 +91,17 @@ std::string Quote(std::string_view text) {
 EncodedProperty EncodeProperty(const PropertySpec* spec, const PropertyValue& value) {
     if (!spec) return EncodeByKind(value);
     switch (spec->type) {
-        case PropertyType::Text: return {Quote(PropertyText(value)), ""};
+        case PropertyType::Text: {
+            std::string text = PropertyText(value);
+            if (spec->maxLength != std::string::npos && text.size() > spec->maxLength) OutOfRange(*spec);
+            return {Quote(text), ""};
+        }
         case PropertyType::Boolean: {
             const bool flag = PropertyBool(value);
             return {flag ? "-1" : "0", flag ? "'True" : "'False"};
         }
-        case PropertyType::Integer: return {std::to_string(PropertyLong(value)), ""};
-        case PropertyType::Single: return {vb::CStr(PropertyDouble(value)), ""};
+        case PropertyType::Integer: return {std::to_string(static_cast<long>(InRange(*spec, PropertyLong(value)))), ""};
+        case PropertyType::Single: return {SingleText(InRange(*spec, PropertyDouble(value))), ""};
         case PropertyType::Color: return {ColorText(ColorOf(value)), ""};
         case PropertyType::Enum: {
             const long number = PropertyLong(value);
@@ -92,7 +111,8 @@ EncodedProperty EncodeProperty(const PropertySpec* spec, const PropertyValue& va
         }
         case PropertyType::Font:
         case PropertyType::Picture:
-        case PropertyType::Binary: return {PropertyText(value), ""};
+        case PropertyType::Binary:
+        case PropertyType::Group: return {PropertyText(value), ""};
     }
     return EncodeByKind(value);
 }
@@ -110,7 +130,8 @@ PropertyValue DecodeProperty(const PropertySpec* spec, std::string_view text) {
         case PropertyType::Single: return vb::Val(text);
         case PropertyType::Font:
         case PropertyType::Picture: return std::string(text);
-        case PropertyType::Binary: break;
+        case PropertyType::Binary:
+        case PropertyType::Group: break;
     }
     if (IsQuoted(text)) return Unquote(text);
     if (auto hex = HexValue(text)) return *hex;

@@ -1,6 +1,7 @@
 #include "platform/vbide/StdFont.h"
 
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/FormObject.h"
 #include "platform/vbide/PropertyCodec.h"
@@ -37,7 +38,7 @@ void Write(FormObject& node, const FontValues& values) {
         group.entries.push_back(FormEntry::Property(indent, name, on ? "-1" : "0", on ? "'True" : "'False"));
     };
     group.entries.push_back(FormEntry::Property(indent, "Name", Quote(values.name)));
-    group.entries.push_back(FormEntry::Property(indent, "Size", vb::CStr(values.size)));
+    group.entries.push_back(FormEntry::Property(indent, "Size", SingleText(values.size)));
     group.entries.push_back(FormEntry::Property(indent, "Charset", std::to_string(values.charset)));
     group.entries.push_back(FormEntry::Property(indent, "Weight", std::to_string(values.weight)));
     flag("Underline", values.underline);
@@ -71,7 +72,11 @@ void StdFont::Apply(Change change) {
 }
 
 void StdFont::SetName(const std::string& name) { Apply([&](FontValues& v) { v.name = name; }); }
-void StdFont::SetSize(double size) { Apply([&](FontValues& v) { v.size = size; }); }
+void StdFont::SetSize(double size) {
+    // The IDE takes sizes above 0 up to 2048 points.
+    if (!(size > 0 && size <= 2048)) vb::Raise(vb::err::InvalidPropertyValue, "Invalid font size");
+    Apply([&](FontValues& v) { v.size = static_cast<float>(size); });
+}
 void StdFont::SetBold(bool bold) { Apply([&](FontValues& v) { v.weight = bold ? 700 : 400; }); }
 void StdFont::SetItalic(bool italic) { Apply([&](FontValues& v) { v.italic = italic; }); }
 void StdFont::SetUnderline(bool underline) { Apply([&](FontValues& v) { v.underline = underline; }); }

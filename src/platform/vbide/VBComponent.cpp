@@ -273,6 +273,7 @@ void VBComponent::SetName(const std::string& name) {
 }
 
 void VBComponent::RenameInDescription(const std::string& oldName, const std::string& newName) {
+    SyncDescription();
     // The top `Begin <class> <name>` line names the form; the rest of the line stays as it is.
     size_t begin = header_.find("\nBegin ");
     if (begin == std::string::npos) return;
@@ -301,7 +302,32 @@ void VBComponent::ReloadDesigner() {
     auto form = std::dynamic_pointer_cast<VBForm>(designer_);
     if (!form) return;
     form->Reload(header_);
-    form->SetCompanionPath(templateCompanion_);
+    if (!templateCompanion_.empty()) form->SetCompanionPath(templateCompanion_);
+}
+
+void VBComponent::MoveCompanion(const fs::path& file) {
+    auto form = std::dynamic_pointer_cast<VBForm>(Designer());
+    templateCompanion_.clear();
+    if (!form || !form->HasCompanion()) return;
+    const fs::path target = file.parent_path() / (file.stem().string() + fs::path(form->CompanionFileName()).extension().string());
+    AtomicFile::Write(target, form->CompanionBytes());
+    form->RetargetCompanion(target);
+}
+
+void VBComponent::SyncDescription() const {
+    if (!descriptionStale_) return;
+    descriptionStale_ = false;
+    auto form = std::dynamic_pointer_cast<VBForm>(designer_);
+    if (!form) return;
+    std::string text = form->Text();
+    if (text == header_) return;
+    header_ = std::move(text);
+    dirty_ = true;
+}
+
+const std::string& VBComponent::DescriptionText() const {
+    SyncDescription();
+    return header_;
 }
 
 std::shared_ptr<vbide::Designer> VBComponent::Designer() {
@@ -365,6 +391,7 @@ void VBComponent::WriteProperty(std::string_view key, std::string_view value) {
 }
 
 void VBComponent::SetDescriptionText(std::string text) {
+    SyncDescription();
     if (text == header_) return;
     header_ = std::move(text);
     dirty_ = true;
@@ -393,17 +420,25 @@ std::string VBComponent::FileNames(int index) const {
 
 int VBComponent::FileCount() const { return CompanionPath().empty() ? 1 : 2; }
 
-bool VBComponent::IsDirty() const { return dirty_ || (codeModule_ && codeModule_->Changed()); }
+bool VBComponent::IsDirty() const {
+    SyncDescription();
+    return dirty_ || (codeModule_ && codeModule_->Changed());
+}
 
 void VBComponent::Activate() {
     if (vbide::VBE* vbe = VBE()) vbe->ActivateComponent(shared_from_this());
 }
 
 std::string VBComponent::Serialize() const {
+    SyncDescription();
+    return SerializeWith(header_, attributes_);
+}
+
+std::string VBComponent::SerializeWith(const std::string& header, const std::vector<SourceLine>& attributes) const {
     std::string out;
     LineWriter writer(out, eol_);
-    writer.Raw(header_);
-    for (const SourceLine& line : attributes_) writer.Line(line);
+    writer.Raw(header);
+    for (const SourceLine& line : attributes) writer.Line(line);
     if (codeModule_) codeModule_->Write(writer);
     return out;
 }
@@ -425,10 +460,41 @@ void VBComponent::SaveAs(const std::string& fileName) {
     if (!project_) vb::Raise(vb::err::ObjectVariableNotSet);
     if (!loaded_ || !codeModule_)
         vb::Raise(vb::err::PathFileAccessError, "'" + name_ + "' is not loaded and cannot be saved");
-    fs::path target = project_ ? ProjectPath::Resolve(project_->Folder(), fileName) : fs::path(fileName);
+    fs::path target = ProjectPath::Resolve(project_->Folder(), fileName);
+    if (target == file_) {
+        SaveCompanion();
+    } else {
+        MoveCompanion(target);
+    }
     if (!project_->WriteFile(target, Serialize(), FileTypeOf(type_))) return;
     MarkClean();
     if (target != file_) project_->ComponentFileChanged(*this, target);
+}
+
+void VBComponent::SaveCopyAs(const std::string& fileName, const std::string& name) {
+    if (!project_) vb::Raise(vb::err::ObjectVariableNotSet);
+    if (!loaded_ || !codeModule_)
+        vb::Raise(vb::err::PathFileAccessError, "'" + name_ + "' is not loaded and cannot be copied");
+    if (!IsValidVBName(name)) vb::Raise(vb::err::InvalidPropertyValue, "'" + name + "' is not a valid name");
+    const fs::path target = ProjectPath::Resolve(project_->Folder(), fileName);
+    auto form = std::dynamic_pointer_cast<VBForm>(Designer());
+    const bool withCompanion = form && form->HasCompanion();
+    const fs::path companion = withCompanion ? target.parent_path() / (target.stem().string() +
+                                                                       fs::path(form->CompanionFileName()).extension().string())
+                                             : fs::path();
+    std::error_code ec;
+    for (const fs::path& own : {file_, CompanionPath()})
+        if (!own.empty() && (fs::equivalent(own, target, ec) || (withCompanion && fs::equivalent(own, companion, ec))))
+            vb::Raise(vb::err::PathFileAccessError, "A copy cannot overwrite the files of '" + name_ + "'");
+    SyncDescription();
+    std::string header = header_;
+    if (form) header = form->CopyText(name, withCompanion ? companion.filename().string() : "");
+    std::vector<SourceLine> attributes = attributes_;
+    for (SourceLine& line : attributes)
+        if (StartsWithNoCase(TrimBlanks(std::string_view(line.text).substr(10)), "VB_Name"))
+            line.text = "Attribute VB_Name = " + Quoted(name);
+    if (withCompanion) AtomicFile::Write(companion, form->CompanionBytes());
+    project_->WriteFile(target, SerializeWith(header, attributes), FileTypeOf(type_));
 }
 
 void VBComponent::SetFilePath(fs::path file) { file_ = std::move(file); }
@@ -458,18 +524,7 @@ void VBComponent::BecomeCopy(const std::string& name) {
 }
 
 void VBComponent::AssignFile(fs::path file) {
-    if (!templateCompanion_.empty()) {
-        std::string oldName = templateCompanion_.filename().string();
-        std::string newName = file.stem().string() + templateCompanion_.extension().string();
-        AtomicFile::Write(file.parent_path() / newName, AtomicFile::Read(templateCompanion_));
-        std::string quotedOld = ToLowerAnsi("\"" + oldName + "\"");
-        std::string lower = ToLowerAnsi(header_);
-        for (size_t at = lower.rfind(quotedOld); at != std::string::npos;
-             at = at == 0 ? std::string::npos : lower.rfind(quotedOld, at - 1))
-            header_.replace(at, quotedOld.size(), "\"" + newName + "\"");
-        templateCompanion_.clear();
-        ReloadDesigner();
-    }
+    if (!templateCompanion_.empty()) MoveCompanion(file);
     file_ = std::move(file);
     dirty_ = true;
 }

@@ -62,8 +62,13 @@ public:
     std::string ReadProperty(std::string_view key) const;
     void WriteProperty(std::string_view key, std::string_view value);
     // Writes the component to `fileName` (relative to the project's folder) and makes it the
-    // component's file.
+    // component's file. A designer's binary companion is written beside it under the new name,
+    // and the description points there; the old file and companion are left as they are.
     void SaveAs(const std::string& fileName);
+    // Writes a copy of the component named `name` to `fileName`, with a copy of its binary
+    // companion named after that file; the component itself, its files and the project stay as
+    // they are. Error 75 when the copy would overwrite the component's own files.
+    void SaveCopyAs(const std::string& fileName, const std::string& name);
 
     bool IsLoaded() const { return loaded_; }
     const std::string& LoadError() const { return loadError_; }
@@ -75,9 +80,11 @@ public:
     // The window that shows the designer, hidden until it is shown.
     vbide::Window& DesignerWindow();
 
-    // The description block as read ("" for modules); the designer replaces it when it changes.
-    const std::string& DescriptionText() const { return header_; }
+    // The description block ("" for modules) as it would be written now.
+    const std::string& DescriptionText() const;
     void SetDescriptionText(std::string text);
+    // The designer changed the description; its text is taken when it is needed.
+    void DescriptionChanged() { descriptionStale_ = true; }
 
     VBProject* Collection() const { return project_; }
     vbide::VBE* VBE() const;
@@ -112,6 +119,12 @@ private:
     // The designer reads the description again after the component edited it.
     void ReloadDesigner();
     void SaveCompanion();
+    // Writes the designer's companion beside `file`, named after it, and points the description
+    // at it.
+    void MoveCompanion(const std::filesystem::path& file);
+    // Takes the designer's text into the description when it changed.
+    void SyncDescription() const;
+    std::string SerializeWith(const std::string& header, const std::vector<SourceLine>& attributes) const;
     void SetAttribute(std::string_view name, std::string text);
     std::filesystem::path CompanionPath() const;
 
@@ -119,13 +132,14 @@ private:
     ComponentType type_;
     std::string name_;
     std::filesystem::path file_;
-    std::string header_;
+    mutable std::string header_;
+    mutable bool descriptionStale_ = false;
     std::vector<SourceLine> attributes_;
     Eol eol_ = Eol::CrLf;
     std::shared_ptr<vbide::CodeModule> codeModule_;
     bool loaded_ = false;
     std::string loadError_;
-    bool dirty_ = false;
+    mutable bool dirty_ = false;
     std::optional<ProjectFile::Line> entry_;
     std::string entryPath_;  // the path as the entry writes it
     std::filesystem::path templateCompanion_;

@@ -1,11 +1,12 @@
 #include "platform/vbide/VBControl.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/AnsiText.h"
 #include "platform/vbide/FormObject.h"
 #include "platform/vbide/FrxReference.h"
 #include "platform/vbide/PropertyCodec.h"
@@ -18,12 +19,6 @@ namespace vbide {
 namespace {
 
 bool Is(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::CompareMethod::Text) == 0; }
-
-bool IsValidName(std::string_view name) {
-    if (name.empty() || name.size() > 40 || !std::isalpha(static_cast<unsigned char>(name.front()))) return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
 
 [[noreturn]] void InvalidValue(const std::string& why) { vb::Raise(vb::err::InvalidPropertyValue, why); }
 
@@ -38,6 +33,7 @@ VBControl::VBControl(VBForm* form, std::shared_ptr<FormObject> node)
     : form_(form), node_(std::move(node)) {
     class_ = ControlClass::Find(node_->ProgId());
     if (!class_) class_ = &ControlClass::Extender();
+    if (class_->Library()) node_->SetBagOrder(&class_->BagOrder());
 }
 
 VBForm& VBControl::Form() const {
@@ -120,10 +116,12 @@ void VBControl::SetValue(std::string_view name, const PropertyValue& value) {
     const PropertySpec* spec = Spec(name);
     if (!spec && class_ != &ControlClass::Extender() && !node_->Find(name)) vb::Raise(vb::err::SubscriptOutOfRange);
     if (spec && spec->type == PropertyType::Font) vb::Raise(vb::err::InvalidPropertyValue, "Set the font through its object");
+    if (spec && spec->type == PropertyType::Group)
+        vb::Raise(vb::err::InvalidPropertyValue, "Set the members of " + spec->name + " through its group");
     if (Is(name, "TabIndex") && !IsForm()) return SetTabIndex(PropertyLong(value));
     EncodedProperty encoded = EncodeProperty(spec, value);
     const bool isText = spec ? spec->type == PropertyType::Text : std::holds_alternative<std::string>(value);
-    if (isText && PropertyText(value).find_first_of("\r\n") != std::string::npos)
+    if (isText && VBForm::BelongsInCompanion(PropertyText(value)))
         encoded = {form.StoreCompanionText(PropertyText(value)), ""};
     if (spec && !spec->alwaysWritten && encoded.value == spec->defaultText) {
         node_->Remove(name);
@@ -132,7 +130,60 @@ void VBControl::SetValue(std::string_view name, const PropertyValue& value) {
     }
     for (const char* sizing : {"Width", "Height", "BorderStyle", "Appearance", "ScaleMode", "ClientWidth", "ClientHeight"})
         if (Is(name, sizing)) UpdateScale();
+    if (Is(name, "Width") || Is(name, "Height")) UpdateExtent();
     form.Changed();
+}
+
+std::string VBControl::Picture(std::string_view name) const {
+    const FormEntry* entry = node_->Find(name);
+    if (!entry || !entry->IsProperty() || !FrxReference::Parse(entry->value)) return {};
+    return Form().CompanionPicture(entry->value);
+}
+
+void VBControl::SetPicture(std::string_view name, std::string_view picture) {
+    VBForm& form = Form();
+    const PropertySpec* spec = Spec(name);
+    if (spec ? spec->type != PropertyType::Picture : class_ != &ControlClass::Extender())
+        vb::Raise(vb::err::InvalidPropertyValue, "'" + std::string(name) + "' is no picture property");
+    const std::string written = spec ? spec->name : std::string(name);
+    if (picture.empty()) {
+        node_->Remove(written);
+    } else {
+        node_->SetProperty(written, form.StoreCompanionPicture(picture));
+    }
+    form.Changed();
+}
+
+void VBControl::SetContainer(VBControl& container) {
+    if (container.Designer() != &Form()) vb::Raise(vb::err::InvalidProcedureCall, "The container is on another form");
+    Form().Move(*this, container.Node());
+}
+
+VBControl::Area VBControl::ClientArea() const {
+    const double unit = Form().TwipsPerUnit(*node_);
+    if (Is(ProgId(), "VB.Frame")) {
+        // The frame's border is two pixels wide; its caption line is as high as its font.
+        const double border = NumberOf(*node_, "BorderStyle", 1) == 1 ? 30 : 0;
+        const double caption = std::round(StdFont::Effective(*node_).size * 20 * 1.2 / 15) * 15;
+        const double outer = Form().TwipsPerUnit(*node_->Parent());
+        const double width = NumberOf(*node_, "Width") * outer;
+        const double height = NumberOf(*node_, "Height") * outer;
+        return {border / unit, caption / unit, std::max(0.0, width - 2 * border) / unit,
+                std::max(0.0, height - caption - border) / unit};
+    }
+    if (!Spec("ScaleWidth")) vb::Raise(vb::err::InvalidProcedureCall, "'" + Name() + "' contains no controls");
+    return {NumberOf(*node_, "ScaleLeft"), NumberOf(*node_, "ScaleTop"), NumberOf(*node_, "ScaleWidth"),
+            NumberOf(*node_, "ScaleHeight")};
+}
+
+void VBControl::UpdateExtent() {
+    if (!class_->Library() || !form_ || !node_->Find("_ExtentX")) return;
+    const double unit = form_->TwipsPerUnit(*node_->Parent());
+    auto himetric = [&](std::string_view size) {
+        return std::to_string(std::lround(NumberOf(*node_, size) * unit * 2540.0 / 1440.0));
+    };
+    if (node_->Find("Width")) node_->SetProperty("_ExtentX", himetric("Width"));
+    if (node_->Find("Height")) node_->SetProperty("_ExtentY", himetric("Height"));
 }
 
 std::shared_ptr<StdFont> VBControl::Font() {
@@ -142,14 +193,16 @@ std::shared_ptr<StdFont> VBControl::Font() {
 
 void VBControl::SetName(const std::string& name) {
     VBForm& form = Form();
-    if (!IsValidName(name)) InvalidValue("'" + name + "' is not a valid control name");
+    if (!IsValidVBName(name)) InvalidValue("'" + name + "' is not a valid control name");
     if (Is(name, Name())) {
         node_->SetName(name);
-        return form.Changed();
+        return form.Changed();  // only the letter case changed: the index of names holds
     }
     if (IsForm()) {
         if (VBComponent* component = form.Parent()) return component->SetName(name);
+        const std::string oldName = Name();
         node_->SetName(name);
+        form.NameChanged(oldName, name);
         return form.Changed();
     }
     if (Is(name, form.FormControl()->Name())) InvalidValue("The form is named '" + name + "'");
@@ -167,7 +220,9 @@ void VBControl::SetName(const std::string& name) {
             index = highest + 1;
         }
     }
+    const std::string oldName = Name();
     node_->SetName(name);
+    form.NameChanged(oldName, name);
     if (index >= 0) node_->SetProperty("Index", std::to_string(index));
     form.Changed();
 }
@@ -194,18 +249,48 @@ void VBControl::SetTabIndex(long index) {
     Form().Changed();
 }
 
+namespace {
+
+// What a form's window adds to its client area, in twips: both side borders, and the caption
+// with the top and bottom borders. Windows' standard metrics at 96 dots per inch: a sizable
+// frame is 4 pixels, a fixed one 3; a caption 19 pixels, a tool window's 15.
+struct NonClient {
+    double width = 0;
+    double height = 0;
+};
+
+NonClient FormNonClient(const FormObject& root, const ControlClass& cls) {
+    constexpr double kPixel = 15;
+    if (!cls.Property("ControlBox") && !Is(cls.ProgId(), "VB.MDIForm")) return {};  // user controls, pages, documents
+    const long style = Is(cls.ProgId(), "VB.MDIForm") ? 2 : static_cast<long>(NumberOf(root, "BorderStyle", 2));
+    if (style == 0) return {};
+    const double frame = (style == 2 || style == 5 ? 4 : 3) * kPixel;
+    double caption = (style == 4 || style == 5 ? 15 : 19) * kPixel;
+    // A form without caption text, control box and buttons has no title bar.
+    const FormEntry* text = root.Find("Caption");
+    const bool noButtons = style == 3 || style == 4 ||
+                           (NumberOf(root, "MinButton", -1) == 0 && NumberOf(root, "MaxButton", -1) == 0);
+    if (Is(cls.ProgId(), "VB.Form") && (!text || Unquote(text->value).empty()) && NumberOf(root, "ControlBox", -1) == 0 &&
+        noButtons)
+        caption = 0;
+    return {2 * frame, caption + 2 * frame};
+}
+
+}  // namespace
+
 double VBControl::RootSize(std::string_view name) const {
-    const double border = NumberOf(*node_, "ClientLeft");
-    if (Is(name, "Width")) return NumberOf(*node_, "ClientWidth") + 2 * border;
-    return NumberOf(*node_, "ClientHeight") + NumberOf(*node_, "ClientTop") + border;
+    const NonClient extra = FormNonClient(*node_, *class_);
+    if (Is(name, "Width")) return NumberOf(*node_, "ClientWidth") + extra.width;
+    return NumberOf(*node_, "ClientHeight") + extra.height;
 }
 
 void VBControl::SetRootSize(std::string_view name, double value) {
-    const double border = NumberOf(*node_, "ClientLeft");
+    const NonClient extra = FormNonClient(*node_, *class_);
+    if (value < 0) InvalidValue("Invalid property value for " + std::string(name));
     if (Is(name, "Width")) {
-        SetValue("ClientWidth", std::max(0.0, value - 2 * border));
+        SetValue("ClientWidth", std::max(0.0, value - extra.width));
     } else {
-        SetValue("ClientHeight", std::max(0.0, value - NumberOf(*node_, "ClientTop") - border));
+        SetValue("ClientHeight", std::max(0.0, value - extra.height));
     }
 }
 
@@ -225,8 +310,8 @@ void VBControl::UpdateScale() {
         width = std::max(0.0, NumberOf(*node_, "Width") * outer - border);
         height = std::max(0.0, NumberOf(*node_, "Height") * outer - border);
     }
-    node_->SetProperty("ScaleWidth", vb::CStr(width / own));
-    node_->SetProperty("ScaleHeight", vb::CStr(height / own));
+    node_->SetProperty("ScaleWidth", SingleText(width / own));
+    node_->SetProperty("ScaleHeight", SingleText(height / own));
 }
 
 }  // namespace vbide

@@ -6,7 +6,12 @@
 // Name and Index follow the IDE's control-array rules: a control given the name of another
 // control of the same class joins it in an array (a single control becomes element 0 beside the
 // new element 1; an existing array gives the next index); an index is unique in its array, and
-// only the last control of a name may leave the array (Index -1).
+// only the last control of a name may leave the array (Index -1). A name is a VB name: a letter
+// (of the code page too, as `Botão1`), then letters, digits and underscores.
+//
+// A form's Width and Height are its client size plus the borders and caption of its border
+// style, as the IDE computes them (Windows' standard metrics at 96 dots per inch); setting one
+// sets the client size.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +55,20 @@ public:
     PropertyValue Value(std::string_view name) const;
     void SetValue(std::string_view name, const PropertyValue& value);
     std::shared_ptr<vbide::StdFont> Font();
+    // The picture a picture property points at in the binary companion ("" for none), and
+    // storing the bytes of a picture file there ("" clears the property).
+    std::string Picture(std::string_view name) const;
+    void SetPicture(std::string_view name, std::string_view picture);
+
+    // Moves the control with its nested controls into `container` (the IDE's cut and paste).
+    void SetContainer(VBControl& container);
+
+    // The area of a container its controls may use, in the units their positions are written
+    // in: a Frame's inside its border and below its caption; a PictureBox's or form's scale.
+    struct Area {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    Area ClientArea() const;
 
     // For the designer.
     const std::shared_ptr<FormObject>& Node() const { return node_; }
@@ -59,6 +78,8 @@ public:
     bool IsForm() const;
     // Keeps ScaleWidth and ScaleHeight in step with the size, border and scale mode.
     void UpdateScale();
+    // Keeps a library control's `_ExtentX`/`_ExtentY` (HIMETRIC) in step with its size.
+    void UpdateExtent();
 
 private:
     VBForm& Form() const;

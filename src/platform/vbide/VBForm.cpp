@@ -1,15 +1,21 @@
 #include "platform/vbide/VBForm.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/AnsiText.h"
 #include "platform/vbide/FrxReference.h"
 #include "platform/vbide/PropertyCodec.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
 
 namespace vbide {
 
@@ -24,9 +30,52 @@ void PreOrder(const std::shared_ptr<FormObject>& node, std::vector<std::shared_p
 
 bool CanContain(const FormObject& container) {
     const ControlClass* cls = ControlClass::Find(container.ProgId());
-    if (!cls) return true;
-    return cls->IsRoot() || cls->ProgId() == "VB.PictureBox" || cls->ProgId() == "VB.Frame";
+    return cls && cls->IsContainer();
 }
+
+bool Contains(const FormObject& outer, const FormObject& inner) {
+    for (const FormObject* node = &inner; node; node = node->Parent())
+        if (node == &outer) return true;
+    return false;
+}
+
+std::string LowerName(std::string_view name) { return ToLowerAnsi(name); }
+
+// Every property line of a block and of its groups, with the group that holds it.
+void ForEachValue(std::vector<FormEntry>& entries, const FormEntry* group,
+                  const std::function<void(FormEntry&, const FormEntry*)>& visit) {
+    for (FormEntry& entry : entries) {
+        if (entry.IsProperty()) visit(entry, group);
+        if (entry.IsGroup()) ForEachValue(entry.entries, &entry, visit);
+    }
+}
+
+// The kind of record a reference in a property line points at.
+FrxRecord RecordKind(const FormEntry& entry, const FormEntry* group, const FrxReference& reference) {
+    if (reference.text) return FrxRecord::Text;
+    if (group && StartsWithNoCase(group->name, "ListImage")) return FrxRecord::ListImage;
+    if (EqualsNoCase(entry.name, "List")) return FrxRecord::List;
+    if (EqualsNoCase(entry.name, "ItemData")) return FrxRecord::ItemData;
+    return FrxRecord::Picture;
+}
+
+// Points the references to the companion `oldName` at `newName`, in every block of the tree.
+void RetargetReferences(const std::shared_ptr<FormObject>& root, const std::string& oldName, const std::string& newName) {
+    std::vector<std::shared_ptr<FormObject>> nodes;
+    PreOrder(root, nodes);
+    for (const auto& node : nodes) {
+        ForEachValue(node->Entries(), nullptr, [&](FormEntry& entry, const FormEntry*) {
+            auto reference = FrxReference::Parse(entry.value);
+            if (!reference || !EqualsNoCase(reference->fileName, oldName)) return;
+            reference->fileName = newName;
+            entry.value = reference->ToString();
+            entry.raw.clear();
+        });
+    }
+}
+
+// HIMETRIC, the unit of a library control's extent: twips * 2540 / 1440, rounded.
+std::string Himetric(double twips) { return std::to_string(std::lround(twips * 2540.0 / 1440.0)); }
 
 double TwipsPerScaleMode(long mode) {
     switch (mode) {
@@ -87,10 +136,40 @@ std::vector<std::shared_ptr<VBControl>> VBForm::Named(std::string_view name, con
     return named;
 }
 
+std::vector<std::shared_ptr<FormObject>> VBForm::AllNodes() const {
+    std::vector<std::shared_ptr<FormObject>> nodes;
+    PreOrder(text_.Root(), nodes);
+    nodes.erase(nodes.begin());
+    return nodes;
+}
+
+VBForm::ControlIndex& VBForm::Index() {
+    if (index_.valid) return index_;
+    index_ = ControlIndex{};
+    index_.names[LowerName(text_.Root()->Name())] = 1;
+    for (const auto& node : AllNodes()) Indexed(*node);
+    index_.valid = true;
+    return index_;
+}
+
+void VBForm::Indexed(const FormObject& node) {
+    ++index_.names[LowerName(node.Name())];
+    if (node.Find("TabIndex")) ++index_.tabbed;
+}
+
+void VBForm::NameChanged(std::string_view oldName, std::string_view newName) {
+    if (!index_.valid) return;
+    if (--index_.names[LowerName(oldName)] <= 0) index_.names.erase(LowerName(oldName));
+    ++index_.names[LowerName(newName)];
+    index_.nextNumber.clear();
+}
+
 std::string VBForm::FreeName(const std::string& base) {
-    for (long n = 1;; ++n) {
-        const std::string name = base + std::to_string(n);
-        if (!SameName(text_.Root()->Name(), name) && Named(name).empty()) return name;
+    ControlIndex& index = Index();
+    long& number = index.nextNumber[LowerName(base)];
+    for (number = std::max(number, 1L);; ++number) {
+        std::string name = base + std::to_string(number);
+        if (!index.names.count(LowerName(name))) return name;
     }
 }
 
@@ -104,47 +183,146 @@ double VBForm::TwipsPerUnit(const FormObject& container) const {
     return 1;
 }
 
+void VBForm::CheckContainer(const FormObject& container) const {
+    if (!CanContain(container))
+        vb::Raise(vb::err::InvalidProcedureCall, "'" + container.Name() + "' cannot contain other controls");
+}
+
 std::shared_ptr<VBControl> VBForm::Add(const std::string& progId, const std::shared_ptr<FormObject>& container,
                                        const FormObject* before) {
     const ControlClass* cls = ControlClass::Find(progId);
     if (progId.empty() || (cls && cls->IsRoot()))
         vb::Raise(vb::err::InvalidProcedureCall, "'" + progId + "' cannot be placed on a form");
-    if (!CanContain(*container))
-        vb::Raise(vb::err::InvalidProcedureCall, "'" + container->Name() + "' cannot contain other controls");
+    CheckContainer(*container);
     const std::string base = cls ? cls->BaseName() : ClassNameOf(progId);
     auto node = std::make_shared<FormObject>(container->InnerIndent(), cls ? cls->ProgId() : progId, FreeName(base));
-    if (!before) {
-        const auto children = container->Children();
-        before = children.empty() ? nullptr : children.front().get();
-    }
-
-    const double unit = TwipsPerUnit(*container);
-    auto scaled = [&](int twips) { return vb::CStr(twips / unit); };
-    const int width = cls ? cls->DefaultWidth() : 1215;
-    const int height = cls ? cls->DefaultHeight() : 495;
-    if (cls && !cls->NamedProperty().empty()) node->SetProperty(cls->NamedProperty(), Quote(node->Name()));
-    if (cls && cls->Property("X1")) {
-        for (const char* name : {"X1", "Y1", "Y2"}) node->SetProperty(name, "0");
-        node->SetProperty("X2", scaled(width));
-    } else if (!cls || cls->Property("Left")) {
-        node->SetProperty("Left", "0");
-        node->SetProperty("Top", "0");
-        if (width > 0) {
-            node->SetProperty("Width", scaled(width));
-            node->SetProperty("Height", scaled(height));
-        }
-    }
-    if (!cls || cls->Property("TabIndex")) {
-        long tabs = 0;
-        for (const auto& control : AllControls())
-            if (control->Node()->Find("TabIndex")) ++tabs;
-        node->SetProperty("TabIndex", std::to_string(tabs));
-    }
-    container->InsertChild(node, before);
+    if (cls && cls->Library()) node->SetBagOrder(&cls->BagOrder());
+    WriteNewControl(*node, cls, *container, Index().tabbed);
+    if (cls && cls->Library()) AddLibrary(*cls->Library());
+    container->InsertChild(node, before ? before : container->FirstChild());
+    Indexed(*node);
     auto control = Wrap(node);
     control->UpdateScale();
     Changed();
     return control;
+}
+
+void VBForm::WriteNewControl(FormObject& node, const ControlClass* cls, const FormObject& container, long tabIndex) {
+    const double unit = TwipsPerUnit(container);
+    auto scaled = [&](double twips) { return SingleText(twips / unit); };
+    double width = cls ? cls->DefaultWidth() : 1215;
+    const double height = cls ? cls->DefaultHeight() : 495;
+    const PropertySpec* align = cls ? cls->Property("Align") : nullptr;
+    const bool aligned = align && align->alwaysWritten;
+    if (aligned) {
+        // An aligned control (a toolbar) spans its container's width.
+        if (const FormEntry* inner = container.Find(container.Parent() ? "ScaleWidth" : "ClientWidth"))
+            width = vb::Val(inner->value) * (container.Parent() ? unit : 1);
+    }
+    if (cls && !cls->NamedProperty().empty()) node.SetProperty(cls->NamedProperty(), Quote(node.Name()));
+    if (cls && cls->Property("X1")) {
+        for (const char* name : {"X1", "Y1", "Y2"}) node.SetProperty(name, "0");
+        node.SetProperty("X2", scaled(width));
+    } else if (!cls || cls->Property("Left")) {
+        node.SetProperty("Left", "0");
+        node.SetProperty("Top", "0");
+        if (width > 0 && (!cls || cls->Property("Width"))) {
+            node.SetProperty("Width", scaled(width));
+            node.SetProperty("Height", scaled(height));
+        }
+    }
+    if (!cls || cls->TakesTabIndex()) node.SetProperty("TabIndex", std::to_string(tabIndex));
+    auto writeDefault = [&](const PropertySpec& spec) {
+        EncodedProperty encoded = EncodeProperty(&spec, DecodeProperty(&spec, spec.defaultText));
+        node.SetProperty(spec.name, std::move(encoded.value), std::move(encoded.comment));
+    };
+    if (aligned) writeDefault(*align);
+    if (!cls || !cls->Library()) return;
+    // A library control writes its bag: its extent, then its own properties with their defaults.
+    for (const std::string& name : cls->BagOrder()) {
+        const PropertySpec& spec = *cls->Property(name);
+        if (!spec.alwaysWritten) continue;
+        if (name == "_ExtentX") {
+            node.SetProperty(name, Himetric(width));
+        } else if (name == "_ExtentY") {
+            node.SetProperty(name, Himetric(height));
+        } else {
+            writeDefault(spec);
+        }
+    }
+}
+
+void VBForm::AddLibrary(const ControlLibrary& library) {
+    text_.AddObjectLine(library.guid, library.FormLine());
+    if (component_ && component_->Collection()) component_->Collection()->AddLibrary(library.guid, library.version, library.file);
+}
+
+std::shared_ptr<VBControl> VBForm::Paste(const VBControl& source, const std::shared_ptr<FormObject>& container) {
+    if (source.IsForm()) vb::Raise(vb::err::InvalidProcedureCall, "A form cannot be pasted");
+    CheckContainer(*container);
+    VBForm* from = source.Designer();
+    if (!from) vb::Raise(vb::err::ObjectVariableNotSet, "The control is no longer on its form");
+    auto copy = source.Node()->Clone(container->InnerIndent());
+    auto nodes = AllNodes();
+    std::vector<std::shared_ptr<FormObject>> pasted;
+    PreOrder(copy, pasted);
+    for (const auto& node : pasted) {
+        NamePasted(*node, nodes);
+        if (from != this) CopyCompanionRecords(*node, *from);
+        if (const ControlClass* cls = ControlClass::Find(node->ProgId()); cls && cls->Library()) AddLibrary(*cls->Library());
+    }
+    container->InsertChild(copy, container->FirstChild());
+    auto control = Wrap(copy);
+    Changed();
+    return control;
+}
+
+void VBForm::NamePasted(FormObject& copy, std::vector<std::shared_ptr<FormObject>>& nodes) {
+    std::vector<FormObject*> same;
+    bool otherClass = SameName(copy.Name(), text_.Root()->Name());
+    for (const auto& node : nodes) {
+        if (!SameName(node->Name(), copy.Name())) continue;
+        if (SameName(node->ProgId(), copy.ProgId())) same.push_back(node.get()); else otherClass = true;
+    }
+    if (otherClass) {
+        const ControlClass* cls = ControlClass::Find(copy.ProgId());
+        copy.SetName(FreeName(cls ? cls->BaseName() : ClassNameOf(copy.ProgId())));
+        copy.Remove("Index");
+    } else if (!same.empty()) {
+        long highest = -1;
+        for (FormObject* node : same) {
+            const FormEntry* index = node->Find("Index");
+            if (!index && same.size() == 1) node->SetProperty("Index", "0");
+            highest = std::max(highest, index ? static_cast<long>(vb::Val(index->value)) : 0L);
+        }
+        copy.SetProperty("Index", std::to_string(highest + 1));
+    }
+    if (copy.Find("TabIndex")) copy.SetProperty("TabIndex", std::to_string(Index().tabbed));
+    Indexed(copy);
+    nodes.push_back(copy.shared_from_this());
+}
+
+void VBForm::CopyCompanionRecords(FormObject& copy, VBForm& source) {
+    ForEachValue(copy.Entries(), nullptr, [&](FormEntry& entry, const FormEntry* group) {
+        auto reference = FrxReference::Parse(entry.value);
+        if (!reference) return;
+        const std::string record = source.CompanionRecord(entry.value, RecordKind(entry, group, *reference));
+        entry.value = Reference(Companion().AppendRecord(record), reference->text);
+        entry.raw.clear();
+        companionChanged_ = true;
+    });
+}
+
+void VBForm::Move(VBControl& control, const std::shared_ptr<FormObject>& container) {
+    if (control.Designer() != this || control.IsForm()) vb::Raise(vb::err::InvalidProcedureCall);
+    CheckContainer(*container);
+    if (Contains(*control.Node(), *container))
+        vb::Raise(vb::err::InvalidProcedureCall, "A control cannot be moved into itself");
+    if (container.get() == control.Node()->Parent()) return;
+    auto node = control.Node()->Parent()->RemoveChild(*control.Node());
+    node->Reindent(container->InnerIndent());
+    container->InsertChild(node, container->FirstChild());
+    Changed();
 }
 
 void VBForm::Remove(VBControl& control) {
@@ -160,11 +338,13 @@ void VBForm::Remove(VBControl& control) {
             wrappers_.erase(it);
         }
     }
+    index_.valid = false;
     RenumberTabs();
     Changed();
 }
 
 void VBForm::RenumberTabs(const VBControl* moved, long position) {
+    index_.valid = false;
     std::vector<std::shared_ptr<VBControl>> order;
     for (auto& control : AllControls())
         if (control->Node()->Find("TabIndex") || control.get() == moved) order.push_back(control);
@@ -241,15 +421,58 @@ std::string VBForm::CompanionFileName() const {
     return stem + (ext == kExtension.end() ? ".frx" : ext->second);
 }
 
+bool VBForm::BelongsInCompanion(std::string_view text) {
+    return text.size() > 255 || text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string VBForm::Reference(std::uint32_t offset, bool text) {
+    return FrxReference{CompanionFileName(), offset, text}.ToString();
+}
+
 std::string VBForm::StoreCompanionText(std::string_view text) {
-    FrxReference reference{CompanionFileName(), Companion().AppendText(text), true};
+    const std::uint32_t offset = Companion().AppendText(text);
     companionChanged_ = true;
-    return reference.ToString();
+    return Reference(offset, true);
+}
+
+std::string VBForm::StoreCompanionPicture(std::string_view picture, bool listImage) {
+    const std::uint32_t offset = listImage ? Companion().AppendListImage(picture) : Companion().AppendPicture(picture);
+    companionChanged_ = true;
+    return Reference(offset, false);
+}
+
+std::string VBForm::CompanionPicture(std::string_view reference, bool listImage) {
+    auto parsed = FrxReference::Parse(reference);
+    if (!parsed) vb::Raise(vb::err::InvalidPropertyValue, "'" + std::string(reference) + "' is no picture");
+    return listImage ? Companion().ReadListImage(parsed->offset) : Companion().ReadPicture(parsed->offset);
+}
+
+std::string VBForm::CompanionRecord(std::string_view reference, FrxRecord kind) {
+    auto parsed = FrxReference::Parse(reference);
+    if (!parsed) vb::Raise(vb::err::InvalidPropertyValue, "'" + std::string(reference) + "' points at no record");
+    return Companion().Record(parsed->offset, kind);
 }
 
 void VBForm::CompanionSaved(std::filesystem::path path) {
     companionPath_ = std::move(path);
     companionChanged_ = false;
+}
+
+bool VBForm::HasCompanion() { return Companion().Size() > 0 || companionChanged_; }
+
+std::string VBForm::CopyText(const std::string& formName, const std::string& companionName) const {
+    FormText copy = FormText::Parse(Text());
+    copy.Root()->SetName(formName);
+    if (!companionName.empty()) RetargetReferences(copy.Root(), CompanionFileName(), companionName);
+    return copy.Serialize();
+}
+
+void VBForm::RetargetCompanion(const std::filesystem::path& path) {
+    RetargetReferences(text_.Root(), CompanionFileName(), path.filename().string());
+    Companion();
+    companionPath_ = path;
+    companionChanged_ = false;
+    Changed();
 }
 
 void VBForm::Reload(std::string_view description) {
@@ -274,10 +497,11 @@ void VBForm::Reload(std::string_view description) {
     if (!sameShape) selection_.clear();
     wrappers_ = std::move(wrappers);
     text_ = std::move(text);
+    index_.valid = false;
 }
 
 void VBForm::Changed() {
-    if (component_) component_->SetDescriptionText(Text());
+    if (component_) component_->DescriptionChanged();
 }
 
 }  // namespace vbide

@@ -2,14 +2,19 @@
 // The form designer of a form, MDI form, user control, property page or user document: the
 // control tree of the component's description block, the designer's selection and its events.
 //
-// Every change is written back into the component's description at once, as the IDE writes a
-// form file; a designer that nobody changes leaves the description as it was read.
+// The designer holds the description while it is changed; the component asks for the text when
+// it needs it (saving, IsDirty), so a change costs the same on a large form as on a small one. A
+// designer that nobody changes leaves the description as it was read.
+//
+// Texts with a line break, or longer than 255 characters, go to the binary companion as the IDE
+// puts them there; so do pictures. The companion is named after the form file (.frx, .ctx ...).
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vbide/ContainedVBControls.h"
@@ -51,6 +56,9 @@ public:
 
     // The description as it would be written now.
     std::string Text() const { return text_.Serialize(); }
+    // The description of a copy of the form named `formName`, whose companion is named
+    // `companionName` ("" leaves the references as they are).
+    std::string CopyText(const std::string& formName, const std::string& companionName) const;
     // Reads the description anew after the component changed it (a rename); the controls that
     // callers hold stay valid when the tree kept its shape.
     void Reload(std::string_view description);
@@ -64,6 +72,15 @@ public:
     std::vector<std::shared_ptr<VBControl>> Named(std::string_view name, const VBControl* except = nullptr);
     std::shared_ptr<VBControl> Add(const std::string& progId, const std::shared_ptr<FormObject>& container,
                                    const FormObject* before);
+    // Pastes a copy of `source` (a control of this or another designer, or a member of a control
+    // array) with its nested controls into `container`, in front of its controls, as the IDE's
+    // copy and paste: a copy whose name a control of its class has joins that control's array
+    // (a single control becomes element 0); one whose name a control of another class has gets
+    // the next free name of its class; the copies take the next tab indexes; texts and pictures
+    // of another designer's companion are copied into this one.
+    std::shared_ptr<VBControl> Paste(const VBControl& source, const std::shared_ptr<FormObject>& container);
+    // Moves a control with its nested controls into another container of this designer.
+    void Move(VBControl& control, const std::shared_ptr<FormObject>& container);
     void Remove(VBControl& control);
     const std::vector<std::shared_ptr<VBControl>>& Selection() const { return selection_; }
     void Select(VBControl& control, bool selected);
@@ -75,9 +92,23 @@ public:
     // companion that is missing or too short for the record raises its error with the
     // companion's name in the description.
     std::optional<std::string> CompanionText(std::string_view reference);
-    // Stores a text that a form file cannot hold on one line (it has line breaks) in the
-    // companion, as the IDE does, and returns the reference to write (`$"Form1.frx":01A4`).
+    // Whether a text goes to the companion rather than on its property line.
+    static bool BelongsInCompanion(std::string_view text);
+    // Stores a text that a form file does not hold on its line in the companion, as the IDE
+    // does, and returns the reference to write (`$"Form1.frx":01A4`).
     std::string StoreCompanionText(std::string_view text);
+    // Stores a picture file's bytes as a picture record (or as an image list's entry) and returns
+    // the reference to write (`"Form1.frx":01A4`).
+    std::string StoreCompanionPicture(std::string_view picture, bool listImage = false);
+    // The picture a reference points at; raises when the record cannot be read.
+    std::string CompanionPicture(std::string_view reference, bool listImage = false);
+    // The whole record a reference points at, to copy it elsewhere.
+    std::string CompanionRecord(std::string_view reference, FrxRecord kind);
+    // Whether there is a companion to keep: a file, or records stored since.
+    bool HasCompanion();
+    // Points every reference to the companion at `path`'s file name and reads the companion
+    // from there from now on (after the component wrote it there).
+    void RetargetCompanion(const std::filesystem::path& path);
     // The companion's bytes when texts were stored since it was last written.
     bool CompanionChanged() const { return companionChanged_; }
     const std::string& CompanionBytes() const { return companion_->Bytes(); }
@@ -87,11 +118,34 @@ public:
     void CompanionSaved(std::filesystem::path path);
     void Changed();
 
+    // The node of every control, in file order (the form itself excluded).
+    std::vector<std::shared_ptr<FormObject>> AllNodes() const;
+    // A control was renamed.
+    void NameChanged(std::string_view oldName, std::string_view newName);
+
 private:
+    // The names in use (in lower case, with how many controls bear each) and how many controls
+    // have a tab index. Adding a control updates it; removing and renumbering rebuild it when it
+    // is next needed. So adding a control costs the same on a large form as on a small one.
+    struct ControlIndex {
+        std::unordered_map<std::string, long> names;
+        std::unordered_map<std::string, long> nextNumber;  // per name base: no lower number is free
+        long tabbed = 0;
+        bool valid = false;
+    };
+    ControlIndex& Index();
+    void Indexed(const FormObject& node);
     std::string FreeName(const std::string& base);
+    void WriteNewControl(FormObject& node, const ControlClass* cls, const FormObject& container, long tabIndex);
+    // Names the form's `Object =` line and the project's entry of a control library.
+    void AddLibrary(const ControlLibrary& library);
+    void NamePasted(FormObject& copy, std::vector<std::shared_ptr<FormObject>>& nodes);
+    void CopyCompanionRecords(FormObject& copy, VBForm& source);
+    void CheckContainer(const FormObject& container) const;
     FrxFile& Companion();
     void Raise(VBControl& control, bool added);
     void Collect(const FormObject& node, std::vector<std::shared_ptr<VBControl>>& out);
+    std::string Reference(std::uint32_t offset, bool text);
 
     FormText text_;
     VBComponent* component_;
@@ -103,6 +157,7 @@ private:
     std::filesystem::path companionPath_;
     std::optional<FrxFile> companion_;
     bool companionChanged_ = false;
+    ControlIndex index_;
 };
 
 }  // namespace vbide

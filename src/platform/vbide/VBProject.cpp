@@ -199,6 +199,12 @@ void VBProject::AddToolboxProgID(const std::string& progId, const std::string& f
     projectFile_.Insert("Object", guid + "#" + version + "#0; " + file);
 }
 
+void VBProject::AddLibrary(const std::string& guid, const std::string& version, const std::string& file) {
+    for (const ToolboxComponent& present : ToolboxComponents())
+        if (EqualsNoCase(present.guid, guid)) return;
+    projectFile_.Insert("Object", guid + "#" + version + "#0; " + file);
+}
+
 bool VBProject::WriteFile(const fs::path& path, const std::string& bytes, FileType type) {
     bool cancel = false;
     if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.RequestWriteFile(*this, path.string(), cancel); });

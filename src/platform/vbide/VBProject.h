@@ -50,6 +50,8 @@ public:
     // Adds a control library to the toolbox: `progId` is the library's GUID in braces. Error
     // 32813 when the project already has it.
     void AddToolboxProgID(const std::string& progId, const std::string& fileName);
+    // Adds the `Object=` entry of a control library a form now uses, unless the project has it.
+    void AddLibrary(const std::string& guid, const std::string& version, const std::string& file);
 
     // Writes every changed component and then the project file when it changed. A component
     // never saved gets a file named after it in the project's folder (error 58 when such a file
