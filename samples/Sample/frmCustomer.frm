@@ -9,6 +9,13 @@ Begin VB.Form frmCustomer
    ScaleHeight     =   2385
    ScaleWidth      =   4680
    StartUpPosition =   3  'Windows Default
+   Begin VB.Image imgLogo 
+      Height          =   480
+      Left            =   240
+      Picture         =   "frmCustomer.frx":0000
+      Top             =   720
+      Width           =   480
+   End
    Begin VB.CommandButton cmdOK 
       Caption         =   "OK"
       Default         =   -1  'True

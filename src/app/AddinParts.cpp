@@ -7,6 +7,7 @@
 #include "host/frmSetup.h"
 #include "naming/NamingTables.h"
 #include "projecttools/favorites/FavoriteTables.h"
+#include "projecttools/formcopy/frmFormCopy.h"
 
 namespace app::AddinParts {
 
@@ -18,6 +19,7 @@ void Register() {
     qv::NamingTables::Register();
     qv::DataSourceParts::Register();
     qv::FavoriteTables::Register();
+    qv::frmFormCopy::Register();
 }
 
 }  // namespace app::AddinParts

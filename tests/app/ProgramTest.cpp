@@ -198,3 +198,18 @@ TEST_F(ProgramTest, RefusesBadInputNamingWhatAndWhere) {
 }
 
 }  // namespace
+
+TEST_F(ProgramTest, TheFormCopierCopiesAFormWithItsPicturesOnceAndRefusesASecondTime) {
+    const std::string copy =
+        "select frmCustomer\nmenu \"Project Window Form Folder\" \"&Copy...\"\ndialog frmFormCopy\nclick cmdCopy\n"
+        "components\n";
+    ProgramRun run = Quorvanta(Vbp(), copy + "menu \"Project Window Form Folder\" \"&Copy...\"\ndialog frmFormCopy\nclick cmdCopy\n"
+                                             "dialog frmFormCopy\nsave\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("frmCustomerCopy\tForm\t"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("This file already exists"), std::string::npos) << run.output;
+    EXPECT_EQ(temp.Read("Sample/frmCustomerCopy.frx"), temp.Read("Sample/frmCustomer.frx"));
+    EXPECT_NE(temp.Read("Sample/frmCustomerCopy.frm").find("Picture         =   \"frmCustomerCopy.frx\":0000"),
+              std::string::npos);
+    EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Form=frmCustomerCopy.frm"), std::string::npos);
+}

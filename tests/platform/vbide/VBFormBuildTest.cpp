@@ -13,6 +13,7 @@
 #include "platform/vbide/VBForm.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
+#include "support/TempFolder.h"
 
 using namespace vbide;
 using vbide::test::ErrorOf;
@@ -465,4 +466,29 @@ TEST_F(VBFormBuildControlsTest, ANewControlTakesTheLowestFreeNameAfterRemovalsAn
     EXPECT_EQ(controls.Add("VB.CommandButton")->Name(), "Command3");
     EXPECT_EQ(controls.Add("VB.CommandButton")->Name(), "Command5");
     EXPECT_EQ(PropertyLong(controls.Item("Command5")->Properties().Item("TabIndex").Value()), 8) << "after 3 + 5";
+}
+
+TEST(VBFormBuildSampleTest, TheSampleFormsPictureIsWrittenAsTheModelWritesIt) {
+    const std::filesystem::path sample = std::filesystem::path(QV_SOURCE_DIR) / "samples/Sample";
+    const std::string form = ProjectFolder::Read(sample / "frmCustomer.frm");
+    const std::string icon = FrxFile::Load(sample / "frmCustomer.frx").ReadPicture(0);
+    qvtest::TempFolder temp;
+    std::filesystem::copy(sample, temp.Path() + "/Sample", std::filesystem::copy_options::recursive);
+    // The form as it was before the picture: without the image and without a companion.
+    const std::size_t begin = form.find("   Begin VB.Image imgLogo");
+    const std::size_t end = form.find("   End\r\n", begin) + 8;
+    temp.Write("Sample/frmCustomer.frm", form.substr(0, begin) + form.substr(end));
+    std::filesystem::remove(temp.Path() + "/Sample/frmCustomer.frx");
+
+    VBE vbe;
+    auto project = vbe.VBProjects().AddFromFile(temp.Path() + "/Sample/Sample.vbp");
+    auto image = FormOf(project->VBComponents().Item("frmCustomer"))->VBControls().Add("VB.Image");
+    Set(image, "Name", std::string("imgLogo"));
+    for (const auto& [name, value] : std::vector<std::pair<const char*, long>>{
+             {"Left", 240}, {"Top", 720}, {"Width", 480}, {"Height", 480}})
+        Set(image, name, value);
+    image->Properties().Item("Picture").SetPicture(icon);
+    project->Save();
+    EXPECT_EQ(temp.Read("Sample/frmCustomer.frm"), form);
+    EXPECT_EQ(temp.Read("Sample/frmCustomer.frx"), ProjectFolder::Read(sample / "frmCustomer.frx"));
 }

@@ -1,0 +1,286 @@
+#include "projecttools/formcopy/frmFormCopy.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "host/Connect.h"
+#include "host/ToolDialogs.h"
+#include "host/basMain.h"
+#include "host/basWizard.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/AnsiText.h"
+#include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "projecttools/SourceLines.h"
+#include "projecttools/formcopy/FormCopyText.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int FixedDialog = 3;
+
+// The last three characters of a file name, upper-cased: which kind of component file it is.
+bool HasKind(const std::string& file, std::initializer_list<const char*> kinds) {
+    if (file.size() < 3) return false;
+    const std::string tail = file.substr(file.size() - 3);
+    for (const char* kind : kinds)
+        if (vbide::EqualsNoCase(tail, kind)) return true;
+    return false;
+}
+
+std::string Extension(const std::string& file) {
+    const std::size_t dot = file.find_last_of('.');
+    return dot == std::string::npos ? "" : file.substr(dot + 1);
+}
+
+// The file name's text after the last separator, up to its last dot ("my.form" of "my.form.frx").
+std::string BaseName(const std::string& path) {
+    std::string name = path.substr(basMain::UpDir(path).size());
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+frmFormCopy::frmFormCopy()
+    : ToolDialog("frmFormCopy", "Copy Form"),
+      TabStrip1(Add<ui::TabStrip>("TabStrip1")),
+      picTab0(AddElement<ui::PictureBox>("picTab", 0)),
+      lst(Add<ui::ListBox>("lst")),
+      lbl0(AddElement<ui::Label>("lbl", 0)),
+      txtNewName(Add<ui::TextBox>("txtNewName")),
+      lbl2(AddElement<ui::Label>("lbl", 2)),
+      txtFolder(Add<ui::TextBox>("txtFolder")),
+      ctlButton1(Add<ui::CommandButton>("ctlButton1")),
+      picTab1(AddElement<ui::PictureBox>("picTab", 1)),
+      chkCopyCode(Add<ui::CheckBox>("chkCopyCode")),
+      cmdCopy(Add<ui::CommandButton>("cmdCopy")),
+      cmdCancel(Add<ui::CommandButton>("cmdCancel")) {
+    Layout();
+    lst.OnClick.Connect([this] { lst_Click(); });
+    TabStrip1.OnClick.Connect([this] { TabStrip1_Click(); });
+    txtNewName.OnGotFocus.Connect([this] { txtNewName_GotFocus(); });
+    ctlButton1.OnClick.Connect([this] { ctlButton1_FileSelected(basMain::BrowseDirectory()); });
+    cmdCopy.OnClick.Connect([this] { cmdCopy_Click(); });
+    cmdCancel.OnClick.Connect([this] { Unload(); });
+}
+
+void frmFormCopy::Register() {
+    ToolDialogs::Register("frmFormCopy", [] { return std::make_shared<frmFormCopy>(); });
+}
+
+void frmFormCopy::Layout() {
+    SetBorderStyle(FixedDialog);
+    Move(0, 0, 5295, 4695);
+    TabStrip1.Tabs().Add(0, "", "&Select component");
+    TabStrip1.Tabs().Add(0, "", "&Options");
+    TabStrip1.Move(120, 120, 5055, 3975);
+    for (ui::PictureBox* page : {&picTab0, &picTab1}) {
+        page->SetBorderStyle(0);
+        page->SetTabStop(false);
+    }
+    picTab0.Move(180, 450, 4935, 3585);
+    picTab1.Move(15385, 450, 4935, 3585);
+    for (ui::Control* inside : std::initializer_list<ui::Control*>{&lst, &lbl0, &txtNewName, &lbl2, &txtFolder, &ctlButton1})
+        inside->SetContainer(&picTab0);
+    lst.SetSorted(true);
+    lst.Move(120, 120, 4695, 2100);
+    lbl0.SetCaption("New Name");
+    lbl0.Move(120, 2280, 4695, 255);
+    txtNewName.Move(120, 2520, 4695, 285);
+    lbl2.SetCaption("Folder");
+    lbl2.Move(120, 2880, 4695, 255);
+    txtFolder.Move(120, 3120, 4455, 285);
+    ctlButton1.SetCaption("...");
+    ctlButton1.Move(4560, 3120, 300, 285);
+    chkCopyCode.SetContainer(&picTab1);
+    chkCopyCode.SetCaption("Copy code");
+    chkCopyCode.SetValue(ui::checkvalue::Checked);
+    chkCopyCode.Move(240, 240, 2415, 255);
+    cmdCopy.SetCaption("&Copy");
+    cmdCopy.SetEnabled(false);
+    cmdCopy.Move(2640, 4200, 1215, 375);
+    cmdCancel.SetCaption("Cancel");
+    cmdCancel.SetCancel(true);
+    cmdCancel.Move(3960, 4200, 1215, 375);
+    int tabIndex = 0;
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &lst, &lbl0, &txtNewName, &lbl2, &txtFolder, &ctlButton1, &chkCopyCode, &cmdCopy, &cmdCancel, &TabStrip1})
+        control->SetTabIndex(tabIndex++);
+}
+
+void frmFormCopy::ShowMe() {
+    vb::ErrorTrap trap("frmFormCopy", "ShowMe");
+    trap([&] { Show(); });
+    std::shared_ptr<vbide::VBProject> project;
+    trap([&] { project = VBInstance ? VBInstance->ActiveVBProject() : nullptr; });
+    if (!project) return;
+    trap([&] {
+        const long count = project->VBComponents().Count();
+        for (long i = 1; i <= count; ++i) {
+            const std::string name = project->VBComponents().Item(i)->Name();
+            if (name.empty()) continue;
+            lst.AddItem(name);
+            lst.SetItemData(lst.NewIndex(), i);
+        }
+    });
+    trap([&] {
+        if (auto selected = VBInstance->SelectedVBComponent()) basWizard::ListSelectText(lst, selected->Name());
+    });
+}
+
+void frmFormCopy::lst_Click() {
+    vb::ErrorTrap trap("frmFormCopy", "lst_Click");
+    m_sFile.clear();
+    m_sExt.clear();
+    m_sStashFile.clear();
+    m_sStashExt.clear();
+    cmdCopy.SetEnabled(false);
+    std::shared_ptr<vbide::VBComponent> component;
+    trap([&] {
+        if (lst.ListIndex() < 0 || !VBInstance || !VBInstance->ActiveVBProject()) return;
+        component = VBInstance->ActiveVBProject()->VBComponents().Item(lst.ItemData(lst.ListIndex()));
+    });
+    if (!component) return;
+    bool dirty = true;
+    trap([&] { dirty = component->IsDirty(); });
+    if (dirty) {
+        trap([&] { if (Connect && Connect->Messages) Connect->Messages->ShowError("Not been saved"); });
+        return;
+    }
+    trap([&] {
+        for (int i = 1; i <= component->FileCount(); ++i) {
+            const std::string file = component->FileNames(i);
+            if (HasKind(file, {"FRM", "CTL", "BAS", "CLS", "DSR", "DOB", "PAG"})) {
+                m_sFile = file;
+                m_sExt = Extension(file);
+            } else if (HasKind(file, {"FRX", "CTX", "DSA", "DOX", "PGX"})) {
+                m_sStashFile = file;
+                m_sStashExt = Extension(file);
+            }
+        }
+    });
+    trap([&] { txtNewName.SetText(component->Name() + "Copy"); });
+    trap([&] { txtFolder.SetText(basMain::UpDir(m_sFile)); });
+    if (m_sFile.empty()) {
+        trap([&] { if (Connect && Connect->Messages) Connect->Messages->ShowError("Not been saved"); });
+        return;
+    }
+    cmdCopy.SetEnabled(true);
+}
+
+void frmFormCopy::TabStrip1_Click() {
+    vb::ErrorTrap trap("frmFormCopy", "TabStrip1_Click");
+    trap([&] {
+        const bool first = TabStrip1.SelectedItem() == &TabStrip1.Tabs().Item(1);
+        ui::PictureBox& shown = first ? picTab0 : picTab1;
+        ui::PictureBox& hidden = first ? picTab1 : picTab0;
+        shown.Move(TabStrip1.ClientLeft(), TabStrip1.ClientTop(), TabStrip1.ClientWidth(), TabStrip1.ClientHeight());
+        shown.SetVisible(true);
+        shown.ZOrder(0);
+        hidden.SetVisible(false);
+    });
+}
+
+void frmFormCopy::txtNewName_GotFocus() {
+    vb::ErrorTrap trap("frmFormCopy", "txtNewName_GotFocus");
+    trap([&] {
+        const std::string name = txtNewName.Text();
+        const std::string lower = vbide::ToLowerAnsi(name);
+        if (lower.rfind("frm", 0) == 0 || lower.rfind("ctl", 0) == 0) {
+            txtNewName.SetSelStart(3);
+            txtNewName.SetSelLength(static_cast<long>(name.size()) - 3);
+        } else if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, "copy") == 0) {
+            txtNewName.SetSelStart(static_cast<long>(name.size()) - 4);
+            txtNewName.SetSelLength(4);
+        }
+    });
+}
+
+std::string frmFormCopy::FolderWithSeparator() const {
+    std::string folder = txtFolder.Text();
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
+    // A typed folder gets the separator it uses (a Windows-style path keeps its backslashes).
+    const bool windows = folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
+    return folder + (windows ? "\\" : "/");
+}
+
+void frmFormCopy::ctlButton1_FileSelected(const std::string& sFileName) {
+    if (sFileName.empty()) return;
+    txtFolder.SetText(sFileName);
+    txtFolder.SetText(FolderWithSeparator());
+}
+
+bool frmFormCopy::Refused(const std::string& caption) {
+    SetCaption(caption);
+    txtNewName.SetFocus();
+    basMain::TextSelectAll();
+    return true;
+}
+
+void frmFormCopy::cmdCopy_Click() {
+    vb::ErrorTrap trap("frmFormCopy", "cmdCopy_Click");
+    if (m_sFile.empty()) return;
+    const std::string folder = FolderWithSeparator();
+    const std::string newName = txtNewName.Text();
+    const std::string target = folder + newName + "." + m_sExt;
+    const std::string stashTarget = m_sStashExt.empty() ? "" : folder + newName + "." + m_sStashExt;
+    std::error_code ec;
+    for (const std::string& file : {target, stashTarget}) {
+        if (file.empty()) continue;
+        const fs::path local = basMain::LocalPath(file);
+        const bool isSource = fs::equivalent(local, basMain::LocalPath(m_sFile), ec) ||
+                              (!m_sStashFile.empty() && fs::equivalent(local, basMain::LocalPath(m_sStashFile), ec));
+        if (fs::exists(local, ec) || isSource) return static_cast<void>(Refused("This file already exists"));
+    }
+    for (int i = 0; i < lst.ListCount(); ++i)
+        if (vbide::EqualsNoCase(lst.List(i), newName)) return static_cast<void>(Refused("This name already exists"));
+    if (!vbide::IsValidVBName(newName)) return static_cast<void>(Refused("This name is not valid"));
+    const std::string oldName = lst.Text();
+    bool copied = true;
+    if (!stashTarget.empty())
+        copied = trap([&] {
+            vbide::AtomicFile::Write(basMain::LocalPath(stashTarget), vbide::AtomicFile::Read(basMain::LocalPath(m_sStashFile)));
+        });
+    if (copied) copied = trap([&] { FormCopy(m_sFile, target, oldName, newName); });
+    if (!copied) {
+        if (!stashTarget.empty()) fs::remove(basMain::LocalPath(stashTarget), ec);
+        return;
+    }
+    trap([&] { VBInstance->ActiveVBProject()->VBComponents().AddFile(basMain::LocalPath(target)); });
+    trap([&] { Unload(); });
+}
+
+void frmFormCopy::FormCopy(const std::string& msFileName, const std::string& sNewFile, const std::string& msFormName,
+                           const std::string& sNewName) {
+    const bool copyCode = chkCopyCode.Value() != ui::checkvalue::Unchecked;
+    std::string newStash, oldStash;
+    if (!m_sStashExt.empty()) {
+        newStash = sNewName + "." + m_sStashExt;
+        oldStash = BaseName(m_sStashFile) + "." + m_sStashExt;
+    }
+    const std::vector<SourceLine> lines = SplitSourceLines(vbide::AtomicFile::Read(basMain::LocalPath(msFileName)));
+    const std::string eol = CommonEnding(lines);
+    std::string result;
+    for (const SourceLine& line : lines) {
+        if (auto renamed = FormCopyText::RenameStash(line.text, oldStash, newStash)) {
+            result += *renamed;
+        } else {
+            result += FormCopyText::RenameIdentifier(line.text, msFormName, sNewName);
+        }
+        result += line.ending.empty() ? eol : line.ending;
+        if (!copyCode && line.text.compare(0, 20, "Attribute VB_Exposed") == 0) break;
+    }
+    // One more line end, as the IDE reads it: an empty last code line.
+    result += eol;
+    vbide::AtomicFile::Write(basMain::LocalPath(sNewFile), result);
+}
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+// The dialog "Copy Form": the user picks a component of the active project, a new name and a
+// folder; "&Copy" writes a copy of the component's source file (and of its stash file, byte for
+// byte) under the new name into the folder, renames the component inside the copy, and adds the
+// copy to the project.
+//
+// Nothing is ever overwritten: when a target file exists, or a target is one of the source files,
+// the caption says "This file already exists" and nothing is written. The source copy goes
+// through a temporary file; if writing it fails, the stash copy just made is removed again.
+// "&Copy" stays disabled until a saved, unchanged component is chosen.
+#include <memory>
+#include <string>
+
+#include "host/ToolDialog.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+
+namespace qv {
+
+class frmFormCopy : public ToolDialog {
+public:
+    frmFormCopy();
+
+    // Makes the dialog known to the add-in object under its form name (a new one per opening).
+    static void Register();
+
+    // Lists the active project's components, selects the IDE's selected one and shows the dialog.
+    void ShowMe() override;
+
+    // Copies the text of the source file `msFileName` into `sNewFile`, the component name
+    // `msFormName` renamed to `sNewName` and the stash file's name to the new one. Raises when
+    // the file cannot be read or written; a failed write leaves no file behind.
+    void FormCopy(const std::string& msFileName, const std::string& sNewFile, const std::string& msFormName,
+                  const std::string& sNewName);
+
+    ui::TabStrip& TabStrip1;
+    ui::PictureBox& picTab0;
+    ui::ListBox& lst;
+    ui::Label& lbl0;
+    ui::TextBox& txtNewName;
+    ui::Label& lbl2;
+    ui::TextBox& txtFolder;
+    ui::CommandButton& ctlButton1;
+    ui::PictureBox& picTab1;
+    ui::CheckBox& chkCopyCode;
+    ui::CommandButton& cmdCopy;
+    ui::CommandButton& cmdCancel;
+
+private:
+    void Layout();
+    void lst_Click();
+    void TabStrip1_Click();
+    void txtNewName_GotFocus();
+    void ctlButton1_FileSelected(const std::string& sFileName);
+    void cmdCopy_Click();
+    // Refuses (caption, focus on the name) and returns true when the copy may not be made.
+    bool Refused(const std::string& caption);
+    std::string FolderWithSeparator() const;
+
+    std::string m_sFile;
+    std::string m_sExt;
+    std::string m_sStashFile;
+    std::string m_sStashExt;
+};
+
+}  // namespace qv

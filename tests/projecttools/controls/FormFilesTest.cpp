@@ -1,0 +1,157 @@
+#include "projecttools/controls/FormFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/FrxFile.h"
+#include "platform/vbide/StdFont.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBForm.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+#include "support/VbErrors.h"
+
+using qv::FormFiles;
+using qvtest::ErrorNumberOf;
+
+namespace {
+
+std::string Picture(char fill, std::size_t size) { return "BM" + std::string(size - 2, fill); }
+
+// A form saved by the IDE stand-in: an image list with keyed and keyless pictures (the last past
+// 64 KB of stash), a frame holding a button, and a label with a font group.
+class FormFilesTest : public ::testing::Test {
+protected:
+    FormFilesTest() {
+        temp.Write("Forms.vbp", "Type=Exe\r\nForm=frmMain.frm\r\nName=\"Forms\"\r\n");
+        temp.Write("frmMain.frm", "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption         =   \"Main\"\r\n"
+                                  "   ClientHeight    =   3000\r\n   ClientLeft      =   60\r\n   ClientTop       =   345\r\n"
+                                  "   ClientWidth     =   4000\r\n   ScaleHeight     =   3000\r\n   ScaleWidth      =   4000\r\n"
+                                  "End\r\nAttribute VB_Name = \"frmMain\"\r\n");
+        auto project = vbe.VBProjects().AddFromFile(temp.File("Forms.vbp"));
+        auto form = std::dynamic_pointer_cast<vbide::VBForm>(project->VBComponents().Item("frmMain")->Designer());
+        auto frame = form->VBControls().Add("VB.Frame");
+        auto button = frame->ContainedVBControls().Add("VB.CommandButton");
+        button->Properties().Item("Caption").SetValue(std::string("Inner"));
+        frame->Font()->SetBold(true);
+        auto images = form->VBControls().Add("MSComctlLib.ImageList");
+        auto list = images->Properties().Item("Images").Group();
+        auto keyed = list.Add();
+        keyed.SetPicture("Picture", Picture('a', 40));
+        keyed.SetValue("Key", std::string("a\"b"));
+        list.Add().SetPicture("Picture", Picture('b', 40000));
+        auto empty = list.Add();
+        empty.SetPicture("Picture", Picture('c', 30000));
+        empty.SetValue("Key", std::string());
+        list.Add().SetPicture("Picture", Picture('d', 100));
+        project->Save();
+    }
+
+    qvtest::TempFolder temp;
+    qvtest::ScopedEnv home{"QUORVANTA_HOME", temp.Path().c_str()};
+    vbide::VBE vbe;
+    FormFiles files{FormFiles::Failure::Raise, "ctlTabManager"};
+};
+
+}  // namespace
+
+TEST_F(FormFilesTest, ControlBlocksAreFoundByTheirFirstLineAndEndAtTheirOwnEnd) {
+    temp.Write("blocks.frm", "Begin VB.Form f\r\n   begin vb.label LBLA   \r\n      Caption = \"1\"\r\n   End\r\n"
+                             "   Begin VB.Frame fra\r\n      Begin VB.Label inner\r\n      End\r\n   End \r\n"
+                             "   Begin VB.Label lblA\r\n      Caption = \"2\"\r\n   End\r\nEnd\r\n");
+    struct Case {
+        const char* progId;
+        const char* name;
+        int index;
+        const char* block;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"VB.Label", "lblA", 0, ""},
+             {"VB.Label", "lblA", -1, "   Begin VB.Label lblA\r\n      Caption = \"2\"\r\n   End\r\n"},
+             {"VB.Frame", "fra", -1, "   Begin VB.Frame fra\r\n      Begin VB.Label inner\r\n      End\r\n   End \r\n"},
+             {"VB.Label", "missing", -1, ""}}) {
+        EXPECT_EQ(files.ControlBlock(temp.File("blocks.frm"), c.progId, c.name, c.index), c.block) << c.name;
+    }
+    temp.Write("cut.frm", "Begin VB.Form f\r\n   Begin VB.Label lblA\r\n      Caption = \"1\"\r\n");
+    EXPECT_EQ(ErrorNumberOf([&] { files.ControlBlock(temp.File("cut.frm"), "VB.Label", "lblA", -1); }), 62);
+    EXPECT_EQ(files.ControlBlock(temp.File("gone.frm"), "VB.Label", "lblA", 0), "") << "no file is opened";
+}
+
+TEST_F(FormFilesTest, ImageListPicturesAreCutOutWholeAtAnyOffset) {
+    files.StashRead(temp.File("frmMain.frx"));
+    const auto list = files.ImageListRead(temp.File("frmMain.frm"), temp.File("frmMain.frx"), "ImageList1");
+    ASSERT_EQ(list.maskColor, 12632256);
+    ASSERT_EQ(list.pictures.size(), 4u);
+    EXPECT_EQ(list.pictures[0], std::make_pair(std::string("a\"b"), Picture('a', 40)));
+    EXPECT_EQ(list.pictures[1], std::make_pair(std::string(), Picture('b', 40000)));
+    EXPECT_EQ(list.pictures[2].first, "") << "Key = \"\"";
+    EXPECT_EQ(list.pictures[3].second, Picture('d', 100));
+    const std::string frm = temp.Read("frmMain.frm");
+    ASSERT_NE(frm.find("\"frmMain.frx\":111EC\r\n"), std::string::npos) << "a five-digit offset past 64 KB";
+
+    for (const auto& [offset, picture] : std::vector<std::pair<const char*, std::string>>{
+             {"0000", Picture('a', 40)}, {"0044", Picture('b', 40000)}, {"111EC", Picture('d', 100)}}) {
+        const std::string path = files.ListImageExtract(offset);
+        EXPECT_EQ(path, temp.File("frximage"));
+        EXPECT_EQ(temp.Read("frximage"), picture) << offset << ": written whole, nothing of a longer one left";
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { files.ListImageExtract("FFFFF"); }), 62);
+
+    const auto withoutStash = files.ImageListRead(temp.File("frmMain.frm"), "", "ImageList1");
+    EXPECT_EQ(withoutStash.maskColor, 12632256);
+    EXPECT_TRUE(withoutStash.pictures.empty());
+    EXPECT_FALSE(files.ImageListRead(temp.File("frmMain.frm"), "", "imlNone").maskColor);
+}
+
+TEST_F(FormFilesTest, StashToolsWriteHeadersRecordsAndWholeFiles) {
+    temp.Write("p1000", std::string(1000, 'x'));
+    temp.Write("p0", "");
+    EXPECT_EQ(files.PictureHeader(temp.File("p1000")), std::string("\xF0\x03\x00\x00lt\x00\x00\xE8\x03\x00\x00", 12));
+    EXPECT_EQ(files.PictureHeader(temp.File("p0")), std::string("\x08\x00\x00\x00lt\x00\x00\x00\x00\x00\x00", 12));
+
+    files.StashFileRead(temp.File("p1000"));
+    files.StashFileWrite(temp.File("stash.frx"), files.PictureLoadFromFile(temp.File("p1000")).substr(0, 500));
+    const std::string written = temp.Read("stash.frx");
+    EXPECT_EQ(written.size(), 1512u);
+    EXPECT_EQ(vbide::FrxFile(written).ReadPicture(0x3E8), std::string(500, 'x'));
+    files.StashFileRead(temp.File("p0"));
+    EXPECT_EQ(files.StashBuffer(), "") << "an empty file is an empty buffer";
+
+    files.StashRead(temp.File("p0"));
+    files.StashSave(temp.File("stash.frx"));
+    EXPECT_EQ(temp.Read("stash.frx"), "") << "the file is replaced whole";
+}
+
+TEST_F(FormFilesTest, APropertyRewriteTouchesOnlyTheControlsOwnLine) {
+    const std::string before = temp.Read("frmMain.frm");
+    files.ComponentPropertyEdit(temp.File("frmMain.frm"), "VB.Frame", "Frame1", "Caption", "\"Options\"");
+    const std::string middle = temp.Read("frmMain.frm");
+    files.ComponentPropertyEdit(temp.File("frmMain.frm"), "VB.Frame", "Frame1", "Tag", "\"new\"");
+    std::string expected = before;
+    const std::string caption = "      Caption         =   \"Frame1\"\r\n";
+    expected.replace(expected.find(caption), caption.size(), "      Caption  =    \"Options\"\r\n");
+    expected.insert(expected.find("      BeginProperty Font"), "      Tag  =    \"new\"\r\n");
+    EXPECT_EQ(temp.Read("frmMain.frm"), expected) << "the button's caption and the font group's lines stay";
+    EXPECT_EQ(temp.Read("frmMain.frm.BAK"), middle);
+}
+
+TEST_F(FormFilesTest, TheControlsTabReportsAFailureAndGoesOnWithWhatItHas) {
+    std::vector<std::string> reports;
+    vb::ScopedErrorReporter reporter([&](const vb::ErrorReport& report) {
+        reports.push_back(report.object + "." + report.procedure + " " + std::to_string(report.number));
+        return false;
+    });
+    FormFiles tab(FormFiles::Failure::Report, "ctlProperties");
+    tab.StashRead(temp.File("frmMain.frx"));
+    EXPECT_EQ(tab.ListImageExtract("FFFFF"), "");
+    EXPECT_EQ(tab.ControlBlock(temp.File("missing.frm"), "VB.Label", "x", -1), "");
+    EXPECT_EQ(reports, (std::vector<std::string>{"ctlProperties.FRXFileListImageSave 62",
+                                                 "ctlProperties.FormControlProperties 53"}));
+}

@@ -1,0 +1,211 @@
+#include "projecttools/formcopy/frmFormCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/Connect.h"
+#include "host/ConnectFixture.h"
+#include "platform/ui/UiTestFixture.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "projecttools/formcopy/FormCopyText.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The copier's own sample project in a temporary folder, opened in the IDE stand-in, with the
+// dialog given the IDE and an add-in object whose tool window records its messages.
+class frmFormCopyTest : public uitest::UiTest {
+protected:
+    frmFormCopyTest() {
+        fs::copy(fs::path(QV_FIXTURES) / "formcopy", folder, fs::copy_options::recursive);
+        project = vbe.VBProjects().AddFromFile(folder + "/Copier.vbp");
+        connect.Messages = &messages;
+        dialog = std::make_shared<qv::frmFormCopy>();
+        dialog->VBInstance = &vbe;
+        dialog->Connect = &connect;
+    }
+    ~frmFormCopyTest() override { dialog->Unload(); }
+
+    // A new dialog, as every click on the menu entry makes.
+    void Reopen() {
+        dialog->Unload();
+        dialog = std::make_shared<qv::frmFormCopy>();
+        dialog->VBInstance = &vbe;
+        dialog->Connect = &connect;
+    }
+    void Open(const std::string& selected) {
+        vbe.SelectComponent(project->VBComponents().Item(selected));
+        dialog->ShowMe();
+    }
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = Read(entry.path());
+        return files;
+    }
+
+    qvtest::TempFolder root;
+    std::string folder = root.Path() + "/Copier";
+    vb::ScopedErrorReporter failOnReport{[](const vb::ErrorReport& report) {
+        ADD_FAILURE() << report.procedure << ": " << report.number << " " << report.description;
+        return false;
+    }};
+    vbide::VBE vbe;
+    std::shared_ptr<vbide::VBProject> project;
+    hosttest::RecordingMessages messages;
+    qv::Connect connect;
+    std::shared_ptr<qv::frmFormCopy> dialog;
+};
+
+}  // namespace
+
+TEST(FormCopyTextTest, OnlyWholeIdentifiersOutsideStringsAndCommentsAreRenamed) {
+    struct Case {
+        const char* line;
+        const char* renamed;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Begin VB.Form Form1 ", "Begin VB.Form Form1Copy "},
+             {"Attribute VB_Name = \"Form1\"", "Attribute VB_Name = \"Form1Copy\""},
+             {"    Form1.Show: Unload Form1", "    Form1Copy.Show: Unload Form1Copy"},
+             {"Private Form10 As Form1 ' Form1 stays in a comment", "Private Form10 As Form1Copy ' Form1 stays in a comment"},
+             {"x = \"Form1 in a string\" & Form1.Caption", "x = \"Form1 in a string\" & Form1Copy.Caption"},
+             {"MyForm1 = form1 + Form1_x", "MyForm1 = form1 + Form1_x"},
+             {"   Caption         =   \"Form1\"", "   Caption         =   \"Form1\""},
+         }) {
+        EXPECT_EQ(qv::FormCopyText::RenameIdentifier(c.line, "Form1", "Form1Copy"), c.renamed) << c.line;
+    }
+    EXPECT_EQ(qv::FormCopyText::RenameStash("   Icon = \"MY.Form.FRX\":1F442", "my.form.frx", "frmNew.frx"),
+              "   Icon = \"frmNew.frx\":1F442");
+    EXPECT_FALSE(qv::FormCopyText::RenameStash("   Caption = \"x\"", "my.form.frx", "frmNew.frx"));
+}
+
+TEST_F(frmFormCopyTest, CopyWritesTheRenamedSourceAndTheSameStashAddsTheCopyAndCloses) {
+    Open("frmMain");
+    EXPECT_EQ(dialog->txtNewName.Text(), "frmMainCopy");
+    EXPECT_EQ(dialog->txtFolder.Text(), folder + "/");
+    ASSERT_TRUE(dialog->cmdCopy.Enabled());
+    dialog->cmdCopy.Click();
+
+    std::string expected = Read(folder + "/frmMain.frm");
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("Begin VB.Form frmMain ", "Begin VB.Form frmMainCopy ");
+    replace("\"frmMain.frx\":0000", "\"frmMainCopy.frx\":0000");
+    replace("Attribute VB_Name = \"frmMain\"", "Attribute VB_Name = \"frmMainCopy\"");
+    replace("    frmMain.Hide: Unload frmMain", "    frmMainCopy.Hide: Unload frmMainCopy");
+    expected += "\r\n";
+    EXPECT_EQ(Read(folder + "/frmMainCopy.frm"), expected);
+    EXPECT_EQ(Read(folder + "/frmMainCopy.frx"), Read(folder + "/frmMain.frx"));
+    auto copy = project->VBComponents().Item("frmMainCopy");
+    EXPECT_EQ(fs::path(copy->FileNames(2)).filename(), "frmMainCopy.frx");
+    EXPECT_FALSE(dialog->Loaded());
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(frmFormCopyTest, WithoutCodeTheCopyEndsAfterTheExposedAttributeAndAModuleIsCopiedWhole) {
+    Open("frmMain");
+    dialog->chkCopyCode.SetValue(ui::checkvalue::Unchecked);
+    dialog->txtNewName.SetText("frmDesign");
+    dialog->cmdCopy.Click();
+    const std::string copy = Read(folder + "/frmDesign.frm");
+    EXPECT_EQ(copy.substr(copy.size() - 32), "Attribute VB_Exposed = False\r\n\r\n");
+
+    Reopen();
+    Open("basTools");
+    dialog->chkCopyCode.SetValue(ui::checkvalue::Unchecked);
+    dialog->cmdCopy.Click();
+    EXPECT_EQ(Read(folder + "/basToolsCopy.bas"),
+              "Attribute VB_Name = \"basToolsCopy\"\r\nOption Explicit\r\n\r\nPublic Sub ShowMain()\r\n"
+              "    frmMain.Show\r\nEnd Sub\r\n\r\n");
+    EXPECT_EQ(project->VBComponents().Item("basToolsCopy")->CodeModule()->Lines(4, 1), "    frmMain.Show");
+}
+
+TEST_F(frmFormCopyTest, ATakenNameOrAnExistingFileIsRefusedAndNothingIsWritten) {
+    Open("frmMain");
+    dialog->cmdCopy.Click();
+    const auto before = Files();
+    struct Case {
+        const char* name;
+        const char* caption;
+    };
+    for (const Case& c : std::vector<Case>{{"frmMainCopy", "This file already exists"},
+                                           {"FRMMAIN", "This name already exists"},
+                                           {"frmmain", "This name already exists"},
+                                           {"frm Main", "This name is not valid"}}) {
+        Reopen();
+        Open("frmMain");
+        dialog->txtNewName.SetText(c.name);
+        dialog->cmdCopy.Click();
+        EXPECT_EQ(dialog->Caption(), c.caption) << c.name;
+        EXPECT_TRUE(dialog->Loaded());
+        EXPECT_TRUE(dialog->txtNewName.HasFocus());
+    }
+    // The files of a copy that is no longer in the project are still there: refused as well.
+    project->VBComponents().Remove(*project->VBComponents().Item("frmMainCopy"));
+    Reopen();
+    Open("frmMain");
+    dialog->txtNewName.SetText("frmMainCopy");
+    dialog->cmdCopy.Click();
+    EXPECT_EQ(dialog->Caption(), "This file already exists");
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(frmFormCopyTest, TheNameBoxSelectsThePartToChange) {
+    Open("frmMain");
+    struct Case {
+        const char* name;
+        const char* selected;
+    };
+    for (const Case& c : std::vector<Case>{{"frmMainCopy", "MainCopy"}, {"MainCopy", "Copy"}, {"mainCOPY", "COPY"}, {"Main", ""}}) {
+        dialog->txtNewName.SetText(c.name);
+        dialog->txtNewName.SetSelStart(0);
+        dialog->txtFolder.SetFocus();
+        dialog->txtNewName.SetFocus();
+        EXPECT_EQ(dialog->txtNewName.SelText(), c.selected) << c.name;
+    }
+}
+
+TEST_F(frmFormCopyTest, AnUnsavedComponentCannotBeCopied) {
+    project->VBComponents().Item("frmMain")->CodeModule()->InsertLines(1, "' changed");
+    Open("frmMain");
+    EXPECT_FALSE(dialog->cmdCopy.Enabled());
+    EXPECT_EQ(messages.errors, std::vector<std::string>{"Not been saved"});
+
+    auto fresh = project->VBComponents().Add(vbide::ComponentType::StdModule);
+    messages.errors.clear();
+    Reopen();
+    vbe.SelectComponent(fresh);
+    dialog->ShowMe();
+    EXPECT_FALSE(dialog->cmdCopy.Enabled()) << "never saved";
+    EXPECT_EQ(messages.errors, std::vector<std::string>{"Not been saved"});
+}
+
+TEST_F(frmFormCopyTest, ATypedFolderGetsItsSeparator) {
+    Open("frmMain");
+    fs::create_directories(folder + "/copies");
+    dialog->txtFolder.SetText(folder + "/copies");
+    dialog->cmdCopy.Click();
+    EXPECT_TRUE(fs::exists(folder + "/copies/frmMainCopy.frm"));
+    EXPECT_TRUE(fs::exists(folder + "/copies/frmMainCopy.frx"));
+}
