@@ -13,3 +13,12 @@ void Captioned::SetCaption(std::string caption) {
 std::string Captioned::Describe() const { return Quoted(caption_); }
 
 }  // namespace ui
+
+namespace ui {
+
+void Captioned::CopyDesign(const Control& from) {
+    Control::CopyDesign(from);
+    if (auto* captioned = dynamic_cast<const Captioned*>(&from)) caption_ = captioned->caption_;
+}
+
+}  // namespace ui

@@ -11,6 +11,7 @@ public:
     void SetCaption(std::string caption);
 
     std::string Describe() const override;
+    void CopyDesign(const Control& from) override;
 
 protected:
     // Called after the caption changed (a label raises Change).

@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WinHook.h"
 
 namespace ui {
@@ -49,8 +50,39 @@ bool Control::IsInside(const Control* ancestor) const {
     return false;
 }
 
-void Control::SetEnabled(bool enabled) { enabled_ = enabled; }
-void Control::SetVisible(bool visible) { visible_ = visible; }
+void Control::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) FocusLeaves();
+}
+
+void Control::SetVisible(bool visible) {
+    visible_ = visible;
+    if (!visible) FocusLeaves();
+}
+
+void Control::CopyDesign(const Control& from) {
+    container_ = from.container_;
+    enabled_ = from.enabled_;
+    visible_ = false;
+    left_ = from.left_;
+    top_ = from.top_;
+    width_ = from.width_;
+    height_ = from.height_;
+    tag_ = from.tag_;
+    toolTip_ = from.toolTip_;
+    tabStop_ = from.tabStop_;
+    backColor_ = from.backColor_;
+    foreColor_ = from.foreColor_;
+    mousePointer_ = from.mousePointer_;
+    font_ = from.font_;
+    oleDragMode_ = from.oleDragMode_;
+    oleDropMode_ = from.oleDropMode_;
+    causesValidation_ = from.causesValidation_;
+}
+
+void Control::FocusLeaves() {
+    if (Form* form = host_ ? ParentForm() : nullptr) form->FocusLeaving(*this);
+}
 
 bool Control::Shown() const {
     if (!visible_) return false;
@@ -171,30 +203,36 @@ void Control::SetOLEDropMode(int mode) {
 
 void Control::DropText(const std::string&, double, double) {}
 
-void Control::Click() {
-    if (!Usable()) return;
+bool Control::TakesUserInput() const {
     Form* form = ParentForm();
-    if (CanFocus() && form && form->Visible() && Shown()) form->FocusControl(this);
+    return Usable() && (!form || Screen::TakesUserInput(*form));
+}
+
+void Control::Click() {
+    if (!TakesUserInput()) return;
+    Form* form = ParentForm();
+    // A click that moves the focus is lost when the control left refuses it (Validate).
+    if (CanFocus() && form && form->Visible() && Shown() && !form->FocusControl(this)) return;
     UserClick();
 }
 
 void Control::DblClick() {
-    if (Usable()) OnDblClick();
+    if (TakesUserInput()) OnDblClick();
 }
 
 void Control::MouseDown(int button, int shift, double x, double y) {
     WinHook::Report(*this);
-    if (Usable()) OnMouseDown(button, shift, x, y);
+    if (TakesUserInput()) OnMouseDown(button, shift, x, y);
 }
 
 void Control::MouseUp(int button, int shift, double x, double y) {
     WinHook::Report(*this);
-    if (Usable()) OnMouseUp(button, shift, x, y);
+    if (TakesUserInput()) OnMouseUp(button, shift, x, y);
 }
 
 void Control::MouseMove(int button, int shift, double x, double y) {
     WinHook::Report(*this);
-    if (Usable()) OnMouseMove(button, shift, x, y);
+    if (TakesUserInput()) OnMouseMove(button, shift, x, y);
 }
 
 bool Control::TypeCharacter(int) { return false; }

@@ -124,6 +124,9 @@ public:
     virtual Control* FocusTarget() { return CanFocus() ? this : nullptr; }
     void SetFocus();
     bool HasFocus() const;
+    // Whether moving the focus onto this control first asks the control losing it to Validate.
+    bool CausesValidation() const { return causesValidation_; }
+    void SetCausesValidation(bool on) { causesValidation_ = on; }
 
     // OLE drag and drop of text: 0 manual, 1 automatic drag; 0 none, 1 manual, 2 automatic drop.
     int OLEDragMode() const { return oleDragMode_; }
@@ -146,6 +149,17 @@ public:
     void MouseUp(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);
 
+    // Whether a user's action reaches the control: it is usable, and no other form is shown
+    // modally.
+    bool TakesUserInput() const;
+
+    // Called by the host just before the control is destroyed (a user control's Terminate).
+    virtual void Terminating() {}
+    // A control-array element loaded at run time takes the properties of element 0: position,
+    // size, container, enabled state, colours, font, tag, tip, tab stop (and, by kind, more);
+    // it starts hidden.
+    virtual void CopyDesign(const Control& from);
+
     // The text rendering. `Rendered` is false for kinds that show nothing (a timer, a line);
     // `Describe` gives the control's value (caption, text, value) and `DescribeItems` the
     // further lines (list items, each marked "*" when selected).
@@ -159,6 +173,7 @@ public:
     Event<> OnDblClick;
     Event<> OnGotFocus;
     Event<> OnLostFocus;
+    Event<bool&> OnValidate;  // Cancel: the focus stays
     Event<int&, int> OnKeyDown;  // KeyCode (0 swallows the key), Shift
     Event<int&> OnKeyPress;      // KeyAscii (0 swallows the character)
     Event<int&, int> OnKeyUp;
@@ -194,6 +209,9 @@ protected:
     virtual void FormHidden() {}
     // The scale this control's children are placed in; nullptr for twips (a frame).
     virtual const Scale* InnerScale() const { return nullptr; }
+    // A control becoming hidden or disabled passes the focus on when it (or a control inside it)
+    // has it.
+    void FocusLeaves();
     // Design-time defaults of a kind, set by its constructor.
     void SetDefaultColors(long back, long fore);
     void SetDefaultSize(double widthTwips, double heightTwips);
@@ -229,6 +247,7 @@ private:
     ui::Font font_;
     int oleDragMode_ = 0;
     int oleDropMode_ = 0;
+    bool causesValidation_ = true;
 };
 
 }  // namespace ui

@@ -76,8 +76,17 @@ Control& ControlCollection::Add(std::unique_ptr<Control> control, std::string na
 }
 
 void ControlCollection::Clear() {
+    for (Control* control : view_) control->Terminating();
     view_.clear();
     while (!controls_.empty()) controls_.pop_back();
+}
+
+void ControlCollection::Remove(const Control& control) {
+    auto owned = std::find_if(controls_.begin(), controls_.end(), [&](const auto& c) { return c.get() == &control; });
+    if (owned == controls_.end()) return;
+    (*owned)->Terminating();
+    view_.erase(std::find(view_.begin(), view_.end(), owned->get()));
+    controls_.erase(owned);
 }
 
 }  // namespace ui

@@ -34,8 +34,10 @@ public:
     // Adds a new control; raises 360 when (name, index) is taken, or when the name is used by a
     // plain control and an array element (or the reverse) is added.
     Control& Add(std::unique_ptr<Control> control, std::string name, int index);
-    // Destroys every control, the last created first.
+    // Destroys every control, the last created first (each told first, in creation order).
     void Clear();
+    // Destroys one control.
+    void Remove(const Control& control);
 
 private:
     std::vector<std::unique_ptr<Control>> controls_;

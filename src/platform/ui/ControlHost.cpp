@@ -14,6 +14,37 @@ std::vector<Control*> ControlHost::TabOrder() const {
     return order;
 }
 
+namespace {
+std::vector<Control*> Elements(const ControlCollection& controls, std::string_view name) {
+    std::vector<Control*> elements = controls.Array(name);
+    if (elements.empty()) Raise(err::ControlNotFound);
+    return elements;
+}
+}  // namespace
+
+void ControlHost::UnloadElement(std::string_view name, int index) {
+    Control& element = controls_.Item(name, index);
+    auto loaded = std::find(loadedAtRunTime_.begin(), loadedAtRunTime_.end(), &element);
+    if (loaded == loadedAtRunTime_.end()) Raise(err::CantUnloadDesigned);
+    loadedAtRunTime_.erase(loaded);
+    element.SetVisible(false);
+    controls_.Remove(element);
+}
+
+int ControlHost::LBound(std::string_view name) const {
+    int lowest = Elements(controls_, name).front()->Index();
+    for (Control* element : Elements(controls_, name)) lowest = std::min(lowest, element->Index());
+    return lowest;
+}
+
+int ControlHost::UBound(std::string_view name) const {
+    int highest = Elements(controls_, name).front()->Index();
+    for (Control* element : Elements(controls_, name)) highest = std::max(highest, element->Index());
+    return highest;
+}
+
+int ControlHost::Count(std::string_view name) const { return static_cast<int>(Elements(controls_, name).size()); }
+
 void ControlHost::Sited(Control& control) {
     control.host_ = this;
     control.z_ = FrontZ();

@@ -35,6 +35,26 @@ public:
         return Place<T>(std::move(name), index, std::forward<Args>(args)...);
     }
 
+    // VB's Load of a control-array element at run time: element `index` of array `name`, of the
+    // kind of element 0 (T), with element 0's properties (its container included), hidden and
+    // last in tab order. Raises 340 when there is no element 0, 13 when it is of another kind,
+    // 360 when the element exists.
+    template <class T>
+    T& LoadElement(std::string name, int index) {
+        const T& first = Get<T>(name, 0);
+        T& element = Place<T>(std::move(name), index);
+        element.CopyDesign(first);
+        loadedAtRunTime_.push_back(&element);
+        return element;
+    }
+    // VB's Unload of an element loaded at run time; 362 for one created at design time.
+    void UnloadElement(std::string_view name, int index);
+    // The lowest and highest index of control array `name`, and its number of elements; 730 when
+    // there is no such array.
+    int LBound(std::string_view name) const;
+    int UBound(std::string_view name) const;
+    int Count(std::string_view name) const;
+
     // Lookups that raise as ControlCollection::Item does, and 13 when the control is of
     // another kind than T.
     template <class T = Control>
@@ -83,6 +103,7 @@ private:
     long BackZ() { return --backZ_; }
 
     ControlCollection controls_;
+    std::vector<const Control*> loadedAtRunTime_;
     long frontZ_ = 0;
     long backZ_ = 0;
 };

@@ -12,6 +12,7 @@ std::string ErrorText(long number) {
         {err::NotAnArray, "Object not an array"},
         {err::AlreadyLoaded, "Object already loaded"},
         {err::CantUnloadDesigned, "Can't unload controls created at design time"},
+        {err::ObjectUnloaded, "Object was unloaded"},
         {err::ControlNotFound, "Control not found"},
         {err::IndexOutOfBounds, "Index out of bounds"},
         {err::ElementNotFound, "Element not found"},

@@ -11,6 +11,7 @@ inline constexpr long ArrayElementMissing = 340;
 inline constexpr long NotAnArray = 343;
 inline constexpr long AlreadyLoaded = 360;
 inline constexpr long CantUnloadDesigned = 362;
+inline constexpr long ObjectUnloaded = 364;
 inline constexpr long InvalidPropertyValue = 380;
 inline constexpr long InvalidPropertyArrayIndex = 381;
 inline constexpr long ReadOnlyProperty = 383;

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ui/Captioned.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/FormRenderer.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UserControl.h"
 
 namespace ui {
 
@@ -33,6 +38,16 @@ int CharacterOf(int keyCode, int shift) {
         case key::Back: return keyCode;
         default: return NoCharacter;
     }
+}
+
+// The access key of a caption: the character after a single "&"; 0 for none.
+int AccessKeyOf(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return static_cast<unsigned char>(caption[i + 1]);
+        ++i;
+    }
+    return 0;
 }
 
 int KeyCodeOf(unsigned char character) {
@@ -71,6 +86,7 @@ bool Form::Unload(int mode) {
         for (Control* control : Controls()) control->FormHidden();
     visible_ = false;
     loaded_ = false;
+    shownSinceLoad_ = false;
     focused_ = nullptr;
     for (Control* control : Controls()) control->FormUnloaded();
     Screen::Unloaded(*this);
@@ -84,9 +100,15 @@ void Form::Show(int mode, Form* owner) {
     if (mode == showmode::Modeless && modal && modal != this && !visible_)
         Raise(err::ModalFormDisplayed);
     Load();
+    // Unload Me inside Form_Load: the Show that loaded the form fails.
+    if (!loaded_) Raise(err::ObjectUnloaded);
     if (owner) owner_ = owner;
     bool wasVisible = visible_;
     visible_ = true;
+    if (!shownSinceLoad_) {
+        shownSinceLoad_ = true;
+        OnResize();
+    }
     if (!wasVisible)
         for (Control* control : Controls()) control->FormShown();
     Activate();
@@ -199,27 +221,100 @@ Control* Form::ActiveControl() const {
     return control;
 }
 
-void Form::FocusControl(Control* control) {
-    if (control == focused_) return;
+bool Form::FocusControl(Control* control) {
+    if (control == focused_) return true;
     Control* previous = focused_;
+    if (previous && control && control->CausesValidation() && previous->Shown() && previous->Usable()) {
+        bool cancel = false;
+        previous->OnValidate(cancel);
+        if (cancel) return false;
+    }
     focused_ = control;
     if (previous) previous->OnLostFocus();
+    UserControl::FocusMoved(previous, control);
     if (control && focused_ == control) control->OnGotFocus();
+    return true;
 }
 
+
 namespace {
+
+// Whether the Tab key stops at an option button: only at the selected one of its group, or at
+// the first of a group with none selected.
+bool TabStopsAtOption(const ControlHost& host, const OptionButton& option) {
+    if (option.Value()) return true;
+    for (Control* control : host.TabOrder()) {
+        auto* other = dynamic_cast<OptionButton*>(control);
+        if (!other || other->Container() != option.Container() || !other->Shown() || !other->Usable()) continue;
+        if (other->Value()) return false;
+    }
+    for (Control* control : host.TabOrder()) {
+        auto* other = dynamic_cast<OptionButton*>(control);
+        if (other && other->Container() == option.Container() && other->Shown() && other->Usable())
+            return other == &option;
+    }
+    return false;
+}
 
 // The controls the Tab key visits, in tab order, each as the control that takes the focus.
 std::vector<Control*> FocusOrder(const ControlHost& host) {
     std::vector<Control*> order;
     for (Control* control : host.TabOrder()) {
         if (!control->TabStop() || !control->Shown() || !control->Usable()) continue;
+        if (auto* option = dynamic_cast<OptionButton*>(control); option && !TabStopsAtOption(host, *option))
+            continue;
         if (Control* target = control->FocusTarget()) order.push_back(target);
     }
     return order;
 }
 
+// The controls of the tab order that come after `after` (wrapping round), each as the control
+// that would take the focus; `after` itself and controls without a target are left out.
+std::vector<Control*> TabOrderTargets(const ControlHost& host, const Control* after) {
+    std::vector<Control*> all = host.TabOrder();
+    auto at = std::find_if(all.begin(), all.end(), [&](Control* c) { return c == after || after->IsInside(c); });
+    std::vector<Control*> targets;
+    if (at == all.end()) return targets;
+    for (size_t i = 1; i < all.size(); ++i) {
+        Control* control = all[(static_cast<size_t>(at - all.begin()) + i) % all.size()];
+        if (Control* target = control->FocusTarget()) targets.push_back(target);
+    }
+    return targets;
+}
+
+// Whether `inner` is `outer`, lies in it as a container, or is a constituent of it (a user
+// control), at any depth.
+bool Holds(const Control& outer, const Control& inner) {
+    for (const Control* c = &inner; c; c = dynamic_cast<const Control*>(&c->Host()))
+        if (c == &outer || c->IsInside(&outer)) return true;
+    return false;
+}
+
+// The control of the form itself that holds `control` (a user control for its constituent).
+const Control& OnForm(const Control& control) {
+    const Control* c = &control;
+    while (auto* host = dynamic_cast<const Control*>(&c->Host())) c = host;
+    return *c;
+}
+
 }  // namespace
+
+void Form::FocusLeaving(Control& control) {
+    if (!focused_ || !Holds(control, *focused_)) return;
+    // The next control in tab order after the one losing the focus, else none.
+    std::vector<Control*> order = FocusOrder(*this);
+    Control* next = nullptr;
+    for (Control* candidate : TabOrderTargets(*this, &OnForm(control)))
+        if (std::find(order.begin(), order.end(), candidate) != order.end()) {
+            next = candidate;
+            break;
+        }
+    Control* previous = focused_;
+    focused_ = next;
+    previous->OnLostFocus();
+    UserControl::FocusMoved(previous, next);
+    if (next) next->OnGotFocus();
+}
 
 void Form::FocusFirst() {
     std::vector<Control*> order = FocusOrder(*this);
@@ -255,13 +350,14 @@ void Form::SetCancelButton(CommandButton* button, bool on) {
 
 bool Form::PressButtonFor(int keyCode) {
     if (keyCode == key::Return) {
-        if (auto* focusedButton = dynamic_cast<CommandButton*>(focused_)) {
+        if (auto* focusedButton = dynamic_cast<CommandButton*>(focused_);
+            focusedButton && focusedButton->Shown() && focusedButton->Usable()) {
             focusedButton->Press();
             return true;
         }
-        if (focused_ && focused_->WantsReturn()) return false;
     }
     CommandButton* button = keyCode == key::Return ? defaultButton_ : cancelButton_;
+    // Without a usable Default button a multi-line text box keeps its Enter.
     if (!button || !button->Shown() || !button->Usable()) return false;
     button->Press();
     return true;
@@ -285,13 +381,16 @@ void Form::TypeText(std::string_view text) {
 }
 
 void Form::DeliverKey(int keyCode, int shift, int keyAscii) {
-    if (!visible_ || !enabled_) return;
+    if (!visible_ || !enabled_ || !Screen::TakesUserInput(*this)) return;
     if (keyCode == key::Tab) {
         MoveFocus((shift & shift::Shift) != 0);
         return;
     }
+    if ((shift & shift::Alt) && PressAccessKey(keyCode)) return;
     if ((keyCode == key::Return || keyCode == key::Escape) && PressButtonFor(keyCode)) return;
     Control* target = focused_;
+    // Keys never reach a control that is hidden or disabled.
+    if (target && (!target->Shown() || !target->Usable())) target = nullptr;
     int downCode = keyCode;
     if (keyPreview_) OnKeyDown(downCode, shift);
     if (target) target->OnKeyDown(downCode, shift);
@@ -305,6 +404,33 @@ void Form::DeliverKey(int keyCode, int shift, int keyAscii) {
     int upCode = keyCode;
     if (keyPreview_) OnKeyUp(upCode, shift);
     if (target) target->OnKeyUp(upCode, shift);
+}
+
+bool Form::PressAccessKey(int keyCode) {
+    if (keyCode < 'A' || keyCode > 'Z') return false;
+    std::vector<Control*> order = TabOrder();
+    for (Control* control : order) {
+        auto* captioned = dynamic_cast<Captioned*>(control);
+        if (!captioned || !control->Shown() || !control->Usable()) continue;
+        if (std::toupper(AccessKeyOf(captioned->Caption())) != keyCode) continue;
+        if (dynamic_cast<Label*>(control) || dynamic_cast<Frame*>(control)) {
+            // A label or frame passes the focus to the next control in tab order that takes it.
+            std::vector<Control*> stops = FocusOrder(*this);
+            for (Control* target : TabOrderTargets(*this, control))
+                if (std::find(stops.begin(), stops.end(), target) != stops.end()) {
+                    FocusControl(target);
+                    break;
+                }
+            return true;
+        }
+        if (control->CanFocus() && !FocusControl(control)) return true;
+        if (auto* button = dynamic_cast<CommandButton*>(control))
+            button->Press();
+        else
+            control->Click();
+        return true;
+    }
+    return false;
 }
 
 void Form::PopupMenu(Menu& menu) { menu.PopUp(); }

@@ -109,8 +109,13 @@ public:
     Control* ActiveControl() const;
     // The control that really has the focus (a constituent of a user control included).
     Control* FocusedControl() const { return focused_; }
-    // Moves the focus to `control` (LostFocus, then GotFocus); used by Control::SetFocus.
-    void FocusControl(Control* control);
+    // Moves the focus to `control`: Validate of the control losing it first when `control`
+    // causes validation (a Cancel keeps the focus where it was: false), then LostFocus, the user
+    // controls' ExitFocus and EnterFocus, and GotFocus. Used by Control::SetFocus.
+    bool FocusControl(Control* control);
+    // `control` (or a user control holding the focused constituent) becomes hidden or disabled:
+    // the focus goes to the next control in tab order that can take it.
+    void FocusLeaving(Control& control);
 
     CommandButton* DefaultButton() const { return defaultButton_; }
     CommandButton* CancelButton() const { return cancelButton_; }
@@ -155,11 +160,14 @@ private:
     void MoveFocus(bool backwards);
     void DeliverKey(int keyCode, int shift, int keyAscii);
     bool PressButtonFor(int keyCode);
+    // Alt+letter: presses (or focuses) the control whose caption has that access key.
+    bool PressAccessKey(int keyCode);
     void ResizeTo(double width, double height);
 
     std::string name_;
     std::string caption_;
     bool loaded_ = false;
+    bool shownSinceLoad_ = false;
     bool visible_ = false;
     bool enabled_ = true;
     bool modal_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/TabStrip.h"
 
 namespace ui {
 
@@ -15,7 +16,10 @@ std::vector<Control*> Children(const ControlHost& host, const Control* container
     for (Control* control : host.Controls())
         if (control->Container() == container && control->Visible() && control->Rendered())
             children.push_back(control);
-    std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
+    // A tab strip comes before the pages that lie over it, whatever their tab order.
+    auto isStrip = [](const Control* c) { return dynamic_cast<const TabStrip*>(c) != nullptr; };
+    std::stable_sort(children.begin(), children.end(), [&](const Control* a, const Control* b) {
+        if (isStrip(a) != isStrip(b)) return isStrip(a);
         if (a->HasTabIndex() != b->HasTabIndex()) return a->HasTabIndex();
         return a->HasTabIndex() && a->TabIndex() < b->TabIndex();
     });

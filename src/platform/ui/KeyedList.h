@@ -90,6 +90,13 @@ public:
         while (!items_.empty()) Remove(Count());
     }
 
+    // Puts the elements in the order `before` gives (stable) and numbers them anew.
+    void Sort(const std::function<bool(const T&, const T&)>& before) {
+        std::stable_sort(items_.begin(), items_.end(),
+                         [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return before(*a, *b); });
+        Renumber();
+    }
+
     // Changes the key of `item`, with the rules of Add.
     void Rekey(T& item, const std::string& key) {
         if (key == item.Key()) return;

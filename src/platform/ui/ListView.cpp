@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
+#include "platform/vb/Strings.h"
 
 namespace ui {
 
@@ -17,7 +18,11 @@ constexpr double HeaderHeight = 20 * TwipsPerPixel;
 ListView::ListView() {
     SetDefaultColors(color::WindowBackground, color::WindowText);
     SetDefaultSize(2415, 1815);
-    items_.Watch([this](ListItem& item) { item.owner_ = this; },
+    items_.Watch(
+        [this](ListItem& item) {
+            item.owner_ = this;
+            if (sorted_) SortItems();
+        },
                  [this](ListItem& item) {
                      if (selected_ == &item) selected_ = nullptr;
                      if (editing_ == &item) editing_ = nullptr;
@@ -27,6 +32,42 @@ ListView::ListView() {
 void ListView::SetView(int view) {
     CheckRange(view, listview::Icon, listview::Report);
     view_ = view;
+}
+
+void ListView::SetSorted(bool on) {
+    sorted_ = on;
+    if (on) SortItems();
+}
+
+void ListView::SetSortKey(int key) {
+    if (key < 0) Raise(err::InvalidPropertyValue);
+    sortKey_ = key;
+    if (sorted_) SortItems();
+}
+
+void ListView::SetSortOrder(int order) {
+    CheckRange(order, 0, 1);
+    sortOrder_ = order;
+    if (sorted_) SortItems();
+}
+
+void ListView::SortItems() {
+    auto keyOf = [this](const ListItem& item) -> std::string {
+        if (sortKey_ == 0) return item.Text();
+        size_t sub = static_cast<size_t>(sortKey_ - 1);
+        return sub < item.subItems_.size() ? item.subItems_[sub] : std::string();
+    };
+    items_.Sort([&](const ListItem& a, const ListItem& b) {
+        long order = vb::StrComp(keyOf(a), keyOf(b), vb::CompareMethod::Text);
+        return sortOrder_ == 0 ? order < 0 : order > 0;
+    });
+}
+
+void ListView::ClickCheckBox(ListItem& item) {
+    if (!TakesUserInput() || !checkboxes_) return;
+    if (item.owner_ != this) Raise(err::InvalidPropertyValue);
+    item.checked_ = !item.checked_;
+    OnItemCheck(item);
 }
 
 void ListView::SetLabelEdit(int labelEdit) {
@@ -54,7 +95,7 @@ ListItem* ListView::HitTest(double, double y) const {
 }
 
 void ListView::ClickItem(ListItem& item) {
-    if (!Usable()) return;
+    if (!TakesUserInput()) return;
     if (item.owner_ != this) Raise(err::InvalidPropertyValue);
     Form* form = ParentForm();
     if (form && form->Visible() && Shown()) form->FocusControl(this);
@@ -117,7 +158,8 @@ std::vector<std::string> ListView::DescribeItems() const {
         lines.push_back(header);
     }
     for (const auto& item : items_) {
-        std::string line = (item->Selected() ? "* " : "  ") + item->Text();
+        std::string line = std::string(item->Selected() ? "* " : "  ") + (checkboxes_ ? (item->Checked() ? "[x] " : "[ ] ") : "") +
+                           item->Text();
         if (report)
             for (int sub = 1; sub < Columns(); ++sub) line += " | " + item->SubItems(sub);
         lines.push_back(line);

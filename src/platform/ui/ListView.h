@@ -7,6 +7,10 @@
 // raises nothing, as in VB. Label editing: StartLabelEdit raises BeforeLabelEdit (which can
 // cancel); the user's new text then arrives through FinishLabelEdit, which raises AfterLabelEdit
 // (which can cancel or change the text) and stores it. An edit left with Esc raises nothing.
+// Sorted keeps the items in order of SortKey (0 the text, n the n-th sub-item) and SortOrder (0
+// ascending, 1 descending), comparing text without regard to case: at once when set, and as
+// items are added. With Checkboxes on, the user's click on an item's box toggles Checked and
+// raises ItemCheck; Checked set from code raises nothing.
 #include <vector>
 
 #include "platform/ui/ColumnHeader.h"
@@ -46,6 +50,16 @@ public:
     void SetHideSelection(bool on) { hideSelection_ = on; }
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool on) { multiSelect_ = on; }
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool on);
+    // 0 the item's text, n its n-th sub-item; below 0 raises 380.
+    int SortKey() const { return sortKey_; }
+    void SetSortKey(int key);
+    // 0 ascending, 1 descending; others raise 380.
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order);
+    bool Checkboxes() const { return checkboxes_; }
+    void SetCheckboxes(bool on) { checkboxes_ = on; }
     // The image lists whose pictures the icons name.
     Control* SmallIcons() const { return smallIcons_; }
     void SetSmallIcons(Control* imageList) { smallIcons_ = imageList; }
@@ -64,6 +78,8 @@ public:
     // User actions.
     void ClickItem(ListItem& item);
     void DoubleClickItem(ListItem& item);
+    // The user clicks the check box of `item` (Checkboxes on).
+    void ClickCheckBox(ListItem& item);
     void ClickColumn(ColumnHeader& column);
     bool PressKey(int keyCode, int shift) override;
 
@@ -85,6 +101,7 @@ public:
 private:
     friend class ListItem;
     void Select(ListItem* item);
+    void SortItems();
     int Columns() const { return columns_.Count(); }
 
     KeyedList<ColumnHeader> columns_;
@@ -94,6 +111,10 @@ private:
     bool fullRowSelect_ = false;
     bool hideSelection_ = true;
     bool multiSelect_ = false;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = 0;
+    bool checkboxes_ = false;
     Control* smallIcons_ = nullptr;
     Control* icons_ = nullptr;
     ListItem* selected_ = nullptr;

@@ -56,7 +56,11 @@ Form* Screen::ModalForm() {
 void Screen::Loaded(Form& form) { State().forms.push_back(&form); }
 
 void Screen::Unloaded(Form& form) {
-    Deactivate(form);
+    // An unloaded form gets no Deactivate; the form active before it is activated again.
+    bool wasActive = ActiveForm() == &form;
+    Erase(State().activation, &form);
+    if (wasActive)
+        if (Form* next = ActiveForm()) next->OnActivate();
     Erase(State().forms, &form);
     Erase(State().modal, &form);
 }
@@ -82,6 +86,11 @@ void Screen::Deactivate(Form& form) {
     if (!wasActive) return;
     form.OnDeactivate();
     if (Form* next = ActiveForm()) next->OnActivate();
+}
+
+bool Screen::TakesUserInput(const Form& form) {
+    Form* modal = ModalForm();
+    return !modal || modal == &form;
 }
 
 void Screen::EnterModal(Form& form) { State().modal.push_back(&form); }

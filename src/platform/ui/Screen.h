@@ -20,6 +20,8 @@ public:
     static const std::vector<Form*>& Forms();
     // The innermost form being shown modally; nullptr when none is.
     static Form* ModalForm();
+    // While a form is shown modally, only that form takes the user's keys and clicks.
+    static bool TakesUserInput(const Form& form);
 
 private:
     friend class Form;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Errors.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vb/Conversion.h"
 
 namespace ui {
 
@@ -17,14 +18,23 @@ void UpDown::SetIncrement(long increment) {
     increment_ = increment;
 }
 
+void UpDown::ReadBuddy() {
+    auto* box = dynamic_cast<TextBox*>(buddy_);
+    if (!syncBuddy_ || !box) return;
+    long typed = static_cast<long>(vb::Val(box->Text()));
+    if (typed >= Low() && typed <= High()) SetValue(typed);
+}
+
 void UpDown::ClickUp() {
-    if (!Usable()) return;
+    if (!TakesUserInput()) return;
+    ReadBuddy();
     OnUpClick();
     Step(increment_, wrap_);
 }
 
 void UpDown::ClickDown() {
-    if (!Usable()) return;
+    if (!TakesUserInput()) return;
+    ReadBuddy();
     OnDownClick();
     Step(-increment_, wrap_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // VB's UpDown (spinner): RangeControl's Value stepped by Increment, with Wrap, and a buddy
-// control whose text follows the value when SyncBuddy is on. UpClick and DownClick are raised
-// for the user's clicks, before Change.
+// control whose text follows the value when SyncBuddy is on. A click first takes a value typed
+// into the buddy (when it lies in the range), then raises UpClick or DownClick and steps (Change).
 #include "platform/ui/RangeControl.h"
 
 namespace ui {
@@ -32,6 +32,8 @@ protected:
     void Sited() override;
 
 private:
+    void ReadBuddy();
+
     long increment_ = 1;
     bool wrap_ = false;
     Control* buddy_ = nullptr;

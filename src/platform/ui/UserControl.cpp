@@ -53,13 +53,37 @@ Control* UserControl::FocusTarget() {
 }
 
 void UserControl::Sited() {
+    const PropertyBag* stored = &Host() == storedHost_ ? storedBag_ : nullptr;
+    if (stored) storedBag_ = nullptr;
     Initialize();
-    InitProperties();
+    if (stored)
+        ReadProperties(*stored);
+    else
+        InitProperties();
+}
+
+void UserControl::FocusMoved(Control* from, Control* to) {
+    auto chain = [](Control* control) {
+        std::vector<UserControl*> users;
+        for (Control* c = control; c; c = dynamic_cast<Control*>(&c->Host()))
+            if (auto* user = dynamic_cast<UserControl*>(c)) users.push_back(user);
+        return users;
+    };
+    std::vector<UserControl*> left = chain(from);
+    std::vector<UserControl*> entered = chain(to);
+    auto holds = [](const std::vector<UserControl*>& list, UserControl* user) {
+        return std::find(list.begin(), list.end(), user) != list.end();
+    };
+    for (UserControl* user : left)
+        if (!holds(entered, user)) user->ExitFocus();
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it)
+        if (!holds(left, *it)) (*it)->EnterFocus();
 }
 
 void UserControl::FormShown() {
     if (!Visible() || showing_) return;
     showing_ = true;
+    if (!resized_) Resized();
     Show();
     for (Control* control : Controls()) control->FormShown();
 }

@@ -5,11 +5,15 @@
 //
 // A subclass overrides the hooks VB gives a user control:
 //   Initialize      once the control is sited on its host;
-//   InitProperties  right after, for the new instance (its design-time defaults);
-//   ReadProperties  when stored properties are loaded into it (Load);
+//   InitProperties  right after, for an instance placed new (its design-time defaults);
+//   ReadProperties  instead, for an instance read from a saved form (PlaceStored), and
+//                   whenever stored properties are loaded into it (Load);
 //   WriteProperties when its properties are saved (Save);
-//   Resize          after every change of its size;
-//   Show, Hide      when it becomes visible on a shown form, and when it stops being so.
+//   Resize          after every change of its size, and when it is first shown unsized;
+//   Show, Hide      when it becomes visible on a shown form, and when it stops being so;
+//   EnterFocus, ExitFocus  when the focus comes into the control (any constituent) from
+//                   outside it, and when it leaves it;
+//   Terminate       just before the control is destroyed with its host.
 // Its code calls PropertyChanged when a property that is saved changes; the host (a designer)
 // reads ChangedProperties. A border (BorderStyle 1) is a 1-pixel frame inside its size. With ControlContainer on, the host's controls can be placed inside it
 // (their Container is the user control); ContainedControls lists them.
@@ -51,6 +55,24 @@ public:
     bool IsContainer() const override { return controlContainer_; }
     std::vector<Control*> ContainedControls() const;
 
+    // Places a control read from a saved form: it gets ReadProperties(bag), not InitProperties.
+    template <class T>
+    static T& PlaceStored(ControlHost& host, std::string name, const PropertyBag& bag) {
+        // Kept for the control sited on `host` itself; its constituents are sited on it.
+        storedBag_ = &bag;
+        storedHost_ = &host;
+        struct Reset {
+            ~Reset() {
+                storedBag_ = nullptr;
+                storedHost_ = nullptr;
+            }
+        } reset;
+        return host.Add<T>(std::move(name));
+    }
+    // Raises ExitFocus and EnterFocus on the user controls the focus leaves and enters when it
+    // moves from `from` to `to` (either may be nullptr).
+    static void FocusMoved(Control* from, Control* to);
+
     // Persistence.
     void Load(const PropertyBag& bag) { ReadProperties(bag); }
     PropertyBag Save() const;
@@ -76,9 +98,16 @@ protected:
     virtual void Resize() {}
     virtual void Show() {}
     virtual void Hide() {}
+    virtual void EnterFocus() {}
+    virtual void ExitFocus() {}
+    virtual void Terminate() {}
 
     void Sited() override;
-    void Resized() override { Resize(); }
+    void Resized() override {
+        resized_ = true;
+        Resize();
+    }
+    void Terminating() override { Terminate(); }
     void FormShown() override;
     void FormHidden() override;
     void FormLoaded() override;
@@ -90,6 +119,9 @@ private:
     bool controlContainer_ = false;
     std::vector<std::string> changed_;
     bool showing_ = false;
+    bool resized_ = false;
+    static inline const PropertyBag* storedBag_ = nullptr;
+    static inline const ControlHost* storedHost_ = nullptr;
 };
 
 }  // namespace ui
