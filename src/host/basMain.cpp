@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/registry/HiveLocation.h"
+#include "platform/shell/WinePaths.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/ListControl.h"
@@ -112,6 +114,9 @@ std::string LocalPath(const std::string& path) {
     if (local.find('\\') == std::string::npos) return local;
     std::error_code error;
     if (fs::exists(local, error)) return local;
+    // A Windows path a Wine prefix's programs wrote, through the prefix's drive links.
+    const std::string wine = shell::WinePaths::ToLocal(local, registry::HiveLocation::FromEnvironment().winePrefix);
+    if (!wine.empty() && fs::exists(wine, error)) return wine;
     std::replace(local.begin(), local.end(), '\\', '/');
     return local;
 }

@@ -46,7 +46,9 @@ std::string BrowseDirectory(const std::optional<std::string>& title = std::nullo
 
 // The name under which `path` is opened on this system: the path up to its first NUL (as the
 // system's own calls read a name; registry strings keep theirs), itself when it names something,
-// else with every "\" read as "/" (paths built the Windows way by the add-in's callers).
+// else the file a Wine prefix's drive letter maps it to ("C:\..." as the prefix's IDE wrote it)
+// when that exists, else with every "\" read as "/" (paths built the Windows way by the
+// add-in's callers).
 std::string LocalPath(const std::string& path);
 
 }  // namespace qv::basMain

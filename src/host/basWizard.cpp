@@ -67,9 +67,10 @@ std::string NameFromFile(const char* procedure, const std::string& path,
     return name;
 }
 
+// An end line may carry a comment ("End Sub ' done"); it still ends the procedure.
 bool EndsProcedure(const std::string& trimmedLine) {
-    return trimmedLine == "End Sub" || trimmedLine == "End Function" ||
-           trimmedLine == "End Property";
+    const std::string code = vb::Trim(trimmedLine.substr(0, trimmedLine.find('\'')));
+    return code == "End Sub" || code == "End Function" || code == "End Property";
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ TEST(basWizard, FileProcedureTextYieldsEveryProcedureWithTheDeclaration) {
               "Sub A()\r\n  x\r\nEnd Sub\r\nSub A()\r\n  y\r\nEnd Sub\r\n");
 }
 
+TEST(basWizard, FileProcedureTextEndsAtAnEndLineWithAComment) {
+    qvtest::TempFolder temp;
+    temp.Write("commented.bas", "Option Explicit\r\nSub A()\r\n  x\r\nEnd Sub ' done\r\nSub B()\r\nEnd Sub\r\n");
+    EXPECT_EQ(wz::FileProcedureText(temp.File("commented.bas"), "Sub A()"), "Sub A()\r\n  x\r\nEnd Sub ' done\r\n");
+}
+
 TEST(basWizard, FileProcedureTextRaisesForAMissingOrEmptyFile) {
     qvtest::TempFolder temp;
     temp.Write("empty.bas", "");

@@ -10,6 +10,7 @@
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/ProjectPath.h"
+#include "platform/vbide/RecentFiles.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBE.h"
 
@@ -297,6 +298,7 @@ void VBProject::SaveAs(const std::string& fileName) {
         projectFile_.Replace(*line, std::string(VBComponent::EntryKey(component->Type())) + "=" + component->EntryValue());
     }
     SaveFiles(true);
+    RecentFiles::Add(FileName());
     if (vbe_)
         vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
             sink.AfterChangeFileName(*this, FileType::Project, FileName(), oldName);

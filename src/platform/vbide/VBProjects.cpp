@@ -1,5 +1,6 @@
 #include "platform/vbide/VBProjects.h"
 
+#include "platform/vbide/RecentFiles.h"
 #include <algorithm>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/ProjectPath.h"
+#include "platform/vbide/RecentFiles.h"
 #include "platform/vbide/SourceLine.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBE.h"
@@ -48,9 +50,14 @@ std::shared_ptr<VBProject> VBProjects::Add(ProjectType type) {
 
 std::shared_ptr<VBProject> VBProjects::AddFromFile(const std::string& fileName) {
     fs::path file = ProjectPath::Resolve(fs::current_path(), fileName);
-    if (EqualsNoCase(file.extension().string(), ".vbg")) return OpenGroup(file.string());
-    auto project = Added(Open(file));
-    vbe_.SetActiveVBProject(project);
+    std::shared_ptr<VBProject> project;
+    if (EqualsNoCase(file.extension().string(), ".vbg")) {
+        project = OpenGroup(file.string());
+    } else {
+        project = Added(Open(file));
+        vbe_.SetActiveVBProject(project);
+    }
+    RecentFiles::Add(fs::absolute(file).lexically_normal().string());
     return project;
 }
 
