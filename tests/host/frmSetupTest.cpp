@@ -143,6 +143,8 @@ TEST_F(frmSetupTest, TheDialogAsItShows) {
     dialog.ShowMe();
     EXPECT_EQ(dialog.Render(),
               "Form frmSetup \"Quorvanta Setup\"\n"
+              "   TabStrip TabStrip1\n"
+              "     * General\n"
               "   PictureBox picTab\n"
               "     Label lblUser \"User:\"\n"
               ">    TextBox txtUser \"[USER - See setup]\"\n"
@@ -152,9 +154,7 @@ TEST_F(frmSetupTest, TheDialogAsItShows) {
               "     Label Label1 \"NB: this can slow down Quorvanta when selecting forms that are "
               "wizards\"\n"
               "   CommandButton cmdApply \"&Apply\"\n"
-              "   CommandButton cmdCancel \"Cancel\" [cancel]\n"
-              "   TabStrip TabStrip1\n"
-              "     * General\n");
+              "   CommandButton cmdCancel \"Cancel\" [cancel]\n");
     EXPECT_EQ(dialog.BorderStyle(), 3);  // fixed dialog: no minimize or maximize button
     EXPECT_EQ(dialog.Width(), 5040);
     EXPECT_EQ(dialog.Height(), 3345);

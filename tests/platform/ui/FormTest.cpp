@@ -211,13 +211,13 @@ TEST_F(UiTest, SetFocusOnAHiddenFormOrALabelRaises) {
     }
 }
 
-TEST_F(UiTest, EnterInAMultiLineBoxTypesALineBreakInsteadOfPressingDefault) {
+TEST_F(UiTest, EnterInAMultiLineBoxPressesTheDefaultButton) {
     LoginForm login;
     login.userName->SetMultiLine(true);
     login.Show();
     login.TypeText("a\nb");
-    EXPECT_EQ(login.userName->Text(), "a\r\nb");
-    EXPECT_FALSE(login.OK);
+    EXPECT_EQ(login.userName->Text(), "a");
+    EXPECT_TRUE(login.OK);
 }
 
 TEST_F(UiTest, KeyPressCanSwallowOrChangeACharacter) {

@@ -329,7 +329,8 @@ TEST_F(Vb6Rules, ListViewSortsAndChecksAsTheControlDoes) {
     view.ClickCheckBox(view.ListItems().Item(3));
     EXPECT_EQ(log, (Log{"ItemCheck charlie off", "ItemCheck Alpha on"}));
     view.ListItems().Item(3).SetSelected(true);
-    EXPECT_NE(dialog.Render().find("*   [x] Alpha | Bern"), std::string::npos) << dialog.Render();
+    view.SetView(ui::listview::Report);
+    EXPECT_NE(dialog.Render().find("* [x] Alpha | Bern\n"), std::string::npos) << dialog.Render();
 }
 
 TEST_F(Vb6Rules, AValueTypedIntoTheBuddyIsReadBeforeUpOrDown) {
