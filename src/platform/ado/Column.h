@@ -20,6 +20,7 @@ public:
     long precision = 0;
     long numericScale = 0;
     long sortOrder = adSortAscending;
+    std::string relatedColumn;  // a foreign key's column: the column it refers to
 
     const std::string& Name() const { return name; }
     long Type() const { return type; }
@@ -28,6 +29,7 @@ public:
     long Precision() const { return precision; }
     long NumericScale() const { return numericScale; }
     long SortOrder() const { return sortOrder; }
+    const std::string& RelatedColumn() const { return relatedColumn; }
 };
 
 }  // namespace ado

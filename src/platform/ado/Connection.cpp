@@ -156,7 +156,7 @@ std::shared_ptr<Recordset> Connection::OpenSchema(long schema, const std::vector
     RowSet rows = Guarded([&] {
         LayoutOf(schema);
         RowSet result = session.Schema(schema, restrictions);
-        FilterSchemaRows(schema, result, restrictions);
+        FilterSchemaRows(schema, result, restrictions, session.NamesIgnoreCase());
         return result;
     });
     auto recordset = Recordset::Create();

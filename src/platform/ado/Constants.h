@@ -70,6 +70,7 @@ inline constexpr long adSchemaProcedures = 16;
 inline constexpr long adSchemaTables = 20;
 inline constexpr long adSchemaViews = 23;
 inline constexpr long adSchemaProcedureParameters = 26;
+inline constexpr long adSchemaForeignKeys = 27;
 inline constexpr long adSchemaPrimaryKeys = 28;
 inline constexpr long adSchemaProcedureColumns = 29;
 

@@ -5,6 +5,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetError.h"
 #include "platform/dao/JetSql.h"
 
 namespace ado {
@@ -13,6 +14,8 @@ namespace {
 
 constexpr const char* kSource = "Microsoft JET Database Engine";
 constexpr const char* kParameterPrefix = "qvParameter";
+// The provider's failure for a statement run while a parameter has no value (DAO's 3061).
+constexpr long kParameterNotOptional = -2147217904;
 
 // "?" markers outside quotes and brackets replaced by named parameters the DAO layer binds.
 std::string NameMarkers(const std::string& text, size_t& count) {
@@ -55,6 +58,12 @@ std::string TableType(long attributes) {
     return "TABLE";
 }
 
+// Jet's names ignore letter case, and so do the restrictions on them.
+bool Wanted(const std::string& name, const std::string& only) { return only.empty() || SameText(name, only); }
+
+// The queries Jet keeps for the row sources of forms and reports ("~sq_..."): hidden objects.
+bool IsHiddenQuery(const std::string& name) { return name.rfind("~sq_", 0) == 0; }
+
 void AddColumns(RowSet& result, const std::string& table, const std::vector<dao::FieldInfo>& fields) {
     long position = 0;
     for (const dao::FieldInfo& field : fields) {
@@ -76,6 +85,7 @@ void AddColumns(RowSet& result, const std::string& table, const std::vector<dao:
             row.Set("CHARACTER_MAXIMUM_LENGTH", info.definedSize);
             row.Set("CHARACTER_OCTET_LENGTH", IsTextType(info.type) ? info.definedSize * 2 : info.definedSize);
         }
+        if (info.type == adNumeric) row.Set("NUMERIC_PRECISION", info.precision).Set("NUMERIC_SCALE", info.scale);
         result.rows.push_back(row.Take());
     }
 }
@@ -116,6 +126,9 @@ auto JetSession::Engine(Action&& action) -> decltype(action()) {
     } catch (const ProviderFailure&) {
         throw;
     } catch (const vb::Error& error) {
+        if (error.Number() == dao::err::TooFewParameters)
+            RaiseProviderError(kParameterNotOptional, "No value given for one or more required parameters.", kSource,
+                               {}, error.Number());
         RaiseProviderError(adErrProviderFailed, error.Description(), kSource, {}, error.Number());
     }
 }
@@ -137,6 +150,28 @@ std::vector<Property> JetSession::Properties() const {
 }
 
 std::string JetSession::QuoteName(const std::string& name) const { return "[" + name + "]"; }
+
+std::optional<std::string> JetSession::WritableTable(const std::string& source, bool named) {
+    return Engine([&]() -> std::optional<std::string> {
+        std::vector<std::string> tables = Backend().TableNames();
+        auto table = [&](const std::string& name) -> std::optional<std::string> {
+            for (const std::string& t : tables)
+                if (SameText(t, name)) return t;
+            return std::nullopt;
+        };
+        if (!named) {
+            auto base = dao::JetSql::UpdatableTable(source);
+            return base ? table(*base) : std::nullopt;
+        }
+        if (auto found = table(source)) return found;
+        for (const dao::QueryInfo& query : Backend().Queries()) {
+            if (!SameText(query.name, source)) continue;
+            auto base = dao::JetSql::UpdatableTable(query.sql);
+            return base ? table(*base) : std::nullopt;
+        }
+        return std::nullopt;
+    });
+}
 
 RowSet JetSession::Run(const std::string& jetSql, const dao::ParameterValues& values) {
     return Engine([&] {
@@ -174,9 +209,9 @@ RowSet JetSession::CallProcedure(const std::string& name, const std::vector<Vari
     for (const dao::QueryInfo& query : queries) {
         if (!SameText(query.name, name)) continue;
         dao::ParameterValues values;
-        for (size_t i = 0; i < query.parameters.size(); ++i)
-            values.emplace_back(query.parameters[i].name,
-                                JetTypes::ToValue(i < parameters.size() ? parameters[i] : Variant::Null()));
+        std::vector<dao::ParameterInfo> wanted = ParametersOf(query);
+        for (size_t i = 0; i < wanted.size() && i < parameters.size(); ++i)
+            values.emplace_back(wanted[i].name, JetTypes::ToValue(parameters[i]));
         return Run(query.sql, values);
     }
     RaiseProviderError(adErrProviderFailed, "The Microsoft Jet database engine cannot find the input table or query '" + name + "'.", kSource, {}, 3078);
@@ -195,8 +230,22 @@ std::vector<ParameterInfo> JetSession::TextParameters(const std::string& text) {
     return result;
 }
 
+std::vector<dao::ParameterInfo> JetSession::ParametersOf(const dao::QueryInfo& query) {
+    try {
+        return Backend().QueryParameters(query.sql);
+    } catch (const vb::Error&) {
+        return query.parameters;  // a statement the engine cannot read keeps what it declares
+    }
+}
+
 bool JetSession::IsView(const dao::QueryInfo& query) {
-    return query.type == dao::dbQSelect && query.parameters.empty();
+    return query.type == dao::dbQSelect && ParametersOf(query).empty();
+}
+
+std::vector<dao::QueryInfo> JetSession::VisibleQueries() {
+    std::vector<dao::QueryInfo> queries = Engine([&] { return Backend().Queries(); });
+    std::erase_if(queries, [](const dao::QueryInfo& q) { return IsHiddenQuery(q.name); });
+    return queries;
 }
 
 RowSet JetSession::Schema(long schema, const std::vector<Variant>& restrictions) {
@@ -205,6 +254,7 @@ RowSet JetSession::Schema(long schema, const std::vector<Variant>& restrictions)
     case adSchemaColumns: return Columns(RestrictionText(restrictions, 2));
     case adSchemaIndexes: return Indexes(RestrictionText(restrictions, 4));
     case adSchemaPrimaryKeys: return PrimaryKeys(RestrictionText(restrictions, 2));
+    case adSchemaForeignKeys: return ForeignKeys(RestrictionText(restrictions, 5));
     case adSchemaProcedures: return Procedures();
     case adSchemaViews: return Views();
     case adSchemaProcedureParameters: return ParametersRowset(RestrictionText(restrictions, 2));
@@ -223,7 +273,7 @@ RowSet JetSession::Tables() {
             if (!table.description.empty()) row.Set("DESCRIPTION", table.description);
             result.rows.push_back(row.Take());
         }
-        for (const dao::QueryInfo& query : Backend().Queries())
+        for (const dao::QueryInfo& query : VisibleQueries())
             if (IsView(query))
                 result.rows.push_back(SchemaRow(adSchemaTables).Set("TABLE_NAME", query.name).Set("TABLE_TYPE", "VIEW").Take());
         return 0;
@@ -235,9 +285,9 @@ RowSet JetSession::Columns(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaColumns);
     Engine([&] {
         for (const std::string& name : Backend().TableNames())
-            if (only.empty() || name == only) AddColumns(result, name, Backend().Table(name).fields);
-        for (const dao::QueryInfo& query : Backend().Queries())
-            if (IsView(query) && (only.empty() || query.name == only))
+            if (Wanted(name, only)) AddColumns(result, name, Backend().Table(name).fields);
+        for (const dao::QueryInfo& query : VisibleQueries())
+            if (Wanted(query.name, only) && IsView(query))
                 AddColumns(result, query.name, Backend().QueryFields(query.sql));
         return 0;
     });
@@ -248,7 +298,7 @@ RowSet JetSession::Indexes(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaIndexes);
     Engine([&] {
         for (const std::string& name : Backend().TableNames()) {
-            if (!only.empty() && name != only) continue;
+            if (!Wanted(name, only)) continue;
             for (const dao::IndexInfo& index : Backend().Table(name).indexes) {
                 long position = 0;
                 for (const dao::IndexFieldInfo& field : index.fields) {
@@ -276,7 +326,7 @@ RowSet JetSession::PrimaryKeys(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaPrimaryKeys);
     Engine([&] {
         for (const std::string& name : Backend().TableNames()) {
-            if (!only.empty() && name != only) continue;
+            if (!Wanted(name, only)) continue;
             for (const dao::IndexInfo& index : Backend().Table(name).indexes) {
                 if (!index.primary) continue;
                 long ordinal = 0;
@@ -294,9 +344,36 @@ RowSet JetSession::PrimaryKeys(const std::string& only) {
     return result;
 }
 
+RowSet JetSession::ForeignKeys(const std::string& only) {
+    RowSet result = EmptySchemaRowSet(adSchemaForeignKeys);
+    Engine([&] {
+        for (const std::string& name : Backend().TableNames()) {
+            if (!Wanted(name, only)) continue;
+            for (const dao::IndexInfo& index : Backend().Table(name).indexes) {
+                if (!index.foreign || index.foreignTable.empty()) continue;
+                for (size_t k = 0; k < index.fields.size() && k < index.foreignFields.size(); ++k)
+                    result.rows.push_back(SchemaRow(adSchemaForeignKeys)
+                                              .Set("PK_TABLE_NAME", index.foreignTable)
+                                              .Set("PK_COLUMN_NAME", index.foreignFields[k])
+                                              .Set("FK_TABLE_NAME", name)
+                                              .Set("FK_COLUMN_NAME", index.fields[k].name)
+                                              .Set("ORDINAL", static_cast<long>(k + 1))
+                                              .Set("UPDATE_RULE", "NO ACTION")
+                                              .Set("DELETE_RULE", "NO ACTION")
+                                              .Set("PK_NAME", "PrimaryKey")
+                                              .Set("FK_NAME", index.name)
+                                              .Set("DEFERRABILITY", 3L)
+                                              .Take());
+            }
+        }
+        return 0;
+    });
+    return result;
+}
+
 RowSet JetSession::Procedures() {
     RowSet result = EmptySchemaRowSet(adSchemaProcedures);
-    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); }))
+    for (const dao::QueryInfo& query : VisibleQueries())
         if (!IsView(query))
             result.rows.push_back(SchemaRow(adSchemaProcedures)
                                       .Set("PROCEDURE_NAME", query.name)
@@ -308,7 +385,7 @@ RowSet JetSession::Procedures() {
 
 RowSet JetSession::Views() {
     RowSet result = EmptySchemaRowSet(adSchemaViews);
-    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); }))
+    for (const dao::QueryInfo& query : VisibleQueries())
         if (IsView(query))
             result.rows.push_back(SchemaRow(adSchemaViews)
                                       .Set("TABLE_NAME", query.name)
@@ -321,10 +398,10 @@ RowSet JetSession::Views() {
 
 RowSet JetSession::ParametersRowset(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaProcedureParameters);
-    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); })) {
-        if (IsView(query) || (!only.empty() && query.name != only)) continue;
+    for (const dao::QueryInfo& query : VisibleQueries()) {
+        if (!Wanted(query.name, only) || IsView(query)) continue;
         long ordinal = 0;
-        for (const dao::ParameterInfo& parameter : query.parameters)
+        for (const dao::ParameterInfo& parameter : ParametersOf(query))
             result.rows.push_back(SchemaRow(adSchemaProcedureParameters)
                                       .Set("PROCEDURE_NAME", query.name)
                                       .Set("PARAMETER_NAME", parameter.name)
@@ -340,8 +417,8 @@ RowSet JetSession::ParametersRowset(const std::string& only) {
 
 RowSet JetSession::ProcedureColumns(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaProcedureColumns);
-    for (const dao::QueryInfo& query : Engine([&] { return Backend().Queries(); })) {
-        if (IsView(query) || (!only.empty() && query.name != only) || !ReturnsRows(query.sql)) continue;
+    for (const dao::QueryInfo& query : VisibleQueries()) {
+        if (!Wanted(query.name, only) || !ReturnsRows(query.sql) || IsView(query)) continue;
         std::vector<dao::FieldInfo> fields;
         try {
             fields = Backend().QueryFields(query.sql);

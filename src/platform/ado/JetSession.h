@@ -28,6 +28,8 @@ public:
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::vector<ParameterInfo> TextParameters(const std::string& text) override;
     std::string QuoteName(const std::string& name) const override;
+    bool NamesIgnoreCase() const override { return true; }
+    std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     void Close() override { backend_.reset(); }
 
 private:
@@ -38,13 +40,19 @@ private:
     template <class Action>
     auto Engine(Action&& action) -> decltype(action());
     RowSet Run(const std::string& jetSql, const dao::ParameterValues& values);
+    // Every parameter the query asks for: those it declares, names that are no column, and
+    // those of the queries it reads.
+    std::vector<dao::ParameterInfo> ParametersOf(const dao::QueryInfo& query);
     // A query is a view when it is a plain select without parameters, a procedure otherwise.
-    static bool IsView(const dao::QueryInfo& query);
+    bool IsView(const dao::QueryInfo& query);
+    // The saved queries but the hidden ones of forms and reports.
+    std::vector<dao::QueryInfo> VisibleQueries();
 
     RowSet Tables();
     RowSet Columns(const std::string& table);
     RowSet Indexes(const std::string& table);
     RowSet PrimaryKeys(const std::string& table);
+    RowSet ForeignKeys(const std::string& table);
     RowSet Procedures();
     RowSet Views();
     RowSet ParametersRowset(const std::string& procedure);

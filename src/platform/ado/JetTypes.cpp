@@ -51,7 +51,10 @@ ColumnInfo JetTypes::Describe(const dao::FieldInfo& field) {
     if (!field.required) info.attributes |= adFldIsNullable | adFldMayBeNull;
     if (FixedTypeSize(info.type)) info.attributes |= adFldFixed;
     if (IsLongType(info.type)) info.attributes |= adFldLong;
-    if (info.type == adNumeric) info.precision = 18;
+    if (info.type == adNumeric) {
+        info.precision = field.precision > 0 ? field.precision : 18;
+        info.scale = field.scale;
+    }
     return info;
 }
 

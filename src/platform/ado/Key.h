@@ -1,5 +1,6 @@
 #pragma once
-// ADOX.Key: a table's primary key with its columns in key order.
+// ADOX.Key: a table's primary key, or a foreign key with the table it refers to, with its columns
+// in key order.
 #include <string>
 
 #include "platform/ado/Column.h"

@@ -581,6 +581,7 @@ RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
         std::map<std::string, std::set<std::string>> indexColumns;
         for (const auto& stat : stats.rows)
             if (Number(stat, 7) != SQL_TABLE_STAT) indexColumns[Text(stat, 6)].insert(Text(stat, 9));
+        bool keyIndexed = false;
         for (const auto& stat : stats.rows) {
             long kind = Number(stat, 7);
             if (kind == SQL_TABLE_STAT) continue;
@@ -589,6 +590,7 @@ RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
             bool primary = !keyColumns.empty() &&
                            (indexName == keyName || (keyName.empty() && unique && indexColumns[indexName] == keyColumns));
             std::string order = Text(stat, 10);
+            keyIndexed = keyIndexed || primary;
             result.rows.push_back(SchemaRow(adSchemaIndexes)
                                       .Set("TABLE_CATALOG", Cell(stat, 1))
                                       .Set("TABLE_SCHEMA", Cell(stat, 2))
@@ -609,6 +611,24 @@ RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
                                       .Set("PAGES", Cell(stat, 12))
                                       .Set("FILTER_CONDITION", Cell(stat, 13))
                                       .Take());
+        }
+        // A key the driver lists no index for (SQLite's INTEGER PRIMARY KEY is the row's id) is
+        // still the table's primary index.
+        if (!keyIndexed) {
+            for (const auto& key : keys.rows)
+                result.rows.push_back(SchemaRow(adSchemaIndexes)
+                                          .Set("TABLE_CATALOG", Cell(key, 1))
+                                          .Set("TABLE_SCHEMA", Cell(key, 2))
+                                          .Set("TABLE_NAME", Cell(key, 3))
+                                          .Set("INDEX_NAME", keyName.empty() ? std::string("PrimaryKey") : keyName)
+                                          .Set("PRIMARY_KEY", true)
+                                          .Set("UNIQUE", true)
+                                          .Set("CLUSTERED", false)
+                                          .Set("TYPE", DBPROPVAL_IT_BTREE)
+                                          .Set("ORDINAL_POSITION", Number(key, 7))
+                                          .Set("COLUMN_NAME", Cell(key, 4))
+                                          .Set("COLLATION", 1L)
+                                          .Take());
         }
     }
     return result;

@@ -50,18 +50,21 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     if (!connection) vb::Raise(adErrInvalidConnection, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.", kSource);
     Session& session = connection->ActiveSession();
     long kind = Default(options, adCmdUnknown) & ~adExecuteNoRecords;
-    std::string table;
+    std::optional<std::string> table;
     RowSet rows = connection->Guarded([&] {
         if (kind == adCmdTable || kind == adCmdTableDirect) {
-            table = WithoutBrackets(source);
+            table = session.WritableTable(WithoutBrackets(source), true);
             return session.Execute(connection->TableQuery(source), {});
         }
         if (kind == adCmdStoredProc) return session.CallProcedure(WithoutBrackets(source), {});
-        if (kind == adCmdText || !LooksLikeName(source)) return session.Execute(source, {});
+        if (kind == adCmdText || !LooksLikeName(source)) {
+            table = session.WritableTable(source, false);
+            return session.Execute(source, {});
+        }
         // A source of unknown kind: a table name first, then a procedure, then text.
         try {
             RowSet result = session.Execute(connection->TableQuery(source), {});
-            table = WithoutBrackets(source);
+            table = session.WritableTable(WithoutBrackets(source), true);
             return result;
         } catch (const vb::Error&) {
         }
@@ -69,11 +72,12 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
             return session.CallProcedure(WithoutBrackets(source), {});
         } catch (const vb::Error&) {
         }
+        table = session.WritableTable(source, false);
         return session.Execute(source, {});
     });
     if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
     OpenRows(std::move(rows), connection, source, Default(cursorType, adOpenForwardOnly),
-             Default(lockType, adLockReadOnly), table);
+             Default(lockType, adLockReadOnly), table.value_or(std::string()));
 }
 
 void Recordset::Open(const std::shared_ptr<Command>& command, long cursorType, long lockType, long options) {
@@ -268,7 +272,7 @@ std::vector<size_t> Recordset::KeyColumns() {
     Session& session = connection_->ActiveSession();
     std::vector<Variant> restriction = {Variant(), Variant(), Variant(table_)};
     RowSet keys = connection_->Guarded([&] { return session.Schema(adSchemaPrimaryKeys, restriction); });
-    FilterSchemaRows(adSchemaPrimaryKeys, keys, restriction);
+    FilterSchemaRows(adSchemaPrimaryKeys, keys, restriction, session.NamesIgnoreCase());
     int nameColumn = keys.ColumnIndex("COLUMN_NAME");
     for (const auto& key : keys.rows) {
         int column = rows_.ColumnIndex(key[static_cast<size_t>(nameColumn)].ToString());

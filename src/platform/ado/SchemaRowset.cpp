@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/ado/ConnectionString.h"
 #include "platform/ado/Constants.h"
 #include "platform/vb/Error.h"
 
@@ -77,6 +78,15 @@ std::map<long, SchemaLayout> MakeLayouts() {
          Guid("COLUMN_GUID"), ULong("COLUMN_PROPID"), ULong("ORDINAL"), Text("PK_NAME")},
         {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME"},
         {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "ORDINAL"}};
+    layouts[adSchemaForeignKeys] = {adSchemaForeignKeys,
+        {Text("PK_TABLE_CATALOG"), Text("PK_TABLE_SCHEMA"), Text("PK_TABLE_NAME"),
+         Text("PK_COLUMN_NAME"), Guid("PK_COLUMN_GUID"), ULong("PK_COLUMN_PROPID"),
+         Text("FK_TABLE_CATALOG"), Text("FK_TABLE_SCHEMA"), Text("FK_TABLE_NAME"),
+         Text("FK_COLUMN_NAME"), Guid("FK_COLUMN_GUID"), ULong("FK_COLUMN_PROPID"), ULong("ORDINAL"),
+         Text("UPDATE_RULE"), Text("DELETE_RULE"), Text("PK_NAME"), Text("FK_NAME"), Short("DEFERRABILITY")},
+        {"PK_TABLE_CATALOG", "PK_TABLE_SCHEMA", "PK_TABLE_NAME", "FK_TABLE_CATALOG", "FK_TABLE_SCHEMA",
+         "FK_TABLE_NAME"},
+        {"FK_TABLE_CATALOG", "FK_TABLE_SCHEMA", "FK_TABLE_NAME", "FK_NAME", "ORDINAL"}};
     layouts[adSchemaProcedureColumns] = {adSchemaProcedureColumns,
         {Text("PROCEDURE_CATALOG"), Text("PROCEDURE_SCHEMA"), Text("PROCEDURE_NAME"),
          Text("COLUMN_NAME"), Guid("COLUMN_GUID"), ULong("COLUMN_PROPID"), ULong("ROWSET_NUMBER"),
@@ -132,7 +142,8 @@ std::string RestrictionText(const std::vector<Variant>& restrictions, size_t ind
     return restrictions[index].ToString();
 }
 
-void FilterSchemaRows(long schema, RowSet& rows, const std::vector<Variant>& restrictions) {
+void FilterSchemaRows(long schema, RowSet& rows, const std::vector<Variant>& restrictions,
+                      bool ignoreCase) {
     const SchemaLayout& layout = LayoutOf(schema);
     for (size_t r = 0; r < restrictions.size() && r < layout.restrictions.size(); ++r) {
         if (restrictions[r].IsMissing()) continue;
@@ -142,7 +153,8 @@ void FilterSchemaRows(long schema, RowSet& rows, const std::vector<Variant>& res
             const Variant& value = row[static_cast<size_t>(column)];
             if (value.IsMissing()) return true;
             if (wanted.IsNumeric() || value.IsNumeric()) return value.ToDouble() != wanted.ToDouble();
-            return value.ToString() != wanted.ToString();
+            return ignoreCase ? !SameText(value.ToString(), wanted.ToString())
+                              : value.ToString() != wanted.ToString();
         });
     }
     std::vector<int> keys;

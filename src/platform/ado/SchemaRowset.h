@@ -35,8 +35,10 @@ private:
 };
 
 // Keeps the rows that match every given restriction (Empty and Null restrict nothing; names
-// compare exactly) and sorts them in the rowset's standard order.
-void FilterSchemaRows(long schema, RowSet& rows, const std::vector<Variant>& restrictions);
+// compare exactly, or without regard to case for an engine whose names ignore it) and sorts
+// them in the rowset's standard order.
+void FilterSchemaRows(long schema, RowSet& rows, const std::vector<Variant>& restrictions,
+                      bool ignoreCase = false);
 
 // A restriction as text, or empty when none is given.
 std::string RestrictionText(const std::vector<Variant>& restrictions, size_t index);

@@ -2,6 +2,7 @@
 // An open connection of one provider: what Connection, Command, Recordset and Catalog ask of an
 // engine. Each provider (SQLite, ODBC, Jet, a scripted stand-in) implements it; everything ADO
 // adds on top (filtering schema rowsets, cursors, updates, collections) is shared.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ public:
     virtual std::vector<ParameterInfo> ProcedureParameters(const std::string& name);
     // The parameters of a command text (its "?" markers); the default counts the markers.
     virtual std::vector<ParameterInfo> TextParameters(const std::string& text);
+
+    // The table whose rows a recordset on `source` writes back to, if any: `source` is a table
+    // or view name when `named`, a command text otherwise. The default writes to a named
+    // source and to no text.
+    virtual std::optional<std::string> WritableTable(const std::string& source, bool named) {
+        if (named) return source;
+        return std::nullopt;
+    }
+
+    // True when the engine's names ignore letter case, and so restrictions on them do.
+    virtual bool NamesIgnoreCase() const { return false; }
 
     // `name` written as an identifier of this engine, quotes inside it doubled.
     virtual std::string QuoteName(const std::string& name) const;

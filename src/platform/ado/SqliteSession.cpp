@@ -8,6 +8,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SqliteTypes.h"
+#include "platform/dao/JetSql.h"
 #include "platform/vb/CodePage.h"
 
 namespace ado {
@@ -15,6 +16,9 @@ namespace ado {
 namespace {
 
 constexpr const char* kSource = "Quorvanta SQLite Provider";
+// The name of a table's primary key and its index, as Jet and the DAO layer name it (SQLite
+// keeps none, or one of its own making such as "sqlite_autoindex_PlaylistTrack_1").
+constexpr const char* kPrimaryKeyName = "PrimaryKey";
 
 // One prepared statement, finalised when it goes out of scope.
 class Statement {
@@ -310,25 +314,36 @@ RowSet SqliteSession::Indexes(const std::vector<Variant>& restrictions) {
     RowSet result = EmptySchemaRowSet(adSchemaIndexes);
     for (const auto& [table, kind] : Objects(RestrictionText(restrictions, 4))) {
         if (kind != "table") continue;
+        auto add = [&](const std::string& name, bool primary, bool unique, long position, const Variant& column) {
+            result.rows.push_back(SchemaRow(adSchemaIndexes)
+                                      .Set("TABLE_NAME", table)
+                                      .Set("INDEX_NAME", name)
+                                      .Set("PRIMARY_KEY", primary)
+                                      .Set("UNIQUE", unique)
+                                      .Set("CLUSTERED", false)
+                                      .Set("TYPE", DBPROPVAL_IT_BTREE)
+                                      .Set("NULLS", primary ? 2L : 1L)
+                                      .Set("ORDINAL_POSITION", position)
+                                      .Set("COLUMN_NAME", column)
+                                      .Set("COLLATION", 1L)
+                                      .Take());
+        };
+        bool keyIndexed = false;
         RowSet list = Query("SELECT name, \"unique\", origin FROM pragma_index_list(?1)", {table});
         for (const auto& index : list.rows) {
             std::string name = index[0].ToString();
             bool primary = index[2].ToString() == "pk";
+            keyIndexed = keyIndexed || primary;
             RowSet columns = Query("SELECT seqno, name FROM pragma_index_info(?1) ORDER BY seqno", {name});
-            for (const auto& column : columns.rows) {
-                result.rows.push_back(SchemaRow(adSchemaIndexes)
-                                          .Set("TABLE_NAME", table)
-                                          .Set("INDEX_NAME", name)
-                                          .Set("PRIMARY_KEY", primary)
-                                          .Set("UNIQUE", index[1].ToLong() != 0)
-                                          .Set("CLUSTERED", false)
-                                          .Set("TYPE", DBPROPVAL_IT_BTREE)
-                                          .Set("NULLS", 1L)
-                                          .Set("ORDINAL_POSITION", column[0].ToLong() + 1)
-                                          .Set("COLUMN_NAME", column[1].IsNull() ? Variant::Null() : column[1])
-                                          .Set("COLLATION", 1L)
-                                          .Take());
-            }
+            for (const auto& column : columns.rows)
+                add(primary ? kPrimaryKeyName : name, primary, index[1].ToLong() != 0, column[0].ToLong() + 1,
+                    column[1].IsNull() ? Variant::Null() : column[1]);
+        }
+        // An INTEGER PRIMARY KEY is the row's id and has no index of its own; the key is still
+        // the table's primary index, as every other engine reports it.
+        if (!keyIndexed) {
+            RowSet key = Query("SELECT name, pk FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", {table});
+            for (const auto& column : key.rows) add(kPrimaryKeyName, true, true, column[1].ToLong(), column[0]);
         }
     }
     return result;
@@ -339,18 +354,34 @@ RowSet SqliteSession::PrimaryKeys(const std::vector<Variant>& restrictions) {
     for (const auto& [table, kind] : Objects(RestrictionText(restrictions, 2))) {
         if (kind != "table") continue;
         RowSet key = Query("SELECT name, pk FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", {table});
-        RowSet index = Query("SELECT name FROM pragma_index_list(?1) WHERE origin = 'pk'", {table});
-        Variant keyName = index.rows.empty() ? Variant::Null() : index.rows[0][0];
         for (const auto& row : key.rows) {
             result.rows.push_back(SchemaRow(adSchemaPrimaryKeys)
                                       .Set("TABLE_NAME", table)
                                       .Set("COLUMN_NAME", row[0])
                                       .Set("ORDINAL", row[1].ToLong())
-                                      .Set("PK_NAME", keyName)
+                                      .Set("PK_NAME", kPrimaryKeyName)
                                       .Take());
         }
     }
     return result;
+}
+
+std::optional<std::string> SqliteSession::WritableTable(const std::string& source, bool named) {
+    auto table = [&](const std::string& name) -> std::optional<std::string> {
+        for (const auto& [object, kind] : Objects(name))
+            if (kind == "table") return object;
+        return std::nullopt;
+    };
+    std::string text = source;
+    if (named) {
+        if (auto found = table(source)) return found;
+        RowSet view = Query("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1", {source});
+        if (view.rows.empty()) return std::nullopt;
+        text = ViewSelect(view.rows[0][0].ToString());
+    }
+    // A select of one table without grouping, DISTINCT or aggregates writes back to it.
+    auto base = dao::JetSql::UpdatableTable(text);
+    return base ? table(*base) : std::nullopt;
 }
 
 RowSet SqliteSession::Views(const std::vector<Variant>& restrictions) {
@@ -364,7 +395,7 @@ RowSet SqliteSession::Views(const std::vector<Variant>& restrictions) {
                                   .Set("TABLE_NAME", row[0])
                                   .Set("VIEW_DEFINITION", ViewSelect(row[1].ToString()))
                                   .Set("CHECK_OPTION", false)
-                                  .Set("IS_UPDATABLE", false)
+                                  .Set("IS_UPDATABLE", WritableTable(row[0].ToString(), true).has_value())
                                   .Take());
     }
     return result;

@@ -25,6 +25,7 @@ public:
     RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::vector<ParameterInfo> TextParameters(const std::string& text) override;
+    std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     void Close() override;
 
 private:

@@ -64,13 +64,31 @@ void Table::LoadIndexes(Items<Index>& indexes) {
 
 void Table::LoadKeys(Items<Key>& keys) {
     auto rows = connection_->OpenSchema(adSchemaPrimaryKeys, {Variant(), Variant(), Variant(name_)});
-    if (rows->Eof()) return;
-    auto key = std::make_shared<Key>();
-    key->name = TextOf(*rows, "PK_NAME");
-    if (key->name.empty()) key->name = "PrimaryKey";
-    key->type = adKeyPrimary;
-    for (; !rows->Eof(); rows->MoveNext()) key->columns.Append(NamedColumn(TextOf(*rows, "COLUMN_NAME")));
-    keys.Append(key);
+    if (!rows->Eof()) {
+        auto key = std::make_shared<Key>();
+        key->name = TextOf(*rows, "PK_NAME");
+        if (key->name.empty()) key->name = "PrimaryKey";
+        key->type = adKeyPrimary;
+        for (; !rows->Eof(); rows->MoveNext()) key->columns.Append(NamedColumn(TextOf(*rows, "COLUMN_NAME")));
+        keys.Append(key);
+    }
+    auto foreign = connection_->OpenSchema(adSchemaForeignKeys,
+                                           {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(name_)});
+    for (; !foreign->Eof(); foreign->MoveNext()) {
+        std::string keyName = TextOf(*foreign, "FK_NAME");
+        Key* key = keys.Find(keyName);
+        if (!key) {
+            auto fresh = std::make_shared<Key>();
+            fresh->name = keyName;
+            fresh->type = adKeyForeign;
+            fresh->relatedTable = TextOf(*foreign, "PK_TABLE_NAME");
+            keys.Append(fresh);
+            key = fresh.get();
+        }
+        auto column = NamedColumn(TextOf(*foreign, "FK_COLUMN_NAME"));
+        column->relatedColumn = TextOf(*foreign, "PK_COLUMN_NAME");
+        key->columns.Append(column);
+    }
 }
 
 }  // namespace ado

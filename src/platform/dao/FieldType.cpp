@@ -22,9 +22,19 @@ void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
     std::string upper = Upper(declared);
     std::string base = upper.substr(0, upper.find('('));
     while (!base.empty() && base.back() == ' ') base.pop_back();
-    long size = 0;
-    if (auto open = upper.find('('); open != std::string::npos)
+    long size = 0, second = 0;
+    if (auto open = upper.find('('); open != std::string::npos) {
         size = std::atol(upper.c_str() + open + 1);
+        if (auto comma = upper.find(',', open); comma != std::string::npos) second = std::atol(upper.c_str() + comma + 1);
+    }
+    if (base == "NUMERIC" || base == "DECIMAL") {
+        // Jet's Decimal keeps its precision and scale.
+        field.type = dbDecimal;
+        field.size = 16;
+        field.precision = size > 0 ? static_cast<int>(size) : 18;
+        field.scale = static_cast<int>(second);
+        return;
+    }
     struct Entry { const char* name; int type; long size; };
     static const Entry entries[] = {
         {"BOOLEAN", dbBoolean, 1}, {"YESNO", dbBoolean, 1}, {"BIT", dbBoolean, 1},
@@ -34,8 +44,7 @@ void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
         {"COUNTER", dbLong, 4}, {"AUTOINCREMENT", dbLong, 4}, {"BIGINT", dbBigInt, 8},
         {"CURRENCY", dbCurrency, 8}, {"MONEY", dbCurrency, 8}, {"REAL", dbSingle, 4},
         {"SINGLE", dbSingle, 4}, {"FLOAT4", dbSingle, 4}, {"DOUBLE", dbDouble, 8},
-        {"FLOAT", dbDouble, 8}, {"FLOAT8", dbDouble, 8}, {"NUMERIC", dbDouble, 8},
-        {"DECIMAL", dbDouble, 8}, {"DATETIME", dbDate, 8}, {"DATE", dbDate, 8},
+        {"FLOAT", dbDouble, 8}, {"FLOAT8", dbDouble, 8}, {"DATETIME", dbDate, 8}, {"DATE", dbDate, 8},
         {"TIME", dbDate, 8}, {"TIMESTAMP", dbDate, 8}, {"MEMO", dbMemo, 0},
         {"LONGTEXT", dbMemo, 0}, {"LONGCHAR", dbMemo, 0}, {"NOTE", dbMemo, 0},
         {"NTEXT", dbMemo, 0}, {"CLOB", dbMemo, 0}, {"BINARY", dbBinary, 255},
@@ -69,8 +78,13 @@ void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
     }
 }
 
-std::string FieldType::Declared(int type, long size) {
+std::string FieldType::Declared(const FieldInfo& field) {
+    int type = field.type;
+    long size = field.size;
     switch (type) {
+    case dbDecimal:
+    case dbNumeric:
+        return "DECIMAL(" + std::to_string(field.precision > 0 ? field.precision : 18) + "," + std::to_string(field.scale) + ")";
     case dbBoolean: return "BOOLEAN";
     case dbByte: return "BYTE";
     case dbInteger: return "SMALLINT";

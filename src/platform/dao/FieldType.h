@@ -9,10 +9,11 @@ namespace dao {
 
 class FieldType {
 public:
-    // Type code and size for a declared column type ("TEXT(50)", "LONG", "YESNO", "DATETIME").
+    // Type code and size for a declared column type ("TEXT(50)", "LONG", "YESNO", "DATETIME",
+    // "NUMERIC(10,2)" with its precision and scale).
     static void FromDeclared(const std::string& declared, FieldInfo& field);
     // The declared SQL type written for a DAO type when a table is created.
-    static std::string Declared(int type, long size);
+    static std::string Declared(const FieldInfo& field);
     // Converts `value` to what a field of `type` holds (Jet's conversions on assignment); raises
     // 13 (Type mismatch) when it cannot.
     static Value Coerce(const Value& value, int type);

@@ -30,6 +30,9 @@ public:
     static std::unique_ptr<JetBackend> Create(const std::string& path);
 
     virtual const std::string& Path() const = 0;
+    // The database was opened read-only, or its file cannot be written: what Updatable reports.
+    // A real Jet file opened read/write says false, as Jet would, though every write to it
+    // raises 3027 here.
     virtual bool ReadOnly() const = 0;
     virtual std::string Version() const = 0;
 
@@ -41,6 +44,10 @@ public:
     virtual std::vector<QueryInfo> Queries() = 0;
     // The fields a query statement returns (no rows are read).
     virtual std::vector<FieldInfo> QueryFields(const std::string& jetSql) = 0;
+    // Every parameter a statement asks a value for: those its PARAMETERS clause declares, the
+    // names it uses that are no column of its sources (Forms!Orders!OrderID), and those of the
+    // saved queries it reads. ReadQuery and Execute raise 3061 while one has no value.
+    virtual std::vector<ParameterInfo> QueryParameters(const std::string& jetSql) = 0;
 
     // Reading. Raises 3078 for an unknown table.
     virtual RowSet ReadTable(const std::string& name) = 0;

@@ -6,6 +6,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
+#include "platform/dao/JetSelect.h"
 
 namespace dao {
 
@@ -31,6 +32,15 @@ std::string QuoteText(const std::string& text) {
 
 bool IsName(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
 
+bool IsChainSeparator(const JetToken& t) { return t.IsOperator("!") || t.IsOperator("."); }
+
+// A reference without its brackets: what two spellings of one name share.
+std::string ReferenceKey(const Tokens& tokens, size_t first, size_t end) {
+    std::string key;
+    for (size_t i = first; i < end; ++i) key += tokens[i].text;
+    return key;
+}
+
 bool IsKeyword(const JetToken& t) {
     static const char* const keywords[] = {
         "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "ORDER", "BY", "GROUP", "HAVING", "AS",
@@ -44,22 +54,21 @@ bool IsKeyword(const JetToken& t) {
 }
 
 // The end (exclusive) of a reference that starts with the name at `i`: names joined by "!" or "."
-// ([Forms]![Sales by Year Dialog]![BeginningDate]).
+// ([Forms]![Sales by Year Dialog]![BeginningDate], Orders.OrderID).
 size_t ReferenceEnd(const Tokens& tokens, size_t i) {
     size_t end = i + 1;
-    while (end + 1 < tokens.size() && (tokens[end].IsOperator("!") || tokens[end].IsOperator("."))
-           && IsName(tokens[end + 1]))
+    while (end + 1 < tokens.size() && IsChainSeparator(tokens[end]) && IsName(tokens[end + 1]))
         end += 2;
     return end;
 }
 
-// A parameter's name as a PARAMETERS clause writes it: a single name as it is, a reference of
-// several names with each bracketed ("[Forms]![Dialog]![From]").
+// A reference's name as it was written ("Forms![Orders]!OrderID"); a single bracketed name loses
+// its brackets.
 std::string ReferenceName(const Tokens& tokens, size_t i, size_t end) {
     if (end == i + 1) return tokens[i].text;
     std::string name;
     for (size_t k = i; k < end; ++k)
-        name += tokens[k].Is(Type::Operator) ? tokens[k].text : "[" + tokens[k].text + "]";
+        name += tokens[k].Is(Type::Name) ? "[" + tokens[k].text + "]" : tokens[k].text;
     return name;
 }
 
@@ -95,8 +104,11 @@ bool IsTextTypeWord(const JetToken& t) {
 
 class Translator {
 public:
-    Translator(Tokens tokens, const std::vector<std::string>& parameters)
-        : tokens_(std::move(tokens)), parameters_(parameters), pieces_(tokens_.size()) {}
+    Translator(Tokens tokens, const std::vector<std::string>& parameters, ParameterStyle style)
+        : tokens_(std::move(tokens)), parameters_(parameters), style_(style),
+          pieces_(tokens_.size()) {
+        for (const auto& p : parameters_) keys_.push_back(JetSql::ParameterKey(p));
+    }
 
     TranslatedSql Run() {
         size_t start = SkipParameters(tokens_);
@@ -118,6 +130,10 @@ public:
             if (t.IsOperator(";") && RestIsEmpty(i + 1)) break;
             if (i < skipUntil_) continue;
             current_ = i;
+            if (size_t end = ParameterChain(i)) {
+                i = end - 1;
+                continue;
+            }
             Emit(t, i);
         }
         out_.sql = JetConcat::Join(tokens_, pieces_);
@@ -140,14 +156,28 @@ private:
         piece.text += text;
     }
 
-    int ParameterIndex(const std::string& name) {
-        bool known = false;
-        for (const auto& p : parameters_) known = known || JetSql::SameParameter(p, name);
-        if (!known) return 0;
+    // A parameter named by the chain of names at `i` is written as a marker (or, in a view, as
+    // a call that reads the value); returns the end of the chain, or 0 when it names none.
+    size_t ParameterChain(size_t i) {
+        const JetToken& t = tokens_[i];
+        if (!IsName(t) || IsKeyword(t) || (i > 0 && IsChainSeparator(tokens_[i - 1]))) return 0;
+        size_t end = ReferenceEnd(tokens_, i);
+        std::string key = ReferenceKey(tokens_, i, end);
+        for (size_t k = 0; k < keys_.size(); ++k) {
+            if (!EqualsNoCase(keys_[k], key)) continue;
+            Put(Marker(parameters_[k]), t.spaceBefore);
+            return end;
+        }
+        return 0;
+    }
+
+    std::string Marker(const std::string& name) {
+        if (style_ == ParameterStyle::ValueCall)
+            return std::string(JetSql::kParameterFunction) + "(" + QuoteText(JetSql::ParameterKey(name)) + ")";
         for (size_t k = 0; k < out_.parameterNames.size(); ++k)
-            if (JetSql::SameParameter(out_.parameterNames[k], name)) return static_cast<int>(k + 1);
+            if (EqualsNoCase(out_.parameterNames[k], name)) return "?" + std::to_string(k + 1);
         out_.parameterNames.push_back(name);
-        return static_cast<int>(out_.parameterNames.size());
+        return "?" + std::to_string(out_.parameterNames.size());
     }
 
     void Emit(const JetToken& t, size_t i) {
@@ -156,23 +186,6 @@ private:
         switch (t.type) {
         case Type::Name:
         case Type::Word: {
-            bool qualified = prev && (prev->IsOperator(".") || prev->IsOperator("!"));
-            // A parameter named by a reference to a form's control is one parameter, however
-            // many names it joins.
-            if (const size_t end = ReferenceEnd(tokens_, i); !qualified && end > i + 1) {
-                if (int n = ParameterIndex(ReferenceName(tokens_, i, end))) {
-                    Put("?" + std::to_string(n), space);
-                    skipUntil_ = end;
-                    return;
-                }
-            }
-            if (!qualified && !IsKeyword(t)
-                && !(i + 1 < tokens_.size() && tokens_[i + 1].IsOperator("."))) {
-                if (int n = ParameterIndex(t.text)) {
-                    Put("?" + std::to_string(n), space);
-                    return;
-                }
-            }
             if (t.Is(Type::Name)) {
                 Put(JetSql::Quote(t.text), space);
             } else if (t.IsWord("TRUE") || t.IsWord("YES")) {
@@ -273,6 +286,8 @@ private:
 
     Tokens tokens_;
     std::vector<std::string> parameters_;
+    std::vector<std::string> keys_;  // the parameters' keys, in the same order
+    ParameterStyle style_;
     TranslatedSql out_;
     std::vector<SqlPiece> pieces_;  // what each token became, put together at the end
     size_t current_ = 0;
@@ -317,20 +332,44 @@ std::string JetSql::LikePattern(const std::string& pattern) {
 }
 
 TranslatedSql JetSql::Translate(const std::string& jetSql,
-                                const std::vector<std::string>& parameters) {
+                                const std::vector<std::string>& parameters, ParameterStyle style) {
     Tokens tokens = Tokenize(jetSql);
+    JetSelect::NameColumns(tokens);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
-    return Translator(std::move(tokens), names).Run();
+    return Translator(std::move(tokens), names, style).Run();
+}
+
+bool JetSql::IsNameChain(const std::string& name) {
+    auto tokens = JetLexer::Tokenize(name);
+    return tokens && tokens->size() >= 2 && IsName((*tokens)[0]) && (*tokens)[ReferenceEnd(*tokens, 0)].Is(Type::End);
+}
+
+std::string JetSql::ParameterKey(const std::string& name) {
+    if (!IsNameChain(name)) return name;
+    auto tokens = JetLexer::Tokenize(name);
+    return ReferenceKey(*tokens, 0, ReferenceEnd(*tokens, 0));
+}
+
+std::vector<std::pair<std::string, std::string>> JetSql::NameChains(const std::string& jetSql) {
+    std::vector<std::pair<std::string, std::string>> chains;
+    auto maybe = JetLexer::Tokenize(jetSql);
+    if (!maybe) return chains;
+    const Tokens& tokens = *maybe;
+    for (size_t i = SkipParameters(tokens); i < tokens.size(); ++i) {
+        if (!IsName(tokens[i]) || IsKeyword(tokens[i])) continue;
+        if (i > 0 && IsChainSeparator(tokens[i - 1])) continue;
+        size_t end = ReferenceEnd(tokens, i);
+        std::string dotted;
+        for (size_t k = i; k < end; k += 2) dotted += (dotted.empty() ? "" : ".") + tokens[k].text;
+        chains.emplace_back(dotted, ReferenceName(tokens, i, end));
+        i = end - 1;
+    }
+    return chains;
 }
 
 bool JetSql::SameParameter(std::string_view a, std::string_view b) {
-    auto plain = [](std::string_view name) {
-        std::string text(name);
-        std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
-        return text;
-    };
-    return EqualsNoCase(plain(a), plain(b));
+    return EqualsNoCase(ParameterKey(std::string(a)), ParameterKey(std::string(b)));
 }
 
 std::vector<ParameterInfo> JetSql::Parameters(const std::string& jetSql) {
@@ -341,9 +380,9 @@ std::vector<ParameterInfo> JetSql::Parameters(const std::string& jetSql) {
     while (i + 1 < end) {
         ParameterInfo p;
         if (!IsName(tokens[i])) RaiseJet(err::SyntaxInQueryExpression, "PARAMETERS");
-        const size_t end = ReferenceEnd(tokens, i);
-        p.name = ReferenceName(tokens, i, end);
-        i = end;
+        const size_t nameEnd = ReferenceEnd(tokens, i);
+        p.name = ReferenceName(tokens, i, nameEnd);
+        i = nameEnd;
         p.type = dbText;
         if (IsName(tokens[i]) && !tokens[i].IsOperator(",")) {
             p.type = ParameterType(tokens[i++].text);
@@ -383,6 +422,31 @@ int JetSql::QueryType(const std::string& jetSql) {
     return into ? dbQMakeTable : dbQSelect;
 }
 
+bool JetSql::Updatable(const std::string& jetSql) {
+    auto maybe = JetLexer::Tokenize(jetSql);
+    if (!maybe) return false;
+    const Tokens& tokens = *maybe;
+    size_t i = SkipParameters(tokens);
+    if (!tokens[i].IsWord("SELECT")) return false;
+    int depth = 0;
+    bool from = false;
+    for (size_t j = i + 1; j < tokens.size(); ++j) {
+        const JetToken& t = tokens[j];
+        if (t.IsOperator("(")) ++depth;
+        if (t.IsOperator(")")) --depth;
+        if (depth > 0) continue;  // a subquery's grouping leaves the rows as they are
+        if (t.IsWord("FROM")) from = true;
+        if (t.IsWord("WHERE") || t.IsWord("ORDER")) from = false;
+        if (from && t.IsOperator(",")) return false;  // every row with every row: no one row to change
+        for (const char* w : {"DISTINCT", "GROUP", "HAVING", "UNION", "INTO", "TRANSFORM"})
+            if (t.IsWord(w)) return false;
+        if (j + 1 < tokens.size() && tokens[j + 1].IsOperator("("))
+            for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
+                if (t.IsWord(w)) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> JetSql::UpdatableTable(const std::string& jetSql) {
     auto maybe = JetLexer::Tokenize(jetSql);
     if (!maybe) return std::nullopt;
@@ -396,12 +460,13 @@ std::optional<std::string> JetSql::UpdatableTable(const std::string& jetSql) {
         if (t.IsOperator("(")) ++depth;
         if (t.IsOperator(")")) --depth;
         for (const char* w : {"DISTINCT", "DISTINCTROW", "GROUP", "UNION", "JOIN", "HAVING",
-                              "COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "TOP",
+                              "COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST",
                               "INTO", "TRANSFORM"})
             if (t.IsWord(w)) return std::nullopt;
         if (depth == 0 && t.IsWord("FROM")) {
             const JetToken& name = tokens[j + 1];
-            if (!IsName(name)) return std::nullopt;
+            // (A "quoted" name is SQLite's way of writing one; Jet has no text there.)
+            if (!IsName(name) && !name.Is(Type::Text)) return std::nullopt;
             const JetToken& after = tokens[j + 2];
             bool ends = after.Is(Type::End) || after.IsOperator(";") || after.IsWord("WHERE")
                         || after.IsWord("ORDER");

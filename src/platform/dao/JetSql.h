@@ -17,21 +17,44 @@ struct TranslatedSql {
     std::vector<std::string> parameterNames;  // the name bound to ?1, ?2, ...
 };
 
+// How a parameter is written in the translation: a bound marker ?N, or (in a view, which cannot
+// hold markers) a call of the function kParameterFunction with the parameter's key, which reads
+// the value the engine set for the statement being run.
+enum class ParameterStyle { Marker, ValueCall };
+
 class JetSql {
 public:
+    static constexpr const char* kParameterFunction = "qv_parameter";
+
     // Raises 3075 (SQL syntax) for text that does not tokenize. `parameters` are the names that
-    // become bound parameters besides those of a PARAMETERS clause.
+    // become parameters besides those of a PARAMETERS clause. A parameter is found however its
+    // name is spelt: [Forms]![Orders]![OrderID] and Forms![Orders]!OrderID are one.
     static TranslatedSql Translate(const std::string& jetSql,
-                                   const std::vector<std::string>& parameters = {});
+                                   const std::vector<std::string>& parameters = {},
+                                   ParameterStyle style = ParameterStyle::Marker);
+    // The key two spellings of one parameter's name share: a chain of names without its
+    // brackets ("Forms!Orders!OrderID" for [Forms]![Orders]![OrderID]); any other name is its
+    // own key (Jet keeps "__Subform.Form!ID" for what SQL writes [__Subform].Form!ID).
+    static std::string ParameterKey(const std::string& name);
+    // True when `name` reads as one name or a chain of them, as SQL may write it unbracketed.
+    static bool IsNameChain(const std::string& name);
+    // Every chain of names the statement uses outside its PARAMETERS clause: the chain with
+    // its parts joined by "." (as SQLite reports a column it cannot find) and as written.
+    static std::vector<std::pair<std::string, std::string>> NameChains(const std::string& jetSql);
     // The PARAMETERS clause's names and types, in their order. A name that joins several names
-    // with "!" or "." (a reference to a form's control) is one parameter, each part bracketed.
+    // with "!" or "." (a reference to a form's control) is one parameter, named as written.
     static std::vector<ParameterInfo> Parameters(const std::string& jetSql);
-    // Two parameter names are the same one: letter case and brackets do not count.
+    // Two parameter names are the same one: their keys (above) match, letter case aside.
     static bool SameParameter(std::string_view a, std::string_view b);
     // The query type the statement makes (dbQSelect, dbQAppend, dbQSetOperation, ...).
     static int QueryType(const std::string& jetSql);
+    // Whether Jet can update the rows of a statement by its own text: a SELECT, joins and TOP
+    // and DISTINCTROW allowed, without grouping, DISTINCT, aggregates, a product of tables
+    // (FROM a, b), union or crosstab. (The saved queries it reads must be updatable too; the
+    // engine checks those.)
+    static bool Updatable(const std::string& jetSql);
     // The one base table of a plain SELECT (no join, grouping, DISTINCT, union or aggregate),
-    // whose rows a dynaset can update; nullopt for anything else.
+    // whose rows a dynaset can write back here by key; nullopt for anything else.
     static std::optional<std::string> UpdatableTable(const std::string& jetSql);
     // A Jet LIKE pattern in SQLite's form, for use with ESCAPE '\'.
     static std::string LikePattern(const std::string& jetPattern);

@@ -29,6 +29,17 @@ constexpr int kObjectTable = 1, kObjectLinkedOdbc = 4, kObjectQuery = 5, kObject
 
 MdbHandle* Handle(void* mdb) { return static_cast<MdbHandle*>(mdb); }
 
+// The room a column's value needs as text: memo and OLE data up to the bind size, text its
+// length in UTF-8, anything else a number or date as mdbtools writes it. Buffers of the full
+// bind size for every column made each table read allocate megabytes.
+size_t BindBufferSize(const MdbColumn* column) {
+    switch (column->col_type) {
+    case MDB_MEMO: case MDB_OLE: case MDB_COMPLEX: return kBindSize + 1;
+    case MDB_TEXT: case MDB_BINARY: return static_cast<size_t>(std::max(column->col_size, 1)) * 3 + 16;
+    default: return 256;
+    }
+}
+
 std::string Ansi(const char* utf8) { return utf8 ? vb::Utf8ToAnsi(utf8) : std::string(); }
 
 // The lock file Jet keeps beside a database while it is open.
@@ -55,6 +66,13 @@ int DaoType(int mdbType) {
     }
 }
 
+// The position of the field `name` of a system table's rows; -1 when it has none.
+long ColumnOf(const RowSet& rows, const char* name) {
+    for (size_t i = 0; i < rows.fields.size(); ++i)
+        if (EqualsNoCase(rows.fields[i].name, name)) return static_cast<long>(i);
+    return -1L;
+}
+
 Value ParseValue(const FieldInfo& field, const char* text, int length) {
     std::string s(text, static_cast<size_t>(std::max(length, 0)));
     switch (field.type) {
@@ -76,7 +94,8 @@ Value ParseValue(const FieldInfo& field, const char* text, int length) {
 
 }  // namespace
 
-MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options) : path_(path) {
+MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options)
+    : path_(path), openedReadOnly_(options.readOnly) {
     std::string native = vb::AnsiToUtf8(path);
     auto header = JetHeader::Read(native);
     if (!header) RaiseJet(err::UnrecognizedFormat, path);
@@ -121,7 +140,9 @@ MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
 RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields) {
     MdbHandle* mdb = Handle(mdb_);
     size_t count = std::min<size_t>(fields.size(), table->num_cols);
-    std::vector<std::vector<char>> buffers(count, std::vector<char>(kBindSize + 1));
+    std::vector<std::vector<char>> buffers;
+    for (size_t i = 0; i < count; ++i)
+        buffers.emplace_back(BindBufferSize(static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i))));
     std::vector<int> lengths(count, 0);
     mdb_rewind_table(table);
     for (size_t i = 0; i < count; ++i)
@@ -168,11 +189,7 @@ void MdbBackend::LoadObjects() {
     if (objectsLoaded_) return;
     objectsLoaded_ = true;
     RowSet rows = ReadSystemTable("MSysObjects");
-    auto column = [&](const char* name) {
-        for (size_t i = 0; i < rows.fields.size(); ++i)
-            if (EqualsNoCase(rows.fields[i].name, name)) return static_cast<long>(i);
-        return -1L;
-    };
+    auto column = [&](const char* name) { return ColumnOf(rows, name); };
     long id = column("Id"), name = column("Name"), type = column("Type"),
          created = column("DateCreate"), updated = column("DateUpdate"), flags = column("Flags"),
          database = column("Database"), connect = column("Connect"),
@@ -237,6 +254,10 @@ TableInfo MdbBackend::Describe(MdbTableDef* table, const Object& object) {
         if (f.type == dbText && jet4_) f.size /= 2;
         if (f.type == dbMemo || f.type == dbLongBinary) f.size = 0;
         if (f.type == dbBoolean) f.size = 1;
+        if (f.type == dbDecimal) {
+            f.precision = column->col_prec;
+            f.scale = column->col_scale;
+        }
         f.attributes = column->is_fixed ? dbFixedField : dbVariableField;
         if (column->is_long_auto) f.attributes |= dbAutoIncrField;
         const char* required = mdb_col_get_prop(column, "Required");
@@ -266,9 +287,57 @@ TableInfo MdbBackend::Describe(MdbTableDef* table, const Object& object) {
             x.fields.push_back({info.fields[static_cast<size_t>(column)].name,
                                 index->key_col_order[k] == MDB_DESC});
         }
+        if (x.foreign) DescribeForeignKey(info.name, x);
         info.indexes.push_back(std::move(x));
     }
     return info;
+}
+
+const std::vector<MdbBackend::Relationship>& MdbBackend::Relationships() {
+    if (relationships_) return *relationships_;
+    relationships_.emplace();
+    LoadObjects();
+    if (!FindObject("MSysRelationships", true)) return *relationships_;
+    RowSet rows = ReadSystemTable("MSysRelationships");
+    auto column = [&](const char* name) { return ColumnOf(rows, name); };
+    long name = column("szRelationship"), table = column("szObject"), field = column("szColumn"),
+         referenced = column("szReferencedObject"), referencedField = column("szReferencedColumn"),
+         position = column("icolumn");
+    if (name < 0 || table < 0 || field < 0 || referenced < 0 || referencedField < 0) return *relationships_;
+    auto at = [](const std::vector<Value>& row, long c) { return row[static_cast<size_t>(c)].Text(); };
+    // Rows come one a column; icolumn gives the column's place in the key.
+    std::vector<std::pair<long, const std::vector<Value>*>> ordered;
+    for (const auto& row : rows.rows) {
+        long place = position < 0 || row[static_cast<size_t>(position)].IsNull()
+                         ? 0
+                         : static_cast<long>(row[static_cast<size_t>(position)].AsLong());
+        ordered.emplace_back(place, &row);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, row] : ordered) {
+        auto it = std::find_if(relationships_->begin(), relationships_->end(),
+                               [&](const Relationship& r) { return EqualsNoCase(r.name, at(*row, name)); });
+        if (it == relationships_->end()) {
+            relationships_->push_back({at(*row, name), at(*row, table), at(*row, referenced), {}, {}});
+            it = relationships_->end() - 1;
+        }
+        it->fields.push_back(at(*row, field));
+        it->referencedFields.push_back(at(*row, referencedField));
+    }
+    return *relationships_;
+}
+
+void MdbBackend::DescribeForeignKey(const std::string& table, IndexInfo& index) {
+    for (const auto& r : Relationships()) {
+        if (!EqualsNoCase(r.name, index.name) || !EqualsNoCase(r.table, table)) continue;
+        // The index of a foreign key shares its keys with another index of the table, and the
+        // file keeps them only there: the relationship names the fields.
+        if (index.fields.empty())
+            for (const auto& f : r.fields) index.fields.push_back({f, false});
+        index.foreignTable = r.referencedTable;
+        index.foreignFields = r.referencedFields;
+        return;
+    }
 }
 
 TableInfo MdbBackend::Table(const std::string& name) {
@@ -298,6 +367,7 @@ RowSet MdbBackend::ReadTable(const std::string& name) {
     RowSet rows;
     try {
         rows = ReadRows(table, Describe(table, *object).fields);
+        rows.updatable = true;
     } catch (...) {
         mdb_free_tabledef(table);
         throw;
@@ -343,7 +413,6 @@ std::vector<QueryInfo> MdbBackend::Queries() {
             return a.attribute < b.attribute;
         });
         SavedQueryText::Build(rows, q);
-        queryRows_[q.name] = rows;
         queries.push_back(std::move(q));
     }
     std::sort(queries.begin(), queries.end(), [](const QueryInfo& a, const QueryInfo& b) {
@@ -353,96 +422,15 @@ std::vector<QueryInfo> MdbBackend::Queries() {
     return queries;
 }
 
-std::optional<FieldInfo> MdbBackend::SourceField(const std::string& expression,
-                                                 const std::vector<SavedQueryRow>& rows,
-                                                 int depth) {
-    auto tokens = JetLexer::Tokenize(expression);
-    if (!tokens) return std::nullopt;
-    const auto& t = *tokens;
-    auto isName = [](const JetToken& k) {
-        return k.Is(JetToken::Type::Name) || k.Is(JetToken::Type::Word);
-    };
-    std::string source, column;
-    if (t.size() == 2 && isName(t[0])) {
-        column = t[0].text;
-    } else if (t.size() == 4 && isName(t[0]) && (t[1].IsOperator(".") || t[1].IsOperator("!"))
-               && isName(t[2])) {
-        source = t[0].text;
-        column = t[2].text;
-    } else {
-        return std::nullopt;
-    }
-    for (const auto& r : rows) {
-        if (r.attribute != 5) continue;
-        if (!source.empty() && !EqualsNoCase(source, r.name2.empty() ? r.name1 : r.name2)) continue;
-        std::vector<FieldInfo> fields;
-        const Object* object = FindObject(r.name1, false);
-        if (!object) continue;
-        if (object->type == kObjectTable) fields = Table(object->name).fields;
-        else if (object->type == kObjectQuery) fields = DerivedFields(object->name, depth + 1);
-        for (const auto& f : fields)
-            if (EqualsNoCase(f.name, column)) return f;
-    }
-    return std::nullopt;
-}
-
-std::vector<FieldInfo> MdbBackend::DerivedFields(const std::string& queryName, int depth) {
-    Queries();
-    auto it = queryRows_.find(queryName);
-    if (it == queryRows_.end() || depth > 8) return {};
-    const auto& rows = it->second;
-    std::vector<FieldInfo> fields;
-    for (const auto& r : rows) {
-        if (r.attribute == 3 && (r.flag & 1)) {  // SELECT *: every field of every table
-            for (const auto& t : rows) {
-                if (t.attribute != 5) continue;
-                const Object* object = FindObject(t.name1, false);
-                if (!object) continue;
-                auto more = object->type == kObjectQuery ? DerivedFields(object->name, depth + 1)
-                                                         : Table(object->name).fields;
-                fields.insert(fields.end(), more.begin(), more.end());
-            }
-        }
-    }
-    int expressions = 0;
-    for (const auto& r : rows) {
-        if (r.attribute != 6) continue;
-        if (r.expression.size() > 2 && r.expression.compare(r.expression.size() - 2, 2, ".*") == 0) {
-            // Table.*: every field of that table (or query)
-            std::string source = r.expression.substr(0, r.expression.size() - 2);
-            if (source.size() > 1 && source.front() == '[') source = source.substr(1, source.size() - 2);
-            for (const auto& t : rows) {
-                if (t.attribute != 5 || !EqualsNoCase(source, t.name2.empty() ? t.name1 : t.name2))
-                    continue;
-                const Object* object = FindObject(t.name1, false);
-                if (!object) continue;
-                auto more = object->type == kObjectQuery ? DerivedFields(object->name, depth + 1)
-                                                         : Table(object->name).fields;
-                fields.insert(fields.end(), more.begin(), more.end());
-            }
-            continue;
-        }
-        auto source = SourceField(r.expression, rows, depth);
-        FieldInfo f = source.value_or(FieldInfo{});
-        if (!source) f.type = dbText;
-        if (!r.name1.empty()) f.name = r.name1;
-        else if (!source) f.name = "Expr" + std::to_string(1000 + expressions++);
-        fields.push_back(std::move(f));
-    }
-    return fields;
-}
-
 std::vector<FieldInfo> MdbBackend::QueryFields(const std::string& jetSql) {
-    for (const auto& q : Queries()) {
-        if (q.sql != jetSql) continue;
-        if (q.type == dbQSelect || q.type == dbQMakeTable) return DerivedFields(q.name, 0);
-        break;
-    }
-    try {
-        return Mirror().QueryFields(jetSql);
-    } catch (const vb::Error&) {
-        return {};
-    }
+    // Saved queries run over the copy of the tables, which names and types their columns.
+    LoadObjects();
+    return Mirror().QueryFields(jetSql);
+}
+
+std::vector<ParameterInfo> MdbBackend::QueryParameters(const std::string& jetSql) {
+    LoadObjects();
+    return Mirror().QueryParameters(jetSql);
 }
 
 SqliteBackend& MdbBackend::Mirror() {
@@ -458,8 +446,7 @@ SqliteBackend& MdbBackend::Mirror() {
         for (const auto& row : rows.rows) mirror->InsertRow(o.name, names, row);
     }
     // Saved queries, so that SQL can name them as tables.
-    for (const auto& q : Queries())
-        if (q.name[0] != '~') mirror->SaveQuery(q);
+    for (const auto& q : Queries()) mirror->SaveQuery(q);
     mirror->CommitTrans();
     mirror_ = std::move(mirror);
     return *mirror_;

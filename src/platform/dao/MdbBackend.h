@@ -21,13 +21,14 @@ public:
     ~MdbBackend() override;
 
     const std::string& Path() const override { return path_; }
-    bool ReadOnly() const override { return true; }
+    bool ReadOnly() const override { return openedReadOnly_; }
     std::string Version() const override { return jet4_ ? "4.0" : "3.0"; }
 
     std::vector<std::string> TableNames() override;
     TableInfo Table(const std::string& name) override;
     std::vector<QueryInfo> Queries() override;
     std::vector<FieldInfo> QueryFields(const std::string& jetSql) override;
+    std::vector<ParameterInfo> QueryParameters(const std::string& jetSql) override;
 
     RowSet ReadTable(const std::string& name) override;
     RowSet ReadQuery(const std::string& jetSql, const ParameterValues& parameters) override;
@@ -65,26 +66,32 @@ private:
         std::string database, connect, foreignName;
     };
 
+    // A relationship between two tables (table MSysRelationships): the index of the foreign
+    // key on the referring table is named after it.
+    struct Relationship {
+        std::string name, table, referencedTable;
+        std::vector<std::string> fields, referencedFields;  // in key order
+    };
+
     [[noreturn]] void ReadOnlyError() const;
     void LoadObjects();
+    const std::vector<Relationship>& Relationships();
+    void DescribeForeignKey(const std::string& table, IndexInfo& index);
     const Object* FindObject(const std::string& name, bool tablesOnly);
     MdbTableDef* OpenTable(const std::string& storedName);
     TableInfo Describe(MdbTableDef* table, const Object& object);
     RowSet ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields);
     RowSet ReadSystemTable(const std::string& name);
     SqliteBackend& Mirror();
-    // The fields of a saved query, worked out from its columns and the fields of its tables.
-    std::vector<FieldInfo> DerivedFields(const std::string& queryName, int depth);
-    std::optional<FieldInfo> SourceField(const std::string& expression,
-                                         const std::vector<SavedQueryRow>& rows, int depth);
 
     std::string path_;
     bool jet4_ = false;
+    bool openedReadOnly_ = false;
     void* mdb_ = nullptr;  // MdbHandle*
     std::vector<Object> objects_;
     bool objectsLoaded_ = false;
     std::optional<std::vector<QueryInfo>> queries_;
-    std::map<std::string, std::vector<SavedQueryRow>> queryRows_;  // by query name
+    std::optional<std::vector<Relationship>> relationships_;
     std::unique_ptr<SqliteBackend> mirror_;
 };
 

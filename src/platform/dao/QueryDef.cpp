@@ -1,6 +1,7 @@
 #include "platform/dao/QueryDef.h"
 
 #include "platform/dao/JetSql.h"
+#include "platform/vb/Error.h"
 
 namespace dao {
 
@@ -10,10 +11,24 @@ QueryDef::QueryDef(std::shared_ptr<JetBackend> backend, QueryInfo info, bool sav
 }
 
 void QueryDef::Describe() {
-    parameters_.Clear();
-    for (const auto& p : info_.parameters)
-        parameters_.Add(std::make_shared<Parameter>(p.name, p.type));
+    parameters_.reset();
     fields_.reset();
+}
+
+Collection<Parameter>& QueryDef::Parameters() {
+    if (!parameters_) {
+        std::vector<ParameterInfo> all = info_.parameters;
+        if (!info_.sql.empty()) {
+            try {
+                all = backend_->QueryParameters(info_.sql);
+            } catch (const vb::Error&) {
+                // A statement the engine cannot read keeps the parameters it declares.
+            }
+        }
+        parameters_.emplace();
+        for (const auto& p : all) parameters_->Add(std::make_shared<Parameter>(p.name, p.type));
+    }
+    return *parameters_;
 }
 
 void QueryDef::SetSQL(const std::string& sql) {
@@ -46,10 +61,10 @@ const Collection<Field>& QueryDef::Fields() {
     return *fields_;
 }
 
-ParameterValues QueryDef::Values() const {
+ParameterValues QueryDef::Values() {
     ParameterValues values;
     long missing = 0;
-    for (const auto& p : parameters_) {
+    for (const auto& p : Parameters()) {
         if (p->GetValue().IsEmpty()) ++missing;
         values.push_back({p->Name(), p->GetValue()});
     }

@@ -27,7 +27,9 @@ public:
     double LastUpdated() const { return info_.lastUpdated; }
     bool Updatable() const { return !backend_->ReadOnly(); }
     bool ReturnsRecords() const;
-    Collection<Parameter>& Parameters() { return parameters_; }
+    // Every parameter the query asks for (see JetBackend::QueryParameters), read when first
+    // asked for.
+    Collection<Parameter>& Parameters();
     const Collection<Field>& Fields();
 
     // Raises 3061 while a parameter has no value.
@@ -37,12 +39,12 @@ public:
 
 private:
     void Describe();
-    ParameterValues Values() const;
+    ParameterValues Values();
 
     std::shared_ptr<JetBackend> backend_;
     QueryInfo info_;
     bool saved_;
-    Collection<Parameter> parameters_;
+    std::optional<Collection<Parameter>> parameters_;
     std::optional<Collection<Field>> fields_;
 };
 

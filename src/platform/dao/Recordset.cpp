@@ -41,12 +41,14 @@ void Recordset::CheckOpen() const {
 
 bool Recordset::Updatable() const {
     CheckOpen();
-    return !backend_->ReadOnly() && !rows_.table.empty()
+    return !backend_->ReadOnly() && rows_.updatable
            && (type_ == dbOpenTable || type_ == dbOpenDynaset) && !(options_ & dbReadOnly);
 }
 
 void Recordset::CheckUpdatable() const {
-    if (!Updatable()) RaiseJet(err::ReadOnly);
+    // Rows this engine cannot write back (a real Jet file, a join) refuse as a read-only
+    // database does.
+    if (!Updatable() || rows_.table.empty()) RaiseJet(err::ReadOnly);
 }
 
 bool Recordset::Eof() const {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetSql.h"
 
 namespace dao {
 
@@ -84,7 +85,9 @@ public:
         std::vector<std::string> declared;
         for (const auto* p : Rows(kParameter)) {
             query.parameters.push_back({Unbracket(p->name1), static_cast<int>(p->flag)});
-            declared.push_back(p->name1 + " " + TypeName(p->flag));
+            // A name that is no chain of names (blanks, a dot) is written in brackets.
+            std::string name = JetSql::IsNameChain(p->name1) ? p->name1 : "[" + p->name1 + "]";
+            declared.push_back(name + " " + TypeName(p->flag));
         }
         std::string sql = declared.empty() ? "" : "PARAMETERS " + Join(declared, ", ") + ";\r\n";
         switch (query.type) {

@@ -13,6 +13,8 @@ struct FieldInfo {
     std::string name;
     int type = 0;            // DAO type code (dbText, dbLong, ...)
     long size = 0;
+    int precision = 0;       // Decimal: digits in all, and after the point
+    int scale = 0;
     long attributes = 0;     // dbAutoIncrField, dbFixedField, dbVariableField, ...
     bool required = false;
     bool allowZeroLength = true;
@@ -37,6 +39,9 @@ struct IndexInfo {
     bool ignoreNulls = false;
     bool required = false;
     bool foreign = false;
+    // A foreign key's index: the table it refers to and that table's fields, in key order.
+    std::string foreignTable;
+    std::vector<std::string> foreignFields;
 };
 
 struct TableInfo {
@@ -69,12 +74,14 @@ struct QueryInfo {
 using ParameterValues = std::vector<std::pair<std::string, Value>>;
 
 // Rows read for a recordset. `keys` (one a row) and `table` are set when the rows can be written
-// back to one base table by key.
+// back to one base table by key. `updatable` is what Jet says of the source (a table, or a query
+// by Jet's rules), whether or not this engine can write it back.
 struct RowSet {
     std::vector<FieldInfo> fields;
     std::vector<std::vector<Value>> rows;
     std::vector<std::int64_t> keys;
     std::string table;
+    bool updatable = false;
 };
 
 }  // namespace dao

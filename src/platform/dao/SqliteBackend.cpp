@@ -10,9 +10,11 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/Criteria.h"
+#include "platform/dao/JetCrosstab.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
@@ -86,6 +88,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     }
     sqlite3_extended_result_codes(db_, 1);
     JetFunctions::Register(db_);
+    parameterValues_.Register(db_);
     try {
         ProbeLock();
         if (create) EnsureMetadata();
@@ -259,8 +262,9 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
         if (stmt.Int(4) > 0) {
             ++keyColumns;
             f.primaryKey = true;
-            f.rowid = EqualsNoCase(stmt.Text(1), "INTEGER");
-            if (EqualsNoCase(stmt.Text(1), "INTEGER") && ContainsNoCase(tableSql, "AUTOINCREMENT")) {
+            f.rowid = EqualsNoCase(stmt.Text(1), "INTEGER") && !ContainsNoCase(tableSql, "WITHOUT ROWID");
+            // The rowid is numbered by the engine, as an AutoNumber is.
+            if (f.rowid) {
                 f.attributes |= dbAutoIncrField;
                 f.type = dbLong;
                 f.size = 4;
@@ -439,18 +443,121 @@ std::vector<QueryInfo> SqliteBackend::Queries() {
 void SqliteBackend::EnsureQueryViews() {
     if (viewsReady_ || !HasTable("qv_jet_queries")) return;
     viewsReady_ = true;
+    viewParameters_.clear();
+    std::vector<QueryInfo> crosstabs;
     for (const auto& q : Queries()) {
-        if (!q.parameters.empty() || (q.type != dbQSelect && q.type != dbQSetOperation)) continue;
+        if (q.type == dbQCrosstab && q.parameters.empty()) crosstabs.push_back(q);
+        if (q.type != dbQSelect && q.type != dbQSetOperation) continue;
         if (StoredName(q.name, true)) continue;  // a view of the file itself
+        std::vector<std::string> names;
+        for (const auto& p : q.parameters) names.push_back(p.name);
+        if (CreateQueryView(q.name, q.sql, names)) viewParameters_.push_back({q.name, q.sql, q.parameters});
+    }
+    // A crosstab is read by queries as a table too, with the headings its data gives now.
+    for (const auto& q : crosstabs) {
         try {
-            TranslatedSql t = JetSql::Translate(q.sql);
-            if (!t.parameterNames.empty()) continue;
-            std::string sql = vb::AnsiToUtf8("CREATE TEMP VIEW IF NOT EXISTS " + JetSql::Quote(q.name)
-                                             + " AS " + t.sql);
-            sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);  // a broken query stays out
+            if (CreateQueryView(q.name, PlainSelect(q.sql, {}), {})) viewParameters_.push_back({q.name, q.sql, {}});
         } catch (const vb::Error&) {
         }
     }
+    // A name a query uses that is no column of its sources is a parameter, as Jet takes it. A
+    // view over another view only tells its own once the other is mended, hence the rounds.
+    for (int round = 0; round < 4; ++round) {
+        bool changed = false;
+        for (auto& view : viewParameters_) {
+            auto found = UnknownNames(view.sql, "SELECT * FROM " + JetSql::Quote(view.name), view.parameters);
+            if (found.empty()) continue;
+            view.parameters.insert(view.parameters.end(), found.begin(), found.end());
+            std::vector<std::string> names;
+            for (const auto& p : view.parameters) names.push_back(p.name);
+            Run("DROP VIEW IF EXISTS temp." + JetSql::Quote(view.name));
+            CreateQueryView(view.name, view.sql, names);
+            changed = true;
+        }
+        if (!changed) break;
+    }
+}
+
+bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& jetSql,
+                                    const std::vector<std::string>& parameters) {
+    try {
+        TranslatedSql t = JetSql::Translate(jetSql, parameters, ParameterStyle::ValueCall);
+        std::string sql = vb::AnsiToUtf8("CREATE TEMP VIEW IF NOT EXISTS " + JetSql::Quote(name) + " AS " + t.sql);
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;  // a broken query stays out
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql,
+                                                       const std::string& probeSql,
+                                                       const std::vector<ParameterInfo>& known) {
+    std::vector<ParameterInfo> found;
+    auto chains = JetSql::NameChains(jetSql);
+    for (size_t attempt = 0; attempt <= chains.size(); ++attempt) {
+        std::string probe = probeSql;
+        if (probe.empty()) {
+            std::vector<std::string> names;
+            for (const auto& p : known) names.push_back(p.name);
+            for (const auto& p : found) names.push_back(p.name);
+            try {
+                probe = JetSql::Translate(jetSql, names).sql;
+            } catch (const vb::Error&) {
+                break;
+            }
+        }
+        sqlite3_stmt* stmt = nullptr;
+        std::string utf8 = vb::AnsiToUtf8(probe);
+        int rc = sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &stmt, nullptr);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_OK) break;
+        std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db_));
+        const std::string prefix = "no such column: ";
+        if (message.rfind(prefix, 0) != 0) break;
+        std::string missing = message.substr(prefix.size());
+        auto chain = std::find_if(chains.begin(), chains.end(), [&](const auto& c) {
+            return EqualsNoCase(c.first, missing);
+        });
+        if (chain == chains.end()) break;
+        ParameterInfo parameter{chain->second, dbText};
+        auto same = [&](const ParameterInfo& p) {
+            return JetSql::SameParameter(p.name, parameter.name);
+        };
+        if (std::any_of(known.begin(), known.end(), same) || std::any_of(found.begin(), found.end(), same)) break;
+        found.push_back(parameter);
+        if (!probeSql.empty()) break;  // a view is made again with it before the next probe
+    }
+    return found;
+}
+
+std::vector<ParameterInfo> SqliteBackend::QueryParameters(const std::string& jetSql) {
+    EnsureQueryViews();
+    std::vector<ParameterInfo> parameters = JetSql::Parameters(jetSql);
+    auto found = UnknownNames(jetSql, {}, parameters);
+    parameters.insert(parameters.end(), found.begin(), found.end());
+    // The parameters of the saved queries it reads are asked for too.
+    auto known = [&](const ParameterInfo& p) {
+        return std::any_of(parameters.begin(), parameters.end(), [&](const ParameterInfo& q) {
+            return JetSql::SameParameter(p.name, q.name);
+        });
+    };
+    for (const auto& chain : JetSql::NameChains(jetSql)) {
+        for (const auto& view : viewParameters_) {
+            if (!EqualsNoCase(view.name, chain.first.substr(0, chain.first.find('.')))) continue;
+            for (const auto& p : view.parameters)
+                if (!known(p)) parameters.push_back(p);
+        }
+    }
+    return parameters;
+}
+
+void SqliteBackend::CheckParameterValues(const std::string& jetSql, const ParameterValues& values) {
+    long missing = 0;
+    for (const auto& p : QueryParameters(jetSql)) {
+        missing += std::none_of(values.begin(), values.end(),
+                                [&](const auto& v) { return JetSql::SameParameter(v.first, p.name); });
+    }
+    if (missing) RaiseJet(err::TooFewParameters, std::to_string(missing));
 }
 
 void SqliteBackend::DropQueryViews() {
@@ -463,21 +570,110 @@ void SqliteBackend::DropQueryViews() {
     viewsReady_ = false;
 }
 
-std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& jetSql) {
+std::string SqliteBackend::PlainSelect(const std::string& jetSql, const ParameterValues& values) {
+    auto crosstab = JetCrosstab::Parse(jetSql);
+    if (!crosstab) return jetSql;
+    std::vector<Value> headings = crosstab->FixedHeadings();
+    if (headings.empty()) {
+        try {
+            for (auto& row : ReadQuery(crosstab->HeadingsSql(), values).rows) headings.push_back(row[0]);
+        } catch (const vb::Error&) {
+            if (!values.empty()) throw;  // described without values: the row headings only
+        }
+    }
+    return crosstab->SelectSql(headings);
+}
+
+std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& crosstabOrSelect) {
+    std::string jetSql = PlainSelect(crosstabOrSelect, {});
     EnsureQueryViews();
-    TranslatedSql t = JetSql::Translate(jetSql);
+    std::vector<std::string> names;
+    for (const auto& p : QueryParameters(jetSql)) names.push_back(p.name);
+    TranslatedSql t = JetSql::Translate(jetSql, names);
     SqliteStatement stmt(db_, t.sql);
     std::vector<FieldInfo> fields;
-    for (int i = 0; i < stmt.ColumnCount(); ++i) {
-        FieldInfo f;
-        f.name = stmt.ColumnName(i);
-        FieldType::FromDeclared(stmt.DeclaredType(i), f);
+    for (int i = 0; i < stmt.ColumnCount(); ++i) fields.push_back(Describe(stmt, i));
+    NameAsJet(jetSql, fields);
+    for (auto& f : fields)
         if (f.type == 0) f.type = dbText;
-        f.sourceTable = stmt.OriginTable(i);
-        f.sourceField = stmt.OriginColumn(i);
-        fields.push_back(std::move(f));
-    }
     return fields;
+}
+
+FieldInfo SqliteBackend::Describe(const SqliteStatement& stmt, int column) {
+    FieldInfo f;
+    f.name = stmt.ColumnName(column);
+    FieldType::FromDeclared(stmt.DeclaredType(column), f);
+    f.sourceTable = stmt.OriginTable(column);
+    f.sourceField = stmt.OriginColumn(column);
+    return f;
+}
+
+void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>& fields) {
+    // Columns of one name that a * brings from two tables are named by table, as Jet names them
+    // (SQLite numbers the second "Name:1" in a view).
+    for (auto& f : fields) {
+        auto colon = f.name.rfind(':');
+        if (colon != std::string::npos && !f.sourceField.empty() && EqualsNoCase(f.name.substr(0, colon), f.sourceField)
+            && f.name.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+            f.name = f.sourceField;
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        bool shared = false;
+        for (size_t k = 0; k < fields.size(); ++k) shared = shared || (k != i && EqualsNoCase(fields[k].name, fields[i].name));
+        if (shared && !fields[i].sourceTable.empty() && EqualsNoCase(fields[i].name, fields[i].sourceField))
+            fields[i].name = fields[i].sourceTable + "." + fields[i].sourceField;
+    }
+    // A computed column has no declared type: the expression tells it.
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens || shapeDepth_ > 8) return;
+    size_t select = JetSelect::FindSelect(*tokens);
+    if (select == std::string::npos) return;
+    JetSelect shape(*tokens, select);
+    ++shapeDepth_;
+    try {
+        for (auto& f : fields) {
+            if (f.type != 0) continue;
+            for (const auto& item : shape.Items()) {
+                if (item.star || !EqualsNoCase(item.name, f.name)) continue;
+                f.type = JetExpressionType::Of(*tokens, item.first, item.end, [&](const std::string& source,
+                                                                                  const std::string& column) {
+                    return SourceColumnType(shape.Sources(), source, column);
+                });
+                if (f.type == dbText) f.size = 255;
+                break;
+            }
+            // A column a * brings from a saved query has the type it has there.
+            if (f.type == 0)
+                f.type = SourceColumnType(shape.Sources(), {}, f.sourceField.empty() ? f.name : f.sourceField).value_or(0);
+        }
+    } catch (...) {
+        --shapeDepth_;
+        throw;
+    }
+    --shapeDepth_;
+}
+
+std::optional<int> SqliteBackend::SourceColumnType(const std::vector<SelectSource>& sources,
+                                                   const std::string& source, const std::string& column) {
+    for (const auto& s : sources) {
+        if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;
+        std::vector<FieldInfo> fields;
+        try {
+            if (auto stored = StoredName(s.name, false)) {
+                fields = Columns(*stored);
+            } else if (FindLink(s.name)) {
+                fields = Table(s.name).fields;
+            } else {
+                for (const auto& q : Queries())
+                    if (EqualsNoCase(q.name, s.name)) fields = QueryFields(q.sql);
+            }
+        } catch (const vb::Error&) {
+            continue;
+        }
+        for (const auto& f : fields)
+            if (EqualsNoCase(f.name, column)) return f.type;
+    }
+    return std::nullopt;
 }
 
 void SqliteBackend::Bind(SqliteStatement& stmt, const std::vector<std::string>& names,
@@ -492,7 +688,8 @@ void SqliteBackend::Bind(SqliteStatement& stmt, const std::vector<std::string>& 
 
 RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string>& parameterNames,
                            const ParameterValues& parameters,
-                           const std::vector<FieldInfo>* knownFields, bool keyed) {
+                           const std::vector<FieldInfo>* knownFields, bool keyed,
+                           const std::string& jetSql) {
     SqliteStatement stmt(db_, sql);
     Bind(stmt, parameterNames, parameters);
     RowSet rows;
@@ -500,14 +697,8 @@ RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string
     if (knownFields) {
         rows.fields = *knownFields;
     } else {
-        for (int i = first; i < stmt.ColumnCount(); ++i) {
-            FieldInfo f;
-            f.name = stmt.ColumnName(i);
-            FieldType::FromDeclared(stmt.DeclaredType(i), f);
-            f.sourceTable = stmt.OriginTable(i);
-            f.sourceField = stmt.OriginColumn(i);
-            rows.fields.push_back(std::move(f));
-        }
+        for (int i = first; i < stmt.ColumnCount(); ++i) rows.fields.push_back(Describe(stmt, i));
+        if (!jetSql.empty()) NameAsJet(jetSql, rows.fields);
     }
     int count = static_cast<int>(rows.fields.size());
     while (stmt.Step()) {
@@ -540,6 +731,7 @@ RowSet SqliteBackend::ReadTable(const std::string& name) {
         RowSet rows = OpenLinked(*link)->ReadTable(link->sourceTable);
         rows.keys.clear();
         rows.table.clear();
+        rows.updatable = false;  // the other database is read here, never written
         return rows;
     }
     auto stored = StoredName(name, true);
@@ -561,11 +753,16 @@ RowSet SqliteBackend::ReadTable(const std::string& name) {
     RowSet rows = Read("SELECT " + columns + " FROM " + JetSql::Quote(*stored), {}, {}, &fields,
                        keyed);
     if (keyed) rows.table = *stored;
+    rows.updatable = keyed;
+    for (const auto& q : view ? Queries() : std::vector<QueryInfo>{})
+        if (EqualsNoCase(q.name, *stored)) rows.updatable = QueryUpdatable(q.sql, 0);
     return rows;
 }
 
-RowSet SqliteBackend::ReadQuery(const std::string& jetSql, const ParameterValues& parameters) {
-    EnsureQueryViews();
+RowSet SqliteBackend::ReadQuery(const std::string& query, const ParameterValues& parameters) {
+    CheckParameterValues(query, parameters);
+    std::string jetSql = PlainSelect(query, parameters);
+    ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
     TranslatedSql t = JetSql::Translate(jetSql, names);
@@ -577,8 +774,9 @@ RowSet SqliteBackend::ReadQuery(const std::string& jetSql, const ParameterValues
         auto select = t.sql.find_first_not_of(' ');
         std::string keyedSql = t.sql.substr(0, select + 6) + " " + JetSql::Quote(*stored) + ".rowid,"
                                + t.sql.substr(select + 6);
-        RowSet rows = Read(keyedSql, t.parameterNames, parameters, nullptr, true);
+        RowSet rows = Read(keyedSql, t.parameterNames, parameters, nullptr, true, jetSql);
         rows.table = *stored;
+        rows.updatable = QueryUpdatable(jetSql, 0);
         // Field types and attributes come from the table where a column is the table's own.
         std::vector<FieldInfo> columns = Columns(*stored);
         for (auto& f : rows.fields) {
@@ -592,7 +790,24 @@ RowSet SqliteBackend::ReadQuery(const std::string& jetSql, const ParameterValues
         }
         return rows;
     }
-    return Read(t.sql, t.parameterNames, parameters, nullptr, false);
+    RowSet rows = Read(t.sql, t.parameterNames, parameters, nullptr, false, jetSql);
+    rows.updatable = QueryUpdatable(jetSql, 0);
+    return rows;
+}
+
+bool SqliteBackend::QueryUpdatable(const std::string& jetSql, int depth) {
+    if (depth > 8 || !JetSql::Updatable(jetSql)) return false;
+    auto tokens = JetLexer::Tokenize(jetSql);
+    size_t select = tokens ? JetSelect::FindSelect(*tokens) : std::string::npos;
+    if (select == std::string::npos) return false;
+    // A query over a saved query is updatable when that one is.
+    JetSelect shape(*tokens, select);
+    for (const auto& source : shape.Sources()) {
+        if (StoredName(source.name, false) || FindLink(source.name)) continue;
+        for (const auto& q : Queries())
+            if (EqualsNoCase(q.name, source.name) && !QueryUpdatable(q.sql, depth + 1)) return false;
+    }
+    return true;
 }
 
 std::optional<std::vector<std::int64_t>> SqliteBackend::MatchingKeys(const std::string& table,
@@ -616,7 +831,8 @@ long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& pa
     int type = JetSql::QueryType(jetSql);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
     CheckWritable();
-    EnsureQueryViews();
+    CheckParameterValues(jetSql, parameters);
+    ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
     TranslatedSql t = JetSql::Translate(jetSql, names);
@@ -635,7 +851,10 @@ std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {
     Run("SAVEPOINT qv_autonumber");
     try {
         std::int64_t last = 0;
-        {
+        // Only a database with an AUTOINCREMENT table has the counters; elsewhere SQLite, like
+        // Jet after a compaction, goes on from the highest number in use.
+        bool counters = HasTable("sqlite_sequence");
+        if (counters) {
             SqliteStatement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = ?");
             seq.Bind(1, Value(table));
             if (seq.Step()) last = seq.Int(0);
@@ -645,6 +864,10 @@ std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {
             if (max.Step() && !max.IsNull(0)) last = std::max(last, max.Int(0));
         }
         std::int64_t next = last + 1;
+        if (!counters) {
+            Run("RELEASE qv_autonumber");
+            return next;
+        }
         SqliteStatement update(db_, "UPDATE sqlite_sequence SET seq = ? WHERE name = ?");
         update.Bind(1, Value(static_cast<long long>(next)));
         update.Bind(2, Value(table));
@@ -758,7 +981,7 @@ void SqliteBackend::CreateTable(const std::string& name, const std::vector<Field
     std::string columns;
     for (const auto& f : fields)
         columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " "
-                   + FieldType::Declared(f.type, f.size);
+                   + FieldType::Declared(f);
     Run("CREATE TABLE " + JetSql::Quote(name) + " (" + columns + ")");
 }
 

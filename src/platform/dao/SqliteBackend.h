@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include "platform/dao/JetBackend.h"
+#include "platform/dao/JetSelect.h"
+#include "platform/dao/ParameterFunction.h"
 
 namespace dao {
 
@@ -25,6 +27,7 @@ public:
     TableInfo Table(const std::string& name) override;
     std::vector<QueryInfo> Queries() override;
     std::vector<FieldInfo> QueryFields(const std::string& jetSql) override;
+    std::vector<ParameterInfo> QueryParameters(const std::string& jetSql) override;
 
     RowSet ReadTable(const std::string& name) override;
     RowSet ReadQuery(const std::string& jetSql, const ParameterValues& parameters) override;
@@ -76,6 +79,19 @@ private:
     // that Jet SQL can name them as it names tables; the file is not changed.
     void EnsureQueryViews();
     void DropQueryViews();
+    // A temporary view named `name` over the translated query; false when it cannot be made.
+    bool CreateQueryView(const std::string& name, const std::string& jetSql,
+                         const std::vector<std::string>& parameters);
+    // The names of `jetSql` that SQLite finds no column for, taken as parameters besides
+    // `known`. `probeSql` is what is prepared to find them (empty: the query's translation);
+    // a probe of a view stops at the first name, since the view must be made again first.
+    std::vector<ParameterInfo> UnknownNames(const std::string& jetSql, const std::string& probeSql,
+                                            const std::vector<ParameterInfo>& known);
+    // Whether Jet would update the rows of `jetSql` (JetSql::Updatable, and every saved query
+    // it reads updatable too).
+    bool QueryUpdatable(const std::string& jetSql, int depth);
+    // Raises 3061 with the number of the query's parameters that `values` leaves without one.
+    void CheckParameterValues(const std::string& jetSql, const ParameterValues& values);
     void HoldExclusive();
     void ProbeLock();
     std::vector<FieldInfo> Columns(const std::string& table);
@@ -84,7 +100,18 @@ private:
     std::vector<IndexInfo> Indexes(const std::string& table, const std::vector<FieldInfo>& fields);
     RowSet Read(const std::string& sql, const std::vector<std::string>& parameterNames,
                 const ParameterValues& parameters, const std::vector<FieldInfo>* knownFields,
-                bool keyed);
+                bool keyed, const std::string& jetSql = {});
+    // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
+    // statement as it is. The headings the data gives are read with `values`.
+    std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);
+    // A result column as SQLite describes it (type 0 for a computed one).
+    static FieldInfo Describe(const SqliteStatement& stmt, int column);
+    // Names and types the columns of `jetSql`'s result as Jet does (see JetSelect): columns of
+    // one name from two tables by table, computed ones by their expression's type.
+    void NameAsJet(const std::string& jetSql, std::vector<FieldInfo>& fields);
+    // The type of `column` of the source labelled `source` (any, when empty) of a SELECT.
+    std::optional<int> SourceColumnType(const std::vector<SelectSource>& sources,
+                                        const std::string& source, const std::string& column);
     void Bind(SqliteStatement& stmt, const std::vector<std::string>& names,
               const ParameterValues& values);
 
@@ -93,6 +120,14 @@ private:
     sqlite3* db_ = nullptr;
     int transactions_ = 0;
     bool viewsReady_ = false;
+    // The saved queries made views of this connection, with every parameter each asks for.
+    struct QueryView {
+        std::string name, sql;
+        std::vector<ParameterInfo> parameters;
+    };
+    std::vector<QueryView> viewParameters_;
+    ParameterFunction parameterValues_;
+    int shapeDepth_ = 0;  // saved queries over saved queries being typed
 };
 
 }  // namespace dao

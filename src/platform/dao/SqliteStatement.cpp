@@ -146,7 +146,7 @@ Value SqliteStatement::Read(int index, int type) const {
         break;
     case dbCurrency: return Value::Currency(asDouble());
     case dbSingle: return Value::Single(static_cast<float>(asDouble()));
-    case dbDouble: return Value(asDouble());
+    case dbDouble: case dbDecimal: case dbNumeric: return Value(asDouble());
     case dbDate:
         if (stored == SQLITE_TEXT) {
             if (auto date = JetDate::FromStorage(Text(index))) return Value::Date(*date);

@@ -49,6 +49,20 @@ Shape Read(const std::shared_ptr<ado::Connection>& connection) {
     return shape;
 }
 
+// The tables of a connection that have no index marked as the primary key.
+Strings TablesWithoutPrimaryIndex(const std::shared_ptr<ado::Connection>& connection) {
+    ado::Catalog catalog;
+    catalog.SetActiveConnection(connection);
+    Strings missing;
+    for (const auto& table : catalog.Tables()) {
+        if (table->Type() != "TABLE") continue;
+        bool primary = false;
+        for (const auto& index : table->Indexes()) primary = primary || (index->PrimaryKey() && index->Columns().Count() > 0);
+        if (!primary) missing.push_back(table->Name());
+    }
+    return missing;
+}
+
 class Chinook : public testing::Test {
 protected:
     void SetUp() override {
@@ -70,6 +84,31 @@ TEST_F(Chinook, SqliteDirectlyAndThroughOdbcReadTheSame) {
     auto directTypes = direct->OpenSchema(ado::adSchemaColumns, {{}, {}, "Invoice"});
     auto odbcTypes = odbc->OpenSchema(ado::adSchemaColumns, {{}, {}, "Invoice"});
     EXPECT_EQ(adotest::Column(directTypes, "CHARACTER_MAXIMUM_LENGTH"), adotest::Column(odbcTypes, "CHARACTER_MAXIMUM_LENGTH"));
+}
+
+TEST_F(Chinook, EveryTableHasItsPrimaryKeyIndexThroughEveryProvider) {
+    auto direct = adotest::OpenOrFail("Provider=Quorvanta.SQLite;Mode=Read;Data Source=" + ChinookFile());
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(TablesWithoutPrimaryIndex(direct), Strings{});
+    // SQLite's own name for a two-column key is not shown; Jet's is.
+    auto indexes = direct->OpenSchema(ado::adSchemaIndexes, {{}, {}, {}, {}, "PlaylistTrack"});
+    Strings names = adotest::Column(indexes, "INDEX_NAME");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "PrimaryKey"), 2);
+    for (const auto& name : names) EXPECT_EQ(name.rfind("sqlite_", 0), std::string::npos) << name;
+    auto track = direct->OpenSchema(ado::adSchemaIndexes, {{}, {}, "PrimaryKey", {}, "Track"});
+    EXPECT_EQ(adotest::Column(track, "COLUMN_NAME"), Strings{"TrackId"});
+
+    if (!adotest::SqliteOdbcDriver().empty()) {
+        auto odbc = adotest::OpenOrFail("Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + ChinookFile() + ";ReadOnly=1");
+        ASSERT_TRUE(odbc);
+        EXPECT_EQ(TablesWithoutPrimaryIndex(odbc), Strings{});
+    }
+    std::string why;
+    if (adotest::PostgresAvailable(why)) {
+        auto postgres = adotest::OpenOrFail(adotest::PostgresConnectionString("chinook"));
+        ASSERT_TRUE(postgres);
+        EXPECT_EQ(TablesWithoutPrimaryIndex(postgres), Strings{});
+    }
 }
 
 TEST_F(Chinook, SqliteAndPostgresReadTheSame) {

@@ -55,6 +55,74 @@ TEST_F(Northwind, ATableWithABlankInItsNameOpensInBrackets) {
     EXPECT_EQ(rs->Fields()("UnitPrice").Type(), ado::adCurrency);
 }
 
+TEST_F(Northwind, EveryListedViewOpensAndHiddenQueriesAreNotListed) {
+    ado::Catalog catalog;
+    catalog.SetActiveConnection(connection);
+    EXPECT_GT(catalog.Views().Count(), 10);
+    for (const auto& view : catalog.Views()) {
+        SCOPED_TRACE(view->Name());
+        EXPECT_NE(view->Name().rfind("~sq_", 0), 0u);
+        auto rs = ado::Recordset::Create();
+        EXPECT_NO_THROW(rs->Open(view->Name(), connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable));
+    }
+    for (const auto& procedure : catalog.Procedures()) EXPECT_NE(procedure->Name().rfind("~sq_", 0), 0u);
+    // A query using a parameter it does not declare is a procedure that asks for it.
+    ASSERT_TRUE(catalog.Procedures().Find("Invoices Filter"));
+    try {
+        connection->Execute("Invoices Filter", nullptr, ado::adCmdStoredProc);
+        ADD_FAILURE() << "opened without a value";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.Description(), "No value given for one or more required parameters.");
+    }
+}
+
+TEST_F(Northwind, ColumnsAreNamedAndTypedAsJetGivesThem) {
+    auto rs = ado::Recordset::Create();
+    rs->Open("Invoices", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    EXPECT_TRUE(rs->Fields().Exists("Customers.CompanyName"));
+    EXPECT_TRUE(rs->Fields().Exists("Shippers.CompanyName"));
+    EXPECT_EQ(rs->Fields()("ExtendedPrice").Type(), ado::adCurrency);
+    auto columns = connection->OpenSchema(ado::adSchemaColumns, {{}, {}, "order subtotals"});
+    EXPECT_EQ(adotest::Column(columns, "COLUMN_NAME"), (Strings{"OrderID", "Subtotal"}));
+    EXPECT_EQ(adotest::Column(columns, "DATA_TYPE"), (Strings{"3", "6"}));  // adInteger, adCurrency
+}
+
+TEST_F(Northwind, ForeignKeysAreIndexesAndKeysAndNamesIgnoreCase) {
+    auto indexes = connection->OpenSchema(ado::adSchemaIndexes, {{}, {}, {}, {}, "PRODUCTS"});
+    Strings names = adotest::Column(indexes, "INDEX_NAME");
+    EXPECT_NE(std::find(names.begin(), names.end(), "CategoriesProducts"), names.end());
+    ado::Catalog catalog;
+    catalog.SetActiveConnection(connection);
+    ado::Table& products = catalog.Tables()("Products");
+    ASSERT_TRUE(products.Indexes().Find("SuppliersProducts"));
+    EXPECT_EQ(products.Indexes()("SuppliersProducts").Columns()(0).Name(), "SupplierID");
+    ASSERT_TRUE(products.Keys().Find("CategoriesProducts"));
+    ado::Key& key = products.Keys()("CategoriesProducts");
+    EXPECT_EQ(key.Type(), ado::adKeyForeign);
+    EXPECT_EQ(key.RelatedTable(), "Categories");
+    EXPECT_EQ(key.Columns()(0).Name(), "CategoryID");
+    EXPECT_EQ(key.Columns()(0).RelatedColumn(), "CategoryID");
+}
+
+TEST_F(Northwind, ATableSupportsUpdatesAndAWriteFailsAsOnAReadOnlyDatabase) {
+    auto table = ado::Recordset::Create();
+    table->Open("Shippers", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+    EXPECT_TRUE(table->Supports(ado::adUpdate));
+    table->Fields()("Phone").SetValue(ado::Variant("(503) 555-0000"));
+    try {
+        table->Update();
+        ADD_FAILURE() << "the write went through";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.Description(), "Cannot update. Database or object is read-only.");
+    }
+    auto grouped = ado::Recordset::Create();
+    grouped->Open("Order Subtotals", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+    EXPECT_FALSE(grouped->Supports(ado::adUpdate));
+    auto text = ado::Recordset::Create();
+    text->Open("SELECT * FROM Shippers", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdText);
+    EXPECT_TRUE(text->Supports(ado::adUpdate));
+}
+
 TEST(SmallJetFiles, OneTableEachThroughTheirProvider) {
     struct Case { const char* file; const char* provider; };
     for (Case c : {Case{"small-jet3.mdb", "Microsoft.Jet.OLEDB.3.51"}, Case{"small-jet4.mdb", "Microsoft.Jet.OLEDB.4.0"}}) {

@@ -181,3 +181,38 @@ TEST(SqliteProviderErrors, AFileThatIsNoDatabaseDoesNotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqliteProvider, UpdatableSourcesFollowJetsRules) {
+    connection->Execute("CREATE VIEW \"Qty By Order\" AS SELECT \"Order ID\", Sum(\"Qty\") AS Total FROM \"Order Lines\" GROUP BY \"Order ID\"");
+    connection->Execute("CREATE VIEW \"Item Names\" AS SELECT DISTINCT \"Item's Name\" FROM \"Order Lines\"");
+    connection->Execute("CREATE VIEW \"All Lines\" AS SELECT * FROM \"Order Lines\"");
+    struct Case { const char* source; long options; bool updatable; } cases[] = {
+        {"[Order Lines]", ado::adCmdTable, true},
+        {"Qty By Order", ado::adCmdTable, false},
+        {"Item Names", ado::adCmdTable, false},
+        {"All Lines", ado::adCmdTable, true},
+        {"SELECT * FROM [Order Lines]", ado::adCmdText, true},
+        {"SELECT Count(*) FROM [Order Lines]", ado::adCmdText, false},
+        {"SELECT DISTINCT Qty FROM [Order Lines]", ado::adCmdText, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto rs = ado::Recordset::Create();
+        rs->Open(c.source, connection, ado::adOpenKeyset, ado::adLockOptimistic, c.options);
+        EXPECT_EQ(rs->Supports(ado::adUpdate), c.updatable);
+    }
+    auto views = connection->OpenSchema(ado::adSchemaViews);
+    EXPECT_EQ(Column(views, "TABLE_NAME"), (std::vector<std::string>{"All Lines", "Big Lines", "Item Names", "Qty By Order"}));
+    EXPECT_EQ(Column(views, "IS_UPDATABLE"), (std::vector<std::string>{"True", "True", "False", "False"}));
+
+    // Opened as text, a select of one table writes back to it.
+    auto text = ado::Recordset::Create();
+    text->Open("SELECT * FROM [Order Lines] WHERE Qty = 5", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdText);
+    text->Fields()("Qty").SetValue(ado::Variant(6LL));
+    text->Update();
+    EXPECT_EQ(connection->Execute("SELECT Qty FROM [Order Lines] WHERE [Line No] = 1 AND [Order ID] = 1")->Fields()(0).Value().ToLong(), 6);
+}
+
+}  // namespace

@@ -30,8 +30,14 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"SELECT * FROM t WHERE d < #1/31/2001 10:30 PM#",
                         "SELECT * FROM t WHERE d < '2001-01-31 22:30:00'"},
         TranslationCase{"SELECT DISTINCTROW TOP 5 a & b FROM t ORDER BY a DESC",
-                        "SELECT DISTINCT coalesce(a || ifnull(b, ''), b || '') FROM t ORDER BY a "
-                        "DESC LIMIT 5"},
+                        "SELECT DISTINCT coalesce(a || ifnull(b, ''), b || '') AS \"Expr1000\" FROM t "
+                        "ORDER BY a DESC LIMIT 5"},
+        TranslationCase{"SELECT a.Name, b.Name, [Id] FROM a INNER JOIN b ON a.Id = b.Id",
+                        "SELECT a.Name AS \"a.Name\", b.Name AS \"b.Name\", \"Id\" FROM a INNER JOIN b ON "
+                        "a.Id = b.Id"},
+        TranslationCase{"PARAMETERS [Forms]![F]![From] DateTime; SELECT * FROM t WHERE d > Forms![F]!From "
+                        "AND e < [Forms]![F]![From]",
+                        "SELECT * FROM t WHERE d > ?1 AND e < ?1"},
         TranslationCase{"SELECT * FROM t WHERE t!x & -n * 2 = 'a' AND Left(y, 1) & (z & 1) > 'b'",
                         "SELECT * FROM t WHERE coalesce(t.x || ifnull((-n * 2), ''), (-n * 2) || "
                         "'') = 'a' AND coalesce(JetLeft(y, 1) || ifnull((coalesce(z || ifnull(1, "

@@ -21,7 +21,7 @@ std::shared_ptr<dao::Database> OpenShared(const std::string& name) {
 TEST(MdbBackend, NorthwindTablesFieldsAndIndexes) {
     QV_REQUIRE_SHARED("northwind.mdb");
     auto db = OpenShared("northwind.mdb");
-    EXPECT_FALSE(db->Updatable());
+    EXPECT_TRUE(db->Updatable());  // as Jet says of a file opened read/write; writes raise 3027
     EXPECT_EQ(db->Version(), "4.0");
     std::vector<std::string> user;
     for (const auto& t : db->TableDefs()) {
@@ -122,7 +122,7 @@ TEST(MdbBackend, RecordsetsReadRowsAndRefuseWrites) {
     std::string before = daotest::ReadAll(daotest::SharedJet("northwind.mdb"));
     auto db = OpenShared("northwind.mdb");
     auto rs = db->OpenRecordset("Customers", dao::dbOpenDynaset);
-    EXPECT_FALSE(rs->Updatable());
+    EXPECT_TRUE(rs->Updatable());  // as Jet says of a database opened read/write
     rs->FindFirst("Country = 'uk' AND City = 'LONDON'");
     ASSERT_FALSE(rs->NoMatch());
     EXPECT_EQ(rs->Fields("CustomerID").GetValue().AsString(), "AROUT");

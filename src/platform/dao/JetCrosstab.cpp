@@ -1,0 +1,130 @@
+#include "platform/dao/JetCrosstab.h"
+
+#include <string>
+
+namespace dao {
+
+namespace {
+
+using Type = JetToken::Type;
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The text of a literal for a heading value: a number as it is, anything else quoted.
+std::string Literal(const Value& value) {
+    if (value.IsNumeric() && value.GetKind() != Value::Kind::Boolean) return value.Text();
+    return Quoted(value.Text());
+}
+
+std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
+
+bool IsAggregate(const JetToken& t) {
+    for (const char* w : {"SUM", "COUNT", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
+        if (t.IsWord(w)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<JetCrosstab> JetCrosstab::Parse(const std::string& jetSql) {
+    auto maybe = JetLexer::Tokenize(jetSql);
+    if (!maybe) return std::nullopt;
+    JetCrosstab c;
+    c.tokens_ = std::move(*maybe);
+    const auto& t = c.tokens_;
+    size_t start = 0;
+    if (t[0].IsWord("PARAMETERS")) {
+        while (start < t.size() && !t[start].IsOperator(";")) ++start;
+        c.prefix_ = c.Text(0, start + 1) + " ";
+        ++start;
+    }
+    if (!t[start].IsWord("TRANSFORM")) return std::nullopt;
+    int depth = 0;
+    for (size_t i = start + 1; i < t.size(); ++i) {
+        if (t[i].IsOperator("(")) ++depth;
+        else if (t[i].IsOperator(")")) --depth;
+        if (depth != 0) continue;
+        if (t[i].IsWord("SELECT") && !c.select_) c.select_ = i;
+        else if (t[i].IsWord("FROM") && c.select_ && !c.from_) c.from_ = i;
+        else if (t[i].IsWord("GROUP") && c.from_ && !c.groupBy_) c.groupBy_ = i;
+        else if (t[i].IsWord("PIVOT")) c.pivot_ = i;
+    }
+    if (!c.select_ || !c.from_ || !c.pivot_) return std::nullopt;
+    if (!c.groupBy_) c.groupBy_ = c.pivot_;
+    c.valueFirst_ = start + 1;
+    c.valueEnd_ = c.select_;
+    if (c.valueEnd_ - c.valueFirst_ > 2 && t[c.valueEnd_ - 2].IsWord("AS")) {
+        c.valueAlias_ = t[c.valueEnd_ - 1].text;
+        c.valueEnd_ -= 2;
+    }
+    c.headingEnd_ = c.pivot_ + 1;
+    depth = 0;
+    for (; c.headingEnd_ < t.size() && !t[c.headingEnd_].Is(Type::End) && !t[c.headingEnd_].IsOperator(";"); ++c.headingEnd_) {
+        if (t[c.headingEnd_].IsOperator("(")) ++depth;
+        else if (t[c.headingEnd_].IsOperator(")")) --depth;
+        else if (depth == 0 && t[c.headingEnd_].IsWord("IN")) break;
+    }
+    if (t[c.headingEnd_].IsWord("IN")) {
+        for (size_t i = c.headingEnd_ + 1; i < t.size() && !t[i].IsOperator(")"); ++i) {
+            if (t[i].Is(Type::Text)) c.fixed_.push_back(Value(t[i].text));
+            else if (t[i].Is(Type::Number)) c.fixed_.push_back(Value(std::stod(t[i].text)));
+        }
+    }
+    return c;
+}
+
+std::string JetCrosstab::Text(size_t first, size_t end) const {
+    std::string out;
+    for (size_t i = first; i < end && i < tokens_.size(); ++i) {
+        const JetToken& t = tokens_[i];
+        if (!out.empty() && t.spaceBefore) out += ' ';
+        switch (t.type) {
+        case Type::Name: out += Bracketed(t.text); break;
+        case Type::Text: out += Quoted(t.text); break;
+        case Type::Date: out += "#" + t.text + "#"; break;
+        case Type::End: break;
+        default: out += t.text; break;
+        }
+    }
+    return out;
+}
+
+std::string JetCrosstab::HeadingsSql() const {
+    std::string heading = Text(pivot_ + 1, headingEnd_);
+    return prefix_ + "SELECT DISTINCT " + heading + " " + Text(from_, groupBy_) + " ORDER BY " + heading;
+}
+
+std::string JetCrosstab::SelectSql(const std::vector<Value>& headings) const {
+    std::string heading = Text(pivot_ + 1, headingEnd_);
+    // The aggregate's argument counts only for the rows of each heading.
+    size_t aggregate = valueFirst_;
+    while (aggregate < valueEnd_ && !(IsAggregate(tokens_[aggregate]) && tokens_[aggregate + 1].IsOperator("(")))
+        ++aggregate;
+    std::string sql = prefix_ + Text(select_, from_);
+    for (const Value& value : headings) {
+        std::string test = value.IsNull() ? heading + " Is Null" : heading + " = " + Literal(value);
+        std::string cell;
+        if (aggregate < valueEnd_) {
+            size_t close = aggregate + 2;
+            for (int depth = 1; close < valueEnd_; ++close) {
+                if (tokens_[close].IsOperator("(")) ++depth;
+                else if (tokens_[close].IsOperator(")") && --depth == 0) break;
+            }
+            cell = Text(valueFirst_, aggregate + 2) + " IIf(" + test + ", " + Text(aggregate + 2, close) + ", Null)"
+                   + Text(close, valueEnd_);
+        } else {
+            cell = "IIf(" + test + ", " + Text(valueFirst_, valueEnd_) + ", Null)";
+        }
+        sql += ", " + cell + " AS " + Bracketed(value.IsNull() ? "<>" : value.Text());
+    }
+    return sql + " " + Text(from_, pivot_);
+}
+
+}  // namespace dao

@@ -1,0 +1,269 @@
+#include "platform/dao/JetExpressionType.h"
+
+#include <cstdlib>
+
+#include "platform/dao/Constants.h"
+
+namespace dao {
+
+namespace {
+
+using Type = JetToken::Type;
+using Tokens = std::vector<JetToken>;
+
+bool IsName(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
+
+int Rank(int type) {
+    switch (type) {
+    case dbBoolean: return 0;
+    case dbByte: return 1;
+    case dbInteger: return 2;
+    case dbLong: return 3;
+    case dbSingle: return 4;
+    case dbDouble: return 5;
+    case dbCurrency: return 6;
+    case dbDecimal: case dbNumeric: return 7;
+    default: return -1;
+    }
+}
+
+bool IsTextType(int type) { return type == dbText || type == dbMemo; }
+
+// The result of + - * on two operand types.
+int Arithmetic(int a, int b, bool plus) {
+    if (plus && IsTextType(a) && IsTextType(b)) return a == dbMemo || b == dbMemo ? dbMemo : dbText;
+    if (a == dbDate || b == dbDate) return dbDate;
+    int ra = Rank(a), rb = Rank(b);
+    if (ra < 0 || rb < 0) return dbDouble;  // text as a number
+    int type = ra >= rb ? a : b;
+    // VBA widens a Single met with a Long to a Double.
+    if ((a == dbSingle && b == dbLong) || (a == dbLong && b == dbSingle)) return dbDouble;
+    return type == dbBoolean ? dbInteger : type;
+}
+
+struct FunctionType {
+    const char* name;
+    int type;  // 0: the type of the first argument
+};
+
+constexpr FunctionType kFunctions[] = {
+    {"CCUR", dbCurrency}, {"CDBL", dbDouble}, {"CSNG", dbSingle}, {"CLNG", dbLong},
+    {"CINT", dbInteger}, {"CBYTE", dbByte}, {"CBOOL", dbBoolean}, {"CDATE", dbDate},
+    {"CVDATE", dbDate}, {"CSTR", dbText}, {"CDEC", dbDecimal}, {"VAL", dbDouble},
+    {"FORMAT", dbText}, {"FORMAT$", dbText}, {"LEFT", dbText}, {"LEFT$", dbText},
+    {"RIGHT", dbText}, {"RIGHT$", dbText}, {"MID", dbText}, {"MID$", dbText}, {"TRIM", dbText},
+    {"TRIM$", dbText}, {"LTRIM", dbText}, {"RTRIM", dbText}, {"UCASE", dbText},
+    {"UCASE$", dbText}, {"LCASE", dbText}, {"LCASE$", dbText}, {"STR", dbText}, {"STR$", dbText},
+    {"CHR", dbText}, {"CHR$", dbText}, {"SPACE", dbText}, {"STRING", dbText}, {"REPLACE", dbText},
+    {"LEN", dbLong}, {"INSTR", dbLong}, {"COUNT", dbLong}, {"DATEDIFF", dbLong},
+    {"YEAR", dbInteger}, {"MONTH", dbInteger}, {"DAY", dbInteger}, {"WEEKDAY", dbInteger},
+    {"HOUR", dbInteger}, {"MINUTE", dbInteger}, {"SECOND", dbInteger}, {"DATEPART", dbInteger},
+    {"ASC", dbInteger}, {"SGN", dbInteger}, {"NOW", dbDate}, {"DATE", dbDate}, {"TIME", dbDate},
+    {"DATESERIAL", dbDate}, {"DATEADD", dbDate}, {"DATEVALUE", dbDate}, {"TIMESERIAL", dbDate},
+    {"TIMEVALUE", dbDate}, {"SQR", dbDouble}, {"EXP", dbDouble}, {"LOG", dbDouble},
+    {"RND", dbSingle}, {"STDEV", dbDouble}, {"STDEVP", dbDouble}, {"VAR", dbDouble},
+    {"VARP", dbDouble}, {"SUM", 0}, {"MIN", 0}, {"MAX", 0}, {"FIRST", 0}, {"LAST", 0},
+    {"ABS", 0}, {"INT", 0}, {"FIX", 0}, {"ROUND", 0}, {"NZ", 0}, {"IIF", -1}, {"AVG", -2},
+};
+
+class Reader {
+public:
+    Reader(const Tokens& tokens, size_t first, size_t end, const JetExpressionType::ColumnType& columnType)
+        : t_(tokens), i_(first), end_(end), columnType_(columnType) {}
+
+    int Expression() {
+        int type = Concatenation();
+        while (At() && IsComparison()) {
+            Skip();
+            Concatenation();
+            type = dbBoolean;
+        }
+        return type;
+    }
+
+private:
+    bool At() const { return i_ < end_ && !t_[i_].Is(Type::End); }
+    const JetToken& Peek() const { return t_[i_]; }
+    void Skip() { ++i_; }
+
+    bool IsComparison() const {
+        const JetToken& t = Peek();
+        for (const char* op : {"=", "<", ">", "<=", ">=", "<>"})
+            if (t.IsOperator(op)) return true;
+        for (const char* w : {"AND", "OR", "NOT", "XOR", "EQV", "IMP", "LIKE", "IS", "BETWEEN", "IN"})
+            if (t.IsWord(w)) return true;
+        return false;
+    }
+
+    int Concatenation() {
+        int type = Sum();
+        while (At() && Peek().IsOperator("&")) {
+            Skip();
+            int other = Sum();
+            type = type == dbMemo || other == dbMemo ? dbMemo : dbText;
+        }
+        return type;
+    }
+
+    int Sum() {
+        int type = Product();
+        while (At() && (Peek().IsOperator("+") || Peek().IsOperator("-"))) {
+            bool plus = Peek().IsOperator("+");
+            Skip();
+            int other = Product();
+            type = !plus && type == dbDate && other == dbDate ? dbDouble : Arithmetic(type, other, plus);
+        }
+        return type;
+    }
+
+    int Product() {
+        int type = Power();
+        while (At()) {
+            const JetToken& t = Peek();
+            if (t.IsOperator("*")) {
+                Skip();
+                type = Arithmetic(type, Power(), false);
+            } else if (t.IsOperator("/")) {
+                Skip();
+                Power();
+                type = dbDouble;
+            } else if (t.IsOperator("\\") || t.IsWord("MOD")) {
+                Skip();
+                Power();
+                type = dbLong;
+            } else {
+                break;
+            }
+        }
+        return type;
+    }
+
+    int Power() {
+        int type = Unary();
+        while (At() && Peek().IsOperator("^")) {
+            Skip();
+            Unary();
+            type = dbDouble;
+        }
+        return type;
+    }
+
+    int Unary() {
+        if (At() && (Peek().IsOperator("-") || Peek().IsOperator("+"))) {
+            Skip();
+            return Unary();
+        }
+        if (At() && Peek().IsWord("NOT")) {
+            Skip();
+            Unary();
+            return dbBoolean;
+        }
+        return Primary();
+    }
+
+    // Skips a parenthesised list, returning the type of its first item.
+    int Arguments() {
+        Skip();  // (
+        int first = At() && !Peek().IsOperator(")") ? Expression() : dbText;
+        int depth = 0;
+        while (At()) {
+            if (Peek().IsOperator("(")) ++depth;
+            else if (Peek().IsOperator(")") && depth-- == 0) break;
+            Skip();
+        }
+        if (At()) Skip();  // )
+        return first;
+    }
+
+    // IIf(condition, a, b): the type of a.
+    int IIfArguments() {
+        Skip();  // (
+        Expression();
+        if (At() && Peek().IsOperator(",")) Skip();
+        int type = Expression();
+        int depth = 0;
+        while (At()) {
+            if (Peek().IsOperator("(")) ++depth;
+            else if (Peek().IsOperator(")") && depth-- == 0) break;
+            Skip();
+        }
+        if (At()) Skip();
+        return type;
+    }
+
+    int Primary() {
+        if (!At()) return dbText;
+        const JetToken t = Peek();
+        switch (t.type) {
+        case Type::Text: Skip(); return dbText;
+        case Type::Date: Skip(); return dbDate;
+        case Type::Number: {
+            Skip();
+            if (t.text.find_first_of(".eE") != std::string::npos) return dbDouble;
+            long long n = std::atoll(t.text.c_str());
+            return n >= -32768 && n <= 32767 ? dbInteger : n <= 2147483647LL ? dbLong : dbDouble;
+        }
+        case Type::Operator:
+            if (t.IsOperator("(")) {
+                Skip();
+                int type = Expression();
+                if (At() && Peek().IsOperator(")")) Skip();
+                return type;
+            }
+            Skip();
+            return dbText;
+        default: break;
+        }
+        if (t.IsWord("TRUE") || t.IsWord("FALSE") || t.IsWord("YES") || t.IsWord("NO")) {
+            Skip();
+            return dbBoolean;
+        }
+        if (t.IsWord("NULL")) {
+            Skip();
+            return dbText;
+        }
+        if (i_ + 1 < end_ && t_[i_ + 1].IsOperator("(")) return Call();
+        return Column();
+    }
+
+    int Call() {
+        const JetToken& name = Peek();
+        for (const FunctionType& f : kFunctions) {
+            if (!name.IsWord(f.name)) continue;
+            Skip();
+            if (f.type == -1) return IIfArguments();
+            int argument = Arguments();
+            if (f.type == -2) return argument == dbCurrency ? dbCurrency : dbDouble;
+            return f.type ? f.type : argument;
+        }
+        Skip();
+        Arguments();
+        return dbText;
+    }
+
+    int Column() {
+        std::vector<std::string> parts{Peek().text};
+        Skip();
+        while (At() && (Peek().IsOperator(".") || Peek().IsOperator("!")) && i_ + 1 < end_ && IsName(t_[i_ + 1])) {
+            parts.push_back(t_[i_ + 1].text);
+            i_ += 2;
+        }
+        std::optional<int> type;
+        if (parts.size() == 1) type = columnType_({}, parts[0]);
+        else if (parts.size() == 2) type = columnType_(parts[0], parts[1]);
+        return type.value_or(dbText);
+    }
+
+    const Tokens& t_;
+    size_t i_;
+    size_t end_;
+    const JetExpressionType::ColumnType& columnType_;
+};
+
+}  // namespace
+
+int JetExpressionType::Of(const Tokens& tokens, size_t first, size_t end, const ColumnType& columnType) {
+    return Reader(tokens, first, end, columnType).Expression();
+}
+
+}  // namespace dao

@@ -1,0 +1,27 @@
+#pragma once
+// The DAO type Jet gives a computed query column, worked out from the expression: the type of
+// each column it names, of each literal and function, and VBA's rules for operators. Arithmetic
+// takes the more precise operand in the order Byte, Integer, Long, Single, Double, Currency
+// (so a Currency times a Single stays Currency); "/" gives a Double; "\" and Mod a Long; "&"
+// text; CCur, CDbl, CLng ... their own type; Sum, Min, Max, First and Last keep the type of what
+// they read, Count gives a Long and Avg a Double (a Currency for Currency).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dao/JetLexer.h"
+
+namespace dao {
+
+class JetExpressionType {
+public:
+    // The type of a column named by `source` (empty when unqualified) and `column`; nullopt
+    // when no source has it.
+    using ColumnType = std::function<std::optional<int>(const std::string& source, const std::string& column)>;
+
+    // The type of tokens [first, end) of `tokens`; dbText when nothing tells.
+    static int Of(const std::vector<JetToken>& tokens, size_t first, size_t end, const ColumnType& columnType);
+};
+
+}  // namespace dao

@@ -1,0 +1,188 @@
+#include "platform/dao/JetSelect.h"
+
+#include <map>
+
+namespace dao {
+
+namespace {
+
+using Type = JetToken::Type;
+using Tokens = std::vector<JetToken>;
+
+bool IsName(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
+bool IsSeparator(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
+
+bool IsAnyWord(const JetToken& t, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (t.IsWord(w)) return true;
+    return false;
+}
+
+// Words that end a FROM clause or a select list at their own level.
+bool EndsClause(const JetToken& t) {
+    return t.Is(Type::End) || t.IsOperator(";")
+           || IsAnyWord(t, {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "PIVOT", "WITH", "IN"});
+}
+
+}  // namespace
+
+JetSelect::JetSelect(const Tokens& tokens, size_t select) : tokens_(tokens) {
+    size_t i = select + 1;
+    while (IsAnyWord(tokens_[i], {"ALL", "DISTINCT", "DISTINCTROW"})) ++i;
+    if (tokens_[i].IsWord("TOP") && tokens_[i + 1].Is(Type::Number)) {
+        i += 2;
+        if (tokens_[i].IsWord("PERCENT")) ++i;
+    }
+    ReadList(i);
+    size_t from = listEnd_;
+    if (tokens_[from].IsWord("INTO")) {
+        while (!tokens_[from].Is(Type::End) && !tokens_[from].IsWord("FROM")) ++from;
+    }
+    if (tokens_[from].IsWord("FROM")) ReadSources(from + 1);
+    AssignNames();
+}
+
+size_t JetSelect::FindSelect(const Tokens& tokens) {
+    int depth = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].IsOperator("(")) ++depth;
+        else if (tokens[i].IsOperator(")")) --depth;
+        else if (depth == 0 && tokens[i].IsWord("SELECT")) return i;
+    }
+    return std::string::npos;
+}
+
+void JetSelect::ReadList(size_t first) {
+    int depth = 0;
+    size_t start = first;
+    auto finish = [&](size_t end) {
+        if (end <= start) return;
+        SelectItem item;
+        item.first = start;
+        item.end = end;
+        if (end - start >= 2 && tokens_[end - 2].IsWord("AS") && IsName(tokens_[end - 1])) {
+            item.alias = tokens_[end - 1].text;
+            item.end = end - 2;
+        }
+        size_t n = item.end - item.first;
+        const JetToken* t = &tokens_[item.first];
+        if (n == 1 && t[0].IsOperator("*")) {
+            item.star = true;
+        } else if (n == 3 && IsName(t[0]) && IsSeparator(t[1]) && t[2].IsOperator("*")) {
+            item.star = true;
+            item.source = t[0].text;
+        } else if (n == 1 && IsName(t[0])) {
+            item.column = t[0].text;
+        } else if (n == 3 && IsName(t[0]) && IsSeparator(t[1]) && IsName(t[2])) {
+            item.source = t[0].text;
+            item.column = t[2].text;
+        }
+        items_.push_back(std::move(item));
+    };
+    size_t i = first;
+    for (; i < tokens_.size(); ++i) {
+        const JetToken& t = tokens_[i];
+        if (t.IsOperator("(")) {
+            ++depth;
+        } else if (t.IsOperator(")")) {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && (t.IsWord("FROM") || t.IsWord("INTO") || EndsClause(t))) {
+            // IN ends nothing inside a list: "x In (1, 2)" is an expression.
+            if (!t.IsWord("IN")) break;
+        } else if (depth == 0 && t.IsOperator(",")) {
+            finish(i);
+            start = i + 1;
+        }
+    }
+    finish(i);
+    listEnd_ = i;
+}
+
+void JetSelect::ReadSources(size_t from) {
+    int depth = 0;
+    bool expectName = true;
+    for (size_t i = from; i < tokens_.size(); ++i) {
+        const JetToken& t = tokens_[i];
+        if (t.IsOperator("(")) {
+            if (tokens_[i + 1].IsWord("SELECT")) {  // a subquery: skip it
+                int inner = 0;
+                for (; i < tokens_.size(); ++i) {
+                    if (tokens_[i].IsOperator("(")) ++inner;
+                    else if (tokens_[i].IsOperator(")") && --inner == 0) break;
+                }
+                expectName = false;
+                continue;
+            }
+            ++depth;
+            expectName = true;
+            continue;
+        }
+        if (t.IsOperator(")")) {
+            if (depth == 0) return;
+            --depth;
+            continue;
+        }
+        if (depth == 0 && EndsClause(t)) return;
+        if (t.IsOperator(",") || t.IsWord("JOIN")) {
+            expectName = true;
+            continue;
+        }
+        if (t.IsWord("ON")) {
+            expectName = false;
+            continue;
+        }
+        if (expectName && IsName(t) && !IsAnyWord(t, {"INNER", "LEFT", "RIGHT", "OUTER"})) {
+            SelectSource source{t.text, {}};
+            size_t next = i + 1;
+            if (tokens_[next].IsWord("AS") && IsName(tokens_[next + 1])) {
+                source.alias = tokens_[next + 1].text;
+                i = next + 1;
+            } else if (IsName(tokens_[next]) && !IsAnyWord(tokens_[next], {"INNER", "LEFT", "RIGHT", "JOIN", "ON", "IN"})
+                       && !EndsClause(tokens_[next])) {
+                source.alias = tokens_[next].text;
+                i = next;
+            }
+            sources_.push_back(std::move(source));
+            expectName = false;
+        }
+    }
+}
+
+void JetSelect::AssignNames() {
+    std::map<std::string, int> columns;  // plain references by column name, upper case
+    auto upper = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const auto& item : items_)
+        if (item.alias.empty() && !item.column.empty()) ++columns[upper(item.column)];
+    int expressions = 0;
+    for (auto& item : items_) {
+        if (item.star) continue;
+        if (!item.alias.empty()) item.name = item.alias;
+        else if (item.column.empty()) item.name = "Expr" + std::to_string(1000 + expressions++);
+        else if (columns[upper(item.column)] > 1 && !item.source.empty()) item.name = item.source + "." + item.column;
+        else item.name = item.column;
+    }
+}
+
+void JetSelect::NameColumns(Tokens& tokens) {
+    // Every SELECT, from the last, so that inserting tokens moves none still to be read.
+    for (size_t s = tokens.size(); s-- > 0;) {
+        if (!tokens[s].IsWord("SELECT")) continue;
+        JetSelect select(tokens, s);
+        std::vector<std::pair<size_t, std::string>> aliases;
+        for (const auto& item : select.Items()) {
+            if (item.star || !item.alias.empty() || item.name.empty() || item.name == item.column) continue;
+            aliases.emplace_back(item.end, item.name);
+        }
+        for (auto it = aliases.rbegin(); it != aliases.rend(); ++it) {
+            JetToken as{Type::Word, "AS", true};
+            JetToken name{Type::Name, it->second, true};
+            tokens.insert(tokens.begin() + static_cast<long>(it->first), {as, name});
+        }
+    }
+}
+
+}  // namespace dao

@@ -1,0 +1,63 @@
+#pragma once
+// The parts of a Jet SELECT that name its columns and say where they come from: the items of
+// its select list (with the alias each has and the column each plainly names) and the tables and
+// saved queries of its FROM clause, with their aliases. Jet names the columns of a query by rules
+// of its own, which this applies:
+// - an item with an alias ("AS Name") is named by it;
+// - an item that plainly names a column ([Order Details].UnitPrice, City) is named after the
+//   column; when two such items name columns of one name, each is named by its source as written
+//   and the column ("Customers.CompanyName", "Shippers.CompanyName");
+// - any other expression is named "Expr1000", "Expr1001", ... in the order of the list.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/dao/JetLexer.h"
+
+namespace dao {
+
+struct SelectItem {
+    size_t first = 0, end = 0;  // the expression's tokens [first, end), without the alias
+    std::string alias;          // as given after AS; empty when none
+    std::string source;         // a plain column reference: the source as written, if any
+    std::string column;         // a plain column reference: the column
+    bool star = false;          // * or source.*
+    std::string name;           // the name Jet gives the column (empty for a star)
+};
+
+struct SelectSource {
+    std::string name;   // the table or query
+    std::string alias;  // empty when none
+    const std::string& Label() const { return alias.empty() ? name : alias; }
+};
+
+class JetSelect {
+public:
+    // The SELECT whose keyword is token `select` of `tokens`.
+    JetSelect(const std::vector<JetToken>& tokens, size_t select);
+
+    // The first SELECT of `tokens` at the outer level (after a PARAMETERS clause or TRANSFORM);
+    // npos when there is none.
+    static size_t FindSelect(const std::vector<JetToken>& tokens);
+
+    const std::vector<SelectItem>& Items() const { return items_; }
+    const std::vector<SelectSource>& Sources() const { return sources_; }
+    // The token where the list ends (FROM, INTO, or the end of the statement).
+    size_t ListEnd() const { return listEnd_; }
+
+    // Adds "AS [name]" to every item of every select list of `tokens` whose column SQLite would
+    // name differently from Jet (expressions, and columns of one name from two sources).
+    static void NameColumns(std::vector<JetToken>& tokens);
+
+private:
+    void ReadList(size_t first);
+    void ReadSources(size_t from);
+    void AssignNames();
+
+    const std::vector<JetToken>& tokens_;
+    std::vector<SelectItem> items_;
+    std::vector<SelectSource> sources_;
+    size_t listEnd_ = 0;
+};
+
+}  // namespace dao

@@ -1,0 +1,100 @@
+// An SQLite file through DAO as Jet would describe it: the row id key an AutoNumber, a NUMERIC
+// column a Decimal with its precision and scale, the primary-key index on every table, and
+// queries updatable by Jet's rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetError.h"
+
+using daotest::ErrorOf;
+
+namespace {
+
+std::string Chinook() { return std::string(QV_SHARED_DATA) + "/chinook/chinook.sqlite"; }
+
+TEST(SqliteSchema, ChinookKeysAreAutoNumbersWithAPrimaryIndexAndNumericIsDecimal) {
+    if (!std::filesystem::exists(Chinook())) GTEST_SKIP() << "no Chinook sample under " << QV_SHARED_DATA;
+    auto db = dao::DBEngine().OpenDatabase(Chinook(), false, true);
+    long tables = 0;
+    for (const auto& table : db->TableDefs()) {
+        if (table->Attributes() & dao::dbSystemObject) continue;
+        SCOPED_TRACE(table->Name());
+        ++tables;
+        long primary = 0;
+        for (const auto& index : table->Indexes()) primary += index->Primary();
+        EXPECT_EQ(primary, 1);
+    }
+    EXPECT_EQ(tables, 11);
+    dao::TableDef& track = db->TableDefs()("Track");
+    EXPECT_TRUE(track.Fields()("TrackId").Attributes() & dao::dbAutoIncrField);
+    EXPECT_FALSE(track.Fields()("AlbumId").Attributes() & dao::dbAutoIncrField);
+    const dao::Field& price = track.Fields()("UnitPrice");
+    EXPECT_EQ(price.Type(), dao::dbDecimal);
+    EXPECT_EQ(price.Info().precision, 10);
+    EXPECT_EQ(price.Info().scale, 2);
+    // Two key fields: no AutoNumber.
+    EXPECT_FALSE(db->TableDefs()("PlaylistTrack").Fields()("TrackId").Attributes() & dao::dbAutoIncrField);
+    auto rs = db->OpenRecordset("SELECT UnitPrice FROM Track WHERE TrackId = 1");
+    EXPECT_DOUBLE_EQ(rs->Fields(0L).GetValue().AsDouble(), 0.99);
+}
+
+TEST(SqliteSchema, AnIntegerKeyWithoutAutoincrementNumbersNewRows) {
+    daotest::ScratchFolder folder;
+    auto db = dao::DBEngine().CreateDatabase(folder.File("plain.db"));
+    db->Close();
+    {
+        // A table made by another tool, with no AUTOINCREMENT anywhere in the file.
+        auto raw = dao::DBEngine().OpenDatabase(folder.File("plain.db"));
+        raw->Execute("CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT(20))");
+    }
+    db = dao::DBEngine().OpenDatabase(folder.File("plain.db"));
+    auto rs = db->OpenRecordset("Items", dao::dbOpenDynaset);
+    for (const char* name : {"a", "b"}) {
+        rs->AddNew();
+        rs->Fields("Name").SetValue(dao::Value(name));
+        rs->Update();
+    }
+    auto check = db->OpenRecordset("SELECT Id FROM Items ORDER BY Id");
+    EXPECT_EQ(check->Fields(0L).GetValue().AsLong(), 1);
+    check->MoveNext();
+    EXPECT_EQ(check->Fields(0L).GetValue().AsLong(), 2);
+}
+
+TEST(SqliteSchema, QueriesAreUpdatableByJetsRules) {
+    daotest::ScratchFolder folder;
+    auto db = daotest::MakeCustomers(folder.File("shop.db"));
+    db->Execute("CREATE TABLE Orders (OrderID COUNTER, CustomerID LONG, Amount CURRENCY)");
+    db->Execute("INSERT INTO Orders (CustomerID, Amount) VALUES (1, 5)");
+    db->CreateQueryDef("qryJoin", "SELECT Customers.[Company Name], Orders.Amount FROM Customers "
+                                  "INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID");
+    db->CreateQueryDef("qryTop", "SELECT TOP 2 * FROM Customers ORDER BY [Company Name]");
+    db->CreateQueryDef("qryGrouped", "SELECT Active, Count(*) AS N FROM Customers GROUP BY Active");
+    db->CreateQueryDef("qryOverGrouped", "SELECT * FROM qryGrouped");
+    struct Case { const char* source; bool updatable; bool writes; } cases[] = {
+        {"Customers", true, true},
+        {"qryJoin", true, false},
+        {"qryTop", true, true},
+        {"qryGrouped", false, false},
+        {"qryOverGrouped", false, false},
+        {"SELECT * FROM Customers", true, true},
+        {"SELECT DISTINCT Active FROM Customers", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto rs = db->OpenRecordset(c.source, dao::dbOpenDynaset);
+        EXPECT_EQ(rs->Updatable(), c.updatable);
+        EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), c.writes ? 0 : dao::err::ReadOnly);
+    }
+    auto top = db->OpenRecordset("qryTop", dao::dbOpenDynaset);
+    top->Edit();
+    top->Fields("Balance").SetValue(dao::Value(1.25));
+    top->Update();
+    EXPECT_DOUBLE_EQ(db->OpenRecordset("SELECT Balance FROM Customers WHERE [Company Name] = 'Alfreds'")
+                         ->Fields(0L).GetValue().AsDouble(),
+                     1.25);
+}
+
+}  // namespace
