@@ -4,7 +4,9 @@
 // Enter on a block that is closed already is the same in every module: raised again at once, with
 // the caches warm, it takes the same time. Right after the code window's edit, which moves every
 // line below the caret in the module's list of lines, the caches are cold in a large module; an
-// Enter that inserts the closing line makes such a move itself.
+// Enter that inserts the closing line makes such a move itself. Last, Enter on a Type typed in
+// the declarations section of a module of 600 and of 60,000 lines: the scan covers the
+// declarations only, so what grows with the module is the IDE model's own cost of the edit.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -47,6 +49,27 @@ std::string ModuleText(int procedures) {
     return text;
 }
 
+// A module of `procedures` generated procedures shown in a code pane, with the completer hooked to it.
+struct HookedModule {
+    explicit HookedModule(int procedures) {
+        auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);
+        module = project->VBComponents().Add(vbide::ComponentType::StdModule)->CodeModule();
+        module->InsertLines(1, ModuleText(procedures));
+        pane = module->CodePane();
+        pane->Show();
+        connect.Messages = &messages;
+        hook.VBInstance = &vbe;
+        hook.Connect = &connect;
+    }
+
+    vbide::VBE vbe;
+    std::shared_ptr<vbide::CodeModule> module;
+    std::shared_ptr<vbide::CodePane> pane;
+    QuietMessages messages;
+    qv::Connect connect;
+    qv::frmSubclass hook;
+};
+
 struct Figures {
     long lines = 0;
     double checked = 0;    // seconds per Enter whose block is closed already: the scan alone
@@ -55,18 +78,10 @@ struct Figures {
 };
 
 Figures Run(int procedures, int presses) {
-    vbide::VBE vbe;
-    auto project = vbe.VBProjects().Add(vbide::ProjectType::StandardExe);
-    auto module = project->VBComponents().Add(vbide::ComponentType::StdModule)->CodeModule();
-    module->InsertLines(1, ModuleText(procedures));
-    auto pane = module->CodePane();
-    pane->Show();
-    QuietMessages messages;
-    qv::Connect connect;
-    connect.Messages = &messages;
-    qv::frmSubclass hook;
-    hook.VBInstance = &vbe;
-    hook.Connect = &connect;
+    HookedModule bench(procedures);
+    auto& module = bench.module;
+    auto& pane = bench.pane;
+    auto& hook = bench.hook;
 
     // The line after the middle procedure's declaration: the typed line goes there.
     const long target = 4 + (procedures / 2) * 20;
@@ -98,6 +113,31 @@ Figures Run(int procedures, int presses) {
     return figures;
 }
 
+// Enter after "Private Type tPoint" typed in the declarations section (line 2), which inserts
+// "End Type"; microseconds per Enter.
+double RunDeclarations(int procedures, int presses) {
+    HookedModule bench(procedures);
+    auto& module = bench.module;
+    auto& pane = bench.pane;
+    auto& hook = bench.hook;
+    double seconds = 0;
+    for (int i = 0; i < presses; ++i) {
+        module->InsertLines(2, "Private Type tPoint");
+        module->InsertLines(3, "");
+        pane->SetSelection(3, 1, 3, 1);
+        long before = module->CountOfLines();
+        long key = 13;
+        auto start = std::chrono::steady_clock::now();
+        hook.whkCodepaneEvents_KeyPressed(key);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        module->DeleteLines(2, 2 + (module->CountOfLines() - before));
+    }
+    double micros = seconds / presses * 1e6;
+    std::printf("module of %6ld lines, us per Enter on a Type in the declarations section: %8.1f (%d presses)\n",
+                module->CountOfLines(), micros, presses);
+    return micros;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,5 +151,9 @@ int main(int argc, char** argv) {
                 large.lines, huge.repeated / small.repeated, huge.lines);
     std::printf("inserting Enter, time against the %ld-line module: %.2f at %ld lines, %.2f at %ld\n", small.lines,
                 large.completed / small.completed, large.lines, huge.completed / small.completed, huge.lines);
+    double declarationsSmall = RunDeclarations(30, bench::Sized(shortRun, 2000, 100));
+    double declarationsLarge = RunDeclarations(3000, bench::Sized(shortRun, 200, 20));
+    std::printf("Enter in the declarations section, time against the 600-line module: %.2f at 60,000 lines\n",
+                declarationsLarge / declarationsSmall);
     return 0;
 }

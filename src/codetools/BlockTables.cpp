@@ -1,5 +1,6 @@
 #include "codetools/BlockTables.h"
 
+#include <algorithm>
 #include <array>
 
 #include "codetools/CompleterLine.h"
@@ -10,26 +11,47 @@ namespace qv {
 namespace {
 
 constexpr std::array<BlockOpener, 8> kOpeners{{
-    {"If", true, ClosedTest::Balance, "IF", "end if", "{tab}", 1},
-    {"While", false, ClosedTest::Balance, "WHILE", "wend", "{tab}", 1},
-    {"Do", false, ClosedTest::Balance, "DO", "loop", "{tab}", 1},
-    {"Select", false, ClosedTest::Balance, "SELECT", "\tcase else\r\n{indent}end select",
-     "{tab}case ", 6},
-    {"With", false, ClosedTest::Balance, "WITH", "End With", "{tab}", 1},
-    {"For", false, ClosedTest::ForNext, "", "Next {var}", "{tab}", 1},
-    {"Enum", false, ClosedTest::Balance, "ENUM", "End {word}", "{tab}", 1},
-    {"Type", false, ClosedTest::Balance, "TYPE", "End {word}", "{tab}", 1},
+    {"If", "IF", "end if", "{tab}", 1},
+    {"While", "WHILE", "wend", "{tab}", 1},
+    {"Do", "DO", "loop", "{tab}", 1},
+    {"Select", "SELECT", "\tcase else\r\n{indent}end select", "{tab}case ", 6},
+    {"With", "WITH", "End With", "{tab}", 1},
+    {"For", "FOR", "Next {var}", "{tab}", 1},
+    {"Enum", "ENUM", "End {word}", "{tab}", 1},
+    {"Type", "TYPE", "End {word}", "{tab}", 1},
 }};
 
-constexpr std::array<BlockKind, 7> kKinds{{
-    {"IF", "If", true, "End If", CloserMatch::Statement},
-    {"WHILE", "While", false, "Wend", CloserMatch::FirstWord},
-    {"DO", "Do", false, "Loop", CloserMatch::FirstWord},
-    {"SELECT", "Select", false, "End Select", CloserMatch::Statement},
-    {"WITH", "With", false, "End With", CloserMatch::Statement},
-    {"TYPE", "Type", false, "End Type", CloserMatch::Statement},
-    {"ENUM", "Enum", false, "End Enum", CloserMatch::Statement},
+constexpr std::array<BlockKind, 8> kKinds{{
+    {"IF", "If", true, false, "End If", "EndIf", CloserMatch::Statement, false},
+    {"WHILE", "While", false, false, "Wend", nullptr, CloserMatch::FirstWord, false},
+    {"DO", "Do", false, false, "Loop", nullptr, CloserMatch::FirstWord, false},
+    {"SELECT", "Select", false, false, "End Select", nullptr, CloserMatch::Statement, false},
+    {"WITH", "With", false, false, "End With", nullptr, CloserMatch::Statement, false},
+    {"FOR", "For", false, false, "Next", nullptr, CloserMatch::FirstWord, true},
+    {"TYPE", "Type", false, true, "End Type", nullptr, CloserMatch::Statement, false},
+    {"ENUM", "Enum", false, true, "End Enum", nullptr, CloserMatch::Statement, false},
 }};
+
+constexpr std::array<const char*, 2> kAccessWords{{"Public", "Private"}};
+
+bool IsAccessWord(const std::string& word) {
+    return std::any_of(kAccessWords.begin(), kAccessWords.end(),
+                       [&](const char* access) { return CompleterLine::SameKeyword(word, access); });
+}
+
+bool IsCloserStatement(const BlockKind& kind, const CompleterLine& line) {
+    auto matches = [&](const char* closer) {
+        return kind.closerMatch == CloserMatch::Statement ? line.StatementIs(closer) : line.FirstWordIs(closer);
+    };
+    return matches(kind.closer) || (kind.alsoCloser && matches(kind.alsoCloser));
+}
+
+// The variables a closer names ("Next j, i" names two; a bare "Next" closes one all the same).
+long ClosedByStatement(const BlockKind& kind, const CompleterLine& statement) {
+    if (!IsCloserStatement(kind, statement)) return 0;
+    std::string rest = statement.Statement().substr(statement.FirstWord().size());
+    return 1 + static_cast<long>(std::count(rest.begin(), rest.end(), ','));
+}
 
 }  // namespace
 
@@ -38,7 +60,7 @@ std::span<const BlockKind> BlockTables::Kinds() { return kKinds; }
 
 const BlockOpener* BlockTables::OpenerFor(const CompleterLine& line) {
     for (const BlockOpener& opener : kOpeners)
-        if (line.FirstWordIs(opener.firstWord)) return &opener;
+        if (!OpeningWord(*Kind(opener.kind), line).empty()) return &opener;
     return nullptr;
 }
 
@@ -48,13 +70,30 @@ const BlockKind* BlockTables::Kind(std::string_view kind) {
     return nullptr;
 }
 
-bool BlockTables::IsOpener(const BlockKind& kind, const CompleterLine& line) {
-    return line.FirstWordIs(kind.opener) && (!kind.openerNeedsBlockIf || line.IsBlockIf());
+std::string BlockTables::OpeningWord(const BlockKind& kind, const CompleterLine& line) {
+    if (line.FirstWordIs(kind.opener)) return line.FirstWord();
+    if (kind.openerAfterAccess && IsAccessWord(line.FirstWord()) &&
+        CompleterLine::SameKeyword(line.Word(2), kind.opener))
+        return line.Word(2);
+    return "";
 }
 
-bool BlockTables::IsCloser(const BlockKind& kind, const CompleterLine& line) {
-    return kind.closerMatch == CloserMatch::Statement ? line.StatementIs(kind.closer)
-                                                      : line.FirstWordIs(kind.closer);
+long BlockTables::Opened(const BlockKind& kind, const CompleterLine& line) {
+    if (!kind.byStatement) {
+        bool opens = !OpeningWord(kind, line).empty() && (!kind.openerNeedsBlockIf || line.IsBlockIf());
+        return opens ? 1 : 0;
+    }
+    long opened = 0;
+    for (const std::string& statement : line.Statements())
+        if (!OpeningWord(kind, CompleterLine(statement)).empty()) ++opened;
+    return opened;
+}
+
+long BlockTables::Closed(const BlockKind& kind, const CompleterLine& line) {
+    if (!kind.byStatement) return IsCloserStatement(kind, line) ? 1 : 0;
+    long closed = 0;
+    for (const std::string& statement : line.Statements()) closed += ClosedByStatement(kind, CompleterLine(statement));
+    return closed;
 }
 
 std::string BlockTables::ClosingText(const BlockOpener& opener, const std::string& indent,

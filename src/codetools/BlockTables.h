@@ -1,7 +1,9 @@
 #pragma once
 // The completer's knowledge of block statements, as data: the openers it closes on Enter (in the
 // order their first words are tried) and, for each block kind, what counts as an opener and as a
-// closer when a scope is checked for balance.
+// closer when a scope is checked for balance. A line may open and close several blocks of a kind
+// (`For i = 1 To 3: x = x + i: Next i` opens one loop and closes it; `Next j, i` closes two), so
+// the tables count rather than answer yes or no.
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,20 +19,20 @@ struct BlockKind {
     const char* kind;        // "IF", "WHILE", ...
     const char* opener;      // first word of an opener
     bool openerNeedsBlockIf;
+    bool openerAfterAccess;  // the opener may follow "Public" or "Private" ("Private Type")
     const char* closer;      // the closing statement or first word
+    const char* alsoCloser;  // another spelling of the closer ("EndIf"), or nullptr
     CloserMatch closerMatch;
+    // Counted statement by statement, a closer closing one block for each of its comma-separated
+    // variables (For and Next).
+    bool byStatement;
 };
-
-// Which test tells that an opener's block is closed already.
-enum class ClosedTest { Balance, ForNext };
 
 struct BlockOpener {
     const char* firstWord;
-    bool needsBlockIf;
-    ClosedTest closedTest;
-    const char* kind;        // the BlockKind for ClosedTest::Balance
+    const char* kind;        // the BlockKind whose balance tells whether it is closed
     // The text inserted after the indent: "{indent}" stands for the opener's indent, "{word}" for
-    // its first word as typed, "{var}" for a For loop's variable; "\t" and "\r\n" are themselves.
+    // its keyword as typed, "{var}" for a For loop's variable; "\t" and "\r\n" are themselves.
     const char* text;
     const char* keys;        // sent to the code window afterwards
     int keysCounted;         // keystrokes those keys stand for
@@ -41,12 +43,17 @@ public:
     static std::span<const BlockOpener> Openers();
     static std::span<const BlockKind> Kinds();
 
-    // The opener row whose first word the line starts with (letter case aside), or nullptr.
+    // The opener row whose keyword the line starts with (after "Public" or "Private" where the
+    // kind allows it; letter case aside), or nullptr.
     static const BlockOpener* OpenerFor(const CompleterLine& line);
     // The kind row of that name, or nullptr.
     static const BlockKind* Kind(std::string_view kind);
-    static bool IsOpener(const BlockKind& kind, const CompleterLine& line);
-    static bool IsCloser(const BlockKind& kind, const CompleterLine& line);
+    // The opener's keyword as typed on the line ("Type" of "Private Type tPoint"), or "" when the
+    // line is no opener of the kind.
+    static std::string OpeningWord(const BlockKind& kind, const CompleterLine& line);
+    // How many blocks of the kind the line opens, and how many it closes.
+    static long Opened(const BlockKind& kind, const CompleterLine& line);
+    static long Closed(const BlockKind& kind, const CompleterLine& line);
 
     // The row's text with its placeholders filled in.
     static std::string ClosingText(const BlockOpener& opener, const std::string& indent,

@@ -1,5 +1,8 @@
 #include "codetools/CompleterLine.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "naming/basStringFunctions.h"
 #include "platform/vb/Strings.h"
 
@@ -8,6 +11,18 @@ namespace qv {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Whether "Then" stands at `pos` as a whole word.
+bool ThenAt(std::string_view text, size_t pos) {
+    if (text.size() - pos < 4 || !CompleterLine::SameKeyword(text.substr(pos, 4), "Then")) return false;
+    bool startsWord = pos == 0 || !IsNameCharacter(text[pos - 1]);
+    bool endsWord = pos + 4 == text.size() || !IsNameCharacter(text[pos + 4]);
+    return startsWord && endsWord;
+}
 
 // "Rem" as a word at `pos`: at the line's start or after a blank or colon, and followed by a
 // blank or the end of the line.
@@ -70,8 +85,47 @@ bool CompleterLine::FirstWordIs(std::string_view keyword) const {
 bool CompleterLine::StatementIs(std::string_view text) const { return SameKeyword(statement_, text); }
 
 bool CompleterLine::IsBlockIf() const {
-    long last = vb::InStrRev(statement_, "Then", -1, vb::CompareMethod::Text);
-    return last > 0 && vb::Trim(statement_.substr(static_cast<size_t>(last) + 3)).empty();
+    size_t last = std::string::npos;
+    bool inString = false;
+    for (size_t pos = 0; pos < statement_.size(); ++pos) {
+        if (statement_[pos] == '"') inString = !inString;
+        if (!inString && ThenAt(statement_, pos)) last = pos;
+    }
+    return last != std::string::npos && TrimBlanks(std::string_view(statement_).substr(last + 4)).empty();
+}
+
+std::vector<std::string> CompleterLine::Statements() const {
+    std::vector<std::string> statements;
+    bool inString = false;
+    size_t start = 0;
+    for (size_t pos = 0; pos <= statement_.size(); ++pos) {
+        if (pos < statement_.size() && statement_[pos] == '"') inString = !inString;
+        if (pos < statement_.size() && (inString || statement_[pos] != ':')) continue;
+        std::string_view part = TrimBlanks(std::string_view(statement_).substr(start, pos - start));
+        if (!part.empty()) statements.emplace_back(part);
+        start = pos + 1;
+    }
+    return statements;
+}
+
+bool CompleterLine::GoesOn(std::string_view line) {
+    if (CodeEnd(line) < line.size()) return false;
+    std::string_view code = TrimBlanks(line);
+    return code.size() >= 2 && code.back() == '_' && IsBlank(code[code.size() - 2]);
+}
+
+std::string CompleterLine::Joined(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        std::string_view kept(line);
+        if (!joined.empty()) kept = kept.substr(std::min(kept.find_first_not_of(" \t"), kept.size()));
+        if (!GoesOn(line)) {
+            joined += kept;
+            break;
+        }
+        joined += kept.substr(0, kept.find_last_not_of(" \t"));  // up to the "_", which goes
+    }
+    return joined;
 }
 
 }  // namespace qv

@@ -2,9 +2,11 @@
 // A line of code as the completer reads it: its indent, its statement (the line trimmed, without
 // a trailing comment) and the statement's words. A comment starts at an apostrophe outside a
 // string literal or at the keyword Rem, so `End If ' done` reads as the statement "End If".
-// Keywords are compared without regard to letter case, as VB reads them.
+// Keywords are compared without regard to letter case, as VB reads them. A statement spread over
+// physical lines that end in " _" is read as one line: the lines joined (`Joined`).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -23,9 +25,16 @@ public:
     bool FirstWordIs(std::string_view keyword) const;
     // The statement equals `text`, letter case aside.
     bool StatementIs(std::string_view text) const;
-    // "Then" (any case, also inside a longer word) occurs and only blanks follow its last
-    // occurrence.
+    // "Then" occurs as a whole word outside string literals and nothing follows its last such
+    // occurrence: `If x Then Call Strengthen` is a single-line If.
     bool IsBlockIf() const;
+    // The statements of the line, split at the colons outside string literals, each trimmed.
+    std::vector<std::string> Statements() const;
+
+    // Whether the physical line goes on on the next one: its code ends in " _".
+    static bool GoesOn(std::string_view line);
+    // Physical lines that make one statement, as one line: each line that goes on loses its "_".
+    static std::string Joined(const std::vector<std::string>& lines);
 
     // Where the code of `line` ends: the 0-based position of its comment, or its length.
     static size_t CodeEnd(std::string_view line);

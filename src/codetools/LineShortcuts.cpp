@@ -12,9 +12,9 @@ namespace qv {
 namespace {
 
 constexpr std::array<ShortcutEnding, 3> kEndings{{
-    {"+=", "+", "+ 1", 1},
-    {"-=", "-", "- 1", 1},
-    {" &=", "&", " & \"\"", 2},
+    {"+=", "+ 1", 1},
+    {"-=", "- 1", 1},
+    {" &=", " & \"\"", 2},
 }};
 
 bool EndsWith(std::string_view text, std::string_view ending) {
@@ -25,6 +25,21 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 bool EndingInCode(const std::string& line, std::string_view ending) {
     size_t start = line.size() - ending.size();
     return CompleterLine::CodeEnd(line) == line.size() && !CompleterLine::InStringLiteral(line, start);
+}
+
+// Whether a shortcut's left side can be assigned to: no "=" and no string literal in it.
+bool AssignableLeftSide(const std::string& left) { return left.find_first_of("=\"") == std::string::npos; }
+
+// A plain assignment's left side is one term: with what stands in parentheses left out, it holds
+// no blank ("rs!Name", "a(i + 1)"; not "If a").
+bool OneTerm(const std::string& left) {
+    int depth = 0;
+    for (char c : left) {
+        if (c == '(') ++depth;
+        if (c == ')' && depth > 0) --depth;
+        if (depth == 0 && (c == ' ' || c == '\t')) return false;
+    }
+    return true;
 }
 
 // The 0-based position of a "==" whose characters include the one before the caret or the one
@@ -48,7 +63,8 @@ std::optional<LineShortcuts::Expansion> LineShortcuts::Expand(const std::string&
     for (const ShortcutEnding& row : kEndings) {
         if (!EndsWith(line, row.ending)) continue;
         if (!EndingInCode(line, row.ending)) return std::nullopt;
-        std::string v = vb::Trim(basStringFunctions::TextBefore(line, row.op));
+        std::string v = vb::Trim(line.substr(0, line.size() - std::string_view(row.ending).size()));
+        if (!AssignableLeftSide(v)) return std::nullopt;
         return Expansion{basStringFunctions::LeadingSpaces(line) + v + "=" + v + row.tail,
                          row.selectedChars};
     }
@@ -62,7 +78,7 @@ std::optional<LineShortcuts::Swap> LineShortcuts::SwapSides(const std::string& l
     size_t codeEnd = CompleterLine::CodeEnd(line);
     std::string left = vb::Trim(line.substr(0, at));
     std::string right = vb::Trim(line.substr(at + 2, codeEnd - at - 2));
-    if (left.empty() || right.empty()) return std::nullopt;
+    if (left.empty() || right.empty() || !OneTerm(left)) return std::nullopt;
     std::string swapped = basStringFunctions::LeadingSpaces(line) + right + " = " + left;
     if (codeEnd < line.size()) swapped += " " + line.substr(codeEnd);
     return Swap{swapped, static_cast<long>(swapped.find('=')) + 1};

@@ -1,8 +1,12 @@
 #pragma once
 // The completer's line shortcuts, as pure text rules:
 //   - a line ending in "+=", "-=" or " &=" becomes the full assignment ("x +=" gives "x=x+ 1"),
-//     with the part to edit next (the 1, or the empty string) to be selected;
-//   - a line holding "==" right at the caret becomes the assignment with its sides swapped.
+//     with the part to edit next (the 1, or the empty string) to be selected; the left side is
+//     all the text before the shortcut ("a(i + 1) +=" gives "a(i + 1)=a(i + 1)+ 1"), and a left
+//     side that holds "=" or a string literal is no assignment target, so the line stays as typed;
+//   - a line holding "==" right at the caret becomes the assignment with its sides swapped, when
+//     it is a plain assignment: the left side is one term (no blank outside its parentheses), so
+//     `If a == b Then` stays as typed.
 // Neither rule acts on text inside a string literal or a comment.
 #include <optional>
 #include <span>
@@ -12,7 +16,6 @@ namespace qv {
 
 struct ShortcutEnding {
     const char* ending;     // what the line ends with
-    const char* op;         // v is the text before the first occurrence of this
     const char* tail;       // follows "v=v"
     int selectedChars;      // how many characters at the end of the new line to select
 };

@@ -54,8 +54,8 @@ public:
 
     // Block completion on Enter.
     void CodeWindowKey_Return();
+    // Whether the current scope holds as many closers of the kind as openers ("IF", "FOR", ...).
     bool CodeClosed(const std::string& kind);
-    bool CodeClosedForNext(const std::string& variable);
     // Line shortcuts on "=".
     void CodeShortcutExpand();
 
@@ -75,7 +75,8 @@ private:
     IMessages& MessagesWindow() const;
     long CaretLine() const;
     LineRange CurrentScope(const vbide::CodeModule& module, long caretLine) const;
-    bool OpenerClosed(const BlockOpener& opener, const CompleterLine& line);
+    // The statement that physical line `last` ends, with the lines above it that go on (" _").
+    std::string StatementEndingAt(const vbide::CodeModule& module, long last) const;
     static std::string LoopVariable(const CompleterLine& line);
     bool FocusInActiveCodePane() const;
     void SendKeys(const std::string& keys);

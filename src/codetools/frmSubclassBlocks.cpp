@@ -1,6 +1,8 @@
 // Block completion: after Enter, a block statement on the line above the caret gets its closing
-// statement below the caret line, unless its scope already closes it.
+// statement below the caret line, unless its scope already closes it. A statement continued over
+// several lines (" _") is read as one, both where it is typed and where the scope is counted.
 #include <algorithm>
+#include <vector>
 
 #include "codetools/BlockTables.h"
 #include "codetools/CompleterLine.h"
@@ -19,18 +21,23 @@ void frmSubclass::CodeWindowKey_Return() {
     long line = 0;
     std::string above;
     trap([&] { line = std::max(CaretLine(), 2L); });
-    trap([&] { above = Module().Lines(line - 1, 1); });
+    trap([&] {
+        if (!Module().Lines(line - 1, 1).empty()) above = StatementEndingAt(Module(), line - 1);
+    });
     if (trap.Cancelled() || above.empty()) return;
 
     CompleterLine opener(above);
     const BlockOpener* row = BlockTables::OpenerFor(opener);
-    if (!row || (row->needsBlockIf && !opener.IsBlockIf())) return;
+    if (!row) return;
+    const BlockKind& kind = *BlockTables::Kind(row->kind);
+    // The line must leave a block of its kind open: no single-line If, no loop closed on its line.
+    if (BlockTables::Opened(kind, opener) <= BlockTables::Closed(kind, opener)) return;
     bool closed = false;
-    trap([&] { closed = OpenerClosed(*row, opener); });
+    trap([&] { closed = CodeClosed(row->kind); });
     if (trap.Cancelled() || closed) return;
 
     std::string text = opener.Indent() + BlockTables::ClosingText(*row, opener.Indent(),
-                                                                  opener.FirstWord(),
+                                                                  BlockTables::OpeningWord(kind, opener),
                                                                   LoopVariable(opener));
     trap([&] { Module().InsertLines(line + 1, text); });
     trap([&] { SendKeys(row->keys); });
@@ -38,11 +45,6 @@ void frmSubclass::CodeWindowKey_Return() {
         MessagesWindow().ValueIncrement("Keystrokes saved",
                                         std::to_string(text.size() + static_cast<size_t>(row->keysCounted)));
     });
-}
-
-bool frmSubclass::OpenerClosed(const BlockOpener& opener, const CompleterLine& line) {
-    return opener.closedTest == ClosedTest::ForNext ? CodeClosedForNext(LoopVariable(line))
-                                                    : CodeClosed(opener.kind);
 }
 
 // Word 2 of a For line, word 3 of a For Each line; a variable typed without blanks before its
@@ -53,6 +55,16 @@ std::string frmSubclass::LoopVariable(const CompleterLine& line) {
     return variable.substr(0, variable.find('='));
 }
 
+std::string frmSubclass::StatementEndingAt(const vbide::CodeModule& module, long last) const {
+    long first = last;
+    while (first > 1 && CompleterLine::GoesOn(module.Lines(first - 1, 1))) --first;
+    std::vector<std::string> lines;
+    for (long number = first; number <= last; ++number) lines.push_back(module.Lines(number, 1));
+    return CompleterLine::Joined(lines);
+}
+
+// Openers and closers of the kind over the scope's statements, a statement continued over several
+// lines counted once, where it ends.
 bool frmSubclass::CodeClosed(const std::string& kind) {
     vb::ErrorTrap trap("frmSubclass", "CodeClosed");
     long openers = 0, closers = 0;
@@ -61,34 +73,19 @@ bool frmSubclass::CodeClosed(const std::string& kind) {
         if (!row) vb::Raise(vb::err::InvalidProcedureCall);
         const vbide::CodeModule& module = Module();
         LineRange scope = CurrentScope(module, CaretLine());
+        std::vector<std::string> statement;
         for (long number = scope.first; number <= scope.last; ++number) {
-            CompleterLine line(module.Lines(number, 1));
-            if (BlockTables::IsOpener(*row, line)) ++openers;
-            if (BlockTables::IsCloser(*row, line)) ++closers;
+            statement.push_back(module.Lines(number, 1));
+            if (CompleterLine::GoesOn(statement.back()) && number < scope.last) continue;
+            CompleterLine line(CompleterLine::Joined(statement));
+            statement.clear();
+            openers += BlockTables::Opened(*row, line);
+            closers += BlockTables::Closed(*row, line);
         }
     });
     trap([&] { MessagesWindow().AddItem(std::to_string(openers) + ":" + std::to_string(closers)); });
     bool closed = false;
     trap([&] { closed = closers >= openers; });
-    return closed;
-}
-
-bool frmSubclass::CodeClosedForNext(const std::string& variable) {
-    vb::ErrorTrap trap("frmSubclass", "CodeClosedForNext");
-    bool closed = false;
-    trap([&] {
-        const vbide::CodeModule& module = Module();
-        long caret = CaretLine();
-        LineRange scope = CurrentScope(module, caret);
-        for (long number = std::max(caret, scope.first); number <= scope.last; ++number) {
-            CompleterLine line(module.Lines(number, 1));
-            if (line.StatementIs("Next " + variable)) {
-                closed = true;
-                return;
-            }
-            if (line.StatementIs("For " + variable)) return;
-        }
-    });
     return closed;
 }
 

@@ -53,16 +53,32 @@ const EnterCase kEnterCases[] = {
      {"Option Explicit", "Type tPoint", "    ", "End Type", "Sub Work()", "End Sub"}, {3, 5}, 9},
     {"EnumAlreadyClosed", {"Option Explicit", "", "End Enum"}, 2, "Enum eColour",
      {"Option Explicit", "Enum eColour", "", "End Enum"}, {3, 1}, 0},
-    {"AccessWordBeforeType", {"Option Explicit", ""}, 2, "Private Type tPoint",
-     {"Option Explicit", "Private Type tPoint", ""}, {3, 1}, 0},
+    {"PrivateType", {"Option Explicit", ""}, 2, "Private Type tPoint",
+     {"Option Explicit", "Private Type tPoint", "    ", "End Type"}, {3, 5}, 9},
+    {"PublicEnum", {"Option Explicit", ""}, 2, "Public Enum eColour",
+     {"Option Explicit", "Public Enum eColour", "    ", "End Enum"}, {3, 5}, 9},
+    {"TypeAfterAClosedPrivateType", {"Option Explicit", "Private Type tA", "    x As Long", "End Type", ""}, 5,
+     "Type tB", {"Option Explicit", "Private Type tA", "    x As Long", "End Type", "Type tB", "    ", "End Type"},
+     {6, 5}, 9},
     {"ForWithNextBelow", {"Sub Work()", "    ", "        x = 1", "    Next i", "End Sub"}, 2,
      "For i = 1 To 3",
      {"Sub Work()", "    For i = 1 To 3", "    ", "        x = 1", "    Next i", "End Sub"}, {3, 5}, 0},
     {"ForEachWithNextBelow", {"Sub Work()", "    ", "    Next item ' done", "End Sub"}, 2,
      "For Each item In items",
      {"Sub Work()", "    For Each item In items", "    ", "    Next item ' done", "End Sub"}, {3, 5}, 0},
-    {"BareNextBelowDoesNotClose", {"Sub Work()", "    ", "    Next", "End Sub"}, 2, "For i = 1 To 3",
-     {"Sub Work()", "    For i = 1 To 3", "        ", "    Next i", "    Next", "End Sub"}, {3, 9}, 11},
+    {"BareNextBelowCloses", {"Sub Work()", "    ", "    Next", "End Sub"}, 2, "For i = 1 To 3",
+     {"Sub Work()", "    For i = 1 To 3", "    ", "    Next", "End Sub"}, {3, 5}, 0},
+    {"NextOfTwoClosesTwo", {"Sub Work()", "    For i = 1 To 3", "        ", "    Next j, i", "End Sub"}, 3,
+     "For j = 1 To 3",
+     {"Sub Work()", "    For i = 1 To 3", "        For j = 1 To 3", "        ", "    Next j, i", "End Sub"},
+     {4, 9}, 0},
+    {"NestedForsWithOneBareNext", {"Sub Work()", "    For i = 1 To 3", "        ", "    Next", "End Sub"}, 3,
+     "For j = 1 To 3",
+     {"Sub Work()", "    For i = 1 To 3", "        For j = 1 To 3", "            ", "        Next j", "    Next",
+      "End Sub"},
+     {4, 13}, 15},
+    {"ForClosedOnItsLine", kProc4, 2, "For i = 1 To 3: x = x + i: Next i",
+     {"Sub Work()", "    For i = 1 To 3: x = x + i: Next i", "    ", "End Sub"}, {3, 5}, 0},
     {"NextOfAnotherProcedure", {"Sub Work()", "    ", "End Sub", "Sub Other()", "    Next i", "End Sub"},
      2, "For i = 1 To 3",
      {"Sub Work()", "    For i = 1 To 3", "        ", "    Next i", "End Sub", "Sub Other()",
@@ -70,6 +86,17 @@ const EnterCase kEnterCases[] = {
      {3, 9}, 11},
     {"SingleLineIf", kProc4, 2, "If x Then y = 1",
      {"Sub Work()", "    If x Then y = 1", "    ", "End Sub"}, {3, 5}, 0},
+    {"SingleLineIfWithThenInsideAWord", kProc4, 2, "If x Then Call Strengthen",
+     {"Sub Work()", "    If x Then Call Strengthen", "    ", "End Sub"}, {3, 5}, 0},
+    {"IfSplitBeforeThen", {"Sub Work()", "    If a = 1 And _", "        ", "End Sub"}, 3, "b = 2 Then",
+     {"Sub Work()", "    If a = 1 And _", "        b = 2 Then", "            ", "    end if", "End Sub"}, {4, 13}, 11},
+    {"IfAfterASplitIf",
+     {"Sub Work()", "    If a = 1 And _", "        b = 2 Then", "    End If", "    ", "End Sub"}, 5, "If c Then",
+     {"Sub Work()", "    If a = 1 And _", "        b = 2 Then", "    End If", "    If c Then", "        ",
+      "    end if", "End Sub"},
+     {6, 9}, 11},
+    {"EndIfInOneWordCloses", {"Sub Work()", "    ", "    EndIf", "End Sub"}, 2, "If b Then",
+     {"Sub Work()", "    If b Then", "    ", "    EndIf", "End Sub"}, {3, 5}, 0},
     {"IfWithoutThen", kProc4, 2, "If x", {"Sub Work()", "    If x", "    ", "End Sub"}, {3, 5}, 0},
     {"IfWithCommentAfterThen", kProc4, 2, "If x Then ' check",
      {"Sub Work()", "    If x Then ' check", "        ", "    end if", "End Sub"}, {3, 9}, 11},
@@ -177,9 +204,8 @@ TEST_F(CompleterTest, NoCodePaneIsReported) {
     EXPECT_EQ(reports[0].object, "frmSubclass");
     EXPECT_EQ(reports[0].procedure, "CodeWindowKey_Return");
     EXPECT_EQ(reports[0].number, 91);
-    EXPECT_FALSE(hook->CodeClosed("IF"));
-    EXPECT_FALSE(hook->CodeClosedForNext("i"));
-    EXPECT_EQ(reports.back().procedure, "CodeClosedForNext");
+    EXPECT_FALSE(hook->CodeClosed("FOR"));
+    EXPECT_EQ(reports.back().procedure, "CodeClosed");
 }
 
 }  // namespace
