@@ -8,6 +8,7 @@ packages=(
   mdbtools mdbtools-dev
   unixodbc unixodbc-dev odbc-postgresql libsqliteodbc
   postgresql
+  libedit-dev tmux
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/LineReader.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
@@ -22,8 +23,14 @@ std::unique_ptr<CommandSource> CommandSource::FromFile(const std::string& path) 
 std::optional<std::string> CommandSource::Next(const std::string& prompt) {
     std::string line;
     while (true) {
-        if (interactive_) std::cout << prompt << std::flush;
-        if (!std::getline(in_, line)) return std::nullopt;
+        if (reader_) {
+            auto typed = reader_->ReadLine(prompt);
+            if (!typed) return std::nullopt;
+            line = std::move(*typed);
+        } else {
+            if (interactive_) std::cout << prompt << std::flush;
+            if (!std::getline(in_, line)) return std::nullopt;
+        }
         ++line_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");

@@ -1,13 +1,16 @@
 #pragma once
 // Where the session's commands come from: a script (a file or standard input, one command a
-// line; blank lines and lines starting with "#" are skipped) or the person at the terminal.
-// Text is read as UTF-8 and handed on in the ANSI code page.
+// line; blank lines and lines starting with "#" are skipped) or the person at the terminal, whose
+// lines come through a line reader (the line editor) once one is given. Text is read as UTF-8
+// and handed on in the ANSI code page.
 #include <istream>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace app {
+
+class LineReader;
 
 class CommandSource {
 public:
@@ -17,12 +20,15 @@ public:
     // The next command, or none at the end of the input. `prompt` is shown at the terminal.
     std::optional<std::string> Next(const std::string& prompt);
     bool Interactive() const { return interactive_; }
+    // Reads the lines through `reader` (not owned) from now on; nullptr goes back to the stream.
+    void SetReader(LineReader* reader) { reader_ = reader; }
     // "tour.qvs:12", naming the line last read.
     std::string Where() const;
 
 private:
     std::unique_ptr<std::istream> owned_;
     std::istream& in_;
+    LineReader* reader_ = nullptr;
     std::string name_;
     bool interactive_;
     long line_ = 0;

@@ -9,18 +9,27 @@
 #include "app/ControlActions.h"
 #include "app/IdeCommands.h"
 #include "app/IdeRegistration.h"
+#include "app/InterruptWatch.h"
 #include "app/MemberCommands.h"
+#include "app/ProgressLine.h"
 #include "app/SessionPrompts.h"
 #include "app/UserControlTestForm.h"
 #include "host/Messages.h"
+#include "host/ctlErrorShow.h"
 #include "platform/registry/Registry.h"
 #include "platform/typelib/RegistryTypeLibCatalog.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/YieldHook.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/Interrupted.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
@@ -52,6 +61,18 @@ const char* TypeName(vbide::ComponentType type) {
     }
 }
 
+// A visible, enabled button captioned "Stop" among the controls of `host`, at any depth.
+ui::Control* StopButtonIn(const ui::ControlHost& host) {
+    for (ui::Control* control : host.Controls()) {
+        auto* button = dynamic_cast<ui::CommandButton*>(control);
+        if (button && CommandLine::SameCaption(button->Caption(), "Stop") && button->Shown() && button->Usable())
+            return button;
+        if (auto* inner = dynamic_cast<const ui::ControlHost*>(control))
+            if (ui::Control* found = StopButtonIn(*inner)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Session::Session(CommandSource& source, std::ostream& out)
@@ -63,13 +84,23 @@ Session::Session(CommandSource& source, std::ostream& out)
     ui::SetPrompts(prompts_.get());
     // The IDE knows the type libraries registered in the hive.
     vbe_->SetTypeLibCatalog(std::make_shared<typelib::RegistryTypeLibCatalog>(registry::Current()));
+    ui::SetYieldHook([this] { OnYield(); });
     AddinParts::Register();
     AddCommands();
 }
 
 Session::~Session() {
     Disconnect();
+    ui::SetYieldHook(nullptr);
     ui::SetPrompts(nullptr);
+}
+
+void Session::CatchInterrupts() {
+    if (!interrupts_) interrupts_ = std::make_unique<InterruptWatch>();
+}
+
+void Session::MirrorProgress(std::ostream& progress, size_t width) {
+    progress_ = std::make_unique<ProgressLine>(progress, width);
 }
 
 void Session::Start(const std::string& path) {
@@ -103,7 +134,12 @@ bool Session::Step() {
     auto line = source_.Next("quorvanta> ");
     if (!line) return false;
     try {
-        RunCommand(*line);
+        RunInterruptible(*line);
+    } catch (const vb::Interrupted&) {
+        if (source_.Interactive())
+            out_ << "Interrupted.\n";
+        else
+            Fail("Interrupted.");
     } catch (...) {
         vb::Error error = vb::CurrentError();
         if (source_.Interactive())
@@ -113,6 +149,63 @@ bool Session::Step() {
     }
     ui::DoEvents();
     return !quit_ && !failed_;
+}
+
+// Runs one command with Ctrl-C watched and the progress mirrored. A Ctrl-C pressed before the
+// command or after its end is forgotten; the progress line goes with the outermost command.
+void Session::RunInterruptible(const std::string& line) {
+    struct Running {
+        explicit Running(Session& session) : session(session) {
+            if (session.running_++ == 0) InterruptWatch::Forget();
+        }
+        ~Running() {
+            if (--session.running_ > 0) return;
+            InterruptWatch::Forget();
+            if (session.progress_) session.progress_->Clear();
+        }
+        Session& session;
+    } running(*this);
+    RunCommand(line);
+}
+
+// Every yield of a running command: the progress line follows the tool window, and a Ctrl-C
+// presses the Stop button in sight, or ends the command when there is none.
+void Session::OnYield() {
+    if (running_ == 0) return;
+    if (progress_) progress_->Show(ToolWindowProgress(), vb::CurrentClock().Now());
+    if (!interrupts_ || !InterruptWatch::Take()) return;
+    if (ui::Control* stop = StopButton()) {
+        ControlActions::Click(*stop);
+        return;
+    }
+    throw vb::Interrupted{};
+}
+
+// The dialog waiting modally, else the current dialog, else the tool window.
+ui::Control* Session::StopButton() {
+    std::vector<ui::Form*> places;
+    if (ui::Form* modal = ui::Screen::ModalForm()) places.push_back(modal);
+    for (ui::Form* form : ui::Screen::Forms())
+        if (form == current_) places.push_back(form);
+    if (auto* window = dynamic_cast<qv::Messages*>(connect_->Messages); window && window->HostForm())
+        places.push_back(window->HostForm());
+    for (ui::Form* form : places)
+        if (ui::Control* stop = StopButtonIn(*form)) return stop;
+    return nullptr;
+}
+
+ProgressState Session::ToolWindowProgress() {
+    ProgressState state;
+    auto* window = dynamic_cast<qv::Messages*>(connect_->Messages);
+    if (!window) return state;
+    if (window->barStatus.Visible()) {
+        state.bar = true;
+        state.value = static_cast<long>(window->barStatus.Value());
+        state.maximum = static_cast<long>(window->barStatus.Max());
+    }
+    if (window->ErrorMode() && window->ctlErrorShow1.lblError.Visible())
+        state.status = window->ctlErrorShow1.lblError.Caption();
+    return state;
 }
 
 void Session::Fail(const std::string& message) {
@@ -207,6 +300,12 @@ void Session::AddCommands() {
     };
     Add("answer", "answer TEXT", "answer the question the add-in is asking", noQuestion);
     Add("cancel", "cancel", "cancel the question the add-in is asking", noQuestion);
+}
+
+std::vector<std::string> Session::CommandNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : commands_) names.push_back(name);
+    return names;
 }
 
 void Session::Help() {

@@ -2,6 +2,12 @@
 // One run of the IDE stand-in: the IDE object with its projects, the add-in connected to it, the
 // dialog the person is working with, and the commands that drive them. Commands come from a
 // CommandSource; questions the add-in asks are answered from the same source (SessionPrompts).
+//
+// At a terminal the session also watches for Ctrl-C while a command runs: at the operation's
+// next yield point (DoEvents) it presses the visible, enabled Stop button of the current dialog
+// or of the tool window, as `click` would, so the operation ends at its next check with what it
+// has; with no such button the command ends (the session goes on). And it mirrors the tool
+// window's progress bar and status strip on a line of standard error while a command runs.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +21,7 @@
 #include "platform/vbide/VBE.h"
 
 namespace ui {
+class Control;
 class Form;
 }
 namespace vbide {
@@ -26,6 +33,9 @@ class Messages;
 
 namespace app {
 
+class InterruptWatch;
+class ProgressLine;
+struct ProgressState;
 class SessionPrompts;
 class UserControlTestForm;
 
@@ -62,6 +72,14 @@ public:
 
     std::shared_ptr<vbide::VBComponent> Component(const std::string& name);
 
+    // The command names, in order, and the list `help` prints.
+    std::vector<std::string> CommandNames() const;
+    void Help();
+    // Catches Ctrl-C while commands run (the terminal).
+    void CatchInterrupts();
+    // Mirrors the tool window's progress on `progress`, `width` columns wide, while a command runs.
+    void MirrorProgress(std::ostream& progress, size_t width);
+
 private:
     struct Command {
         std::string usage;
@@ -74,7 +92,10 @@ private:
     void Add(const std::string& name, std::string usage, std::string help,
              std::function<void(const Words&)> run);
     void Need(const Words& words, size_t least, size_t most) const;
-    void Help();
+    void RunInterruptible(const std::string& line);
+    void OnYield();
+    ui::Control* StopButton();
+    ProgressState ToolWindowProgress();
     void Open(const std::string& path);
     void Save();
     void Quit();
@@ -100,6 +121,9 @@ private:
     std::unique_ptr<qv::Connect> connect_;
     std::unique_ptr<SessionPrompts> prompts_;
     std::map<std::string, Command> commands_;
+    std::unique_ptr<InterruptWatch> interrupts_;
+    std::unique_ptr<ProgressLine> progress_;
+    int running_ = 0;  // commands running (a modal dialog runs commands inside a command)
     ui::Form* current_ = nullptr;
     bool connected_ = false;
     bool quit_ = false;

@@ -2,44 +2,25 @@
 // at a prompt or read from a script.
 //
 //   quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -]
+//   quorvanta --help | --version
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandCompleter.h"
 #include "app/CommandSource.h"
+#include "app/LineEditor.h"
+#include "app/ProgramOptions.h"
 #include "app/Session.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
 namespace {
-
-struct Options {
-    std::string project;
-    std::string script;  // "" for the terminal, "-" for standard input
-    bool version = false;
-};
-
-Options ParseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--script") {
-            if (i + 1 >= argc) vb::Raise(vb::err::InvalidProcedureCall, "--script needs a file name or -");
-            options.script = argv[++i];
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            vb::Raise(vb::err::InvalidProcedureCall, "unknown option " + arg);
-        } else if (options.project.empty()) {
-            options.project = arg;
-        } else {
-            vb::Raise(vb::err::InvalidProcedureCall, "only one project can be named");
-        }
-    }
-    return options;
-}
 
 std::unique_ptr<app::CommandSource> SourceFor(const std::string& script) {
     if (script.empty()) return std::make_unique<app::CommandSource>(std::cin, "terminal", isatty(0) != 0);
@@ -47,17 +28,57 @@ std::unique_ptr<app::CommandSource> SourceFor(const std::string& script) {
     return app::CommandSource::FromFile(script);
 }
 
+void PrintHelp() {
+    std::cout << app::ProgramOptions::Usage() << "\nCommands (at the prompt or one a line in a script):\n";
+    std::istringstream none;
+    app::CommandSource source(none, "help", false);
+    app::Session session(source, std::cout);
+    session.Help();
+}
+
+// Tab completion over the session, for the line editor: its lines are UTF-8, the session's ANSI.
+app::LineEditor::Candidates Complete(app::Session& session, const std::string& line, size_t cursor) {
+    std::string typed = vb::Utf8ToAnsi(line.substr(0, cursor));
+    app::Completion completion = app::CommandCompleter(session).Complete(typed, typed.size());
+    app::LineEditor::Candidates candidates;
+    candidates.start = vb::AnsiToUtf8(typed.substr(0, completion.start)).size();
+    for (const std::string& word : completion.candidates) candidates.words.push_back(vb::AnsiToUtf8(word));
+    return candidates;
+}
+
+size_t ErrorColumns() {
+    struct winsize size {};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        Options options = ParseOptions(argc, argv);
+        app::ProgramOptions options = app::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            PrintHelp();
+            return 0;
+        }
         if (options.version) {
             std::cout << "Quorvanta " << QV_VERSION << "\nQuorvanta - Visual Basic Add-in\n";
             return 0;
         }
         auto source = SourceFor(options.script);
         app::Session session(*source, std::cout);
+        // A person at a terminal gets the line editor, Ctrl-C handling and the progress line;
+        // scripts and pipes get none of them, so their output stays the same from run to run.
+        const bool person = options.script.empty() && isatty(0) && isatty(1);
+        std::unique_ptr<app::LineEditor> editor;
+        if (person) {
+            editor = std::make_unique<app::LineEditor>(
+                [&session](const std::string& line, size_t cursor) { return Complete(session, line, cursor); },
+                app::LineEditor::DefaultHistoryFile(), std::cerr);
+            source->SetReader(editor.get());
+            session.CatchInterrupts();
+            if (isatty(2)) session.MirrorProgress(std::cerr, ErrorColumns());
+        }
         session.Start(vb::Utf8ToAnsi(options.project));
         return session.Run();
     } catch (const vb::Error& error) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/dao/DBEngine.h"
 #include "support/TempFolder.h"
@@ -30,8 +31,13 @@ protected:
     // its script file.
     ProgramRun Quorvanta(const std::string& arguments, const std::string& script) {
         temp.Write("script.qvs", script);
-        std::string command = "QUORVANTA_HOME='" + home + "' '" + std::string(QV_PROGRAM) + "' " +
-                              arguments + " --script '" + temp.File("script.qvs") + "' 2>&1";
+        return Run(arguments + " --script '" + temp.File("script.qvs") + "'");
+    }
+
+    // Runs the program on `arguments` alone, its standard input empty.
+    ProgramRun Run(const std::string& arguments) {
+        std::string command = "QUORVANTA_HOME='" + home + "' '" + std::string(QV_PROGRAM) + "' " + arguments +
+                              " </dev/null 2>&1";
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         char buffer[4096];
@@ -54,6 +60,26 @@ TEST_F(ProgramTest, ListsComponentsAndShowsCode) {
     EXPECT_NE(run.output.find("modSample\tModule\t"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("clsCustomer\tClass\t"), std::string::npos);
     EXPECT_NE(run.output.find("Public Function CustomerCount(ByVal x As Long) As Long"), std::string::npos);
+}
+
+TEST_F(ProgramTest, HelpAndVersionLeaveAtOnceAndAWrongOptionPointsAtHelp) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--help", 0, "Usage: quorvanta [PROJECT.vbp | GROUP.vbg]"},
+             {"-h", 0, "  pane NAME LINE COL"},
+             {"--version", 0, "Quorvanta " QV_VERSION "\n"},
+             {"--frob", 2, "quorvanta: unknown option --frob (see quorvanta --help)\n"},
+             {"--script", 2, "--script needs a file name or - (see quorvanta --help)"},
+         }) {
+        ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(c.shown), std::string::npos) << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.output.find("quorvanta>"), std::string::npos) << c.arguments << ": no prompt";
+    }
 }
 
 TEST_F(ProgramTest, LeavingWithoutSaveWritesNothing) {

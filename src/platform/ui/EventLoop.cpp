@@ -4,6 +4,7 @@
 
 #include "platform/ui/Errors.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/YieldHook.h"
 
 namespace ui {
 
@@ -16,7 +17,19 @@ void EventLoop::Post(std::function<void()> action) {
     posted_.push_back({nextSequence_++, std::move(action)});
 }
 
+namespace {
+
+std::function<void()>& YieldHookSlot() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void SetYieldHook(std::function<void()> hook) { YieldHookSlot() = std::move(hook); }
+
 void EventLoop::DoEvents() {
+    if (const std::function<void()>& hook = YieldHookSlot()) hook();
     RunPosted();
     FireDueTimers(vb::CurrentClock().Now());
 }

@@ -1,5 +1,7 @@
 #include "platform/vb/ErrorTrap.h"
 
+#include "platform/vb/Interrupted.h"
+
 #include <exception>
 #include <iostream>
 #include <new>
@@ -51,8 +53,11 @@ ScopedErrorReporter::ScopedErrorReporter(ErrorReporter reporter)
 
 ScopedErrorReporter::~ScopedErrorReporter() { RemoveErrorReporter(id_); }
 
+// An interruption is no error: it is thrown on from here, past the trap that asked.
 Error CurrentError() {
     try {
+        throw;
+    } catch (const Interrupted&) {
         throw;
     } catch (const Error& error) {
         return error;

@@ -1,0 +1,54 @@
+#pragma once
+// Tab completion at the program's prompt, as a function of the line and the cursor: the word
+// under the cursor (from its start, an opening quote included, to the cursor) and what may stand
+// there. The first word completes to command names; the words after it to what the command
+// takes: component names, menu captions at each level of a menu path (or the entries of a
+// context menu named first), tool-window tab captions, dialog names, control names of the
+// current dialog (with dotted paths into the controls of a user control), command-bar names,
+// and project files and folders. A candidate is written as it would be typed: one with blanks
+// or quotes in double quotes (a quote doubled). Nothing the completer reads changes anything,
+// and whatever fails while it gathers (no project, no dialog) offers nothing.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+class Session;
+
+struct Completion {
+    // Where the word being completed starts in the line; the candidates replace it up to the
+    // cursor.
+    size_t start = 0;
+    std::vector<std::string> candidates;
+};
+
+class CommandCompleter {
+public:
+    explicit CommandCompleter(Session& session) : session_(session) {}
+
+    Completion Complete(std::string_view line, size_t cursor) const;
+
+    // What an argument of a command is, for completion.
+    enum class Kind { None, Command, Component, MenuPath, Tab, Dialog, Control, Bar, ProjectPath };
+
+    // `word` as it is typed at the prompt: quoted when it holds a blank or a quote, or is empty.
+    static std::string Quoted(const std::string& word);
+
+private:
+    std::vector<std::string> Values(Kind kind, const std::vector<std::string>& before,
+                                    const std::string& typed) const;
+    std::vector<std::string> CommandNames() const;
+    std::vector<std::string> ComponentNames() const;
+    std::vector<std::string> MenuCaptions(const std::vector<std::string>& path) const;
+    std::vector<std::string> TabCaptions() const;
+    std::vector<std::string> DialogNames() const;
+    std::vector<std::string> ControlNames(const std::string& typed) const;
+    std::vector<std::string> BarNames() const;
+    static std::vector<std::string> ProjectPaths(const std::string& typed);
+
+    Session& session_;
+};
+
+}  // namespace app

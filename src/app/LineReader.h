@@ -1,0 +1,16 @@
+#pragma once
+// Where the prompt's lines come from at a terminal: one line a call, shown with its prompt;
+// none at the end of the input.
+#include <optional>
+#include <string>
+
+namespace app {
+
+class LineReader {
+public:
+    virtual ~LineReader() = default;
+    // The next line as typed (UTF-8), without its line ending.
+    virtual std::optional<std::string> ReadLine(const std::string& prompt) = 0;
+};
+
+}  // namespace app

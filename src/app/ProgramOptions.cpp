@@ -1,0 +1,52 @@
+#include "app/ProgramOptions.h"
+
+#include "platform/vb/Error.h"
+
+namespace app {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& fault) {
+    vb::Raise(vb::err::InvalidProcedureCall, fault + " (see quorvanta --help)");
+}
+
+}  // namespace
+
+ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) {
+    ProgramOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--script") {
+            if (i + 1 >= arguments.size()) Refuse("--script needs a file name or -");
+            options.script = arguments[++i];
+        } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
+            Refuse("unknown option " + argument);
+        } else if (options.project.empty()) {
+            options.project = argument;
+        } else {
+            Refuse("only one project can be named");
+        }
+    }
+    return options;
+}
+
+std::string ProgramOptions::Usage() {
+    return "Usage: quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -]\n"
+           "       quorvanta --help | --version\n"
+           "\n"
+           "Plays the VB6 IDE with the Quorvanta add-in connected, on the project named (a new\n"
+           "empty project when none is). Without --script it reads commands at a prompt, with\n"
+           "line editing, history and Tab completion; --script runs them from FILE (- for\n"
+           "standard input) and stops at the first command that fails, with exit status 1.\n"
+           "\n"
+           "Options:\n"
+           "  --script FILE  run the commands of FILE (- for standard input)\n"
+           "  -h, --help     print this help and the commands, then leave\n"
+           "  --version      print the version, then leave\n";
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+// Ctrl-C while a command runs: the session presses the Stop button the running operation shows
+// in its start button's place, at the operation's next yield point; without one, the command
+// ends and the session goes on.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/CommandSource.h"
+#include "app/Session.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/Form.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A dialog whose start button runs a loop of up to 100 rounds that yields through DoEvents every
+// round and checks its stop flag; Ctrl-C comes in the round `interruptAt`. With `withStop` the
+// Stop button takes the start button's place while the loop runs.
+class frmLoop : public ui::Form {
+public:
+    frmLoop(bool withStop, int interruptAt) : ui::Form("frmLoop", "Loop"), withStop_(withStop), interruptAt_(interruptAt) {
+        cmdStart.SetCaption("&Start");
+        cmdStop.SetCaption("Stop");
+        cmdStop.SetVisible(false);
+        cmdStart.OnClick.Connect([this] { Run(); });
+        cmdStop.OnClick.Connect([this] {
+            ++stops;
+            stop_ = true;
+        });
+    }
+
+    int rounds = 0;
+    int stops = 0;
+    ui::CommandButton& cmdStart = Add<ui::CommandButton>("cmdStart");
+    ui::CommandButton& cmdStop = Add<ui::CommandButton>("cmdStop");
+
+private:
+    void Run() {
+        stop_ = false;
+        rounds = 0;
+        if (withStop_) {
+            cmdStart.SetVisible(false);
+            cmdStop.SetVisible(true);
+        }
+        while (rounds < 100 && !stop_) {
+            if (++rounds == interruptAt_) std::raise(SIGINT);
+            ui::DoEvents();
+        }
+        cmdStop.SetVisible(false);
+        cmdStart.SetVisible(true);
+    }
+
+    bool withStop_;
+    int interruptAt_;
+    bool stop_ = false;
+};
+
+class InterruptTest : public ::testing::Test {
+protected:
+    InterruptTest() { std::filesystem::create_directories(home); }
+
+    qvtest::TempFolder temp;
+    std::string home = temp.File("addin");
+    qvtest::ScopedEnv addinHome{"QUORVANTA_HOME", home.c_str()};
+    std::ostringstream out;
+};
+
+TEST_F(InterruptTest, CtrlCPressesTheStopButtonOnceAndTheOperationEndsWithWhatItHas) {
+    std::istringstream input("dialog frmLoop\nclick cmdStart\nset nothing x\n");
+    app::CommandSource source(input, "test", false);
+    app::Session session(source, out);
+    session.Start("");
+    session.CatchInterrupts();
+    frmLoop form(true, 3);
+    form.Show();
+    EXPECT_TRUE(session.Step());
+    EXPECT_TRUE(session.Step()) << out.str();
+    EXPECT_EQ(form.rounds, 3) << "ended at the check after the yield that pressed Stop";
+    EXPECT_EQ(form.stops, 1);
+    EXPECT_TRUE(form.cmdStart.Visible());
+    EXPECT_FALSE(session.Step()) << "the session reads on: this line fails as a script line";
+    EXPECT_NE(out.str().find("There is no control \"nothing\""), std::string::npos) << out.str();
+}
+
+TEST_F(InterruptTest, WithoutAStopButtonCtrlCEndsTheCommandNotTheSession) {
+    std::istringstream input("dialog frmLoop\nclick cmdStart\ndialogs\nquit\n");
+    app::CommandSource source(input, "terminal", true);
+    app::Session session(source, out);
+    session.Start("");
+    session.CatchInterrupts();
+    frmLoop form(false, 5);
+    form.Show();
+    EXPECT_EQ(session.Run(), 0);
+    EXPECT_EQ(form.rounds, 5);
+    EXPECT_NE(out.str().find("Interrupted."), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("frmLoop"), std::string::npos) << "the next command ran";
+    EXPECT_TRUE(session.Quitting());
+}
+
+}  // namespace

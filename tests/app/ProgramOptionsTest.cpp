@@ -1,0 +1,51 @@
+// The program's command-line options.
+#include "app/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vb/Error.h"
+
+namespace {
+
+struct Case {
+    std::vector<std::string> arguments;
+    std::string project;
+    std::string script;
+    bool help;
+    bool version;
+    const char* refusal;  // nullptr: accepted
+};
+
+TEST(ProgramOptionsTest, ArgumentsAreReadOrRefusedNamingTheFault) {
+    for (const Case& c : std::vector<Case>{
+             {{}, "", "", false, false, nullptr},
+             {{"Sample.vbp"}, "Sample.vbp", "", false, false, nullptr},
+             {{"Sample.vbp", "--script", "tour.qvs"}, "Sample.vbp", "tour.qvs", false, false, nullptr},
+             {{"--script", "-"}, "", "-", false, false, nullptr},
+             {{"--help"}, "", "", true, false, nullptr},
+             {{"-h"}, "", "", true, false, nullptr},
+             {{"--version"}, "", "", false, true, nullptr},
+             {{"--frob"}, "", "", false, false, "unknown option --frob (see quorvanta --help)"},
+             {{"-x", "Sample.vbp"}, "", "", false, false, "unknown option -x (see quorvanta --help)"},
+             {{"--script"}, "", "", false, false, "--script needs a file name or - (see quorvanta --help)"},
+             {{"a.vbp", "b.vbp"}, "", "", false, false, "only one project can be named (see quorvanta --help)"},
+         }) {
+        std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
+        try {
+            app::ProgramOptions options = app::ProgramOptions::Parse(c.arguments);
+            EXPECT_EQ(c.refusal, nullptr) << what;
+            EXPECT_EQ(options.project, c.project) << what;
+            EXPECT_EQ(options.script, c.script) << what;
+            EXPECT_EQ(options.help, c.help) << what;
+            EXPECT_EQ(options.version, c.version) << what;
+        } catch (const vb::Error& error) {
+            ASSERT_NE(c.refusal, nullptr) << what << ": " << error.Description();
+            EXPECT_EQ(error.Description(), c.refusal);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The program at a real terminal (a pseudo-terminal of tmux): a command typed with a typo,
+// corrected with the arrow keys, a component name completed with Tab, the screen read back, and
+// the history kept for the next run.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+class TerminalTest : public ::testing::Test {
+protected:
+    TerminalTest() {
+        std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Sample", temp.File("Sample"),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(temp.File("addin"));
+    }
+    ~TerminalTest() override { Tmux("kill-server"); }
+
+    static bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+    // Runs a tmux command on the test's own server; returns its output.
+    std::string Tmux(const std::string& arguments) {
+        std::string command = "cd / && tmux -L '" + socket_ + "' -f /dev/null " + arguments + " 2>/dev/null";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return output;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        ::pclose(pipe);
+        return output;
+    }
+    std::string Screen() { return Tmux("capture-pane -p -t qv"); }
+    // Waits up to 30 seconds for `text` on the screen.
+    bool WaitFor(const std::string& text) {
+        for (int i = 0; i < 300; ++i) {
+            if (Screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    void Keys(const std::string& keys) { Tmux("send-keys -t qv " + keys); }
+
+    void StartProgram() {
+        std::string program = "env HOME='" + temp.File("home") + "' XDG_STATE_HOME='" + temp.File("state") +
+                              "' QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) +
+                              "' '" + temp.File("Sample/Sample.vbp") + "'; echo exited $?; sleep 60";  // the pane stays to be read
+        Tmux("new-session -d -s qv -x 120 -y 40 \"" + program + "\"");
+    }
+
+    qvtest::TempFolder temp;
+    std::string socket_ = "qvtest-" + std::to_string(::getpid());
+};
+
+TEST_F(TerminalTest, ATypoIsMendedWithTheArrowKeysAndANameCompletedWithTab) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();  // the screen is read without trailing blanks
+    Keys("-l 'cpde modS'");
+    for (int i = 0; i < 7; ++i) Keys("Left");
+    Keys("BSpace");
+    Keys("-l o");
+    Keys("End");
+    Keys("Tab");
+    ASSERT_TRUE(WaitFor("quorvanta> code modSample")) << Screen();
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("Public Function CustomerCount")) << Screen();
+    Keys("-l quit");
+    Keys("Enter");
+    EXPECT_TRUE(WaitFor("exited 0")) << Screen();
+    const std::string history = temp.File("state") + "/quorvanta/history";
+    for (int i = 0; i < 100 && !std::filesystem::exists(history); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(std::filesystem::exists(history));
+    EXPECT_NE(temp.Read("state/quorvanta/history").find("modSample"), std::string::npos);
+    struct stat folder {};
+    ASSERT_EQ(::stat((temp.File("state") + "/quorvanta").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+TEST_F(TerminalTest, CtrlCClearsATypedLineAndTwiceAtAnEmptyPromptLeaves) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    Keys("-l 'code modS'");
+    Keys("C-c");
+    Keys("-l components");
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("clsCustomer")) << Screen();
+    EXPECT_NE(Screen().find("quorvanta> components\n"), std::string::npos) << Screen();  // a fresh line
+    Keys("C-c");
+    ASSERT_TRUE(WaitFor("(Ctrl-C again, or quit, leaves)")) << Screen();
+    Keys("C-c");
+    EXPECT_TRUE(WaitFor("exited 0")) << Screen();
+}
+
+}  // namespace
