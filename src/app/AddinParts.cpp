@@ -6,6 +6,7 @@
 #include "host/UserControls.h"
 #include "host/frmSetup.h"
 #include "naming/NamingTables.h"
+#include "naming/frmNamingConvention.h"
 #include "projecttools/favorites/FavoriteTables.h"
 #include "projecttools/formcopy/frmFormCopy.h"
 
@@ -17,6 +18,7 @@ void Register() {
     qv::frmSetup::Register();
     qv::CodeToolsForms::Register();
     qv::NamingTables::Register();
+    qv::frmNamingConvention::Register();
     qv::DataSourceParts::Register();
     qv::FavoriteTables::Register();
     qv::frmFormCopy::Register();

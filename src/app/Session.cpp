@@ -7,6 +7,7 @@
 #include "app/AddinParts.h"
 #include "app/CommandLine.h"
 #include "app/ControlActions.h"
+#include "app/GridActions.h"
 #include "app/IdeCommands.h"
 #include "app/IdeRegistration.h"
 #include "app/InterruptWatch.h"
@@ -287,6 +288,8 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Press(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
     Add("mouse", "mouse CONTROL down|move|up BUTTON X Y", "a mouse action at a point of a control",
         [this](const Words& w) { Need(w, 5, 5); ControlActions::Mouse(ControlActions::Find(CurrentDialog(), w[1]), w[2], w[3], w[4], w[5]); });
+    Add("grid", "grid GRID [row N|set COLUMN TEXT|new|delete]", "show a grid, or pick a row, edit a cell, add or delete a row",
+        [this](const Words& w) { Need(w, 1, 4); GridActions::Run(ControlActions::Find(CurrentDialog(), w[1]), Words(w.begin() + 2, w.end()), out_); });
     Add("usercontrol", "usercontrol TYPE...", "try user controls on a test form (it becomes the current dialog)",
         [this](const Words& w) { Need(w, 1, 100); HostUserControls(Words(w.begin() + 1, w.end())); });
     Add("property", "property TARGET NAME [VALUE]", "read or write a member a host reaches by name",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dao/DBEngine.h"
+#include "support/DaoRows.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -238,4 +239,35 @@ TEST_F(ProgramTest, TheFormCopierCopiesAFormWithItsPicturesOnceAndRefusesASecond
     EXPECT_NE(temp.Read("Sample/frmCustomerCopy.frm").find("Picture         =   \"frmCustomerCopy.frx\":0000"),
               std::string::npos);
     EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Form=frmCustomerCopy.frm"), std::string::npos);
+}
+
+namespace {
+
+// The rows of `sql` in the program's settings database, each row's columns joined by "|".
+std::vector<std::string> SettingsRows(const std::string& settings, const std::string& sql) {
+    auto db = dao::DBEngine().OpenDatabase(settings, false, true);
+    std::vector<std::string> rows = qvtest::DaoRows(*db, sql);
+    db->Close();
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, TheTourRunsToItsEndAndLeavesTheNewConventionInUse) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("* 15: ADODB.Stream | stm |  (new)"), std::string::npos) << run.output;
+    std::string settings = home + "/Quorvanta.mdb";
+    if (!std::filesystem::exists(settings)) settings = temp.File("Quorvanta.mdb");
+    EXPECT_EQ(SettingsRows(settings, "SELECT Title FROM tblNamingConvention WHERE [Default] = True"),
+              std::vector<std::string>{"Tour convention"});
+    std::string tour = SettingsRows(settings, "SELECT NamingConventionID FROM tblNamingConvention WHERE Title = 'Tour convention'").at(0);
+    // The new convention's rules are the template's; the rule typed before belongs to the first.
+    EXPECT_EQ(SettingsRows(settings, "SELECT ObjectGroup, ObjectType, Prefix, Suffix FROM tblNamingObject WHERE NamingConventionID = " +
+                                         tour + " ORDER BY ObjectGroup, ObjectType"),
+              SettingsRows(settings, "SELECT ObjectGroup, ObjectType, Prefix, Suffix FROM tblNamingDefault ORDER BY ObjectGroup, ObjectType"));
+    EXPECT_EQ(SettingsRows(settings, "SELECT T.Title, O.ObjectGroup, O.Prefix FROM tblNamingObject AS O INNER JOIN tblNamingConvention AS T "
+                                     "ON O.NamingConventionID = T.NamingConventionID WHERE O.ObjectType = 'ADODB.Stream'"),
+              std::vector<std::string>{"Standard|Objects|stm"});
 }

@@ -1,0 +1,285 @@
+#include "platform/ui/Grid.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/dao/Recordset.h"
+#include "platform/ui/Errors.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vb/Strings.h"
+
+namespace ui {
+
+namespace {
+
+[[noreturn]] void Refuse(const Grid& grid, const std::string& why) {
+    Raise(err::InvalidProcedureCall, grid.DisplayName() + ": " + why + ".");
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    return vb::StrComp(a, b, vb::CompareMethod::Text) == 0;
+}
+
+}  // namespace
+
+Grid::Grid() {
+    SetDefaultColors(color::WindowBackground, color::WindowText);
+    SetDefaultSize(4800, 2400);
+}
+
+Grid::~Grid() = default;
+
+GridColumn& Grid::AddColumn(std::string key, std::string caption, std::string dataField) {
+    columns_.push_back(
+        std::make_unique<GridColumn>(std::move(key), std::move(caption), std::move(dataField)));
+    for (GridRow& row : rows_) row.cells.emplace_back();
+    original_.cells.resize(columns_.size());
+    return *columns_.back();
+}
+
+size_t Grid::ColumnIndex(const std::string& key) const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (SameText(columns_[i]->Key(), key)) return i;
+    Raise(err::ElementNotFound, DisplayName() + " has no column \"" + key + "\".");
+}
+
+GridColumn& Grid::Column(const std::string& key) const { return *columns_[ColumnIndex(key)]; }
+
+// ---- Reading ----
+
+void Grid::Rebind() {
+    // The rows are read anew even when the pending edit cannot be written; its error follows.
+    std::exception_ptr writeFailed;
+    try {
+        WritePending();
+    } catch (...) {
+        writeFailed = std::current_exception();
+    }
+    source_.Close();
+    rows_.clear();
+    row_ = 0;
+    if (!databaseName_.empty()) ReadRows();
+    if (writeFailed) std::rethrow_exception(writeFailed);
+}
+
+void Grid::ReadRows() {
+    source_.Open(databaseName_, recordSource_);
+    for (dao::Recordset* rs = source_.Recordset(); !rs->Eof(); rs->MoveNext()) {
+        GridRow row;
+        ReadRow(row);
+        rows_.push_back(std::move(row));
+    }
+    Order();
+    row_ = rows_.empty() ? 0 : 1;
+}
+
+// The record the recordset stands on, into `row`.
+void Grid::ReadRow(GridRow& row) const {
+    row.cells.assign(columns_.size(), dao::Value());
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (!columns_[i]->DataField().empty())
+            row.cells[i] = source_.Recordset()->Fields(columns_[i]->DataField()).GetValue();
+    row.bookmark = source_.Recordset()->Bookmark();
+}
+
+void Grid::Order() {
+    std::vector<size_t> keys;
+    for (const auto* list : {&groupKeys_, &sortKeys_})
+        for (const std::string& key : *list) keys.push_back(ColumnIndex(key));
+    std::stable_sort(rows_.begin(), rows_.end(), [&keys](const GridRow& a, const GridRow& b) {
+        for (size_t key : keys) {
+            int order = vb::StrComp(a.cells[key].Text(), b.cells[key].Text(), vb::CompareMethod::Text);
+            if (order != 0) return order < 0;
+        }
+        return false;
+    });
+}
+
+// ---- The current row ----
+
+Grid::GridRow& Grid::Current() {
+    if (row_ == 0) Refuse(*this, "there is no current row");
+    return rows_[static_cast<size_t>(row_ - 1)];
+}
+
+const Grid::GridRow& Grid::Current() const {
+    if (row_ == 0) Refuse(*this, "there is no current row");
+    return rows_[static_cast<size_t>(row_ - 1)];
+}
+
+void Grid::SetRow(long row) {
+    CheckRange(row, 1, RowCount());
+    if (row == row_) return;
+    WritePending();  // a new row dropped on the way is the last row, never `row`
+    row_ = row;
+}
+
+dao::Value Grid::Value(const std::string& key) const { return Current().cells[ColumnIndex(key)]; }
+
+void Grid::SetValue(const std::string& key, dao::Value value) {
+    size_t column = ColumnIndex(key);
+    BeginEdit();
+    Current().cells[column] = std::move(value);
+}
+
+std::string Grid::CellText(long row, const std::string& key) const {
+    CheckRange(row, 1, RowCount());
+    return rows_[static_cast<size_t>(row - 1)].cells[ColumnIndex(key)].Text();
+}
+
+void Grid::Update() { WritePending(); }
+
+// ---- Writing ----
+
+void Grid::BeginEdit() {
+    GridRow& row = Current();
+    if (editing_) return;
+    original_ = row;
+    editing_ = true;
+}
+
+void Grid::WritePending() {
+    if (!editing_ && !newRow_) return;
+    bool isNew = newRow_;
+    if (isNew && !editing_) return DiscardPending();
+    bool cancel = false;
+    OnBeforeUpdate(isNew, cancel);
+    if (cancel) return DiscardPending();
+    GridRow& row = Current();
+    try {
+        WriteRow(row, isNew);
+    } catch (...) {
+        DiscardPending();
+        throw;
+    }
+    editing_ = false;
+    newRow_ = false;
+}
+
+// Drops the edit of the current row: an existing row shows its values again, the new row goes.
+void Grid::DiscardPending() {
+    if (newRow_) {
+        rows_.pop_back();
+        row_ = RowCount() == 0 ? 0 : std::min(row_, RowCount());
+    } else if (editing_) {
+        Current() = original_;
+    }
+    editing_ = false;
+    newRow_ = false;
+}
+
+void Grid::WriteRow(GridRow& row, bool isNew) {
+    if (!source_.Recordset()) Refuse(*this, "it is bound to no database");
+    source_.Write([&](dao::Recordset& rs) {
+        if (isNew) {
+            rs.AddNew();
+        } else {
+            rs.SetBookmark(row.bookmark);
+            rs.Edit();
+        }
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const std::string& field = columns_[i]->DataField();
+            if (field.empty() || row.cells[i].IsEmpty()) continue;
+            if (!isNew && row.cells[i] == original_.cells[i]) continue;
+            rs.Fields(field) = row.cells[i];
+        }
+        rs.Update();
+        // The row as the table now holds it (numbers the table gave, texts it converted).
+        rs.SetBookmark(rs.LastModified());
+    });
+    ReadRow(row);
+}
+
+// ---- User actions ----
+
+void Grid::EditCell(const std::string& key, const std::string& text) {
+    const GridColumn& column = Column(key);
+    if (row_ == 0) Refuse(*this, "there is no row to edit");
+    if (!allowEdit_ && !newRow_) Refuse(*this, "its rows cannot be edited");
+    if (column.EditType() == gridedit::None)
+        Refuse(*this, "column \"" + column.Key() + "\" cannot be edited");
+    bool cancel = false;
+    OnBeforeColEdit(column.Key(), cancel);
+    if (cancel) Refuse(*this, "this cell of column \"" + column.Key() + "\" cannot be edited");
+    if (column.EditType() == gridedit::DropDownList) {
+        const auto& values = column.ValueList();
+        if (std::find(values.begin(), values.end(), text) == values.end())
+            Refuse(*this, "\"" + text + "\" is not in the list of column \"" + column.Key() + "\"");
+    }
+    SetValue(key, dao::Value(text));
+}
+
+void Grid::AddNewRow() {
+    if (!allowAddNew_) Refuse(*this, "rows cannot be added");
+    WritePending();
+    GridRow row;
+    row.cells.assign(columns_.size(), dao::Value());
+    rows_.push_back(std::move(row));
+    row_ = RowCount();
+    newRow_ = true;
+}
+
+void Grid::DeleteRow() {
+    if (!allowDelete_) Refuse(*this, "rows cannot be deleted");
+    if (row_ == 0) Refuse(*this, "there is no row to delete");
+    bool cancel = false;
+    OnBeforeDelete(cancel);
+    if (cancel) return;
+    if (newRow_) return DiscardPending();
+    dao::Recordset* rs = source_.Recordset();
+    if (!rs) Refuse(*this, "it is bound to no database");
+    rs->SetBookmark(Current().bookmark);
+    rs->Delete();
+    editing_ = false;
+    rows_.erase(rows_.begin() + (row_ - 1));
+    row_ = std::min(row_, RowCount());
+}
+
+// The form unloads: the pending edit is written (a failure goes to the error report, as the
+// grid's own), and the connection closes.
+void Grid::FormUnloaded() {
+    vb::ErrorTrap trap(DisplayName(), "Unload");
+    trap([&] { WritePending(); });
+    source_.Close();
+}
+
+// ---- Rendering ----
+
+std::string Grid::Describe() const {
+    std::string captions;
+    for (const auto& column : columns_) {
+        if (!column->Visible()) continue;
+        if (!captions.empty()) captions += " | ";
+        captions += column->Caption();
+    }
+    return "[" + captions + "]";
+}
+
+std::string Grid::GroupOf(const GridRow& row) const {
+    std::string group;
+    for (const std::string& key : groupKeys_) {
+        if (!group.empty()) group += ", ";
+        group += Column(key).Key() + ": " + row.cells[ColumnIndex(key)].Text();
+    }
+    return group;
+}
+
+std::vector<std::string> Grid::DescribeItems() const {
+    std::vector<std::string> lines;
+    std::string group;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (!groupKeys_.empty() && (i == 0 || GroupOf(rows_[i]) != group)) {
+            group = GroupOf(rows_[i]);
+            lines.push_back("[" + group + "]");
+        }
+        long number = static_cast<long>(i) + 1;
+        std::string line = (number == row_ ? "* " : "  ") + std::to_string(number) + ":";
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c]->Visible()) line += (line.back() == ':' ? " " : " | ") + rows_[i].cells[c].Text();
+        if (number == row_ && newRow_) line += " (new)";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace ui

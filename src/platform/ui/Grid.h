@@ -1,0 +1,135 @@
+#pragma once
+// A data grid in bound mode: it connects by itself to a database file and a query (through the
+// DAO stand-in, on a connection of its own), shows the query's rows under columns addressed by
+// key, and writes the user's edits, new rows and deletions back to the table.
+//
+// Rows. `Rebind` closes the old connection, opens the database and the query as a dynaset and
+// reads every row, ordered by the group keys and then the sort keys (each ascending, text
+// compared without regard to letter case); a rebind with no database name shows no rows. Rows
+// are numbered from 1 in that order; the current row is 0 when there is none.
+//
+// When an edit is written. Changing a cell (the user's edit or SetValue from code) puts the
+// current row in edit. The edit is written when the row is left: another row is picked, a new
+// row is begun, the grid is rebound, `Update` is called, or the form unloads. Just before the
+// write, BeforeUpdate is raised with whether the row is the new row; the handler may still set
+// cells (hidden columns included), or cancel, which drops the edit. Only cells whose value
+// changed are written to an existing row; a new row gets every cell that was set. A write that
+// fails drops the edit (the row shows what the table holds, a new row goes) and raises the
+// error to the caller. A new row that was never changed is dropped when it is left.
+//
+// User actions refuse what the grid does not allow (error 5 with the reason): adding without
+// AllowAddNew, deleting without AllowDelete, editing an existing row without AllowEdit, a cell
+// of a column whose edit kind is none, a value a drop-down list does not offer. BeforeDelete is
+// raised before a row is deleted and can cancel it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dao/Value.h"
+#include "platform/ui/BoundSource.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GridColumn.h"
+
+namespace ui {
+
+class Grid : public Control {
+public:
+    Grid();
+    ~Grid() override;
+
+    std::string TypeName() const override { return "Grid"; }
+    bool CanFocus() const override { return true; }
+
+    // Columns, in the order added; the key is found without regard to letter case.
+    GridColumn& AddColumn(std::string key, std::string caption, std::string dataField = {});
+    // Raises 35601 (element not found) for a key no column has.
+    GridColumn& Column(const std::string& key) const;
+    const std::vector<std::unique_ptr<GridColumn>>& Columns() const { return columns_; }
+    // Column keys the rows are ordered by: the group keys first, then the sort keys.
+    void SetGroupKeys(std::vector<std::string> keys) { groupKeys_ = std::move(keys); }
+    void SetSortKeys(std::vector<std::string> keys) { sortKeys_ = std::move(keys); }
+
+    bool AllowAddNew() const { return allowAddNew_; }
+    void SetAllowAddNew(bool allow) { allowAddNew_ = allow; }
+    bool AllowDelete() const { return allowDelete_; }
+    void SetAllowDelete(bool allow) { allowDelete_ = allow; }
+    bool AllowEdit() const { return allowEdit_; }
+    void SetAllowEdit(bool allow) { allowEdit_ = allow; }
+
+    // Bound mode: the database file and the query; they take effect at the next Rebind.
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(std::string path) { databaseName_ = std::move(path); }
+    const std::string& RecordSource() const { return recordSource_; }
+    void SetRecordSource(std::string source) { recordSource_ = std::move(source); }
+    // Writes a pending edit, then reconnects and reads the rows anew. A database or query that
+    // cannot be opened raises, leaving the grid without rows.
+    void Rebind();
+
+    long RowCount() const { return static_cast<long>(rows_.size()); }
+    long Row() const { return row_; }
+    // Makes `row` (1 to RowCount) current, leaving the current row first; others raise 380.
+    void SetRow(long row);
+    // Whether the current row is the new row, not yet written.
+    bool IsNewRow() const { return newRow_; }
+    // The cell of column `key` in the current row; 5 when there is no current row.
+    dao::Value Value(const std::string& key) const;
+    // Sets a cell of the current row from code (any column, hidden ones too).
+    void SetValue(const std::string& key, dao::Value value);
+    // The text of a cell of row `row` (1 to RowCount).
+    std::string CellText(long row, const std::string& key) const;
+    // Writes the pending edit of the current row, if any.
+    void Update();
+
+    // User actions.
+    void PickRow(long row) { SetRow(row); }
+    void EditCell(const std::string& key, const std::string& text);
+    void AddNewRow();
+    void DeleteRow();
+
+    // The visible columns' captions; one line a row: "*" on the current row, its number and
+    // the visible cells; a header line wherever a group begins.
+    std::string Describe() const override;
+    std::vector<std::string> DescribeItems() const override;
+
+    Event<bool, bool&> OnBeforeUpdate;  // IsNewRow, Cancel
+    Event<bool&> OnBeforeDelete;        // Cancel
+    Event<const std::string&, bool&> OnBeforeColEdit;  // the column's key, Cancel
+
+protected:
+    void FormUnloaded() override;
+
+private:
+    struct GridRow {
+        std::vector<dao::Value> cells;
+        std::string bookmark;  // the row's place in the recordset; "" for the new row
+    };
+
+    size_t ColumnIndex(const std::string& key) const;
+    GridRow& Current();
+    const GridRow& Current() const;
+    void BeginEdit();
+    void WritePending();
+    void DiscardPending();
+    void WriteRow(GridRow& row, bool isNew);
+    void ReadRows();
+    void ReadRow(GridRow& row) const;
+    void Order();
+    std::string GroupOf(const GridRow& row) const;
+
+    std::vector<std::unique_ptr<GridColumn>> columns_;
+    std::vector<std::string> groupKeys_;
+    std::vector<std::string> sortKeys_;
+    bool allowAddNew_ = false;
+    bool allowDelete_ = false;
+    bool allowEdit_ = true;
+    std::string databaseName_;
+    std::string recordSource_;
+    BoundSource source_;
+    std::vector<GridRow> rows_;
+    long row_ = 0;
+    bool newRow_ = false;
+    bool editing_ = false;
+    GridRow original_;
+};
+
+}  // namespace ui

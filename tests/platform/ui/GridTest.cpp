@@ -1,0 +1,225 @@
+// The bound grid and the data control on a small database of the test's own, read back through
+// a connection of the test's own.
+#include "platform/ui/Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Data.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/UiTestFixture.h"
+#include "platform/vb/Error.h"
+#include "support/DaoRows.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class GridTest : public uitest::UiTest {
+protected:
+    GridTest() {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE tblRule (Kind TEXT(50), Name TEXT(50), Prefix TEXT(10), Size LONG, "
+                    "Active YESNO NOT NULL DEFAULT False)");
+        for (const char* row : {"('Objects', 'recordset', 'rs', 1, True)", "('Variables', 'String', 's', 2, False)",
+                                "('Objects', 'Field', 'fld', 3, False)", "('Variables', 'long', 'l', 4, True)"})
+            db->Execute(std::string("INSERT INTO tblRule (Kind, Name, Prefix, Size, Active) VALUES ") + row);
+        db->Close();
+        grid.AddColumn("Name", "Type", "Name");
+        grid.AddColumn("Prefix", "Prefix", "Prefix");
+        grid.AddColumn("Size", "", "Size").SetVisible(false);
+        grid.AddColumn("Kind", "", "Kind").SetVisible(false);
+        grid.SetDatabaseName(path);
+        grid.SetRecordSource("SELECT * FROM tblRule");
+        grid.SetAllowAddNew(true);
+        grid.SetAllowDelete(true);
+        form.Show();
+    }
+
+    std::vector<std::string> Table(const std::string& columns = "Name, Prefix, Size") const {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        return qvtest::DaoRows(*db, "SELECT " + columns + " FROM tblRule ORDER BY Size");
+    }
+    void Execute(const std::string& sql) const {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        db->Execute(sql);
+    }
+
+    qvtest::TempFolder folder;
+    std::string path = folder.File("rules.mdb");
+    ui::Form form{"frmGrid"};
+    ui::Grid& grid = form.Add<ui::Grid>("grdRule");
+};
+
+TEST_F(GridTest, RowsAreOrderedByGroupThenSortKeysWithoutRegardToCase) {
+    grid.SetGroupKeys({"Kind"});
+    grid.SetSortKeys({"Name"});
+    grid.Rebind();
+    EXPECT_EQ(grid.Describe(), "[Type | Prefix]");
+    EXPECT_EQ(grid.DescribeItems(), (std::vector<std::string>{"[Kind: Objects]", "* 1: Field | fld", "  2: recordset | rs",
+                                                              "[Kind: Variables]", "  3: long | l", "  4: String | s"}));
+    EXPECT_EQ(grid.Row(), 1);
+    grid.SetRecordSource("SELECT * FROM tblRule WHERE Size > 10");
+    grid.Rebind();
+    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_THROW(grid.Value("Name"), vb::Error);
+}
+
+TEST_F(GridTest, AnEditIsWrittenWhenItsRowIsLeftAndOnlyWhatChanged) {
+    grid.SetSortKeys({"Size"});
+    grid.Rebind();
+    grid.EditCell("Prefix", "rst");
+    EXPECT_EQ(Table()[0], "recordset|rs|1");  // not yet
+    // Someone else changes another column of the row meanwhile: it is kept.
+    Execute("UPDATE tblRule SET Name = 'Recordset' WHERE Size = 1");
+    std::vector<bool> newRows;
+    grid.OnBeforeUpdate.Connect([&](bool isNew, bool&) { newRows.push_back(isNew); });
+    grid.PickRow(2);
+    EXPECT_EQ(Table()[0], "Recordset|rst|1");
+    EXPECT_EQ(grid.CellText(1, "Name"), "Recordset");  // the row as the table holds it now
+    // Each way of leaving a row writes it: Update, a rebind, the form's unload.
+    grid.EditCell("Prefix", "str");
+    grid.Update();
+    grid.PickRow(3);
+    grid.EditCell("Prefix", "f");
+    grid.Rebind();
+    grid.PickRow(4);
+    grid.EditCell("Prefix", "lng");
+    form.Unload();
+    EXPECT_EQ(Table(), (std::vector<std::string>{"Recordset|rst|1", "String|str|2", "Field|f|3", "long|lng|4"}));
+    EXPECT_EQ(newRows, (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(GridTest, NewRowsAreWrittenWithWhatTheHandlerAddsAndDroppedWhenUntouched) {
+    grid.Rebind();
+    grid.OnBeforeUpdate.Connect([&](bool isNew, bool&) {
+        if (isNew) grid.SetValue("Size", dao::Value(9L));
+    });
+    grid.AddNewRow();
+    EXPECT_TRUE(grid.IsNewRow());
+    EXPECT_EQ(grid.DescribeItems().back(), "* 5:  |  (new)");
+    grid.PickRow(1);  // untouched: dropped
+    EXPECT_EQ(grid.RowCount(), 4);
+    grid.AddNewRow();
+    grid.EditCell("Name", "Currency");
+    grid.AddNewRow();  // leaving it for another new row writes it
+    grid.DeleteRow();  // deleting the new row drops it
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(Table().back(), "Currency||9");
+    EXPECT_FALSE(grid.IsNewRow());
+    EXPECT_EQ(grid.CellText(5, "Size"), "9");
+}
+
+TEST_F(GridTest, CancelledOrFailedWritesDropTheEditAndKeepTheTable) {
+    grid.SetSortKeys({"Size"});
+    grid.Rebind();
+    bool cancel = true;
+    grid.OnBeforeUpdate.Connect([&](bool, bool& c) { c = cancel; });
+    grid.EditCell("Prefix", "x");
+    grid.PickRow(2);
+    EXPECT_EQ(grid.CellText(1, "Prefix"), "rs");
+    cancel = false;
+    // A value the column cannot hold: the write fails, the row shows the table's value again.
+    grid.SetValue("Size", dao::Value("many"));
+    EXPECT_THROW(grid.PickRow(1), vb::Error);
+    EXPECT_EQ(grid.CellText(2, "Size"), "2");
+    grid.AddNewRow();
+    grid.SetValue("Size", dao::Value("many"));
+    EXPECT_THROW(grid.Update(), vb::Error);
+    EXPECT_EQ(grid.RowCount(), 4);
+    // A rebind whose pending write fails still shows the rows anew, then raises.
+    grid.PickRow(3);
+    grid.SetValue("Size", dao::Value("many"));
+    Execute("UPDATE tblRule SET Prefix = 'FLD' WHERE Size = 3");
+    EXPECT_THROW(grid.Rebind(), vb::Error);
+    EXPECT_EQ(grid.CellText(3, "Prefix"), "FLD");
+    EXPECT_EQ(Table(), (std::vector<std::string>{"recordset|rs|1", "String|s|2", "Field|FLD|3", "long|l|4"}));
+}
+
+TEST_F(GridTest, UserActionsRefuseWhatTheGridDoesNotAllow) {
+    grid.Column("Name").SetEditType(ui::gridedit::None);
+    grid.Column("Prefix").SetEditType(ui::gridedit::DropDownList);
+    grid.Column("Prefix").SetValueList({"rs", "s"});
+    grid.OnBeforeColEdit.Connect([&](const std::string& key, bool& cancel) {
+        cancel = key == "Prefix" && grid.Value("Name").Text() == "long";
+    });
+    grid.SetSortKeys({"Size"});
+    grid.Rebind();
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"no edit kind", [&] { grid.EditCell("Name", "x"); }},
+             {"not in the list", [&] { grid.EditCell("Prefix", "fld"); }},
+             {"no such column", [&] { grid.EditCell("Nothing", "x"); }},
+             {"edit cancelled", [&] { grid.PickRow(4); grid.EditCell("Prefix", "s"); }},
+             {"no edits", [&] { grid.SetAllowEdit(false); grid.EditCell("Prefix", "s"); }},
+             {"no adding", [&] { grid.SetAllowAddNew(false); grid.AddNewRow(); }},
+             {"no deleting", [&] { grid.SetAllowDelete(false); grid.DeleteRow(); }},
+             {"row out of range", [&] { grid.PickRow(5); }}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(c.action(), vb::Error);
+    }
+    EXPECT_EQ(Table(), (std::vector<std::string>{"recordset|rs|1", "String|s|2", "Field|fld|3", "long|l|4"}));
+}
+
+TEST_F(GridTest, DeletingAsksFirstAndRemovesTheTablesRow) {
+    grid.SetSortKeys({"Size"});
+    grid.Rebind();
+    grid.OnBeforeDelete.Connect([&](bool& cancel) { cancel = grid.Value("Name").Text() == "String"; });
+    grid.PickRow(2);
+    grid.DeleteRow();
+    EXPECT_EQ(grid.RowCount(), 4);
+    grid.PickRow(4);
+    grid.DeleteRow();
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(Table(), (std::vector<std::string>{"recordset|rs|1", "String|s|2", "Field|fld|3"}));
+}
+
+TEST_F(GridTest, TheDataControlWritesChangedFieldsWhenItLeavesItsRow) {
+    ui::Data& data = form.Add<ui::Data>("datRule");
+    ui::TextBox& prefix = form.Add<ui::TextBox>("txtPrefix");
+    ui::CheckBox& active = form.Add<ui::CheckBox>("chkActive");
+    ui::TextBox& name = form.Add<ui::TextBox>("txtName");
+    data.Bind(prefix, "Prefix");
+    data.Bind(active, "Active");
+    data.Bind(name, "Name");
+    data.SetDatabaseName(path);
+    data.SetRecordSource("SELECT * FROM tblRule WHERE Size = 1");
+    data.Refresh();
+    EXPECT_EQ(prefix.Text(), "rs");
+    EXPECT_EQ(active.Value(), ui::checkvalue::Checked);
+    prefix.SetText("rst");
+    active.SetValue(ui::checkvalue::Unchecked);
+    Execute("UPDATE tblRule SET Name = 'Recordset' WHERE Size = 1");  // unchanged here: kept
+    data.SetRecordSource("SELECT * FROM tblRule WHERE Size = 2");
+    data.Refresh();
+    EXPECT_EQ(prefix.Text(), "s");
+    EXPECT_EQ(Table("Name, Prefix, Active").front(), "Recordset|rst|False");
+    prefix.SetText("str");
+    data.UpdateRecord();
+    EXPECT_EQ(Table("Prefix").at(1), "str");
+    // No row: the controls are emptied and nothing is written.
+    data.SetRecordSource("SELECT * FROM tblRule WHERE Size = 99");
+    data.Refresh();
+    EXPECT_EQ(prefix.Text(), "");
+    prefix.SetText("lost");
+    form.Unload();
+    EXPECT_EQ(Table("Prefix"), (std::vector<std::string>{"rst", "str", "fld", "l"}));
+    // A record source that cannot be opened raises and empties the controls.
+    data.SetRecordSource("SELECT * FROM tblMissing");
+    prefix.SetText("x");
+    EXPECT_THROW(data.Refresh(), vb::Error);
+    EXPECT_EQ(prefix.Text(), "");
+}
+
+}  // namespace
