@@ -58,7 +58,7 @@ frmFormCopy::frmFormCopy()
       txtNewName(Add<ui::TextBox>("txtNewName")),
       lbl2(AddElement<ui::Label>("lbl", 2)),
       txtFolder(Add<ui::TextBox>("txtFolder")),
-      ctlButton1(Add<ui::CommandButton>("ctlButton1")),
+      ctlButton1(Add<ctlBrowse>("ctlButton1")),
       picTab1(AddElement<ui::PictureBox>("picTab", 1)),
       chkCopyCode(Add<ui::CheckBox>("chkCopyCode")),
       cmdCopy(Add<ui::CommandButton>("cmdCopy")),
@@ -67,7 +67,7 @@ frmFormCopy::frmFormCopy()
     lst.OnClick.Connect([this] { lst_Click(); });
     TabStrip1.OnClick.Connect([this] { TabStrip1_Click(); });
     txtNewName.OnGotFocus.Connect([this] { txtNewName_GotFocus(); });
-    ctlButton1.OnClick.Connect([this] { ctlButton1_FileSelected(basMain::BrowseDirectory()); });
+    ctlButton1.OnFileSelected.Connect([this](std::string& sFileName) { ctlButton1_FileSelected(sFileName); });
     cmdCopy.OnClick.Connect([this] { cmdCopy_Click(); });
     cmdCancel.OnClick.Connect([this] { Unload(); });
 }
@@ -98,7 +98,7 @@ void frmFormCopy::Layout() {
     lbl2.SetCaption("Folder");
     lbl2.Move(120, 2880, 4695, 255);
     txtFolder.Move(120, 3120, 4455, 285);
-    ctlButton1.SetCaption("...");
+    ctlButton1.SetBrowseAction(ctlBrowse::ActionFolder);
     ctlButton1.Move(4560, 3120, 300, 285);
     chkCopyCode.SetContainer(&picTab1);
     chkCopyCode.SetCaption("Copy code");
@@ -212,7 +212,7 @@ std::string frmFormCopy::FolderWithSeparator() const {
     return folder + (windows ? "\\" : "/");
 }
 
-void frmFormCopy::ctlButton1_FileSelected(const std::string& sFileName) {
+void frmFormCopy::ctlButton1_FileSelected(std::string& sFileName) {
     if (sFileName.empty()) return;
     txtFolder.SetText(sFileName);
     txtFolder.SetText(FolderWithSeparator());

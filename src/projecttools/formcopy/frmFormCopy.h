@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/ToolDialog.h"
+#include "host/ctlBrowse.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
@@ -45,7 +46,7 @@ public:
     ui::TextBox& txtNewName;
     ui::Label& lbl2;
     ui::TextBox& txtFolder;
-    ui::CommandButton& ctlButton1;
+    ctlBrowse& ctlButton1;
     ui::PictureBox& picTab1;
     ui::CheckBox& chkCopyCode;
     ui::CommandButton& cmdCopy;
@@ -56,7 +57,7 @@ private:
     void lst_Click();
     void TabStrip1_Click();
     void txtNewName_GotFocus();
-    void ctlButton1_FileSelected(const std::string& sFileName);
+    void ctlButton1_FileSelected(std::string& sFileName);
     void cmdCopy_Click();
     // Refuses (caption, focus on the name) and returns true when the copy may not be made.
     bool Refused(const std::string& caption);

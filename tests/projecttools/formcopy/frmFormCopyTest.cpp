@@ -209,3 +209,13 @@ TEST_F(frmFormCopyTest, ATypedFolderGetsItsSeparator) {
     EXPECT_TRUE(fs::exists(folder + "/copies/frmMainCopy.frm"));
     EXPECT_TRUE(fs::exists(folder + "/copies/frmMainCopy.frx"));
 }
+
+TEST_F(frmFormCopyTest, TheBrowseButtonPicksTheTargetFolderAndACancelLeavesTheBox) {
+    Open("frmMain");
+    const std::string before = dialog->txtFolder.Text();
+    prompts.ExpectFolder("Select a folder.", std::nullopt).ExpectFolder("Select a folder.", folder + "/copies");
+    dialog->ctlButton1.Click();
+    EXPECT_EQ(dialog->txtFolder.Text(), before);
+    dialog->ctlButton1.Click();
+    EXPECT_EQ(dialog->txtFolder.Text(), folder + "/copies/");
+}
