@@ -32,8 +32,9 @@ MdbHandle* Handle(void* mdb) { return static_cast<MdbHandle*>(mdb); }
 // The room a column's value needs as text: memo and OLE data up to the bind size, text its
 // length in UTF-8, anything else a number or date as mdbtools writes it. Buffers of the full
 // bind size for every column made each table read allocate megabytes.
+// (No column: the room for any number or date.)
 size_t BindBufferSize(const MdbColumn* column) {
-    switch (column->col_type) {
+    switch (column ? column->col_type : MDB_INT) {
     case MDB_MEMO: case MDB_OLE: case MDB_COMPLEX: return kBindSize + 1;
     case MDB_TEXT: case MDB_BINARY: return static_cast<size_t>(std::max(column->col_size, 1)) * 3 + 16;
     default: return 256;
@@ -141,8 +142,19 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
     MdbHandle* mdb = Handle(mdb_);
     size_t count = std::min<size_t>(fields.size(), table->num_cols);
     std::vector<std::vector<char>> buffers;
-    for (size_t i = 0; i < count; ++i)
+    size_t widest = BindBufferSize(nullptr);
+    for (size_t i = 0; i < count; ++i) {
         buffers.emplace_back(BindBufferSize(static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i))));
+        widest = std::max(widest, buffers.back().size());
+    }
+    // mdbtools allocates a buffer of the bind size for every text or memo value it converts: one
+    // sized for this table's widest column, not for any memo, keeps a row of short columns from
+    // costing a quarter megabyte a value.
+    mdb_set_bind_size(mdb, widest - 1);
+    struct BindSizeRestored {
+        MdbHandle* mdb;
+        ~BindSizeRestored() { mdb_set_bind_size(mdb, kBindSize); }
+    } restored{mdb};
     std::vector<int> lengths(count, 0);
     mdb_rewind_table(table);
     for (size_t i = 0; i < count; ++i)
