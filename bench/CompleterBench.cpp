@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchScale.h"
+#include "QuietMessages.h"
 #include "codetools/frmSubclass.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
@@ -25,18 +26,7 @@
 
 namespace {
 
-class QuietMessages : public qv::IMessages {
-public:
-    void SetVBInstance(vbide::VBE*) override {}
-    void SetConnect(qv::Connect*) override {}
-    void EventsSetup() override {}
-    void EventsRelease() override {}
-    void ComponentActivated(const std::shared_ptr<vbide::VBComponent>&) override {}
-    void AddItem(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowInfo(const std::string&, double) override {}
-    void ValueIncrement(const std::string&, const std::string&) override {}
-};
+using bench::QuietMessages;
 
 // `procedures` procedures of 20 lines. Each ends with an "End If" whose If the benchmark types.
 std::string ModuleText(int procedures) {

@@ -217,10 +217,10 @@ std::vector<std::string> CommandCompleter::DialogNames() const {
     return names;
 }
 
-// The current dialog's controls; once the word holds a ".", the controls inside the user control
+// The controls the control commands act on (the current dialog, or the tab page chosen); once the word holds a ".", the controls inside the user control
 // named before it ("ctlHost.txtName").
 std::vector<std::string> CommandCompleter::ControlNames(const std::string& typed) const {
-    const ui::ControlHost* host = &session_.CurrentDialog();
+    const ui::ControlHost* host = &session_.Controls();
     std::string prefix;
     size_t dot = typed.rfind('.');
     if (dot != std::string::npos) {

@@ -6,6 +6,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHost.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListControl.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScaledControl.h"
@@ -168,6 +169,20 @@ void ControlActions::RightClick(ui::Control& control, const std::string& item) {
     } else if (!item.empty()) {
         Choose(control, item);
     }
+    control.MouseDown(ui::mouse::Right, 0, x, y);
+    control.MouseUp(ui::mouse::Right, 0, x, y);
+}
+
+void ControlActions::Drag(ui::Control& control, const std::string& item) {
+    auto* list = dynamic_cast<ui::ListBox*>(&control);
+    if (!list) Refuse(control, "start a drag from an item: it is no list box");
+    NeedUsable(control, "be dragged from");
+    int position = ItemPosition(*list, item);
+    double twips = (position - list->TopIndex() + 0.5) * ui::ListBox::ItemHeight;
+    // In the container's units, as mouse events give positions.
+    double y = list->HeightTwips() > 0 ? twips * list->Height() / list->HeightTwips() : twips;
+    double x = list->Width() / 2;
+    control.MouseMove(0, 0, x, y);
     control.MouseDown(ui::mouse::Right, 0, x, y);
     control.MouseUp(ui::mouse::Right, 0, x, y);
 }

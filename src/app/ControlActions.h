@@ -27,6 +27,9 @@ public:
     static void DblClick(ui::Control& control, const std::string& item);
     // A right-button press and release, on `item` when given.
     static void RightClick(ui::Control& control, const std::string& item);
+    // The pointer moved onto `item` of a list box, then a right-button press and release there
+    // (where the list may start a drag).
+    static void Drag(ui::Control& control, const std::string& item);
     // A press and release on the button of a flat button list showing `caption`.
     static void Press(ui::Control& control, const std::string& caption);
     // `action` is down, move or up; `button` 0 (none) to 4 and the position in the control's own

@@ -24,6 +24,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OleDrag.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/YieldHook.h"
@@ -257,17 +258,21 @@ void Session::AddCommands() {
     Add("dialog", "dialog NAME", "show a dialog as text and make it the current one",
         [this](const Words& w) { Need(w, 1, 1); ShowDialog(w[1]); });
     Add("set", "set CONTROL TEXT", "set the text of a control of the current dialog",
-        [this](const Words& w) { Need(w, 2, 2); ControlActions::SetText(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::SetText(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("click", "click CONTROL", "click a control of the current dialog",
-        [this](const Words& w) { Need(w, 1, 1); ControlActions::Click(ControlActions::Find(CurrentDialog(), w[1])); });
+        [this](const Words& w) { Need(w, 1, 1); ControlActions::Click(ControlActions::Find(Controls(), w[1])); });
     Add("choose", "choose CONTROL ITEM", "choose a list item by its text or its position",
-        [this](const Words& w) { Need(w, 2, 2); ControlActions::Choose(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::Choose(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("check", "check CONTROL 0|1", "set a check box",
-        [this](const Words& w) { Need(w, 2, 2); ControlActions::Check(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::Check(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("window", "window", "show the add-in's tool window as text",
         [this](const Words& w) { Need(w, 0, 0); ShowToolWindow(); });
-    Add("tab", "tab CAPTION", "select a tab of the tool window (\"&Procedures\" or Procedures)",
-        [this](const Words& w) { Need(w, 1, 1); ControlActions::ChooseTab(ToolWindow().tabMain, w[1]); });
+    Add("tab", "tab CAPTION", "select a tab of the tool window (\"&Procedures\" or Procedures); its page takes the control commands",
+        [this](const Words& w) { Need(w, 1, 1); SelectTab(w[1]); });
+    Add("drag", "drag CONTROL ITEM", "start a drag from a list item with the right mouse button",
+        [this](const Words& w) { Need(w, 2, 2); Drag(w[1], w[2]); });
+    Add("drop", "drop NAME LINE COL", "drop what is being dragged on a component's code pane",
+        [this](const Words& w) { Need(w, 3, 3); Drop(w[1], w[2], w[3]); });
     Add("menu", "menu [CAPTION...]", "list the menus, or click the entry at a caption path",
         [this](const Words& w) { IdeCommands(*vbe_, out_).Menu(Words(w.begin() + 1, w.end())); });
     Add("context", "context [BARNAME]", "open a context menu (the designer's when no bar is named)",
@@ -281,15 +286,15 @@ void Session::AddCommands() {
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
         [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });
     Add("dblclick", "dblclick CONTROL [ITEM]", "double-click a control (on a list item)",
-        [this](const Words& w) { Need(w, 1, 2); ControlActions::DblClick(ControlActions::Find(CurrentDialog(), w[1]), w.size() > 2 ? w[2] : ""); });
+        [this](const Words& w) { Need(w, 1, 2); ControlActions::DblClick(ControlActions::Find(Controls(), w[1]), w.size() > 2 ? w[2] : ""); });
     Add("rightclick", "rightclick CONTROL [ITEM]", "right-click a control (on a list item)",
-        [this](const Words& w) { Need(w, 1, 2); ControlActions::RightClick(ControlActions::Find(CurrentDialog(), w[1]), w.size() > 2 ? w[2] : ""); });
+        [this](const Words& w) { Need(w, 1, 2); ControlActions::RightClick(ControlActions::Find(Controls(), w[1]), w.size() > 2 ? w[2] : ""); });
     Add("press", "press CONTROL CAPTION", "press a button of a flat button list or menu bar",
-        [this](const Words& w) { Need(w, 2, 2); ControlActions::Press(ControlActions::Find(CurrentDialog(), w[1]), w[2]); });
+        [this](const Words& w) { Need(w, 2, 2); ControlActions::Press(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("mouse", "mouse CONTROL down|move|up BUTTON X Y", "a mouse action at a point of a control",
-        [this](const Words& w) { Need(w, 5, 5); ControlActions::Mouse(ControlActions::Find(CurrentDialog(), w[1]), w[2], w[3], w[4], w[5]); });
+        [this](const Words& w) { Need(w, 5, 5); ControlActions::Mouse(ControlActions::Find(Controls(), w[1]), w[2], w[3], w[4], w[5]); });
     Add("grid", "grid GRID [row N|set COLUMN TEXT|new|delete]", "show a grid, or pick a row, edit a cell, add or delete a row",
-        [this](const Words& w) { Need(w, 1, 4); GridActions::Run(ControlActions::Find(CurrentDialog(), w[1]), Words(w.begin() + 2, w.end()), out_); });
+        [this](const Words& w) { Need(w, 1, 4); GridActions::Run(ControlActions::Find(Controls(), w[1]), Words(w.begin() + 2, w.end()), out_); });
     Add("usercontrol", "usercontrol TYPE...", "try user controls on a test form (it becomes the current dialog)",
         [this](const Words& w) { Need(w, 1, 100); HostUserControls(Words(w.begin() + 1, w.end())); });
     Add("property", "property TARGET NAME [VALUE]", "read or write a member a host reaches by name",
@@ -432,6 +437,40 @@ qv::Messages& Session::ToolWindow() {
     return *window;
 }
 
+void Session::SelectTab(const std::string& caption) {
+    qv::Messages& window = ToolWindow();
+    ControlActions::ChooseTab(window.tabMain, caption);
+    page_ = dynamic_cast<ui::ControlHost*>(&window.SelectedPageControl());
+    current_ = window.HostForm();
+}
+
+ui::ControlHost& Session::Controls() {
+    if (ui::Form* modal = ui::Screen::ModalForm()) return *modal;
+    ui::Form& dialog = CurrentDialog();
+    if (page_ && &dialog == ToolWindow().HostForm()) return *page_;
+    return dialog;
+}
+
+void Session::Drag(const std::string& control, const std::string& item) {
+    ui::Control& source = ControlActions::Find(Controls(), control);
+    ControlActions::Drag(source, item);
+    ui::OleDrag* drag = ui::OleDrag::Pending();
+    if (!drag) vb::Raise(vb::err::InvalidProcedureCall, "No drag started from " + control + ".");
+    out_ << "Dragging \"" << vb::AnsiToUtf8(drag->Data().GetData()) << "\"\n";
+}
+
+void Session::Drop(const std::string& name, const std::string& line, const std::string& column) {
+    ui::OleDrag* drag = ui::OleDrag::Pending();
+    if (!drag) vb::Raise(vb::err::InvalidProcedureCall, "Nothing is being dragged (see drag).");
+    auto component = Component(name);
+    if (!component->CodeModule()) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
+    const long atLine = CommandLine::WholeNumber(line, "LINE"), atColumn = CommandLine::WholeNumber(column, "COL");
+    drag->DropOutside([&](const ui::DataObject& data, long) {
+        vbide::HostActions(*vbe_).DropText(component->Name(), atLine, atColumn, data.GetData());
+        return ui::dropeffect::Copy;
+    });
+}
+
 // Only displays: the IDE's window shows and hides the document (start-up, the "Window" entry).
 void Session::ShowToolWindow() {
     ui::Form* surface = ToolWindow().HostForm();
@@ -440,6 +479,7 @@ void Session::ShowToolWindow() {
         vb::Raise(vb::err::InvalidProcedureCall,
                   "The add-in's tool window is hidden (menu \"Quorvant&a\" Window shows it).");
     current_ = surface;
+    page_ = nullptr;
     out_ << vb::AnsiToUtf8(surface->Render());
 }
 

@@ -22,6 +22,7 @@
 
 namespace ui {
 class Control;
+class ControlHost;
 class Form;
 }
 namespace vbide {
@@ -69,6 +70,9 @@ public:
     // The dialog the control commands act on: the modal one waiting, else the one last chosen.
     ui::Form& CurrentDialog();
     void SetCurrentDialog(ui::Form* form) { current_ = form; }
+    // Where the control commands act: the modal dialog waiting, the tool window's page chosen
+    // with `tab`, else the current dialog.
+    ui::ControlHost& Controls();
 
     std::shared_ptr<vbide::VBComponent> Component(const std::string& name);
 
@@ -107,6 +111,9 @@ private:
     void ShowDialog(const std::string& name);
     qv::Messages& ToolWindow();
     void ShowToolWindow();
+    void SelectTab(const std::string& caption);
+    void Drag(const std::string& control, const std::string& item);
+    void Drop(const std::string& name, const std::string& line, const std::string& column);
     void Wait(const std::string& milliseconds);
     void Disconnect();
     void HostUserControls(const Words& types);
@@ -125,6 +132,7 @@ private:
     std::unique_ptr<ProgressLine> progress_;
     int running_ = 0;  // commands running (a modal dialog runs commands inside a command)
     ui::Form* current_ = nullptr;
+    ui::ControlHost* page_ = nullptr;
     bool connected_ = false;
     bool quit_ = false;
     bool failed_ = false;

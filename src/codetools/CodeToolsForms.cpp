@@ -2,15 +2,21 @@
 
 #include <memory>
 
+#include "codetools/ctlProcedures.h"
 #include "codetools/frmSubclass.h"
+#include "host/TabFactory.h"
 #include "host/ToolDialogs.h"
 
 namespace qv::CodeToolsForms {
 
 void Register() {
     ToolDialogs::Register("frmSubclass", [] { return std::make_shared<frmSubclass>(); });
+    RegisterTab<ProceduresTab, ctlProcedures>();
 }
 
-void Unregister() { ToolDialogs::Unregister("frmSubclass"); }
+void Unregister() {
+    ToolDialogs::Unregister("frmSubclass");
+    RegisteredTabFactory<ProceduresTab>() = nullptr;
+}
 
 }  // namespace qv::CodeToolsForms

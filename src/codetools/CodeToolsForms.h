@@ -1,6 +1,7 @@
 #pragma once
-// Makes the code tools' forms known to the add-in object, which creates them by name: the hidden
-// hook window "frmSubclass" that the start-up installs and the disconnection removes.
+// Makes the code tools' forms and tab pages known to the add-in: the hidden hook window
+// "frmSubclass" that the start-up installs and the disconnection removes, and the page of the
+// tool window's Procedures tab.
 namespace qv::CodeToolsForms {
 
 void Register();

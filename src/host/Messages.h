@@ -103,6 +103,8 @@ public:
     bool VersionShown() const { return versionShown_; }
     // The page shown for the selected tab, from 1 ("&Messages") to 7 ("&Find").
     int SelectedPage() const;
+    // The page control of the selected tab.
+    ui::Control& SelectedPageControl() const { return PageControl(SelectedPage()); }
 
     // Child controls.
     ui::TabStrip& tabMain;

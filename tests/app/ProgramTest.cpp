@@ -271,3 +271,24 @@ TEST_F(ProgramTest, TheTourRunsToItsEndAndLeavesTheNewConventionInUse) {
                                      "ON O.NamingConventionID = T.NamingConventionID WHERE O.ObjectType = 'ADODB.Stream'"),
               std::vector<std::string>{"Standard|Objects|stm"});
 }
+
+TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
+    const std::string before = temp.Read("Sample/modSample.bas");
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/codetools.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected[] = {
+        "ShowTitle",  // on the MRU page of the tool window
+        "Dragging \"lCustomerCount = CustomerCount(x)\"\n",
+        "    MsgBox APP_TITLE\n    lCustomerCount = CustomerCount(x)\nEnd Sub\n",
+        "Public Sub ShowTitle()\n0001     MsgBox APP_TITLE\n0002     lCustomerCount = CustomerCount(x)\nEnd Sub\n",
+        "Public Sub ShowTitle()\n    MsgBox APP_TITLE\n    lCustomerCount = CustomerCount(x)\nEnd Sub\n",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+    EXPECT_EQ(temp.Read("Sample/modSample.bas"), before);  // the script does not save
+}

@@ -1,34 +1,11 @@
 #include "platform/ui/ItemList.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/ui/Errors.h"
+#include "platform/ui/SortOrder.h"
 
 namespace ui {
-
-namespace {
-
-// Where a character sorts as Windows sorts text: punctuation and symbols first, then digits,
-// then letters (any case alike), then the rest of the code page, each group by its code.
-int SortKey(unsigned char c) {
-    int lower = std::tolower(c);
-    int group = c >= 0x80 ? 3 : std::isalpha(c) ? 2 : std::isdigit(c) ? 1 : 0;
-    return group * 256 + lower;
-}
-
-int CompareIgnoringCase(const std::string& a, const std::string& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int x = SortKey(static_cast<unsigned char>(a[i]));
-        int y = SortKey(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
-}  // namespace
 
 const ItemList::Item& ItemList::At(int index) const {
     if (index < 0 || index >= Count()) Raise(err::InvalidPropertyArrayIndex);
@@ -65,7 +42,7 @@ int ItemList::Add(std::string text, int index, bool sorted) {
     if (index == -1 && sorted) {
         auto place = std::upper_bound(items_.begin(), items_.end(), text,
                                       [](const std::string& t, const Item& item) {
-                                          return CompareIgnoringCase(t, item.text) < 0;
+                                          return CompareListText(t, item.text) < 0;
                                       });
         index = static_cast<int>(place - items_.begin());
     } else if (index == -1) {
@@ -82,7 +59,7 @@ void ItemList::Remove(int index) {
 
 int ItemList::Find(const std::string& text) const {
     for (size_t i = 0; i < items_.size(); ++i)
-        if (CompareIgnoringCase(items_[i].text, text) == 0) return static_cast<int>(i);
+        if (CompareListText(items_[i].text, text) == 0) return static_cast<int>(i);
     return -1;
 }
 

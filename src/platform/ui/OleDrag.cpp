@@ -1,9 +1,32 @@
 #include "platform/ui/OleDrag.h"
 
+#include <memory>
+
 #include "platform/ui/Control.h"
 #include "platform/ui/Keys.h"
 
 namespace ui {
+
+namespace {
+std::unique_ptr<OleDrag>& Waiting() {
+    static std::unique_ptr<OleDrag> drag;
+    return drag;
+}
+}  // namespace
+
+void OleDrag::Start(Control& source) {
+    if (Waiting()) Waiting()->Cancel();
+    Waiting() = std::make_unique<OleDrag>(source);
+}
+
+OleDrag* OleDrag::Pending() {
+    OleDrag* drag = Waiting().get();
+    return drag && drag->Started() && !drag->Finished() ? drag : nullptr;
+}
+
+void OleDrag::Forget(const Control& source) {
+    if (Waiting() && &Waiting()->source_ == &source) Waiting().reset();
+}
 
 OleDrag::OleDrag(Control& source) : source_(source) {
     if (!source.Usable()) return;

@@ -24,6 +24,15 @@ class OleDrag {
 public:
     explicit OleDrag(Control& source);
 
+    // A control's OLEDrag method: code starts a drag from `source` (OLEStartDrag is raised at
+    // once), and the drag waits for the user's drop. There is one mouse, so one drag waits at a
+    // time: a new one gives up the one before. Pending is nullptr when none waits (none started,
+    // or it was dropped or given up).
+    static void Start(Control& source);
+    static OleDrag* Pending();
+    // The control that is being destroyed gives up a drag that waits on it.
+    static void Forget(const Control& source);
+
     bool Started() const { return started_; }
     bool Finished() const { return finished_; }
     const DataObject& Data() const { return data_; }

@@ -100,6 +100,25 @@ void CodeModule::ReplaceLines(long start, long count, std::vector<std::string> l
     Splice(start, count, std::move(lines));
 }
 
+void CodeModule::ReplaceTexts(long start, std::vector<std::string> texts) {
+    const long count = static_cast<long>(texts.size());
+    if (count == 0) return;
+    CheckLine(start);
+    CheckLine(start + count - 1);
+    auto differs = [&](long i) { return lines_[static_cast<size_t>(start - 1 + i)].text != texts[static_cast<size_t>(i)]; };
+    long first = 0, last = count - 1;
+    while (first < count && !differs(first)) ++first;
+    if (first == count) return;
+    while (!differs(last)) --last;
+    const long line = start + first, changed = last - first + 1;
+    const bool insideBody = index_ && index_->InsideBody(lines_, line, changed);
+    for (long i = first; i <= last; ++i)
+        if (differs(i)) lines_[static_cast<size_t>(start - 1 + i)].SetText(std::move(texts[static_cast<size_t>(i)]));
+    if (index_) index_->Update(lines_, line, changed, changed, insideBody);
+    members_.reset();
+    changed_ = true;
+}
+
 void CodeModule::AddFromString(std::string_view text) {
     if (text.empty()) return;
     Splice(CountOfDeclarationLines() + 1, 0, SplitTextLines(text));

@@ -54,6 +54,11 @@ public:
     // and selections go through here): the first lines keep the endings of those they replace,
     // and hidden attribute lines stay with their members' declarations.
     void ReplaceLines(long start, long count, std::vector<std::string> lines);
+    // Gives the lines from `start` the texts in `texts`, one for one, in place: each line keeps
+    // its ending and its hidden attribute lines, the line count stays, and a line whose text is
+    // unchanged is not touched. The procedure index is updated at an edit's cost (kept when the
+    // changed lines stay plain lines of one body). Error 9 when the run passes the end.
+    void ReplaceTexts(long start, std::vector<std::string> texts);
     // Inserts the text ahead of the first procedure (its comment lines included), or at the end
     // of a module without procedures.
     void AddFromString(std::string_view text);

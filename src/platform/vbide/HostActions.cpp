@@ -60,6 +60,19 @@ public:
         module_.ReplaceLine(start_.line, line);
         Place({start_.line, start_.column + 1});
     }
+    // Inserts text at the caret (a dropped text may hold line breaks); the caret ends after it.
+    void Insert(std::string_view text) {
+        DeleteSelection();
+        const std::string line = Line();
+        const std::size_t at = static_cast<std::size_t>(start_.column - 1);
+        std::vector<std::string> pieces = SplitTextLines(text);
+        const long lastColumn = static_cast<long>(pieces.back().size()) + (pieces.size() == 1 ? start_.column : 1);
+        pieces.front().insert(0, line.substr(0, at));
+        pieces.back() += line.substr(at);
+        const long lastLine = start_.line + static_cast<long>(pieces.size()) - 1;
+        module_.ReplaceLines(start_.line, 1, std::move(pieces));
+        Place({lastLine, lastColumn});
+    }
     void Enter() {
         DeleteSelection();
         const std::string line = Line();
@@ -198,6 +211,11 @@ void HostActions::Apply(const Key& key) {
         }
     }
     if (key.code != 0) vbe_.KeyboardHook().KeyApplied(key.code, key.shift);
+}
+
+void HostActions::DropText(const std::string& component, long line, long column, std::string_view text) {
+    auto pane = OpenCodePane(component, line, column);
+    if (auto module = pane->CodeModule()) Editor(*module, *pane).Insert(text);
 }
 
 void HostActions::TypeText(std::string_view text) {

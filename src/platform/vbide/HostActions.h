@@ -29,6 +29,9 @@ public:
     // Shows the component's code pane with the focus and the caret at line and column.
     std::shared_ptr<CodePane> OpenCodePane(const std::string& component, long line = 1, long column = 1);
     void TypeText(std::string_view text);
+    // Text dropped on a component's code pane at line and column: the pane comes to the front
+    // and the IDE inserts the text there, the caret after it.
+    void DropText(const std::string& component, long line, long column, std::string_view text);
     void PressKey(long keyCode, long shift = 0);
     // VB's SendKeys: "{TAB}", "{ENTER}" or "~", "{BS}", "{DEL}", "{LEFT}", "{RIGHT}", "{UP}",
     // "{DOWN}", "{HOME}", "{END}", "+" (Shift with the next key), "{+}" and plain characters.

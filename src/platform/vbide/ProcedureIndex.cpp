@@ -144,10 +144,22 @@ const std::vector<Member>& ProcedureIndex::MemberList() const {
     return members_;
 }
 
+namespace {
+
+// Whether the text holds "end" in any letter case: a line without it ends no procedure, and
+// most lines are passed over without being read as a statement.
+bool MentionsEnd(std::string_view text) {
+    for (size_t at = 0; at + 3 <= text.size(); ++at)
+        if ((text[at] | 0x20) == 'e' && (text[at + 1] | 0x20) == 'n' && (text[at + 2] | 0x20) == 'd') return true;
+    return false;
+}
+
+}  // namespace
+
 bool ProcedureIndex::PlainLines(const LineStore& lines, long first, long last) {
     for (long line = first; line <= last; ++line) {
         std::string_view text = lines[static_cast<size_t>(line - 1)].text;
-        if (ContinuesOnNextLine(text) || CodeStatement(text).EndsProcedure()) return false;
+        if (ContinuesOnNextLine(text) || (MentionsEnd(text) && CodeStatement(text).EndsProcedure())) return false;
     }
     return true;
 }

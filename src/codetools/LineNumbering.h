@@ -1,0 +1,65 @@
+#pragma once
+// Line numbers on the lines of one procedure: the numbering the "Line numbers" page adds and
+// takes away again.
+//
+// The procedure's lines are given as the IDE attributes them to it (comment lines above the
+// declaration and, for the last procedure, lines after its end included), together with the index
+// of its declaration line. The end line is the last line whose statement (after a line number)
+// starts with the word "End"; the body lies between the two.
+//
+// Numbers have four digits with leading zeros (10000 and up as they are), start at 1 and are
+// followed by one blank. No number goes on a blank line, a comment (' or Rem), a continuation
+// line, a label line (`ErrHandler:`; a line carries one label only), a conditional-compilation
+// line (#If, #Else, #Const ...), or the lines after a "Select Case" up to and including its first
+// "Case" (nothing may stand between the two); the declaration and end lines are left alone.
+// Keywords are compared without regard to letter case.
+//
+// A line counts as numbered when its first word begins with a number other than 0; continuation
+// lines never count (one may start with a numeric literal). Removing takes a number of four or
+// more digits away with its one blank, so adding then removing gives back every line as it was;
+// a number of one to three digits (one the user typed) becomes blanks, and a line that then
+// starts with five blanks loses them.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class LineNumbering {
+public:
+    LineNumbering(std::vector<std::string> lines, size_t declaration);
+
+    // Whether a body line counts as numbered.
+    bool BodyNumbered() const;
+    void Add();
+    // Clears the numbers of the lines from the declaration to the end line.
+    void Remove();
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    size_t Declaration() const { return declaration_; }
+    // The end line's index; the declaration's when the procedure has none.
+    size_t EndLine() const { return end_; }
+
+    // The number of leading characters that are digits or ".".
+    static int StringFirstChar(const std::string& sText);
+    static int LeadingNumberLength(std::string_view text);
+    // The number text for n: "0001 " ... "9999 ", "10000 ".
+    static std::string NumberText(long n);
+
+private:
+    bool Continued(size_t index) const { return continued_[index]; }
+    bool CountsAsNumbered(size_t index) const;
+    bool TakesNumber(size_t index) const;
+    // The first line after `selectLine` whose statement starts with the word "Case"; the end line
+    // when none comes before it.
+    size_t FirstCaseAfter(size_t selectLine) const;
+    static void StripNumber(std::string& line);
+
+    std::vector<std::string> lines_;
+    size_t declaration_;
+    size_t end_;
+    std::vector<bool> continued_;  // the line continues the statement of the line above
+};
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+// The call statement a dragged member becomes, under the settings database's default naming
+// convention.
+#include <gtest/gtest.h>
+
+#include "codetools/CallStatement.h"
+#include "datasource/DataSourceFixture.h"
+
+namespace {
+
+struct CallCase {
+    const char* declaration;
+    const char* statement;
+};
+
+const CallCase kCallCases[] = {
+    // The five the tab was specified with.
+    {"Private Sub ListFill(ByVal sFilter As String, lMax As Long)", "Call ListFill(sFilter, lMax)"},
+    {"Public Sub Clear()", "Call Clear()"},
+    {"Friend Function Total(a, ByRef b As Long) As Currency", "curTotal = Total(a, b)"},
+    {"Public Function Describe()", "vDescribe = Describe()"},
+    {"Public Property Get Count() As Long", "lCount = Count()"},
+    // Scope, Static and passing words only as whole leading words.
+    {"Sub Mark(ByVal bIsPublic As Boolean, ByRef vByValue)", "Call Mark(bIsPublic, vByValue)"},
+    {"Private Static Function Staticky() As String", "sStaticky = Staticky()"},
+    {"Sub Many(Optional ByVal n As Long = 3, ParamArray aRest() As Variant)", "Call Many(n, aRest)"},
+    // Types: after the list's ")", from a suffix character, of an array result.
+    {"Function Pad(s As String, Optional sFill As String = \"A\") As Integer", "iPad = Pad(s, sFill)"},
+    {"Function Total$(ByVal a As Long)", "sTotal = Total$(a)"},
+    {"Function Rows(ByVal n As Long) As Long()", "lRows = Rows(n)"},
+    {"Function Untyped(a As Long)", "vUntyped = Untyped(a)"},
+    // A comment, a literal holding an apostrophe or parentheses.
+    {"Sub Note(s As String) ' call it \"(x)\"", "Call Note(s)"},
+    // The writing side of properties.
+    {"Public Property Let Caption(ByVal sText As String)", "Caption = sText"},
+    {"Public Property Let Item(ByVal i As Long, ByVal vValue As Variant)", "Item(i) = vValue"},
+    {"Public Property Set Owner(ByVal oValue As Object)", "Set Owner = oValue"},
+    // Not a procedure.
+    {"Public Event Changed(ByVal Index As Long)", ""},
+    {"Private Declare Function GetTickCount Lib \"kernel32\" () As Long", ""},
+};
+
+class CallStatementTest : public qvtest::NamingFixture, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(CallStatementTest, FromTheDeclaration) {
+    EXPECT_EQ(qv::CallStatement::Create(GetParam().declaration), GetParam().statement) << GetParam().declaration;
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, CallStatementTest, ::testing::ValuesIn(kCallCases));
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The Procedures tab: the member list of the current component, navigation, the "MRU" page and
+// the history of visited members, and the member drag.
+#include "codetools/ProceduresFixture.h"
+#include "platform/ui/OleDrag.h"
+#include "platform/ui/TabStrip.h"
+#include "host/ctlGridLight.h"
+
+namespace procedurestest {
+namespace {
+
+const char* const kMembers =
+    "Attribute VB_Name = \"modMembers\"\r\n"
+    "Option Explicit\r\n"
+    "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"
+    "Public Event Changed(ByVal Index As Long)\r\n"
+    "Private Type tPoint\r\n"
+    "    X As Long\r\n"
+    "End Type\r\n"
+    "Private Const MAX_ITEMS As Long = 10\r\n"
+    "Private mCount As Long\r\n"
+    "\r\n"
+    "' Counts a call.\r\n"
+    "Private Static Sub Tick()\r\n"
+    "    mCount = mCount + 1\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Friend Function Total$(ByVal a As Long)\r\n"
+    "    Total$ = CStr(a)\r\n"
+    "End Function\r\n"
+    "\r\n"
+    "Public Property Get Count() As Long\r\n"
+    "    Count = mCount\r\n"
+    "End Property\r\n"
+    "\r\n"
+    "Public Property Let Count(ByVal lValue As Long)\r\n"
+    "    mCount = lValue\r\n"
+    "End Property\r\n"
+    "\r\n"
+    "Public Property Set Owner(ByVal oValue As Object)\r\n"
+    "End Property\r\n"
+    "\r\n"
+    "Public Sub ListFill(ByVal sFilter As String, _\r\n"
+    "                    lMax As Long)\r\n"
+    "End Sub\r\n";
+
+const char* const kOther =
+    "Attribute VB_Name = \"modOther\"\r\n"
+    "Option Explicit\r\n"
+    "\r\n"
+    "Public Sub Clear()\r\n"
+    "End Sub\r\n";
+
+class MembersTest : public ProceduresTest {
+protected:
+    MembersTest() {
+        Project({{"modMembers.bas", kMembers}, {"modOther.bas", kOther}, {"modEmpty.bas", "Attribute VB_Name = \"modEmpty\"\r\n"}},
+                "ResFile32=\"Fixture.RES\"\r\n");
+    }
+};
+
+TEST_F(MembersTest, ListsProceduresAndPropertiesSortedWithTheirKinds) {
+    Activate("modMembers");
+    EXPECT_EQ(Entries(tab.lstMembers),
+              (std::vector<std::string>{"(Declarations) -1", "Count [PropertyGet] 3", "Count [PropertyLet] 1",
+                                        "ListFill 0", "Owner [PropertySet] 2", "Tick 0", "Total$ 0"}));
+    ASSERT_EQ(messages.items.size(), 1u);
+    EXPECT_TRUE(messages.items[0].ends_with(" seconds to get.")) << messages.items[0];
+}
+
+TEST_F(MembersTest, AnEmptyModuleAndAComponentWithoutCodeListTheDeclarationsAlone) {
+    std::shared_ptr<vbide::VBComponent> resources;
+    for (const auto& component : vbProject->VBComponents())
+        if (!component->CodeModule()) resources = component;
+    ASSERT_NE(resources, nullptr);
+    for (const auto& component : {Component("modEmpty"), resources}) {
+        SCOPED_TRACE(component->Name());
+        Activate("modMembers");
+        messages.items.clear();
+        tab.ComponentActivated(component);
+        EXPECT_EQ(Entries(tab.lstMembers), std::vector<std::string>{"(Declarations) -1"});
+        EXPECT_TRUE(messages.items.empty());
+        ClickMember("(Declarations)");
+        EXPECT_TRUE(reports.empty());
+    }
+}
+
+TEST_F(MembersTest, NothingOrAComponentWithoutANameLeavesTheListsAsTheyWere) {
+    Activate("modMembers");
+    tab.ComponentActivated(nullptr);
+    EXPECT_EQ(tab.lstMembers.ListCount(), 7);
+}
+
+TEST_F(MembersTest, ClickingAMemberPutsTheCaretAfterItsDeclarationAndRemembersItOnce) {
+    Activate("modMembers");
+    ClickMember("Count [PropertyLet]");
+    EXPECT_EQ(Caret("modMembers"), std::make_pair(24L, 1L));
+    ClickMember("Count [PropertyGet]");
+    EXPECT_EQ(Caret("modMembers"), std::make_pair(20L, 1L));
+    ClickMember("Total$");
+    EXPECT_EQ(Caret("modMembers"), std::make_pair(16L, 1L));
+    ClickMember("Count [PropertyGet]");
+    ClickMember("(Declarations)");
+    EXPECT_EQ(Caret("modMembers"), std::make_pair(1L, 1L));
+    EXPECT_EQ(vbe.ActiveCodePane(), Module("modMembers")->CodePane());
+    EXPECT_EQ(Entries(tab.lstMRU), (std::vector<std::string>{"(Declarations) -1", "Count [PropertyGet] 3",
+                                                             "Count [PropertyLet] 1", "Total$ 0"}));
+}
+
+TEST_F(MembersTest, AMemberDeletedSinceTheListWasBuiltDoesNothing) {
+    Activate("modMembers");
+    auto module = Module("modMembers");
+    module->DeleteLines(11, 3);  // Tick
+    Module("modMembers")->CodePane()->SetSelection(5, 2, 5, 2);
+    ClickMember("Tick");
+    EXPECT_EQ(Caret("modMembers"), std::make_pair(5L, 2L));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(messages.errors.empty());
+    EXPECT_EQ(tab.lstMRU.ListCount(), 0);
+}
+
+TEST_F(MembersTest, TheHistoryComesBackWithTheComponentUntilAProjectEvent) {
+    Activate("modMembers");
+    ClickMember("Count [PropertyLet]");
+    ClickMember("Tick");
+    Activate("modOther");
+    EXPECT_EQ(tab.lstMRU.ListCount(), 0);
+    ClickMember("Clear");
+    Activate("modMembers");
+    EXPECT_EQ(Entries(tab.lstMRU), (std::vector<std::string>{"Count [PropertyLet] 1", "Tick 0"}));
+    // A restored property entry still goes to its own procedure, and is not added again.
+    ClickMRU("Count [PropertyLet]");
+    EXPECT_EQ(Caret("modMembers"), std::make_pair(24L, 1L));
+    EXPECT_EQ(tab.lstMRU.ListCount(), 2);
+
+    tab.ProjectActivated(vbProject);
+    EXPECT_EQ(tab.lstMembers.ListCount(), 0);
+    EXPECT_EQ(tab.lstMRU.ListCount(), 0);
+    Activate("modOther");
+    EXPECT_EQ(tab.lstMRU.ListCount(), 0);
+    Activate("modMembers");
+    EXPECT_EQ(tab.lstMRU.ListCount(), 0);
+}
+
+TEST_F(MembersTest, TheRightButtonDragsACallStatementAndTheLeftButtonNever) {
+    Activate("modMembers");
+    const double row = ui::ListBox::ItemHeight;
+    auto hover = [&](int index) { tab.lstMembers.MouseMove(0, 0, 100, (index + 0.5) * row); };
+
+    hover(3);  // ListFill, declared over two lines
+    tab.lstMembers.MouseDown(ui::mouse::Left, 0, 100, 3.5 * row);
+    EXPECT_EQ(ui::OleDrag::Pending(), nullptr);
+    tab.lstMembers.MouseDown(ui::mouse::Right, 0, 100, 3.5 * row);
+    ASSERT_NE(ui::OleDrag::Pending(), nullptr);
+    EXPECT_EQ(ui::OleDrag::Pending()->Data().GetData(), "Call ListFill(sFilter, lMax)");
+    EXPECT_EQ(ui::OleDrag::Pending()->AllowedEffects(), ui::dropeffect::Copy);
+    EXPECT_EQ(tab.lstMembers.ListIndex(), 3);
+    EXPECT_EQ(tab.lstMRU.ListCount(), 0);  // selected by the press, not visited
+
+    ui::OleDrag::Pending()->DropOutside([&](const ui::DataObject& data, long) {
+        vbide::HostActions(vbe).DropText("modOther", 2, 1, data.GetData());
+        return ui::dropeffect::Copy;
+    });
+    EXPECT_EQ(Module("modOther")->Lines(2, 1), "Call ListFill(sFilter, lMax)");
+    EXPECT_EQ(Caret("modOther"), std::make_pair(2L, 29L));
+    EXPECT_EQ(ui::OleDrag::Pending(), nullptr);
+
+    hover(0);
+    tab.lstMembers.MouseDown(ui::mouse::Right, 0, 100, 0.5 * row);
+    EXPECT_EQ(ui::OleDrag::Pending(), nullptr);
+    EXPECT_EQ(tab.lstMembers.ListIndex(), 3);
+}
+
+TEST_F(MembersTest, TheTabsShowOnePageEach) {
+    window.Move(0, 0, 6000, 3000);
+    tab.Move(0, 0, 6000, 3000);
+    tab.Refresh();
+    EXPECT_EQ(tab.lstMembers.Width(), 6000 / 2 - 2);
+    EXPECT_EQ(tab.tabShow.Left(), 6000 / 2 + 2);
+    const std::pair<ui::Control*, const char*> pages[] = {
+        {&tab.lstMRU, "MRU"}, {&tab.ctlGridLight1, "Insert code"}, {&tab.ctlGridLight2, "Line numbers"}};
+    for (const auto& [page, caption] : pages) {
+        for (int i = 1; i <= tab.tabShow.Tabs().Count(); ++i)
+            if (tab.tabShow.Tabs().Item(i).Caption() == caption) tab.tabShow.ClickTab(tab.tabShow.Tabs().Item(i));
+        for (const auto& [other, ignored] : pages) EXPECT_EQ(other->Visible(), other == page) << caption;
+    }
+    EXPECT_EQ(tab.ctlGridLight1.ButtonList(), "Setup...");
+    EXPECT_EQ(tab.ctlGridLight2.ButtonList(), "Add line numbers,Remove line numbers");
+}
+
+}  // namespace
+}  // namespace procedurestest
