@@ -1,5 +1,6 @@
 #include "app/AddinParts.h"
 
+#include "adowizard/frmCodeWizardADO.h"
 #include "codetools/CodeToolsForms.h"
 #include "datasource/DataSourceParts.h"
 #include "host/MessagesToolWindow.h"
@@ -20,6 +21,7 @@ void Register() {
     qv::NamingTables::Register();
     qv::frmNamingConvention::Register();
     qv::DataSourceParts::Register();
+    qv::frmCodeWizardADO::Register();
     qv::FavoriteTables::Register();
     qv::frmFormCopy::Register();
 }

@@ -163,6 +163,45 @@ TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
     db->Close();
 }
 
+// The settings a run of the program left in the hive: the value of `key` in `section` of the
+// add-in's settings, "" when there is none.
+std::string StoredSetting(const std::string& section, const std::string& key) {
+    const char* hive = std::getenv("QUORVANTA_REGISTRY_DIR");
+    if (!hive) return "";
+    const std::string text = qvtest::TempFolder::ReadFile(std::string(hive) + "/HKEY_CURRENT_USER.reg");
+    const std::string header = "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Quorvanta\\" + section + "]";
+    const std::size_t at = text.find(header);
+    if (at == std::string::npos) return "";
+    const std::size_t end = text.find("\n[", at + header.size());
+    const std::size_t line = text.find("\"" + key + "\"=\"", at);
+    if (line == std::string::npos || line > end) return "";
+    const std::size_t value = line + key.size() + 4;
+    return text.substr(value, text.find('"', value) - value);
+}
+
+TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) {
+    ASSERT_EQ(std::system(("sqlite3 '" + project + "/Sample.db' < '" + std::string(QV_SOURCE_DIR) +
+                           "/samples/sample.sql'").c_str()),
+              0);
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/adowizard.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected[] = {
+        "Welcome to the ADO Code Wizard", "Select recordset", "Customers", "Select function",
+        "Please select a valid function.",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+    EXPECT_EQ(run.output.find("frmCodeWizardADO\t"), std::string::npos) << "closed by Cancel\n" << run.output;
+    EXPECT_EQ(StoredSetting("frmCodeWizardADO", "ShowIntroduction"), "No");
+    EXPECT_EQ(StoredSetting("Settings", "Connection"), "1");
+    EXPECT_EQ(StoredSetting("Settings", "ConnectionVar"), "gsConnection$");
+}
+
 TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {
     struct Case {
         std::string script;

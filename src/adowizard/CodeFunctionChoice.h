@@ -1,0 +1,32 @@
+#pragma once
+// What the ADO code wizard reads of the code-function chooser on its "Select function" page: the
+// chosen function (tab caption and code), the answers the page flags and the connection options
+// depend on, the proposed procedure name and the loop type kept as a setting. The chooser control
+// answers through it; the wizard holds no chooser until one is given (SetCodeFunction), and then
+// refuses to leave the page ("Please select a valid function.").
+#include <string>
+
+namespace qv {
+
+class CodeFunctionChoice {
+public:
+    virtual ~CodeFunctionChoice() = default;
+
+    virtual bool FunctionSelectedValid() = 0;
+    // The selected tab's caption: "Add", "Find", "Loop", "Recordset", "Procedure", "UDT", "Class".
+    virtual std::string FunctionMain() = 0;
+    // The function code (0 to 31).
+    virtual int FunctionSub() = 0;
+    // The Find page's method caption and value joined by ":" ("Query:..." for a find by query).
+    virtual std::string FindMethod() = 0;
+    // "Single", "Array" or "Collection" on the Loop tab, "" elsewhere.
+    virtual std::string VariableType() = 0;
+    virtual int PropertyDeclaration() = 0;
+    virtual std::string ProcedureName(const std::string& sRecordset) = 0;
+    virtual long LoopType() = 0;
+    virtual void LoopTypeSet(long iLoopType) = 0;
+    // Shows the selected tab's page; called each time the page is entered.
+    virtual void Refresh() = 0;
+};
+
+}  // namespace qv

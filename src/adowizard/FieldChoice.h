@@ -1,0 +1,18 @@
+#pragma once
+// What the ADO code wizard uses of the field grid on its "Select fields" page: filling it from the
+// chosen object (every field selected), showing it, the columns a class needs, the declaration
+// given to new class properties, and how many fields the user left selected.
+namespace qv {
+
+class FieldChoice {
+public:
+    virtual ~FieldChoice() = default;
+
+    virtual void Refresh() = 0;
+    virtual void Repaint() = 0;
+    virtual void SetupColumns(bool bClass) = 0;
+    virtual void SetPropertyDeclaration(int declaration) = 0;
+    virtual long SelectedCount() = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,195 @@
+#pragma once
+// The ADO code wizard: an introduction, eight pages and a finish panel. The user picks a
+// connection (page 1), a table, view, procedure or Data Environment command (2), the function of
+// the code (3), its fields (4), how it opens the connection and the recordset (5), how it
+// recreates parameters (6) and whether it is wrapped in a procedure with status code (7); page 8
+// shows the code and the finish panel places it.
+//
+// Pages 1, 2, 3 and 8 always apply; 4 to 7 while their flag is on. The flags are worked out when
+// page 3 is left with Next (CodeFunctionSelected), ParametersStep also when the object is read.
+// Next checks the page it leaves, skips the pages that do not apply, does the entering work of
+// the new page and shows it; Back does no check and no entering work. A Next that arrives while
+// one is running (a click let through while window messages run) is ignored.
+//
+// The choices of "Open connection method", its two names, "Reference fields by" and the loop type
+// are kept in the settings store, with "ShowIntroduction"; they are saved however the dialog
+// closes.
+#include <memory>
+#include <string>
+
+#include "host/ToolDialog.h"
+#include "host/UserSettings.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace qv {
+
+class CodeFunctionChoice;
+class FieldChoice;
+class clsRecordset;
+class ctlADOConnection;
+class ctlADORecordset;
+class ctlErrorShow;
+class ctlFlasher;
+class ctlOption;
+
+class frmCodeWizardADO : public ToolDialog {
+public:
+    static constexpr int IntroductionStep = -1;
+    static constexpr int FinishStep = -2;
+    static constexpr int PageCount = 8;
+
+    frmCodeWizardADO();
+    ~frmCodeWizardADO() override;
+
+    // Makes the dialog known to the add-in object under its form name (a new one per opening).
+    static void Register();
+
+    void ShowMe() override;
+
+    // The pickers of pages 3 and 4.
+    void SetCodeFunction(CodeFunctionChoice* chooser) { codeFunction_ = chooser; }
+    void SetFieldGrid(FieldChoice* grid) { fieldGrid_ = grid; }
+
+    int CurrentStep() const { return currentStep_; }
+    bool FieldsStep() const { return fieldsStep_; }
+    bool ConnectionOptionsStep() const { return connectionOptionsStep_; }
+    bool ParametersStep() const { return parametersStep_; }
+    bool CodeOptionsStep() const { return codeOptionsStep_; }
+    void SetParametersStep(bool on) { parametersStep_ = on; }
+    bool ReadError() const { return readError_; }
+
+    // The answers the code generation reads: the recordset is opened from SQL text built in the
+    // code; the code is wrapped in a procedure; it gets status and timing lines. The last two are
+    // never asked for while page 7 does not apply.
+    bool OpensSqlText() const;
+    bool ProcedureWanted() const;
+    bool StatusWanted() const;
+
+    void RecordsetSetupCursors();
+    void RecordsetSetupLocks();
+    void RecordsetSetupOptions(const std::shared_ptr<clsRecordset>& rs);
+
+    // Panels.
+    ui::PictureBox& picIntroduction;
+    ui::PictureBox& picFinish;
+    ui::PictureBox& picHeader;
+    ui::PictureBox& picWatermark0;
+    ui::Label& lblIntroTitle;
+    ui::Label& lblIntroText;
+    ui::CheckBox& chkIntroduction;
+    ui::Label& lblFinishTitle;
+    ui::PictureBox& picStep(int page) const;
+    ui::Label& lblTitle(int page) const;
+    ui::Label& lblSubTitle(int page) const;
+    // Page 1 and 2.
+    ctlADOConnection& ctlADOConnection1;
+    ctlFlasher& ctlFlasher1;
+    ctlADORecordset& ctlADORecordset1;
+    ui::CheckBox& chkSystem;
+    // Page 5.
+    ctlOption& ctlOptionConnection;
+    ui::ComboBox& cmbConnection;
+    ui::ComboBox& cmbConnectionObject;
+    ctlOption& ctlOptionFields;
+    ctlOption& ctlOptionQuery;
+    ctlOption& ctlOptionCursorType;
+    ctlOption& ctlOptionLockType;
+    ctlOption& ctlOptionRecordsetOption;
+    ui::OptionButton& optConnection(int index) const;
+    ui::OptionButton& optFields(int index) const;
+    ui::OptionButton& optQuery(int index) const;
+    ui::OptionButton& optCursorType(int index) const;
+    ui::OptionButton& optLockType(int index) const;
+    ui::OptionButton& optRecordset(int index) const;  // 1 to 4
+    // Page 6.
+    ctlOption& ctlOptionParameters;
+    ui::OptionButton& optParameters(int index) const;
+    // Page 7.
+    ctlOption& ctlOptionProcedure;
+    ui::ComboBox& cmbScope;
+    ui::ComboBox& cmbType;
+    ui::Label& lblReturns;
+    ui::ComboBox& cmbFunction;
+    ui::Label& lblName;
+    ui::TextBox& txtName;
+    ui::Label& lblArguments;
+    ui::TextBox& txtArguments;
+    ui::Label& lblProcedure;
+    ctlOption& ctlOptionError;
+    ctlOption& ctlOptionStatus;
+    ui::Label& lblStatus;
+    ui::ComboBox& cmbStatus;
+    ui::CheckBox& chkTime;
+    // Page 8.
+    ui::TextBox& txtCode;
+    // Footer.
+    ctlErrorShow& ctlErrorShow1;
+    ui::CommandButton& cmdNavBack;
+    ui::CommandButton& cmdNavNext;
+    ui::CommandButton& cmdCancel;
+
+private:
+    void ControlsCreate();
+    void PagesLayout();
+    void IntroductionLayout();
+    void ConnectionPageLayout();
+    void ParametersPageLayout();
+    void CodeOptionsPageLayout();
+    void FooterLayout();
+    void EventsConnect();
+
+    void WizardShowStep(int iStep);
+    void FocusFirstControl(ui::PictureBox& page);
+    void cmdNavNext_Click();
+    void NextSteps();
+    bool LeaveStep();
+    void SkipForwardFrom(int page);
+    bool PageApplies(int page) const;
+    void ProcedureProposal();
+    void EnterStep();
+    void cmdNavBack_Click();
+    void CodeFunctionSelected();
+    void ShowError(const std::string& text);
+    void CloseSequence();
+    void SettingsLoad();
+    void SettingsSave();
+    void OptionSelectStored(ui::OptionButton& (frmCodeWizardADO::*option)(int) const, int count, long index,
+                            const UserSettings::Setting& setting);
+    void ConnectionCombosFill();
+
+    void ctlOptionProcedure_Click();
+    void ctlOptionStatus_Click();
+    void optConnection_Click(int index);
+    void optQuery_Click(int index);
+    void StatusCodeAllowApply();
+    void ProcedureHeaderShow() {}
+    void ProcedureDetails() {}
+    // The schema read of leaving page 2 (true when it failed) and of entering page 3.
+    bool RecordsetSelected() { return readError_; }
+    void RecordsetReadDetails() {}
+    void CodeCreate() {}
+    void WizardFinishSetup() {}
+    void WizardFinish();
+
+    std::shared_ptr<clsRecordset> Chosen();
+    std::string ConnectionProvider();
+
+    CodeFunctionChoice* codeFunction_ = nullptr;
+    FieldChoice* fieldGrid_ = nullptr;
+    int currentStep_ = IntroductionStep;
+    bool fieldsStep_ = false;
+    bool connectionOptionsStep_ = false;
+    bool parametersStep_ = false;
+    bool codeOptionsStep_ = false;
+    bool readError_ = false;
+    bool nextRunning_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace qv
