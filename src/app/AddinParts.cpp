@@ -9,6 +9,7 @@
 #include "naming/NamingTables.h"
 #include "naming/frmNamingConvention.h"
 #include "projecttools/favorites/FavoriteTables.h"
+#include "projecttools/findcode/frmCodeFindWizard.h"
 #include "projecttools/formcopy/frmFormCopy.h"
 
 namespace app::AddinParts {
@@ -24,6 +25,7 @@ void Register() {
     qv::frmCodeWizardADO::Register();
     qv::FavoriteTables::Register();
     qv::frmFormCopy::Register();
+    qv::frmCodeFindWizard::Register();
 }
 
 }  // namespace app::AddinParts
