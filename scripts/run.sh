@@ -12,6 +12,7 @@ fi
 run=build/sample-run
 rm -rf "$run"
 cp -r samples/Sample "$run"
+cp -r samples/Library "$run/Library"
 sqlite3 "$run/Sample.db" < samples/sample.sql
 sqlite3 "$run/Sample.mdb" < samples/sample.sql
 # Secret.mdb: the sample database with the database password "s3cret", stored as the DAO

@@ -25,6 +25,9 @@ protected:
     ProgramTest() {
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Sample", project,
                               std::filesystem::copy_options::recursive);
+        // The second sample project sits beside the first, as scripts/run.sh puts it for the tour.
+        std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Library", project + "/Library",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(home);
     }
 
@@ -330,4 +333,32 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         if (found != std::string::npos) at = found + line.size();
     }
     EXPECT_EQ(temp.Read("Sample/modSample.bas"), before);  // the script does not save
+}
+
+// The tour as scripts/run.sh runs it, with the library project beside the sample: the find-code
+// wizard reads the library, copies two procedures into a new module and, opened again, lists the
+// library first among the add-in's projects and the sample among the IDE's recent files.
+TEST_F(ProgramTest, TheTourFindsCodeInTheLibraryAndListsItNextTime) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected[] = {
+        "[Open] Open Project",
+        // Two procedures taken: each framed by line breaks.
+        "\nPublic Function FormatMoney(ByVal curAmount As Currency) As String\n",
+        "End Function\n\n\nPublic Function FormatReportDate(ByVal dtValue As Date) As String\n",
+        "* Library | " + project + "/Library\n",
+        "* Visual Basic\n",
+        "Sample | " + project + "\n",
+    };
+    size_t at = run.output.find("Form frmCodeFindWizard");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+    // The new module is saved with the project.
+    EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Module=modFound; modFound.bas"), std::string::npos);
+    EXPECT_NE(temp.Read("Sample/modFound.bas").find("Public Function FormatReportDate"), std::string::npos);
 }
