@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     const long declarations = wizard.m_iProcedureCount;
 
     wizard.txtFind.SetText("LONG");
+    wizard.tmr.SetEnabled(false);  // the filter is run here, not by the keystroke's timer
     start = Clock::now();
     wizard.FunctionsRefresh();
     const double filter = Seconds(start);
