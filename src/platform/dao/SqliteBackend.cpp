@@ -159,22 +159,53 @@ void SqliteBackend::CheckWritable() const {
     if (readOnly_) RaiseJet(err::ReadOnly);
 }
 
+namespace {
+
+// SQLite's NOCASE: ASCII letters only.
+std::string MasterKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+}  // namespace
+
+const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name) {
+    std::int64_t version = 0;
+    {
+        SqliteStatement stmt(db_, "PRAGMA schema_version");
+        if (stmt.Step()) version = stmt.Int(0);
+    }
+    if (version != masterVersion_) {
+        master_.clear();
+        SqliteStatement stmt(db_, "SELECT name, type, sql FROM sqlite_master");
+        while (stmt.Step()) {
+            MasterEntry entry{stmt.Text(0), stmt.Text(1), stmt.Text(2)};
+            master_.emplace(MasterKey(entry.name), std::move(entry));
+        }
+        masterVersion_ = version;
+    }
+    auto found = master_.find(MasterKey(name));
+    return found == master_.end() ? nullptr : &found->second;
+}
+
+const SqliteBackend::MasterEntry* SqliteBackend::MasterExact(const std::string& name) {
+    const MasterEntry* entry = Master(name);
+    return entry && entry->name == name ? entry : nullptr;
+}
+
 bool SqliteBackend::HasTable(const std::string& name) {
-    SqliteStatement stmt(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    stmt.Bind(1, Value(name));
-    return stmt.Step();
+    const MasterEntry* entry = MasterExact(name);
+    return entry && entry->type == "table";
 }
 
 std::optional<std::string> SqliteBackend::StoredName(const std::string& name, bool viewsToo,
                                                      bool hiddenToo) {
     if (!hiddenToo && IsHidden(name)) return std::nullopt;
-    SqliteStatement stmt(db_, viewsToo ? "SELECT name FROM sqlite_master WHERE type IN "
-                                         "('table', 'view') AND name = ? COLLATE NOCASE"
-                                       : "SELECT name FROM sqlite_master WHERE type = 'table' "
-                                         "AND name = ? COLLATE NOCASE");
-    stmt.Bind(1, Value(name));
-    if (!stmt.Step()) return std::nullopt;
-    return stmt.Text(0);
+    const MasterEntry* entry = Master(name);
+    if (!entry || !(entry->type == "table" || (viewsToo && entry->type == "view"))) return std::nullopt;
+    return entry->name;
 }
 
 std::string SqliteBackend::RequireTable(const std::string& name) {
@@ -237,12 +268,8 @@ std::unique_ptr<JetBackend> SqliteBackend::OpenLinked(const Link& link) {
 }
 
 std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
-    std::string tableSql;
-    {
-        SqliteStatement stmt(db_, "SELECT sql FROM sqlite_master WHERE name = ?");
-        stmt.Bind(1, Value(table));
-        if (stmt.Step()) tableSql = stmt.Text(0);
-    }
+    const MasterEntry* entry = MasterExact(table);
+    const std::string tableSql = entry ? entry->sql : "";
     SqliteStatement stmt(db_, "SELECT name, type, \"notnull\", dflt_value, pk "
                               "FROM pragma_table_info(?)");
     stmt.Bind(1, Value(table));
@@ -283,12 +310,8 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
 
 std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
                                               const std::vector<FieldInfo>& fields) {
-    std::string tableSql;
-    {
-        SqliteStatement stmt(db_, "SELECT sql FROM sqlite_master WHERE name = ?");
-        stmt.Bind(1, Value(table));
-        if (stmt.Step()) tableSql = stmt.Text(0);
-    }
+    const MasterEntry* entry = MasterExact(table);
+    const std::string tableSql = entry ? entry->sql : "";
     std::vector<IndexInfo> indexes;
     SqliteStatement list(db_, "SELECT name, \"unique\", origin FROM pragma_index_list(?) "
                               "ORDER BY seq DESC");
@@ -737,16 +760,9 @@ RowSet SqliteBackend::ReadTable(const std::string& name) {
     auto stored = StoredName(name, true);
     if (!stored) RaiseJet(err::TableNotFound, name);
     std::vector<FieldInfo> fields = Columns(*stored);
-    std::string tableSql;
-    bool view = false;
-    {
-        SqliteStatement stmt(db_, "SELECT sql, type FROM sqlite_master WHERE name = ?");
-        stmt.Bind(1, Value(*stored));
-        if (stmt.Step()) {
-            tableSql = stmt.Text(0);
-            view = stmt.Text(1) == "view";
-        }
-    }
+    const MasterEntry* entry = MasterExact(*stored);
+    const std::string tableSql = entry ? entry->sql : "";
+    const bool view = entry && entry->type == "view";
     bool keyed = !view && !ContainsNoCase(tableSql, "WITHOUT ROWID");
     std::string columns = keyed ? "rowid" : "";
     for (const auto& f : fields) columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name);

@@ -5,6 +5,8 @@
 // them, so opening and reading never change the file.
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 #include "platform/dao/JetBackend.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/ParameterFunction.h"
@@ -60,6 +62,16 @@ private:
     void Run(const std::string& sql, const std::vector<Value>& values = {});
     void CheckWritable() const;
     bool HasTable(const std::string& name);
+    // A row of sqlite_master.
+    struct MasterEntry {
+        std::string name, type, sql;
+    };
+    // The sqlite_master row named `name`, letter case aside (as SQLite's names compare); nullptr
+    // when there is none. Read from a copy of sqlite_master made once per schema version, so a
+    // lookup costs the same in a file of 20,000 tables as in one of 20.
+    const MasterEntry* Master(const std::string& name);
+    // The same, only when the stored name is spelt exactly as `name`.
+    const MasterEntry* MasterExact(const std::string& name);
     // The stored name of a table or view (case-insensitive lookup); nullopt when none.
     std::optional<std::string> StoredName(const std::string& name, bool viewsToo,
                                           bool hiddenToo = false);
@@ -118,6 +130,8 @@ private:
     std::string path_;
     bool readOnly_ = false;
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, MasterEntry> master_;  // by upper-cased name
+    std::int64_t masterVersion_ = -1;
     int transactions_ = 0;
     bool viewsReady_ = false;
     // The saved queries made views of this connection, with every parameter each asks for.
