@@ -11,6 +11,7 @@
 #include "projecttools/favorites/FavoriteTables.h"
 #include "projecttools/findcode/frmCodeFindWizard.h"
 #include "projecttools/formcopy/frmFormCopy.h"
+#include "wizardbuilder/WizardParts.h"
 
 namespace app::AddinParts {
 
@@ -26,6 +27,7 @@ void Register() {
     qv::FavoriteTables::Register();
     qv::frmFormCopy::Register();
     qv::frmCodeFindWizard::Register();
+    qv::WizardParts::Register();
 }
 
 }  // namespace app::AddinParts

@@ -13,6 +13,7 @@
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -126,6 +127,28 @@ void ControlActions::SetText(ui::Control& control, const std::string& text) {
 void ControlActions::Click(ui::Control& control) {
     if (!control.Usable()) Refuse(control, "be clicked: it is disabled or hidden");
     control.Click();
+}
+
+void ControlActions::Click(ui::ControlHost& host, const std::string& reference) {
+    const size_t colon = reference.find(':');
+    if (colon == std::string::npos) return Click(Find(host, reference));
+    ui::Control& control = Find(host, reference.substr(0, colon));
+    auto* toolbar = dynamic_cast<ui::Toolbar*>(&control);
+    if (!toolbar) Refuse(control, "press a keyed button: it is no toolbar");
+    NeedUsable(control, "be clicked");
+    const std::string key = reference.substr(colon + 1);
+    if (ui::Button* button = toolbar->Buttons().Find(key)) {
+        if (!button->Enabled() || !button->Visible())
+            vb::Raise(vb::err::InvalidProcedureCall, "The button \"" + key + "\" is disabled or hidden.");
+        return toolbar->PressButton(*button);
+    }
+    for (const auto& button : toolbar->Buttons())
+        if (ui::ButtonMenu* entry = button->ButtonMenus().Find(key)) {
+            if (!button->Enabled() || !button->Visible() || !entry->Enabled() || !entry->Visible())
+                vb::Raise(vb::err::InvalidProcedureCall, "The menu entry \"" + key + "\" is disabled or hidden.");
+            return toolbar->ChooseButtonMenu(*entry);
+        }
+    vb::Raise(vb::err::InvalidProcedureCall, control.DisplayName() + " has no button or menu entry \"" + key + "\".");
 }
 
 void ControlActions::Choose(ui::Control& control, const std::string& item) {

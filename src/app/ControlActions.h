@@ -20,6 +20,9 @@ public:
 
     static void SetText(ui::Control& control, const std::string& text);
     static void Click(ui::Control& control);
+    // Clicks the control a reference names; "toolbar:KEY" presses the toolbar's button of that
+    // key, or chooses the entry of that key from one of its buttons' menus.
+    static void Click(ui::ControlHost& host, const std::string& reference);
     static void Choose(ui::Control& control, const std::string& item);
     static void ChooseTab(ui::TabStrip& strip, const std::string& item);
     static void Check(ui::Control& control, const std::string& value);

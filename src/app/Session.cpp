@@ -259,8 +259,8 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 1, 1); ShowDialog(w[1]); });
     Add("set", "set CONTROL TEXT", "set the text of a control of the current dialog",
         [this](const Words& w) { Need(w, 2, 2); ControlActions::SetText(ControlActions::Find(Controls(), w[1]), w[2]); });
-    Add("click", "click CONTROL", "click a control of the current dialog",
-        [this](const Words& w) { Need(w, 1, 1); ControlActions::Click(ControlActions::Find(Controls(), w[1])); });
+    Add("click", "click CONTROL[:KEY]", "click a control of the current dialog (a toolbar's button or menu entry by key)",
+        [this](const Words& w) { Need(w, 1, 1); ControlActions::Click(Controls(), w[1]); });
     Add("choose", "choose CONTROL ITEM", "choose a list item by its text or its position",
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Choose(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("check", "check CONTROL 0|1", "set a check box",

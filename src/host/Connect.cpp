@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/HookWindow.h"
+#include "host/PaintingLock.h"
 #include "host/ToolDialogs.h"
 #include "host/UserSettings.h"
 #include "host/basMain.h"
@@ -47,24 +48,6 @@ Connect::ToolWindowFactory& InstalledToolWindowFactory() {
     static Connect::ToolWindowFactory factory;
     return factory;
 }
-
-// The IDE main window's painting, frozen while the start-up builds; released on every way out of
-// the step, a Cancel included.
-class PaintingLock {
-public:
-    ~PaintingLock() { Release(); }
-    void Freeze(vbide::VBE& ide) {
-        registry_ = &ide.Desktop();
-        registry_->LockWindowUpdate(ide.MainWindow().HWnd());
-    }
-    void Release() {
-        if (registry_) registry_->LockWindowUpdate(0);
-        registry_ = nullptr;
-    }
-
-private:
-    vbide::WindowRegistry* registry_ = nullptr;
-};
 
 }  // namespace
 

@@ -29,6 +29,8 @@ protected:
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Library", project + "/Library",
                               std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(home);
+        // The add-in's folder holds its wizard-form templates, as an installed add-in's does.
+        std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/Templates", home + "/Templates");
     }
 
     // Runs the program on `arguments` (paths of our own temporary folder only) with `script` as
@@ -361,4 +363,27 @@ TEST_F(ProgramTest, TheTourFindsCodeInTheLibraryAndListsItNextTime) {
     // The new module is saved with the project.
     EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Module=modFound; modFound.bas"), std::string::npos);
     EXPECT_NE(temp.Read("Sample/modFound.bas").find("Public Function FormatReportDate"), std::string::npos);
+}
+
+// The Wizard tab's part of the tour: the form created, its second step shown, saved.
+TEST_F(ProgramTest, TheTourCreatesAWizardFormThatIsSavedAndReadBack) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("  frmWizardBlue\tForm\t" + project + "/frmWizardBlue.frm\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("* Step 2\n"), std::string::npos) << run.output;
+    EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Form=frmWizardBlue.frm\r\n"), std::string::npos);
+
+    ProgramRun reload = Quorvanta(Vbp(), "components\ncode frmWizardBlue\nquit\n");
+    ASSERT_EQ(reload.status, 0) << reload.output;
+    EXPECT_NE(reload.output.find("Private Const WIZARD_STEPS = 3\t'Number of steps in the wizard\n"), std::string::npos)
+        << reload.output;
+    const std::string saved = temp.Read("Sample/frmWizardBlue.frm");
+    for (const char* line : {"Attribute VB_Ext_KEY = \"WizardSteps\" ,\"3\"\r\n",
+                             "Attribute VB_Ext_KEY = \"WizardCurrentStep\" ,\"2\"\r\n",
+                             "   Caption         =   \"Sample Wizard\"\r\n",
+                             "         Caption         =   $\"frmWizardBlue.frx\":0000\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    EXPECT_NE(temp.Read("Sample/frmWizardBlue.frx").find("To continue, click Next."), std::string::npos);
 }
