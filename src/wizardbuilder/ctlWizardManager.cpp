@@ -24,6 +24,7 @@
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBForm.h"
 #include "wizardbuilder/WizardForm.h"
+#include "wizardbuilder/frmWizardHelp.h"
 #include "wizardbuilder/frmWizardNew.h"
 
 namespace qv {
@@ -72,6 +73,7 @@ ctlWizardManager::ctlWizardManager()
 
 ctlWizardManager::~ctlWizardManager() {
     if (wizardNew_) wizardNew_->Unload();
+    if (wizardHelp_) wizardHelp_->Unload();
 }
 
 void ctlWizardManager::ToolbarSetup() {
@@ -223,12 +225,17 @@ void ctlWizardManager::WizardStepShow(int iStep) {
 }
 
 void ctlWizardManager::tbrSteps_ButtonClick(ui::Button& Button) {
-    if (Button.Key() == "Setup") WizardSetup();
+    const std::string& key = Button.Key();
+    if (key == "Setup") WizardSetup();
+    else if (key == "Add") WizardStepAdd();
+    else if (key == "Delete") WizardStepDelete();
+    else if (key == "Reset") WizardControlsReset();
+    else if (key == "Help") WizardHelpShow();
 }
 
 void ctlWizardManager::tbrSteps_ButtonMenuClick(ui::ButtonMenu& ButtonMenu) {
     // "Show wizard template" has no target: choosing it does nothing.
-    (void)ButtonMenu;
+    if (ButtonMenu.Key() == "Grab") WizardControlsGrab();
 }
 
 }  // namespace qv

@@ -20,6 +20,7 @@
 // Showing a page locks the IDE main window's painting and releases it on every way out.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/WizardManagerTab.h"
 
@@ -44,6 +45,7 @@ class VBForm;
 namespace qv {
 
 class ctl3DLine;
+class frmWizardHelp;
 class frmWizardNew;
 
 class ctlWizardManager : public WizardManagerTab {
@@ -95,11 +97,26 @@ private:
     void WizardFormBuild(const std::string& title, const std::string& purpose, int steps);
     void StepPageSet(vbide::VBControl& page, long index);
     void TitleLabelAdd(int i);
+    // Adds step `index`'s title and subtitle labels into picHeader; the two labels.
+    std::vector<std::shared_ptr<vbide::VBControl>> StepLabelsAdd(vb::ErrorTrap& trap, long index);
     void WizardNamingConvention(vbide::VBComponent& oVBComponent);
     void WizardStepsConstUpdate();
     frmWizardNew& WizardNewDialog();
 
+    // Adding and deleting steps, the standard layout and the help code (ctlWizardManagerSteps.cpp).
+    void WizardStepAdd();
+    void WizardStepDelete();
+    // Sets the Index of step `from`'s page and labels to `to`.
+    void StepRenumber(vb::ErrorTrap& trap, vbide::VBForm& form, long from, long to);
+    // The page code of the selected list entry; error 381 when none is selected.
+    long SelectedStep() const;
+    void StepCountStore(vb::ErrorTrap& trap, int count, long selected);
+    void WizardControlsReset();
+    void WizardControlsGrab();
+    void WizardHelpShow();
+
     std::shared_ptr<frmWizardNew> wizardNew_;
+    std::shared_ptr<frmWizardHelp> wizardHelp_;
 };
 
 }  // namespace qv

@@ -156,6 +156,11 @@ void ctlWizardManager::StepPageSet(vbide::VBControl& page, long index) {
 }
 
 void ctlWizardManager::TitleLabelAdd(int i) {
+    vb::ErrorTrap trap("ctlWizardManager", "TitleLabelAdd");
+    StepLabelsAdd(trap, i);
+}
+
+std::vector<std::shared_ptr<vbide::VBControl>> ctlWizardManager::StepLabelsAdd(vb::ErrorTrap& trap, long index) {
     struct LabelSpec {
         const char* name;
         const char* caption;
@@ -166,25 +171,27 @@ void ctlWizardManager::TitleLabelAdd(int i) {
         {"lblTitle", WizardForm::TitleCaption, WizardForm::TitleLeft, 10, 353, 13, true},
         {"lblSubTitle", WizardForm::SubTitleCaption, WizardForm::SubTitleLeft, 25, 392, 29, false},
     };
-    vb::ErrorTrap trap("ctlWizardManager", "TitleLabelAdd");
+    std::vector<std::shared_ptr<vbide::VBControl>> added;
     std::shared_ptr<vbide::VBControl> header;
     trap([&] { header = WizardForm::Control(*WizardForm::Designer(vb::NotNothing(WizardComponent.get())), "picHeader"); });
     for (const LabelSpec& spec : Labels) {
         std::shared_ptr<vbide::VBControl> label;
         trap([&] { label = vb::NotNothing(header.get()).ContainedVBControls().Add("VB.Label"); });
         trap([&] {
-            vbide::VBControl& added = vb::NotNothing(label.get());
-            WizardForm::Set(added, "Name", std::string(spec.name));
-            WizardForm::Set(added, "Caption", std::string(spec.caption));
-            WizardForm::Set(added, "Left", spec.left);
-            WizardForm::Set(added, "Top", spec.top);
-            WizardForm::Set(added, "Width", spec.width);
-            WizardForm::Set(added, "Height", spec.height);
-            WizardForm::Set(added, "BackStyle", 0L);
-            added.Properties().Item("Font").Object()->SetBold(spec.bold);
-            WizardForm::Set(added, "Index", static_cast<long>(i));
+            vbide::VBControl& control = vb::NotNothing(label.get());
+            WizardForm::Set(control, "Name", std::string(spec.name));
+            WizardForm::Set(control, "Caption", std::string(spec.caption));
+            WizardForm::Set(control, "Left", spec.left);
+            WizardForm::Set(control, "Top", spec.top);
+            WizardForm::Set(control, "Width", spec.width);
+            WizardForm::Set(control, "Height", spec.height);
+            WizardForm::Set(control, "BackStyle", 0L);
+            control.Properties().Item("Font").Object()->SetBold(spec.bold);
+            WizardForm::Set(control, "Index", index);
         });
+        added.push_back(label);
     }
+    return added;
 }
 
 void ctlWizardManager::WizardNamingConvention(vbide::VBComponent& oVBComponent) {

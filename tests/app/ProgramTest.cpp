@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 #include <vector>
 
 #include "platform/dao/DBEngine.h"
 #include "support/DaoRows.h"
 #include "support/TempFolder.h"
+#include "support/VbChecker.h"
 
 namespace {
 
@@ -386,4 +389,16 @@ TEST_F(ProgramTest, TheTourCreatesAWizardFormThatIsSavedAndReadBack) {
                              "         Caption         =   $\"frmWizardBlue.frx\":0000\r\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line;
     EXPECT_NE(temp.Read("Sample/frmWizardBlue.frx").find("To continue, click Next."), std::string::npos);
+
+    // The help code the tour created, in a module the VB6 IDE accepts.
+    EXPECT_NE(reload.output.find("Private Const msHelpPath$ = \"" + project + "/\"\n"), std::string::npos)
+        << reload.output;
+    EXPECT_NE(reload.output.find("Private Sub cmdHelpCreate_Click()\n"), std::string::npos);
+    qvtest::VbCheckOptions options;
+    static const std::regex control(R"(Begin VB\.\w+ (\w+))");
+    for (std::sregex_iterator it(saved.begin(), saved.end(), control), end; it != end; ++it)
+        options.surroundings.insert((*it)[1].str());
+    const std::string code = saved.substr(saved.find("Option Explicit"));
+    EXPECT_EQ(qvtest::CheckVb(code, options), std::vector<std::string>{});
+    EXPECT_NE(saved.find("Begin VB.CommandButton cmdHelpCapture"), std::string::npos);
 }

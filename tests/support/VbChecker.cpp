@@ -106,6 +106,12 @@ std::vector<Token> Tokens(const std::string& s) {
             std::string name = s.substr(start, i - start);
             if (Upper(name) == "REM" && (tokens.empty() || tokens.back().text == ":")) break;
             tokens.push_back({Kind::Name, name, Upper(name)});
+        } else if (c == '&' && i + 1 < s.size() && std::string_view("HhOo").find(s[i + 1]) != std::string_view::npos) {
+            // A hexadecimal or octal literal, with its type character.
+            std::size_t start = i;
+            for (i += 2; i < s.size() && std::isalnum(static_cast<unsigned char>(s[i])); ++i) {}
+            if (i < s.size() && (s[i] == '&' || s[i] == '%')) ++i;
+            tokens.push_back({Kind::Number, s.substr(start, i - start), {}});
         } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                    (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             std::size_t start = i;
@@ -162,7 +168,9 @@ bool IsLibraryName(const std::string& name, const std::string& upper) {
         "CLIPBOARD", "SCREEN", "DEBUG", "ENVIRON", "CURDIR", "SHELL", "TYPENAME", "VARTYPE",
         "CREATEOBJECT", "GETOBJECT", "COLLECTION", "ERL", "BEEP", "RGB", "HEX", "OCT", "SGN",
         "STRCOMP", "STRCONV", "LOF", "EOF", "UNLOAD", "LOAD", "FORMS", "ADODB", "ADOX", "DAO",
-        "DBENGINE", "WORKSPACES", "PRINT", "CLOSE", "OPEN", "SEEK", "STRING", "DATE", "ERROR"};
+        "DBENGINE", "WORKSPACES", "PRINT", "CLOSE", "OPEN", "SEEK", "STRING", "DATE", "ERROR",
+        "GETSETTING", "SAVESETTING", "SAVEPICTURE", "LOADPICTURE", "CONTROLS", "CONTROL", "FORM",
+        "PICTURE", "LABEL", "PICTUREBOX", "COMMANDBUTTON", "TEXTBOX"};
     auto constant = [&](std::string_view prefix) {
         return name.size() > prefix.size() && name.starts_with(prefix) &&
                std::isupper(static_cast<unsigned char>(name[prefix.size()]));
@@ -224,6 +232,7 @@ private:
 
     void CollectProcedureName(const std::vector<Token>& t) {
         std::size_t i = SkipScopeWords(t, 0);
+        if (IsWord(t, i, "DECLARE")) ++i;
         if (IsWord(t, i, "SUB") || IsWord(t, i, "FUNCTION") || IsWord(t, i, "TYPE") || IsWord(t, i, "ENUM")) ++i;
         else if (IsWord(t, i, "PROPERTY")) i += 2;
         else return;
@@ -279,6 +288,8 @@ private:
         const std::string first = t[0].kind == Kind::Name ? t[0].upper : "";
         if (InType() && !(first == "END" && (IsWord(t, 1, "TYPE") || IsWord(t, 1, "ENUM")))) return;
         std::size_t s = SkipScopeWords(t, 0);
+        // A Declare names a procedure of a library; its parameters are its own.
+        if (IsWord(t, s, "DECLARE")) return;
         if (IsWord(t, s, "SUB") || IsWord(t, s, "FUNCTION") || IsWord(t, s, "PROPERTY")) {
             ProcedureHeader(t, s, line);
             return;
@@ -481,7 +492,8 @@ private:
             }
             if (j + 1 >= t.size() || t[j + 1].kind != Kind::String || !t[j + 1].text.starts_with("'"))
                 continue;
-            static const std::regex escaped(R"(^Replace \( .* , "'" , "''" \) $)", std::regex::icase);
+            // Doubled for SQL, or escaped with a backslash for a script's string.
+            static const std::regex escaped(R"re(^Replace \( .* , "'" , "(''|\\')" \) $)re", std::regex::icase);
             if (!std::regex_match(operand, escaped))
                 Problem(line, "value between quotes without its quotes doubled: " + operand);
         }

@@ -118,6 +118,25 @@ TEST(VbChecker, AcceptsGoodCode) {
               (std::vector<std::string>{"b", "c", "d", "e"}));
 }
 
+// Module declarations of a form: library procedures and hexadecimal constants.
+TEST(VbChecker, AcceptsDeclaresAndHexadecimalLiterals) {
+    const std::string code =
+        "Private Const RC_PALETTE As Long = &H100\r\n"
+        "Private Const COLOR_MASK = &HFFFF& Or &O17\r\n"
+        "Private Declare Function GetDC Lib \"user32\" (ByVal hwnd As Long) As Long\r\n"
+        "Private Declare Sub Sleep Lib \"kernel32\" Alias \"Sleep\" (ByVal dwMilliseconds As Long)\r\n"
+        "Private Sub Form_Load()\r\n"
+        "Dim l As Long\r\n"
+        "l = GetDC(0) And RC_PALETTE And COLOR_MASK\r\n"
+        "Sleep 1\r\n"
+        "If TypeOf Controls(0) Is Label Then SavePicture LoadPicture(), GetSetting(App.Title, \"a\", \"b\")\r\n"
+        "End Sub";
+    EXPECT_EQ(Problems(code), "");
+    EXPECT_EQ(Problems("Dim x\r\nx = hwnd"), "line 2: hwnd is not declared\n");
+    // A value put into a script's single-quoted string is escaped with a backslash there.
+    EXPECT_EQ(Problems("Dim s, t\r\ns = \"f('\" & Replace(t, \"'\", \"\\'\") & \"')\""), "");
+}
+
 TEST(VbChecker, NamesThatDoNotFollowTheConvention) {
     const std::string first = "Dim sName As String\r\nDim aoField(1) as ADODB.Field\r\nConst FLD_NAME = 0\r\nDim lCount As Long";
     const std::string second = "Dim strName$ As String\r\nDim aoField(1) as ADODB.Field\r\nConst FLD_NAME = 0\r\nDim lCount As Long";

@@ -190,9 +190,9 @@ struct StepsCase {
     int steps;  // 0: refused
 };
 
-class WizardStepsTest : public WizardTest, public ::testing::WithParamInterface<StepsCase> {};
+class WizardStepCountTest : public WizardTest, public ::testing::WithParamInterface<StepsCase> {};
 
-TEST_P(WizardStepsTest, AcceptsOneToNinetyEightOnly) {
+TEST_P(WizardStepCountTest, AcceptsOneToNinetyEightOnly) {
     const StepsCase c = GetParam();
     bool refused = false;
     std::string strip;
@@ -217,7 +217,7 @@ TEST_P(WizardStepsTest, AcceptsOneToNinetyEightOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WizardStepsTest,
+INSTANTIATE_TEST_SUITE_P(Cases, WizardStepCountTest,
                          ::testing::Values(StepsCase{"0", 0}, StepsCase{"-2", 0}, StepsCase{"many", 0},
                                            StepsCase{"5000", 0}, StepsCase{"99999", 0}, StepsCase{"98.6", 0}, StepsCase{"98.5", 98},
                                            StepsCase{"0.4", 0}, StepsCase{"2.5", 2}, StepsCase{"3.5", 4},
