@@ -1,5 +1,7 @@
 #include "app/GridActions.h"
 
+#include <algorithm>
+
 #include "app/CommandLine.h"
 #include "platform/ui/Grid.h"
 #include "platform/vb/CodePage.h"
@@ -12,7 +14,7 @@ namespace {
 
 [[noreturn]] void Usage() {
     vb::Raise(vb::err::InvalidProcedureCall,
-              "A grid action is row N, set COLUMN TEXT, new or delete.");
+              "A grid action is row N, set COLUMN TEXT, new, delete, select ROWS or unselect ROWS.");
 }
 
 void NeedArguments(const std::vector<std::string>& words, size_t count) {
@@ -31,6 +33,26 @@ std::string ColumnKey(const ui::Grid& grid, const std::string& name) {
 void Show(const ui::Grid& grid, std::ostream& out) {
     out << vb::AnsiToUtf8(grid.DisplayName() + " " + grid.Describe()) << "\n";
     for (const std::string& line : grid.DescribeItems()) out << "  " << vb::AnsiToUtf8(line) << "\n";
+}
+
+// "3", "1,4", "2-5" or "all": the rows of the grid that the words name.
+std::vector<long> RowsOf(const ui::Grid& grid, const std::string& rows) {
+    std::vector<long> named;
+    if (vb::StrComp(rows, "all", vb::CompareMethod::Text) == 0) {
+        for (long row = 1; row <= grid.RowCount(); ++row) named.push_back(row);
+        return named;
+    }
+    size_t start = 0;
+    while (start <= rows.size()) {
+        size_t end = std::min(rows.find(',', start), rows.size());
+        std::string part = rows.substr(start, end - start);
+        size_t dash = part.find('-');
+        long first = CommandLine::WholeNumber(part.substr(0, dash), "ROWS");
+        long last = dash == std::string::npos ? first : CommandLine::WholeNumber(part.substr(dash + 1), "ROWS");
+        for (long row = first; row <= last; ++row) named.push_back(row);
+        start = end + 1;
+    }
+    return named;
 }
 
 bool Is(const std::string& word, const char* action) {
@@ -59,6 +81,9 @@ void GridActions::Run(ui::Control& control, const std::vector<std::string>& word
     } else if (Is(action, "delete")) {
         NeedArguments(words, 0);
         grid->DeleteRow();
+    } else if (Is(action, "select") || Is(action, "unselect")) {
+        NeedArguments(words, 1);
+        for (long row : RowsOf(*grid, words[1])) grid->SelectRow(row, Is(action, "select"));
     } else {
         Usage();
     }

@@ -293,7 +293,8 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Press(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("mouse", "mouse CONTROL down|move|up BUTTON X Y", "a mouse action at a point of a control",
         [this](const Words& w) { Need(w, 5, 5); ControlActions::Mouse(ControlActions::Find(Controls(), w[1]), w[2], w[3], w[4], w[5]); });
-    Add("grid", "grid GRID [row N|set COLUMN TEXT|new|delete]", "show a grid, or pick a row, edit a cell, add or delete a row",
+    Add("grid", "grid GRID [row N|set COLUMN TEXT|new|delete|select ROWS|unselect ROWS]",
+        "show a grid, or pick a row, edit a cell, add or delete a row, select rows",
         [this](const Words& w) { Need(w, 1, 4); GridActions::Run(ControlActions::Find(Controls(), w[1]), Words(w.begin() + 2, w.end()), out_); });
     Add("usercontrol", "usercontrol TYPE...", "try user controls on a test form (it becomes the current dialog)",
         [this](const Words& w) { Need(w, 1, 100); HostUserControls(Words(w.begin() + 1, w.end())); });

@@ -1,8 +1,8 @@
 #include "datasource/DaoObjectReader.h"
 
+#include "host/ContinueQuestion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/JetError.h"
-#include "platform/ui/Interaction.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace qv::DaoObjectReader {
@@ -19,19 +19,6 @@ struct QueryFlags {
 };
 
 constexpr QueryFlags kQueryFlags[] = {{0, true, true}, {16, false, true}, {128, false, true}};
-
-// "Error" and the number as VB's Str writes it (a blank before a number that is not negative).
-std::string ErrorQuestion(const vb::Error& error) {
-    std::string number = std::to_string(error.Number());
-    if (error.Number() >= 0) number = " " + number;
-    return "Error" + number + "(" + error.Description() + ").\r\nContinue ?";
-}
-
-vb::ErrorTrap::Handled AskContinue(const vb::Error& error) {
-    bool goOn = ui::MsgBox(ErrorQuestion(error), ui::msgbox::YesNo, "RecordsetsReadMDB") ==
-                ui::msgbox::Yes;
-    return goOn ? vb::ErrorTrap::Handled::ResumeNext : vb::ErrorTrap::Handled::Exit;
-}
 
 std::shared_ptr<clsRecordset> TableRecord(dao::TableDef& table, const MarkedTest& marked) {
     auto record = std::make_shared<clsRecordset>();
@@ -69,7 +56,7 @@ std::shared_ptr<clsRecordset> QueryRecord(const dao::QueryDef& query, const Mark
 std::shared_ptr<ObjectList> RecordsetsReadMDB(const std::string& path, const std::string& password,
                                               const MarkedTest& marked) {
     vb::ErrorTrap trap("ctlDAORecordset", "RecordsetsReadMDB");
-    trap.HandleAll(AskContinue);
+    trap.HandleAll(ContinueQuestion::Handler("RecordsetsReadMDB"));
     std::shared_ptr<dao::Database> db;
     bool opened = trap([&] {
         db = dao::DBEngine().Workspaces(0).OpenDatabase(path, false, false, ";pwd=" + password);

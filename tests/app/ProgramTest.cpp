@@ -150,6 +150,15 @@ TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
         "* Commands\n",
         "ActiveCustomers\n",
         "[Menu] System: Record as Normal Object\n",  // the DAO list shows the mark
+        // The DAO chooser on the list's Customers: Loop, Read into a String.
+        "ctlDAOCodeFunction1.FunctionSub = 14\n",
+        "ctlDAOCodeFunction1.ProcedureName = \"CustomersClipboard\"\n",
+        // The DAO field grid: one row unselected, one property declared Friend.
+        "    2: Name | String | Friend (Let, Get, Set) [selected]\n",
+        "    3: City | String | Public (Let, Get, Set)\n",
+        "ctlDAOField1.Fields = 3\n",
+        // The ADO list's record has no fields yet: the chooser offers the query tab.
+        "ctlADOCodeFunction1.FunctionMain = \"Procedure\"\n",
     };
     size_t at = 0;
     for (const std::string& line : expected) {

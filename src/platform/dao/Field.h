@@ -26,6 +26,9 @@ public:
     const std::string& SourceField() const { return info_.sourceField; }
     long OrdinalPosition() const { return ordinal_; }
     const FieldInfo& Info() const { return info_; }
+    // A named property: "Name", "Type", "Size", "OrdinalPosition", "Description" (3270 when the
+    // field has none: an empty description is none); any other name raises 3270.
+    Value Properties(const std::string& name) const;
 
     // Only a recordset's fields have a value; others raise 3219.
     Value GetValue() const;

@@ -95,6 +95,52 @@ void Grid::Order() {
     });
 }
 
+// ---- Unbound rows ----
+
+void Grid::SetItemCount(long count) {
+    if (count < 0) Raise(err::InvalidPropertyValue);
+    editing_ = false;
+    newRow_ = false;
+    rows_.assign(static_cast<size_t>(count), GridRow{});
+    row_ = count == 0 ? 0 : 1;
+    Refetch();
+}
+
+void Grid::Refetch() {
+    for (long row = 1; row <= RowCount(); ++row) ReadUnbound(row);
+}
+
+// The values of row `row` as the host gives them; a value the host leaves unset stays empty.
+void Grid::ReadUnbound(long row) {
+    std::vector<dao::Value> values(columns_.size());
+    OnUnboundReadData(row, values);
+    values.resize(columns_.size());
+    rows_[static_cast<size_t>(row - 1)].cells = std::move(values);
+}
+
+// ---- Selection ----
+
+bool Grid::RowSelected(long row) const {
+    CheckRange(row, 1, RowCount());
+    return rows_[static_cast<size_t>(row - 1)].selected;
+}
+
+void Grid::SelectRow(long row, bool selected) {
+    CheckRange(row, 1, RowCount());
+    rows_[static_cast<size_t>(row - 1)].selected = selected;
+}
+
+void Grid::ClearSelection() {
+    for (GridRow& row : rows_) row.selected = false;
+}
+
+std::vector<long> Grid::SelectedRows() const {
+    std::vector<long> rows;
+    for (long row = 1; row <= RowCount(); ++row)
+        if (rows_[static_cast<size_t>(row - 1)].selected) rows.push_back(row);
+    return rows;
+}
+
 // ---- The current row ----
 
 Grid::GridRow& Grid::Current() {
@@ -124,7 +170,8 @@ void Grid::SetValue(const std::string& key, dao::Value value) {
 
 std::string Grid::CellText(long row, const std::string& key) const {
     CheckRange(row, 1, RowCount());
-    return rows_[static_cast<size_t>(row - 1)].cells[ColumnIndex(key)].Text();
+    size_t column = ColumnIndex(key);
+    return columns_[column]->TextOf(rows_[static_cast<size_t>(row - 1)].cells[column]);
 }
 
 void Grid::Update() { WritePending(); }
@@ -169,6 +216,11 @@ void Grid::DiscardPending() {
 }
 
 void Grid::WriteRow(GridRow& row, bool isNew) {
+    if (unbound_) {
+        std::vector<dao::Value> values = row.cells;
+        OnUnboundUpdate(row_, values);
+        return ReadUnbound(row_);
+    }
     if (!source_.Recordset()) Refuse(*this, "it is bound to no database");
     source_.Write([&](dao::Recordset& rs) {
         if (isNew) {
@@ -202,15 +254,15 @@ void Grid::EditCell(const std::string& key, const std::string& text) {
     OnBeforeColEdit(column.Key(), cancel);
     if (cancel) Refuse(*this, "this cell of column \"" + column.Key() + "\" cannot be edited");
     if (column.EditType() == gridedit::DropDownList) {
-        const auto& values = column.ValueList();
-        if (std::find(values.begin(), values.end(), text) == values.end())
-            Refuse(*this, "\"" + text + "\" is not in the list of column \"" + column.Key() + "\"");
+        const GridColumn::ValueItem* item = column.ItemOfText(text);
+        if (!item) Refuse(*this, "\"" + text + "\" is not in the list of column \"" + column.Key() + "\"");
+        return SetValue(key, item->value);
     }
     SetValue(key, dao::Value(text));
 }
 
 void Grid::AddNewRow() {
-    if (!allowAddNew_) Refuse(*this, "rows cannot be added");
+    if (!allowAddNew_ || unbound_) Refuse(*this, "rows cannot be added");
     WritePending();
     GridRow row;
     row.cells.assign(columns_.size(), dao::Value());
@@ -220,7 +272,7 @@ void Grid::AddNewRow() {
 }
 
 void Grid::DeleteRow() {
-    if (!allowDelete_) Refuse(*this, "rows cannot be deleted");
+    if (!allowDelete_ || unbound_) Refuse(*this, "rows cannot be deleted");
     if (row_ == 0) Refuse(*this, "there is no row to delete");
     bool cancel = false;
     OnBeforeDelete(cancel);
@@ -275,8 +327,10 @@ std::vector<std::string> Grid::DescribeItems() const {
         long number = static_cast<long>(i) + 1;
         std::string line = (number == row_ ? "* " : "  ") + std::to_string(number) + ":";
         for (size_t c = 0; c < columns_.size(); ++c)
-            if (columns_[c]->Visible()) line += (line.back() == ':' ? " " : " | ") + rows_[i].cells[c].Text();
+            if (columns_[c]->Visible())
+                line += (line.back() == ':' ? " " : " | ") + columns_[c]->TextOf(rows_[i].cells[c]);
         if (number == row_ && newRow_) line += " (new)";
+        if (rows_[i].selected) line += " [selected]";
         lines.push_back(line);
     }
     return lines;

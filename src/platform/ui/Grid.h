@@ -1,7 +1,12 @@
 #pragma once
-// A data grid in bound mode: it connects by itself to a database file and a query (through the
+// A data grid. In bound mode it connects by itself to a database file and a query (through the
 // DAO stand-in, on a connection of its own), shows the query's rows under columns addressed by
-// key, and writes the user's edits, new rows and deletions back to the table.
+// key, and writes the user's edits, new rows and deletions back to the table. In unbound mode
+// its host supplies the rows: the grid is told how many there are and reads each one through
+// UnboundReadData; an edited row goes back through UnboundUpdate.
+//
+// Selection. Whole rows are selected through their row headers, several at a time; a rebind or
+// a new row count clears the selection.
 //
 // Rows. `Rebind` closes the old connection, opens the database and the query as a dynaset and
 // reads every row, ordered by the group keys and then the sort keys (each ascending, text
@@ -65,7 +70,19 @@ public:
     // cannot be opened raises, leaving the grid without rows.
     void Rebind();
 
+    // Unbound mode: SetItemCount sets the number of rows and reads each one through
+    // UnboundReadData; Refetch reads them all again (after the host changed its records).
+    bool Unbound() const { return unbound_; }
+    void SetUnbound(bool unbound) { unbound_ = unbound; }
+    void SetItemCount(long count);
+    void Refetch();
+
     long RowCount() const { return static_cast<long>(rows_.size()); }
+    bool RowSelected(long row) const;
+    // Adds `row` (1 to RowCount) to the selection or takes it out; others raise 380.
+    void SelectRow(long row, bool selected = true);
+    void ClearSelection();
+    std::vector<long> SelectedRows() const;
     long Row() const { return row_; }
     // Makes `row` (1 to RowCount) current, leaving the current row first; others raise 380.
     void SetRow(long row);
@@ -91,6 +108,9 @@ public:
     std::string Describe() const override;
     std::vector<std::string> DescribeItems() const override;
 
+    // Unbound rows: the row (from 1) and its values by column position (values[0] is column 1).
+    Event<long, std::vector<dao::Value>&> OnUnboundReadData;
+    Event<long, std::vector<dao::Value>&> OnUnboundUpdate;
     Event<bool, bool&> OnBeforeUpdate;  // IsNewRow, Cancel
     Event<bool&> OnBeforeDelete;        // Cancel
     Event<const std::string&, bool&> OnBeforeColEdit;  // the column's key, Cancel
@@ -102,6 +122,7 @@ private:
     struct GridRow {
         std::vector<dao::Value> cells;
         std::string bookmark;  // the row's place in the recordset; "" for the new row
+        bool selected = false;
     };
 
     size_t ColumnIndex(const std::string& key) const;
@@ -112,6 +133,7 @@ private:
     void DiscardPending();
     void WriteRow(GridRow& row, bool isNew);
     void ReadRows();
+    void ReadUnbound(long row);
     void ReadRow(GridRow& row) const;
     void Order();
     std::string GroupOf(const GridRow& row) const;
@@ -122,6 +144,7 @@ private:
     bool allowAddNew_ = false;
     bool allowDelete_ = false;
     bool allowEdit_ = true;
+    bool unbound_ = false;
     std::string databaseName_;
     std::string recordSource_;
     BoundSource source_;

@@ -1,9 +1,12 @@
 #pragma once
 // One column of a Grid, addressed by its key: the caption over it (changeable at run time), the
 // table column it shows in bound mode, whether it is shown, how the user edits its cells (not at
-// all, as free text, or by a choice from a fixed list of values).
+// all, as free text, or by a choice from a fixed list of values). A value list pairs each value
+// with the text shown for it; a list of texts alone uses each text as its own value.
 #include <string>
 #include <vector>
+
+#include "platform/dao/Value.h"
 
 namespace ui {
 
@@ -29,9 +32,19 @@ public:
     // gridedit::None, Text or DropDownList; others raise 380.
     int EditType() const { return editType_; }
     void SetEditType(int editType);
-    // The values a drop-down list offers, in order.
-    const std::vector<std::string>& ValueList() const { return valueList_; }
-    void SetValueList(std::vector<std::string> values) { valueList_ = std::move(values); }
+    struct ValueItem {
+        dao::Value value;
+        std::string text;
+    };
+    // The texts a drop-down list offers, in order.
+    std::vector<std::string> ValueList() const;
+    void SetValueList(const std::vector<std::string>& texts);
+    void SetValueItems(std::vector<ValueItem> items) { valueItems_ = std::move(items); }
+    // The item whose text is `text`; nullptr when the list has none.
+    const ValueItem* ItemOfText(const std::string& text) const;
+    // The text shown for a cell's value: its item's text when the list has the value, else the
+    // value as text.
+    std::string TextOf(const dao::Value& value) const;
 
 private:
     std::string key_;
@@ -39,7 +52,7 @@ private:
     std::string dataField_;
     bool visible_ = true;
     int editType_ = gridedit::Text;
-    std::vector<std::string> valueList_;
+    std::vector<ValueItem> valueItems_;
 };
 
 }  // namespace ui

@@ -9,7 +9,7 @@
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/Reference.h"
-#include "projecttools/ContinueQuestion.h"
+#include "host/ContinueQuestion.h"
 #include "projecttools/favorites/FavoritesCatalogue.h"
 
 namespace qv {

@@ -222,4 +222,47 @@ TEST_F(GridTest, TheDataControlWritesChangedFieldsWhenItLeavesItsRow) {
     EXPECT_EQ(prefix.Text(), "");
 }
 
+TEST_F(GridTest, UnboundRowsComeFromTheHostAndEditsGoBackToIt) {
+    ui::Grid& unbound = form.Add<ui::Grid>("grdUnbound");
+    unbound.SetUnbound(true);
+    unbound.AddColumn("Name", "Name").SetEditType(ui::gridedit::None);
+    ui::GridColumn& kind = unbound.AddColumn("Kind", "Kind");
+    kind.SetEditType(ui::gridedit::DropDownList);
+    kind.SetValueItems({{dao::Value(0), "Public"}, {dao::Value(1), "Friend"}});
+    std::vector<std::string> names = {"ID", "Name", "City"};
+    std::vector<long> kinds = {0, 0, 1};
+    std::vector<std::string> updates;
+    unbound.OnUnboundReadData.Connect([&](long row, std::vector<dao::Value>& values) {
+        if (row > static_cast<long>(names.size())) return;  // a row the host has no record for stays empty
+        values[0] = dao::Value(names[static_cast<size_t>(row - 1)]);
+        values[1] = dao::Value(kinds[static_cast<size_t>(row - 1)]);
+    });
+    unbound.OnUnboundUpdate.Connect([&](long row, std::vector<dao::Value>& values) {
+        updates.push_back(std::to_string(row) + "=" + values[1].Text());
+        kinds[static_cast<size_t>(row - 1)] = static_cast<long>(values[1].AsLong());
+    });
+    unbound.SetItemCount(4);
+    EXPECT_EQ(unbound.DescribeItems(), (std::vector<std::string>{"* 1: ID | Public", "  2: Name | Public",
+                                                                 "  3: City | Friend", "  4:  | "}));
+    EXPECT_TRUE(unbound.SelectedRows().empty());
+    unbound.SelectRow(1);
+    unbound.SelectRow(3);
+    EXPECT_EQ(unbound.SelectedRows(), (std::vector<long>{1, 3}));
+    EXPECT_EQ(unbound.DescribeItems()[2], "  3: City | Friend [selected]");
+    EXPECT_THROW(unbound.SelectRow(5), vb::Error);
+    unbound.PickRow(2);
+    unbound.EditCell("Kind", "Friend");
+    EXPECT_TRUE(updates.empty());
+    unbound.PickRow(1);
+    EXPECT_EQ(updates, std::vector<std::string>{"2=1"});
+    EXPECT_EQ(unbound.CellText(2, "Kind"), "Friend");
+    kinds[0] = 1;  // the host changes a record: a refetch shows it
+    unbound.Refetch();
+    EXPECT_EQ(unbound.CellText(1, "Kind"), "Friend");
+    EXPECT_THROW(unbound.AddNewRow(), vb::Error);
+    unbound.SetItemCount(2);
+    EXPECT_EQ(unbound.RowCount(), 2);
+    EXPECT_TRUE(unbound.SelectedRows().empty());
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "projecttools/ContinueQuestion.h"
+#include "host/ContinueQuestion.h"
 
 #include "platform/ui/Interaction.h"
 
