@@ -2,6 +2,7 @@
 
 #include "adowizard/frmCodeWizardADO.h"
 #include "codetools/CodeToolsForms.h"
+#include "daowizard/frmCodeWizardDAO.h"
 #include "datasource/DataSourceParts.h"
 #include "host/MessagesToolWindow.h"
 #include "host/UserControls.h"
@@ -28,6 +29,7 @@ void Register() {
     qv::frmFormCopy::Register();
     qv::frmCodeFindWizard::Register();
     qv::WizardParts::Register();
+    qv::frmCodeWizardDAO::Register();
 }
 
 }  // namespace app::AddinParts

@@ -219,6 +219,32 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
     EXPECT_EQ(StoredSetting("Settings", "ConnectionVar"), "gsConnection$");
 }
 
+// The tour as scripts/run.sh runs it; its DAO code wizard step opens the wizard from the menu,
+// picks the sample database and a table with the pickers on its pages, and reaches the function
+// page.
+TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
+    ASSERT_EQ(std::system(("sqlite3 '" + project + "/Sample.mdb' < '" + std::string(QV_SOURCE_DIR) +
+                           "/samples/sample.sql'").c_str()),
+              0);
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected[] = {
+        "Form frmCodeWizardDAO \"DAO Code Wizard\"\n   PictureBox picIntroduction\n",
+        "[Open] Open database (All Files|*.*|Microsoft Access Databases|*.mdb): file name?\n",
+        "Form frmCodeWizardDAO \"DAO Code Wizard\"\n   PictureBox picHeader\n     PictureBox picTitleLogo\n"
+        "     Label lblTitle(3) \"Select function\"\n",
+        "   PictureBox picWizard(3)\n",
+        "Saved",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+}
+
 TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {
     struct Case {
         std::string script;

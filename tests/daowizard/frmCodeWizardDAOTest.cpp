@@ -1,0 +1,510 @@
+// The DAO code wizard's dialog on a database made by the test: opening, the pages, Next and Back
+// for each family of functions, the refusals, the option pages and the saved choices in a
+// registry hive of the test's own. The chooser and the field grid of steps 3 and 4 are stand-ins
+// that answer as the user's choice would.
+#include "daowizard/frmCodeWizardDAO.h"
+
+#include <gtest/gtest.h>
+
+#include "adowizard/CodeFunctionChoice.h"
+#include "adowizard/FieldChoice.h"
+#include "datasource/DataSourceFixture.h"
+#include "datasource/ctlDAOConnection.h"
+#include "datasource/ctlDAORecordset.h"
+#include "host/Connect.h"
+#include "host/ConnectFixture.h"
+#include "host/basWizard.h"
+#include "host/ctlBrowse.h"
+#include "host/ctlErrorShow.h"
+#include "host/ctlFlasher.h"
+#include "host/ctlOption.h"
+#include "naming/clsRecordset.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/registry/Settings.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Timer.h"
+#include "platform/vb/DateTime.h"
+
+namespace qv {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class StandInChooser : public CodeFunctionChoice {
+public:
+    bool FunctionSelectedValid() override { return valid; }
+    std::string FunctionMain() override { return main; }
+    int FunctionSub() override { return code; }
+    std::string FindMethod() override { return findMethod; }
+    std::string VariableType() override { return variableType; }
+    int PropertyDeclaration() override { return 2; }
+    std::string ProcedureName(const std::string& sRecordset) override {
+        return word.empty() ? "" : sRecordset + word;
+    }
+    long LoopType() override { return loopType; }
+    void LoopTypeSet(long iLoopType) override { loopTypesSet.push_back(iLoopType); }
+    void Refresh() override { ++refreshes; }
+
+    bool valid = true;
+    std::string main = "Add";
+    int code = 1;
+    std::string findMethod = "Seek:PrimaryKey";
+    std::string variableType;
+    std::string word = "Add";
+    long loopType = 1;
+    std::vector<long> loopTypesSet;
+    int refreshes = 0;
+};
+
+class StandInGrid : public FieldChoice {
+public:
+    void Refresh() override { calls.push_back("Refresh"); }
+    void Repaint() override { calls.push_back("Repaint"); }
+    void SetupColumns(bool bClass) override { calls.push_back(bClass ? "Columns class" : "Columns"); }
+    void SetPropertyDeclaration(int declaration) override {
+        calls.push_back("Declaration " + std::to_string(declaration));
+    }
+    long SelectedCount() override { return 2; }
+    Strings calls;
+};
+
+class frmCodeWizardDAOTest : public qvtest::NamingFixture {
+protected:
+    frmCodeWizardDAOTest() {
+        connect.Messages = &messages;
+        database = folder.File("Shop.mdb");
+        auto db = dao::DBEngine().CreateDatabase(database);
+        db->Execute("CREATE TABLE Customers (CustomerID LONG, Name TEXT(50))");
+        db->Execute("CREATE TABLE Orders (OrderID LONG)");
+        db->Close();
+    }
+    ~frmCodeWizardDAOTest() override { Close(); }
+
+    void Setting(const char* section, const char* key, const char* value) {
+        registry::SaveSetting(Connect::AddinTitle, section, key, value);
+    }
+    std::string Saved(const char* section, const char* key) {
+        return registry::GetSetting(Connect::AddinTitle, section, key, "(none)");
+    }
+
+    // Closes the dialog open (which saves its choices).
+    void Close() {
+        if (wizard) wizard->Unload();
+        wizard.reset();
+    }
+    // A new dialog as the add-in's menu command opens it.
+    void Open() {
+        Close();
+        wizard = std::make_shared<frmCodeWizardDAO>();
+        wizard->Load();
+        wizard->Connect = &connect;
+        wizard->SetCodeFunction(&chooser);
+        wizard->SetFieldGrid(&grid);
+        wizard->ShowMe();
+    }
+    // Opens on step 1, browses to the test's database (which moves on to step 2) and picks a
+    // table by double-click (which moves on to step 3).
+    void OpenOnStep3(const std::string& table = "Customers") {
+        OpenOnStep1();
+        prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{database, 2});
+        wizard->ctlDatabaseSelect1.cmdSelect.Click();
+        ASSERT_EQ(wizard->CurrentStep(), 2);
+        auto& items = wizard->ctlDAORecordset1.lvwRecordset.ListItems();
+        for (int i = 1; i <= items.Count(); ++i)
+            if (items.Item(i).Text() == table) wizard->ctlDAORecordset1.lvwRecordset.DoubleClickItem(items.Item(i));
+        ASSERT_EQ(wizard->CurrentStep(), 3);
+    }
+    void OpenOnStep1() {
+        Close();
+        Setting("frmCodeWizardDAO", "ShowIntroduction", "No");
+        Open();
+    }
+    void Choose(const std::string& main, int code, const std::string& word = "Add") {
+        chooser.main = main;
+        chooser.code = code;
+        chooser.word = word;
+    }
+    std::vector<int> WalkForward() {
+        std::vector<int> steps{wizard->CurrentStep()};
+        while (wizard->CurrentStep() != frmCodeWizardDAO::FinishPage) {
+            wizard->cmdNavNext_Click();
+            steps.push_back(wizard->CurrentStep());
+        }
+        return steps;
+    }
+    std::vector<int> WalkBack(int to) {
+        std::vector<int> steps{wizard->CurrentStep()};
+        while (wizard->CurrentStep() != to) {
+            wizard->cmdNavBack_Click();
+            steps.push_back(wizard->CurrentStep());
+        }
+        return steps;
+    }
+    // The pages at Left 0 and visible; -1 and -2 for the introduction and the finish page.
+    std::vector<int> ShownPages() const {
+        std::vector<int> shown;
+        if (wizard->picIntroduction.Visible() && wizard->picIntroduction.Left() == 0) shown.push_back(-1);
+        for (int i = 1; i <= frmCodeWizardDAO::StepCount; ++i)
+            if (wizard->picWizard(i).Visible() && wizard->picWizard(i).Left() == 0) shown.push_back(i);
+        if (wizard->picFinish.Visible() && wizard->picFinish.Left() == 0) shown.push_back(-2);
+        return shown;
+    }
+    std::string Status() const { return wizard->ctlErrorShow1.lblError.Caption(); }
+
+    hosttest::RecordingMessages messages;
+    qv::Connect connect;
+    StandInChooser chooser;
+    StandInGrid grid;
+    std::string database;
+    std::shared_ptr<frmCodeWizardDAO> wizard;
+};
+
+TEST_F(frmCodeWizardDAOTest, TheIntroductionIsShownOnlyForExactlyYes) {
+    struct Case {
+        const char* stored;  // nullptr: no setting
+        int page;
+        bool backEnabled;
+        int introductionBox;
+    };
+    for (const Case& c : {Case{nullptr, -1, false, 0}, Case{"Yes", -1, false, 0}, Case{"No", 1, true, 1},
+                          Case{"yes", 1, true, 1}, Case{"", 1, true, 1}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        Close();
+        if (c.stored) Setting("frmCodeWizardDAO", "ShowIntroduction", c.stored);
+        Open();
+        EXPECT_EQ(wizard->CurrentStep(), c.page);
+        EXPECT_EQ(ShownPages(), std::vector<int>{c.page});
+        EXPECT_EQ(wizard->cmdNavBack.Enabled(), c.backEnabled);
+        EXPECT_EQ(wizard->chkIntroduction.Value(), c.introductionBox);
+        EXPECT_TRUE(wizard->Visible());
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOTest, OpeningLogsItsTimeAndFillsTheCodeOptionsAndVariableLists) {
+    clock.Set(vb::Clock::TimePoint{} + std::chrono::seconds(100));
+    basWizard::StartTime = vb::Timer() - 1.25;
+    Open();
+    EXPECT_EQ(messages.items, (Strings{"LoadTime: 1.25"}));
+    EXPECT_EQ(wizard->cmbType.Text(), "Sub");
+    EXPECT_EQ(wizard->cmbFunction.Text(), "Boolean");
+    EXPECT_EQ(wizard->cmbScope.Text(), "Public");
+    EXPECT_EQ(wizard->cmbStatus.Text(), "each record");
+    EXPECT_FALSE(wizard->cmbFunction.Enabled());
+    ASSERT_EQ(wizard->cmbDatabase.ListCount(), 3);
+    ASSERT_EQ(wizard->cmbDatabaseObject.ListCount(), 3);
+    EXPECT_NE(wizard->cmbDatabase.List(0), wizard->cmbDatabase.List(2));
+    EXPECT_EQ(wizard->txtCode.TabStops(), (std::vector<long>{10, 20, 30, 40, 50}));
+}
+
+TEST_F(frmCodeWizardDAOTest, WithNoDatabasesStepOneInvitesAndBlinks) {
+    OpenOnStep1();
+    EXPECT_EQ(Status(), "Start by selecting a database...");
+    EXPECT_TRUE(wizard->ctlFlasher1.tmrFlashDuration.Enabled());
+    EXPECT_EQ(wizard->ctlFlasher1.tmrFlashTime.Interval(), 300);
+    EXPECT_EQ(wizard->ctlFlasher1.tmrFlashDuration.Interval(), 10000);
+    EXPECT_EQ(wizard->ctlErrorShow1.tmrError.Interval(), 10000);
+}
+
+TEST_F(frmCodeWizardDAOTest, ExactlyOnePageIsShownWithItsTitles) {
+    OpenOnStep3();
+    for (int step = 1; step <= frmCodeWizardDAO::StepCount; ++step) {
+        wizard->cmdNavBack_Click();  // to the previous page and back, through WizardShowStep
+    }
+    EXPECT_EQ(wizard->CurrentStep(), -1);
+    wizard->cmdNavNext_Click();
+    EXPECT_EQ(ShownPages(), std::vector<int>{1});
+    EXPECT_FALSE(wizard->picHeader.Left() != 0 || !wizard->picHeader.Visible());
+    for (int i = 1; i <= frmCodeWizardDAO::StepCount; ++i) {
+        EXPECT_EQ(wizard->lblTitle(i).Left(), i == 1 ? 22 : frmCodeWizardDAO::HiddenLeft);
+        EXPECT_EQ(wizard->lblSubTitle(i).Left(), i == 1 ? 41 : frmCodeWizardDAO::HiddenLeft);
+    }
+    wizard->cmdNavBack_Click();
+    EXPECT_EQ(ShownPages(), std::vector<int>{-1});
+    EXPECT_FALSE(wizard->picHeader.Visible());
+    EXPECT_EQ(wizard->picWatermark0.Container(), &wizard->picIntroduction);
+}
+
+TEST_F(frmCodeWizardDAOTest, TheFirstFocusableControlOfThePageGetsTheFocus) {
+    OpenOnStep3();
+    wizard->cmdNavBack_Click();
+    EXPECT_EQ(wizard->ActiveControl(), &wizard->ctlDAORecordset1);
+    Choose("UDT", 27);
+    wizard->cmdNavNext_Click();
+    wizard->cmdNavNext_Click();
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 7);
+    EXPECT_EQ(wizard->ActiveControl(), &wizard->txtCode);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOTest, TheThreeRefusalsLeaveThePageAsItWas) {
+    OpenOnStep1();
+    wizard->cmdNavNext_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 1);
+    EXPECT_EQ(Status(), "Please select a database.");
+    EXPECT_EQ(wizard->ctlErrorShow1.tmrError.Interval(), 5000);
+
+    std::string empty = folder.File("Empty.mdb");
+    dao::DBEngine().CreateDatabase(empty)->Close();
+    OpenOnStep1();
+    prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{empty, 2});
+    wizard->ctlDatabaseSelect1.cmdSelect.Click();
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    wizard->cmdNavNext_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 2);
+    EXPECT_EQ(Status(), "Please select a table or query.");
+
+    OpenOnStep3();
+    chooser.valid = false;
+    wizard->optRecordset(0).SetValue(true);
+    wizard->cmdNavNext_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 3);
+    EXPECT_EQ(Status(), "Please select a valid function.");
+    EXPECT_TRUE(wizard->optRecordset(0).Value()) << "the choices are left as they were";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOTest, NextAndBackPassOverThePagesTheFunctionDoesNotUse) {
+    struct Case {
+        const char* main;
+        int code;
+        std::vector<int> forward;
+        std::vector<int> back;
+    };
+    const Case cases[] = {
+        {"Add", 1, {3, 4, 5, 6, 7, -2}, {-2, 7, 6, 5, 4, 3}},
+        {"Find", 12, {3, 5, 6, 7, -2}, {-2, 7, 6, 5, 3}},
+        {"Loop", 13, {3, 5, 6, 7, -2}, {-2, 7, 6, 5, 3}},
+        {"Loop", 20, {3, 5, 6, 7, -2}, {-2, 7, 6, 5, 3}},
+        {"Recordset", 23, {3, 5, 6, 7, -2}, {-2, 7, 6, 5, 3}},
+        {"Query", 24, {3, 5, 7, -2}, {-2, 7, 5, 3}},
+        {"Query", 26, {3, 5, 7, -2}, {-2, 7, 5, 3}},
+        {"UDT", 27, {3, 4, 7, -2}, {-2, 7, 4, 3}},
+        {"Class", 31, {3, 4, 7, -2}, {-2, 7, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        OpenOnStep3();
+        Choose(c.main, c.code);
+        EXPECT_EQ(WalkForward(), c.forward);
+        EXPECT_EQ(wizard->cmdNavNext.Caption(), "Finish");
+        EXPECT_EQ(WalkBack(3), c.back);
+        EXPECT_EQ(wizard->cmdNavNext.Caption(), "&Next >");
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOTest, TheFieldGridIsPreparedForTheFunction) {
+    struct Case {
+        const char* main;
+        int code;
+        Strings calls;  // when step 3 is left
+    };
+    const Case cases[] = {
+        {"Add", 1, {"Columns"}},  // then refreshed; repainted on entering step 4
+        {"Class", 31, {"Columns class", "Declaration 2"}},
+        {"Find", 12, {"Refresh"}},  // no field step: all fields read for the generators
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        OpenOnStep3();
+        Choose(c.main, c.code);
+        grid.calls.clear();
+        wizard->cmdNavNext_Click();
+        Strings expected = c.calls;
+        if (c.code != 12) expected.insert(expected.end(), {"Refresh", "Repaint", "Repaint"});
+        EXPECT_EQ(grid.calls, expected);
+    }
+}
+
+TEST_F(frmCodeWizardDAOTest, TheDatabaseOptionsFollowTheFunction) {
+    struct Case {
+        const char* main;
+        int code;
+        const char* findMethod;
+        std::vector<bool> typesEnabled;  // Table, Dynaset, Snapshot, ForwardOnly
+        int typeChosen;
+        bool typeGroup, queryGroup, fieldsGroup;
+    };
+    const Case cases[] = {
+        {"Add", 1, "", {true, true, false, false}, 1, true, false, true},
+        {"Find", 9, "Seek:PrimaryKey", {true, false, false, false}, 0, true, false, true},
+        {"Find", 9, "FindFirst:Name", {false, true, true, false}, 1, true, false, true},
+        {"Find", 10, "FindFirst:Name", {false, true, false, false}, 1, true, false, true},
+        {"Loop", 13, "", {true, true, true, true}, 1, true, false, false},
+        {"Loop", 14, "", {true, true, true, true}, 1, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.findMethod);
+        OpenOnStep3();
+        Choose(c.main, c.code);
+        chooser.findMethod = c.findMethod;
+        wizard->cmdNavNext_Click();
+        std::vector<bool> enabled;
+        for (int i = 0; i < 4; ++i) enabled.push_back(wizard->optRecordset(i).Enabled());
+        EXPECT_EQ(enabled, c.typesEnabled);
+        EXPECT_TRUE(wizard->optRecordset(c.typeChosen).Value());
+        EXPECT_EQ(wizard->ctlOptionRecordset.Enabled(), c.typeGroup);
+        EXPECT_EQ(wizard->ctlOptionQuery.Enabled(), c.queryGroup);
+        EXPECT_EQ(wizard->ctlOptionFields.Enabled(), c.fieldsGroup);
+        EXPECT_TRUE(wizard->ctlOptionDatabase.Enabled());
+        EXPECT_TRUE(wizard->optQuery(0).Value());
+    }
+}
+
+TEST_F(frmCodeWizardDAOTest, ForwardOnlyIsRefusedWhereTheCodeMovesBack) {
+    OpenOnStep3();
+    Choose("Loop", 14, "Load");
+    chooser.variableType = "Array";
+    wizard->cmdNavNext_Click();
+    EXPECT_FALSE(wizard->optRecordset(3).Enabled());
+
+    // Chosen by the user, ForwardOnly takes away the status code, which counts records first.
+    OpenOnStep3();
+    Choose("Loop", 13, "Loop");
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 5);
+    wizard->ctlOptionStatus.SetValue(1);
+    wizard->optRecordset(3).SetValue(true);
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 6);
+    EXPECT_EQ(wizard->ctlOptionStatus.Value(), 0);
+    EXPECT_FALSE(wizard->ctlOptionStatus.Enabled());
+    wizard->cmdNavBack_Click();
+    wizard->optRecordset(1).SetValue(true);
+    wizard->cmdNavNext_Click();
+    EXPECT_TRUE(wizard->ctlOptionStatus.Enabled());
+}
+
+TEST_F(frmCodeWizardDAOTest, TheOptionPagesReactToTheirControls) {
+    OpenOnStep3();
+    Choose("Loop", 13, "Loop");
+    wizard->cmdNavNext_Click();
+    struct Case {
+        int option;
+        bool pathList, objectList;
+    };
+    for (const Case& c : {Case{2, true, false}, Case{3, false, true}, Case{0, false, false}, Case{1, false, false}}) {
+        wizard->optDatabase(c.option).SetValue(true);
+        EXPECT_EQ(wizard->cmbDatabase.Visible(), c.pathList) << c.option;
+        EXPECT_EQ(wizard->cmbDatabaseObject.Visible(), c.objectList) << c.option;
+    }
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 6);
+    EXPECT_EQ(wizard->txtName.Text(), "CustomersLoop");
+    EXPECT_TRUE(wizard->ctlOptionProcedure.Enabled());
+    EXPECT_FALSE(wizard->cmbFunction.Enabled());
+    wizard->ctlOptionProcedure.chk.SetValue(1);
+    wizard->cmbType.SetListIndex(1);  // Function
+    EXPECT_TRUE(wizard->cmbFunction.Enabled());
+    EXPECT_TRUE(wizard->lblReturns.Enabled());
+    wizard->ctlOptionProcedure.chk.SetValue(0);  // unticked: the type of a Function stays choosable
+    EXPECT_TRUE(wizard->cmbFunction.Enabled());
+    // A loop's interval can be chosen even while the status code is off; chkTime follows the box.
+    wizard->ctlOptionStatus.chk.SetValue(1);
+    wizard->ctlOptionStatus.chk.SetValue(0);
+    EXPECT_TRUE(wizard->cmbStatus.Enabled());
+    EXPECT_TRUE(wizard->lblStatus.Enabled());
+    EXPECT_FALSE(wizard->chkTime.Enabled());
+
+    // A function the chooser names no procedure for cannot be wrapped.
+    OpenOnStep3();
+    Choose("Recordset", 21, "");
+    wizard->cmdNavNext_Click();
+    wizard->cmdNavNext_Click();
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 6);
+    EXPECT_FALSE(wizard->ctlOptionProcedure.Enabled());
+    EXPECT_FALSE(wizard->cmbStatus.Enabled()) << "not a loop";
+}
+
+TEST_F(frmCodeWizardDAOTest, FirstRunChoosesTheDesignDefaults) {
+    Open();
+    EXPECT_TRUE(wizard->optDatabase(1).Value());
+    EXPECT_TRUE(wizard->optFields(0).Value());
+    EXPECT_EQ(wizard->cmbDatabase.Text(), "gsDatabase$");
+    EXPECT_EQ(wizard->cmbDatabaseObject.Text(), "goDatabase");
+    EXPECT_EQ(chooser.loopTypesSet, std::vector<long>{1});
+    EXPECT_EQ(wizard->CurrentStep(), -1);
+}
+
+TEST_F(frmCodeWizardDAOTest, ChoicesAreSavedOnCloseAndReadAtTheNextOpening) {
+    Open();
+    wizard->optDatabase(2).SetValue(true);
+    wizard->cmbDatabase.SetText("msPath$");
+    wizard->cmbDatabaseObject.SetText("moDb");
+    wizard->optFields(4).SetValue(true);
+    wizard->chkIntroduction.SetValue(1);
+    chooser.loopType = 4;
+    Close();
+    EXPECT_EQ(Saved("Settings", "Database"), "2");
+    EXPECT_EQ(Saved("Settings", "DatabaseVar"), "msPath$");
+    EXPECT_EQ(Saved("Settings", "DatabaseObj"), "moDb");
+    EXPECT_EQ(Saved("Settings", "FieldMethod"), "4");
+    EXPECT_EQ(Saved("Settings", "LoopType"), "4");
+    EXPECT_EQ(Saved("frmCodeWizardDAO", "ShowIntroduction"), "No");
+
+    Open();
+    EXPECT_TRUE(wizard->optDatabase(2).Value());
+    EXPECT_TRUE(wizard->cmbDatabase.Visible());
+    EXPECT_EQ(wizard->cmbDatabase.Text(), "msPath$");
+    EXPECT_EQ(wizard->cmbDatabaseObject.Text(), "moDb");
+    EXPECT_TRUE(wizard->optFields(4).Value());
+    EXPECT_EQ(chooser.loopTypesSet.back(), 4);
+    EXPECT_EQ(wizard->CurrentStep(), 1);
+}
+
+TEST_F(frmCodeWizardDAOTest, TheCloseBoxSavesExactlyAsCancel) {
+    std::vector<std::vector<std::string>> saved;
+    for (bool closeBox : {false, true}) {
+        Close();
+        for (const char* key : {"Database", "FieldMethod"}) Setting("Settings", key, "0");
+        Setting("Settings", "DatabaseVar", "x");
+        Setting("Settings", "DatabaseObj", "y");
+        Setting("Settings", "LoopType", "2");
+        Setting("frmCodeWizardDAO", "ShowIntroduction", "Yes");
+        Open();
+        wizard->optDatabase(3).SetValue(true);
+        wizard->optFields(2).SetValue(true);
+        if (closeBox) wizard->CloseBox();
+        else wizard->cmdCancel_Click();
+        EXPECT_FALSE(wizard->Visible());
+        wizard.reset();
+        saved.push_back({Saved("Settings", "Database"), Saved("Settings", "DatabaseVar"),
+                         Saved("Settings", "DatabaseObj"), Saved("Settings", "FieldMethod"),
+                         Saved("Settings", "LoopType"), Saved("frmCodeWizardDAO", "ShowIntroduction")});
+    }
+    EXPECT_EQ(saved[0], saved[1]);
+    EXPECT_EQ(saved[0], (std::vector<std::string>{"3", "x", "y", "2", "1", "Yes"}));
+}
+
+TEST_F(frmCodeWizardDAOTest, BadStoredChoicesAreIgnoredWithoutADialog) {
+    struct Case {
+        const char* database;
+        const char* fieldMethod;
+        int databaseChosen, fieldsChosen;
+    };
+    for (const Case& c : {Case{"4", "5", 1, 0}, Case{"-1", "-3", 1, 0}, Case{"99999", "1.5", 1, 0},
+                          Case{"x", "abc", 0, 0}, Case{"3 ", "4x", 3, 4}}) {
+        SCOPED_TRACE(std::string(c.database) + "/" + c.fieldMethod);
+        Close();
+        Setting("Settings", "Database", c.database);
+        Setting("Settings", "FieldMethod", c.fieldMethod);
+        Open();
+        EXPECT_TRUE(wizard->optDatabase(c.databaseChosen).Value());
+        EXPECT_TRUE(wizard->optFields(c.fieldsChosen).Value());
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOTest, ALoopTypeOfNoneKeepsTheStoredOne) {
+    Setting("Settings", "LoopType", "3");
+    Open();
+    chooser.loopType = 0;  // the chooser on a tab without a loop
+    Close();
+    EXPECT_EQ(Saved("Settings", "LoopType"), "3");
+}
+
+}  // namespace
+}  // namespace qv
