@@ -32,8 +32,14 @@ protected:
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Library", project + "/Library",
                               std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(home);
+        // The sample database beside the project, as scripts/run.sh makes it for the tour.
+        SampleDatabase(project + "/Sample.mdb");
         // The add-in's folder holds its wizard-form templates, as an installed add-in's does.
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/Templates", home + "/Templates");
+    }
+
+    static void SampleDatabase(const std::string& file) {
+        ASSERT_EQ(std::system(("sqlite3 '" + file + "' < '" + std::string(QV_SOURCE_DIR) + "/samples/sample.sql'").c_str()), 0);
     }
 
     // Runs the program on `arguments` (paths of our own temporary folder only) with `script` as
@@ -116,10 +122,7 @@ TEST_F(ProgramTest, TypedCodeIsCompletedSavedAndReadBackByANewRun) {
 }
 
 TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
-    for (const char* database : {"/Sample.mdb", "/Sample.db"})
-        ASSERT_EQ(std::system(("sqlite3 '" + project + database + "' < '" + std::string(QV_SOURCE_DIR) +
-                               "/samples/sample.sql'").c_str()),
-                  0);
+    SampleDatabase(project + "/Sample.db");
     std::filesystem::copy_file(project + "/Sample.mdb", project + "/Secret.mdb");
     auto secret = dao::DBEngine().OpenDatabase(project + "/Secret.mdb");
     secret->NewPassword("", "s3cret");
@@ -223,9 +226,6 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
 // picks the sample database and a table with the pickers on its pages, and reaches the function
 // page.
 TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
-    ASSERT_EQ(std::system(("sqlite3 '" + project + "/Sample.mdb' < '" + std::string(QV_SOURCE_DIR) +
-                           "/samples/sample.sql'").c_str()),
-              0);
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
