@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "codetools/SnippetTables.h"
 #include "codetools/ctlProcedures.h"
 #include "codetools/frmSubclass.h"
 #include "host/TabFactory.h"
@@ -12,6 +13,7 @@ namespace qv::CodeToolsForms {
 void Register() {
     ToolDialogs::Register("frmSubclass", [] { return std::make_shared<frmSubclass>(); });
     RegisterTab<ProceduresTab, ctlProcedures>();
+    SnippetTables::Register();
 }
 
 void Unregister() {

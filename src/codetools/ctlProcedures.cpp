@@ -131,7 +131,7 @@ ctlProcedures::ctlProcedures()
     tabShow.OnClick.Connect([this] { tabShow_Click(); });
     ctlGridLight1.OnButtonClick.Connect([this](std::string& sText) { ctlGridLight1_ButtonClick(sText); });
     ctlGridLight2.OnButtonClick.Connect([this](std::string& sText) { ctlGridLight2_ButtonClick(sText); });
-    Setup();
+    ctlGridLight1.SetButtonList("Setup...");
     tabShow_Click();
 }
 
@@ -341,15 +341,6 @@ void ctlProcedures::tabShow_Click() {
         for (ui::Control* other : pages)
             if (other != &page) other->SetVisible(false);
     });
-}
-
-// ---- Insert code page ----
-
-void ctlProcedures::Setup() { ctlGridLight1.SetButtonList("Setup..."); }
-
-void ctlProcedures::ctlGridLight1_ButtonClick(const std::string& sText) {
-    vb::ErrorTrap trap("ctlProcedures", "ctlGridLight1_ButtonClick");
-    if (sText == "Setup...") trap([&] { vb::NotNothing(Connect).ShowCodeInsert(); });
 }
 
 }  // namespace qv

@@ -16,7 +16,8 @@
 // A right press on a member starts a drag whose text is the call statement of the member's
 // declaration (CallStatement). The "Line numbers" page numbers or un-numbers the procedure at the
 // caret of the active code pane (LineNumbering), changing in place only the lines whose text
-// changes.
+// changes. The "Insert code" page shows a button per code-insert snippet ("Setup..." first) and
+// inserts the pressed one into the selected component's module.
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,16 @@ private:
         long declaration = 0;
         long count = 0;
     };
+
+    // The "Insert code" page.
+    struct InsertTarget;
+    void CodeInsertLoad();
+    void QuickCodeInsert(const std::string& sTitle);
+    long EndOfDeclarations();
+    bool InsertTargetRead(vbide::VBComponent& component, InsertTarget& target) const;
+    long EndCodeLine(const InsertTarget& target, const std::string& position) const;
+    long StartCodeLine(const InsertTarget& target, const std::string& position) const;
+    std::string CodeTokensReplace(const std::string& sText, const InsertTarget& target) const;
 
     void MemberShow(const std::string& sEntry, int iKind, bool bRemember);
     void MembersFill(const vbide::CodeModule& module);

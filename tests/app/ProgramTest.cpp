@@ -365,6 +365,9 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         "    MsgBox APP_TITLE\n    lCustomerCount = CustomerCount(x)\nEnd Sub\n",
         "Public Sub ShowTitle()\n0001     MsgBox APP_TITLE\n0002     lCustomerCount = CustomerCount(x)\nEnd Sub\n",
         "Public Sub ShowTitle()\n    MsgBox APP_TITLE\n    lCustomerCount = CustomerCount(x)\nEnd Sub\n",
+        "End Function\n'-----------------------------------------------------------\n' ShowTitle (modSample)\n"
+        "' Written by ",  // the user's name from the setup dialog
+        "The codepane for this object must be open...",
     };
     size_t at = 0;
     for (const std::string& line : expected) {
