@@ -1,8 +1,8 @@
 #include "adowizard/frmCodeWizardADO.h"
 
-#include "adowizard/CodeFunctionChoice.h"
+#include "codegen/CodeFunctionChoice.h"
 #include "adowizard/ConnectionOptionRules.h"
-#include "adowizard/FieldChoice.h"
+#include "codegen/FieldChoice.h"
 #include "datasource/ctlADOConnection.h"
 #include "datasource/ctlADORecordset.h"
 #include "host/Connect.h"

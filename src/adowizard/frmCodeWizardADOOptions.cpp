@@ -3,7 +3,7 @@
 // The boxes of the three groups are the user's and are never changed here.
 #include <algorithm>
 
-#include "adowizard/CodeFunctionChoice.h"
+#include "codegen/CodeFunctionChoice.h"
 #include "adowizard/ConnectionOptionRules.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "host/ctlOption.h"

@@ -2,7 +2,7 @@
 // and the loop type, under "Settings" (the last two shared with the DAO wizard).
 #include <cmath>
 
-#include "adowizard/CodeFunctionChoice.h"
+#include "codegen/CodeFunctionChoice.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "host/UserSettings.h"
 #include "host/ctlOption.h"

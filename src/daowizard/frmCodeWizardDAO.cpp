@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "adowizard/CodeFunctionChoice.h"
-#include "adowizard/FieldChoice.h"
+#include "codegen/CodeFunctionChoice.h"
+#include "codegen/FieldChoice.h"
 #include "datasource/ctlDAOConnection.h"
 #include "datasource/ctlDAORecordset.h"
 #include "host/Connect.h"

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "adowizard/CodeFunctionChoice.h"
-#include "adowizard/FieldChoice.h"
+#include "codegen/CodeFunctionChoice.h"
+#include "codegen/FieldChoice.h"
 #include "daowizard/CodeFunctionRules.h"
 #include "daowizard/frmCodeWizardDAO.h"
 #include "host/Connect.h"

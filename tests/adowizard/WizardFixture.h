@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "adowizard/CodeFunctionChoice.h"
-#include "adowizard/FieldChoice.h"
+#include "codegen/CodeFunctionChoice.h"
+#include "codegen/FieldChoice.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "app/IdeRegistration.h"
 #include "datasource/DataSourceFixture.h"

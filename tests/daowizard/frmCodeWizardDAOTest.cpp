@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "adowizard/CodeFunctionChoice.h"
-#include "adowizard/FieldChoice.h"
+#include "codegen/CodeFunctionChoice.h"
+#include "codegen/FieldChoice.h"
 #include "datasource/DataSourceFixture.h"
 #include "datasource/ctlDAOConnection.h"
 #include "datasource/ctlDAORecordset.h"

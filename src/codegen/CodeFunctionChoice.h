@@ -1,9 +1,9 @@
 #pragma once
-// What the ADO code wizard reads of the code-function chooser on its "Select function" page: the
-// chosen function (tab caption and code), the answers the page flags and the connection options
-// depend on, the proposed procedure name and the loop type kept as a setting. The chooser control
-// answers through it; the wizard holds no chooser until one is given (SetCodeFunction), and then
-// refuses to leave the page ("Please select a valid function.").
+// What the ADO and DAO code wizards read of the code-function chooser on their "Select function"
+// page: the chosen function (tab caption and code), the answers the page flags and the connection
+// options depend on, the proposed procedure name and the loop type kept as a setting. The chooser
+// control answers through it; the wizard holds no chooser until one is given (SetCodeFunction), and
+// then refuses to leave the page ("Please select a valid function.").
 #include <string>
 
 namespace qv {

@@ -1,7 +1,7 @@
 #pragma once
-// What the ADO code wizard uses of the field grid on its "Select fields" page: filling it from the
-// chosen object (every field selected), showing it, the columns a class needs, the declaration
-// given to new class properties, and how many fields the user left selected.
+// What the ADO and DAO code wizards use of the field grid on their "Select fields" page: filling it
+// from the chosen object (every field selected), showing it, the columns a class needs, the
+// declaration given to new class properties, and how many fields the user left selected.
 namespace qv {
 
 class FieldChoice {
