@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "codegen/CodeAssembly.h"
+#include "codegen/BlockConventions.h"
 #include "naming/NamingTestConventions.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/vb/ErrorTrap.h"
@@ -42,25 +43,7 @@ std::unique_ptr<clsNaming> FirstConvention() {
 }
 
 // The second convention of the naming tests, completed for every name the blocks use.
-std::unique_ptr<clsNaming> SecondConvention() {
-    auto naming = test::SecondConvention();
-    naming->PrefixLocal = "l_";
-    naming->PrefixModule = "m_";
-    naming->PrefixGlobal = "g_";
-    naming->FieldMap.Add("DAO.dbText", "String");
-    naming->FieldMap.Add("DAO.dbLong", "Long");
-    naming->FieldMap.Add("DAO.dbCurrency", "Currency");
-    naming->FieldMap.Add("DAO.dbInteger", "Integer");
-    naming->FieldMap.Add("ADODB.adCurrency", "Currency");
-    naming->FieldMap.Add("ADODB.adSmallInt", "Integer");
-    test::AddRule(naming->Variables, "Array", "arr");
-    test::AddRule(naming->Variables, "UDT", "typ");
-    test::AddRule(naming->Variables, "Class", "c");
-    test::AddRule(naming->Variables, "Object", "obj");
-    test::AddRule(naming->Objects, "DAO.Recordset", "dao_rs");
-    test::AddRule(naming->Objects, "DAO.Field", "df", "Fld");
-    return naming;
-}
+std::unique_ptr<clsNaming> SecondConvention() { return test::BlockConvention(); }
 
 // A table of a real database, read back through DAO as the wizards read it: "Order Details"
 // with a field name holding a quote.
