@@ -1,7 +1,7 @@
 #include "adowizard/frmCodeWizardADO.h"
 
-#include "codegen/CodeFunctionChoice.h"
 #include "adowizard/ConnectionOptionRules.h"
+#include "codegen/CodeFunctionChoice.h"
 #include "codegen/FieldChoice.h"
 #include "datasource/ctlADOConnection.h"
 #include "datasource/ctlADORecordset.h"
@@ -200,17 +200,17 @@ bool frmCodeWizardADO::LeaveStep() {
         }
         return !RecordsetSelected();
     case 3:
-        if (!codeFunction_ || !codeFunction_->FunctionSelectedValid()) {
-            ShowError("Please select a valid function.");
+        if (const char* refusal = pages_.FunctionPageRefusal()) {
+            ShowError(refusal);
             return false;
         }
         CodeFunctionSelected();
-        if (!fieldsStep_ && fieldGrid_) fieldGrid_->Refresh();
+        if (!fieldsStep_) pages_.Grid().Refresh();
         SkipForwardFrom(4);
         return true;
     case 4:
-        if (fieldGrid_ && fieldGrid_->SelectedCount() == 0) {
-            ShowError("Please select at least one field.");
+        if (const char* refusal = pages_.FieldPageRefusal()) {
+            ShowError(refusal);
             return false;
         }
         SkipForwardFrom(5);
@@ -243,7 +243,7 @@ void frmCodeWizardADO::SkipForwardFrom(int page) {
 void frmCodeWizardADO::ProcedureProposal() {
     vb::ErrorTrap trap(Module, "cmdNavNext_Click");
     std::string name;
-    trap([&] { name = codeFunction_ ? codeFunction_->ProcedureName(Chosen()->SimpleName()) : ""; });
+    trap([&] { name = pages_.Chooser().ProcedureName(Chosen()->SimpleName()); });
     trap([&] { txtName.SetText(name); });
     trap([&] { ProcedureHeaderShow(); });
     trap([&] { ProcedureDetails(); });
@@ -266,13 +266,11 @@ void frmCodeWizardADO::EnterStep() {
     }
     case 3:
         RecordsetReadDetails();
-        if (codeFunction_) codeFunction_->Refresh();
+        pages_.Chooser().Refresh();
         break;
     case 4:
-        if (fieldGrid_) {
-            fieldGrid_->Refresh();
-            fieldGrid_->Repaint();
-        }
+        pages_.Grid().Refresh();
+        pages_.Grid().Repaint();
         break;
     case 5: {
         const auto rs = Chosen();
@@ -324,8 +322,8 @@ void frmCodeWizardADO::CodeFunctionSelected() {
     std::string main;
     std::shared_ptr<clsRecordset> rs;
     trap([&] {
-        sub = codeFunction_->FunctionSub();
-        main = codeFunction_->FunctionMain();
+        sub = pages_.Chooser().FunctionSub();
+        main = pages_.Chooser().FunctionMain();
         rs = Chosen();
     });
     fieldsStep_ = codeOptionsStep_ = connectionOptionsStep_ = true;
@@ -344,19 +342,19 @@ void frmCodeWizardADO::CodeFunctionSelected() {
         if (rs->iType() == 2 && rs->HasParameters) ctlOptionQuery.SetEnabled(false);
     });
     trap([&] {
-        if (main == "Find" && basStringFunctions::TextBefore(codeFunction_->FindMethod(), ":") == "Query")
+        if (main == "Find" && basStringFunctions::TextBefore(pages_.Chooser().FindMethod(), ":") == "Query")
             ctlOptionQuery.SetEnabled(false);
     });
     if (Between(sub, 24, 26)) trap([&] { ctlOptionQuery.SetEnabled(false); });
-    trap([&] { if (fieldGrid_) fieldGrid_->SetupColumns(sub == 31); });
+    trap([&] { pages_.Grid().SetupColumns(sub == 31); });
     trap([&] {
-        if (!rs->ReturnsRecords || !fieldsStep_ || !fieldGrid_) return;
+        if (!rs->ReturnsRecords || !fieldsStep_) return;
         if (main == "Class") {
-            const int declaration = codeFunction_->PropertyDeclaration();
-            fieldGrid_->SetPropertyDeclaration(declaration);
+            const int declaration = pages_.Chooser().PropertyDeclaration();
+            pages_.Grid().SetPropertyDeclaration(declaration);
             for (const auto& field : rs->Fields) field->PropertyDeclaration(declaration);
         }
-        fieldGrid_->Refresh();
+        pages_.Grid().Refresh();
     });
     trap([&] { ctlOptionConnection.SetEnabled(ctlADOConnection1.ConnectionSource() != 1); });
 }
@@ -379,7 +377,7 @@ void frmCodeWizardADO::ctlOptionProcedure_Click() {
 }
 
 void frmCodeWizardADO::ctlOptionStatus_Click() {
-    const bool loop = codeFunction_ && codeFunction_->FunctionMain() == "Loop";
+    const bool loop = pages_.Chooser().FunctionMain() == "Loop";
     lblStatus.SetEnabled(loop);
     cmbStatus.SetEnabled(loop);
 }

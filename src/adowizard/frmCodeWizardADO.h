@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "datasource/CodeFunctionPages.h"
 #include "host/ToolDialog.h"
 #include "host/UserSettings.h"
 #include "platform/ui/CheckBox.h"
@@ -29,11 +30,11 @@
 
 namespace qv {
 
-class CodeFunctionChoice;
-class FieldChoice;
 class clsRecordset;
 class ctlADOConnection;
 class ctlADORecordset;
+class ctlCodeFunction;
+class ctlField;
 class ctlErrorShow;
 class ctlFlasher;
 class ctlOption;
@@ -52,9 +53,9 @@ public:
 
     void ShowMe() override;
 
-    // The pickers of pages 3 and 4.
-    void SetCodeFunction(CodeFunctionChoice* chooser) { codeFunction_ = chooser; }
-    void SetFieldGrid(FieldChoice* grid) { fieldGrid_ = grid; }
+    // What pages 3 and 4 answer in place of the hosted chooser and grid (tests).
+    void SetCodeFunction(CodeFunctionChoice& chooser) { pages_.SetCodeFunction(chooser); }
+    void SetFieldGrid(FieldChoice& grid) { pages_.SetFieldGrid(grid); }
 
     int CurrentStep() const { return currentStep_; }
     bool FieldsStep() const { return fieldsStep_; }
@@ -92,6 +93,9 @@ public:
     ctlFlasher& ctlFlasher1;
     ctlADORecordset& ctlADORecordset1;
     ui::CheckBox& chkSystem;
+    // Page 3 and 4.
+    ctlCodeFunction& ctlCodeFunction1;
+    ctlField& ctlADOField1;
     // Page 5.
     ctlOption& ctlOptionConnection;
     ui::ComboBox& cmbConnection;
@@ -180,8 +184,7 @@ private:
     std::shared_ptr<clsRecordset> Chosen();
     std::string ConnectionProvider();
 
-    CodeFunctionChoice* codeFunction_ = nullptr;
-    FieldChoice* fieldGrid_ = nullptr;
+    CodeFunctionPages pages_;
     int currentStep_ = IntroductionStep;
     bool fieldsStep_ = false;
     bool connectionOptionsStep_ = false;

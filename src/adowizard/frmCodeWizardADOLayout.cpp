@@ -4,6 +4,8 @@
 #include "adowizard/frmCodeWizardADO.h"
 #include "datasource/ctlADOConnection.h"
 #include "datasource/ctlADORecordset.h"
+#include "datasource/ctlCodeFunction.h"
+#include "datasource/ctlField.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlFlasher.h"
 #include "host/ctlOption.h"
@@ -93,6 +95,8 @@ frmCodeWizardADO::frmCodeWizardADO()
       ctlFlasher1(Add<ctlFlasher>("ctlFlasher1")),
       ctlADORecordset1(Add<ctlADORecordset>("ctlADORecordset1")),
       chkSystem(Add<ui::CheckBox>("chkSystem")),
+      ctlCodeFunction1(Add<ctlCodeFunction>("ctlCodeFunction1", CodeDialect::ADO)),
+      ctlADOField1(Add<ctlField>("ctlADOField1", CodeDialect::ADO)),
       ctlOptionConnection(Add<ctlOption>("ctlOptionConnection")),
       cmbConnection(Add<ui::ComboBox>("cmbConnection")),
       cmbConnectionObject(Add<ui::ComboBox>("cmbConnectionObject")),
@@ -121,7 +125,8 @@ frmCodeWizardADO::frmCodeWizardADO()
       ctlErrorShow1(Add<ctlErrorShow>("ctlErrorShow1")),
       cmdNavBack(Add<ui::CommandButton>("cmdNavBack")),
       cmdNavNext(Add<ui::CommandButton>("cmdNavNext")),
-      cmdCancel(Add<ui::CommandButton>("cmdCancel")) {
+      cmdCancel(Add<ui::CommandButton>("cmdCancel")),
+      pages_(ctlCodeFunction1, ctlADOField1) {
     SetBorderStyle(FixedDialog);
     Move(0, 0, 7455, 5400);
     IntroductionLayout();
@@ -204,6 +209,10 @@ void frmCodeWizardADO::PagesLayout() {
     chkSystem.SetContainer(&picStep(2));
     chkSystem.SetCaption("&Show system objects");
     chkSystem.Move(120, 3435, 3000, 255);
+    ctlCodeFunction1.SetContainer(&picStep(3));
+    ctlCodeFunction1.Move(720, 0, 5970, 3795);
+    ctlADOField1.SetContainer(&picStep(4));
+    ctlADOField1.Move(120, 120, 7215, 3555);
     txtCode.SetContainer(&picStep(8));
     txtCode.SetMultiLine(true);
     txtCode.SetLocked(true);

@@ -24,7 +24,7 @@ void frmCodeWizardADO::RecordsetSetupCursors() {
     for (int i = 0; i <= 3; ++i) trap([&] { optCursorType(i).SetEnabled(true); });
     trap([&] { ctlOptionCursorType.SetEnabled(true); });
     ConnectionOptionRules::OptionsOff rule;
-    trap([&] { rule = ConnectionOptionRules::Cursors(codeFunction_->FunctionSub(), codeFunction_->VariableType()); });
+    trap([&] { rule = ConnectionOptionRules::Cursors(pages_.Chooser().FunctionSub(), pages_.Chooser().VariableType()); });
     if (!rule.groupEnabled) trap([&] { ctlOptionCursorType.SetEnabled(false); });
     for (int option : rule.off) trap([&] { optCursorType(option).SetEnabled(false); });
     trap([&] { ctlOptionCursorType.OptionSelectFirstValid(); });
@@ -35,7 +35,7 @@ void frmCodeWizardADO::RecordsetSetupLocks() {
     for (int i = 0; i <= 3; ++i) trap([&] { optLockType(i).SetEnabled(true); });
     trap([&] { ctlOptionLockType.SetEnabled(true); });
     ConnectionOptionRules::OptionsOff rule;
-    trap([&] { rule = ConnectionOptionRules::Locks(codeFunction_->FunctionSub()); });
+    trap([&] { rule = ConnectionOptionRules::Locks(pages_.Chooser().FunctionSub()); });
     if (!rule.groupEnabled) trap([&] { ctlOptionLockType.SetEnabled(false); });
     for (int option : rule.off) trap([&] { optLockType(option).SetEnabled(false); });
     trap([&] { ctlOptionLockType.OptionSelectFirstValid(); });
@@ -44,7 +44,7 @@ void frmCodeWizardADO::RecordsetSetupLocks() {
 void frmCodeWizardADO::RecordsetSetupOptions(const std::shared_ptr<clsRecordset>& rs) {
     vb::ErrorTrap trap(Module, "RecordsetSetupOptions");
     int code = 0;
-    trap([&] { code = codeFunction_->FunctionSub(); });
+    trap([&] { code = pages_.Chooser().FunctionSub(); });
     if (code >= 24 && code <= 26) {
         trap([&] { ctlOptionRecordsetOption.SetEnabled(false); });
         return;
@@ -65,8 +65,8 @@ void frmCodeWizardADO::RecordsetSetupOptions(const std::shared_ptr<clsRecordset>
         optRecordset(types.selected).SetValue(true);
     });
     trap([&] {
-        if (codeFunction_->FunctionMain() == "Find" &&
-            basStringFunctions::TextBefore(codeFunction_->FindMethod(), ":") == "Query")
+        if (pages_.Chooser().FunctionMain() == "Find" &&
+            basStringFunctions::TextBefore(pages_.Chooser().FindMethod(), ":") == "Query")
             ctlOptionRecordsetOption.SetEnabled(false);
     });
 }

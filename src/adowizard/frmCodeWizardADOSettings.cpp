@@ -55,7 +55,7 @@ void frmCodeWizardADO::SettingsLoad() {
     trap([&] { cmbConnection.SetText(connectionVar); });
     trap([&] { cmbConnectionObject.SetText(connectionObj); });
     trap([&] { OptionSelectStored(&frmCodeWizardADO::optFields, 5, fieldMethod, UserSettings::FieldMethod); });
-    trap([&] { if (codeFunction_) codeFunction_->LoopTypeSet(loopType); });
+    trap([&] { pages_.Chooser().LoopTypeSet(loopType); });
 }
 
 void frmCodeWizardADO::SettingsSave() {
@@ -69,7 +69,7 @@ void frmCodeWizardADO::SettingsSave() {
     trap([&] { connectionObj = cmbConnectionObject.Text(); });
     trap([&] { fieldMethod = ctlOptionFields.OptionSelected(caption); });
     // The loop type is 0 on the tabs without a loop: the stored choice is kept then.
-    trap([&] { loopType = codeFunction_ ? codeFunction_->LoopType() : 0; });
+    trap([&] { loopType = pages_.Chooser().LoopType(); });
     trap([&] { UserSettings::Write(UserSettings::Connection, std::to_string(connection)); });
     trap([&] { UserSettings::Write(UserSettings::ConnectionVar, connectionVar); });
     trap([&] { UserSettings::Write(UserSettings::ConnectionObj, connectionObj); });

@@ -6,7 +6,9 @@
 #include "codegen/CodeFunctionChoice.h"
 #include "codegen/FieldChoice.h"
 #include "datasource/ctlDAOConnection.h"
+#include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAORecordset.h"
+#include "datasource/ctlField.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
 #include "host/ToolDialogs.h"
@@ -63,6 +65,8 @@ frmCodeWizardDAO::frmCodeWizardDAO()
       ctlFlasher1(Add<ctlFlasher>("ctlFlasher1")),
       ctlDatabaseSelect1(Add<ctlDAOConnection>("ctlDatabaseSelect1")),
       ctlDAORecordset1(Add<ctlDAORecordset>("ctlDAORecordset1")),
+      ctlCodeFunction1(Add<ctlCodeFunction>("ctlCodeFunction1", CodeDialect::DAO)),
+      ctlDAOField1(Add<ctlField>("ctlDAOField1", CodeDialect::DAO)),
       ctlOptionDatabase(Add<ctlOption>("ctlOptionDatabase")),
       cmbDatabase(Add<ui::ComboBox>("cmbDatabase")),
       cmbDatabaseObject(Add<ui::ComboBox>("cmbDatabaseObject")),
@@ -90,7 +94,8 @@ frmCodeWizardDAO::frmCodeWizardDAO()
       ctlErrorShow1(Add<ctlErrorShow>("ctlErrorShow1")),
       cmdNavBack(Add<ui::CommandButton>("cmdNavBack")),
       cmdNavNext(Add<ui::CommandButton>("cmdNavNext")),
-      cmdCancel(Add<ui::CommandButton>("cmdCancel")) {
+      cmdCancel(Add<ui::CommandButton>("cmdCancel")),
+      pages_(ctlCodeFunction1, ctlDAOField1) {
     ControlsSetUp();
     EventsConnect();
     OptionEventsConnect();
@@ -215,6 +220,10 @@ void frmCodeWizardDAO::FooterSetUp() {
     ctlDatabaseSelect1.Move(8, 8, 460, 236);
     ctlDAORecordset1.SetContainer(&picWizard(2));
     ctlDAORecordset1.Move(8, 8, 482, 236);
+    ctlCodeFunction1.SetContainer(&picWizard(3));
+    ctlCodeFunction1.Move(48, 0, 398, 253);
+    ctlDAOField1.SetContainer(&picWizard(4));
+    ctlDAOField1.Move(8, 8, 482, 236);
 }
 
 void frmCodeWizardDAO::EventsConnect() {
@@ -369,9 +378,7 @@ void frmCodeWizardDAO::cmdNavNext_Click() {
     trap([&] { WizardShowStep(currentStep_); });
     if (currentStep_ == 4) {
         trap([&] { DoEventsOnce(); });
-        trap([&] {
-            if (fieldGrid_) fieldGrid_->Repaint();
-        });
+        trap([&] { pages_.Grid().Repaint(); });
     }
 }
 
@@ -393,11 +400,10 @@ bool frmCodeWizardDAO::StepLeave() {
         RecordsetSelected();
         break;
     case 3:
-        if (!chooser_ || !chooser_->FunctionSelectedValid())
-            return refuse("Please select a valid function.");
+        if (const char* refusal = pages_.FunctionPageRefusal()) return refuse(refusal);
         CodeFunctionSelected();
         if (!fieldsStep_) {
-            if (fieldGrid_) fieldGrid_->Refresh();
+            pages_.Grid().Refresh();
             ++currentStep_;
             if (!databaseOptionsStep_) {
                 ++currentStep_;
@@ -406,6 +412,7 @@ bool frmCodeWizardDAO::StepLeave() {
         }
         break;
     case 4:
+        if (const char* refusal = pages_.FieldPageRefusal()) return refuse(refusal);
         if (!databaseOptionsStep_) {
             ++currentStep_;
             if (!codeOptionsStep_) ++currentStep_;
@@ -432,8 +439,8 @@ void frmCodeWizardDAO::StatusCodeAllow() {
 
 void frmCodeWizardDAO::CodeOptionsPrepare() {
     std::string name;
-    if (auto recordset = ChosenRecordset(); recordset && chooser_)
-        name = chooser_->ProcedureName(recordset->SimpleName());
+    if (auto recordset = ChosenRecordset())
+        name = pages_.Chooser().ProcedureName(recordset->SimpleName());
     txtName.SetText(name);
     ProcedureHeaderShow();
     ProcedureDetails();
@@ -460,10 +467,10 @@ void frmCodeWizardDAO::StepEnter() {
     case 3:
         DAOFindFirstSetup();
         DAOSeekSetup();
-        if (chooser_) chooser_->Refresh();
+        pages_.Chooser().Refresh();
         break;
     case 4:
-        if (fieldGrid_) fieldGrid_->Repaint();
+        pages_.Grid().Repaint();
         break;
     case 7:
         CodeCreate();

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "datasource/CodeFunctionPages.h"
 #include "host/ToolDialog.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -37,10 +38,10 @@
 
 namespace qv {
 
-class CodeFunctionChoice;
-class FieldChoice;
+class ctlCodeFunction;
 class ctlDAOConnection;
 class ctlDAORecordset;
+class ctlField;
 class ctlErrorShow;
 class ctlFlasher;
 class ctlOption;
@@ -65,10 +66,9 @@ public:
     // Sets the tab stops of a multi-line text box (dialog units); false when it cannot.
     bool SetTBTabStops(ui::TextBox& textBox, const std::vector<long>& tabStops);
 
-    // The chooser of step 3 and the grid of step 4. The wizard refuses to leave step 3 while it
-    // has no chooser.
-    void SetCodeFunction(CodeFunctionChoice* chooser) { chooser_ = chooser; }
-    void SetFieldGrid(FieldChoice* grid) { fieldGrid_ = grid; }
+    // What steps 3 and 4 answer in place of the hosted chooser and grid (tests).
+    void SetCodeFunction(CodeFunctionChoice& chooser) { pages_.SetCodeFunction(chooser); }
+    void SetFieldGrid(FieldChoice& grid) { pages_.SetFieldGrid(grid); }
 
     int CurrentStep() const { return currentStep_; }
     bool FieldsStep() const { return fieldsStep_; }
@@ -99,6 +99,10 @@ public:
     ctlFlasher& ctlFlasher1;
     ctlDAOConnection& ctlDatabaseSelect1;
     ctlDAORecordset& ctlDAORecordset1;
+
+    // Step 3 and 4: the function chooser and the field grid.
+    ctlCodeFunction& ctlCodeFunction1;
+    ctlField& ctlDAOField1;
 
     // Step 5 "Database options".
     ctlOption& ctlOptionDatabase;
@@ -181,7 +185,8 @@ private:
 
     // The work of later steps: schema reading, code generation and the finish. They are filled by
     // the code-building side of the wizard; until then the flow runs through them.
-    void RecordsetSelected() {}
+    void RecordsetSelected();
+    void FieldGridSetUp(const std::string& database, const clsRecordset& chosen);
     void DAOFindFirstSetup() {}
     void DAOSeekSetup() {}
     void ProcedureHeaderShow() {}
@@ -199,8 +204,7 @@ private:
     bool fieldsStep_ = true;
     bool databaseOptionsStep_ = true;
     bool codeOptionsStep_ = true;
-    CodeFunctionChoice* chooser_ = nullptr;
-    FieldChoice* fieldGrid_ = nullptr;
+    CodeFunctionPages pages_;
 };
 
 }  // namespace qv

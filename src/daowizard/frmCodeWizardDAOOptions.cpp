@@ -181,7 +181,7 @@ void frmCodeWizardDAO::cmbType_Click() {
 
 // The interval applies to loops only, whatever the group's check box says.
 void frmCodeWizardDAO::ctlOptionStatus_Click() {
-    bool loop = chooser_ && chooser_->FunctionMain() == "Loop";
+    bool loop = pages_.Chooser().FunctionMain() == "Loop";
     lblStatus.SetEnabled(loop);
     cmbStatus.SetEnabled(loop);
     chkTime.SetEnabled(ctlOptionStatus.Value() == 1);
@@ -199,10 +199,10 @@ void frmCodeWizardDAO::CodeFunctionSelected() {
     trap([&] {
         fieldsStep_ = databaseOptionsStep_ = codeOptionsStep_ = true;
     });
-    trap([&] { functionMain = chooser_->FunctionMain(); });
-    trap([&] { functionSub = chooser_->FunctionSub(); });
-    trap([&] { findMethod = basStringFunctions::TextBefore(chooser_->FindMethod(), ":"); });
-    trap([&] { arrayTarget = chooser_->VariableType() == "Array"; });
+    trap([&] { functionMain = pages_.Chooser().FunctionMain(); });
+    trap([&] { functionSub = pages_.Chooser().FunctionSub(); });
+    trap([&] { findMethod = basStringFunctions::TextBefore(pages_.Chooser().FindMethod(), ":"); });
+    trap([&] { arrayTarget = pages_.Chooser().VariableType() == "Array"; });
     trap([&] { chosen = ChosenRecordset(); });
     StepRules rules;
     trap([&] {
@@ -241,11 +241,10 @@ void frmCodeWizardDAO::RecordsetTypeChoose(bool table, bool dynaset, bool snapsh
 }
 
 void frmCodeWizardDAO::FieldGridPrepare(const std::string& functionMain) {
-    if (!fieldGrid_) return;
     bool forClass = functionMain == "Class";
-    fieldGrid_->SetupColumns(forClass);
-    if (forClass) fieldGrid_->SetPropertyDeclaration(chooser_->PropertyDeclaration());
-    fieldGrid_->Refresh();
+    pages_.Grid().SetupColumns(forClass);
+    if (forClass) pages_.Grid().SetPropertyDeclaration(pages_.Chooser().PropertyDeclaration());
+    pages_.Grid().Refresh();
 }
 
 // Saved choices ------------------------------------------------------------------------------
@@ -267,7 +266,7 @@ void frmCodeWizardDAO::SettingsLoad() {
     trap([&] { cmbDatabaseObject.SetText(objectVariable); });
     trap([&] { OptionChoose(&frmCodeWizardDAO::optFields, FieldOptions, fieldIndex); });
     trap([&] {
-        if (chooser_) chooser_->LoopTypeSet(static_cast<long>(loopType));
+        pages_.Chooser().LoopTypeSet(static_cast<long>(loopType));
     });
 }
 
@@ -291,7 +290,7 @@ void frmCodeWizardDAO::SettingsSave() {
     trap([&] { databaseIndex = ctlOptionDatabase.OptionSelected(caption); });
     trap([&] { fieldIndex = ctlOptionFields.OptionSelected(caption); });
     trap([&] {
-        if (chooser_) loopType = chooser_->LoopType();
+        loopType = pages_.Chooser().LoopType();
     });
     trap([&] { save("Database", std::to_string(databaseIndex)); });
     trap([&] { save("DatabaseVar", cmbDatabase.Text()); });

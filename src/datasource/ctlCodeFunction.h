@@ -17,6 +17,7 @@
 #include <string>
 
 #include "codegen/CodeDialect.h"
+#include "codegen/CodeFunctionChoice.h"
 #include "naming/clsField.h"
 #include "naming/clsRecordset.h"
 #include "platform/ui/ComboBox.h"
@@ -33,7 +34,7 @@ namespace qv {
 
 class ctlOption;
 
-class ctlCodeFunction : public ui::UserControl, public vb::LateBound {
+class ctlCodeFunction : public ui::UserControl, public vb::LateBound, public CodeFunctionChoice {
 public:
     using FieldList = vb::Collection<std::shared_ptr<clsField>>;
     using IndexList = vb::Collection<std::string>;
@@ -48,30 +49,30 @@ public:
     // updatable. Raises to the caller.
     void CodeFunctionSetup(const std::string& sDatabase, clsRecordset& oRecordset);
     // Shows the selected tab's page and gives both Do...Loop combos a selection.
-    void Refresh();
+    void Refresh() override;
 
     // The caption of the selected tab.
-    std::string FunctionMain() const;
+    std::string FunctionMain() const override;
     // The function code of the selected tab and option (0 for none).
-    int FunctionSub() const;
-    bool FunctionSelectedValid() const;
+    int FunctionSub() const override;
+    bool FunctionSelectedValid() const override;
     // "FindFirst:CustomerID", "Seek:PrimaryKey", "Query:A,C"; the bare caption for another.
-    std::string FindMethod() const;
+    std::string FindMethod() const override;
     // 0 no loop, 1 While...Wend, 2 to 5 the Do...Loop forms.
-    int LoopType() const;
+    int LoopType() const override;
     // Presets the loop choices of the Find and Loop pages; a step that fails is skipped.
-    void LoopTypeSet(long iLoopType);
+    void LoopTypeSet(long iLoopType) override;
     std::string LoopOption() const;
     std::string Format() const { return LoopOption(); }
     std::string Source() const;
     std::string ReturnType() const;
     std::string DimensionAs() const;
-    int PropertyDeclaration() const;
-    std::string VariableType() const;
+    int PropertyDeclaration() const override;
+    std::string VariableType() const override;
     // The scope caption of the selected tab, or with `bConvert` the convention's prefix for it
     // (CurrentNaming must be loaded then: error 91 otherwise).
     std::string Scope(bool bConvert = true) const;
-    std::string ProcedureName(const std::string& sRecordset) const;
+    std::string ProcedureName(const std::string& sRecordset) const override;
     std::string Verb() const;
     // Fills the Find page's field lists (nullptr: empties them).
     void SetupFields(const FieldList* colFields);

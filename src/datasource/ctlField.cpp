@@ -150,6 +150,8 @@ std::shared_ptr<ctlField::FieldList> ctlField::Fields(bool bSelected) {
     return selected;
 }
 
+long ctlField::SelectedCount() { return static_cast<long>(grdFields.SelectedRows().size()); }
+
 // ---- Design-time properties and layout ----
 
 void ctlField::ReadProperties(const ui::PropertyBag& bag) {

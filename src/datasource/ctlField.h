@@ -13,6 +13,7 @@
 #include <string>
 
 #include "codegen/CodeDialect.h"
+#include "codegen/FieldChoice.h"
 #include "naming/clsField.h"
 #include "naming/clsRecordset.h"
 #include "platform/ui/Grid.h"
@@ -23,7 +24,7 @@
 
 namespace qv {
 
-class ctlField : public ui::UserControl, public vb::LateBound {
+class ctlField : public ui::UserControl, public vb::LateBound, public FieldChoice {
 public:
     using FieldList = vb::Collection<std::shared_ptr<clsField>>;
 
@@ -38,11 +39,15 @@ public:
     std::string DBPassword;
 
     // Reads the fields anew and selects every row. ADO: does nothing until Recordset is set.
-    void Refresh();
+    void Refresh() override;
     // Reads every row again from the field records (after they changed).
-    void Repaint();
+    void Repaint() override;
     // True: the property-declaration column instead of the variable column.
-    void SetupColumns(bool bForClass);
+    void SetupColumns(bool bForClass) override;
+    // The declaration kind (as PropertyDeclaration above).
+    void SetPropertyDeclaration(int declaration) override { PropertyDeclaration = declaration; }
+    // How many rows the user left selected.
+    long SelectedCount() override;
     // True: a new collection of the selected rows' fields, in row order; False: the fields
     // themselves (ADO: the record's own Fields collection).
     std::shared_ptr<FieldList> Fields(bool bSelected);

@@ -1,8 +1,8 @@
 #pragma once
 // The ADO code wizard on a settings database, registry and clock of the test's own, with the real
 // connection picker and object list over real databases (an SQLite file and a Jet file made from
-// the sample schema), the data-link question answered by script, and stand-ins for the function
-// chooser and the field grid that answer what a test sets.
+// the sample schema), the data-link question answered by script, and (unless a test hosts the real
+// ones) stand-ins for the function chooser and the field grid that answer what a test sets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,22 +35,22 @@ public:
     std::string findMethod = "Find:";
     std::string variableType;
     int propertyDeclaration = 0;
-    long loopType = 1;
+    int loopType = 1;
     long loopTypeSet = -1;
     std::string proposedPrefix = "Add";
     int refreshes = 0;
     std::function<void()> onRefresh;
 
-    bool FunctionSelectedValid() override { return valid; }
-    std::string FunctionMain() override { return MainOf(sub); }
-    int FunctionSub() override { return sub; }
-    std::string FindMethod() override { return findMethod; }
-    std::string VariableType() override { return variableType; }
-    int PropertyDeclaration() override { return propertyDeclaration; }
-    std::string ProcedureName(const std::string& sRecordset) override {
+    bool FunctionSelectedValid() const override { return valid; }
+    std::string FunctionMain() const override { return MainOf(sub); }
+    int FunctionSub() const override { return sub; }
+    std::string FindMethod() const override { return findMethod; }
+    std::string VariableType() const override { return variableType; }
+    int PropertyDeclaration() const override { return propertyDeclaration; }
+    std::string ProcedureName(const std::string& sRecordset) const override {
         return proposedPrefix.empty() ? "" : proposedPrefix + sRecordset;
     }
-    long LoopType() override { return loopType; }
+    int LoopType() const override { return loopType; }
     void LoopTypeSet(long iLoopType) override { loopTypeSet = iLoopType; }
     void Refresh() override {
         ++refreshes;
@@ -84,11 +84,14 @@ public:
 
 class WizardFixture : public NamingFixture {
 protected:
-    WizardFixture() {
+    // With `standIns` false the wizard answers with the chooser and the grid it hosts.
+    explicit WizardFixture(bool standIns = true) {
         sample = folder.File("Sample.db");
         adotest::CreateSampleSqlite(sample);
-        wizard.SetCodeFunction(&chooser);
-        wizard.SetFieldGrid(&grid);
+        if (standIns) {
+            wizard.SetCodeFunction(chooser);
+            wizard.SetFieldGrid(grid);
+        }
         // The IDE has the sample project open (it has a Data Environment).
         app::IdeRegistration::DesignerClassesRegister();
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Sample", folder.File("Sample"));

@@ -9,10 +9,16 @@
 #include <fstream>
 
 #include "adowizard/WizardFixture.h"
+#include "datasource/ctlCodeFunction.h"
+#include "datasource/ctlField.h"
 #include "host/UserSettings.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlOption.h"
+#include "naming/clsField.h"
 #include "naming/clsRecordset.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Tab.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/vb/Error.h"
 
 namespace qv {
@@ -21,6 +27,137 @@ namespace {
 using Path = std::vector<int>;
 
 class frmCodeWizardADOTest : public qvtest::WizardFixture {};
+
+// The wizard with the function chooser and the field grid it hosts on pages 3 and 4.
+class frmCodeWizardADOHostedTest : public qvtest::WizardFixture {
+protected:
+    frmCodeWizardADOHostedTest() : WizardFixture(false) {}
+
+    // On page 3 with the table Say "Hi", whose record and two columns the grid is given as the
+    // schema read of leaving page 2 gives them.
+    void ToFunctionPageWithColumns() {
+        ToFunctionPage(SqliteString(), "Say \"Hi\"");
+        auto chosen = wizard.ctlADORecordset1.Recordset();
+        if (chosen->Fields.Count() == 0) {
+            chosen->ReturnsRecords = true;
+            chosen->Updatable = true;
+            for (const char* name : {"Id", "Note"}) {
+                auto field = std::make_shared<clsField>();
+                field->Library("ADODB");
+                field->iType(3);
+                field->sName(name);
+                chosen->Fields.Add(field, name);
+            }
+        }
+        wizard.ctlADOField1.SetRecordset(chosen);
+    }
+    // Chooses a function as the user does: its tab, then its option.
+    void Choose(const char* tab, const char* array, int index) {
+        wizard.ctlCodeFunction1.tabFunction.Tabs().Item(tab).SetSelected(true);
+        wizard.ctlCodeFunction1.Option(array, index).Click();
+    }
+    ui::Grid& Rows() { return wizard.ctlADOField1.grdFields; }
+    std::vector<int> NextUntil(int page) {
+        std::vector<int> path{wizard.CurrentStep()};
+        while (wizard.CurrentStep() != page && path.size() < 10) {
+            wizard.cmdNavNext.Click();
+            path.push_back(wizard.CurrentStep());
+        }
+        return path;
+    }
+};
+
+TEST_F(frmCodeWizardADOHostedTest, FunctionChosenOnTheHostedChooserDecidesThePath) {
+    struct Case {
+        const char* tab;
+        const char* array;
+        int index;
+        int code;
+        Path next;
+    };
+    const Case cases[] = {
+        {"Add", "optAdd", 0, 1, {3, 4, 5, 7, 8}},     {"Find", "optFind", 3, 12, {3, 5, 7, 8}},
+        {"Loop", "optLoop", 0, 13, {3, 5, 7, 8}},     {"Loop", "optLoop", 1, 14, {3, 4, 5, 7, 8}},
+        {"Recordset", "optRecordset", 2, 23, {3, 5, 7, 8}}, {"UDT", "optUDT", 0, 27, {3, 4, 8}},
+        {"Class", "optProperties", 0, 31, {3, 4, 8}},
+    };
+    ToFunctionPageWithColumns();
+    EXPECT_TRUE(wizard.ctlCodeFunction1.Visible());
+    for (const Case& c : cases) {
+        Choose(c.tab, c.array, c.index);
+        ASSERT_EQ(wizard.ctlCodeFunction1.FunctionSub(), c.code) << c.tab;
+        EXPECT_EQ(NextUntil(8), c.next) << "code " << c.code << " " << StatusText();
+        while (wizard.CurrentStep() != 3) wizard.cmdNavBack.Click();
+        // Back to page 3 shows the chooser as it was left.
+        EXPECT_EQ(wizard.ctlCodeFunction1.FunctionMain(), c.tab);
+    }
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+TEST_F(frmCodeWizardADOHostedTest, FieldPageNeedsAFieldOfTheHostedGrid) {
+    ToFunctionPageWithColumns();
+    Choose("Loop", "optLoop", 1);
+    wizard.cmdNavNext.Click();
+    ASSERT_EQ(wizard.CurrentStep(), 4);
+    EXPECT_TRUE(wizard.ctlADOField1.Visible());
+    ASSERT_EQ(Rows().RowCount(), 2);
+    EXPECT_EQ(Rows().SelectedRows(), (std::vector<long>{1, 2}));
+    EXPECT_EQ(Rows().CellText(2, "FieldName"), "Note");
+
+    Rows().SelectRow(1, false);
+    Rows().SelectRow(2, false);
+    wizard.cmdNavNext.Click();
+    EXPECT_EQ(wizard.CurrentStep(), 4);
+    EXPECT_EQ(StatusText(), "Please select at least one field.");
+    Rows().SelectRow(2);
+    wizard.cmdNavNext.Click();
+    EXPECT_EQ(wizard.CurrentStep(), 5);
+    EXPECT_EQ(wizard.ctlADOField1.Fields(true)->Count(), 1);
+}
+
+// A function without the field page still leaves every field selected for the code.
+TEST_F(frmCodeWizardADOHostedTest, SkippedFieldPageStillSelectsEveryField) {
+    ToFunctionPageWithColumns();
+    Choose("Loop", "optLoop", 0);
+    wizard.cmdNavNext.Click();
+    ASSERT_EQ(wizard.CurrentStep(), 5);
+    EXPECT_EQ(wizard.ctlADOField1.Fields(true)->Count(), 2);
+    EXPECT_FALSE(wizard.ctlOptionFields.Enabled());
+}
+
+TEST_F(frmCodeWizardADOHostedTest, ClassDeclarationReachesTheGridAndTheFields) {
+    ToFunctionPageWithColumns();
+    Choose("Class", "optProperties", 1);
+    wizard.cmdNavNext.Click();
+    ASSERT_EQ(wizard.CurrentStep(), 4);
+    EXPECT_TRUE(Rows().Column("Property").Visible());
+    EXPECT_FALSE(Rows().Column("Variable").Visible());
+    EXPECT_EQ(wizard.ctlADOField1.PropertyDeclaration, 1);
+    for (const auto& field : wizard.ctlADORecordset1.Recordset()->Fields) EXPECT_EQ(field->PropertyDeclaration(), 1);
+    EXPECT_EQ(Rows().CellText(1, "Property"), "Friend (Let, Get, Set)");
+}
+
+// The stored loop type is shown on the hosted chooser; closing on a tab without a loop keeps it,
+// closing on the Loop tab stores the one chosen there.
+TEST_F(frmCodeWizardADOHostedTest, LoopTypeStoredThroughTheHostedChooser) {
+    UserSettings::Write("Settings", "LoopType", "4");
+    ToFunctionPageWithColumns();
+    auto& chooser = wizard.ctlCodeFunction1;
+    EXPECT_TRUE(chooser.Option("optLoopMethod", 1).Value());
+    EXPECT_EQ(chooser.cmbDoLoop.Text(), "Loop While <expr>");
+    Choose("Add", "optAdd", 0);
+    wizard.cmdCancel.Click();
+    EXPECT_EQ(UserSettings::Read("Settings", "LoopType", "?"), "4");
+
+    frmCodeWizardADO again;
+    again.VBInstance = &vbe;
+    again.ShowMe();
+    again.ctlCodeFunction1.tabFunction.Tabs().Item("Loop").SetSelected(true);
+    again.ctlCodeFunction1.Option("optLoopMethod", 0).Click();
+    again.Unload();
+    EXPECT_EQ(UserSettings::Read("Settings", "LoopType", "?"), "1");
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
 
 TEST_F(frmCodeWizardADOTest, PathThroughThePagesByFunctionCode) {
     struct Case {
@@ -289,7 +426,7 @@ TEST_F(frmCodeWizardADOTest, SettingsDefaultsAndRoundTrip) {
 
     qvtest::ChooserStandIn chooser2;
     frmCodeWizardADO again;
-    again.SetCodeFunction(&chooser2);
+    again.SetCodeFunction(chooser2);
     again.VBInstance = &vbe;
     again.ShowMe();
     EXPECT_EQ(again.CurrentStep(), 1);

@@ -208,7 +208,7 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "Welcome to the ADO Code Wizard", "Select recordset", "Customers", "Select function",
-        "Please select a valid function.",
+        "ctlADOCodeFunction ctlCodeFunction1", "Connection options", "Select fields", "ctlADOField ctlADOField1",
     };
     size_t at = 0;
     for (const std::string& line : expected) {
@@ -223,8 +223,8 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
 }
 
 // The tour as scripts/run.sh runs it; its DAO code wizard step opens the wizard from the menu,
-// picks the sample database and a table with the pickers on its pages, and reaches the function
-// page.
+// picks the sample database and a table with the pickers on its pages, chooses a function and
+// passes the field page with the table's fields.
 TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
@@ -234,7 +234,10 @@ TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
         "[Open] Open database (All Files|*.*|Microsoft Access Databases|*.mdb): file name?\n",
         "Form frmCodeWizardDAO \"DAO Code Wizard\"\n   PictureBox picHeader\n     PictureBox picTitleLogo\n"
         "     Label lblTitle(3) \"Select function\"\n",
-        "   PictureBox picWizard(3)\n",
+        "   PictureBox picWizard(3)\n     ctlDAOCodeFunction ctlCodeFunction1\n",
+        "   PictureBox picWizard(4)\n     ctlDAOField ctlDAOField1\n",
+        "2: Name | String | sName [selected]\n",
+        "Label lblTitle(5) \"Database options\"",
         "Saved",
     };
     size_t at = 0;

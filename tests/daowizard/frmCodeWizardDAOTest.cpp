@@ -1,7 +1,7 @@
 // The DAO code wizard's dialog on a database made by the test: opening, the pages, Next and Back
 // for each family of functions, the refusals, the option pages and the saved choices in a
-// registry hive of the test's own. The chooser and the field grid of steps 3 and 4 are stand-ins
-// that answer as the user's choice would.
+// registry hive of the test's own. The chooser and the field grid of steps 3 and 4 are the hosted
+// ones, or stand-ins that answer as the user's choice would where a test sets any answer.
 #include "daowizard/frmCodeWizardDAO.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include "codegen/CodeFunctionChoice.h"
 #include "codegen/FieldChoice.h"
 #include "datasource/DataSourceFixture.h"
+#include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAOConnection.h"
 #include "datasource/ctlDAORecordset.h"
+#include "datasource/ctlField.h"
 #include "host/Connect.h"
 #include "host/ConnectFixture.h"
 #include "host/basWizard.h"
@@ -22,6 +24,9 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/registry/Settings.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Tab.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/Timer.h"
 #include "platform/vb/DateTime.h"
 
@@ -32,16 +37,16 @@ using Strings = std::vector<std::string>;
 
 class StandInChooser : public CodeFunctionChoice {
 public:
-    bool FunctionSelectedValid() override { return valid; }
-    std::string FunctionMain() override { return main; }
-    int FunctionSub() override { return code; }
-    std::string FindMethod() override { return findMethod; }
-    std::string VariableType() override { return variableType; }
-    int PropertyDeclaration() override { return 2; }
-    std::string ProcedureName(const std::string& sRecordset) override {
+    bool FunctionSelectedValid() const override { return valid; }
+    std::string FunctionMain() const override { return main; }
+    int FunctionSub() const override { return code; }
+    std::string FindMethod() const override { return findMethod; }
+    std::string VariableType() const override { return variableType; }
+    int PropertyDeclaration() const override { return 2; }
+    std::string ProcedureName(const std::string& sRecordset) const override {
         return word.empty() ? "" : sRecordset + word;
     }
-    long LoopType() override { return loopType; }
+    int LoopType() const override { return loopType; }
     void LoopTypeSet(long iLoopType) override { loopTypesSet.push_back(iLoopType); }
     void Refresh() override { ++refreshes; }
 
@@ -51,7 +56,7 @@ public:
     std::string findMethod = "Seek:PrimaryKey";
     std::string variableType;
     std::string word = "Add";
-    long loopType = 1;
+    int loopType = 1;
     std::vector<long> loopTypesSet;
     int refreshes = 0;
 };
@@ -98,8 +103,10 @@ protected:
         wizard = std::make_shared<frmCodeWizardDAO>();
         wizard->Load();
         wizard->Connect = &connect;
-        wizard->SetCodeFunction(&chooser);
-        wizard->SetFieldGrid(&grid);
+        if (standIns) {
+            wizard->SetCodeFunction(chooser);
+            wizard->SetFieldGrid(grid);
+        }
         wizard->ShowMe();
     }
     // Opens on step 1, browses to the test's database (which moves on to step 2) and picks a
@@ -153,6 +160,8 @@ protected:
 
     hosttest::RecordingMessages messages;
     qv::Connect connect;
+    // False: the wizard answers with the chooser and the grid it hosts.
+    bool standIns = true;
     StandInChooser chooser;
     StandInGrid grid;
     std::string database;
@@ -504,6 +513,117 @@ TEST_F(frmCodeWizardDAOTest, ALoopTypeOfNoneKeepsTheStoredOne) {
     chooser.loopType = 0;  // the chooser on a tab without a loop
     Close();
     EXPECT_EQ(Saved("Settings", "LoopType"), "3");
+}
+
+// The wizard with the function chooser and the field grid it hosts on steps 3 and 4.
+class frmCodeWizardDAOHostedTest : public frmCodeWizardDAOTest {
+protected:
+    frmCodeWizardDAOHostedTest() { standIns = false; }
+
+    // Chooses a function as the user does: its tab, then its option.
+    void ChooseOn(const char* tab, const char* array, int index) {
+        wizard->ctlCodeFunction1.tabFunction.Tabs().Item(tab).SetSelected(true);
+        wizard->ctlCodeFunction1.Option(array, index).Click();
+    }
+    ui::Grid& Rows() { return wizard->ctlDAOField1.grdFields; }
+};
+
+TEST_F(frmCodeWizardDAOHostedTest, FunctionChosenOnTheHostedChooserDecidesThePath) {
+    struct Case {
+        const char* tab;
+        const char* array;
+        int index;
+        int code;
+        std::vector<int> forward;
+    };
+    const Case cases[] = {
+        {"Add", "optAdd", 0, 1, {3, 4, 5, 6, 7, -2}},     {"Find", "optFind", 3, 12, {3, 5, 6, 7, -2}},
+        {"Loop", "optLoop", 0, 13, {3, 5, 6, 7, -2}},     {"Loop", "optLoop", 1, 14, {3, 4, 5, 6, 7, -2}},
+        {"UDT", "optUDT", 0, 27, {3, 4, 7, -2}},          {"Class", "optProperties", 0, 31, {3, 4, 7, -2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        OpenOnStep3();
+        EXPECT_TRUE(wizard->ctlCodeFunction1.Visible());
+        ChooseOn(c.tab, c.array, c.index);
+        ASSERT_EQ(wizard->ctlCodeFunction1.FunctionSub(), c.code);
+        EXPECT_EQ(WalkForward(), c.forward) << Status();
+        WalkBack(3);
+        EXPECT_EQ(wizard->ctlCodeFunction1.FunctionMain(), c.tab);
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+// The chooser is set up for the chosen object when step 2 is left: a table offers no query.
+TEST_F(frmCodeWizardDAOHostedTest, ATabTheObjectDoesNotAllowIsRefused) {
+    OpenOnStep3();
+    wizard->ctlCodeFunction1.tabFunction.Tabs().Item("Query").SetSelected(true);
+    wizard->cmdNavNext_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 3);
+    EXPECT_EQ(Status(), "Please select a valid function.");
+}
+
+TEST_F(frmCodeWizardDAOHostedTest, TheFieldPageShowsTheTablesFieldsAndNeedsOne) {
+    OpenOnStep3();
+    ChooseOn("Loop", "optLoop", 1);
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_TRUE(wizard->ctlDAOField1.Visible());
+    ASSERT_EQ(Rows().RowCount(), 2);
+    EXPECT_EQ(Rows().CellText(1, "FieldName"), "CustomerID");
+    EXPECT_EQ(Rows().CellText(2, "FieldName"), "Name");
+    EXPECT_EQ(Rows().SelectedRows(), (std::vector<long>{1, 2}));
+
+    Rows().ClearSelection();
+    wizard->cmdNavNext_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_EQ(Status(), "Please select at least one field.");
+    Rows().SelectRow(2);
+    wizard->cmdNavNext_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 5);
+    auto chosen = wizard->ctlDAOField1.Fields(true);
+    ASSERT_EQ(chosen->Count(), 1);
+    EXPECT_EQ(chosen->Item(1)->sName(), "Name");
+
+    // Another table chosen after going back: the grid reads its fields.
+    WalkBack(2);
+    auto& items = wizard->ctlDAORecordset1.lvwRecordset.ListItems();
+    for (int i = 1; i <= items.Count(); ++i)
+        if (items.Item(i).Text() == "Orders") wizard->ctlDAORecordset1.lvwRecordset.DoubleClickItem(items.Item(i));
+    ASSERT_EQ(wizard->CurrentStep(), 3);
+    ChooseOn("Loop", "optLoop", 1);  // the chooser was set up anew for the table
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    ASSERT_EQ(Rows().RowCount(), 1);
+    EXPECT_EQ(Rows().CellText(1, "FieldName"), "OrderID");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOHostedTest, AClassGivesEveryRowTheChosenDeclaration) {
+    OpenOnStep3();
+    ChooseOn("Class", "optProperties", 2);
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_TRUE(Rows().Column("Property").Visible());
+    EXPECT_FALSE(Rows().Column("Variable").Visible());
+    for (const auto& field : *wizard->ctlDAOField1.Fields(false)) EXPECT_EQ(field->PropertyDeclaration(), 2);
+    EXPECT_EQ(Rows().CellText(1, "Property"), "Public variable");
+}
+
+TEST_F(frmCodeWizardDAOHostedTest, TheLoopTypeIsStoredThroughTheHostedChooser) {
+    Setting("Settings", "LoopType", "3");
+    OpenOnStep3();
+    auto& chooser = wizard->ctlCodeFunction1;
+    EXPECT_TRUE(chooser.Option("optLoopMethod", 1).Value());
+    EXPECT_EQ(chooser.cmbDoLoop.Text(), "Do Until <expr>");
+    ChooseOn("Add", "optAdd", 0);
+    Close();
+    EXPECT_EQ(Saved("Settings", "LoopType"), "3");
+
+    Open();
+    ChooseOn("Loop", "optLoopMethod", 0);
+    Close();
+    EXPECT_EQ(Saved("Settings", "LoopType"), "1");
 }
 
 }  // namespace
