@@ -14,6 +14,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/UpDown.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -60,6 +61,16 @@ ui::ListItem& ItemOf(ui::ListView& view, const std::string& item) {
     vb::Raise(vb::err::InvalidProcedureCall, view.DisplayName() + " has no item \"" + item + "\".");
 }
 
+// The list-view column whose title is `item` (any letter case), else a 1-based position.
+ui::ColumnHeader& ColumnOf(ui::ListView& view, const std::string& item) {
+    for (int i = 1; i <= view.ColumnHeaders().Count(); ++i)
+        if (vb::StrComp(view.ColumnHeaders().Item(i).Text(), item, vb::CompareMethod::Text) == 0)
+            return view.ColumnHeaders().Item(i);
+    if (auto position = CommandLine::Number(item); position && *position >= 1 && *position <= view.ColumnHeaders().Count())
+        return view.ColumnHeaders().Item(static_cast<int>(*position));
+    vb::Raise(vb::err::InvalidProcedureCall, view.DisplayName() + " has no column \"" + item + "\".");
+}
+
 // The point in the middle of `control`, in its own scale for a control with an inside of its
 // own, else in its container's.
 std::pair<double, double> Middle(ui::Control& control) {
@@ -76,6 +87,16 @@ double Coordinate(const std::string& word, const std::string& what) {
 
 void NeedUsable(ui::Control& control, const char* what) {
     if (!control.Usable()) Refuse(control, std::string(what) + ": it is disabled or hidden");
+}
+
+// A click on a list view's column header or on an arrow of a spinner ("up" or "down").
+void ClickPart(ui::Control& control, const std::string& part) {
+    NeedUsable(control, "be clicked");
+    if (auto* view = dynamic_cast<ui::ListView*>(&control)) return view->ClickColumn(ColumnOf(*view, part));
+    auto* spinner = dynamic_cast<ui::UpDown*>(&control);
+    if (spinner && vb::LCase(part) == "up") return spinner->ClickUp();
+    if (spinner && vb::LCase(part) == "down") return spinner->ClickDown();
+    vb::Raise(vb::err::InvalidProcedureCall, control.DisplayName() + " has no part \"" + part + "\" to click.");
 }
 
 }  // namespace
@@ -134,7 +155,7 @@ void ControlActions::Click(ui::ControlHost& host, const std::string& reference) 
     if (colon == std::string::npos) return Click(Find(host, reference));
     ui::Control& control = Find(host, reference.substr(0, colon));
     auto* toolbar = dynamic_cast<ui::Toolbar*>(&control);
-    if (!toolbar) Refuse(control, "press a keyed button: it is no toolbar");
+    if (!toolbar) return ClickPart(control, reference.substr(colon + 1));
     NeedUsable(control, "be clicked");
     const std::string key = reference.substr(colon + 1);
     if (ui::Button* button = toolbar->Buttons().Find(key)) {

@@ -259,7 +259,7 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 1, 1); ShowDialog(w[1]); });
     Add("set", "set CONTROL TEXT", "set the text of a control of the current dialog",
         [this](const Words& w) { Need(w, 2, 2); ControlActions::SetText(ControlActions::Find(Controls(), w[1]), w[2]); });
-    Add("click", "click CONTROL[:KEY]", "click a control of the current dialog (a toolbar's button or menu entry by key)",
+    Add("click", "click CONTROL[:PART]", "click a control of the current dialog (a toolbar's button or menu entry by key, a list view's column header, a spinner's up or down)",
         [this](const Words& w) { Need(w, 1, 1); ControlActions::Click(Controls(), w[1]); });
     Add("choose", "choose CONTROL ITEM", "choose a list item by its text or its position",
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Choose(ControlActions::Find(Controls(), w[1]), w[2]); });
@@ -302,8 +302,8 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 3); MemberCommands(DialogIfAny(), out_).Property(w[1], w[2], w.size() > 3 ? &w[3] : nullptr); });
     Add("call", "call TARGET METHOD [ARGS...]", "run a method a host reaches by name and print its result",
         [this](const Words& w) { Need(w, 2, 100); MemberCommands(DialogIfAny(), out_).Call(w[1], w[2], Words(w.begin() + 3, w.end())); });
-    Add("clipboard", "clipboard [TEXT]", "set the clipboard's text, or print it",
-        [this](const Words& w) { Need(w, 0, 1); ClipboardText(w); });
+    Add("clipboard", "clipboard [LINE...]", "set the clipboard's text (its lines joined by CR LF), or print it",
+        [this](const Words& w) { Need(w, 0, 1000); ClipboardText(w); });
     auto noQuestion = [](const Words&) {
         vb::Raise(vb::err::InvalidProcedureCall, "No question is waiting for an answer.");
     };
@@ -404,9 +404,11 @@ void Session::HostUserControls(const Words& types) {
 }
 
 void Session::ClipboardText(const Words& words) {
-    if (words.size() > 1)
-        ui::Clipboard::SetText(words[1]);
-    else
+    if (words.size() > 1) {
+        std::string text = words[1];
+        for (std::size_t i = 2; i < words.size(); ++i) text += "\r\n" + words[i];
+        ui::Clipboard::SetText(text);
+    } else
         out_ << vb::AnsiToUtf8(ui::Clipboard::GetText()) << "\n";
 }
 

@@ -4,6 +4,7 @@
 
 #include "codetools/SnippetTables.h"
 #include "codetools/ctlProcedures.h"
+#include "codetools/frmStringWizard.h"
 #include "codetools/frmSubclass.h"
 #include "host/TabFactory.h"
 #include "host/ToolDialogs.h"
@@ -14,10 +15,12 @@ void Register() {
     ToolDialogs::Register("frmSubclass", [] { return std::make_shared<frmSubclass>(); });
     RegisterTab<ProceduresTab, ctlProcedures>();
     SnippetTables::Register();
+    frmStringWizard::Register();
 }
 
 void Unregister() {
     ToolDialogs::Unregister("frmSubclass");
+    ToolDialogs::Unregister(frmStringWizard::FormName);
     RegisteredTabFactory<ProceduresTab>() = nullptr;
 }
 

@@ -338,24 +338,8 @@ void frmCodeWizardDAO::WizardShowStep(int step) {
             trap([&] { place(lblSubTitle(i), true); });
             trap([&] { lblTitle(i).SetLeft(22); });
             trap([&] { lblSubTitle(i).SetLeft(41); });
-            trap([&] { FocusFirstControl(picWizard(i)); });
+            trap([&] { basWizard::FocusFirstControl(*this, picWizard(i)); });
         }
-    }
-}
-
-// The first control of the page, in creation order, that is visible and a tab stop gets the
-// focus. Any error (a hidden form cannot give the focus), or a first control that cannot take
-// it, ends the walk without one.
-void frmCodeWizardDAO::FocusFirstControl(ui::Control& page) {
-    try {
-        for (ui::Control* control : Controls()) {
-            if (control->Container() != &page) continue;
-            if (!control->Visible() || !control->TabStop()) continue;
-            // A user control passes the focus on to its first constituent that takes it.
-            if (ui::Control* target = control->FocusTarget()) target->SetFocus();
-            return;
-        }
-    } catch (...) {
     }
 }
 

@@ -157,7 +157,6 @@ private:
     void OptionEventsConnect();
 
     void WizardShowStep(int step);
-    void FocusFirstControl(ui::Control& page);
     void VariableListsFill();
     void CodeOptionsDefaults();
 

@@ -9,6 +9,7 @@
 
 #include "host/basMain.h"
 #include "naming/basStringFunctions.h"
+#include "platform/ui/ControlHost.h"
 #include "platform/ui/ListControl.h"
 #include "platform/ui/ListView.h"
 #include "platform/vb/Conversion.h"
@@ -156,6 +157,17 @@ std::string FileProcedureText(const std::string& path, const std::string& declar
         if (EndsProcedure(trimmed)) collecting = false;
     }
     return text;
+}
+
+void FocusFirstControl(const ui::ControlHost& form, const ui::Control& container) {
+    try {
+        for (ui::Control* control : form.Controls()) {
+            if (control->Container() != &container || !control->Visible() || !control->TabStop()) continue;
+            if (ui::Control* target = control->FocusTarget()) target->SetFocus();
+            return;
+        }
+    } catch (...) {  // a failure ends the walk without a focus
+    }
 }
 
 }  // namespace qv::basWizard

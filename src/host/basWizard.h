@@ -6,6 +6,8 @@
 #include <vector>
 
 namespace ui {
+class Control;
+class ControlHost;
 class ListControl;
 class ListView;
 }
@@ -22,6 +24,12 @@ inline bool SettingShowTitles = false;
 // Selects the first entry of a list or combo box, from index 0 up, whose text equals `text`
 // exactly, raising the list's Click as the user's choice would; no match changes nothing.
 void ListSelectText(ui::ListControl& list, const std::string& text);
+
+// Gives the focus to the first control of `form`, in its control order, that lies directly in
+// `container` and is visible and a tab stop (a user control passes it on to its first part that
+// takes it). Every failure is ignored: a hidden form, or a first control that cannot take the
+// focus, ends the walk without one.
+void FocusFirstControl(const ui::ControlHost& form, const ui::Control& container);
 
 // The lines of a text file as VB's Line Input reads them, read in one go so that the file is
 // closed again before any line is looked at. A line ends at CR LF, CR or LF. Raises VB's error

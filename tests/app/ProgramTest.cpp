@@ -248,6 +248,27 @@ TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
     }
 }
 
+// The tour's string-to-code step: the clipboard's two lines, one with a quote and a tab, made into
+// a string variable and inserted into modSample from the finish page.
+TEST_F(ProgramTest, TheTourInsertsTheStringWizardsCodeIntoTheModule) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected[] = {
+        "Form frmStringWizard \"String to code wizard\"\n",
+        "Label lblTitle(2) \"Select function\"\n",
+        "Label lblTitle(4) \"Generated code\"\n",
+        "Dim sCode As String\n\nsCode = \"\"\nsCode = sCode & \"Say \"\"hi\"\"\tthere\" & vbCrLf\n"
+        "sCode = sCode & \"line two\" & vbCrLf\n",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+}
+
 TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {
     struct Case {
         std::string script;
@@ -371,6 +392,13 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         "End Function\n'-----------------------------------------------------------\n' ShowTitle (modSample)\n"
         "' Written by ",  // the user's name from the setup dialog
         "The codepane for this object must be open...",
+        // The string-to-code wizard's list-view code, copied to the clipboard.
+        "dim clmX as columnheader\r\n",
+        "\tset clmX=lvw.columnheaders.add(,,\"Id\",1440.00,lvwColumnLeft)\r\n"
+        "\tset clmX=lvw.columnheaders.add(,,\"Name\",1440.00,lvwColumnLeft)\r\n"
+        "\tset clmX=lvw.columnheaders.add(,,\"Price\",1200.00,lvwColumnRight)\r\n'List Items\r\n"
+        "\tset itmX=lvw.ListItems.Add(,\"K12\",\"12\")\r\n\t\titmX.Subitems(1)=\"Bolt\"\r\n"
+        "\t\titmX.Subitems(2)=\"0.10\"\r\n\tset itmX=lvw.ListItems.Add(,\"K13\",\"13\")\r\n",
     };
     size_t at = 0;
     for (const std::string& line : expected) {

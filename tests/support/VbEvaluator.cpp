@@ -120,6 +120,9 @@ private:
         const std::string key = Key(name);
         if (key == "VBCRLF") return VbValue::Text("\r\n");
         if (key == "VBTAB") return VbValue::Text("\t");
+        if (key == "VBCR") return VbValue::Text("\r");
+        if (key == "VBLF") return VbValue::Text("\n");
+        if (key == "VBNULLCHAR") return VbValue::Text(std::string(1, '\0'));
         if (key == "TRUE") return VbValue::Boolean(true);
         if (key == "FALSE") return VbValue::Boolean(false);
         if (key == "NULL") return VbValue::Null();
@@ -180,6 +183,13 @@ private:
             NullIsInvalid(a[0]);
             if (!vars_.RegionalConversionsAllowed()) throw LocaleDependent("CStr");
             return VbValue::Text(AsText(a[0], "CStr", true));
+        }
+        if (function == "CHR$" || function == "CHR") {
+            count(1);
+            NullIsInvalid(a[0]);
+            if (a[0].kind != VbValue::Kind::Number || a[0].number < 0 || a[0].number > 255)
+                Fail("Chr$ of no character code");
+            return VbValue::Text(std::string(1, static_cast<char>(static_cast<int>(a[0].number))));
         }
         if (function == "ISNULL") {
             count(1);
