@@ -10,6 +10,7 @@
 #include "naming/NamingTables.h"
 #include "naming/frmNamingConvention.h"
 #include "projecttools/favorites/FavoriteTables.h"
+#include "projecttools/favorites/frmProjectFavoritesAdd.h"
 #include "projecttools/findcode/frmCodeFindWizard.h"
 #include "projecttools/formcopy/frmFormCopy.h"
 #include "wizardbuilder/WizardParts.h"
@@ -26,6 +27,7 @@ void Register() {
     qv::DataSourceParts::Register();
     qv::frmCodeWizardADO::Register();
     qv::FavoriteTables::Register();
+    qv::frmProjectFavoritesAdd::Register();
     qv::frmFormCopy::Register();
     qv::frmCodeFindWizard::Register();
     qv::WizardParts::Register();

@@ -2,6 +2,7 @@
 // one routine every tool dialog is shown through.
 #include "host/Connect.h"
 
+#include "host/FormKeeper.h"
 #include "host/ToolDialog.h"
 #include "host/ToolDialogs.h"
 #include "host/basMain.h"
@@ -94,6 +95,10 @@ void Connect::ProjectFavoritesAddShow() {
     trap([&] {
         form->VBInstance = VBInstance;
         OpenForms.push_back(form);
+    });
+    trap([&] {
+        if (auto* keeper = dynamic_cast<FormKeeper*>(form.get()))
+            keeper->KeepOpen = [this](std::shared_ptr<AddinForm> opened) { OpenForms.push_back(std::move(opened)); };
     });
     // Shown last, it is the active dialog, in front of the others.
     trap([&] {

@@ -269,6 +269,21 @@ TEST_F(ProgramTest, TheTourInsertsTheStringWizardsCodeIntoTheModule) {
     }
 }
 
+// The tour opens the favorites quick-add dialog from the Toolbox's context menu: its two tabs,
+// the components list shown, nothing stored yet.
+TEST_F(ProgramTest, TheTourOpensTheFavoritesQuickAddDialog) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected = "Form frmProjectFavoritesAdd \"Favorite components & references\"\n";
+    const size_t at = run.output.find(expected);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string dialog = run.output.substr(at, run.output.find("\nForm ", at + 1) - at);
+    EXPECT_NE(dialog.find("Label Label2 \"here.\""), std::string::npos) << dialog;
+    EXPECT_NE(dialog.find("ListBox lstComponent"), std::string::npos) << dialog;
+    EXPECT_EQ(dialog.find("ListBox lstReference"), std::string::npos) << dialog;  // hidden
+}
+
 TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {
     struct Case {
         std::string script;
