@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "codegen/CodeSections.h"
 #include "datasource/CodeFunctionPages.h"
 #include "host/ToolDialog.h"
 #include "host/UserSettings.h"
@@ -71,6 +72,15 @@ public:
     bool OpensSqlText() const;
     bool ProcedureWanted() const;
     bool StatusWanted() const;
+
+    // The generators' questions about the chosen object: its index columns' variable names (or
+    // declarations) joined by ",", and the SQL text behind a view or procedure.
+    std::string ADOTableIndexFields(const std::string& table, const std::string& index, bool declare);
+    std::string RecordsetSQLGet(const clsRecordset& rs);
+    // The provider can find by an index (Seek).
+    static bool SeekOffered(const std::string& provider);
+    // What the generators and their code blocks write while one piece of code is generated.
+    CodeSections& Sections() { return sections_; }
 
     void RecordsetSetupCursors();
     void RecordsetSetupLocks();
@@ -175,8 +185,10 @@ private:
     void ProcedureHeaderShow() {}
     void ProcedureDetails() {}
     // The schema read of leaving page 2 (true when it failed) and of entering page 3.
-    bool RecordsetSelected() { return readError_; }
-    void RecordsetReadDetails() {}
+    bool RecordsetSelected();
+    void RecordsetReadDetails();
+    // Tells the chooser and the field grid what the object read allows.
+    void PickersSetup(const std::shared_ptr<clsRecordset>& rs);
     void CodeCreate() {}
     void WizardFinishSetup() {}
     void WizardFinish();
@@ -184,6 +196,7 @@ private:
     std::shared_ptr<clsRecordset> Chosen();
     std::string ConnectionProvider();
 
+    CodeSections sections_;
     CodeFunctionPages pages_;
     int currentStep_ = IntroductionStep;
     bool fieldsStep_ = false;

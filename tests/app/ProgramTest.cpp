@@ -208,7 +208,7 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "Welcome to the ADO Code Wizard", "Select recordset", "Customers", "Select function",
-        "ctlADOCodeFunction ctlCodeFunction1", "Connection options", "Select fields", "ctlADOField ctlADOField1",
+        "ctlADOCodeFunction ctlCodeFunction1", "Connection options", "Select fields", "ctlADOField ctlADOField1", "CustomerID", "Active",
     };
     size_t at = 0;
     for (const std::string& line : expected) {

@@ -10,6 +10,7 @@
 #include "platform/ado/OdbcTypes.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/vb/Strings.h"
 
 namespace ado {
 
@@ -438,6 +439,26 @@ RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>&
     return Run([&](SQLHSTMT statement) {
         return SQLExecDirectW(statement, command.data(), static_cast<SQLINTEGER>(command.size()));
     }, parameters);
+}
+
+std::optional<std::string> OdbcSession::WritableTable(const std::string& source, bool named) {
+    if (!named) return std::nullopt;
+    RowSet views = TableList({}, {}, source, "VIEW");
+    auto view = std::find_if(views.rows.begin(), views.rows.end(),
+                             [](const RowSet::Row& row) { return Text(row, 4) == "VIEW"; });
+    if (view == views.rows.end()) return source;
+    try {
+        std::string query = "SELECT is_updatable FROM information_schema.views WHERE table_name = ?";
+        std::vector<Variant> values{Variant(source)};
+        if (!Cell(*view, 2).IsMissing()) {
+            query += " AND table_schema = ?";
+            values.push_back(Cell(*view, 2));
+        }
+        RowSet answer = Execute(query, values);
+        if (!answer.rows.empty() && vb::UCase(answer.rows[0][0].ToString()) == "YES") return source;
+    } catch (const vb::Error&) {
+    }
+    return std::nullopt;
 }
 
 RowSet OdbcSession::Schema(long schema, const std::vector<Variant>& restrictions) {

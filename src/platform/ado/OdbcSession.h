@@ -28,6 +28,9 @@ public:
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::string QuoteName(const std::string& name) const override;
+    // A named table writes back to itself; a view only when the server's information_schema
+    // calls it updatable (a server without one writes to no view); no command text writes back.
+    std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     void Close() override;
 
 private:

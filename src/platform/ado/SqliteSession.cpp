@@ -372,15 +372,10 @@ std::optional<std::string> SqliteSession::WritableTable(const std::string& sourc
             if (kind == "table") return object;
         return std::nullopt;
     };
-    std::string text = source;
-    if (named) {
-        if (auto found = table(source)) return found;
-        RowSet view = Query("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1", {source});
-        if (view.rows.empty()) return std::nullopt;
-        text = ViewSelect(view.rows[0][0].ToString());
-    }
+    // SQLite writes to no view (without triggers of its own), so a named view is read-only.
+    if (named) return table(source);
     // A select of one table without grouping, DISTINCT or aggregates writes back to it.
-    auto base = dao::JetSql::UpdatableTable(text);
+    auto base = dao::JetSql::UpdatableTable(source);
     return base ? table(*base) : std::nullopt;
 }
 

@@ -184,6 +184,7 @@ TEST(SqliteProviderErrors, AFileThatIsNoDatabaseDoesNotOpen) {
 
 namespace {
 
+// Command texts follow Jet's rules; SQLite writes to no view.
 TEST_F(SqliteProvider, UpdatableSourcesFollowJetsRules) {
     connection->Execute("CREATE VIEW \"Qty By Order\" AS SELECT \"Order ID\", Sum(\"Qty\") AS Total FROM \"Order Lines\" GROUP BY \"Order ID\"");
     connection->Execute("CREATE VIEW \"Item Names\" AS SELECT DISTINCT \"Item's Name\" FROM \"Order Lines\"");
@@ -192,7 +193,7 @@ TEST_F(SqliteProvider, UpdatableSourcesFollowJetsRules) {
         {"[Order Lines]", ado::adCmdTable, true},
         {"Qty By Order", ado::adCmdTable, false},
         {"Item Names", ado::adCmdTable, false},
-        {"All Lines", ado::adCmdTable, true},
+        {"All Lines", ado::adCmdTable, false},
         {"SELECT * FROM [Order Lines]", ado::adCmdText, true},
         {"SELECT Count(*) FROM [Order Lines]", ado::adCmdText, false},
         {"SELECT DISTINCT Qty FROM [Order Lines]", ado::adCmdText, false},
@@ -205,7 +206,7 @@ TEST_F(SqliteProvider, UpdatableSourcesFollowJetsRules) {
     }
     auto views = connection->OpenSchema(ado::adSchemaViews);
     EXPECT_EQ(Column(views, "TABLE_NAME"), (std::vector<std::string>{"All Lines", "Big Lines", "Item Names", "Qty By Order"}));
-    EXPECT_EQ(Column(views, "IS_UPDATABLE"), (std::vector<std::string>{"True", "True", "False", "False"}));
+    EXPECT_EQ(Column(views, "IS_UPDATABLE"), (std::vector<std::string>{"False", "False", "False", "False"}));
 
     // Opened as text, a select of one table writes back to it.
     auto text = ado::Recordset::Create();

@@ -1,0 +1,118 @@
+#include "adowizard/AdoTableReader.h"
+
+#include "adowizard/FieldRecords.h"
+#include "naming/basNaming.h"
+#include "naming/clsNaming.h"
+#include "naming/clsRecordset.h"
+#include "platform/ado/Catalog.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/ErrorTrap.h"
+
+namespace qv::AdoTableReader {
+
+namespace {
+
+constexpr const char* Module = "frmCodeWizardADO";
+
+ado::Table& CatalogTable(ado::Catalog& catalog, const std::shared_ptr<ado::Connection>& connection,
+                         const std::string& name) {
+    catalog.SetActiveConnection(connection);
+    return catalog.Tables().Item(name);
+}
+
+void ReadRecordsetFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+    auto recordset = ado::Recordset::Create();
+    recordset->Open(SourceName(rs.sName(), true), connection, ado::adOpenStatic, ado::adLockReadOnly,
+                    ado::adCmdTable);
+    int ordinal = 1;
+    for (const auto& field : recordset->Fields())
+        FieldRecords::AddKeyed(rs.Fields, FieldRecords::New(field->Type(), field->Name(), field->DefinedSize(), ordinal++));
+    recordset->Close();
+}
+
+}  // namespace
+
+std::string SourceName(const std::string& name, bool dollar) {
+    const bool bracket = name.find(' ') != std::string::npos || (dollar && name.find('$') != std::string::npos);
+    return bracket ? "[" + name + "]" : name;
+}
+
+bool ReadFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+    if (rs.Fields.Count() > 0) return true;
+    try {
+        ReadRecordsetFields(connection, rs);
+        return true;
+    } catch (...) {
+        // A read that failed half-way would otherwise leave its columns for the catalog reader
+        // to add again.
+        rs.Fields = {};
+        return ReadFieldsADOX(connection, rs);
+    }
+}
+
+bool ReadFieldsADOX(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+    vb::ErrorTrap trap(Module, "ADOTableReadFieldsADOX");
+    return trap([&] {
+        ado::Catalog catalog;
+        int ordinal = 1;
+        for (const auto& column : CatalogTable(catalog, connection, rs.sName()).Columns())
+            FieldRecords::AddKeyed(rs.Fields,
+                                   FieldRecords::New(column->Type(), column->Name(), column->DefinedSize(), ordinal++));
+    });
+}
+
+void ReadIndexes(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+    if (rs.Indexes.Count() > 0) return;
+    vb::ErrorTrap trap(Module, "ADOTableReadIndexes");
+    trap([&] {
+        ado::Catalog catalog;
+        for (const auto& index : CatalogTable(catalog, connection, rs.sName()).Indexes()) rs.Indexes.Add(index->Name());
+    });
+}
+
+void Supports(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+    if (rs.Fields.Count() == 0) {
+        rs.Updatable = false;
+        rs.ReturnsRecords = false;
+        return;
+    }
+    rs.ReturnsRecords = true;
+    if (rs.HasParameters) {
+        rs.Updatable = true;
+        return;
+    }
+    vb::ErrorTrap trap(Module, "RecordsetSupports");
+    auto recordset = ado::Recordset::Create();
+    if (!trap([&] { recordset->Open(SourceName(rs.sName(), false), connection, ado::adOpenKeyset, ado::adLockOptimistic); }))
+        return;
+    trap([&] { rs.Updatable = recordset->Supports(ado::adUpdate); });
+    trap.Ignore([&] { recordset->Close(); });
+}
+
+std::string IndexFields(const std::shared_ptr<ado::Connection>& connection, const std::string& table,
+                        const std::string& index, bool declare) {
+    vb::ErrorTrap trap(Module, "ADOTableIndexFields");
+    std::string result;
+    auto missing = [&](const vb::Error&) {
+        result = basNaming::CurrentNaming().NameVariable("Variant", "Find");
+        return vb::ErrorTrap::Handled::Exit;
+    };
+    trap.Handle(ado::adErrItemNotFound, missing).Handle(ado::adErrFeatureNotAvailable, missing);
+    trap([&] {
+        ado::Catalog catalog;
+        ado::Table& found = CatalogTable(catalog, connection, table);
+        auto& columns = found.Indexes().Item(index).Columns();
+        for (long i = 0; i < columns.Count(); ++i) {
+            const std::string& name = columns(i).Name();
+            auto field = FieldRecords::New(found.Columns().Item(name).Type(), name, 0);
+            result += declare ? field->VariableDeclare() : field->VariableName();
+            if (i + 1 < columns.Count()) result += ",";
+        }
+    });
+    return result;
+}
+
+}  // namespace qv::AdoTableReader

@@ -1,0 +1,185 @@
+// The ADO code wizard's schema readers on real engines: the sample schema in SQLite, SQLite
+// through ODBC, PostgreSQL through ODBC and a Jet file, the Northwind file, and a scripted SQL
+// Server for the paths that only a SQL Server takes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "adowizard/AdoJetQueryReader.h"
+#include "adowizard/AdoObjectText.h"
+#include "adowizard/AdoProcedureReader.h"
+#include "adowizard/AdoSchemaDispatch.h"
+#include "adowizard/AdoTableReader.h"
+#include "adowizard/frmCodeWizardADO.h"
+#include "adowizard/SchemaRecords.h"
+#include "datasource/DataSourceFixture.h"
+#include "naming/basNaming.h"
+#include "naming/clsNaming.h"
+#include "naming/clsRecordset.h"
+#include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/ScriptedSession.h"
+#include "platform/ado/SchemaRowset.h"
+
+namespace qv {
+namespace {
+
+using Strings = std::vector<std::string>;
+using adotest::SampleSource;
+
+using qvtest::Described;
+
+std::shared_ptr<clsRecordset> Record(const std::string& name, int kind) { return qvtest::SchemaRecord(name, kind); }
+
+Strings Names(const vb::Collection<std::shared_ptr<clsField>>& fields) {
+    Strings result;
+    for (const auto& f : fields) result.push_back(f->sName());
+    return result;
+}
+
+void ReadAll(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+    SchemaSource source{connection, nullptr};
+    for (const SchemaReader& reader : AdoSchemaDispatch::ReadersFor(rs.iType(), connection->Provider()))
+        reader.read(source, rs);
+}
+
+TEST(AdoSchemaDispatchTest, ReadersByKindAndProvider) {
+    struct Case {
+        int kind;
+        const char* provider;
+        Strings readers;
+    };
+    const Strings table{"ADOTableReadFields", "ADOTableReadIndexes"};
+    const Strings jet{"ADOViewReadFieldsMDB", "ADOViewReadParametersMDB"};
+    const Strings view{"ADOViewReadFieldsADOX", "ADOViewReadParametersADOX"};
+    const Strings server{"ADOViewReadParametersADOX", "ADOProcedureReadFields"};
+    const Strings command{"CommandReadFields", "CommandReadParameters"};
+    for (const Case& c : {Case{0, "Quorvanta.SQLite", table}, Case{0, "SQLOLEDB", table},
+                          Case{1, "Microsoft.Jet.OLEDB.4.0", jet}, Case{1, "Microsoft.Jet.OLEDB.3.51", jet},
+                          Case{1, "microsoft.jet.oledb.4.0", view}, Case{1, "MSDASQL.1", view},
+                          Case{2, "Microsoft.Jet.OLEDB.3.51", jet}, Case{2, "SQLOLEDB.1", server},
+                          Case{2, "SQLOLEDB", server}, Case{2, "MSDASQL", server}, Case{2, "MSDASQL.1", server},
+                          Case{2, "Quorvanta.SQLite", {"ADOViewReadParametersADOX"}}, Case{3, "", command},
+                          Case{3, "SQLOLEDB", command}, Case{4, "SQLOLEDB", {}}, Case{-1, "", {}}}) {
+        Strings names;
+        for (const auto& reader : AdoSchemaDispatch::ReadersFor(c.kind, c.provider)) names.push_back(reader.name);
+        EXPECT_EQ(names, c.readers) << c.kind << " " << c.provider;
+    }
+}
+
+TEST(AdoSchemaDispatchTest, SeekOfferedExceptSqlServerAndJet351) {
+    for (const char* provider : {"SQLOLEDB", "SQLOLEDB.1", "Microsoft.Jet.OLEDB.3.51"})
+        EXPECT_FALSE(frmCodeWizardADO::SeekOffered(provider)) << provider;
+    for (const char* provider : {"Microsoft.Jet.OLEDB.4.0", "MSDASQL", "MSDASQL.1", "Quorvanta.SQLite", ""})
+        EXPECT_TRUE(frmCodeWizardADO::SeekOffered(provider)) << provider;
+}
+
+TEST(AdoSchemaDispatchTest, MetadataRunText) {
+    struct Case {
+        const char* name;
+        long parameters;
+        const char* exec;
+    };
+    for (const Case& c : {Case{"GetOrders", 0, "exec GetOrders "}, Case{"GetOrders", 3, "exec GetOrders Null,Null,Null"},
+                          Case{"Get Orders;1", 1, "exec [Get Orders] Null"}, Case{"GetOrders;12", 0, "exec GetOrders "}})
+        EXPECT_EQ(AdoProcedureReader::MetadataRunText(c.name, c.parameters),
+                  std::string("SET FMTONLY ON\r\n") + c.exec + "\r\nSET FMTONLY OFF\r\n")
+            << c.name;
+}
+
+// The sample schema in each engine: tables, a view, and (PostgreSQL, Jet) a procedure.
+class AdoSchemaReadersTest : public qvtest::NamingFixture, public testing::WithParamInterface<SampleSource::Kind> {
+protected:
+    void SetUp() override {
+        std::string why;
+        const std::string connectionString = source.Prepare(why);
+        if (connectionString.empty()) {
+            if (GetParam() == SampleSource::Kind::OdbcPostgres && std::getenv("CI") && std::string(std::getenv("CI")) == "true")
+                FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+        connection = adotest::OpenOrFail(connectionString);
+        ASSERT_TRUE(connection);
+    }
+    bool Is(SampleSource::Kind kind) const { return GetParam() == kind; }
+
+    SampleSource source{GetParam()};
+    std::shared_ptr<ado::Connection> connection;
+};
+
+TEST_P(AdoSchemaReadersTest, TableColumnsFromOneAndIndexesReadOnce) {
+    auto rs = Record("Order Lines", 0);
+    ReadAll(connection, *rs);
+    ASSERT_GE(rs->Fields.Count(), 4) << testing::PrintToString(Names(rs->Fields));
+    int ordinal = 1;
+    for (const auto& field : rs->Fields) {
+        EXPECT_EQ(field->Ordinal(), ordinal++);
+        EXPECT_EQ(field->Library(), "ADODB");
+        EXPECT_EQ(field->Description(), "");
+    }
+    EXPECT_EQ(Names(rs->Fields).front(), "Order ID");
+    Strings indexes(rs->Indexes.begin(), rs->Indexes.end());
+    EXPECT_NE(std::find(indexes.begin(), indexes.end(), "By Name And Qty"), indexes.end());
+
+    const Strings fields = Described(rs->Fields);
+    ReadAll(connection, *rs);
+    EXPECT_EQ(Described(rs->Fields), fields);
+    EXPECT_EQ(Strings(rs->Indexes.begin(), rs->Indexes.end()), indexes);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_P(AdoSchemaReadersTest, ViewColumnsAndUpdatability) {
+    auto view = Record("Big Lines", 1);
+    ReadAll(connection, *view);
+    EXPECT_EQ(Names(view->Fields), (Strings{"Order ID", "Qty"}));
+    EXPECT_EQ(view->Parameters.Count(), 0);
+    AdoTableReader::Supports(connection, *view);
+    EXPECT_TRUE(view->ReturnsRecords);
+    // PostgreSQL writes through a simple view, and a Jet query of one table is updatable; SQLite
+    // writes to no view.
+    const bool updatable = Is(SampleSource::Kind::OdbcPostgres) || Is(SampleSource::Kind::Jet);
+    EXPECT_EQ(view->Updatable, updatable);
+    EXPECT_TRUE(reports.empty()) << reports.front().procedure;
+}
+
+TEST_P(AdoSchemaReadersTest, ProcedureParametersAndColumns) {
+    if (Is(SampleSource::Kind::Sqlite) || Is(SampleSource::Kind::OdbcSqlite)) GTEST_SKIP() << "no procedures";
+    auto procedure = Record("Lines Of", 2);
+    ReadAll(connection, *procedure);
+    EXPECT_TRUE(procedure->HasParameters);
+    EXPECT_EQ(procedure->Parameters.Count(), 2);
+    EXPECT_FALSE(procedure->Fields.Count() == 0);
+    AdoTableReader::Supports(connection, *procedure);
+    EXPECT_TRUE(procedure->ReturnsRecords);
+    EXPECT_TRUE(procedure->Updatable) << "a record that takes parameters is not opened";
+}
+
+TEST_P(AdoSchemaReadersTest, FunctionParametersByDirection) {
+    if (!Is(SampleSource::Kind::OdbcPostgres)) GTEST_SKIP() << "a PostgreSQL function";
+    connection->Execute(
+        "CREATE FUNCTION \"Split Qty\"(IN qty integer, OUT half integer, INOUT total integer) "
+        "AS $$ BEGIN half := qty / 2; total := total + qty; END $$ LANGUAGE plpgsql");
+    auto function = Record("Split Qty", 2);
+    ReadAll(connection, *function);
+    // The input and the input/output parameter; the output one is a result column.
+    EXPECT_EQ(Names(function->Parameters), (Strings{"qty", "total"}));
+    EXPECT_TRUE(function->HasParameters);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_P(AdoSchemaReadersTest, ObjectWithoutColumnsNeitherReturnsNorUpdates) {
+    auto gone = Record("No Such View", 1);
+    gone->Updatable = gone->ReturnsRecords = true;
+    AdoTableReader::Supports(connection, *gone);
+    EXPECT_FALSE(gone->Updatable);
+    EXPECT_FALSE(gone->ReturnsRecords);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdoSchemaReadersTest,
+                         testing::Values(SampleSource::Kind::Sqlite, SampleSource::Kind::OdbcSqlite,
+                                         SampleSource::Kind::OdbcPostgres, SampleSource::Kind::Jet),
+                         [](const auto& info) { return std::string(adotest::KindName(info.param)); });
+
+}  // namespace
+}  // namespace qv
