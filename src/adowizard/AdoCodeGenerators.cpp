@@ -1,7 +1,8 @@
 #include "adowizard/AdoCodeGenerators.h"
 
 #include <array>
-#include <utility>
+
+#include "adowizard/AdoRecordTypeGenerators.h"
 
 namespace qv {
 
@@ -13,7 +14,10 @@ struct Entry {
 };
 
 // One line a generator.
-const std::array<Entry, 0> Generators{};
+const std::array Generators{
+    Entry{"UDT", AdoRecordTypeGenerators::CodeCreateUDT},
+    Entry{"Class", AdoRecordTypeGenerators::CodeCreateClass},
+};
 
 }  // namespace
 

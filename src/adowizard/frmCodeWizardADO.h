@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "codegen/CodeOptions.h"
 #include "codegen/CodeSections.h"
 #include "datasource/CodeFunctionPages.h"
 #include "host/ToolDialog.h"
@@ -81,6 +82,12 @@ public:
     static bool SeekOffered(const std::string& provider);
     // What the generators and their code blocks write while one piece of code is generated.
     CodeSections& Sections() { return sections_; }
+    // The choices of page 7 as the builder takes them (the result line from the function code).
+    CodeOptions CodeOptionsRead();
+    // The status set-up lines for before a loop (their declarations go to the sections) and the
+    // update lines for inside it; "" without "Create status code".
+    std::string CodeStatusOpen(const std::string& recordsetName);
+    std::string CodeStatusUpdate();
 
     void RecordsetSetupCursors();
     void RecordsetSetupLocks();
@@ -182,14 +189,19 @@ private:
     void optConnection_Click(int index);
     void optQuery_Click(int index);
     void StatusCodeAllowApply();
-    void ProcedureHeaderShow() {}
-    void ProcedureDetails() {}
+    void ProcedureHeaderShow();
+    void ProcedureDetails();
+    std::string SelectedFieldDeclarations();
+    std::string AddArguments(const clsRecordset& rs, const std::string& source);
+    std::string FindArguments(const clsRecordset& rs, const std::string& source, long code);
+    std::string RecordArguments(const clsRecordset& rs, const std::string& source);
+    void ProcedureTypeSet(bool function, const std::string& returnType);
     // The schema read of leaving page 2 (true when it failed) and of entering page 3.
     bool RecordsetSelected();
     void RecordsetReadDetails();
     // Tells the chooser and the field grid what the object read allows.
     void PickersSetup(const std::shared_ptr<clsRecordset>& rs);
-    void CodeCreate() {}
+    void CodeCreate();
     void WizardFinishSetup() {}
     void WizardFinish();
 

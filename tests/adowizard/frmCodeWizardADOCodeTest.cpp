@@ -1,0 +1,114 @@
+// Entering the generated-code page of the ADO code wizard: the code of the chosen function put
+// together with the choices of page 7, through the real dialog with the chooser and the field grid
+// it hosts, on the sample schema in SQLite.
+#include <gtest/gtest.h>
+
+#include "adowizard/WizardFixture.h"
+#include "datasource/ctlCodeFunction.h"
+#include "datasource/ctlField.h"
+#include "host/ctlOption.h"
+#include "platform/ui/Tab.h"
+#include "platform/ui/TabStrip.h"
+#include "support/Fixture.h"
+#include "support/VbChecker.h"
+
+namespace qv {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class frmCodeWizardADOCodeTest : public qvtest::WizardFixture {
+protected:
+    frmCodeWizardADOCodeTest() : WizardFixture(false) {}
+
+    void Choose(const char* tab, const char* array, int index) {
+        wizard.ctlCodeFunction1.tabFunction.Tabs().Item(tab).SetSelected(true);
+        wizard.ctlCodeFunction1.Option(array, index).Click();
+    }
+    void NextUntil(int page) {
+        for (int i = 0; i < 10 && wizard.CurrentStep() != page; ++i) wizard.cmdNavNext.Click();
+        ASSERT_EQ(wizard.CurrentStep(), page) << StatusText() << ReportsText();
+    }
+    void BackTo(int page) {
+        for (int i = 0; i < 10 && wizard.CurrentStep() != page; ++i) wizard.cmdNavBack.Click();
+    }
+    std::string Code() const { return wizard.txtCode.Text(); }
+};
+
+TEST_F(frmCodeWizardADOCodeTest, TypeBlocksAndClassOfTheTablesColumns) {
+    ToFunctionPage(SqliteString(), "Order Lines");
+    struct Case {
+        const char* tab;
+        const char* array;
+        int index;
+        const char* scopeArray;
+        int scope;
+        const char* fixture;
+    };
+    for (const Case& c : {Case{"UDT", "optUDT", 3, "optUDTDimension", 2, "UDT-30-OrderLines.txt"},
+                          Case{"UDT", "optUDT", 0, "optUDTScope", 1, "UDT-27-OrderLines.txt"},
+                          Case{"Class", "optProperties", 1, nullptr, 0, "Class-Friend-OrderLines.txt"}}) {
+        SCOPED_TRACE(c.fixture);
+        Choose(c.tab, c.array, c.index);
+        if (c.scopeArray) wizard.ctlCodeFunction1.Option(c.scopeArray, c.scope).Click();
+        NextUntil(8);
+        const std::string expected = qvtest::ReadFixture(std::string("adowizard/") + c.fixture);
+        EXPECT_EQ(Code(), expected);
+        EXPECT_EQ(StatusText(), std::to_string(expected.size()) + " keystrokes saved !");
+        EXPECT_EQ(qvtest::CheckVb(Code()), Strings{});
+        BackTo(3);
+    }
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+TEST_F(frmCodeWizardADOCodeTest, AFunctionWithoutGeneratorGivesOnlyItsWrapper) {
+    ToFunctionPage(SqliteString(), "Order Lines");
+    Choose("Loop", "optLoop", 0);
+    NextUntil(7);
+    wizard.ctlOptionProcedure.SetValue(0);
+    wizard.cmdNavNext.Click();
+    EXPECT_EQ(Code(), "");
+    EXPECT_EQ(StatusText(), "0 keystrokes saved !");
+
+    wizard.cmdNavBack.Click();
+    wizard.ctlOptionProcedure.SetValue(1);
+    wizard.cmbScope.SetListIndex(0);
+    wizard.cmdNavNext.Click();
+    EXPECT_EQ(Code(), "Private Sub " + wizard.txtName.Text() + "()\r\n\r\nEnd Sub");
+}
+
+TEST_F(frmCodeWizardADOCodeTest, ProposedProcedureByFunction) {
+    ToFunctionPage(SqliteString(), "Order Lines");
+    struct Case {
+        const char* tab;
+        const char* array;
+        int index;
+        const char* type;
+        const char* returns;
+        const char* arguments;
+    };
+    // An Add from variables takes the selected fields; a plain loop leaves the type as it was; a
+    // record count is a Function returning Long.
+    for (const Case& c : {Case{"Add", "optAdd", 0, "Sub", nullptr, "lOrderID As Long, lLineNo As Long, sItemsName As String, lQty As Long"},
+                          Case{"Loop", "optLoop", 0, "Sub", nullptr, ""},
+                          Case{"Recordset", "optRecordset", 2, "Function", "Long", ""},
+                          Case{"Loop", "optLoop", 0, "Function", "Long", ""}}) {
+        SCOPED_TRACE(std::string(c.tab) + " " + std::to_string(c.index));
+        Choose(c.tab, c.array, c.index);
+        NextUntil(7);
+        EXPECT_EQ(wizard.cmbType.Text(), c.type);
+        if (c.returns) {
+            EXPECT_EQ(wizard.cmbFunction.Text(), c.returns);
+        }
+        EXPECT_EQ(wizard.txtArguments.Text(), c.arguments);
+        const std::string header = wizard.cmbScope.Text() + " " + c.type + " " + wizard.txtName.Text() + "(" +
+                                   c.arguments + ")" + (c.returns ? std::string(" As ") + c.returns : "");
+        EXPECT_EQ(wizard.lblProcedure.Caption(), header);
+        EXPECT_EQ(wizard.lblProcedure.ToolTipText(), header);
+        BackTo(3);
+    }
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+}  // namespace
+}  // namespace qv
