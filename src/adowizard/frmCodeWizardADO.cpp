@@ -70,6 +70,9 @@ void frmCodeWizardADO::EventsConnect() {
     ctlOptionStatus.OnClick.Connect([this] { ctlOptionStatus_Click(); });
     for (int i = 0; i <= 2; ++i) optConnection(i).OnClick.Connect([this, i] { optConnection_Click(i); });
     for (int i = 0; i <= 1; ++i) optQuery(i).OnClick.Connect([this, i] { optQuery_Click(i); });
+    for (int i = 0; i <= 3; ++i) optCodeComplete(i).OnClick.Connect([this, i] { optCodeComplete_Click(i); });
+    cmbCodeDrop.OnClick.Connect([this] { DestinationCheck(); });
+    txtComponent.OnChange.Connect([this] { DestinationCheck(); });
 }
 
 void frmCodeWizardADO::ShowMe() {
@@ -388,8 +391,6 @@ void frmCodeWizardADO::optConnection_Click(int index) {
 }
 
 void frmCodeWizardADO::optQuery_Click(int index) { ctlOptionRecordsetOption.SetEnabled(index == 0); }
-
-void frmCodeWizardADO::WizardFinish() { Unload(); }
 
 void frmCodeWizardADO::CloseSequence() {
     if (closed_) return;

@@ -149,6 +149,12 @@ public:
     ui::CheckBox& chkTime;
     // Page 8.
     ui::TextBox& txtCode;
+    // Finish panel: 0 "Copy to clipboard", 1 "Insert into active codepane", 2 "Insert into:"
+    // (cmbCodeDrop), 3 "Create new module:" or "Create new class:" (txtComponent).
+    ui::Label& lblFinishDescription;
+    ui::OptionButton& optCodeComplete(int index) const;
+    ui::ComboBox& cmbCodeDrop;
+    ui::TextBox& txtComponent;
     // Footer.
     ctlErrorShow& ctlErrorShow1;
     ui::CommandButton& cmdNavBack;
@@ -202,8 +208,12 @@ private:
     // Tells the chooser and the field grid what the object read allows.
     void PickersSetup(const std::shared_ptr<clsRecordset>& rs);
     void CodeCreate();
-    void WizardFinishSetup() {}
+    void WizardFinishSetup();
     void WizardFinish();
+    void FinishLayout();
+    int DestinationSelected() const;
+    void optCodeComplete_Click(int index);
+    void DestinationCheck();
 
     std::shared_ptr<clsRecordset> Chosen();
     std::string ConnectionProvider();

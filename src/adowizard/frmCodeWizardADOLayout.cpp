@@ -122,6 +122,9 @@ frmCodeWizardADO::frmCodeWizardADO()
       cmbStatus(Add<ui::ComboBox>("cmbStatus")),
       chkTime(Add<ui::CheckBox>("chkTime")),
       txtCode(Add<ui::TextBox>("txtCode")),
+      lblFinishDescription(Add<ui::Label>("lblFinishDescription")),
+      cmbCodeDrop(Add<ui::ComboBox>("cmbCodeDrop")),
+      txtComponent(Add<ui::TextBox>("txtComponent")),
       ctlErrorShow1(Add<ctlErrorShow>("ctlErrorShow1")),
       cmdNavBack(Add<ui::CommandButton>("cmdNavBack")),
       cmdNavNext(Add<ui::CommandButton>("cmdNavNext")),
@@ -134,8 +137,41 @@ frmCodeWizardADO::frmCodeWizardADO()
     ConnectionPageLayout();
     ParametersPageLayout();
     CodeOptionsPageLayout();
+    FinishLayout();
     FooterLayout();
     EventsConnect();
+}
+
+ui::OptionButton& frmCodeWizardADO::optCodeComplete(int index) const {
+    return Get<ui::OptionButton>("optCodeComplete", index);
+}
+
+void frmCodeWizardADO::FinishLayout() {
+    lblFinishDescription.SetContainer(&picFinish);
+    lblFinishDescription.SetCaption(
+        "You have successfully completed the ADO Code Wizard.\r\n\r\nThe code you have created can now be used by "
+        "selecting  one of the following options and clicking the FINISH button, or can be dragged from the previous "
+        "step directly into a code window.");
+    lblFinishDescription.Move(2640, 960, 4575, 1335);
+    const char* captions[] = {"Copy to clipboard", "Insert into active codepane", "Insert into:", "Create new file:"};
+    for (int i = 0; i <= 3; ++i) {
+        auto& option = AddElement<ui::OptionButton>("optCodeComplete", i);
+        option.SetContainer(&picFinish);
+        option.SetCaption(captions[i]);
+        option.Move(3120, 2520 + 480 * i, 1755, 255);
+    }
+    optCodeComplete(0).SetValue(true);
+    for (ui::Control* box : {static_cast<ui::Control*>(&cmbCodeDrop), static_cast<ui::Control*>(&txtComponent)}) {
+        box->SetContainer(&picFinish);
+        box->SetEnabled(false);
+        box->SetBackColor(ui::color::ButtonFace);
+    }
+    cmbCodeDrop.SetStyle(2);
+    cmbCodeDrop.Move(4920, 3480, 1935, 315);
+    txtComponent.Move(4920, 3960, 1935, 285);
+    // The generated code is dragged out as a copy, never moved.
+    txtCode.SetOLEDragMode(1);
+    txtCode.OnOLEStartDrag.Connect([](ui::DataObject&, long& allowedEffects) { allowedEffects = 1; });
 }
 
 void frmCodeWizardADO::ControlsCreate() {

@@ -1,0 +1,110 @@
+#include "codegen/CodePlacement.h"
+
+#include "platform/ui/Clipboard.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/AnsiText.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+
+namespace qv {
+
+namespace {
+
+vbide::VBProject& ActiveProject(vbide::VBE& vbe) {
+    auto project = vbe.ActiveVBProject();
+    if (!project) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *project;
+}
+
+vbide::CodeModule& ModuleOf(const std::shared_ptr<vbide::VBComponent>& component) {
+    if (!component || !component->CodeModule()) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *component->CodeModule();
+}
+
+vbide::CodePane& ActivePane(vbide::VBE& vbe) {
+    auto pane = vbe.ActiveCodePane();
+    if (!pane) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *pane;
+}
+
+}  // namespace
+
+void CodePlacement::ToClipboard(const std::string& text) {
+    ui::Clipboard::Clear();
+    ui::Clipboard::SetText(text);
+}
+
+void CodePlacement::ToActivePane(vbide::VBE& vbe, const std::string& text, bool procedure,
+                                 const std::string& procedureName) {
+    vbide::CodePane& pane = ActivePane(vbe);
+    auto module = pane.CodeModule();
+    if (!module) vb::Raise(vb::err::ObjectVariableNotSet);
+    if (procedure) {
+        module->AddFromString(text);
+        const long line = module->Members()->Item(procedureName).CodeLocation();
+        pane.SetSelection(line, 1, line, 1);
+        return;
+    }
+    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    pane.GetSelection(startLine, startColumn, endLine, endColumn);
+    module->InsertLines(startLine, text);
+}
+
+void CodePlacement::ToComponent(vbide::VBE& vbe, const std::string& component, const std::string& text) {
+    ModuleOf(ActiveProject(vbe).VBComponents().Item(component)).AddFromString(text);
+}
+
+void CodePlacement::ToNewComponent(vbide::VBE& vbe, int kind, const std::string& name, const std::string& text) {
+    vbide::VBComponents& components = ActiveProject(vbe).VBComponents();
+    auto component = components.Add(static_cast<vbide::ComponentType>(kind));
+    try {
+        component->SetName(name);
+    } catch (...) {
+        components.Remove(*component);
+        throw;
+    }
+    ModuleOf(component).AddFromString(text);
+}
+
+const char* CodePlacement::NewComponentRefusal(vbide::VBE& vbe, const std::string& name) {
+    if (name.empty()) return "Please enter a name";
+    if (!vbide::IsValidVBName(name)) return "Please enter a valid name";
+    try {
+        if (ActiveProject(vbe).VBComponents().Item(name)) return "Already exists";
+    } catch (...) {
+        // Not a component of the project.
+    }
+    return nullptr;
+}
+
+bool CodePlacement::ProcedureExists(const vbide::CodeModule& module, const std::string& procedure) {
+    try {
+        module.ProcBodyLine(procedure, vbide::ProcKind::Proc);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CodePlacement::ProcedureExistsIn(vbide::VBE& vbe, const std::string& component, const std::string& procedure) {
+    try {
+        return ProcedureExists(ModuleOf(ActiveProject(vbe).VBComponents().Item(component)), procedure);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CodePlacement::ProcedureExistsInActivePane(vbide::VBE& vbe, const std::string& procedure) {
+    try {
+        auto module = ActivePane(vbe).CodeModule();
+        return module && ProcedureExists(*module, procedure);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace qv
