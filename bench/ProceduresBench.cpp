@@ -2,7 +2,7 @@
 // (ComponentActivated: the module read in one call and parsed in memory) and a click on a member:
 // the cost per procedure must not grow with the module. (2) Adding and then removing line numbers
 // on a module whose one procedure holds nearly every line, at 6,000, 60,000 and 600,000 lines,
-// next to one memchr pass over the same bytes in the same run.
+// next to one memchr pass over the same bytes in the same run; then adding and removing again.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -80,19 +80,26 @@ void Numbering(long lines) {
     pane->Show();
     pane->SetSelection(10, 1, 10, 1);
 
-    auto start = std::chrono::steady_clock::now();
-    stage.tab.LineNumbersAdd();
-    stage.tab.LineNumbersRemove();
-    double numbered = Seconds(start);
+    auto addThenRemove = [&] {
+        auto start = std::chrono::steady_clock::now();
+        stage.tab.LineNumbersAdd();
+        stage.tab.LineNumbersRemove();
+        return Seconds(start);
+    };
+    // The first time pays for memory the process never used before (in a virtual machine a page
+    // fault can cost tens of microseconds); the second reuses what the first gave back.
+    const double numbered = addThenRemove();
+    const double again = addThenRemove();
 
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     size_t breaks = 0;
     for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at)));
          ++at)
         ++breaks;
     double scanned = Seconds(start);
-    std::printf("%7ld lines: add then remove %9.2f ms, one memchr pass %7.3f ms (%zu breaks), ratio %6.1f\n", lines,
-                numbered * 1e3, scanned * 1e3, breaks, numbered / scanned);
+    std::printf("%7ld lines: add then remove %9.2f ms, again %9.2f ms, one memchr pass %7.3f ms (%zu breaks), "
+                "ratio %6.1f, again %6.1f\n",
+                lines, numbered * 1e3, again * 1e3, scanned * 1e3, breaks, numbered / scanned, again / scanned);
 }
 
 }  // namespace

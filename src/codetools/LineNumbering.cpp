@@ -1,10 +1,10 @@
 #include "codetools/LineNumbering.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/vb/Conversion.h"
-#include "platform/vb/Format.h"
 #include "platform/vbide/CodeStatement.h"
 
 namespace qv {
@@ -13,55 +13,94 @@ namespace {
 
 constexpr size_t NewNumberWidth = 4;  // "0001"
 
-std::string_view Trimmed(std::string_view text) {
+// The text without its leading blanks. Every test below reads a line from its start and stops
+// at a blank, so blanks at the end never change a result.
+std::string_view WithoutLeadingBlanks(std::string_view text) {
     size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// Letters and digits are those of ASCII, as in the C locale the program runs in.
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWordCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+// `keyword` is in letters only: a byte matches a letter of it in either case.
+bool SameLetters(std::string_view text, std::string_view keyword) {
+    if (text.size() != keyword.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((text[i] | 0x20) != (keyword[i] | 0x20)) return false;
     return true;
 }
 
-// The trimmed text starts with `keyword` as a whole word (any letter case).
+// The text starts with `keyword` as a whole word (any letter case).
 bool StartsWithWord(std::string_view text, std::string_view keyword) {
     return text.size() >= keyword.size() && SameLetters(text.substr(0, keyword.size()), keyword) &&
            (text.size() == keyword.size() || !IsWordCharacter(text[keyword.size()]));
 }
 
-// The first word of a trimmed text: up to its first blank.
+// The first word of a text without leading blanks: up to its first blank.
 std::string_view FirstWordOf(std::string_view text) { return text.substr(0, text.find(' ')); }
 
-// The trimmed statement with a leading line number taken off.
-std::string_view Statement(std::string_view line) {
-    std::string_view text = Trimmed(line);
+// The statement of a text without leading blanks, a leading line number taken off.
+std::string_view StatementOf(std::string_view text) {
     std::string_view word = FirstWordOf(text);
-    if (!word.empty() && LineNumbering::LeadingNumberLength(word) > 0) text = Trimmed(text.substr(word.size()));
+    if (!word.empty() && LineNumbering::LeadingNumberLength(word) > 0) text = WithoutLeadingBlanks(text.substr(word.size()));
     return text;
+}
+
+bool StartsSelectCase(std::string_view statement) {
+    return StartsWithWord(statement, "Select") && StartsWithWord(WithoutLeadingBlanks(statement.substr(6)), "Case");
 }
 
 bool IsComment(std::string_view text) { return text.starts_with('\'') || StartsWithWord(text, "Rem"); }
 
 // A label ends the line's first word with ":" (not ":="): `ErrHandler:`, `ExitProc: Exit Sub`.
 bool IsLabel(std::string_view text) {
-    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+    if (text.empty() || !IsLetter(text[0])) return false;
     size_t end = 1;
     while (end < text.size() && IsWordCharacter(text[end])) ++end;
     return end < text.size() && text[end] == ':' && (end + 1 == text.size() || text[end + 1] != '=');
 }
 
+// Whether a line (without leading blanks, not a continuation) gets a number.
+bool TakesNumber(std::string_view text) {
+    return !text.empty() && !IsComment(text) && !text.starts_with('#') && !IsLabel(text);
+}
+
+// Val(word) is not 0, for a word that starts with a digit or ".". Digits from 1 to 9 followed by
+// nothing that could go on with a fraction, an exponent or (after a skipped blank) more of the
+// number give a value of 1 or more; the rest is left to Val.
+bool NumberIsNotZero(std::string_view word) {
+    if (word[0] >= '1' && word[0] <= '9') {
+        size_t end = 1;
+        while (end < word.size() && word[end] >= '0' && word[end] <= '9') ++end;
+        if (end == word.size() || std::string_view(".eEdD\t\r\n").find(word[end]) == std::string_view::npos)
+            return true;
+    }
+    return vb::Val(word) != 0;
+}
+
+// Appends the number's text for n: "0001 " ... "9999 ", "10000 ".
+void AppendNumberText(std::string& out, long n) {
+    char text[24];
+    char* const end = text + sizeof text;
+    char* at = end;
+    *--at = ' ';
+    do {
+        *--at = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (end - at <= static_cast<std::ptrdiff_t>(NewNumberWidth)) *--at = '0';
+    out.append(at, static_cast<size_t>(end - at));
+}
+
 }  // namespace
 
-LineNumbering::LineNumbering(std::vector<std::string> lines, size_t declaration)
+LineNumbering::LineNumbering(std::vector<std::string_view> lines, size_t declaration)
     : lines_(std::move(lines)), declaration_(declaration), end_(declaration), continued_(lines_.size(), false) {
     for (size_t i = lines_.size(); i-- > declaration_ + 1;) {
-        if (StartsWithWord(Statement(lines_[i]), "End")) {
+        if (StartsWithWord(StatementOf(WithoutLeadingBlanks(lines_[i])), "End")) {
             end_ = i;
             break;
         }
@@ -75,18 +114,22 @@ int LineNumbering::StringFirstChar(const std::string& sText) { return LeadingNum
 int LineNumbering::LeadingNumberLength(std::string_view text) {
     int count = 0;
     for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') break;
+        if (!IsDigit(c) && c != '.') break;
         ++count;
     }
     return count;
 }
 
-std::string LineNumbering::NumberText(long n) { return vb::Format(n, "0000") + " "; }
+std::string LineNumbering::NumberText(long n) {
+    std::string text;
+    AppendNumberText(text, n);
+    return text;
+}
 
 bool LineNumbering::CountsAsNumbered(size_t index) const {
     if (Continued(index)) return false;
-    std::string_view word = FirstWordOf(Trimmed(lines_[index]));
-    return LeadingNumberLength(word) > 0 && vb::Val(word) != 0;
+    std::string_view word = FirstWordOf(WithoutLeadingBlanks(lines_[index]));
+    return LeadingNumberLength(word) > 0 && NumberIsNotZero(word);
 }
 
 bool LineNumbering::BodyNumbered() const {
@@ -95,42 +138,78 @@ bool LineNumbering::BodyNumbered() const {
     return false;
 }
 
-bool LineNumbering::TakesNumber(size_t index) const {
-    if (Continued(index)) return false;
-    std::string_view text = Trimmed(lines_[index]);
-    return !text.empty() && !IsComment(text) && !text.starts_with('#') && !IsLabel(text);
-}
-
 size_t LineNumbering::FirstCaseAfter(size_t selectLine) const {
     for (size_t i = selectLine + 1; i < end_; ++i)
-        if (!Continued(i) && StartsWithWord(Trimmed(lines_[i]), "Case")) return i;
+        if (!Continued(i) && StartsWithWord(WithoutLeadingBlanks(lines_[i]), "Case")) return i;
     return end_;
 }
 
+std::string& LineNumbering::NewBlock(size_t size) {
+    std::string& block = *blocks_.emplace_back(std::make_shared<std::string>());
+    block.reserve(size);
+    return block;
+}
+
+// The block has room for the whole text: its characters never move, so the line can point at
+// them at once.
+void LineNumbering::Number(size_t index, long n) {
+    std::string& block = *blocks_.back();
+    const size_t offset = block.size();
+    AppendNumberText(block, n);
+    block += lines_[index];
+    lines_[index] = std::string_view(block).substr(offset);
+}
+
 void LineNumbering::Add() {
+    // Room for every body line and the widest number.
+    const size_t numberSize = std::max(NewNumberWidth, std::to_string(end_ - declaration_).size()) + 1;
+    size_t size = 0;
+    for (size_t i = declaration_ + 1; i < end_; ++i) size += lines_[i].size() + numberSize;
+    NewBlock(size);
     long n = 1;
     for (size_t i = declaration_ + 1; i < end_; ++i) {
-        const bool selectCase = !Continued(i) && StartsWithWord(Statement(lines_[i]), "Select") &&
-                                StartsWithWord(Trimmed(Statement(lines_[i]).substr(6)), "Case");
-        if (TakesNumber(i)) lines_[i].insert(0, NumberText(n++));
+        if (Continued(i)) continue;
+        std::string_view text = WithoutLeadingBlanks(lines_[i]);
+        if (TakesNumber(text)) Number(i, n++);
         // Nothing may stand between a Select Case and its first Case: the lines up to it stay.
-        if (selectCase) i = FirstCaseAfter(i);
+        if (StartsSelectCase(StatementOf(text))) i = FirstCaseAfter(i);
     }
 }
 
-void LineNumbering::StripNumber(std::string& line) {
-    const size_t digits = static_cast<size_t>(StringFirstChar(line));
+// A number of four or more digits goes with its one blank. Shorter ones become blanks, and then
+// five leading blanks go: as the number's blanks come first, that leaves a part of the line too.
+void LineNumbering::Unnumber(size_t index) {
+    std::string_view line = lines_[index];
+    const size_t digits = static_cast<size_t>(LeadingNumberLength(line));
     if (digits >= NewNumberWidth) {
-        line.erase(0, digits + (digits < line.size() && line[digits] == ' ' ? 1 : 0));
+        lines_[index] = line.substr(digits + (digits < line.size() && line[digits] == ' ' ? 1 : 0));
         return;
     }
-    line.replace(0, digits, digits, ' ');
-    if (line.starts_with("     ")) line.erase(0, 5);
+    std::string_view rest = line.substr(digits);
+    const size_t blanksNeeded = 5 - digits;
+    if (rest.size() >= blanksNeeded && rest.find_first_not_of(' ') >= blanksNeeded) {
+        lines_[index] = rest.substr(blanksNeeded);
+        return;
+    }
+    if (digits == 0) return;
+    std::string& block = *blocks_.back();
+    const size_t offset = block.size();
+    block.append(digits, ' ');
+    block += rest;
+    newTexts_.push_back({index, offset, block.size() - offset});
 }
 
 void LineNumbering::Remove() {
+    NewBlock(0);
     for (size_t i = declaration_; i <= end_ && i < lines_.size(); ++i)
-        if (CountsAsNumbered(i)) StripNumber(lines_[i]);
+        if (CountsAsNumbered(i)) Unnumber(i);
+    PointAtNewTexts();
+}
+
+void LineNumbering::PointAtNewTexts() {
+    const std::string_view block = *blocks_.back();
+    for (const NewText& text : newTexts_) lines_[text.index] = block.substr(text.offset, text.size);
+    newTexts_.clear();
 }
 
 }  // namespace qv

@@ -19,7 +19,11 @@
 // more digits away with its one blank, so adding then removing gives back every line as it was;
 // a number of one to three digits (one the user typed) becomes blanks, and a line that then
 // starts with five blanks loses them.
+//
+// The lines are read where they are (the code module's own texts); lines that change get text
+// the numbering holds, or a part of their own text when only a number goes.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +32,10 @@ namespace qv {
 
 class LineNumbering {
 public:
-    LineNumbering(std::vector<std::string> lines, size_t declaration);
+    // `lines` must stay valid while the numbering is used.
+    LineNumbering(std::vector<std::string_view> lines, size_t declaration);
+    LineNumbering(const LineNumbering&) = delete;
+    LineNumbering& operator=(const LineNumbering&) = delete;
 
     // Whether a body line counts as numbered.
     bool BodyNumbered() const;
@@ -36,7 +43,10 @@ public:
     // Clears the numbers of the lines from the declaration to the end line.
     void Remove();
 
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The lines as they are now: views of the given lines or of text the numbering holds.
+    const std::vector<std::string_view>& Lines() const { return lines_; }
+    // The text the last Add or Remove gave the lines it changed, where not a part of their own.
+    std::shared_ptr<const std::string> NewTexts() const { return blocks_.empty() ? nullptr : blocks_.back(); }
     size_t Declaration() const { return declaration_; }
     // The end line's index; the declaration's when the procedure has none.
     size_t EndLine() const { return end_; }
@@ -48,18 +58,31 @@ public:
     static std::string NumberText(long n);
 
 private:
+    // A line given new text: `size` characters from `offset` of the last block.
+    struct NewText {
+        size_t index, offset, size;
+    };
+
     bool Continued(size_t index) const { return continued_[index]; }
     bool CountsAsNumbered(size_t index) const;
-    bool TakesNumber(size_t index) const;
     // The first line after `selectLine` whose statement starts with the word "Case"; the end line
     // when none comes before it.
     size_t FirstCaseAfter(size_t selectLine) const;
-    static void StripNumber(std::string& line);
+    // Starts the block for the new texts of one Add or Remove, with room for `size` characters;
+    // earlier blocks stay where they are.
+    std::string& NewBlock(size_t size);
+    // The text of the line (in the block) with the number's text for n ahead of it.
+    void Number(size_t index, long n);
+    void Unnumber(size_t index);
+    // Points the lines Unnumber gave new text at it, now that the block no longer grows.
+    void PointAtNewTexts();
 
-    std::vector<std::string> lines_;
+    std::vector<std::string_view> lines_;
     size_t declaration_;
     size_t end_;
     std::vector<bool> continued_;  // the line continues the statement of the line above
+    std::vector<std::shared_ptr<std::string>> blocks_;  // new texts, one after the other
+    std::vector<NewText> newTexts_;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 // The "Line numbers" page of the Procedures tab: numbers on the procedure at the caret of the
 // active code pane, added or removed in one step that changes only the lines whose text changes.
+#include <span>
+
 #include "codetools/LineNumbering.h"
 #include "codetools/ctlProcedures.h"
 #include "host/Connect.h"
@@ -11,24 +13,6 @@
 #include "platform/vbide/VBE.h"
 
 namespace qv {
-
-namespace {
-
-std::vector<std::string> SplitAtLineBreaks(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-}
-
-}  // namespace
 
 int ctlProcedures::StringFirstChar(const std::string& sText) { return LineNumbering::StringFirstChar(sText); }
 
@@ -69,19 +53,17 @@ void ctlProcedures::LineNumbersChange(const char* procedure, Change&& change) {
     bool found = false;
     trap([&] { found = FindProcedureAtCaret(at); });
     if (trap.Cancelled() || !found) return;
-    std::vector<std::string> lines;
-    trap([&] { lines = SplitAtLineBreaks(at.module->Lines(at.start, at.count)); });
+    std::vector<std::string_view> lines;  // the module's own texts: it does not change before the write
+    trap([&] { lines = at.module->LineTexts(at.start, at.count); });
     if (trap.Cancelled()) return;
     LineNumbering numbering(std::move(lines), static_cast<size_t>(at.declaration - at.start));
     bool changed = false;
     trap([&] { changed = change(numbering); });
     if (trap.Cancelled() || !changed) return;
     trap([&] {
-        const std::vector<std::string>& result = numbering.Lines();
         const size_t first = numbering.Declaration(), last = numbering.EndLine();
         at.module->ReplaceTexts(at.start + static_cast<long>(first),
-                                std::vector<std::string>(result.begin() + static_cast<long>(first),
-                                                         result.begin() + static_cast<long>(last) + 1));
+                                std::span(numbering.Lines()).subspan(first, last - first + 1), numbering.NewTexts());
     });
     trap([&] { at.pane->SetSelection(at.caretLine, 1, at.caretLine, 1); });
 }

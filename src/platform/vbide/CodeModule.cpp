@@ -52,6 +52,17 @@ std::string CodeModule::Lines(long start, long count) const {
     return text;
 }
 
+std::vector<std::string_view> CodeModule::LineTexts(long start, long count) const {
+    if (count < 0) vb::Raise(vb::err::InvalidProcedureCall);
+    if (count == 0) return {};
+    CheckLine(start);
+    const long last = std::min(CountOfLines(), start + count - 1);
+    std::vector<std::string_view> texts;
+    texts.reserve(static_cast<size_t>(last - start + 1));
+    for (long line = start; line <= last; ++line) texts.push_back(lines_[static_cast<size_t>(line - 1)].text);
+    return texts;
+}
+
 void CodeModule::Splice(long first, long removed, std::vector<std::string> texts) {
     const long inserted = static_cast<long>(texts.size());
     const bool insideBody = index_ && index_->InsideBody(lines_, first, removed);
@@ -100,21 +111,93 @@ void CodeModule::ReplaceLines(long start, long count, std::vector<std::string> l
     Splice(start, count, std::move(lines));
 }
 
-void CodeModule::ReplaceTexts(long start, std::vector<std::string> texts) {
-    const long count = static_cast<long>(texts.size());
+namespace {
+
+bool Within(std::string_view text, const std::shared_ptr<const std::string>& block) {
+    return block && text.data() >= block->data() && text.data() + text.size() <= block->data() + block->size();
+}
+
+// What ReplaceTexts does with a line.
+enum class TextChange : unsigned char { None, InBlock, InOwnBlock, Copied };
+
+}  // namespace
+
+void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> texts,
+                              std::shared_ptr<const std::string> block) {
+    const size_t count = texts.size();
     if (count == 0) return;
     CheckLine(start);
-    CheckLine(start + count - 1);
-    auto differs = [&](long i) { return lines_[static_cast<size_t>(start - 1 + i)].text != texts[static_cast<size_t>(i)]; };
-    long first = 0, last = count - 1;
-    while (first < count && !differs(first)) ++first;
+    CheckLine(start + static_cast<long>(count) - 1);
+    const size_t base = static_cast<size_t>(start - 1);
+    // One pass decides each line's change and whether the lines are plain before and after, as
+    // the procedure index asks, over the run from the first to the last changed line.
+    std::vector<TextChange> changes(count, TextChange::None);
+    size_t first = count, last = 0, copied = 0;  // bytes of the texts copied
+    bool copying = false;
+    bool plainBefore = true, plainAfter = true;  // up to the last changed line seen
+    bool runBefore = true, runAfter = true;      // the same for the lines since then
+    for (size_t i = 0; i < count; ++i) {
+        const CodeLine& line = lines_[base + i];
+        std::string_view next = texts[i];
+        const bool same = (line.text.data() == next.data() && line.text.size() == next.size()) || line.text == next;
+        const bool plainNow = ProcedureIndex::PlainLine(line.text);
+        runBefore = runBefore && plainNow;
+        runAfter = runAfter && (same ? plainNow : ProcedureIndex::PlainLine(next));
+        if (same) continue;
+        if (first == count) {
+            first = i;
+            plainBefore = plainNow;
+            plainAfter = ProcedureIndex::PlainLine(next);
+        } else {
+            plainBefore = plainBefore && runBefore;
+            plainAfter = plainAfter && runAfter;
+        }
+        runBefore = runAfter = true;
+        last = i;
+        if (Within(next, block)) {
+            changes[i] = TextChange::InBlock;
+        } else if (Within(next, line.ownText)) {
+            changes[i] = TextChange::InOwnBlock;
+        } else {
+            changes[i] = TextChange::Copied;
+            copying = true;
+            copied += next.size();
+        }
+    }
     if (first == count) return;
-    while (!differs(last)) --last;
-    const long line = start + first, changed = last - first + 1;
-    const bool insideBody = index_ && index_->InsideBody(lines_, line, changed);
-    for (long i = first; i <= last; ++i)
-        if (differs(i)) lines_[static_cast<size_t>(start - 1 + i)].SetText(std::move(texts[static_cast<size_t>(i)]));
-    if (index_) index_->Update(lines_, line, changed, changed, insideBody);
+    // The copies are made before any line changes: the texts may point into the lines replaced.
+    std::shared_ptr<const std::string> copies;
+    if (copying) {
+        auto text = std::make_shared<std::string>();
+        text->reserve(copied);
+        for (size_t i = first; i <= last; ++i)
+            if (changes[i] == TextChange::Copied) text->append(texts[i]);
+        copies = std::move(text);
+    }
+    const long changedFrom = start + static_cast<long>(first), changed = static_cast<long>(last - first + 1);
+    const bool insideBody = index_ && index_->InsideBody(lines_, changedFrom, changed, plainBefore);
+    // The blocks the changed lines leave stay until the end: a later text may lie in one of them.
+    std::vector<std::shared_ptr<const std::string>> left;
+    size_t offset = 0;
+    for (size_t i = first; i <= last; ++i) {
+        CodeLine& line = lines_[base + i];
+        std::string_view next = texts[i];
+        switch (changes[i]) {
+            case TextChange::None: break;
+            case TextChange::InOwnBlock: line.text = next; break;
+            case TextChange::InBlock:
+            case TextChange::Copied:
+                if (line.ownText && (left.empty() || left.back() != line.ownText)) left.push_back(line.ownText);
+                if (changes[i] == TextChange::InBlock) {
+                    line.ShareText(block, next);
+                } else {
+                    line.ShareText(copies, std::string_view(*copies).substr(offset, next.size()));
+                    offset += next.size();
+                }
+                break;
+        }
+    }
+    if (index_) index_->Update(lines_, changedFrom, changed, changed, insideBody, plainAfter);
     members_.reset();
     changed_ = true;
 }

@@ -11,6 +11,7 @@
 // The text of a module read from a file stays in the one buffer it was read into; only lines
 // given new text hold text of their own.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     long CountOfDeclarationLines() const;
     // `count` lines from `start`, joined by CR LF; a range running past the end stops there.
     std::string Lines(long start, long count) const;
+    // The texts of the same lines, one for one, read where they are: valid until the module
+    // next changes.
+    std::vector<std::string_view> LineTexts(long start, long count) const;
 
     // Inserts the text's lines ahead of `line`; a line past the end appends.
     void InsertLines(long line, std::string_view text);
@@ -58,7 +62,12 @@ public:
     // its ending and its hidden attribute lines, the line count stays, and a line whose text is
     // unchanged is not touched. The procedure index is updated at an edit's cost (kept when the
     // changed lines stay plain lines of one body). Error 9 when the run passes the end.
-    void ReplaceTexts(long start, std::vector<std::string> texts);
+    // The texts may point into the module's own lines (as LineTexts gives them). A new text that
+    // lies in `block`, or in the block of text its line's present text lies in, stays where it
+    // is and the line keeps that block; the others are copied into one new block. So changes to
+    // many lines cost one allocation, or none.
+    void ReplaceTexts(long start, std::span<const std::string_view> texts,
+                      std::shared_ptr<const std::string> block = nullptr);
     // Inserts the text ahead of the first procedure (its comment lines included), or at the end
     // of a module without procedures.
     void AddFromString(std::string_view text);

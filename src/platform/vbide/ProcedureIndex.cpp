@@ -1,11 +1,41 @@
 #include "platform/vbide/ProcedureIndex.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CodeStatement.h"
 
 namespace vbide {
+
+namespace {
+
+// Whether the text holds "end" in any letter case: a line without it ends no procedure, and
+// most lines are passed over without being read as a statement.
+bool MentionsEnd(std::string_view text) {
+    // Looks for an "n" eight bytes at a time (a byte with the bit 0x20 set is an "n" or "N" exactly
+    // when it equals 0x6E) and reads the bytes around the ones it finds.
+    constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+    const size_t size = text.size();
+    auto endAround = [&](size_t n) {
+        return n >= 1 && n + 1 < size && (text[n - 1] | 0x20) == 'e' && (text[n + 1] | 0x20) == 'd';
+    };
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const uint64_t x = (word | 0x2020202020202020u) ^ (Ones * 'n');
+        if (((x - Ones) & ~x & Highs) == 0) continue;  // no byte of x is 0
+        for (size_t k = at; k < at + 8; ++k)
+            if ((text[k] | 0x20) == 'n' && endAround(k)) return true;
+    }
+    for (; at < size; ++at)
+        if ((text[at] | 0x20) == 'n' && endAround(at)) return true;
+    return false;
+}
+
+}  // namespace
 
 // One pass over statements, from a line outside every procedure.
 struct ProcedureIndex::Scan {
@@ -30,6 +60,12 @@ struct ProcedureIndex::Scan {
         const size_t count = lines.size();
         size_t i = static_cast<size_t>(line - 1);
         const long firstLine = line;
+        // Inside a procedure only its End line counts: a statement of one line without "end" is
+        // passed over unread.
+        if (inProcedure && !MentionsEnd(lines[i].text) && !ContinuesOnNextLine(lines[i].text)) {
+            ++line;
+            return 0;
+        }
         logical.assign(WithoutContinuation(lines[i].text));
         while (ContinuesOnNextLine(lines[i].text) && i + 1 < count) {
             ++i;
@@ -144,41 +180,43 @@ const std::vector<Member>& ProcedureIndex::MemberList() const {
     return members_;
 }
 
-namespace {
-
-// Whether the text holds "end" in any letter case: a line without it ends no procedure, and
-// most lines are passed over without being read as a statement.
-bool MentionsEnd(std::string_view text) {
-    for (size_t at = 0; at + 3 <= text.size(); ++at)
-        if ((text[at] | 0x20) == 'e' && (text[at + 1] | 0x20) == 'n' && (text[at + 2] | 0x20) == 'd') return true;
-    return false;
+bool ProcedureIndex::PlainLine(std::string_view text) {
+    return !ContinuesOnNextLine(text) && !(MentionsEnd(text) && CodeStatement(text).EndsProcedure());
 }
 
-}  // namespace
-
 bool ProcedureIndex::PlainLines(const LineStore& lines, long first, long last) {
-    for (long line = first; line <= last; ++line) {
-        std::string_view text = lines[static_cast<size_t>(line - 1)].text;
-        if (ContinuesOnNextLine(text) || (MentionsEnd(text) && CodeStatement(text).EndsProcedure())) return false;
-    }
+    for (long line = first; line <= last; ++line)
+        if (!PlainLine(lines[static_cast<size_t>(line - 1)].text)) return false;
     return true;
 }
 
 bool ProcedureIndex::InsideBody(const LineStore& lines, long first, long removed) const {
+    return WithinBody(lines, first, removed) && PlainLines(lines, first, first + removed - 1);
+}
+
+bool ProcedureIndex::InsideBody(const LineStore& lines, long first, long removed, bool plain) const {
+    return plain && WithinBody(lines, first, removed);
+}
+
+bool ProcedureIndex::WithinBody(const LineStore& lines, long first, long removed) const {
     auto i = IndexAt(first);
     if (!i) return false;
     const long body = entries_[*i].bodyLine + Offset(*i);
     const long end = EndOf(*i);
     if (end == 0 || first <= body) return false;
     if (removed == 0 ? first > end : first + removed - 1 >= end) return false;
-    return !ContinuesOnNextLine(lines[static_cast<size_t>(first - 2)].text) &&
-           PlainLines(lines, first, first + removed - 1);
+    return !ContinuesOnNextLine(lines[static_cast<size_t>(first - 2)].text);
 }
 
 void ProcedureIndex::Update(const LineStore& lines, long first, long removed, long inserted, bool insideBody) {
+    Update(lines, first, removed, inserted, insideBody, insideBody && PlainLines(lines, first, first + inserted - 1));
+}
+
+void ProcedureIndex::Update(const LineStore& lines, long first, long removed, long inserted, bool insideBody,
+                            bool insertedPlain) {
     const long delta = inserted - removed;
     membersBuilt_ = false;
-    if (insideBody && PlainLines(lines, first, first + inserted - 1)) {
+    if (insideBody && insertedPlain) {
         const size_t holder = *IndexAt(first);
         Shift(holder + 1, delta);
         entries_[holder].endLine += delta;

@@ -54,10 +54,16 @@ public:
     // Before an edit that replaces `removed` lines from `first`: whether it stays inside the body
     // of one procedure, touching only lines that neither end it nor go on on the next line.
     bool InsideBody(const LineStore& lines, long first, long removed) const;
+    // The same, the caller having found out whether the lines are plain (PlainLine each).
+    bool InsideBody(const LineStore& lines, long first, long removed, bool plain) const;
     // After the edit: `inserted` lines replaced them. `insideBody` is what InsideBody said before.
     void Update(const LineStore& lines, long first, long removed, long inserted, bool insideBody);
+    // The same, the caller having found out whether the inserted lines are plain.
+    void Update(const LineStore& lines, long first, long removed, long inserted, bool insideBody,
+                bool insertedPlain);
 
     // Neither ends a procedure nor goes on on the next line.
+    static bool PlainLine(std::string_view text);
     static bool PlainLines(const LineStore& lines, long first, long last);
 
 private:
@@ -74,6 +80,8 @@ private:
     // the entries ahead of `kept`; stops at the first End line past `editEnd` that the old index
     // had at `End - delta`, and joins the old entries after it.
     void Reread(const LineStore& lines, size_t kept, long after, long editEnd, long delta);
+    // InsideBody but for the test of the lines themselves.
+    bool WithinBody(const LineStore& lines, long first, long removed) const;
     // Line numbers as they are now; entries from `pendingFrom_` on are stored `pendingBy_` short.
     long Offset(size_t i) const { return i >= pendingFrom_ ? pendingBy_ : 0; }
     long StartOf(size_t i) const { return entries_[i].startLine + Offset(i); }

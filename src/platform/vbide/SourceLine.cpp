@@ -74,8 +74,13 @@ CodeLine CodeLine::Owned(std::string text, Eol eol) {
 }
 
 void CodeLine::SetText(std::string text) {
-    ownText = std::make_unique<std::string>(std::move(text));
+    ownText = std::make_shared<const std::string>(std::move(text));
     this->text = *ownText;
+}
+
+void CodeLine::ShareText(std::shared_ptr<const std::string> block, std::string_view text) {
+    ownText = std::move(block);
+    this->text = text;
 }
 
 void CodeLine::SetHidden(std::string lines) {

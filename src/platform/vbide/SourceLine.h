@@ -20,17 +20,21 @@ struct SourceLine {
 
 // A visible line of a code module and the hidden `Attribute` lines that follow it in the file.
 // A line as read points into its file's bytes, which the module keeps; a line given new text,
-// or new hidden lines, holds them itself. So reading a file costs no allocation per line, and
-// lines that were never touched can be written back as the bytes they were read from.
+// or new hidden lines, holds them itself, or shares one block of text with the other lines given
+// new text in the same edit. So reading a file costs no allocation per line, an edit of many
+// lines one allocation, and lines that were never touched can be written back as the bytes they
+// were read from.
 struct CodeLine {
     std::string_view text;
     std::string_view hidden;  // whole lines with their endings, as in the file
     Eol eol = Eol::CrLf;
-    std::unique_ptr<std::string> ownText;
+    std::shared_ptr<const std::string> ownText;  // holds `text`, alone or with other lines' texts
     std::unique_ptr<std::string> ownHidden;
 
     static CodeLine Owned(std::string text, Eol eol);
     void SetText(std::string text);
+    // Points the text into `block`, which the line keeps alive.
+    void ShareText(std::shared_ptr<const std::string> block, std::string_view text);
     void SetHidden(std::string hidden);
     // Text and hidden lines still point where the file was read.
     bool AsRead() const { return !ownText && !ownHidden; }

@@ -140,4 +140,35 @@ TEST(CodeModuleEditIndex, RandomEditsAnswerAsTheTextReadAfresh) {
     }
 }
 
+// ReplaceTexts at random places, with texts from the vocabulary and texts of other lines of the
+// module read where they are (as the line numbering hands them back): each line gets the text
+// asked for, whatever the lines it was read from became, and the index answers as a fresh read.
+TEST(CodeModuleEditIndex, TextsReplacedInPlaceAnswerAsTheTextReadAfresh) {
+    const std::vector<std::string> vocabulary = {"Sub S()", "End Sub", "    x = 1", "    y = _", "' note", "",
+                                                 "#If Q Then", "Function F()", "End Function", "0001     x = 2"};
+    auto module = CodeModule::FromText("Option Explicit\r\nSub A()\r\n    x = 1\r\n    y = 2\r\nEnd Sub\r\n"
+                                       "Sub B()\r\n    z = 3\r\nEnd Sub\r\n");
+    std::mt19937 random(29);
+    auto pick = [&](size_t count) { return static_cast<size_t>(random() % count); };
+    for (int step = 0; step < 400; ++step) {
+        Answers(*module);
+        const long count = module->CountOfLines();
+        const std::vector<std::string_view> now = module->LineTexts(1, count);
+        const long start = 1 + static_cast<long>(pick(static_cast<size_t>(count)));
+        const size_t run = std::min(static_cast<size_t>(count - start + 1), 1 + pick(4));
+        std::vector<std::string_view> texts;
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < run; ++i) {
+            texts.push_back(pick(2) ? std::string_view(vocabulary[pick(vocabulary.size())]) : now[pick(now.size())]);
+            expected.emplace_back(texts.back());
+        }
+        module->ReplaceTexts(start, texts);
+        ASSERT_EQ(module->CountOfLines(), count) << "step " << step;
+        for (size_t i = 0; i < run; ++i)
+            ASSERT_EQ(module->Lines(start + static_cast<long>(i), 1), expected[i]) << "step " << step;
+        auto fresh = ReadAfresh(*module);
+        ASSERT_EQ(Answers(*module), Answers(*fresh)) << "step " << step;
+    }
+}
+
 }  // namespace
