@@ -60,7 +60,7 @@ public:
         size_t place = index == 0 ? items_.size() : static_cast<size_t>(index - 1);
         T& added = *item;
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(place), std::move(item));
-        Renumber();
+        Renumber(place);
         if (added_) added_(added);
         return added;
     }
@@ -83,11 +83,15 @@ public:
         T& item = Item(index);
         if (removing_) removing_(item);
         items_.erase(items_.begin() + (index - 1));
-        Renumber();
+        Renumber(static_cast<size_t>(index - 1));
     }
     void Remove(const std::string& key) { Remove(Item(key).Index()); }
+    // Removes the elements from the last to the first; no other element moves meanwhile.
     void Clear() {
-        while (!items_.empty()) Remove(Count());
+        while (!items_.empty()) {
+            if (removing_) removing_(*items_.back());
+            items_.pop_back();
+        }
     }
 
     // Puts the elements in the order `before` gives (stable) and numbers them anew.
@@ -115,8 +119,9 @@ private:
             Raise(err::InvalidKey);
         if (Find(key)) Raise(err::KeyNotUnique);
     }
-    void Renumber() {
-        for (size_t i = 0; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
+    // Numbers the elements from `from` on (the ones before it kept their places).
+    void Renumber(size_t from = 0) {
+        for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
     }
 
     std::vector<std::unique_ptr<T>> items_;
