@@ -267,7 +267,7 @@ RowSet JetSession::Tables() {
     RowSet result = EmptySchemaRowSet(adSchemaTables);
     Engine([&] {
         for (const std::string& name : Backend().TableNames()) {
-            dao::TableInfo table = Backend().Table(name);
+            dao::TableInfo table = Backend().TableSummary(name);
             SchemaRow row(adSchemaTables);
             row.Set("TABLE_NAME", name).Set("TABLE_TYPE", TableType(table.attributes));
             if (!table.description.empty()) row.Set("DESCRIPTION", table.description);

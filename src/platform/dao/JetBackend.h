@@ -41,6 +41,9 @@ public:
     virtual std::vector<std::string> TableNames() = 0;
     // Raises 3265 for an unknown table.
     virtual TableInfo Table(const std::string& name) = 0;
+    // The table's name, attributes, description, connect string and source table, without its
+    // fields, indexes and dates: what lists of tables ask, read at less cost where the engine can.
+    virtual TableInfo TableSummary(const std::string& name) { return Table(name); }
     virtual std::vector<QueryInfo> Queries() = 0;
     // The fields a query statement returns (no rows are read).
     virtual std::vector<FieldInfo> QueryFields(const std::string& jetSql) = 0;

@@ -388,11 +388,7 @@ std::optional<std::string> SqliteBackend::ConstraintName(const std::string& tabl
 
 TableInfo SqliteBackend::Table(const std::string& name) {
     if (auto link = FindLink(name)) {
-        TableInfo info;
-        info.name = link->name;
-        info.attributes = link->attributes;
-        info.connect = link->connect;
-        info.sourceTableName = link->sourceTable;
+        TableInfo info = LinkSummary(*link);
         try {
             info.fields = OpenLinked(*link)->Table(link->sourceTable).fields;
         } catch (const vb::Error&) {
@@ -400,10 +396,7 @@ TableInfo SqliteBackend::Table(const std::string& name) {
         }
         return info;
     }
-    auto stored = StoredName(name, false);
-    if (!stored) RaiseJet(err::ItemNotFound);
-    TableInfo info;
-    info.name = *stored;
+    TableInfo info = StoredTableSummary(name);
     info.fields = Columns(info.name);
     info.indexes = Indexes(info.name, info.fields);
     struct stat st {};
@@ -412,6 +405,28 @@ TableInfo SqliteBackend::Table(const std::string& name) {
         double date = 25569.0 + static_cast<double>(st.st_mtime) / 86400.0;
         info.dateCreated = info.lastUpdated = date;
     }
+    return info;
+}
+
+TableInfo SqliteBackend::TableSummary(const std::string& name) {
+    if (auto link = FindLink(name)) return LinkSummary(*link);
+    return StoredTableSummary(name);
+}
+
+TableInfo SqliteBackend::LinkSummary(const Link& link) {
+    TableInfo info;
+    info.name = link.name;
+    info.attributes = link.attributes;
+    info.connect = link.connect;
+    info.sourceTableName = link.sourceTable;
+    return info;
+}
+
+TableInfo SqliteBackend::StoredTableSummary(const std::string& name) {
+    auto stored = StoredName(name, false);
+    if (!stored) RaiseJet(err::ItemNotFound);
+    TableInfo info;
+    info.name = *stored;
     if (HasTable("qv_jet_objects")) {
         SqliteStatement meta(db_, "SELECT Attributes, Description, Connect, SourceTableName "
                                   "FROM qv_jet_objects WHERE Name = ?");

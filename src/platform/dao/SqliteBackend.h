@@ -27,6 +27,7 @@ public:
 
     std::vector<std::string> TableNames() override;
     TableInfo Table(const std::string& name) override;
+    TableInfo TableSummary(const std::string& name) override;
     std::vector<QueryInfo> Queries() override;
     std::vector<FieldInfo> QueryFields(const std::string& jetSql) override;
     std::vector<ParameterInfo> QueryParameters(const std::string& jetSql) override;
@@ -86,6 +87,9 @@ private:
     std::optional<Link> FindLink(const std::string& name);
     // The database a Jet link names, opened read-only.
     std::unique_ptr<JetBackend> OpenLinked(const Link& link);
+    static TableInfo LinkSummary(const Link& link);
+    // A table of the file (not a link) without fields, indexes and dates; 3265 when it has none.
+    TableInfo StoredTableSummary(const std::string& name);
     void CheckPassword(const std::string& password);
     // Saved select queries without parameters become temporary views of this connection, so
     // that Jet SQL can name them as it names tables; the file is not changed.

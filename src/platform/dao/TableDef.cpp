@@ -33,7 +33,13 @@ const TableInfo& TableDef::Info() {
     return *info_;
 }
 
-long TableDef::Attributes() { return Info().attributes; }
+const TableInfo& TableDef::Summary() {
+    if (info_) return *info_;
+    if (!summary_) summary_ = backend_->TableSummary(name_);
+    return *summary_;
+}
+
+long TableDef::Attributes() { return Summary().attributes; }
 std::string TableDef::Connect() { return Info().connect; }
 std::string TableDef::SourceTableName() { return Info().sourceTableName; }
 double TableDef::DateCreated() { return Info().dateCreated; }

@@ -40,10 +40,13 @@ public:
 
 private:
     const TableInfo& Info();
+    // The full description once read, else the table's summary (no fields, indexes, dates).
+    const TableInfo& Summary();
 
     std::shared_ptr<JetBackend> backend_;
     std::string name_;
     std::optional<TableInfo> info_;
+    std::optional<TableInfo> summary_;
     bool appended_ = true;
     Collection<Field> fields_;
     Collection<Index> indexes_;
