@@ -22,6 +22,8 @@ salt=5a17
 hash=$(printf '%s' "${salt}s3cret" | sha256sum | cut -d' ' -f1)
 sqlite3 "$run/Secret.mdb" "CREATE TABLE qv_jet_database (Key TEXT PRIMARY KEY, Value TEXT);
   INSERT INTO qv_jet_database VALUES ('PasswordHash', '$salt:$hash');"
-# The tour's settings go to a registry of its own, not to the user's.
+# The tour's settings go to a registry of its own, not to the user's; it holds a few control and
+# type libraries registered as on a machine with the VB6 IDE, and the IDE's library map.
 export QUORVANTA_REGISTRY_DIR="$PWD/$run/registry"
+cp -r samples/registry "$QUORVANTA_REGISTRY_DIR"
 exec build/quorvanta "$run/Sample.vbp" --script samples/tour.qvs

@@ -10,6 +10,7 @@
 #include "naming/NamingTables.h"
 #include "naming/frmNamingConvention.h"
 #include "projecttools/favorites/FavoriteTables.h"
+#include "projecttools/favorites/frmProjectFavorites.h"
 #include "projecttools/favorites/frmProjectFavoritesAdd.h"
 #include "projecttools/findcode/frmCodeFindWizard.h"
 #include "projecttools/formcopy/frmFormCopy.h"
@@ -27,6 +28,7 @@ void Register() {
     qv::DataSourceParts::Register();
     qv::frmCodeWizardADO::Register();
     qv::FavoriteTables::Register();
+    qv::frmProjectFavorites::Register();
     qv::frmProjectFavoritesAdd::Register();
     qv::frmFormCopy::Register();
     qv::frmCodeFindWizard::Register();

@@ -5,6 +5,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHost.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListControl.h"
@@ -195,6 +196,19 @@ void ControlActions::Check(ui::Control& control, const std::string& value) {
 }  // namespace app
 
 namespace app {
+
+void ControlActions::Key(ui::Control& control, const std::string& name) {
+    static const std::pair<const char*, int> keys[] = {{"Enter", 13}, {"Escape", 27}, {"Tab", 9}, {"F1", 112}};
+    NeedUsable(control, "take a key");
+    ui::Form* form = control.ParentForm();
+    if (!form) Refuse(control, "take a key: it is on no form");
+    for (const auto& [keyName, code] : keys) {
+        if (vb::StrComp(keyName, name, vb::CompareMethod::Text) != 0) continue;
+        control.SetFocus();
+        return form->SendKey(code);
+    }
+    vb::Raise(vb::err::InvalidProcedureCall, "A key in a dialog is Enter, Escape, Tab or F1, not \"" + name + "\".");
+}
 
 void ControlActions::DblClick(ui::Control& control, const std::string& item) {
     NeedUsable(control, "be double-clicked");

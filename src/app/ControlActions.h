@@ -26,6 +26,8 @@ public:
     static void Choose(ui::Control& control, const std::string& item);
     static void ChooseTab(ui::TabStrip& strip, const std::string& item);
     static void Check(ui::Control& control, const std::string& value);
+    // The user presses a key (Enter, Escape, Tab or F1) with the focus in `control`.
+    static void Key(ui::Control& control, const std::string& name);
     // `item` (a list or list-view item) is chosen first when given.
     static void DblClick(ui::Control& control, const std::string& item);
     // A right-button press and release, on `item` when given.

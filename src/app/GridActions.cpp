@@ -14,7 +14,8 @@ namespace {
 
 [[noreturn]] void Usage() {
     vb::Raise(vb::err::InvalidProcedureCall,
-              "A grid action is row N, set COLUMN TEXT, new, delete, select ROWS or unselect ROWS.");
+              "A grid action is row N, set COLUMN TEXT, tick ROW COLUMN, header COLUMN, new, delete, select ROWS or "
+              "unselect ROWS.");
 }
 
 void NeedArguments(const std::vector<std::string>& words, size_t count) {
@@ -75,6 +76,13 @@ void GridActions::Run(ui::Control& control, const std::vector<std::string>& word
     } else if (Is(action, "set")) {
         NeedArguments(words, 2);
         grid->EditCell(ColumnKey(*grid, words[1]), words[2]);
+    } else if (Is(action, "tick")) {
+        NeedArguments(words, 2);
+        grid->PickRow(CommandLine::WholeNumber(words[1], "ROW"));
+        grid->TickCell(ColumnKey(*grid, words[2]));
+    } else if (Is(action, "header")) {
+        NeedArguments(words, 1);
+        grid->ClickHeader(ColumnKey(*grid, words[1]));
     } else if (Is(action, "new")) {
         NeedArguments(words, 0);
         grid->AddNewRow();

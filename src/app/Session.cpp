@@ -279,8 +279,12 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 0, 1); IdeCommands(*vbe_, out_).Context(w.size() > 1 ? w[1] : ""); });
     Add("type", "type TEXT", "type text into the focused code pane",
         [this](const Words& w) { Need(w, 1, 1); IdeCommands(*vbe_, out_).Type(w[1]); });
-    Add("key", "key NAME", "press a key in the focused code pane (Enter, Tab, =, ...)",
-        [this](const Words& w) { Need(w, 1, 1); IdeCommands(*vbe_, out_).Key(w[1]); });
+    Add("key", "key [CONTROL] NAME", "press a key in the focused code pane (Enter, Tab, =, ...), or in a control of the current dialog (Enter, Escape, Tab, F1)",
+        [this](const Words& w) {
+            Need(w, 1, 2);
+            if (w.size() > 2) return ControlActions::Key(ControlActions::Find(Controls(), w[1]), w[2]);
+            IdeCommands(*vbe_, out_).Key(w[1]);
+        });
     Add("controls", "controls NAME...", "select controls in the selected form's designer",
         [this](const Words& w) { Need(w, 1, 1000); IdeCommands(*vbe_, out_).SelectControls(Words(w.begin() + 1, w.end())); });
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
@@ -293,8 +297,8 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Press(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("mouse", "mouse CONTROL down|move|up BUTTON X Y", "a mouse action at a point of a control",
         [this](const Words& w) { Need(w, 5, 5); ControlActions::Mouse(ControlActions::Find(Controls(), w[1]), w[2], w[3], w[4], w[5]); });
-    Add("grid", "grid GRID [row N|set COLUMN TEXT|new|delete|select ROWS|unselect ROWS]",
-        "show a grid, or pick a row, edit a cell, add or delete a row, select rows",
+    Add("grid", "grid GRID [row N|set COLUMN TEXT|tick ROW COLUMN|header COLUMN|new|delete|select ROWS|unselect ROWS]",
+        "show a grid, or pick a row, edit a cell, tick a box, click a header, add or delete a row, select rows",
         [this](const Words& w) { Need(w, 1, 4); GridActions::Run(ControlActions::Find(Controls(), w[1]), Words(w.begin() + 2, w.end()), out_); });
     Add("usercontrol", "usercontrol TYPE...", "try user controls on a test form (it becomes the current dialog)",
         [this](const Words& w) { Need(w, 1, 100); HostUserControls(Words(w.begin() + 1, w.end())); });

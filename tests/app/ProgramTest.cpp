@@ -36,6 +36,11 @@ protected:
         SampleDatabase(project + "/Sample.mdb");
         // The add-in's folder holds its wizard-form templates, as an installed add-in's does.
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/Templates", home + "/Templates");
+        // The registered libraries of the sample registry, as scripts/run.sh puts them in the
+        // run's hive (the test run's hive folder here).
+        if (const char* hive = std::getenv("QUORVANTA_REGISTRY_DIR"))
+            std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/registry", hive,
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
     static void SampleDatabase(const std::string& file) {
@@ -269,19 +274,32 @@ TEST_F(ProgramTest, TheTourInsertsTheStringWizardsCodeIntoTheModule) {
     }
 }
 
-// The tour opens the favorites quick-add dialog from the Toolbox's context menu: its two tabs,
-// the components list shown, nothing stored yet.
-TEST_F(ProgramTest, TheTourOpensTheFavoritesQuickAddDialog) {
+// The tour's favorites steps on the sample registry's libraries: the common dialog control found
+// with the find box, made a favorite and put in the project; a data-objects library made a
+// favorite reference, the references grid filtered to the favorites; then the quick-add dialog
+// adds that reference and "here." opens the Components and References dialog again. The saved
+// project file holds both libraries.
+TEST_F(ProgramTest, TheTourSetsUpFavoritesAndAddsThemToTheProject) {
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::string expected = "Form frmProjectFavoritesAdd \"Favorite components & references\"\n";
-    const size_t at = run.output.find(expected);
-    ASSERT_NE(at, std::string::npos) << run.output;
-    const std::string dialog = run.output.substr(at, run.output.find("\nForm ", at + 1) - at);
-    EXPECT_NE(dialog.find("Label Label2 \"here.\""), std::string::npos) << dialog;
-    EXPECT_NE(dialog.find("ListBox lstComponent"), std::string::npos) << dialog;
-    EXPECT_EQ(dialog.find("ListBox lstReference"), std::string::npos) << dialog;  // hidden
+    const std::string expected[] = {
+        "Form frmProjectFavorites \"Components and References\"\n",
+        " seconds, 3 comps, 6 refs.\"\n",
+        "grdReferences [Reference | Favorite {Selected} | Project]\n"
+        "  * 1: Microsoft ActiveX Data Objects 2.8 Library | True | False\n",
+        "Form frmProjectFavoritesAdd \"Favorite components & references\"\n",
+        "Form frmProjectFavorites \"Components and References\"\n",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+    const std::string vbp = temp.Read("Sample/Sample.vbp");
+    EXPECT_NE(vbp.find("Object={A1B2C3D4-0001-4A51-9C00-000000000001}#1.2#0; comdlg32.ocx\r\n"), std::string::npos) << vbp;
+    EXPECT_NE(vbp.find("Reference=*\\G{C1B2C3D4-0001-4A51-9C00-000000000001}#2.8#0#"), std::string::npos) << vbp;
 }
 
 TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {

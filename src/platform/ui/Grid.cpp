@@ -158,6 +158,24 @@ void Grid::SetRow(long row) {
     if (row == row_) return;
     WritePending();  // a new row dropped on the way is the last row, never `row`
     row_ = row;
+    OnRowColChange();
+}
+
+void Grid::SetCol(long col) {
+    CheckRange(col, 1, static_cast<long>(columns_.size()));
+    if (col == col_) return;
+    col_ = col;
+    OnRowColChange();
+}
+
+void Grid::AddFormatStyle(const std::string& name, long backColor) { formatStyles_.emplace_back(name, backColor); }
+
+void Grid::SetHeaderStyle(const std::string& key, const std::string& style) {
+    GridColumn& column = Column(key);
+    if (!style.empty() &&
+        std::none_of(formatStyles_.begin(), formatStyles_.end(), [&](const auto& named) { return named.first == style; }))
+        Refuse(*this, "it has no format style \"" + style + "\"");
+    column.SetHeaderStyle(style);
 }
 
 dao::Value Grid::Value(const std::string& key) const { return Current().cells[ColumnIndex(key)]; }
@@ -244,8 +262,7 @@ void Grid::WriteRow(GridRow& row, bool isNew) {
 
 // ---- User actions ----
 
-void Grid::EditCell(const std::string& key, const std::string& text) {
-    const GridColumn& column = Column(key);
+void Grid::CheckEditable(const GridColumn& column) {
     if (row_ == 0) Refuse(*this, "there is no row to edit");
     if (!allowEdit_ && !newRow_) Refuse(*this, "its rows cannot be edited");
     if (column.EditType() == gridedit::None)
@@ -253,6 +270,12 @@ void Grid::EditCell(const std::string& key, const std::string& text) {
     bool cancel = false;
     OnBeforeColEdit(column.Key(), cancel);
     if (cancel) Refuse(*this, "this cell of column \"" + column.Key() + "\" cannot be edited");
+}
+
+void Grid::EditCell(const std::string& key, const std::string& text) {
+    const GridColumn& column = Column(key);
+    if (column.EditType() == gridedit::CheckBox) Refuse(*this, "column \"" + column.Key() + "\" takes a tick");
+    CheckEditable(column);
     if (column.EditType() == gridedit::DropDownList) {
         const GridColumn::ValueItem* item = column.ItemOfText(text);
         if (!item) Refuse(*this, "\"" + text + "\" is not in the list of column \"" + column.Key() + "\"");
@@ -260,6 +283,17 @@ void Grid::EditCell(const std::string& key, const std::string& text) {
     }
     SetValue(key, dao::Value(text));
 }
+
+void Grid::TickCell(const std::string& key) {
+    const GridColumn& column = Column(key);
+    if (column.EditType() != gridedit::CheckBox) Refuse(*this, "column \"" + column.Key() + "\" has no tick box");
+    CheckEditable(column);
+    const dao::Value ticked = Value(key);
+    const bool on = !ticked.IsNull() && !ticked.IsEmpty() && ticked.AsLong() != 0;
+    SetValue(key, dao::Value(!on));
+}
+
+void Grid::ClickHeader(const std::string& key) { OnColumnHeaderClick(Column(key)); }
 
 void Grid::AddNewRow() {
     if (!allowAddNew_ || unbound_) Refuse(*this, "rows cannot be added");
@@ -303,6 +337,7 @@ std::string Grid::Describe() const {
         if (!column->Visible()) continue;
         if (!captions.empty()) captions += " | ";
         captions += column->Caption();
+        if (!column->HeaderStyle().empty()) captions += " {" + column->HeaderStyle() + "}";
     }
     return "[" + captions + "]";
 }

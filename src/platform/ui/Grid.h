@@ -26,6 +26,12 @@
 // AllowAddNew, deleting without AllowDelete, editing an existing row without AllowEdit, a cell
 // of a column whose edit kind is none, a value a drop-down list does not offer. BeforeDelete is
 // raised before a row is deleted and can cancel it.
+//
+// The current cell. Row and Col (a column's position from 1) name it; RowColChange is raised
+// whenever either changes, by the user or from code (a new row count makes row 1 current
+// without it). A tick-box column's cell holds a Boolean that the user's tick turns over, an edit
+// like any other. The user's click on a column header raises ColumnHeaderClick with the column;
+// a header shows in a format style named by the host (AddFormatStyle), "" being the default.
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +90,13 @@ public:
     void ClearSelection();
     std::vector<long> SelectedRows() const;
     long Row() const { return row_; }
+    long Col() const { return col_; }
+    // Makes column `col` (1 to the number of columns) current; others raise 380.
+    void SetCol(long col);
+    // A named style for headers, with its back colour; a header style no one added raises 5.
+    void AddFormatStyle(const std::string& name, long backColor);
+    // Sets the header style of column `key` by name ("" for the default).
+    void SetHeaderStyle(const std::string& key, const std::string& style);
     // Makes `row` (1 to RowCount) current, leaving the current row first; others raise 380.
     void SetRow(long row);
     // Whether the current row is the new row, not yet written.
@@ -100,6 +113,9 @@ public:
     // User actions.
     void PickRow(long row) { SetRow(row); }
     void EditCell(const std::string& key, const std::string& text);
+    // Turns over the tick of column `key` in the current row (a tick-box column).
+    void TickCell(const std::string& key);
+    void ClickHeader(const std::string& key);
     void AddNewRow();
     void DeleteRow();
 
@@ -114,6 +130,8 @@ public:
     Event<bool, bool&> OnBeforeUpdate;  // IsNewRow, Cancel
     Event<bool&> OnBeforeDelete;        // Cancel
     Event<const std::string&, bool&> OnBeforeColEdit;  // the column's key, Cancel
+    Event<> OnRowColChange;
+    Event<GridColumn&> OnColumnHeaderClick;
 
 protected:
     void FormUnloaded() override;
@@ -126,6 +144,9 @@ private:
     };
 
     size_t ColumnIndex(const std::string& key) const;
+    // What the user's edit of a cell of `column` must pass: the grid and column allow it and
+    // BeforeColEdit does not cancel it.
+    void CheckEditable(const GridColumn& column);
     GridRow& Current();
     const GridRow& Current() const;
     void BeginEdit();
@@ -150,6 +171,8 @@ private:
     BoundSource source_;
     std::vector<GridRow> rows_;
     long row_ = 0;
+    long col_ = 1;
+    std::vector<std::pair<std::string, long>> formatStyles_;
     bool newRow_ = false;
     bool editing_ = false;
     GridRow original_;

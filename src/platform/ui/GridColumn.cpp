@@ -5,7 +5,7 @@
 namespace ui {
 
 void GridColumn::SetEditType(int editType) {
-    CheckRange(editType, gridedit::None, gridedit::DropDownList);
+    CheckRange(editType, gridedit::None, gridedit::CheckBox);
     editType_ = editType;
 }
 

@@ -14,6 +14,7 @@ namespace gridedit {
 inline constexpr int None = 0;          // the user cannot change the cell
 inline constexpr int Text = 1;          // any text
 inline constexpr int DropDownList = 2;  // one of the column's value list, nothing else
+inline constexpr int CheckBox = 3;      // a tick box: the user's click turns a Boolean over
 }  // namespace gridedit
 
 class GridColumn {
@@ -29,7 +30,7 @@ public:
     void SetDataField(std::string field) { dataField_ = std::move(field); }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
-    // gridedit::None, Text or DropDownList; others raise 380.
+    // gridedit::None, Text, DropDownList or CheckBox; others raise 380.
     int EditType() const { return editType_; }
     void SetEditType(int editType);
     struct ValueItem {
@@ -40,6 +41,9 @@ public:
     std::vector<std::string> ValueList() const;
     void SetValueList(const std::vector<std::string>& texts);
     void SetValueItems(std::vector<ValueItem> items) { valueItems_ = std::move(items); }
+    // The name of the format style of the column's header ("" for the grid's default).
+    const std::string& HeaderStyle() const { return headerStyle_; }
+    void SetHeaderStyle(std::string style) { headerStyle_ = std::move(style); }
     // The item whose text is `text`; nullptr when the list has none.
     const ValueItem* ItemOfText(const std::string& text) const;
     // The text shown for a cell's value: its item's text when the list has the value, else the
@@ -52,6 +56,7 @@ private:
     std::string dataField_;
     bool visible_ = true;
     int editType_ = gridedit::Text;
+    std::string headerStyle_;
     std::vector<ValueItem> valueItems_;
 };
 
