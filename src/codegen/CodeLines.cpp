@@ -28,6 +28,12 @@ std::string CodeLines::StringLiteral(std::string_view text) {
     return literal;
 }
 
+std::string CodeLines::OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
 std::string CodeLines::TrimLineBreaks(std::string text) {
     std::size_t start = 0;
     while (text.compare(start, CrLf.size(), CrLf) == 0) start += CrLf.size();

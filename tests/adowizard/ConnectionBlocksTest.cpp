@@ -13,6 +13,7 @@
 #include "platform/vb/ErrorTrap.h"
 #include "support/CrLfLines.h"
 #include "support/Golden.h"
+#include "support/SqlAsBuilt.h"
 #include "support/VbChecker.h"
 #include "support/VbEvaluator.h"
 
@@ -293,12 +294,7 @@ TEST(ConnectionBlocksNorthwind, EverySavedQueryRebuildsToItsStatement) {
         CodeSections sections;
         const std::string lines = SqlRebuild::Lines(CodeDialect::ADO, statement, true, sections);
         EXPECT_EQ(qvtest::CheckVb(sections.declarations + lines), std::vector<std::string>{}) << lines;
-        std::string expected;
-        for (char ch : statement)
-            if (ch != '\n') expected += ch;
-        if (expected.ends_with('\r')) expected.pop_back();
-        for (char& ch : expected)
-            if (ch == '\r') ch = ' ';
+        const std::string expected = qvtest::SqlAsBuilt(statement);
         qvtest::VbEvaluator program;
         program.Run(lines);
         EXPECT_EQ(program.Text("sSQL"), expected) << lines;

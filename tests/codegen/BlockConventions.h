@@ -23,6 +23,7 @@ inline std::unique_ptr<clsNaming> BlockConvention() {
     naming->FieldMap.Add("DAO.dbDouble", "Double");
     naming->FieldMap.Add("DAO.dbSingle", "Single");
     naming->FieldMap.Add("DAO.dbByte", "Byte");
+    naming->FieldMap.Add("DAO.dbLongBinary", "Object");
     naming->FieldMap.Add("ADODB.adCurrency", "Currency");
     naming->FieldMap.Add("ADODB.adSmallInt", "Integer");
     test::AddRule(naming->Variables, "Array", "arr");

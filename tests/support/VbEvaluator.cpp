@@ -62,12 +62,21 @@ public:
 private:
     VbValue Concatenation() {
         VbValue value = Operand();
-        while (Accept('&')) {
-            VbValue right = Operand();
-            const bool regional = vars_.RegionalConversionsAllowed();
-            value = VbValue::Text(AsText(value, "&", regional) + AsText(right, "&", regional));
+        while (true) {
+            if (Accept('&')) {
+                VbValue right = Operand();
+                const bool regional = vars_.RegionalConversionsAllowed();
+                value = VbValue::Text(AsText(value, "&", regional) + AsText(right, "&", regional));
+            } else if (Accept('+')) {
+                // "+" joins two texts; with a number it would add, which these lines never mean.
+                VbValue right = Operand();
+                if (value.kind != VbValue::Kind::Text || right.kind != VbValue::Kind::Text)
+                    Fail("\"+\" of a value that is not text");
+                value = VbValue::Text(value.text + right.text);
+            } else {
+                return value;
+            }
         }
-        return value;
     }
 
     VbValue Operand() {

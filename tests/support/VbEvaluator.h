@@ -1,9 +1,9 @@
 #pragma once
 // Test helper: evaluates the string-building lines that generated code runs, so a test reads back
 // the SQL text, find criterion or export text the user's program would build. It knows what those
-// lines use: string and number literals, variables bound by the test, "&", parentheses, vbCrLf,
-// vbTab, vbCr, vbLf, vbNullChar, True, False, Null and the functions Format$, Str$, Trim$,
-// Replace, IIf, IsNull, CStr and Chr$.
+// lines use: string and number literals, variables bound by the test, "&", "+" of two texts,
+// parentheses, vbCrLf, vbTab, vbCr, vbLf, vbNullChar, True, False, Null and the functions
+// Format$, Str$, Trim$, Replace, IIf, IsNull, CStr and Chr$.
 //
 // It evaluates as a machine whose regional settings are unknown: a conversion that VB makes by the
 // user's settings (a number, date or Boolean joined to text with "&", Format without a pattern,
