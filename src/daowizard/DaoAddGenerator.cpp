@@ -1,0 +1,104 @@
+#include "daowizard/DaoAddGenerator.h"
+
+#include "codegen/CodeLines.h"
+#include "codegen/CodeText.h"
+#include "codegen/FieldBlocks.h"
+#include "codegen/RecordBlocks.h"
+#include "daowizard/DatabaseBlocks.h"
+#include "daowizard/SqlBlocks.h"
+#include "naming/basNaming.h"
+#include "platform/vb/ErrorTrap.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kNoFields = "'No fields selected";
+
+bool IsRecordObject(const std::string& source) { return source == "UDT" || source == "Class"; }
+
+// The value a field of the new record takes, as the INSERT reads it.
+std::string ValueItem(const DaoGeneratorChoices& choices, const clsField& field) {
+    if (IsRecordObject(choices.source)) return "." + field.PropertyName();
+    if (choices.source == "Controls") return field.ControlName();
+    return choices.scopePrefix + field.VariableName();
+}
+
+// The record added through AddNew: each field set from its value, then saved.
+std::string AddNewLines(const DaoGeneratorChoices& choices, CodeSections& sections) {
+    const FieldBlockChoices fields = choices.Fields();
+    const std::string r = choices.blocks.recordset->VBName();
+    if (fields.fields.empty()) return CodeLines::Line({kNoFields});
+    std::string indent;
+    std::string lines = CodeLines::Line({r, ".AddNew"});
+    CodeText(lines) << FieldBlocks::Assign(fields, sections, choices.source, true, indent, "Single")
+                    << RecordBlocks::UpdateLine(r) << CodeLines::EmptyLine();
+    return lines;
+}
+
+// sql = sql & " [F1], " ... and sql = sql & "'" & Replace(CStr(v1), "'", "''") & "', " ...
+std::string InsertLines(const DaoGeneratorChoices& choices, const std::string& sql) {
+    const auto& fields = choices.blocks.selectedFields;
+    const std::string append = sql + " = " + sql + " & ";
+    std::string names, values;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const bool last = i + 1 == fields.size();
+        names += CodeLines::Line(1, {append, CodeLines::StringLiteral(" [" + fields[i]->sName() + "]" + (last ? "" : ", "))});
+        values += CodeLines::Line(1, {append, "\"'\" & Replace(CStr(", ValueItem(choices, *fields[i]),
+                                      "), \"'\", \"''\") & ", last ? "\"');\"" : "\"', \""});
+    }
+    return CodeLines::Line(1, {sql, " = \"\""}) + CodeLines::Line(1, {sql, " = ", sql, "+\"INSERT INTO \""}) +
+           CodeLines::Line(1, {sql, " = ", sql, "+", CodeLines::StringLiteral(" [" + choices.blocks.recordset->sName() + "] (")}) +
+           names + CodeLines::Line(1, {append, "\" ) \""}) + CodeLines::Line(1, {append, "\" VALUES (\""}) + values;
+}
+
+}  // namespace
+
+std::string DaoAddGenerator::AddByQuery(const DaoGeneratorChoices& choices, CodeSections& sections) {
+    std::string lines;
+    vb::ErrorTrap trap("frmCodeWizardDAO", "CodeAddByQuery");
+    trap([&] {
+        const clsRecordset& recordset = *choices.blocks.recordset;
+        lines = CodeLines::EmptyLine() + CodeLines::Line({"'Query to add a record to ", CodeLines::OneLine(recordset.sName())});
+        if (choices.blocks.selectedFields.empty()) {
+            lines += CodeLines::Line({kNoFields}) + CodeLines::EmptyLine();
+            return;
+        }
+        const std::string sql = basNaming::SQLVariable(false);
+        sections.Declare(basNaming::SQLVariable(true));
+        const bool with = IsRecordObject(choices.source);
+        if (with) lines += CodeLines::Line({"With ", choices.scopePrefix, recordset.ObjectName()});
+        lines += InsertLines(choices, sql);
+        if (with) lines += CodeLines::Line({"End With"});
+        lines += CodeLines::EmptyLine() + CodeLines::Line({"'Execute the query"}) +
+                 CodeLines::Line({DatabaseBlocks::DatabaseVariable(choices.blocks), ".Execute ", sql}) +
+                 CodeLines::EmptyLine();
+    });
+    return trap.Cancelled() ? std::string() : lines;
+}
+
+std::string DaoAddGenerator::Create(const DaoGeneratorChoices& choices, int code, CodeSections& sections) {
+    const DaoBlockChoices& blocks = choices.blocks;
+    std::string text;
+    vb::ErrorTrap trap("frmCodeWizardDAO", "CodeCreateAdd");
+    trap([&] { text += SqlBlocks::RecordsetBySQL(blocks, false, sections); });
+    trap([&] { text += "$CONSTANTS$\r\n" + DatabaseBlocks::DatabaseDim(blocks) + "\r\n"; });
+    trap([&] {
+        if (code == 1) {
+            const FieldBlockChoices fields = choices.Fields();
+            CodeText(text) << DatabaseBlocks::RecordsetDim(blocks) << FieldBlocks::Dim(fields, sections)
+                           << DatabaseBlocks::DatabaseSet(blocks, true, sections)
+                           << DatabaseBlocks::RecordsetSet(blocks, false, sections) << FieldBlocks::Set(fields)
+                           << CodeLines::EmptyLine();
+        } else if (code == 2) {
+            CodeText(text) << DatabaseBlocks::DatabaseSet(blocks, true, sections) << AddByQuery(choices, sections);
+        }
+    });
+    trap([&] {
+        if (code == 1) text += AddNewLines(choices, sections);
+    });
+    trap([&] { text += "$OBJECTSCLOSE$\r\n$OBJECTSNOTHING$\r\n"; });
+    return trap.Cancelled() ? std::string() : text;
+}
+
+}  // namespace qv

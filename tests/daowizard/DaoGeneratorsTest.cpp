@@ -1,0 +1,307 @@
+// The DAO wizard's Add, Find, Recordset, Query, UDT and Class generators on a real database file,
+// each result assembled into the procedure the wizard shows, held to golden texts under two
+// conventions and to the VB checker.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DaoSample.h"
+#include "codegen/BlockConventions.h"
+#include "codegen/CodeAssembly.h"
+#include "daowizard/DaoAddGenerator.h"
+#include "daowizard/DaoGenerators.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/ErrorTrap.h"
+#include "support/CrLfLines.h"
+#include "support/Golden.h"
+#include "support/VbChecker.h"
+#include "support/VbEvaluator.h"
+
+namespace qv {
+namespace {
+
+using qvtest::DaoSample;
+using qvtest::VbValue;
+
+struct Case {
+    std::string what;
+    const char* tab;
+    int code;
+    std::function<void(DaoGeneratorChoices&)> change = [](DaoGeneratorChoices&) {};
+};
+
+// The wizard's choices on the sample: the table, its first four fields ticked, the database
+// opened from a path variable (so that no temporary path shows in the code).
+class Generation {
+public:
+    DaoGeneratorChoices Choices(const clsRecordset& record, const std::vector<long>& selected) const {
+        DaoGeneratorChoices choices;
+        choices.blocks = sample_.Choices(record, selected);
+        choices.blocks.openMethod = 2;
+        choices.blocks.pathVariable = "sDatabasePath";
+        choices.blocks.databaseObject = "dbShared";
+        return choices;
+    }
+    DaoGeneratorChoices TableChoices() { return Choices(Table(), {0, 1, 2, 3}); }
+
+    // The records of the sample's objects, read under the convention in use; each read is kept
+    // for the life of the object.
+    const clsRecordset& Table() { return Read(DaoSample::Table); }
+    const clsRecordset& Query() { return Read(DaoSample::ParameterQuery); }
+    const clsRecordset& PlainQuery() { return Read(DaoSample::PlainQuery); }
+    DaoSample& Sample() { return sample_; }
+
+    // The generator's body assembled as the wizard assembles it, in a Sub; the UDT and Class
+    // texts as they go into a module.
+    static std::string Assembled(const DaoGeneratorChoices& choices, const Case& c) {
+        CodeSections sections;
+        const std::string body = (*DaoGenerators::For(c.tab))(choices, c.code, sections);
+        if (std::string(c.tab) == "UDT") return body;
+        CodeOptions options;
+        options.dialect = CodeDialect::DAO;
+        if (std::string(c.tab) == "Class") return CodeAssembly::Assemble(body, sections, options).value();
+        options.procedure = true;
+        options.header = "Public Sub Generated()";
+        options.name = "Generated";
+        return CodeAssembly::Assemble(body, sections, options).value();
+    }
+
+private:
+    const clsRecordset& Read(const char* name) { return *records_.emplace_back(sample_.Record(name)); }
+
+    DaoSample sample_;
+    std::vector<std::shared_ptr<clsRecordset>> records_;
+};
+
+// The values, controls and objects generated code takes from the user's program.
+qvtest::VbCheckOptions Surroundings(const DaoGeneratorChoices& choices) {
+    qvtest::VbCheckOptions options;
+    options.surroundings = {"sDatabasePath", "dbShared", "sFind"};
+    for (const auto& f : choices.blocks.allFields) {
+        if (f->VariableName().empty()) continue;
+        options.surroundings.insert(choices.scopePrefix + f->VariableName());
+        options.surroundings.insert("txt" + f->ControlName().substr(3, f->ControlName().size() - 8));
+    }
+    for (const auto& p : choices.blocks.recordset->Parameters) options.surroundings.insert(p->VariableName());
+    options.surroundings.insert(choices.scopePrefix + choices.blocks.recordset->ObjectName());
+    options.surroundings.insert(choices.blocks.recordset->ObjectDefine(true));
+    options.surroundings.insert(choices.blocks.recordset->ObjectDefine(false));
+    return options;
+}
+
+void ExpectGolden(const std::vector<Case>& cases,
+                  const std::function<DaoGeneratorChoices()>& base, const std::string& file) {
+    struct Convention {
+        const char* suffix;
+        std::unique_ptr<clsNaming> (*make)();
+    };
+    for (const Convention& convention : {Convention{".default.txt", &test::DefaultConvention},
+                                         Convention{".second.txt", &test::BlockConvention}}) {
+        test::ScopedNaming naming(convention.make());
+        std::string all;
+        for (const Case& c : cases) {
+            DaoGeneratorChoices choices = base();
+            c.change(choices);
+            const std::string text = Generation::Assembled(choices, c);
+            EXPECT_EQ(qvtest::CheckVb(text, Surroundings(choices)), std::vector<std::string>{})
+                << c.what << "\n" << text;
+            all += "'--- " + c.what + "\r\n" + text + "\r\n";
+        }
+        EXPECT_TRUE(qvtest::MatchesGolden(all, "daowizard/" + file + convention.suffix));
+    }
+}
+
+auto Source(const char* source) {
+    return [source](DaoGeneratorChoices& c) { c.source = source; };
+}
+
+TEST(DaoGenerators, Add) {
+    Generation g;
+    std::vector<Case> cases;
+    for (const char* source : {"Variables", "UDT", "Class", "Controls"})
+        cases.push_back({std::string("AddNew from ") + source, "Add", 1, Source(source)});
+    cases.push_back({"INSERT from a UDT", "Add", 2, Source("UDT")});
+    cases.push_back({"INSERT from module variables", "Add", 2, [](DaoGeneratorChoices& c) {
+                         c.source = "Variables";
+                         c.scopePrefix = basNaming::CurrentNaming().PrefixModule;
+                     }});
+    cases.push_back({"INSERT on a database object variable", "Add", 2,
+                     [](DaoGeneratorChoices& c) { c.blocks.openMethod = 3; }});
+    cases.push_back({"AddNew with no field ticked", "Add", 1,
+                     [](DaoGeneratorChoices& c) { c.blocks.selectedFields.clear(); }});
+    cases.push_back({"INSERT with no field ticked", "Add", 2,
+                     [](DaoGeneratorChoices& c) { c.blocks.selectedFields.clear(); }});
+    ExpectGolden(cases, [&] { return g.TableChoices(); }, "Add");
+}
+
+TEST(DaoGenerators, Find) {
+    Generation g;
+    std::vector<Case> cases;
+    for (const char* method : {"FindFirst:Last Name", "Seek:ByNameBorn", "Query:Last Name,Born"}) {
+        for (long loop : {0L, 1L, 4L}) {
+            if (loop != 0 && std::string(method).starts_with("Seek")) continue;
+            for (int code : {9, 10, 11, 12})
+                cases.push_back({std::string(method) + ", loop type " + std::to_string(loop) + ", code " +
+                                     std::to_string(code),
+                                 "Find", code, [method, loop](DaoGeneratorChoices& c) {
+                                     c.findMethod = method;
+                                     c.loopType = loop;
+                                     c.blocks.recordsetType = std::string(method).starts_with("Seek")
+                                                                  ? "dbOpenTable" : "dbOpenDynaset";
+                                 }});
+        }
+    }
+    cases.push_back({"field constants of a find by query", "Find", 9, [](DaoGeneratorChoices& c) {
+                         c.findMethod = "Query:ID";
+                         c.fieldStyle = 4;
+                     }});
+    ExpectGolden(cases, [&] { return g.TableChoices(); }, "Find");
+}
+
+TEST(DaoGenerators, Recordset) {
+    Generation g;
+    ExpectGolden(
+                 {{"first record into variables", "Recordset", 21},
+                  {"last record into a class object", "Recordset", 22,
+                   [](DaoGeneratorChoices& c) { c.returnType = "Class"; }},
+                  {"record count", "Recordset", 23}},
+                 [&] { return g.TableChoices(); }, "Recordset");
+}
+
+TEST(DaoGenerators, Query) {
+    Generation g;
+    ExpectGolden(
+                 {{"executed as its SQL string", "Query", 24},
+                  {"with parameters, executed by name", "Query", 25},
+                  {"without parameters, executed by name", "Query", 25,
+                   [&](DaoGeneratorChoices& c) { c.blocks.recordset = &g.PlainQuery(); }},
+                  {"created", "Query", 26},
+                  {"on a database object variable", "Query", 25,
+                   [](DaoGeneratorChoices& c) { c.blocks.openMethod = 3; }}},
+                 [&] { return g.Choices(g.Query(), {}); }, "Query");
+}
+
+TEST(DaoGenerators, Udt) {
+    Generation g;
+    auto dimension = [](const char* scopeWord, const char* dimensionAs) {
+        return [=](DaoGeneratorChoices& c) {
+            c.scopeWord = scopeWord;
+            c.dimensionAs = dimensionAs;
+        };
+    };
+    ExpectGolden(
+                 {{"declared", "UDT", 27, dimension("Public", "")},
+                  {"fixed length", "UDT", 28, dimension("Private", "")},
+                  {"a private array", "UDT", 29, dimension("Private", "Private Array")},
+                  {"a public collection, fixed length", "UDT", 30, dimension("Public", "Public Collection")},
+                  {"a private collection", "UDT", 29, dimension("Private", "Private Collection")},
+                  {"a public array, fixed length", "UDT", 30, dimension("Public", "Public Array")},
+                  {"no field ticked", "UDT", 27, [](DaoGeneratorChoices& c) { c.blocks.selectedFields.clear(); }}},
+                 [&] {
+                     DaoGeneratorChoices c = g.Choices(g.Table(), {1, 5, 2, 3});
+                     c.blocks.selectedFields[0]->Description("Family name,\r\nas written");
+                     return c;
+                 },
+                 "Udt");
+}
+
+TEST(DaoGenerators, Class) {
+    Generation g;
+    ExpectGolden(
+                 {{"properties, Friend properties and public variables", "Class", 31}},
+                 [&] {
+                     DaoGeneratorChoices c = g.Choices(g.Table(), {0, 1, 6, 5, 3});
+                     const int kinds[] = {0, 1, 0, 2, 1};
+                     for (std::size_t i = 0; i < c.blocks.selectedFields.size(); ++i)
+                         c.blocks.selectedFields[i]->PropertyDeclaration(kinds[i]);
+                     return c;
+                 },
+                 "Class");
+}
+
+// The INSERT the generated program builds stores the values unchanged.
+TEST(DaoGenerators, TheInsertStoresItsValues) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    Generation g;
+    DaoGeneratorChoices choices = g.Choices(g.Table(), {0, 1, 5});
+    CodeSections sections;
+    const std::string lines = DaoAddGenerator::AddByQuery(choices, sections);
+    qvtest::VbEvaluator program;
+    program.AllowRegionalConversions();
+    const auto& f = choices.blocks.selectedFields;
+    program.Bind(f[0]->VariableName(), VbValue::Number(-5));
+    program.Bind(f[1]->VariableName(), VbValue::Text("O'Brien"));
+    program.Bind(f[2]->VariableName(), VbValue::Text("a, \"b\""));
+    std::string run;
+    for (const std::string& line : vb::Split(lines, "\r\n"))
+        if (line.starts_with("\t")) run += line.substr(1) + "\r\n";
+    program.Run(run);
+    const std::string sql = program.Text("sSQL");
+    EXPECT_EQ(sql, "INSERT INTO  [Contact List] ( [ID],  [Last Name],  [Notes] )  VALUES "
+                   "('-5', 'O''Brien', 'a, \"b\"');");
+    auto db = dao::DBEngine().OpenDatabase(g.Sample().Path());
+    db->Execute(sql);
+    auto rs = db->OpenRecordset("SELECT * FROM [Contact List] WHERE [ID] = -5", 4);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Fields("Last Name").GetValue().Text(), "O'Brien");
+    EXPECT_EQ(rs->Fields("Notes").GetValue().Text(), "a, \"b\"");
+    db->Close();
+}
+
+// The FindFirst criterion the generated program builds finds the row in the DAO stand-in: the
+// text's quote doubled, the date between "#".
+TEST(DaoGenerators, TheFindFirstCriterionFindsItsRow) {
+    test::ScopedNaming naming(test::BlockConvention());
+    Generation g;
+    auto db = dao::DBEngine().OpenDatabase(g.Sample().Path());
+    struct Probe {
+        const char* field;
+        VbValue value;
+        long id;
+    };
+    for (const Probe& p : {Probe{"Last Name", VbValue::Text("O'Brien"), 1},
+                           Probe{"Last Name", VbValue::Text("Jones, Jr"), 3},
+                           Probe{"Born", VbValue::Date(vb::DateSerial(1985, 12, 24)), 2},
+                           Probe{"Balance", VbValue::Number(-5), 1}}) {
+        DaoGeneratorChoices choices = g.TableChoices();
+        choices.findMethod = std::string("FindFirst:") + p.field;
+        CodeSections sections;
+        const std::string body = DaoGenerators::For("Find")->operator()(choices, 12, sections);
+        const std::size_t at = body.find(".FindFirst ");
+        ASSERT_NE(at, std::string::npos) << body;
+        const std::string criterion = body.substr(at + 11, body.find("\r\n", at) - at - 11);
+        qvtest::VbEvaluator program;
+        program.Bind(g.Table().Fields.Item(p.field)->VariableName(), p.value);
+        program.Run("sCriterion = " + criterion);
+        auto rs = db->OpenRecordset(DaoSample::Table, 2);
+        rs->FindFirst(program.Text("sCriterion"));
+        ASSERT_FALSE(rs->NoMatch()) << program.Text("sCriterion");
+        EXPECT_EQ(rs->Fields("ID").GetValue().AsLong(), p.id) << program.Text("sCriterion");
+    }
+    db->Close();
+}
+
+// A key the generator cannot read is reported once; Cancel leaves an empty body.
+TEST(DaoGenerators, BadInputIsReportedOnce) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    Generation g;
+    for (bool answer : {true, false}) {
+        std::vector<std::string> reported;
+        vb::ScopedErrorReporter reporter([&](const vb::ErrorReport& r) {
+            reported.push_back(r.procedure);
+            return answer;
+        });
+        DaoGeneratorChoices choices = g.TableChoices();
+        choices.findMethod = "FindFirst:Nobody";
+        CodeSections sections;
+        const std::string body = DaoGenerators::For("Find")->operator()(choices, 9, sections);
+        EXPECT_EQ(reported, std::vector<std::string>{"CodeCreateFind"});
+        if (answer)
+            EXPECT_EQ(body.find("FindFirst"), std::string::npos) << body;
+        else
+            EXPECT_EQ(body, "");
+    }
+}
+
+}  // namespace
+}  // namespace qv
