@@ -61,6 +61,8 @@ frmCodeWizardDAO::frmCodeWizardDAO()
       picFinish(Add<ui::PictureBox>("picFinish")),
       lblFinishTitle(Add<ui::Label>("lblFinishTitle")),
       lblFinishDescription(Add<ui::Label>("lblFinishDescription")),
+      cmbCodeDrop(Add<ui::ComboBox>("cmbCodeDrop")),
+      txtComponent(Add<ui::TextBox>("txtComponent")),
       picWatermark0(AddElement<ui::PictureBox>("picWatermark", 0)),
       ctlFlasher1(Add<ctlFlasher>("ctlFlasher1")),
       ctlDatabaseSelect1(Add<ctlDAOConnection>("ctlDatabaseSelect1")),
@@ -99,6 +101,7 @@ frmCodeWizardDAO::frmCodeWizardDAO()
     ControlsSetUp();
     EventsConnect();
     OptionEventsConnect();
+    FinishEventsConnect();
 }
 
 void frmCodeWizardDAO::Register() {
@@ -134,6 +137,7 @@ void frmCodeWizardDAO::ControlsSetUp() {
     txtCode.Font().name = "Courier New";
     txtCode.SetText("[Code should appear here]\r\n");
     FooterSetUp();
+    FinishPageSetUp();
 }
 
 void frmCodeWizardDAO::HeaderSetUp() {

@@ -54,6 +54,12 @@ public:
     static constexpr int FinishPage = -2;
     static constexpr int StepCount = 7;
     static constexpr double HiddenLeft = 10000;
+    // The finish page's ways to use the code (the index of optCodeComplete).
+    static constexpr int ClipboardMode = 0;
+    static constexpr int ActivePaneMode = 1;
+    static constexpr int ComponentMode = 2;
+    static constexpr int NewComponentMode = 3;
+    static constexpr int FinishModes = 4;
 
     frmCodeWizardDAO();
 
@@ -90,6 +96,10 @@ public:
     ui::PictureBox& picFinish;
     ui::Label& lblFinishTitle;
     ui::Label& lblFinishDescription;
+    ui::OptionButton& optCodeComplete(int mode) const;
+    ui::ComboBox& cmbCodeDrop;
+    // The new component's name; its Tag the component kind ("1" module, "2" class).
+    ui::TextBox& txtComponent;
     ui::PictureBox& picWatermark0;
     ui::PictureBox& picWizard(int step) const;
     ui::Label& lblTitle(int step) const;
@@ -153,6 +163,8 @@ private:
     void DatabaseOptionsSetUp();
     void CodeOptionsSetUp();
     void FooterSetUp();
+    void FinishPageSetUp();
+    void FinishEventsConnect();
     void EventsConnect();
     void OptionEventsConnect();
 
@@ -191,9 +203,18 @@ private:
     void ProcedureHeaderShow() {}
     void ProcedureDetails() {}
     void CodeCreate() {}
-    void WizardFinishSetup() {}
+
+    // The finish page.
+    void WizardFinishSetup();
     // True when the code was placed (the dialog then unloads).
-    bool WizardFinish() { return false; }
+    bool WizardFinish();
+    void ControlEnable(ui::Control& control, bool enabled);
+    bool ProcedureWrapped() const;
+    int FinishMode() const;
+    void optCodeComplete_Click(int mode);
+    void txtComponent_Change();
+    void ProcedureClashCheck();
+    void NameCheckShow(bool taken);
 
     void Form_QueryUnload();
     void DoEventsOnce();

@@ -265,9 +265,8 @@ void frmCodeWizardDAO::SettingsLoad() {
     trap([&] { cmbDatabase.SetText(pathVariable); });
     trap([&] { cmbDatabaseObject.SetText(objectVariable); });
     trap([&] { OptionChoose(&frmCodeWizardDAO::optFields, FieldOptions, fieldIndex); });
-    trap([&] {
-        pages_.Chooser().LoopTypeSet(static_cast<long>(loopType));
-    });
+    trap([&] { pages_.Chooser().LoopTypeSet(static_cast<long>(loopType)); });
+    trap([&] { optCodeComplete(ClipboardMode).SetValue(true); });
 }
 
 // A saved index that names no option of the group is ignored: the design choice stays.
@@ -289,9 +288,7 @@ void frmCodeWizardDAO::SettingsSave() {
     long loopType = 0;
     trap([&] { databaseIndex = ctlOptionDatabase.OptionSelected(caption); });
     trap([&] { fieldIndex = ctlOptionFields.OptionSelected(caption); });
-    trap([&] {
-        loopType = pages_.Chooser().LoopType();
-    });
+    trap([&] { loopType = pages_.Chooser().LoopType(); });
     trap([&] { save("Database", std::to_string(databaseIndex)); });
     trap([&] { save("DatabaseVar", cmbDatabase.Text()); });
     trap([&] { save("DatabaseObj", cmbDatabaseObject.Text()); });

@@ -28,7 +28,15 @@
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
 
 namespace qv {
 namespace {
@@ -82,6 +90,12 @@ protected:
         db->Execute("CREATE TABLE Customers (CustomerID LONG, Name TEXT(50))");
         db->Execute("CREATE TABLE Orders (OrderID LONG)");
         db->Close();
+        // The IDE has a project of the test's own open: a module with one procedure.
+        std::filesystem::create_directories(folder.File("Work"));
+        folder.Write("Work/Work.vbp", "Type=Exe\r\nModule=modWork; modWork.bas\r\nName=\"Work\"\r\n");
+        folder.Write("Work/modWork.bas",
+                     "Attribute VB_Name = \"modWork\"\r\nOption Explicit\r\n\r\nPublic Sub CustomersLoad()\r\nEnd Sub\r\n");
+        project = vbe.VBProjects().AddFromFile(folder.File("Work/Work.vbp"));
     }
     ~frmCodeWizardDAOTest() override { Close(); }
 
@@ -103,6 +117,7 @@ protected:
         wizard = std::make_shared<frmCodeWizardDAO>();
         wizard->Load();
         wizard->Connect = &connect;
+        wizard->VBInstance = &vbe;
         if (standIns) {
             wizard->SetCodeFunction(chooser);
             wizard->SetFieldGrid(grid);
@@ -162,6 +177,8 @@ protected:
     qv::Connect connect;
     // False: the wizard answers with the chooser and the grid it hosts.
     bool standIns = true;
+    vbide::VBE vbe;
+    std::shared_ptr<vbide::VBProject> project;
     StandInChooser chooser;
     StandInGrid grid;
     std::string database;
@@ -624,6 +641,200 @@ TEST_F(frmCodeWizardDAOHostedTest, TheLoopTypeIsStoredThroughTheHostedChooser) {
     ChooseOn("Loop", "optLoopMethod", 0);
     Close();
     EXPECT_EQ(Saved("Settings", "LoopType"), "1");
+}
+
+// The finish page, the project saved and read back from disk where the code was placed.
+class frmCodeWizardDAOFinishTest : public frmCodeWizardDAOHostedTest {
+protected:
+    vbide::CodeModule& Work() { return *project->VBComponents().Item("modWork")->CodeModule(); }
+    void PaneOpen(long caretLine) {
+        auto pane = Work().CodePane();
+        pane->Show();
+        pane->SetSelection(caretLine, 1, caretLine, 1);
+        vbe.SetActiveCodePane(pane);
+    }
+    // To the finish page with the function chosen, wrapped in a procedure named `procedure` when
+    // there is one; `code` stands for the generated code.
+    void ToFinishPage(const char* tab, const char* array, int index, const std::string& procedure = "") {
+        OpenOnStep3();
+        ChooseOn(tab, array, index);
+        while (wizard->CurrentStep() != 7) {
+            if (wizard->CurrentStep() == 6 && !procedure.empty()) {
+                wizard->ctlOptionProcedure.chk.SetValue(1);
+                wizard->txtName.SetText(procedure);
+            }
+            wizard->cmdNavNext_Click();
+        }
+        wizard->txtCode.SetText(code = procedure.empty() ? "Debug.Print \"Loose\"\r\n"
+                                                         : "Public Sub " + procedure + "()\r\nEnd Sub\r\n");
+        wizard->cmdNavNext_Click();
+        ASSERT_EQ(wizard->CurrentStep(), frmCodeWizardDAO::FinishPage);
+    }
+    std::vector<bool> ModesEnabled() const {
+        std::vector<bool> enabled;
+        for (int mode = 0; mode < frmCodeWizardDAO::FinishModes; ++mode)
+            enabled.push_back(wizard->optCodeComplete(mode).Enabled());
+        return enabled;
+    }
+    void Finish() { wizard->cmdNavNext_Click(); }
+    // The project saved and opened again from its files: the text of one of its components.
+    std::string SavedCode(const std::string& component) {
+        project->Save();
+        vbide::VBE again;
+        auto reread = again.VBProjects().AddFromFile(folder.File("Work/Work.vbp"));
+        auto& module = *reread->VBComponents().Item(component)->CodeModule();
+        return module.Lines(1, module.CountOfLines());
+    }
+
+    std::string code;
+};
+
+TEST_F(frmCodeWizardDAOFinishTest, ThePageOffersWhatTheCodeAllows) {
+    struct Case {
+        const char* tab;
+        const char* array;
+        int index;
+        const char* procedure;
+        bool pane;
+        std::vector<bool> enabled;
+        const char* newCaption;
+        const char* name;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"Loop", "optLoop", 1, "", false, {true, false, false, false}, "Create new module:", "basCustomers", "1"},
+        {"Loop", "optLoop", 1, "", true, {true, true, false, false}, "Create new module:", "basCustomers", "1"},
+        {"Loop", "optLoop", 1, "LoadAll", true, {true, true, true, true}, "Create new module:", "basCustomers", "1"},
+        {"UDT", "optUDT", 0, "", false, {true, false, true, true}, "Create new module:", "basCustomers", "1"},
+        {"Class", "optProperties", 0, "", false, {true, false, true, true}, "Create new class:", "clsCustomers", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + " " + c.procedure + (c.pane ? " pane" : ""));
+        vbe.SetActiveCodePane(nullptr);
+        if (c.pane) PaneOpen(1);
+        ToFinishPage(c.tab, c.array, c.index, c.procedure);
+        EXPECT_EQ(ModesEnabled(), c.enabled);
+        EXPECT_EQ(wizard->optCodeComplete(3).Caption(), c.newCaption);
+        EXPECT_EQ(wizard->txtComponent.Text(), c.name);
+        EXPECT_EQ(wizard->txtComponent.Tag(), c.kind);
+        if (c.enabled[2]) {
+            EXPECT_EQ(wizard->cmbCodeDrop.Text(), "modWork");
+        }
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+// A choice the page stops offering gives way to the clipboard, so Finish never writes loose
+// statements into a component.
+TEST_F(frmCodeWizardDAOFinishTest, ADisabledChoiceGivesWayToTheClipboard) {
+    ToFinishPage("Loop", "optLoop", 1, "LoadAll");
+    wizard->optCodeComplete(2).Click();
+    EXPECT_TRUE(wizard->cmbCodeDrop.Enabled());
+    for (int step = 0; step < 2; ++step) wizard->cmdNavBack_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 6);
+    wizard->ctlOptionProcedure.chk.SetValue(0);
+    wizard->cmdNavNext_Click();
+    wizard->cmdNavNext_Click();
+    ASSERT_EQ(wizard->CurrentStep(), frmCodeWizardDAO::FinishPage);
+    EXPECT_FALSE(wizard->optCodeComplete(2).Enabled());
+    EXPECT_TRUE(wizard->optCodeComplete(0).Value());
+    EXPECT_FALSE(wizard->cmbCodeDrop.Enabled());
+}
+
+TEST_F(frmCodeWizardDAOFinishTest, TheNewNameMustBeFreeInAnyLetterCase) {
+    ToFinishPage("UDT", "optUDT", 0);
+    wizard->optCodeComplete(3).Click();
+    EXPECT_TRUE(wizard->cmdNavNext.Enabled());
+    wizard->txtComponent.SetText("MODWORK");
+    EXPECT_EQ(Status(), "Already exists");
+    EXPECT_FALSE(wizard->cmdNavNext.Enabled());
+    wizard->txtComponent.SetText("basShop");
+    EXPECT_TRUE(wizard->cmdNavNext.Enabled());
+    EXPECT_FALSE(wizard->ctlErrorShow1.lblError.Visible());
+    // Another choice enables Finish again whatever the name.
+    wizard->txtComponent.SetText("modWork");
+    wizard->optCodeComplete(0).Click();
+    EXPECT_TRUE(wizard->cmdNavNext.Enabled());
+    // An empty name is free, and refused by Finish.
+    wizard->optCodeComplete(3).Click();
+    wizard->txtComponent.SetText("");
+    EXPECT_TRUE(wizard->cmdNavNext.Enabled());
+    Finish();
+    EXPECT_EQ(Status(), "Please enter a name");
+    EXPECT_EQ(wizard->CurrentStep(), frmCodeWizardDAO::FinishPage);
+    EXPECT_TRUE(wizard->Visible());
+}
+
+// The suggested name of a component the project has preselects it for "Insert into:".
+TEST_F(frmCodeWizardDAOFinishTest, AnExistingSuggestedNameIsPreselected) {
+    project->VBComponents().Add(vbide::ComponentType::StdModule)->SetName("basCustomers");
+    ToFinishPage("UDT", "optUDT", 0);
+    EXPECT_EQ(wizard->cmbCodeDrop.Text(), "basCustomers");
+}
+
+TEST_F(frmCodeWizardDAOFinishTest, AWrappedProcedureNamedLikeAMemberIsRefused) {
+    PaneOpen(1);
+    ToFinishPage("Loop", "optLoop", 1, "customersload");
+    wizard->optCodeComplete(1).Click();
+    EXPECT_EQ(Status(), "Already exists");
+    EXPECT_FALSE(wizard->cmdNavNext.Enabled());
+    wizard->optCodeComplete(2).Click();  // modWork again
+    EXPECT_FALSE(wizard->cmdNavNext.Enabled());
+    wizard->optCodeComplete(0).Click();
+    EXPECT_TRUE(wizard->cmdNavNext.Enabled());
+}
+
+TEST_F(frmCodeWizardDAOFinishTest, TheFourWaysPlaceTheCode) {
+    ToFinishPage("Loop", "optLoop", 1);
+    Finish();
+    EXPECT_EQ(ui::Clipboard::GetText(), code);
+    EXPECT_FALSE(wizard->Visible());
+
+    // Loose code at the caret's line of the active pane.
+    PaneOpen(3);
+    ToFinishPage("Loop", "optLoop", 1);
+    wizard->optCodeComplete(1).Click();
+    Finish();
+    EXPECT_EQ(SavedCode("modWork"), "Option Explicit\r\n\r\nDebug.Print \"Loose\"\r\nPublic Sub CustomersLoad()\r\nEnd Sub");
+
+    // A procedure in the active pane's module, the caret on its first line.
+    ToFinishPage("Loop", "optLoop", 1, "LoadAll");
+    wizard->optCodeComplete(1).Click();
+    Finish();
+    long line = 0, column = 0, endLine = 0, endColumn = 0;
+    vbe.ActiveCodePane()->GetSelection(line, column, endLine, endColumn);
+    EXPECT_EQ(Work().Lines(line, 1), "Public Sub LoadAll()");
+    EXPECT_NE(SavedCode("modWork").find("Public Sub LoadAll()\r\nEnd Sub"), std::string::npos);
+
+    // A procedure in a chosen component.
+    ToFinishPage("Loop", "optLoop", 1, "LoadMore");
+    wizard->optCodeComplete(2).Click();
+    Finish();
+    EXPECT_NE(SavedCode("modWork").find("Public Sub LoadMore()"), std::string::npos);
+
+    // A new class of its suggested name.
+    ToFinishPage("Class", "optProperties", 0);
+    wizard->optCodeComplete(3).Click();
+    Finish();
+    EXPECT_FALSE(wizard->Visible());
+    EXPECT_EQ(SavedCode("clsCustomers") + "\r\n", code);
+    EXPECT_EQ(project->VBComponents().Item("clsCustomers")->Type(), vbide::ComponentType::ClassModule);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("Work/clsCustomers.cls")));
+    EXPECT_TRUE(reports.empty());
+}
+
+// A name the IDE refuses is reported; no component is left behind and the page stays.
+TEST_F(frmCodeWizardDAOFinishTest, ARefusedNewNameLeavesNoComponent) {
+    ToFinishPage("UDT", "optUDT", 0);
+    wizard->optCodeComplete(3).Click();
+    wizard->txtComponent.SetText("bas Shop");
+    const long before = project->VBComponents().Count();
+    Finish();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].procedure, "WizardFinish");
+    EXPECT_EQ(project->VBComponents().Count(), before);
+    EXPECT_EQ(wizard->CurrentStep(), frmCodeWizardDAO::FinishPage);
+    EXPECT_TRUE(wizard->Visible());
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+// The finish page: the four ways to use the generated code (the clipboard, the active code pane,
+// an existing component, a new module or class), prepared each time the page is entered, checked
+// as the user chooses, and carried out by Finish.
+#include <memory>
+#include <string>
+
+#include "daowizard/frmCodeWizardDAO.h"
+#include "datasource/ctlCodeFunction.h"
+#include "datasource/ctlDAORecordset.h"
+#include "host/CodePlacement.h"
+#include "host/basWizard.h"
+#include "host/ctlErrorShow.h"
+#include "host/ctlOption.h"
+#include "naming/clsRecordset.h"
+#include "platform/ui/Color.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/VBComponent.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int DropDownList = 2;
+
+struct ModePlace {
+    const char* caption;
+    double width;
+};
+
+// The page works in pixels: the designed twips divided by 15.
+constexpr double ModeLeft = 208;
+constexpr double ModeTops[frmCodeWizardDAO::FinishModes] = {168, 200, 232, 264};
+constexpr ModePlace Modes[frmCodeWizardDAO::FinishModes] = {
+    {"Copy to clipboard", 121}, {"Insert into active codepane", 161}, {"Insert into:", 97},
+    {"Create new file:", 121}};
+
+}  // namespace
+
+ui::OptionButton& frmCodeWizardDAO::optCodeComplete(int mode) const {
+    return Get<ui::OptionButton>("optCodeComplete", mode);
+}
+
+void frmCodeWizardDAO::FinishPageSetUp() {
+    for (int mode = 0; mode < FinishModes; ++mode) {
+        auto& option = AddElement<ui::OptionButton>("optCodeComplete", mode);
+        option.SetContainer(&picFinish);
+        option.SetCaption(Modes[mode].caption);
+        option.SetBackColor(ui::color::WindowBackground);
+        option.Move(ModeLeft, ModeTops[mode], Modes[mode].width, 17);
+    }
+    cmbCodeDrop.SetContainer(&picFinish);
+    cmbCodeDrop.SetStyle(DropDownList);
+    cmbCodeDrop.Move(328, 230, 129, 21);
+    txtComponent.SetContainer(&picFinish);
+    txtComponent.Move(328, 263, 129, 19);
+    ControlEnable(cmbCodeDrop, false);
+    ControlEnable(txtComponent, false);
+    optCodeComplete(ClipboardMode).SetValue(true);
+}
+
+void frmCodeWizardDAO::FinishEventsConnect() {
+    for (int mode = 0; mode < FinishModes; ++mode)
+        optCodeComplete(mode).OnClick.Connect([this, mode] { optCodeComplete_Click(mode); });
+    txtComponent.OnChange.Connect([this] { txtComponent_Change(); });
+    cmbCodeDrop.OnClick.Connect([this] { ProcedureClashCheck(); });
+}
+
+void frmCodeWizardDAO::ControlEnable(ui::Control& control, bool enabled) {
+    vb::ErrorTrap trap(FormName, "ControlEnable");
+    trap.Ignore([&] { control.SetEnabled(enabled); });
+    trap.Ignore([&] { control.SetBackColor(enabled ? ui::color::WindowBackground : ui::color::ButtonFace); });
+}
+
+bool frmCodeWizardDAO::ProcedureWrapped() const { return ctlOptionProcedure.Value() == 1; }
+
+void frmCodeWizardDAO::WizardFinishSetup() {
+    vb::ErrorTrap trap(FormName, "WizardFinishSetup");
+    const CodePlacement placement(VBInstance);
+    std::string functionMain;
+    bool moduleLevel = false;
+    std::string simple;
+    trap([&] { optCodeComplete(ActivePaneMode).SetEnabled(placement.HasActiveCodePane()); });
+    trap([&] {
+        functionMain = ctlCodeFunction1.FunctionMain();
+        moduleLevel = ProcedureWrapped() || functionMain == "UDT" || functionMain == "Class";
+    });
+    trap([&] {
+        if (moduleLevel) {
+            cmbCodeDrop.Clear();
+            for (const std::string& name : placement.ComponentNames()) cmbCodeDrop.AddItem(name);
+            cmbCodeDrop.SetListIndex(0);
+        }
+        optCodeComplete(ComponentMode).SetEnabled(moduleLevel);
+    });
+    trap([&] { simple = ctlDAORecordset1.Recordset()->SimpleName(); });
+    trap([&] {
+        const bool forClass = functionMain == "Class";
+        txtComponent.SetText((forClass ? "cls" : "bas") + simple);
+        txtComponent.SetTag(forClass ? "2" : "1");
+        optCodeComplete(NewComponentMode).SetCaption(forClass ? "Create new class:" : "Create new module:");
+        // Class code always makes a class of its own (the page may have been prepared for
+        // loose code before).
+        optCodeComplete(NewComponentMode).SetEnabled(forClass || ProcedureWrapped() || functionMain == "UDT");
+    });
+    trap([&] {
+        if (auto existing = placement.Component(txtComponent.Text()))
+            basWizard::ListSelectText(cmbCodeDrop, existing->Name());
+    });
+    // A choice the page no longer offers gives way to the clipboard.
+    trap([&] {
+        for (int mode = ActivePaneMode; mode < FinishModes; ++mode)
+            if (optCodeComplete(mode).Value() && !optCodeComplete(mode).Enabled())
+                optCodeComplete(ClipboardMode).SetValue(true);
+    });
+    trap([&] { ProcedureClashCheck(); });
+}
+
+int frmCodeWizardDAO::FinishMode() const {
+    for (int mode = 0; mode < FinishModes; ++mode)
+        if (optCodeComplete(mode).Value()) return mode;
+    return ClipboardMode;
+}
+
+void frmCodeWizardDAO::optCodeComplete_Click(int mode) {
+    cmdNavNext.SetEnabled(true);
+    ControlEnable(cmbCodeDrop, mode == ComponentMode);
+    ControlEnable(txtComponent, mode == NewComponentMode);
+    if (mode == NewComponentMode) txtComponent_Change();
+    else ProcedureClashCheck();
+}
+
+// The name of the new component must be free; an empty name is free here and refused by Finish.
+void frmCodeWizardDAO::txtComponent_Change() {
+    bool chosen = false;
+    std::string name;
+    {
+        vb::ErrorTrap trap(FormName, "txtComponent_Change");
+        if (!trap([&] {
+                chosen = optCodeComplete(NewComponentMode).Value();
+                name = txtComponent.Text();
+            }))
+            return;
+    }
+    if (!chosen) return;
+    bool exists = false;
+    vb::ErrorTrap(FormName, "txtComponent_Change").Ignore([&] { exists = CodePlacement(VBInstance).Component(name) != nullptr; });
+    NameCheckShow(exists);
+}
+
+// A wrapped procedure added to a module that already has a member of its name would not compile:
+// the active pane's module and the chosen component are checked like the new component's name.
+void frmCodeWizardDAO::ProcedureClashCheck() {
+    const int mode = FinishMode();
+    if (mode != ActivePaneMode && mode != ComponentMode) return;
+    if (!ProcedureWrapped()) return;
+    bool clash = false;
+    vb::ErrorTrap(FormName, "ProcedureClashCheck").Ignore([&] {
+        const CodePlacement placement(VBInstance);
+        const vbide::CodeModule* module = nullptr;
+        if (mode == ActivePaneMode) module = &placement.ActivePaneModule();
+        else if (auto component = placement.Component(cmbCodeDrop.Text())) module = component->CodeModule().get();
+        clash = module && CodePlacement::HasMember(*module, txtName.Text());
+    });
+    NameCheckShow(clash);
+}
+
+void frmCodeWizardDAO::NameCheckShow(bool taken) {
+    if (taken) {
+        StatusShow("Already exists", ctlErrorShow::ErrorIcon, 5);
+        cmdNavNext.SetEnabled(false);
+    } else {
+        ctlErrorShow1.HideError();
+        cmdNavNext.SetEnabled(true);
+    }
+}
+
+bool frmCodeWizardDAO::WizardFinish() {
+    vb::ErrorTrap trap(FormName, "WizardFinish");
+    const CodePlacement placement(VBInstance);
+    const std::string code = txtCode.Text();
+    switch (FinishMode()) {
+        case ClipboardMode:
+            return trap([&] { CodePlacement::ToClipboard(code); });
+        case ActivePaneMode:
+            return trap([&] {
+                if (ProcedureWrapped()) placement.ProcedureIntoActivePane(code, txtName.Text());
+                else placement.AtCaret(code);
+            });
+        case ComponentMode:
+            return trap([&] { placement.IntoComponent(cmbCodeDrop.Text(), code); });
+        default:
+            break;
+    }
+    if (txtComponent.Text().empty()) {
+        StatusShow("Please enter a name", ctlErrorShow::ErrorIcon, 5);
+        trap.Ignore([&] { txtComponent.SetFocus(); });
+        return false;
+    }
+    return trap([&] {
+        const auto type = txtComponent.Tag() == "2" ? vbide::ComponentType::ClassModule : vbide::ComponentType::StdModule;
+        placement.NewComponent(type, txtComponent.Text(), code);
+    });
+}
+
+}  // namespace qv
