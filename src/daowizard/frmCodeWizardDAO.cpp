@@ -5,6 +5,7 @@
 
 #include "codegen/CodeFunctionChoice.h"
 #include "codegen/FieldChoice.h"
+#include "daowizard/QueryCache.h"
 #include "datasource/ctlDAOConnection.h"
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAORecordset.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/NotNothing.h"
 
 namespace qv {
 
@@ -105,6 +107,7 @@ frmCodeWizardDAO::frmCodeWizardDAO()
 }
 
 void frmCodeWizardDAO::Register() {
+    QueryCache::Register();
     ToolDialogs::Register(FormName, [] { return std::make_shared<frmCodeWizardDAO>(); });
 }
 
@@ -235,7 +238,10 @@ void frmCodeWizardDAO::EventsConnect() {
     cmdNavBack.OnClick.Connect([this] { cmdNavBack_Click(); });
     cmdCancel.OnClick.Connect([this] { cmdCancel_Click(); });
     OnQueryUnload.Connect([this](int&, int) { Form_QueryUnload(); });
-    ctlDatabaseSelect1.OnDatabaseSelected.Connect([this](const std::string&) { cmdNavNext_Click(); });
+    ctlDatabaseSelect1.OnDatabaseSelected.Connect([this](const std::string&) {
+        databaseId_ = ctlDatabaseSelect1.ProjectID();
+        cmdNavNext_Click();
+    });
     ctlDatabaseSelect1.OnDatabaseError.Connect([this](const std::string& sError, long) {
         StatusShow(sError, ctlErrorShow::ErrorIcon, 5);
     });
@@ -453,8 +459,8 @@ void frmCodeWizardDAO::StepEnter() {
         ctlDAORecordset1.Refresh();
         break;
     case 3:
-        DAOFindFirstSetup();
-        DAOSeekSetup();
+        DAOFindFirstSetup(ctlDatabaseSelect1.ProjectPath(), vb::NotNothing(ChosenRecordset()));
+        DAOSeekSetup(ctlDatabaseSelect1.ProjectPath(), vb::NotNothing(ChosenRecordset()));
         pages_.Chooser().Refresh();
         break;
     case 4:

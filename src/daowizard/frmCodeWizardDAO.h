@@ -36,6 +36,15 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 
+namespace dao {
+class Database;
+class QueryDef;
+}  // namespace dao
+
+namespace vb {
+class ErrorTrap;
+}  // namespace vb
+
 namespace qv {
 
 class ctlCodeFunction;
@@ -197,9 +206,13 @@ private:
     // The work of later steps: schema reading, code generation and the finish. They are filled by
     // the code-building side of the wizard; until then the flow runs through them.
     void RecordsetSelected();
+    void QueryRead(vb::ErrorTrap& trap, const std::string& database, clsRecordset& chosen);
+    void ParametersRead(dao::QueryDef& query, clsRecordset& chosen);
+    void UpdatableLearn(dao::QueryDef& query, clsRecordset& chosen);
     void FieldGridSetUp(const std::string& database, const clsRecordset& chosen);
-    void DAOFindFirstSetup() {}
-    void DAOSeekSetup() {}
+    void DAOFindFirstSetup(const std::string& database, const clsRecordset& chosen);
+    void DAOSeekSetup(const std::string& database, const clsRecordset& chosen);
+    std::shared_ptr<dao::Database> UserDatabaseOpen(const std::string& path) const;
     void ProcedureHeaderShow() {}
     void ProcedureDetails() {}
     void CodeCreate() {}
@@ -225,6 +238,9 @@ private:
     bool databaseOptionsStep_ = true;
     bool codeOptionsStep_ = true;
     CodeFunctionPages pages_;
+    // The chosen database's row in the used-database list, as the picker recorded it when the
+    // database was chosen: the query cache files its rows under it.
+    long databaseId_ = 0;
 };
 
 }  // namespace qv
