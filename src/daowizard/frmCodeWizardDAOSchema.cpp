@@ -73,11 +73,12 @@ void frmCodeWizardDAO::RecordsetSelected() {
 void frmCodeWizardDAO::QueryRead(vb::ErrorTrap& trap, const std::string& database, clsRecordset& chosen) {
     std::shared_ptr<dao::Database> db;
     dao::QueryDef* query = nullptr;
-    trap([&] { db = UserDatabaseOpen(database); });
-    trap([&] { query = &db->QueryDefs().Item(chosen.sName()); });
-    trap([&] { ParametersRead(*query, chosen); });
+    // A database that does not open is reported once; nothing more is read from it.
+    if (!trap([&] { db = UserDatabaseOpen(database); })) return;
+    trap([&] { query = &vb::NotNothing(db).QueryDefs().Item(chosen.sName()); });
+    trap([&] { ParametersRead(vb::NotNothing(query), chosen); });
     trap([&] {
-        if (chosen.QueryType == SelectQuery || chosen.QueryType == UnionQuery) UpdatableLearn(*query, chosen);
+        if (chosen.QueryType == SelectQuery || chosen.QueryType == UnionQuery) UpdatableLearn(vb::NotNothing(query), chosen);
     });
     trap.Ignore([&] { if (db) db->Close(); });
 }
@@ -120,10 +121,12 @@ void frmCodeWizardDAO::DAOFindFirstSetup(const std::string& database, const clsR
     ctlCodeFunction::FieldList fields;
     std::shared_ptr<dao::Database> db;
     const dao::Collection<dao::Field>* definitions = nullptr;
-    trap([&] { db = UserDatabaseOpen(database); });
+    const bool opened = trap([&] { db = UserDatabaseOpen(database); });
     trap([&] {
-        definitions = chosen.iType() == 0 ? &db->TableDefs().Item(chosen.sName()).Fields()
-                                          : &db->QueryDefs().Item(chosen.sName()).Fields();
+        if (!opened) return;
+        dao::Database& open = vb::NotNothing(db);
+        definitions = chosen.iType() == 0 ? &open.TableDefs().Item(chosen.sName()).Fields()
+                                          : &open.QueryDefs().Item(chosen.sName()).Fields();
     });
     for (long i = 0; definitions && i < definitions->Count() && !trap.Cancelled(); ++i) {
         trap([&] {
@@ -149,10 +152,10 @@ void frmCodeWizardDAO::DAOSeekSetup(const std::string& database, const clsRecord
     }
     std::shared_ptr<dao::Database> db;
     const dao::Collection<dao::Index>* indexes = nullptr;
-    trap([&] { db = UserDatabaseOpen(database); });
-    trap([&] { indexes = &db->TableDefs().Item(chosen.sName()).Indexes(); });
+    if (!trap([&] { db = UserDatabaseOpen(database); })) return;
+    trap([&] { indexes = &vb::NotNothing(db).TableDefs().Item(chosen.sName()).Indexes(); });
     trap([&] {
-        if (indexes->Count() == 0) return ctlCodeFunction1.SetupIndexes(false, nullptr);
+        if (vb::NotNothing(indexes).Count() == 0) return ctlCodeFunction1.SetupIndexes(false, nullptr);
         ctlCodeFunction::IndexList names;
         for (long i = 0; i < indexes->Count(); ++i) names.Add(indexes->Item(i).Name());
         ctlCodeFunction1.SetupIndexes(true, &names);

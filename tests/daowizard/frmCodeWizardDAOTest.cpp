@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "codegen/CodeFunctionChoice.h"
 #include "codegen/FieldChoice.h"
+#include "daowizard/QueryCache.h"
 #include "datasource/DataSourceFixture.h"
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAOConnection.h"
 #include "datasource/ctlDAORecordset.h"
 #include "datasource/ctlField.h"
+#include "datasource/frmLogin.h"
 #include "host/Connect.h"
 #include "host/ConnectFixture.h"
 #include "host/basWizard.h"
@@ -22,6 +26,8 @@
 #include "host/ctlOption.h"
 #include "naming/clsRecordset.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SettingsDatabase.h"
 #include "platform/registry/Settings.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
@@ -835,6 +841,207 @@ TEST_F(frmCodeWizardDAOFinishTest, ARefusedNewNameLeavesNoComponent) {
     EXPECT_EQ(project->VBComponents().Count(), before);
     EXPECT_EQ(wizard->CurrentStep(), frmCodeWizardDAO::FinishPage);
     EXPECT_TRUE(wizard->Visible());
+}
+
+// What the wizard reads of the chosen object between steps 2 and 3, on a database of the test's
+// own: a table with a two-field index, a table without one, a linked table and queries of every
+// kind, one with two parameters and one whose name has an apostrophe.
+class frmCodeWizardDAOSchemaTest : public frmCodeWizardDAOHostedTest {
+protected:
+    frmCodeWizardDAOSchemaTest() {
+        stock = StockDatabase("Stock.mdb");
+        clock.Set(vb::Clock::TimePoint{} + std::chrono::hours(24 * 365 * 50));
+    }
+    std::string StockDatabase(const std::string& name) {
+        const std::string path = folder.File(name);
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Products (ProductID LONG, Name TEXT(50), Price CURRENCY, Added DATETIME, "
+                    "Active BIT, Notes MEMO)");
+        db->Execute("CREATE INDEX ByNameAndPrice ON Products (Name, Price)");
+        db->Execute("CREATE INDEX PrimaryKey ON Products (ProductID)");
+        db->Execute("CREATE TABLE [Order Details] (Quantity LONG)");
+        db->AppendTableDef(*db->CreateTableDef("Linked", 0, "Products", ";DATABASE=" + path));
+        db->CreateQueryDef("qSelect", "SELECT * FROM Products");
+        db->CreateQueryDef("qUnion", "SELECT Name FROM Products UNION SELECT Name FROM Products");
+        db->CreateQueryDef("qPriced", "PARAMETERS pMin Currency, pName Text; SELECT * FROM Products "
+                                      "WHERE Price > pMin AND Name = pName");
+        db->CreateQueryDef("qClear", "DELETE FROM Products WHERE ProductID = 0");
+        db->CreateQueryDef("Bob's Query", "SELECT Name FROM Products");
+        db->Close();
+        return path;
+    }
+    // On step 3 with the object `name` of `database` chosen on the list of tables and queries.
+    void Choose(const std::string& database, const std::string& name) {
+        OpenOnStep1();
+        prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{database, 2});
+        wizard->ctlDatabaseSelect1.cmdSelect.Click();
+        ASSERT_EQ(wizard->CurrentStep(), 2);
+        ChooseAgain(name);
+    }
+    // Back on step 2, the object `name` chosen (again).
+    void ChooseAgain(const std::string& name) {
+        while (wizard->CurrentStep() > 2) wizard->cmdNavBack_Click();
+        auto& objects = wizard->ctlDAORecordset1;
+        objects.tabRecordset.SetSelectedItem(&objects.tabRecordset.Tabs().Item(1));  // "Both"
+        auto& items = objects.lvwRecordset.ListItems();
+        for (int i = 1; i <= items.Count(); ++i)
+            if (items.Item(i).Text() == name) objects.lvwRecordset.DoubleClickItem(items.Item(i));
+        ASSERT_EQ(wizard->CurrentStep(), 3) << name;
+    }
+    clsRecordset& Chosen() { return *wizard->ctlDAORecordset1.Recordset(); }
+    // The cache's rows: database row, name and Updatable.
+    Strings CacheRows() {
+        Strings rows;
+        QueryCache::Register();
+        auto db = dao::SettingsDatabase::Open(qv::basMain::DatabasePath);
+        auto rs = db->OpenRecordset("SELECT * FROM tblRecordset ORDER BY RecordsetID", dao::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            rows.push_back(rs->Fields("DatabaseID").GetValue().Text() + " " + rs->Fields("RecordsetName").GetValue().Text() +
+                           " " + (rs->Fields("Updatable").GetValue().AsBoolean() ? "updatable" : "read-only"));
+        db->Close();
+        return rows;
+    }
+    // Stores another answer in the cache's rows, to see whether the wizard takes it from there.
+    void CacheUpdatableSet(bool updatable) {
+        auto db = dao::DBEngine().OpenDatabase(qv::basMain::DatabasePath);
+        db->Execute(std::string("UPDATE tblRecordset SET Updatable = ") + (updatable ? "True" : "False"));
+        db->Close();
+    }
+    std::vector<std::string> Listed(const ui::ComboBox& list) {
+        std::vector<std::string> items;
+        for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
+        return items;
+    }
+
+    std::string stock;
+};
+
+TEST_F(frmCodeWizardDAOSchemaTest, AQuerysParametersAreReadInOrderOnce) {
+    Choose(stock, "qPriced");
+    EXPECT_TRUE(Chosen().HasParameters);
+    Strings names;
+    for (const auto& parameter : Chosen().Parameters) names.push_back(parameter->sName());
+    EXPECT_EQ(names, (Strings{"pMin", "pName"}));
+    EXPECT_TRUE(Chosen().Parameters.Exists("pName"));
+    ChooseAgain("qPriced");
+    EXPECT_EQ(Chosen().Parameters.Count(), 2);
+    Choose(stock, "qSelect");
+    EXPECT_FALSE(Chosen().HasParameters);
+    EXPECT_EQ(Chosen().Parameters.Count(), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOSchemaTest, TheTimeOfTheReadIsLogged) {
+    Choose(stock, "Products");
+    ASSERT_FALSE(messages.items.empty());
+    EXPECT_EQ(messages.items.back(), "RecordsetSelected: 0.00");
+}
+
+TEST_F(frmCodeWizardDAOSchemaTest, UpdatabilityIsLearnedOnceWhileTheQueryIsUnchanged) {
+    // Tables and action queries have no rows.
+    for (const char* name : {"Products", "qClear"}) Choose(stock, name);
+    EXPECT_EQ(CacheRows(), Strings{});
+
+    Choose(stock, "qSelect");
+    const std::string id = std::to_string(wizard->ctlDatabaseSelect1.ProjectID());
+    EXPECT_TRUE(Chosen().Updatable);
+    EXPECT_EQ(CacheRows(), (Strings{id + " qSelect updatable"}));
+
+    // Unchanged: the answer is the cache's.
+    CacheUpdatableSet(false);
+    ChooseAgain("qSelect");
+    EXPECT_FALSE(Chosen().Updatable);
+
+    // Changed: tested again, the same row rewritten.
+    clock.Advance(std::chrono::seconds(5));
+    {
+        auto db = dao::DBEngine().OpenDatabase(stock);
+        db->QueryDefs().Item("qSelect").SetSQL("SELECT ProductID, Name FROM Products");
+        db->Close();
+    }
+    ChooseAgain("qSelect");
+    EXPECT_TRUE(Chosen().Updatable);
+    EXPECT_EQ(CacheRows(), (Strings{id + " qSelect updatable"}));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOSchemaTest, OneRowPerDatabaseAndName) {
+    const std::string other = StockDatabase("Other.mdb");
+    Choose(stock, "Bob's Query");
+    const std::string first = std::to_string(wizard->ctlDatabaseSelect1.ProjectID());
+    Choose(other, "Bob's Query");
+    const std::string second = std::to_string(wizard->ctlDatabaseSelect1.ProjectID());
+    ASSERT_NE(first, second);
+    EXPECT_EQ(CacheRows(), (Strings{first + " Bob's Query updatable", second + " Bob's Query updatable"}));
+    // The name with its apostrophe is found again.
+    CacheUpdatableSet(false);
+    Choose(stock, "Bob's Query");
+    EXPECT_FALSE(Chosen().Updatable);
+    EXPECT_EQ(CacheRows().size(), 2u);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOSchemaTest, SeekIsOfferedForANativeTableWithIndexes) {
+    struct Case {
+        const char* object;
+        bool seek;
+        std::vector<std::string> indexes;
+    };
+    for (const Case& c : {Case{"Products", true, {"ByNameAndPrice", "PrimaryKey"}}, Case{"Order Details", false, {}},
+                          Case{"Linked", false, {}}, Case{"qSelect", false, {}}}) {
+        SCOPED_TRACE(c.object);
+        Choose(stock, c.object);
+        auto& chooser = wizard->ctlCodeFunction1;
+        EXPECT_EQ(chooser.Option("optFindMethod", 0).Enabled(), c.seek);
+        EXPECT_EQ(Listed(chooser.cmbIndex), c.indexes);
+        if (c.seek) {
+            EXPECT_EQ(chooser.cmbIndex.Text(), "ByNameAndPrice");
+        }
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(frmCodeWizardDAOSchemaTest, FindChoicesListTheObjectsFields) {
+    Choose(stock, "qUnion");
+    EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField), (std::vector<std::string>{"Name"}));
+    Choose(stock, "Products");
+    EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField),
+              (std::vector<std::string>{"ProductID", "Name", "Price", "Added", "Active", "Notes"}));
+    EXPECT_EQ(wizard->ctlCodeFunction1.cmbField.Text(), "ProductID");
+}
+
+// Every routine opens the database with the picker's password; a wrong one is asked about once by
+// the field list (No: no fields) and reported once by the index list.
+TEST_F(frmCodeWizardDAOSchemaTest, ThePasswordIsPassedOnEveryOpen) {
+    const std::string locked = StockDatabase("Locked.mdb");
+    {
+        auto db = dao::DBEngine().OpenDatabase(locked);
+        db->NewPassword("", "pw");
+        db->Close();
+    }
+    OpenOnStep1();
+    prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{locked, 2});
+    prompts.ExpectModal("frmLogin", [](ui::Form& form) {
+        auto& login = dynamic_cast<frmLogin&>(form);
+        login.txtPassword.SetText("pw");
+        login.cmdOK.Click();
+    });
+    wizard->ctlDatabaseSelect1.cmdSelect.Click();
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    ChooseAgain("qPriced");
+    EXPECT_EQ(Chosen().Parameters.Count(), 2);
+    EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField).size(), 6u);
+    ChooseAgain("Products");
+    EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbIndex).size(), 2u);
+    EXPECT_TRUE(reports.empty());
+
+    wizard->ctlDatabaseSelect1.DBPassword = "wrong";
+    prompts.ExpectMsgBox("Continue ?", ui::msgbox::No);
+    ChooseAgain("Products");
+    EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField), std::vector<std::string>{});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].procedure, "DAOSeekSetup");
+    EXPECT_EQ(reports[0].number, 3031);
 }
 
 }  // namespace
