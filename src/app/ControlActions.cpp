@@ -139,6 +139,8 @@ void ControlActions::SetText(ui::Control& control, const std::string& text) {
     if (auto* box = dynamic_cast<ui::TextBox*>(&control)) {
         if (box->Locked()) Refuse(control, "be edited: it is locked");
         box->SetText(text);
+        // As after typing, the caret stands after the text.
+        box->SetSelStart(static_cast<long>(text.size()));
     } else if (auto* combo = dynamic_cast<ui::ComboBox*>(&control)) {
         combo->SetText(text);
     } else {

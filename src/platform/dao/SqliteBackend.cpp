@@ -944,6 +944,8 @@ void SqliteBackend::UpdateRow(const std::string& table, std::int64_t key,
     std::vector<Value> all = values;
     all.push_back(Value(static_cast<long long>(key)));
     Run("UPDATE " + JetSql::Quote(table) + " SET " + sets + " WHERE rowid = ?", all);
+    // The row went meanwhile (another connection deleted it): Jet refuses the write.
+    if (sqlite3_changes(db_) == 0) RaiseJet(err::RecordIsDeleted);
 }
 
 void SqliteBackend::DeleteRow(const std::string& table, std::int64_t key) {

@@ -192,6 +192,9 @@ public:
     // True for a control that takes Enter itself (a multi-line text box) rather than letting it
     // press the form's Default button.
     virtual bool WantsReturn() const { return false; }
+    // True for a control that takes Tab as a character (KeyPress 9) instead of the focus moving
+    // on: a box of code that is meant to hold tabs.
+    virtual bool WantsTab() const { return false; }
     virtual bool PressKey(int keyCode, int shift);
 
 protected:

@@ -383,8 +383,11 @@ void Form::TypeText(std::string_view text) {
 void Form::DeliverKey(int keyCode, int shift, int keyAscii) {
     if (!visible_ || !enabled_ || !Screen::TakesUserInput(*this)) return;
     if (keyCode == key::Tab) {
-        MoveFocus((shift & shift::Shift) != 0);
-        return;
+        if (!focused_ || !focused_->WantsTab()) {
+            MoveFocus((shift & shift::Shift) != 0);
+            return;
+        }
+        keyAscii = key::Tab;
     }
     if ((shift & shift::Alt) && PressAccessKey(keyCode)) return;
     if ((keyCode == key::Return || keyCode == key::Escape) && PressButtonFor(keyCode)) return;

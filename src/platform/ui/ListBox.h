@@ -32,6 +32,8 @@ public:
     // The entry under a point `y` units below the list's top edge (in the container's scale);
     // -1 when no entry is there.
     int ItemAt(double y) const;
+    // An automatic drag carries the chosen entry's text.
+    std::string DragText() const override { return Text(); }
 
     // User actions: a click on entry `index` (with Shift/Ctrl for extended selection), a
     // double-click on it.

@@ -15,6 +15,8 @@ public:
     std::string TypeName() const override { return "TextBox"; }
     bool CanFocus() const override { return true; }
     bool WantsReturn() const override { return multiLine_; }
+    bool WantsTab() const override { return wantsTab_; }
+    void SetWantsTab(bool on) { wantsTab_ = on; }
 
     const std::string& Text() const { return edit_.Text(); }
     void SetText(std::string text);
@@ -73,6 +75,7 @@ private:
     int scrollBars_ = 0;
     int alignment_ = 0;
     std::vector<long> tabStops_;
+    bool wantsTab_ = false;
 };
 
 }  // namespace ui
