@@ -3,11 +3,16 @@
 #include <memory>
 
 #include "codetools/SnippetTables.h"
+#include "codetools/ctlCodeToken.h"
 #include "codetools/ctlProcedures.h"
 #include "codetools/frmStringWizard.h"
+#include "codetools/frmCodeInsert.h"
+#include "codetools/frmControlCode.h"
+#include "codetools/frmQuickCode.h"
 #include "codetools/frmSubclass.h"
 #include "host/TabFactory.h"
 #include "host/ToolDialogs.h"
+#include "host/UserControls.h"
 
 namespace qv::CodeToolsForms {
 
@@ -16,11 +21,16 @@ void Register() {
     RegisterTab<ProceduresTab, ctlProcedures>();
     SnippetTables::Register();
     frmStringWizard::Register();
+    ToolDialogs::Register("frmCodeInsert", [] { return std::make_shared<frmCodeInsert>(); });
+    ToolDialogs::Register("frmQuickCode", [] { return std::make_shared<frmQuickCode>(); });
+    ToolDialogs::Register("frmControlCode", [] { return std::make_shared<frmControlCode>(); });
+    UserControls::Register<ctlCodeToken>("ctlCodeToken");
 }
 
 void Unregister() {
     ToolDialogs::Unregister("frmSubclass");
     ToolDialogs::Unregister(frmStringWizard::FormName);
+    for (const char* form : {"frmCodeInsert", "frmQuickCode", "frmControlCode"}) ToolDialogs::Unregister(form);
     RegisteredTabFactory<ProceduresTab>() = nullptr;
 }
 

@@ -102,6 +102,8 @@ void SnippetStore::Add(const std::string& title) const {
     table.Rows().Update();
 }
 
+std::string SnippetStore::TitleCriteria(const std::string& title) { return Equals("Title", title); }
+
 bool SnippetStore::Delete(const std::string& title) const {
     Table table(path_, kind_.table);
     table.Rows().FindFirst(Equals("Title", title));

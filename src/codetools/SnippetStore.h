@@ -57,6 +57,9 @@ public:
     // Deletes the row of that title; false when there is none.
     bool Delete(const std::string& title) const;
 
+    // The criteria that find the row of a title (for FindFirst): the title goes in as a literal.
+    static std::string TitleCriteria(const std::string& title);
+
     // The defaults of the first row of tblControlDefaultProperty for the ProgID; "Value" and
     // "Variant" for an empty column or a class without a row.
     static ControlDefaults DefaultsOf(const std::string& databasePath, const std::string& progId);

@@ -32,6 +32,10 @@ public:
     virtual void ShowInfo(const std::string& sInfo, double dTime) = 0;
     // Adds `sValue` to the counter of the log whose tooltip is `sDescription` ("Keystrokes saved").
     virtual void ValueIncrement(const std::string& sDescription, const std::string& sValue) = 0;
+    // Reloads the snippet buttons of the Procedures tab's "Insert code" page, and of the Quick
+    // code tab.
+    virtual void RefreshCodeInsert() = 0;
+    virtual void RefreshQuickCode() = 0;
 };
 
 }  // namespace qv

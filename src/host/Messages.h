@@ -68,8 +68,8 @@ public:
     // Hands the IDE's selected component to the procedures page. Traps nothing.
     void ProceduresUpdate();
     // Reload the code-insert and quick-code button lists. Trap nothing.
-    void RefreshCodeInsert();
-    void RefreshQuickCode();
+    void RefreshCodeInsert() override;
+    void RefreshQuickCode() override;
     // The progress bar: shown along the bottom edge with maximum lMax; its value; hidden. Errors
     // (a maximum not above 0, a value outside 0 to the maximum) reach the caller.
     void StatusSetup(long lMax);

@@ -432,6 +432,11 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         "\tset clmX=lvw.columnheaders.add(,,\"Price\",1200.00,lvwColumnRight)\r\n'List Items\r\n"
         "\tset itmX=lvw.ListItems.Add(,\"K12\",\"12\")\r\n\t\titmX.Subitems(1)=\"Bolt\"\r\n"
         "\t\titmX.Subitems(2)=\"0.10\"\r\n\tset itmX=lvw.ListItems.Add(,\"K13\",\"13\")\r\n",
+        "Setup code insert",  // the setup dialog from "Setup..."
+        "Add code insert",    // the add-title dialog
+        "Public Sub ShowTitle()\n' Enter\n",
+        "' Leave ShowTitle\nEnd Sub\n",
+        "Deleted !",
     };
     size_t at = 0;
     for (const std::string& line : expected) {

@@ -45,6 +45,8 @@ public:
     void ValueIncrement(const std::string& description, const std::string& value) override {
         increments.push_back(description + " += " + value);
     }
+    void RefreshCodeInsert() override { refreshes.push_back("CodeInsert"); }
+    void RefreshQuickCode() override { refreshes.push_back("QuickCode"); }
 
     vbide::VBE* vbe = nullptr;
     qv::Connect* connect = nullptr;
@@ -55,6 +57,7 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> infos;
     std::vector<std::string> increments;
+    std::vector<std::string> refreshes;
 };
 
 class ConnectTest : public uitest::UiTest {
