@@ -7,7 +7,7 @@
 #include "daowizard/frmCodeWizardDAO.h"
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAORecordset.h"
-#include "host/CodePlacement.h"
+#include "host/CodeDestination.h"
 #include "host/basWizard.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlOption.h"
@@ -77,7 +77,7 @@ bool frmCodeWizardDAO::ProcedureWrapped() const { return ctlOptionProcedure.Valu
 
 void frmCodeWizardDAO::WizardFinishSetup() {
     vb::ErrorTrap trap(FormName, "WizardFinishSetup");
-    const CodePlacement placement(VBInstance);
+    const CodeDestination placement(VBInstance);
     std::string functionMain;
     bool moduleLevel = false;
     std::string simple;
@@ -145,7 +145,7 @@ void frmCodeWizardDAO::txtComponent_Change() {
     }
     if (!chosen) return;
     bool exists = false;
-    vb::ErrorTrap(FormName, "txtComponent_Change").Ignore([&] { exists = CodePlacement(VBInstance).Component(name) != nullptr; });
+    vb::ErrorTrap(FormName, "txtComponent_Change").Ignore([&] { exists = CodeDestination(VBInstance).Component(name) != nullptr; });
     NameCheckShow(exists);
 }
 
@@ -157,11 +157,11 @@ void frmCodeWizardDAO::ProcedureClashCheck() {
     if (!ProcedureWrapped()) return;
     bool clash = false;
     vb::ErrorTrap(FormName, "ProcedureClashCheck").Ignore([&] {
-        const CodePlacement placement(VBInstance);
+        const CodeDestination placement(VBInstance);
         const vbide::CodeModule* module = nullptr;
         if (mode == ActivePaneMode) module = &placement.ActivePaneModule();
         else if (auto component = placement.Component(cmbCodeDrop.Text())) module = component->CodeModule().get();
-        clash = module && CodePlacement::HasMember(*module, txtName.Text());
+        clash = module && CodeDestination::HasMember(*module, txtName.Text());
     });
     NameCheckShow(clash);
 }
@@ -178,11 +178,11 @@ void frmCodeWizardDAO::NameCheckShow(bool taken) {
 
 bool frmCodeWizardDAO::WizardFinish() {
     vb::ErrorTrap trap(FormName, "WizardFinish");
-    const CodePlacement placement(VBInstance);
+    const CodeDestination placement(VBInstance);
     const std::string code = txtCode.Text();
     switch (FinishMode()) {
         case ClipboardMode:
-            return trap([&] { CodePlacement::ToClipboard(code); });
+            return trap([&] { CodeDestination::ToClipboard(code); });
         case ActivePaneMode:
             return trap([&] {
                 if (ProcedureWrapped()) placement.ProcedureIntoActivePane(code, txtName.Text());

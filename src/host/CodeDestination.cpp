@@ -1,4 +1,4 @@
-#include "host/CodePlacement.h"
+#include "host/CodeDestination.h"
 
 #include "platform/ui/Clipboard.h"
 #include "platform/vb/Error.h"
@@ -32,36 +32,36 @@ vbide::CodeModule& ModuleOf(const std::shared_ptr<vbide::CodeModule>& module) {
 
 }  // namespace
 
-vbide::VBE& CodePlacement::Ide() const {
+vbide::VBE& CodeDestination::Ide() const {
     if (!ide_) vb::Raise(vb::err::ObjectVariableNotSet);
     return *ide_;
 }
 
-void CodePlacement::ToClipboard(const std::string& code) {
+void CodeDestination::ToClipboard(const std::string& code) {
     ui::Clipboard::Clear();
     ui::Clipboard::SetText(code);
 }
 
-vbide::CodeModule& CodePlacement::ActivePaneModule() const { return ModuleOf(ActivePane(Ide()).CodeModule()); }
+vbide::CodeModule& CodeDestination::ActivePaneModule() const { return ModuleOf(ActivePane(Ide()).CodeModule()); }
 
-void CodePlacement::AtCaret(const std::string& code) const {
+void CodeDestination::AtCaret(const std::string& code) const {
     long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     ActivePane(Ide()).GetSelection(startLine, startColumn, endLine, endColumn);
     ActivePaneModule().InsertLines(startLine, code);
 }
 
-void CodePlacement::ProcedureIntoActivePane(const std::string& code, const std::string& procedure) const {
+void CodeDestination::ProcedureIntoActivePane(const std::string& code, const std::string& procedure) const {
     vbide::CodeModule& module = ActivePaneModule();
     module.AddFromString(code);
     const long line = module.Members()->Item(procedure).CodeLocation();
     ActivePane(Ide()).SetSelection(line, 1, line, 1);
 }
 
-void CodePlacement::IntoComponent(const std::string& component, const std::string& code) const {
+void CodeDestination::IntoComponent(const std::string& component, const std::string& code) const {
     ModuleOf(ActiveProject(Ide()).VBComponents().Item(component)->CodeModule()).AddFromString(code);
 }
 
-void CodePlacement::NewComponent(vbide::ComponentType type, const std::string& name, const std::string& code) const {
+void CodeDestination::NewComponent(vbide::ComponentType type, const std::string& name, const std::string& code) const {
     vbide::VBComponents& components = ActiveProject(Ide()).VBComponents();
     std::shared_ptr<vbide::VBComponent> added = components.Add(type);
     try {
@@ -73,21 +73,21 @@ void CodePlacement::NewComponent(vbide::ComponentType type, const std::string& n
     }
 }
 
-bool CodePlacement::HasActiveCodePane() const { return ide_ && ide_->ActiveCodePane(); }
+bool CodeDestination::HasActiveCodePane() const { return ide_ && ide_->ActiveCodePane(); }
 
-std::vector<std::string> CodePlacement::ComponentNames() const {
+std::vector<std::string> CodeDestination::ComponentNames() const {
     std::vector<std::string> names;
     for (const auto& component : ActiveProject(Ide()).VBComponents())
         if (!component->Name().empty()) names.push_back(component->Name());
     return names;
 }
 
-std::shared_ptr<vbide::VBComponent> CodePlacement::Component(const std::string& name) const {
+std::shared_ptr<vbide::VBComponent> CodeDestination::Component(const std::string& name) const {
     if (name.empty()) return nullptr;
     return ActiveProject(Ide()).VBComponents().Find(name);
 }
 
-bool CodePlacement::HasMember(const vbide::CodeModule& module, const std::string& name) {
+bool CodeDestination::HasMember(const vbide::CodeModule& module, const std::string& name) {
     for (const vbide::Member& member : *module.Members())
         if (vb::StrComp(member.Name(), name, vb::CompareMethod::Text) == 0) return true;
     return false;

@@ -21,9 +21,9 @@ class VBE;
 
 namespace qv {
 
-class CodePlacement {
+class CodeDestination {
 public:
-    explicit CodePlacement(vbide::VBE* ide) : ide_(ide) {}
+    explicit CodeDestination(vbide::VBE* ide) : ide_(ide) {}
 
     static void ToClipboard(const std::string& code);
     // Inserts the code in front of the caret's line.
