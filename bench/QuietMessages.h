@@ -19,6 +19,8 @@ public:
     void ShowError(const std::string&) override {}
     void ShowInfo(const std::string&, double) override {}
     void ValueIncrement(const std::string&, const std::string&) override {}
+    void RefreshCodeInsert() override {}
+    void RefreshQuickCode() override {}
 };
 
 }  // namespace bench
