@@ -18,6 +18,9 @@ public:
     void AddItem(const std::string&) override {}
     void ShowError(const std::string&) override {}
     void ShowInfo(const std::string&, double) override {}
+    void StatusSetup(long) override {}
+    void StatusShow(long) override {}
+    void StatusStop() override {}
     void ValueIncrement(const std::string&, const std::string&) override {}
     void RefreshCodeInsert() override {}
     void RefreshQuickCode() override {}

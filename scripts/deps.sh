@@ -9,6 +9,7 @@ packages=(
   unixodbc unixodbc-dev odbc-postgresql libsqliteodbc
   postgresql
   libedit-dev tmux
+  git
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -40,6 +40,30 @@ Begin VB.Form frmCustomer
       Top             =   270
       Width           =   975
    End
+   Begin VB.Frame fraAddress 
+      Caption         =   "Address"
+      Height          =   1095
+      Left            =   1320
+      TabIndex        =   3
+      Top             =   600
+      Width           =   1935
+      Begin VB.TextBox txtLine 
+         Height          =   285
+         Index           =   1
+         Left            =   120
+         TabIndex        =   5
+         Top             =   660
+         Width           =   1695
+      End
+      Begin VB.TextBox txtLine 
+         Height          =   285
+         Index           =   0
+         Left            =   120
+         TabIndex        =   4
+         Top             =   300
+         Width           =   1695
+      End
+   End
 End
 Attribute VB_Name = "frmCustomer"
 Attribute VB_GlobalNameSpace = False

@@ -4,12 +4,20 @@
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
 #include "platform/vbide/CommandBar.h"
 #include "platform/vbide/CommandBarControl.h"
 #include "platform/vbide/CommandBarControls.h"
 #include "platform/vbide/CommandBars.h"
 #include "platform/vbide/HostActions.h"
+#include "platform/vbide/SelectedVBControls.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/VBForm.h"
+#include "platform/vbide/VBProject.h"
 
 namespace app {
 
@@ -90,6 +98,33 @@ void IdeCommands::Key(const std::string& name) {
 
 void IdeCommands::SelectControls(const std::vector<std::string>& names) {
     vbide::HostActions(vbe_).SelectControls(names);
+}
+
+void IdeCommands::ShowSelection() {
+    if (auto pane = vbe_.ActiveCodePane()) {
+        long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+        pane->GetSelection(startLine, startColumn, endLine, endColumn);
+        const std::string selected = pane->CodeModule()->Lines(startLine, 1);
+        out_ << "Code pane " << vb::AnsiToUtf8(pane->CodeModule()->Name()) << ": line " << startLine << ", column "
+             << startColumn << " to line " << endLine << ", column " << endColumn;
+        if (startLine == endLine && endColumn > startColumn)
+            out_ << " \"" << vb::AnsiToUtf8(vb::Mid(selected, startColumn, endColumn - startColumn)) << "\"";
+        out_ << "\n";
+    } else {
+        out_ << "No code pane is active.\n";
+    }
+    for (const auto& project : vbe_.VBProjects())
+        for (const auto& component : project->VBComponents()) {
+            if (!component->IsLoaded() || !component->DesignerWindow().Visible()) continue;
+            auto form = std::dynamic_pointer_cast<vbide::VBForm>(component->Designer());
+            if (!form) continue;
+            out_ << "Designer " << vb::AnsiToUtf8(component->Name()) << ":";
+            for (const auto& control : form->SelectedVBControls()) {
+                out_ << " " << vb::AnsiToUtf8(control->Name());
+                if (control->Index() >= 0) out_ << "(" << control->Index() << ")";
+            }
+            out_ << "\n";
+        }
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The session's commands that act on the IDE as a person does with mouse and keyboard: menus
-// and context menus, typing and keys in the focused code pane, selecting designer controls.
+// and context menus, typing and keys in the focused code pane, selecting designer controls, and
+// what is selected where.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // A key by name: Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, or "=".
     void Key(const std::string& name);
     void SelectControls(const std::vector<std::string>& names);
+    // Prints the active code pane with its selection, and the controls selected on each form
+    // designer whose window is shown.
+    void ShowSelection();
 
 private:
     void List(const vbide::CommandBarControl& control, int depth);

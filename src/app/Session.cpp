@@ -287,6 +287,8 @@ void Session::AddCommands() {
         });
     Add("controls", "controls NAME...", "select controls in the selected form's designer",
         [this](const Words& w) { Need(w, 1, 1000); IdeCommands(*vbe_, out_).SelectControls(Words(w.begin() + 1, w.end())); });
+    Add("selection", "selection", "print the active code pane's selection and the shown designers' selected controls",
+        [this](const Words& w) { Need(w, 0, 0); IdeCommands(*vbe_, out_).ShowSelection(); });
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
         [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });
     Add("dblclick", "dblclick CONTROL [ITEM]", "double-click a control (on a list item)",

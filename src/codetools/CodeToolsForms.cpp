@@ -4,6 +4,7 @@
 
 #include "codetools/SnippetTables.h"
 #include "codetools/ctlCodeToken.h"
+#include "codetools/ctlFind.h"
 #include "codetools/ctlProcedures.h"
 #include "codetools/frmStringWizard.h"
 #include "codetools/frmCodeInsert.h"
@@ -19,6 +20,7 @@ namespace qv::CodeToolsForms {
 void Register() {
     ToolDialogs::Register("frmSubclass", [] { return std::make_shared<frmSubclass>(); });
     RegisterTab<ProceduresTab, ctlProcedures>();
+    RegisterTab<FindTab, ctlFind>();
     SnippetTables::Register();
     frmStringWizard::Register();
     ToolDialogs::Register("frmCodeInsert", [] { return std::make_shared<frmCodeInsert>(); });
@@ -32,6 +34,7 @@ void Unregister() {
     ToolDialogs::Unregister(frmStringWizard::FormName);
     for (const char* form : {"frmCodeInsert", "frmQuickCode", "frmControlCode"}) ToolDialogs::Unregister(form);
     RegisteredTabFactory<ProceduresTab>() = nullptr;
+    RegisteredTabFactory<FindTab>() = nullptr;
 }
 
 }  // namespace qv::CodeToolsForms

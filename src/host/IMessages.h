@@ -1,8 +1,9 @@
 #pragma once
 // What the add-in object needs of the tool window's document object (`Connect.Messages`): it is
 // given the IDE and the add-in object, subscribes to the IDE's events, shows short texts in its
-// status strip and lines in its log, and starts its tabs on a component. `EventsRelease` drops
-// the subscriptions again at disconnection, so that connecting anew never doubles them.
+// status strip, progress in its bar and lines in its log, and starts its tabs on a component.
+// `EventsRelease` drops the subscriptions again at disconnection, so that connecting anew never
+// doubles them.
 // The tool window implements it.
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ public:
     // The status strip: an error for 5 seconds, an information text for `dTime` seconds.
     virtual void ShowError(const std::string& sError) = 0;
     virtual void ShowInfo(const std::string& sInfo, double dTime) = 0;
+    // The progress bar: shown with maximum `lMax`; its value; hidden.
+    virtual void StatusSetup(long lMax) = 0;
+    virtual void StatusShow(long lValue) = 0;
+    virtual void StatusStop() = 0;
     // Adds `sValue` to the counter of the log whose tooltip is `sDescription` ("Keystrokes saved").
     virtual void ValueIncrement(const std::string& sDescription, const std::string& sValue) = 0;
     // Reloads the snippet buttons of the Procedures tab's "Insert code" page, and of the Quick

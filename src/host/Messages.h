@@ -72,9 +72,9 @@ public:
     void RefreshQuickCode() override;
     // The progress bar: shown along the bottom edge with maximum lMax; its value; hidden. Errors
     // (a maximum not above 0, a value outside 0 to the maximum) reach the caller.
-    void StatusSetup(long lMax);
-    void StatusShow(long lValue);
-    void StatusStop();
+    void StatusSetup(long lMax) override;
+    void StatusShow(long lValue) override;
+    void StatusStop() override;
     // The log's counters, addressed by tooltip; errors go to the error report.
     void ValueSet(const std::string& sDescription, const std::string& sValue);
     void ValueIncrement(const std::string& sDescription, const std::string& sValue) override;

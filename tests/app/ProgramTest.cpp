@@ -69,6 +69,15 @@ protected:
 
     std::string Vbp() const { return "'" + project + "/Sample.vbp'"; }
 
+    // Each text of `expected` in the output, in that order, from `at` on.
+    static void ExpectInOrder(const std::string& output, const std::vector<std::string>& expected, size_t at = 0) {
+        for (const std::string& text : expected) {
+            size_t found = output.find(text, at);
+            EXPECT_NE(found, std::string::npos) << text << output;
+            if (found != std::string::npos) at = found + text.size();
+        }
+    }
+
     qvtest::TempFolder temp;
     std::string project = temp.File("Sample");
     std::string home = temp.File("addin");
@@ -397,6 +406,11 @@ TEST_F(ProgramTest, TheTourRunsToItsEndAndLeavesTheNewConventionInUse) {
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("* 15: ADODB.Stream | stm |  (new)"), std::string::npos) << run.output;
+    // The Find tab's code search, its first hit opened in its code pane.
+    EXPECT_NE(run.output.find("  * 1: modSample | Public Const APP_TITLE As String = \"Customers\" | 4\n"),
+              std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Code pane modSample: line 4, column 37 to line 4, column 45 \"Customer\"\n"),
+              std::string::npos) << run.output;
     std::string settings = home + "/Quorvanta.mdb";
     if (!std::filesystem::exists(settings)) settings = temp.File("Quorvanta.mdb");
     EXPECT_EQ(SettingsRows(settings, "SELECT Title FROM tblNamingConvention WHERE [Default] = True"),
@@ -445,6 +459,26 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         if (found != std::string::npos) at = found + line.size();
     }
     EXPECT_EQ(temp.Read("Sample/modSample.bas"), before);  // the script does not save
+}
+
+// The Find tab's sample: a comment typed into a module is found and opened in its pane; the
+// control search is refused before the project is saved and afterwards opens a control-array
+// member alone on its designer.
+TEST_F(ProgramTest, TheFindSampleFindsCodeAndControlsAndOpensTheirHits) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/find.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {
+        "  * 1: modSample | ' Customer notes: see clsCustomer. | 3\n",
+        "    5: modSample | CustomerCount = x | 8\n",
+        "Code pane modSample: line 3, column 3 to line 3, column 11 \"Customer\"\n",
+        "Label lblError \"Project must be saved first...\"",
+        "Saved\n",
+        "grdResults [Component | Code]\n  * 1: frmCustomer | txtLine(0)\n    2: frmCustomer | txtLine(1)\n"
+        "    3: frmCustomer | txtName\n",
+        "Designer frmCustomer: txtLine(1)\n",
+    });
+    EXPECT_NE(temp.Read("Sample/modSample.bas").find("' Customer notes: see clsCustomer.\r\n"), std::string::npos);
 }
 
 // The tour as scripts/run.sh runs it, with the library project beside the sample: the find-code

@@ -47,6 +47,9 @@ public:
     }
     void RefreshCodeInsert() override { refreshes.push_back("CodeInsert"); }
     void RefreshQuickCode() override { refreshes.push_back("QuickCode"); }
+    void StatusSetup(long maximum) override { progress.push_back("setup " + std::to_string(maximum)); }
+    void StatusShow(long value) override { progress.push_back(std::to_string(value)); }
+    void StatusStop() override { progress.push_back("stop"); }
 
     vbide::VBE* vbe = nullptr;
     qv::Connect* connect = nullptr;
@@ -58,6 +61,7 @@ public:
     std::vector<std::string> infos;
     std::vector<std::string> increments;
     std::vector<std::string> refreshes;
+    std::vector<std::string> progress;
 };
 
 class ConnectTest : public uitest::UiTest {

@@ -5,6 +5,8 @@
 
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Keys.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
 
@@ -20,11 +22,23 @@ bool SameText(const std::string& a, const std::string& b) {
     return vb::StrComp(a, b, vb::CompareMethod::Text) == 0;
 }
 
+// Numbers by value, anything else as text without regard to letter case.
+int CompareCells(const dao::Value& a, const dao::Value& b) {
+    if (a.IsNumeric() && b.IsNumeric()) {
+        double x = a.AsDouble(), y = b.AsDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return vb::StrComp(a.Text(), b.Text(), vb::CompareMethod::Text);
+}
+
 }  // namespace
 
 Grid::Grid() {
     SetDefaultColors(color::WindowBackground, color::WindowText);
     SetDefaultSize(4800, 2400);
+    OnDblClick.Connect([this] {
+        if (row_ != 0) OnRowOpen();
+    });
 }
 
 Grid::~Grid() = default;
@@ -67,9 +81,11 @@ void Grid::ReadRows() {
     for (dao::Recordset* rs = source_.Recordset(); !rs->Eof(); rs->MoveNext()) {
         GridRow row;
         ReadRow(row);
+        row.dataIndex = RowCount() + 1;
         rows_.push_back(std::move(row));
     }
-    Order();
+    ordered_ = false;
+    Arrange();
     row_ = rows_.empty() ? 0 : 1;
 }
 
@@ -82,17 +98,29 @@ void Grid::ReadRow(GridRow& row) const {
     row.bookmark = source_.Recordset()->Bookmark();
 }
 
-void Grid::Order() {
+void Grid::Arrange() const {
+    if (ordered_) return;
+    ordered_ = true;
+    if (groupKeys_.empty() && sortKeys_.empty()) return;
     std::vector<size_t> keys;
     for (const auto* list : {&groupKeys_, &sortKeys_})
         for (const std::string& key : *list) keys.push_back(ColumnIndex(key));
+    for (GridRow& row : rows_)
+        if (!row.read) ReadUnbound(row);
     std::stable_sort(rows_.begin(), rows_.end(), [&keys](const GridRow& a, const GridRow& b) {
         for (size_t key : keys) {
-            int order = vb::StrComp(a.cells[key].Text(), b.cells[key].Text(), vb::CompareMethod::Text);
+            int order = CompareCells(a.cells[key], b.cells[key]);
             if (order != 0) return order < 0;
         }
         return false;
     });
+}
+
+Grid::GridRow& Grid::At(size_t position) const {
+    Arrange();
+    GridRow& row = rows_[position];
+    if (!row.read) ReadUnbound(row);
+    return row;
 }
 
 // ---- Unbound rows ----
@@ -102,31 +130,39 @@ void Grid::SetItemCount(long count) {
     editing_ = false;
     newRow_ = false;
     rows_.assign(static_cast<size_t>(count), GridRow{});
+    for (long row = 1; row <= count; ++row) rows_[static_cast<size_t>(row - 1)].dataIndex = row;
     row_ = count == 0 ? 0 : 1;
     Refetch();
 }
 
 void Grid::Refetch() {
-    for (long row = 1; row <= RowCount(); ++row) ReadUnbound(row);
+    for (GridRow& row : rows_) row.read = false;
+    ordered_ = false;
 }
 
-// The values of row `row` as the host gives them; a value the host leaves unset stays empty.
-void Grid::ReadUnbound(long row) {
+// The values of a row as the host gives them for its data index; a value the host leaves
+// unset stays empty.
+void Grid::ReadUnbound(GridRow& row) const {
     std::vector<dao::Value> values(columns_.size());
-    OnUnboundReadData(row, values);
+    // The host is told of a row to read as by an event of the grid; reading does not change
+    // what the grid shows, only fills its cache, hence the const reader.
+    const_cast<Grid*>(this)->OnUnboundReadData(row.dataIndex, values);
     values.resize(columns_.size());
-    rows_[static_cast<size_t>(row - 1)].cells = std::move(values);
+    row.cells = std::move(values);
+    row.read = true;
 }
 
 // ---- Selection ----
 
 bool Grid::RowSelected(long row) const {
     CheckRange(row, 1, RowCount());
+    Arrange();
     return rows_[static_cast<size_t>(row - 1)].selected;
 }
 
 void Grid::SelectRow(long row, bool selected) {
     CheckRange(row, 1, RowCount());
+    Arrange();
     rows_[static_cast<size_t>(row - 1)].selected = selected;
 }
 
@@ -135,6 +171,7 @@ void Grid::ClearSelection() {
 }
 
 std::vector<long> Grid::SelectedRows() const {
+    Arrange();
     std::vector<long> rows;
     for (long row = 1; row <= RowCount(); ++row)
         if (rows_[static_cast<size_t>(row - 1)].selected) rows.push_back(row);
@@ -145,12 +182,12 @@ std::vector<long> Grid::SelectedRows() const {
 
 Grid::GridRow& Grid::Current() {
     if (row_ == 0) Refuse(*this, "there is no current row");
-    return rows_[static_cast<size_t>(row_ - 1)];
+    return At(static_cast<size_t>(row_ - 1));
 }
 
 const Grid::GridRow& Grid::Current() const {
     if (row_ == 0) Refuse(*this, "there is no current row");
-    return rows_[static_cast<size_t>(row_ - 1)];
+    return At(static_cast<size_t>(row_ - 1));
 }
 
 void Grid::SetRow(long row) {
@@ -178,6 +215,12 @@ void Grid::SetHeaderStyle(const std::string& key, const std::string& style) {
     column.SetHeaderStyle(style);
 }
 
+long Grid::DataIndex() const {
+    if (row_ == 0) return 0;
+    Arrange();
+    return rows_[static_cast<size_t>(row_ - 1)].dataIndex;
+}
+
 dao::Value Grid::Value(const std::string& key) const { return Current().cells[ColumnIndex(key)]; }
 
 void Grid::SetValue(const std::string& key, dao::Value value) {
@@ -189,7 +232,18 @@ void Grid::SetValue(const std::string& key, dao::Value value) {
 std::string Grid::CellText(long row, const std::string& key) const {
     CheckRange(row, 1, RowCount());
     size_t column = ColumnIndex(key);
-    return columns_[column]->TextOf(rows_[static_cast<size_t>(row - 1)].cells[column]);
+    return columns_[column]->TextOf(At(static_cast<size_t>(row - 1)).cells[column]);
+}
+
+void Grid::AutoSizeColumn(const std::string& key) {
+    const size_t column = ColumnIndex(key);
+    GridColumn& shown = *columns_[column];
+    // Room for the cell's margins on either side of the text.
+    constexpr double Margins = 120;
+    double width = TextWidth(Font(), shown.Caption());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        width = std::max(width, TextWidth(Font(), shown.TextOf(At(i).cells[column])));
+    shown.SetWidth(width + Margins);
 }
 
 void Grid::Update() { WritePending(); }
@@ -236,8 +290,8 @@ void Grid::DiscardPending() {
 void Grid::WriteRow(GridRow& row, bool isNew) {
     if (unbound_) {
         std::vector<dao::Value> values = row.cells;
-        OnUnboundUpdate(row_, values);
-        return ReadUnbound(row_);
+        OnUnboundUpdate(row.dataIndex, values);
+        return ReadUnbound(row);
     }
     if (!source_.Recordset()) Refuse(*this, "it is bound to no database");
     source_.Write([&](dao::Recordset& rs) {
@@ -342,6 +396,12 @@ std::string Grid::Describe() const {
     return "[" + captions + "]";
 }
 
+bool Grid::TypeCharacter(int keyAscii) {
+    if (keyAscii != key::Return || row_ == 0) return false;
+    OnRowOpen();
+    return true;
+}
+
 std::string Grid::GroupOf(const GridRow& row) const {
     std::string group;
     for (const std::string& key : groupKeys_) {
@@ -355,17 +415,18 @@ std::vector<std::string> Grid::DescribeItems() const {
     std::vector<std::string> lines;
     std::string group;
     for (size_t i = 0; i < rows_.size(); ++i) {
-        if (!groupKeys_.empty() && (i == 0 || GroupOf(rows_[i]) != group)) {
-            group = GroupOf(rows_[i]);
+        const GridRow& row = At(i);
+        if (!groupKeys_.empty() && (i == 0 || GroupOf(row) != group)) {
+            group = GroupOf(row);
             lines.push_back("[" + group + "]");
         }
         long number = static_cast<long>(i) + 1;
         std::string line = (number == row_ ? "* " : "  ") + std::to_string(number) + ":";
         for (size_t c = 0; c < columns_.size(); ++c)
             if (columns_[c]->Visible())
-                line += (line.back() == ':' ? " " : " | ") + columns_[c]->TextOf(rows_[i].cells[c]);
+                line += (line.back() == ':' ? " " : " | ") + columns_[c]->TextOf(row.cells[c]);
         if (number == row_ && newRow_) line += " (new)";
-        if (rows_[i].selected) line += " [selected]";
+        if (row.selected) line += " [selected]";
         lines.push_back(line);
     }
     return lines;

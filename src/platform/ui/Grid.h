@@ -8,6 +8,12 @@
 // Selection. Whole rows are selected through their row headers, several at a time; a rebind or
 // a new row count clears the selection.
 //
+// Order. The group keys, then the sort keys, order the rows, each ascending: numbers by value,
+// everything else as text without regard to letter case; rows that compare equal keep the order
+// they were read in. Each row keeps its data index, the place it was read from (the recordset's
+// order in bound mode, the host's row number in unbound mode), so a host maps the row the user
+// sees back to its own record (DataIndex).
+//
 // Rows. `Rebind` closes the old connection, opens the database and the query as a dynaset and
 // reads every row, ordered by the group keys and then the sort keys (each ascending, text
 // compared without regard to letter case); a rebind with no database name shows no rows. Rows
@@ -76,8 +82,10 @@ public:
     // cannot be opened raises, leaving the grid without rows.
     void Rebind();
 
-    // Unbound mode: SetItemCount sets the number of rows and reads each one through
-    // UnboundReadData; Refetch reads them all again (after the host changed its records).
+    // Unbound mode: SetItemCount sets the number of rows; a row is read through UnboundReadData
+    // when it is first needed (shown, asked for, or ordered: a grid with sort or group keys
+    // reads every row once, when it first needs the order). Refetch forgets what was read, so
+    // the rows are read again (after the host changed its records).
     bool Unbound() const { return unbound_; }
     void SetUnbound(bool unbound) { unbound_ = unbound; }
     void SetItemCount(long count);
@@ -99,6 +107,8 @@ public:
     void SetHeaderStyle(const std::string& key, const std::string& style);
     // Makes `row` (1 to RowCount) current, leaving the current row first; others raise 380.
     void SetRow(long row);
+    // The data index of the current row; 0 when there is none.
+    long DataIndex() const;
     // Whether the current row is the new row, not yet written.
     bool IsNewRow() const { return newRow_; }
     // The cell of column `key` in the current row; 5 when there is no current row.
@@ -107,10 +117,12 @@ public:
     void SetValue(const std::string& key, dao::Value value);
     // The text of a cell of row `row` (1 to RowCount).
     std::string CellText(long row, const std::string& key) const;
+    // Fits the column's width to the widest text its cells show (at least its caption's).
+    void AutoSizeColumn(const std::string& key);
     // Writes the pending edit of the current row, if any.
     void Update();
 
-    // User actions.
+    // User actions. A double click on the current row, or Enter, opens it (RowOpen).
     void PickRow(long row) { SetRow(row); }
     void EditCell(const std::string& key, const std::string& text);
     // Turns over the tick of column `key` in the current row (a tick-box column).
@@ -123,6 +135,7 @@ public:
     // the visible cells; a header line wherever a group begins.
     std::string Describe() const override;
     std::vector<std::string> DescribeItems() const override;
+    bool TypeCharacter(int keyAscii) override;
 
     // Unbound rows: the row (from 1) and its values by column position (values[0] is column 1).
     Event<long, std::vector<dao::Value>&> OnUnboundReadData;
@@ -132,6 +145,7 @@ public:
     Event<const std::string&, bool&> OnBeforeColEdit;  // the column's key, Cancel
     Event<> OnRowColChange;
     Event<GridColumn&> OnColumnHeaderClick;
+    Event<> OnRowOpen;  // the user opens the current row
 
 protected:
     void FormUnloaded() override;
@@ -140,6 +154,8 @@ private:
     struct GridRow {
         std::vector<dao::Value> cells;
         std::string bookmark;  // the row's place in the recordset; "" for the new row
+        long dataIndex = 0;
+        bool read = true;  // false for an unbound row not read yet
         bool selected = false;
     };
 
@@ -147,6 +163,8 @@ private:
     // What the user's edit of a cell of `column` must pass: the grid and column allow it and
     // BeforeColEdit does not cancel it.
     void CheckEditable(const GridColumn& column);
+    // Row `position` (from 0) in the grid's order, read when it was not yet.
+    GridRow& At(size_t position) const;
     GridRow& Current();
     const GridRow& Current() const;
     void BeginEdit();
@@ -154,9 +172,11 @@ private:
     void DiscardPending();
     void WriteRow(GridRow& row, bool isNew);
     void ReadRows();
-    void ReadUnbound(long row);
+    void ReadUnbound(GridRow& row) const;
     void ReadRow(GridRow& row) const;
-    void Order();
+    void Order() const;
+    // Puts the rows in order when they are not (yet).
+    void Arrange() const;
     std::string GroupOf(const GridRow& row) const;
 
     std::vector<std::unique_ptr<GridColumn>> columns_;
@@ -169,7 +189,9 @@ private:
     std::string databaseName_;
     std::string recordSource_;
     BoundSource source_;
-    std::vector<GridRow> rows_;
+    // Mutable: unbound rows are read, and put in order, when a reader first needs them.
+    mutable std::vector<GridRow> rows_;
+    mutable bool ordered_ = true;
     long row_ = 0;
     long col_ = 1;
     std::vector<std::pair<std::string, long>> formatStyles_;

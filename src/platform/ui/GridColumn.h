@@ -30,6 +30,9 @@ public:
     void SetDataField(std::string field) { dataField_ = std::move(field); }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+    // In twips.
+    double Width() const { return width_; }
+    void SetWidth(double width) { width_ = width; }
     // gridedit::None, Text, DropDownList or CheckBox; others raise 380.
     int EditType() const { return editType_; }
     void SetEditType(int editType);
@@ -55,6 +58,7 @@ private:
     std::string caption_;
     std::string dataField_;
     bool visible_ = true;
+    double width_ = 1440;
     int editType_ = gridedit::Text;
     std::string headerStyle_;
     std::vector<ValueItem> valueItems_;

@@ -17,6 +17,8 @@ public:
     TextSearch(std::string_view target, bool wholeWord, bool matchCase, bool pattern);
     // The first match that starts at or after `from` and ends at or before `to`.
     std::optional<TextMatch> FindIn(std::string_view line, size_t from, size_t to) const;
+    // The length of the search text (of a plain search, the length of every match).
+    size_t Length() const { return target_.size(); }
 
 private:
     std::optional<size_t> MatchAt(std::string_view line, size_t at, size_t to) const;

@@ -13,7 +13,9 @@
 #include "platform/dao/Database.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Data.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UiTestFixture.h"
 #include "platform/vb/Error.h"
@@ -263,6 +265,55 @@ TEST_F(GridTest, UnboundRowsComeFromTheHostAndEditsGoBackToIt) {
     unbound.SetItemCount(2);
     EXPECT_EQ(unbound.RowCount(), 2);
     EXPECT_TRUE(unbound.SelectedRows().empty());
+}
+
+// An unbound grid with a stored order: numbers sort by value, texts without regard to case; each
+// row keeps the index the host gave it; rows are read when first needed, once; a double click
+// or Enter on the current row opens it.
+TEST_F(GridTest, UnboundRowsAreOrderedReadOnceAndOpenedByTheirDataIndex) {
+    ui::Grid& results = form.Add<ui::Grid>("grdResults");
+    results.SetUnbound(true);
+    results.AddColumn("Component", "Component");
+    results.AddColumn("Line", "Line");
+    results.SetSortKeys({"Component", "Line"});
+    const std::vector<std::pair<std::string, long>> records = {{"modB", 10}, {"moda", 9}, {"modB", 2}, {"MODA", 1}};
+    std::vector<long> reads;
+    results.OnUnboundReadData.Connect([&](long row, std::vector<dao::Value>& values) {
+        reads.push_back(row);
+        values[0] = dao::Value(records[static_cast<size_t>(row - 1)].first);
+        values[1] = dao::Value(records[static_cast<size_t>(row - 1)].second);
+    });
+    std::vector<long> opened;
+    results.OnRowOpen.Connect([&] { opened.push_back(results.DataIndex()); });
+
+    results.SetItemCount(4);
+    EXPECT_TRUE(reads.empty()) << "nothing is read before it is needed";
+    EXPECT_EQ(results.DescribeItems(), (std::vector<std::string>{"* 1: MODA | 1", "  2: moda | 9", "  3: modB | 2",
+                                                                 "  4: modB | 10"}));
+    EXPECT_EQ(reads.size(), 4u);
+    EXPECT_EQ(results.DataIndex(), 4);
+    results.PickRow(4);
+    results.DblClick();
+    results.PickRow(2);
+    form.Show();
+    results.SetFocus();
+    form.SendKey(ui::key::Return);
+    EXPECT_EQ(opened, (std::vector<long>{1, 2}));
+    EXPECT_EQ(reads.size(), 4u);
+
+    results.AutoSizeColumn("Component");
+    EXPECT_EQ(results.Column("Component").Width(), ui::TextWidth(results.Font(), "Component") + 120);
+
+    // Without a stored order only the rows asked for are read.
+    results.SetSortKeys({});
+    reads.clear();
+    results.SetItemCount(4);
+    EXPECT_EQ(results.CellText(3, "Line"), "2");
+    EXPECT_EQ(reads, std::vector<long>{3});
+    results.SetItemCount(0);
+    EXPECT_EQ(results.DataIndex(), 0);
+    results.DblClick();
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 }  // namespace
