@@ -7,7 +7,7 @@
 #include "daowizard/frmCodeWizardDAO.h"
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAORecordset.h"
-#include "host/CodeDestination.h"
+#include "codegen/CodePlacement.h"
 #include "host/basWizard.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlOption.h"
@@ -15,8 +15,11 @@
 #include "platform/ui/Color.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
-#include "platform/vbide/CodeModule.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
 
 namespace qv {
 
@@ -35,6 +38,12 @@ constexpr double ModeTops[frmCodeWizardDAO::FinishModes] = {168, 200, 232, 264};
 constexpr ModePlace Modes[frmCodeWizardDAO::FinishModes] = {
     {"Copy to clipboard", 121}, {"Insert into active codepane", 161}, {"Insert into:", 97},
     {"Create new file:", 121}};
+
+// The active project's component of that name in any letter case, or nullptr (also for "").
+std::shared_ptr<vbide::VBComponent> ComponentNamed(vbide::VBE* ide, const std::string& name) {
+    if (name.empty()) return nullptr;
+    return vb::NotNothing(vb::NotNothing(ide).ActiveVBProject()).VBComponents().Find(name);
+}
 
 }  // namespace
 
@@ -77,11 +86,10 @@ bool frmCodeWizardDAO::ProcedureWrapped() const { return ctlOptionProcedure.Valu
 
 void frmCodeWizardDAO::WizardFinishSetup() {
     vb::ErrorTrap trap(FormName, "WizardFinishSetup");
-    const CodeDestination placement(VBInstance);
     std::string functionMain;
     bool moduleLevel = false;
     std::string simple;
-    trap([&] { optCodeComplete(ActivePaneMode).SetEnabled(placement.HasActiveCodePane()); });
+    trap([&] { optCodeComplete(ActivePaneMode).SetEnabled(VBInstance && VBInstance->ActiveCodePane()); });
     trap([&] {
         functionMain = ctlCodeFunction1.FunctionMain();
         moduleLevel = ProcedureWrapped() || functionMain == "UDT" || functionMain == "Class";
@@ -89,7 +97,8 @@ void frmCodeWizardDAO::WizardFinishSetup() {
     trap([&] {
         if (moduleLevel) {
             cmbCodeDrop.Clear();
-            for (const std::string& name : placement.ComponentNames()) cmbCodeDrop.AddItem(name);
+            for (const auto& component : vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject()).VBComponents())
+                if (!component->Name().empty()) cmbCodeDrop.AddItem(component->Name());
             cmbCodeDrop.SetListIndex(0);
         }
         optCodeComplete(ComponentMode).SetEnabled(moduleLevel);
@@ -105,7 +114,7 @@ void frmCodeWizardDAO::WizardFinishSetup() {
         optCodeComplete(NewComponentMode).SetEnabled(forClass || ProcedureWrapped() || functionMain == "UDT");
     });
     trap([&] {
-        if (auto existing = placement.Component(txtComponent.Text()))
+        if (auto existing = ComponentNamed(VBInstance, txtComponent.Text()))
             basWizard::ListSelectText(cmbCodeDrop, existing->Name());
     });
     // A choice the page no longer offers gives way to the clipboard.
@@ -145,7 +154,7 @@ void frmCodeWizardDAO::txtComponent_Change() {
     }
     if (!chosen) return;
     bool exists = false;
-    vb::ErrorTrap(FormName, "txtComponent_Change").Ignore([&] { exists = CodeDestination(VBInstance).Component(name) != nullptr; });
+    vb::ErrorTrap(FormName, "txtComponent_Change").Ignore([&] { exists = ComponentNamed(VBInstance, name) != nullptr; });
     NameCheckShow(exists);
 }
 
@@ -157,11 +166,9 @@ void frmCodeWizardDAO::ProcedureClashCheck() {
     if (!ProcedureWrapped()) return;
     bool clash = false;
     vb::ErrorTrap(FormName, "ProcedureClashCheck").Ignore([&] {
-        const CodeDestination placement(VBInstance);
-        const vbide::CodeModule* module = nullptr;
-        if (mode == ActivePaneMode) module = &placement.ActivePaneModule();
-        else if (auto component = placement.Component(cmbCodeDrop.Text())) module = component->CodeModule().get();
-        clash = module && CodeDestination::HasMember(*module, txtName.Text());
+        vbide::VBE& ide = vb::NotNothing(VBInstance);
+        clash = mode == ActivePaneMode ? CodePlacement::ProcedureExistsInActivePane(ide, txtName.Text())
+                                       : CodePlacement::ProcedureExistsIn(ide, cmbCodeDrop.Text(), txtName.Text());
     });
     NameCheckShow(clash);
 }
@@ -178,18 +185,16 @@ void frmCodeWizardDAO::NameCheckShow(bool taken) {
 
 bool frmCodeWizardDAO::WizardFinish() {
     vb::ErrorTrap trap(FormName, "WizardFinish");
-    const CodeDestination placement(VBInstance);
     const std::string code = txtCode.Text();
     switch (FinishMode()) {
         case ClipboardMode:
-            return trap([&] { CodeDestination::ToClipboard(code); });
+            return trap([&] { CodePlacement::ToClipboard(code); });
         case ActivePaneMode:
             return trap([&] {
-                if (ProcedureWrapped()) placement.ProcedureIntoActivePane(code, txtName.Text());
-                else placement.AtCaret(code);
+                CodePlacement::ToActivePane(vb::NotNothing(VBInstance), code, ProcedureWrapped(), txtName.Text());
             });
         case ComponentMode:
-            return trap([&] { placement.IntoComponent(cmbCodeDrop.Text(), code); });
+            return trap([&] { CodePlacement::ToComponent(vb::NotNothing(VBInstance), cmbCodeDrop.Text(), code); });
         default:
             break;
     }
@@ -199,8 +204,8 @@ bool frmCodeWizardDAO::WizardFinish() {
         return false;
     }
     return trap([&] {
-        const auto type = txtComponent.Tag() == "2" ? vbide::ComponentType::ClassModule : vbide::ComponentType::StdModule;
-        placement.NewComponent(type, txtComponent.Text(), code);
+        const int kind = txtComponent.Tag() == "2" ? 2 : 1;
+        CodePlacement::ToNewComponent(vb::NotNothing(VBInstance), kind, txtComponent.Text(), code);
     });
 }
 
