@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "codegen/CodeOptions.h"
+#include "codegen/CodeSections.h"
+#include "daowizard/DaoGeneratorChoices.h"
 #include "datasource/CodeFunctionPages.h"
 #include "host/ToolDialog.h"
 #include "platform/ui/CheckBox.h"
@@ -213,9 +216,13 @@ private:
     void DAOFindFirstSetup(const std::string& database, const clsRecordset& chosen);
     void DAOSeekSetup(const std::string& database, const clsRecordset& chosen);
     std::shared_ptr<dao::Database> UserDatabaseOpen(const std::string& path) const;
-    void ProcedureHeaderShow() {}
-    void ProcedureDetails() {}
-    void CodeCreate() {}
+    // The code of step 7 and the wrapper's header and arguments of step 6.
+    void ProcedureHeaderShow();
+    void ProcedureDetails();
+    void KeyArguments(vb::ErrorTrap& trap, const clsRecordset& chosen, std::string& arguments);
+    void CodeCreate();
+    DaoGeneratorChoices GeneratorChoices(int code);
+    CodeOptions CodeOptionsRead(int code);
 
     // The finish page.
     void WizardFinishSetup();
@@ -241,6 +248,10 @@ private:
     // The chosen database's row in the used-database list, as the picker recorded it when the
     // database was chosen: the query cache files its rows under it.
     long databaseId_ = 0;
+    // The code sections the generator of the chosen tab writes into; the chosen record they
+    // point at is kept for the generation.
+    CodeSections sections_;
+    std::shared_ptr<clsRecordset> recordset_;
 };
 
 }  // namespace qv

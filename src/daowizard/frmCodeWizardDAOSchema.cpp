@@ -3,13 +3,14 @@
 // cache), handed to the function chooser and the field grid; and, on entering step 3, the
 // fields for the chooser's Find choices and the indexes for its Seek choice.
 //
-// The user's database is opened through the default workspace, shared and read-write, with the
-// password given in the database picker, by each routine for its own work.
+// Each routine opens the user's database for its own work, with the password given in the
+// database picker.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "daowizard/QueryCache.h"
+#include "daowizard/UserDatabase.h"
 #include "daowizard/frmCodeWizardDAO.h"
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAOConnection.h"
@@ -22,7 +23,6 @@
 #include "naming/clsField.h"
 #include "naming/clsRecordset.h"
 #include "platform/dao/Constants.h"
-#include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/DateTime.h"
@@ -44,7 +44,10 @@ bool SameToTheSecond(double a, double b) { return vb::CStr(vb::Date(a)) == vb::C
 }  // namespace
 
 std::shared_ptr<dao::Database> frmCodeWizardDAO::UserDatabaseOpen(const std::string& path) const {
-    return dao::DBEngine().Workspaces(0).OpenDatabase(path, false, false, ";pwd=" + ctlDatabaseSelect1.DBPassword);
+    DaoBlockChoices database;
+    database.databasePath = path;
+    database.databasePassword = ctlDatabaseSelect1.DBPassword;
+    return UserDatabase::Open(database);
 }
 
 void frmCodeWizardDAO::RecordsetSelected() {
