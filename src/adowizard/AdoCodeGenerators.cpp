@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "adowizard/AdoLoopGenerator.h"
 #include "adowizard/AdoRecordTypeGenerators.h"
 
 namespace qv {
@@ -15,6 +16,7 @@ struct Entry {
 
 // One line a generator.
 const std::array Generators{
+    Entry{"Loop", AdoLoopGenerator::CodeCreateLoop},
     Entry{"UDT", AdoRecordTypeGenerators::CodeCreateUDT},
     Entry{"Class", AdoRecordTypeGenerators::CodeCreateClass},
 };

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "adowizard/AdoGeneratorChoices.h"
 #include "codegen/CodeOptions.h"
 #include "codegen/CodeSections.h"
 #include "datasource/CodeFunctionPages.h"
@@ -84,6 +85,8 @@ public:
     CodeSections& Sections() { return sections_; }
     // The choices of page 7 as the builder takes them (the result line from the function code).
     CodeOptions CodeOptionsRead();
+    // Every page's choices as the generators read them.
+    AdoGeneratorChoices GeneratorChoices();
     // The status set-up lines for before a loop (their declarations go to the sections) and the
     // update lines for inside it; "" without "Create status code".
     std::string CodeStatusOpen(const std::string& recordsetName);

@@ -10,14 +10,6 @@ namespace qv {
 
 namespace {
 
-const char* RoutineOf(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::Html: return "CodeLoopStringHTML";
-        case ExportFormat::Xml: return "CodeLoopStringXML";
-        default: return "CodeLoopString";
-    }
-}
-
 // Text escaped for HTML and XML as it is written into the generated code.
 std::string Escaped(const std::string& text) {
     std::string escaped = vb::Replace(text, "&", "&amp;");
@@ -75,6 +67,14 @@ std::optional<ExportFormat> ExportBlocks::FormatOf(const std::string& caption) {
     return std::nullopt;
 }
 
+const char* ExportBlocks::Routine(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Html: return "CodeLoopStringHTML";
+        case ExportFormat::Xml: return "CodeLoopStringXML";
+        default: return "CodeLoopString";
+    }
+}
+
 std::string ExportBlocks::Variable(ExportFormat format) {
     switch (format) {
         case ExportFormat::Clipboard: return "sClipboard$";
@@ -87,7 +87,7 @@ std::string ExportBlocks::Variable(ExportFormat format) {
 
 void ExportBlocks::Before(const FieldBlockChoices& choices, ExportFormat format, CodeSections& sections) {
     const std::string v = Variable(format);
-    vb::ErrorTrap trap(DialectForm(choices.dialect), RoutineOf(format));
+    vb::ErrorTrap trap(DialectForm(choices.dialect), Routine(format));
     trap([&] {
         sections.Declare("Dim " + v.substr(0, v.size() - 1) + " As String");
         switch (format) {
@@ -113,7 +113,7 @@ std::string ExportBlocks::RecordLines(const FieldBlockChoices& choices, ExportFo
     const std::string v = Variable(format);
     const std::size_t n = choices.fields.size();
     std::string lines;
-    vb::ErrorTrap trap(DialectForm(choices.dialect), RoutineOf(format));
+    vb::ErrorTrap trap(DialectForm(choices.dialect), Routine(format));
     if (format == ExportFormat::Html) lines += Append(2, v, "\"<TR>\" & vbCrLf");
     for (std::size_t i = 0; i < n; ++i) {
         trap([&] {
@@ -145,7 +145,7 @@ std::string ExportBlocks::RecordLines(const FieldBlockChoices& choices, ExportFo
 
 void ExportBlocks::After(const FieldBlockChoices& choices, ExportFormat format, CodeSections& sections) {
     const std::string v = Variable(format);
-    vb::ErrorTrap trap(DialectForm(choices.dialect), RoutineOf(format));
+    vb::ErrorTrap trap(DialectForm(choices.dialect), Routine(format));
     trap([&] {
         const std::string& name = choices.recordset->SimpleName();
         switch (format) {

@@ -27,6 +27,9 @@ public:
     // The format a chooser caption names; nullopt for any other caption.
     static std::optional<ExportFormat> FormatOf(const std::string& caption);
     static std::string Variable(ExportFormat format);
+    // The routine errors of the format's export are reported as: "CodeLoopString" (Clipboard and
+    // CSV), "CodeLoopStringHTML", "CodeLoopStringXML".
+    static const char* Routine(ExportFormat format);
     // The constants or the start of the text into `sections.before`, and the text variable
     // declared. Errors are reported as the form's export routine ("CodeLoopString" ...).
     static void Before(const FieldBlockChoices& choices, ExportFormat format, CodeSections& sections);

@@ -10,6 +10,7 @@
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "support/Fixture.h"
+#include "support/Golden.h"
 #include "support/VbChecker.h"
 
 namespace qv {
@@ -61,20 +62,32 @@ TEST_F(frmCodeWizardADOCodeTest, TypeBlocksAndClassOfTheTablesColumns) {
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 
-TEST_F(frmCodeWizardADOCodeTest, AFunctionWithoutGeneratorGivesOnlyItsWrapper) {
+// The Loop tab's choices read from the hosted chooser and the connection options page: a plain
+// loop outside any procedure, then an export of every record to a CSV file wrapped in a Sub.
+TEST_F(frmCodeWizardADOCodeTest, LoopAndExportOfTheChosenTable) {
     ToFunctionPage(SqliteString(), "Order Lines");
+    wizard.optConnection(1).Click();
+    wizard.cmbConnection.SetText("sConnect");
     Choose("Loop", "optLoop", 0);
     NextUntil(7);
     wizard.ctlOptionProcedure.SetValue(0);
     wizard.cmdNavNext.Click();
-    EXPECT_EQ(Code(), "");
-    EXPECT_EQ(StatusText(), "0 keystrokes saved !");
+    qvtest::VbCheckOptions surroundings;
+    surroundings.surroundings = {"sConnect"};
+    EXPECT_TRUE(qvtest::MatchesGolden(Code(), "adowizard/Loop-13-OrderLines.txt"));
+    EXPECT_EQ(qvtest::CheckVb(Code(), surroundings), Strings{});
 
-    wizard.cmdNavBack.Click();
+    BackTo(3);
+    Choose("Loop", "optLoop", 1);
+    wizard.ctlCodeFunction1.Option("optLoopTarget", 3).Click();
+    wizard.ctlCodeFunction1.Option("optLoopOption", 1).Click();
+    NextUntil(7);
     wizard.ctlOptionProcedure.SetValue(1);
     wizard.cmbScope.SetListIndex(0);
     wizard.cmdNavNext.Click();
-    EXPECT_EQ(Code(), "Private Sub " + wizard.txtName.Text() + "()\r\n\r\nEnd Sub");
+    EXPECT_TRUE(qvtest::MatchesGolden(Code(), "adowizard/Loop-14-CSV-OrderLines.txt"));
+    EXPECT_EQ(qvtest::CheckVb(Code(), surroundings), Strings{});
+    EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 
 TEST_F(frmCodeWizardADOCodeTest, ProposedProcedureByFunction) {

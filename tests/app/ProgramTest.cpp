@@ -234,6 +234,15 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
     EXPECT_EQ(StoredSetting("frmCodeWizardADO", "ShowIntroduction"), "No");
     EXPECT_EQ(StoredSetting("Settings", "Connection"), "1");
     EXPECT_EQ(StoredSetting("Settings", "ConnectionVar"), "gsConnection$");
+    // The second run's CSV export, read back from the saved module.
+    const std::string module = temp.Read("Sample/modCustomersCSV.bas");
+    for (const char* line : {"Public Sub CustomersCSV()\r\n", "\t\tsCSV$ = sCSV$ & \"\"\"\" & Replace(\"\" & fldName, ",
+                             "\tOpen App.Path & \"\\Customers.CSV\" For Output As #iFreeFile%\r\n"})
+        EXPECT_NE(module.find(line), std::string::npos) << line << "\n" << module;
+    qvtest::VbCheckOptions surroundings;
+    surroundings.surroundings = {"gsConnection"};
+    const std::string code = module.substr(module.find("\r\n") + 2);  // after the hidden Attribute line
+    EXPECT_EQ(qvtest::CheckVb(code, surroundings), std::vector<std::string>{}) << module;
 }
 
 // The tour as scripts/run.sh runs it; its DAO code wizard step opens the wizard from the menu,

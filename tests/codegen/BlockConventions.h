@@ -2,7 +2,9 @@
 // The convention the code-block tests generate under besides the default one: every name the
 // blocks take from a convention visibly does (the SQL variable is strSQL$, a local variable has
 // the prefix l_, objects are named oXObj, recordsets dao_rs or ado_rs, Field objects dfXFld).
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "naming/NamingTestConventions.h"
 
@@ -33,6 +35,17 @@ inline std::unique_ptr<clsNaming> BlockConvention() {
     test::AddRule(naming->Objects, "DAO.Recordset", "dao_rs");
     test::AddRule(naming->Objects, "DAO.Field", "df", "Fld");
     return naming;
+}
+
+// Runs `generate` under the default convention and then under BlockConvention, with the suffix
+// of the golden file of each (".default.txt", ".second.txt").
+inline void UnderBothConventions(const std::function<void(const std::string& suffix)>& generate) {
+    {
+        ScopedNaming naming(DefaultConvention());
+        generate(".default.txt");
+    }
+    ScopedNaming naming(BlockConvention());
+    generate(".second.txt");
 }
 
 }  // namespace qv::test

@@ -1,0 +1,19 @@
+#include "adowizard/AdoSqlBlocks.h"
+
+#include "codegen/CodeLines.h"
+#include "codegen/SqlRebuild.h"
+#include "platform/vb/Error.h"
+
+namespace qv {
+
+std::string AdoSqlBlocks::RecordsetBySQL(const AdoGeneratorChoices& choices, bool force, CodeSections& sections) {
+    if (!force && !choices.queryBySql) return {};
+    if (!choices.recordset) vb::Raise(vb::err::ObjectVariableNotSet);
+    const clsRecordset& recordset = *choices.recordset;
+    const std::string statement = choices.recordsetSql ? choices.recordsetSql() : std::string();
+    const std::string heading = CodeLines::Line(
+        {"'Create query: ", CodeLines::OneLine(recordset.Description.empty() ? recordset.sName() : recordset.Description)});
+    return heading + SqlRebuild::Lines(CodeDialect::ADO, statement, true, sections) + CodeLines::EmptyLine();
+}
+
+}  // namespace qv
