@@ -4,6 +4,7 @@
 
 #include "codetools/SnippetTables.h"
 #include "codetools/ctlCodeToken.h"
+#include "codetools/ctlControlCode.h"
 #include "codetools/ctlFind.h"
 #include "codetools/ctlProcedures.h"
 #include "codetools/frmStringWizard.h"
@@ -27,6 +28,7 @@ void Register() {
     ToolDialogs::Register("frmQuickCode", [] { return std::make_shared<frmQuickCode>(); });
     ToolDialogs::Register("frmControlCode", [] { return std::make_shared<frmControlCode>(); });
     UserControls::Register<ctlCodeToken>("ctlCodeToken");
+    UserControls::Register<ctlControlCode>("ctlControlCode");
 }
 
 void Unregister() {

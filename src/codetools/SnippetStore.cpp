@@ -117,6 +117,7 @@ ControlDefaults SnippetStore::DefaultsOf(const std::string& databasePath, const 
     ControlDefaults defaults;
     table.Rows().FindFirst(Equals("ProgID", progId));
     if (table.Rows().NoMatch()) return defaults;
+    defaults.found = true;
     if (std::string property = table.Text("DefaultProperty"); !property.empty()) defaults.defaultProperty = property;
     if (std::string type = table.Text("VariableType"); !type.empty()) defaults.variableType = type;
     return defaults;

@@ -41,6 +41,7 @@ struct Snippet {
 struct ControlDefaults {
     std::string defaultProperty = "Value";
     std::string variableType = "Variant";
+    bool found = false;  // whether the class has a row
 };
 
 class SnippetStore {

@@ -460,6 +460,9 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         "Public Sub ShowTitle()\n' Enter\n",
         "' Leave ShowTitle\nEnd Sub\n",
         "Deleted !",
+        "Setup control code",
+        "[Clear the name]",  // its button on the control code box
+        "txtName.Text = vbNullString",
     };
     size_t at = 0;
     for (const std::string& line : expected) {

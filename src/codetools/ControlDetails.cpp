@@ -1,0 +1,51 @@
+#include "codetools/ControlDetails.h"
+
+#include <cctype>
+
+#include "codetools/SnippetStore.h"
+#include "codetools/SnippetTokens.h"
+#include "naming/basNaming.h"
+#include "naming/clsNaming.h"
+
+namespace qv {
+
+namespace {
+
+bool HasNoLowerCaseForm(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return std::toupper(u) == u;
+}
+
+}  // namespace
+
+std::string ControlDetails::BaseName(const std::string& name) {
+    if (name.empty() || HasNoLowerCaseForm(name[0])) return name;
+    for (size_t i = 1; i < name.size(); ++i)
+        if (HasNoLowerCaseForm(name[i])) return name.substr(i);
+    return name;
+}
+
+std::string ControlDetails::ControlText(const std::string& name, long index) {
+    return index == -1 ? name : name + "(" + std::to_string(index) + ")";
+}
+
+ControlDetails ControlDetails::Of(const std::string& databasePath, const std::string& progId, const std::string& name,
+                                  long index) {
+    ControlDetails details;
+    details.progId = progId;
+    details.controlText = ControlText(name, index);
+    ControlDefaults defaults = SnippetStore::DefaultsOf(databasePath, progId);
+    details.found = defaults.found;
+    details.property = defaults.defaultProperty;
+    std::string base = BaseName(name);
+    details.variableName = basNaming::CurrentNaming().NameVariable(defaults.variableType, base);
+    details.declaration = basNaming::CurrentNaming().DeclareVariable(defaults.variableType, base) + "\r\n";
+    return details;
+}
+
+std::string ControlDetails::ControlCodeExpand(const std::string& code) const {
+    return SnippetTokens::Expand(SnippetTokens::Kind::ControlCode, code,
+                                 {{"$VARIABLE$", variableName}, {"$CONTROL$", controlText}, {"$PROPERTY$", property}});
+}
+
+}  // namespace qv
