@@ -111,6 +111,8 @@ private:
     void WizardFinishSetup();
     bool WizardFinish();
     bool FinishWith(int option, const std::string& code);
+    // The IDE the wizard was shown in; error 91 without one.
+    vbide::VBE& Ide() const;
     void cmdNavNext_Click();
     void cmdNavBack_Click();
     void cmdCancel_Click();

@@ -1,12 +1,11 @@
 // The find-code wizard's pages, the checks on Next, the finish options and the introduction
 // setting.
+#include "codegen/CodePlacement.h"
 #include "host/Connect.h"
 #include "host/basMain.h"
 #include "platform/registry/Settings.h"
-#include "platform/ui/Clipboard.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/vb/ErrorTrap.h"
-#include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
@@ -22,6 +21,8 @@ constexpr const char* ObjectName = "frmCodeFindWizard";
 constexpr const char* SettingName = "ShowIntroduction";
 constexpr double Hidden = 10000;
 constexpr int OptionClipboard = 0, OptionCodePane = 1, OptionComponent = 2, OptionNewFile = 3;
+// The kind of component a new file is: a standard module.
+constexpr int StandardModule = 1;
 
 vbide::VBProject& ActiveProject(vbide::VBE* ide) {
     if (!ide || !ide->ActiveVBProject()) vb::Raise(vb::err::ObjectVariableNotSet);
@@ -201,23 +202,9 @@ bool frmCodeFindWizard::WizardFinish() {
 bool frmCodeFindWizard::FinishWith(int option, const std::string& code) {
     vb::ErrorTrap trap(ObjectName, "WizardFinish");
     switch (option) {
-        case OptionClipboard:
-            return trap([&] {
-                ui::Clipboard::Clear();
-                ui::Clipboard::SetText(code);
-            });
-        case OptionCodePane:
-            return trap([&] {
-                auto pane = VBInstance ? VBInstance->ActiveCodePane() : nullptr;
-                if (!pane) vb::Raise(vb::err::ObjectVariableNotSet);
-                long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
-                pane->GetSelection(startLine, startColumn, endLine, endColumn);
-                pane->CodeModule()->InsertLines(startLine, code);
-            });
-        case OptionComponent:
-            return trap([&] {
-                ActiveProject(VBInstance).VBComponents().Item(cmbCodeDrop.Text())->CodeModule()->AddFromString(code);
-            });
+        case OptionClipboard: return trap([&] { CodePlacement::ToClipboard(code); });
+        case OptionCodePane: return trap([&] { CodePlacement::ToActivePane(Ide(), code, false, ""); });
+        case OptionComponent: return trap([&] { CodePlacement::ToComponent(Ide(), cmbCodeDrop.Text(), code); });
         default: break;
     }
     if (txtComponent.Text().empty()) {
@@ -225,19 +212,12 @@ bool frmCodeFindWizard::FinishWith(int option, const std::string& code) {
         trap.Ignore([&] { txtComponent.SetFocus(); });
         return false;
     }
-    std::shared_ptr<vbide::VBComponent> module;
-    return trap([&] {
-        vbide::VBComponents& components = ActiveProject(VBInstance).VBComponents();
-        module = components.Add(vbide::ComponentType::StdModule);
-        try {
-            module->SetName(txtComponent.Text());
-        } catch (...) {
-            // A name the IDE refuses: the new module goes again.
-            components.Remove(*module);
-            throw;
-        }
-        module->CodeModule()->AddFromString(code);
-    });
+    return trap([&] { CodePlacement::ToNewComponent(Ide(), StandardModule, txtComponent.Text(), code); });
+}
+
+vbide::VBE& frmCodeFindWizard::Ide() const {
+    if (!VBInstance) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *VBInstance;
 }
 
 }  // namespace qv
