@@ -3,6 +3,7 @@
 // wrapper around it; and the wrapper's header, arguments and kind proposed on step 6.
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "codegen/CodeAssembly.h"
@@ -134,10 +135,16 @@ void frmCodeWizardDAO::ProcedureDetails() {
         for (const auto& parameter : chosen->Parameters) parameters += parameter->VariableDeclare() + ", ";
     });
     auto objectArgument = [&] { return chosen->ObjectName() + " As " + chosen->ObjectDefine(source == "UDT"); };
+    // The selected fields' declarations, each followed by ", ", less those the arguments already
+    // hold: the key of a find is also among the fields it reads or writes, and an argument
+    // declared twice does not compile.
     auto selectedDeclarations = [&] {
+        std::set<std::string> taken;
+        for (const std::string& item : vb::Split(arguments, ",")) taken.insert(vb::LCase(vb::Trim(item)));
         std::string declarations;
         const auto selected = ctlDAOField1.Fields(true);
-        for (const auto& field : *selected) declarations += field->VariableDeclare() + ", ";
+        for (const auto& field : *selected)
+            if (!taken.count(vb::LCase(field->VariableDeclare()))) declarations += field->VariableDeclare() + ", ";
         return declarations;
     };
     switch (code) {

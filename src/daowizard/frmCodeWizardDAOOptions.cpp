@@ -160,6 +160,9 @@ void frmCodeWizardDAO::OptionEventsConnect() {
     ctlOptionStatus.OnClick.Connect([this] { ctlOptionStatus_Click(); });
     cmbScope.OnClick.Connect([this] { ProcedureHeaderShow(); });
     cmbFunction.OnClick.Connect([this] { ProcedureHeaderShow(); });
+    // The return type typed, or set by the proposal of the procedure's details: the header (which
+    // the generated code takes as it stands) follows it.
+    cmbFunction.OnChange.Connect([this] { ProcedureHeaderShow(); });
     txtName.OnChange.Connect([this] { ProcedureHeaderShow(); });
     txtArguments.OnChange.Connect([this] { ProcedureHeaderShow(); });
 }

@@ -1,0 +1,148 @@
+// The DAO code wizard's generated code through the real dialog, with the chooser and the field
+// grid it hosts, on a database of the test's own: the procedure wrapper the code options page
+// proposes (header, arguments, kind and return type by function) put around the chosen
+// generator's code with the error handler and the timing lines, held to a golden text and to the
+// VB checker.
+#include <gtest/gtest.h>
+
+#include "DaoWizardFixture.h"
+#include "support/Golden.h"
+#include "support/VbChecker.h"
+
+namespace qv {
+namespace {
+
+// A function as the user chooses it on step 3: its tab, its option, then further options of the
+// chooser in order.
+struct FunctionChoice {
+    const char* tab;
+    const char* array;
+    int index;
+    std::vector<std::pair<const char*, int>> more = {};
+};
+
+// The code options page as the user leaves it.
+struct CodeOptionChoice {
+    bool procedure = true;
+    bool handler = false;
+    bool status = false;
+    bool timing = false;
+};
+
+class frmCodeWizardDAOCodeTest : public frmCodeWizardDAOSchemaTest {
+protected:
+    frmCodeWizardDAOCodeTest() {
+        auto db = dao::DBEngine().OpenDatabase(stock);
+        db->CreateQueryDef("qRaise", "PARAMETERS pRate Double, pName Text; UPDATE Products SET Price = Price * pRate "
+                                     "WHERE Name = pName");
+        db->Close();
+    }
+
+    // On step 3 with `object` chosen, the function chosen, Next up to the generated code with the
+    // database opened from the path variable (no file path of the test in the code) and the code
+    // options as given where the function has the page.
+    std::string Generate(const std::string& object, const FunctionChoice& function, const CodeOptionChoice& options) {
+        if (wizard && wizard->CurrentStep() >= 3) ChooseAgain(object);
+        else Choose(stock, object);
+        ChooseOn(function.tab, function.array, function.index);
+        for (const auto& [array, index] : function.more) wizard->ctlCodeFunction1.Option(array, index).Click();
+        for (int move = 0; move < 8 && wizard->CurrentStep() != 7; ++move) {
+            if (wizard->CurrentStep() == 5) wizard->optDatabase(2).SetValue(true);
+            if (wizard->CurrentStep() == 6) CodeOptionsSet(options);
+            wizard->cmdNavNext_Click();
+        }
+        EXPECT_EQ(wizard->CurrentStep(), 7) << Status();
+        return wizard->txtCode.Text();
+    }
+    void CodeOptionsSet(const CodeOptionChoice& options) {
+        wizard->ctlOptionProcedure.chk.SetValue(options.procedure ? 1 : 0);
+        wizard->ctlOptionError.chk.SetValue(options.handler ? 1 : 0);
+        wizard->ctlOptionStatus.chk.SetValue(options.status ? 1 : 0);
+        wizard->chkTime.SetValue(options.timing ? ui::checkvalue::Checked : ui::checkvalue::Unchecked);
+    }
+    // What generated code takes from the user's program: the database path variable, the type or
+    // class of the chosen object's records and, in code outside a procedure, the values of a
+    // query's parameters.
+    qvtest::VbCheckOptions Surroundings() {
+        qvtest::VbCheckOptions options;
+        options.surroundings = {wizard->cmbDatabase.Text(), Chosen().ObjectDefine(true), Chosen().ObjectDefine(false)};
+        for (const auto& parameter : Chosen().Parameters) options.surroundings.insert(parameter->VariableName());
+        return options;
+    }
+};
+
+TEST_F(frmCodeWizardDAOCodeTest, TheWrapperFollowsTheFunctionAndTheCodeOptions) {
+    struct Case {
+        const char* what;
+        const char* object;
+        FunctionChoice function;
+        CodeOptionChoice options;
+        // The code fills variables of the user's module (the Recordset tab's variables).
+        bool userVariables = false;
+    };
+    const Case cases[] = {
+        {"Add from variables: a Sub of the selected fields, with handler, status and timing", "Products",
+         {"Add", "optAdd", 0}, {true, true, true, true}},
+        {"Add by INSERT from a UDT: the object argument", "Products",
+         {"Add", "optAdd", 1, {{"optAddSource", 1}}}, {}},
+        {"Find by Seek, Edit: the index's fields, then the other selected fields", "Products",
+         {"Find", "optFind", 2, {{"optFindMethod", 0}, {"optFindTarget", 0}}}, {true, true}},
+        {"Find by FindFirst into a UDT: a Function of the type, its result without Set", "Products",
+         {"Find", "optFind", 0, {{"optFindMethod", 1}, {"optFindTarget", 1}}}, {}},
+        {"Find by FindFirst into a class: the object returned with Set", "Products",
+         {"Find", "optFind", 0, {{"optFindMethod", 1}, {"optFindTarget", 2}}}, {true, true}},
+        {"Edit if found, add if not, from a class: the object argument, no result line", "Products",
+         {"Find", "optFind", 1, {{"optFindMethod", 1}, {"optFindTarget", 2}}}, {}},
+        {"Find in a query with parameters: the parameters first", "qPriced",
+         {"Find", "optFind", 0, {{"optFindMethod", 1}, {"optFindTarget", 0}}}, {}},
+        {"Record count: a Function returning Long", "Products", {"Recordset", "optRecordset", 2}, {true, true}},
+        {"First record into the user's variables; timing without the status code: no timing lines", "Products",
+         {"Recordset", "optRecordset", 0, {{"optRecordsetOption", 0}}}, {true, false, false, true}, true},
+        {"Last record into a class: the object the code declares, no argument", "Products",
+         {"Recordset", "optRecordset", 1, {{"optRecordsetOption", 2}}}, {}},
+        {"An action query by name: no code options, the parameters' values from the user's code", "qRaise",
+         {"Query", "optQuery", 1}, {}},
+    };
+    std::string all;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = Generate(c.object, c.function, c.options);
+        qvtest::VbCheckOptions surroundings = Surroundings();
+        if (c.userVariables)
+            for (const auto& field : *wizard->ctlDAOField1.Fields(false)) surroundings.surroundings.insert(field->VariableName());
+        EXPECT_EQ(qvtest::CheckVb(code, surroundings), Strings{}) << code;
+        EXPECT_EQ(Status(), std::to_string(code.size()) + " keystrokes saved !");
+        all += "'--- " + std::string(c.what) + "\r\n" + code + "\r\n";
+    }
+    EXPECT_TRUE(qvtest::MatchesGolden(all, "daowizard/Wrapper.txt"));
+    EXPECT_TRUE(reports.empty());
+}
+
+// A local collection of records read in a loop is what the Function returns, under the name the
+// collection has in the code (with the local prefix).
+TEST_F(frmCodeWizardDAOCodeTest, ALoopIntoALocalCollectionReturnsIt) {
+    const std::string code =
+        Generate("Products", {"Loop", "optLoop", 1, {{"optLoopTarget", 1}, {"optLoopArray", 2}, {"optLoopOption", 0}}}, {});
+    const std::string name = wizard->txtName.Text();
+    EXPECT_EQ(wizard->lblProcedure.Caption(), "Public Function " + name + "() As Collection");
+    const std::string result = "Set " + name + " = " + wizard->ctlCodeFunction1.Scope() + Chosen().CollectionName();
+    EXPECT_NE(code.find("\r\n" + result + "\r\nEnd Function"), std::string::npos) << code;
+}
+
+// A record type or a class goes into a module as it stands: no wrapper, even with "Create
+// procedure" ticked from an earlier function, and the finish page offers a new module for it.
+TEST_F(frmCodeWizardDAOCodeTest, NoWrapperWhereTheCodeOptionsDoNotApply) {
+    Generate("Products", {"Recordset", "optRecordset", 0}, {true, true, true, true});
+    ASSERT_EQ(wizard->ctlOptionProcedure.Value(), 1);
+    for (const FunctionChoice& function : {FunctionChoice{"UDT", "optUDT", 0}, FunctionChoice{"Class", "optProperties", 0}}) {
+        SCOPED_TRACE(function.tab);
+        const std::string code = Generate("Products", function, {});
+        EXPECT_EQ(code.find(wizard->lblProcedure.Caption()), std::string::npos) << code;
+        EXPECT_EQ(code.find("Timer"), std::string::npos) << code;
+        EXPECT_EQ(qvtest::CheckVb(code, Surroundings()), Strings{}) << code;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace
+}  // namespace qv
