@@ -246,12 +246,14 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
 }
 
 // The tour as scripts/run.sh runs it; its DAO code wizard step opens the wizard from the menu,
-// picks the sample database and a table with the pickers on its pages, chooses a function and
-// passes the field page with the table's fields.
-TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
+// picks the sample database and a table with the pickers on its pages, chooses a function, passes
+// the field page with the table's fields, wraps the code in a procedure with an error handler and
+// places it in a new module, which is saved with the project in a form the VB6 IDE accepts.
+TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizardIntoANewModule) {
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
+    const std::string header = "Public Sub CustomersAdd(sName As String, sCity As String, bActive As Boolean)";
     const std::string expected[] = {
         "Form frmCodeWizardDAO \"DAO Code Wizard\"\n   PictureBox picIntroduction\n",
         "[Open] Open database (All Files|*.*|Microsoft Access Databases|*.mdb): file name?\n",
@@ -261,6 +263,12 @@ TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
         "   PictureBox picWizard(4)\n     ctlDAOField ctlDAOField1\n",
         "2: Name | String | sName [selected]\n",
         "Label lblTitle(5) \"Database options\"",
+        "Label lblProcedure \"" + header + "\"",
+        "Label lblTitle(7) \"Generated code\"",
+        "       | " + header + "\n       | On Error Goto CustomersAddError\n",
+        "     TextBox txtComponent \"basCustomers\"\n",
+        ">    OptionButton optCodeComplete(3) (*) \"Create new module:\"\n",
+        header + "\nOn Error Goto CustomersAddError\n",  // code basCustomers
         "Saved",
     };
     size_t at = 0;
@@ -268,6 +276,45 @@ TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizard) {
         size_t found = run.output.find(line, at);
         EXPECT_NE(found, std::string::npos) << line << run.output;
         if (found != std::string::npos) at = found + line.size();
+    }
+    EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Module=basCustomers; basCustomers.bas\r\n"), std::string::npos);
+    const std::string saved = temp.Read("Sample/basCustomers.bas");
+    EXPECT_EQ(saved.find("fldCustomerID"), std::string::npos) << "the AutoNumber key was left out\n" << saved;
+    qvtest::VbCheckOptions options;
+    options.surroundings = {"gsDatabase"};  // the project's own path variable
+    EXPECT_EQ(qvtest::CheckVb(saved.substr(saved.find(header)), options), std::vector<std::string>{}) << saved;
+}
+
+// The DAO wizard sample: one run of the wizard for each of its generators on the sample database,
+// the code placed by the finish page (a new module or class, the clipboard), the project saved;
+// every file written is read back from disk and is code the VB6 IDE accepts.
+TEST_F(ProgramTest, TheDaoWizardSampleGeneratesWithEachTabAndSavesTheModules) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/dao-wizard.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The record count went to the clipboard and was shown from there.
+    EXPECT_NE(run.output.find("\nPublic Function OrdersCount() As Long\r\n"), std::string::npos) << run.output;
+    const std::string vbp = temp.Read("Sample/Sample.vbp");
+    struct Written {
+        const char* line;
+        const char* file;
+        const char* shows;
+    };
+    for (const Written& w : {Written{"Module=basCustomersAdd; basCustomersAdd.bas", "basCustomersAdd.bas",
+                                     "sSQL = sSQL+\" [Customers] (\"\r\n"},
+                             Written{"Module=basCustomersFind; basCustomersFind.bas", "basCustomersFind.bas",
+                                     "rsCustomers.FindFirst \"[Name] = '\" & Replace(sName, \"'\", \"''\") & \"'\"\r\n"},
+                             Written{"Module=basOrders; basOrders.bas", "basOrders.bas", "Public gcolOrders As Collection"},
+                             Written{"Class=clsCustomers; clsCustomers.cls", "clsCustomers.cls",
+                                     "Public Property Get City() As String\r\n"}}) {
+        SCOPED_TRACE(w.file);
+        EXPECT_NE(vbp.find(std::string(w.line) + "\r\n"), std::string::npos) << vbp;
+        const std::string saved = temp.Read(std::string("Sample/") + w.file);
+        EXPECT_NE(saved.find(w.shows), std::string::npos) << saved;
+        const std::string code = saved.substr(saved.find('\n', saved.rfind("Attribute ")) + 1);
+        qvtest::VbCheckOptions options;
+        options.surroundings = {"gsDatabase"};  // the project's own path variable
+        EXPECT_EQ(qvtest::CheckVb(code, options), std::vector<std::string>{}) << code;
     }
 }
 
