@@ -9,6 +9,7 @@ packages=(
   unixodbc unixodbc-dev odbc-postgresql libsqliteodbc
   postgresql
   libedit-dev tmux
+  libxml2-dev
   git
 )
 missing=()

@@ -12,6 +12,7 @@ std::string AdoLoopGenerator::Create(const AdoGeneratorChoices& choices, long co
     RecordLoopChoices loop;
     loop.fields = choices.Fields();
     loop.options = choices.options;
+    loop.options.dialect = CodeDialect::ADO;
     loop.loopType = static_cast<int>(choices.loopType);
     loop.source = choices.source;
     loop.variableType = choices.variableType;

@@ -18,10 +18,13 @@ std::string Escaped(const std::string& text) {
     return vb::Replace(escaped, "\"", "&quot;");
 }
 
-// The expression that escapes `value` for HTML and XML when the generated code runs.
+// The expression that escapes `value` for HTML and XML when the generated code runs. Carriage
+// returns, line feeds and tabs become character references as well: an XML reader would turn a
+// CR LF into a line feed and, in the first field's attribute, any of them into a blank.
 std::string EscapedAtRunTime(const std::string& value) {
-    return "Replace(Replace(Replace(Replace(" + value +
-           ", \"&\", \"&amp;\"), \"<\", \"&lt;\"), \">\", \"&gt;\"), \"\"\"\", \"&quot;\")";
+    return "Replace(Replace(Replace(Replace(Replace(Replace(Replace(" + value +
+           ", \"&\", \"&amp;\"), \"<\", \"&lt;\"), \">\", \"&gt;\"), \"\"\"\", \"&quot;\"), vbCr, \"&#13;\"), "
+           "vbLf, \"&#10;\"), vbTab, \"&#9;\")";
 }
 
 // The field's value as text: numbers and Booleans Null-safe, dates and texts as "" & value.

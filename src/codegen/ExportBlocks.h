@@ -10,7 +10,8 @@
 //   "HTML [Table]"  sHTML$          <TR><CR LF><TD>v1</TD><TD>v2</TD></TR><CR LF>   S.HTM
 //   "XML"           sXML$           <tab><S F1="v1"><CR LF><tab><tab><F2>v2</F2>... S.XML
 // Values are escaped at run time: delimited values between double quotes with their quotes
-// doubled; HTML and XML values with &, <, > and " as entities. Field names and the title are
+// doubled; HTML and XML values with &, <, > and " as entities and carriage returns, line feeds and
+// tabs as character references (so that a reader gives them back unchanged). Field names and the title are
 // escaped as they are written. Numbers and Booleans are read Null-safe (a Null is 0); dates and
 // texts as "" & value (a Null is empty).
 #include <optional>

@@ -14,7 +14,7 @@ struct DaoGeneratorChoices {
     DaoBlockChoices blocks;
     // "Reference fields by": 0 "Declare && set" ... 4 "Field array".
     int fieldStyle = 0;
-    // The chooser: the value source ("Variables", "UDT", "Class", "Controls"), the Find tab's
+    // The chooser: the value source ("Variables", "UDT", "Class", "Controls", "String"), the Find tab's
     // method and value ("FindFirst:Field", "Seek:Index", "Query:F1,F2"), the loop type (0 none),
     // the Recordset tab's target, the scope's prefix and name, the UDT tab's scope word
     // ("Private", "Public") and dimension ("Private Array" ... "Public Collection").
@@ -26,6 +26,10 @@ struct DaoGeneratorChoices {
     std::string scopeName;
     std::string scopeWord = "Private";
     std::string dimensionAs;
+    // The Loop tab: the dimension ("Single", "Array", "Collection") and, for the target "String",
+    // the export format's caption ("Clipboard", "CSV", "HTML [Table]", "XML").
+    std::string variableType = "Single";
+    std::string format;
     // The "Code options" page (status code and its interval, the progress word).
     CodeOptions options;
 

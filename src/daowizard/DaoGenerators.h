@@ -14,7 +14,7 @@ using DaoGenerator = std::function<std::string(const DaoGeneratorChoices&, int c
 
 class DaoGenerators {
 public:
-    // The generator of the tab captioned `caption` ("Add", "Find", "Recordset", "Query", "UDT",
+    // The generator of the tab captioned `caption` ("Add", "Find", "Loop", "Recordset", "Query", "UDT",
     // "Class"); nullptr for a tab whose generator is not here.
     static const DaoGenerator* For(const std::string& caption);
 };

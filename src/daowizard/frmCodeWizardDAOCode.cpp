@@ -84,6 +84,8 @@ DaoGeneratorChoices frmCodeWizardDAO::GeneratorChoices(int code) {
     choices.scopeName = ctlCodeFunction1.Scope(false);
     choices.scopeWord = choices.scopeName;
     choices.dimensionAs = ctlCodeFunction1.DimensionAs();
+    choices.variableType = ctlCodeFunction1.VariableType();
+    choices.format = ctlCodeFunction1.Format();
     choices.options = CodeOptionsRead(code);
     return choices;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codegen/CodeAssembly.h"
+#include "codegen/ExportProgram.h"
 #include "naming/NamingTestConventions.h"
 #include "platform/dao/Constants.h"
 #include "support/CrLfLines.h"
@@ -48,44 +49,11 @@ std::unique_ptr<clsNaming> ExportConvention() {
     return naming;
 }
 
-// Runs the lines that build the text: assignments and constants; declarations, comments and the
-// file statements are passed over.
-void RunBuildingLines(qvtest::VbEvaluator& program, const std::string& code) {
-    std::size_t start = 0;
-    while (start < code.size()) {
-        std::size_t end = code.find("\r\n", start);
-        if (end == std::string::npos) end = code.size();
-        std::string line = code.substr(start, end - start);
-        start = end + 2;
-        line.erase(0, line.find_first_not_of('\t'));
-        if (line.empty() || line[0] == '\'' || line.starts_with("Dim ") || line.starts_with("iFreeFile") ||
-            line.starts_with("Open ") || line.starts_with("Print ") || line.starts_with("Close ") ||
-            line.starts_with("Clipboard."))
-            continue;
-        if (line.starts_with("Const ")) line.erase(0, 6);
-        program.Run(line);
-    }
-}
-
 // What the generated program builds for the records: the three fields bound as the Field
 // variables of style 0.
 std::string Exported(ExportFormat format, const std::vector<std::vector<VbValue>>& records) {
     Customers customers;
-    FieldBlockChoices choices = customers.Choices(0, 3);
-    CodeSections sections;
-    ExportBlocks::Before(choices, format, sections);
-    const std::string record = ExportBlocks::RecordLines(choices, format);
-    ExportBlocks::After(choices, format, sections);
-    qvtest::VbEvaluator program;
-    program.AllowRegionalConversions();
-    program.Bind(ExportBlocks::Variable(format), VbValue::Text(""));
-    RunBuildingLines(program, sections.before);
-    for (const auto& values : records) {
-        for (std::size_t i = 0; i < values.size(); ++i) program.Bind(customers.fields[i]->VBName(), values[i]);
-        RunBuildingLines(program, record);
-    }
-    RunBuildingLines(program, sections.after);
-    return program.Text(ExportBlocks::Variable(format));
+    return qvtest::ExportedText(customers.Choices(0, 3), format, records);
 }
 
 const std::vector<std::vector<VbValue>> kRecords = {
@@ -104,13 +72,13 @@ TEST(ExportBlocks, TextsTheProgramBuilds) {
     EXPECT_EQ(Exported(ExportFormat::Html, kRecords),
               "<html><head><title>Customers</title></head><body><table><TR><TH>Name</TH><TH>Amount</TH>"
               "<TH>Notes</TH></TR><TR>\r\n<TD>Bram O'Neill, &quot;Jr&quot;</TD><TD>-5</TD><TD></TD></TR>\r\n"
-              "<TR>\r\n<TD>A &amp; &lt;B&gt;</TD><TD>12.5</TD><TD>tab\there</TD></TR>\r\n</table></body></html>");
+              "<TR>\r\n<TD>A &amp; &lt;B&gt;</TD><TD>12.5</TD><TD>tab&#9;here</TD></TR>\r\n</table></body></html>");
     EXPECT_EQ(Exported(ExportFormat::Xml, kRecords),
               "<?xml version='1.0' encoding='windows-1252' ?>\r\n<Customers>\r\n"
               "\t<Customers Name=\"Bram O'Neill, &quot;Jr&quot;\">\r\n\t\t<Amount>-5</Amount>\r\n"
               "\t\t<Notes></Notes>\r\n\t</Customers>\r\n"
               "\t<Customers Name=\"A &amp; &lt;B&gt;\">\r\n\t\t<Amount>12.5</Amount>\r\n"
-              "\t\t<Notes>tab\there</Notes>\r\n\t</Customers>\r\n</Customers>\r\n");
+              "\t\t<Notes>tab&#9;here</Notes>\r\n\t</Customers>\r\n</Customers>\r\n");
     EXPECT_EQ(Exported(ExportFormat::Csv, {}), "");
 }
 

@@ -76,7 +76,7 @@ private:
 // The values, controls and objects generated code takes from the user's program.
 qvtest::VbCheckOptions Surroundings(const DaoGeneratorChoices& choices) {
     qvtest::VbCheckOptions options;
-    options.surroundings = {"sDatabasePath", "dbShared", "sFind"};
+    options.surroundings = {"sDatabasePath", "dbShared", "sFind", "Clipboard"};
     for (const auto& f : choices.blocks.allFields) {
         if (f->VariableName().empty()) continue;
         options.surroundings.insert(choices.scopePrefix + f->VariableName());
@@ -84,6 +84,7 @@ qvtest::VbCheckOptions Surroundings(const DaoGeneratorChoices& choices) {
     }
     for (const auto& p : choices.blocks.recordset->Parameters) options.surroundings.insert(p->VariableName());
     options.surroundings.insert(choices.scopePrefix + choices.blocks.recordset->ObjectName());
+    options.surroundings.insert(choices.scopePrefix + choices.blocks.recordset->CollectionName());
     options.surroundings.insert(choices.blocks.recordset->ObjectDefine(true));
     options.surroundings.insert(choices.blocks.recordset->ObjectDefine(false));
     return options;
@@ -217,6 +218,117 @@ TEST(DaoGenerators, Class) {
                      return c;
                  },
                  "Class");
+}
+
+auto LoopType(long loopType) {
+    return [loopType](DaoGeneratorChoices& c) { c.loopType = loopType; };
+}
+
+auto StatusCode(int interval) {
+    return [interval](DaoGeneratorChoices& c) {
+        c.options.status = true;
+        c.options.statusInterval = interval;
+        c.options.verb = "Looping";
+    };
+}
+
+auto ForwardOnly(DaoGeneratorChoices& c) { c.blocks.recordsetType = "dbOpenForwardOnly"; }
+
+auto ReadInto(const char* source, const char* dimension, const char* scope = "Local") {
+    return [=](DaoGeneratorChoices& c) {
+        c.source = source;
+        c.variableType = dimension;
+        c.scopeName = scope;
+        const clsNaming& naming = basNaming::CurrentNaming();
+        c.scopePrefix = std::string(scope) == "Module"   ? naming.PrefixModule
+                        : std::string(scope) == "Global" ? naming.PrefixGlobal
+                                                         : std::string();
+    };
+}
+
+// The Loop tab's choices on the table: While...Wend.
+DaoGeneratorChoices LoopChoices(Generation& g) {
+    DaoGeneratorChoices c = g.TableChoices();
+    c.loopType = 1;
+    return c;
+}
+
+TEST(DaoGenerators, Loop) {
+    Generation g;
+    std::vector<Case> cases;
+    for (long loop : {1L, 2L, 3L, 4L, 5L})
+        cases.push_back({"just loop, loop type " + std::to_string(loop), "Loop", 13, LoopType(loop)});
+    cases.push_back({"just loop, forward-only", "Loop", 13, ForwardOnly});
+    cases.push_back({"just loop with status code", "Loop", 13, StatusCode(1)});
+    for (const char* source : {"Variables", "UDT", "Class"})
+        for (const char* dimension : {"Single", "Array", "Collection"})
+            cases.push_back({std::string("read into ") + source + ", " + dimension, "Loop", 14, ReadInto(source, dimension)});
+    cases.push_back({"read into variables, forward-only", "Loop", 14, ForwardOnly});
+    cases.push_back({"read into module arrays with status code", "Loop", 14, [](DaoGeneratorChoices& c) {
+                         ReadInto("Variables", "Array", "Module")(c);
+                         StatusCode(3)(c);
+                     }});
+    cases.push_back({"read into a global collection of classes, loop type 5", "Loop", 14, [](DaoGeneratorChoices& c) {
+                         ReadInto("Class", "Collection", "Global")(c);
+                         c.loopType = 5;
+                     }});
+    cases.push_back({"read, edit and update", "Loop", 18});
+    cases.push_back({"edit and update, forward-only, loop type 3, status code", "Loop", 19,
+                     [](DaoGeneratorChoices& c) {
+                         ForwardOnly(c);
+                         c.loopType = 3;
+                         StatusCode(0)(c);
+                     }});
+    cases.push_back({"delete", "Loop", 20});
+    cases.push_back({"delete, loop type 4, status code", "Loop", 20, [](DaoGeneratorChoices& c) {
+                         c.loopType = 4;
+                         StatusCode(4)(c);
+                     }});
+    cases.push_back({"a code the Loop tab does not have", "Loop", 15});
+    ExpectGolden(cases, [&] { return LoopChoices(g); }, "Loop");
+}
+
+auto Export(const char* format, int fieldMethod = 0) {
+    return [=](DaoGeneratorChoices& c) {
+        c.source = "String";
+        c.format = format;
+        c.fieldStyle = fieldMethod;
+    };
+}
+
+TEST(DaoGenerators, Exports) {
+    Generation g;
+    std::vector<Case> cases;
+    std::vector<std::shared_ptr<clsRecordset>> described;
+    for (const char* format : {"Clipboard", "CSV", "HTML [Table]", "XML"}) {
+        cases.push_back({std::string(format) + ", one field", "Loop", 14, [format](DaoGeneratorChoices& c) {
+                             Export(format)(c);
+                             c.blocks.selectedFields.resize(1);
+                         }});
+        cases.push_back({std::string(format) + ", four fields", "Loop", 14, Export(format)});
+        cases.push_back({std::string(format) + ", field method 2", "Loop", 14, Export(format, 2)});
+    }
+    cases.push_back({"CSV by Do While, status code", "Loop", 14, [](DaoGeneratorChoices& c) {
+                         Export("CSV", 3)(c);
+                         c.loopType = 2;
+                         StatusCode(1)(c);
+                     }});
+    cases.push_back({"HTML keeps While...Wend under Do Until", "Loop", 14, [](DaoGeneratorChoices& c) {
+                         Export("HTML [Table]", 1)(c);
+                         c.loopType = 3;
+                     }});
+    cases.push_back({"HTML titled by a description", "Loop", 14, [&](DaoGeneratorChoices& c) {
+                         Export("HTML [Table]", 4)(c);
+                         described.push_back(std::make_shared<clsRecordset>(*c.blocks.recordset));
+                         described.back()->Description = "Contacts <& friends>";
+                         c.blocks.recordset = described.back().get();
+                     }});
+    cases.push_back({"XML, forward-only", "Loop", 14, [](DaoGeneratorChoices& c) {
+                         Export("XML")(c);
+                         ForwardOnly(c);
+                     }});
+    cases.push_back({"a format no export has", "Loop", 14, Export("Text")});
+    ExpectGolden(cases, [&] { return LoopChoices(g); }, "LoopExports");
 }
 
 // The INSERT the generated program builds stores the values unchanged.

@@ -1,0 +1,238 @@
+// Figures for the DAO code wizard on Northwind (a real Jet file, read through mdbtools): for every
+// table and saved select query, leaving the object page with it chosen (the schema read, and for a
+// query its parameters and whether it can be updated, through the query cache), first with an
+// empty cache and then warm; then the code of one function of each tab (Add 1, Find 9 by
+// FindFirst, Loop 14 exporting to CSV, Recordset 21, Query 25, UDT 29, Class 31) written by the
+// tab's generator and put together as the generated-code page does. Printed per object and in
+// total: cold against warm (with the rows the query cache gained: one for each query the cold
+// pass opened as a dynaset to learn whether it can be updated; none on the warm pass), generation against schema
+// reading, and `mdb-schema` on the same file as a reference when it is installed.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchScale.h"
+#include "codegen/CodeAssembly.h"
+#include "daowizard/DaoGenerators.h"
+#include "daowizard/QueryCache.h"
+#include "daowizard/frmCodeWizardDAO.h"
+#include "datasource/ctlDAOConnection.h"
+#include "datasource/ctlDAORecordset.h"
+#include "datasource/ctlField.h"
+#include "host/Connect.h"
+#include "host/basMain.h"
+#include "host/ctlBrowse.h"
+#include "naming/basNaming.h"
+#include "naming/clsRecordset.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/registry/Settings.h"
+#include "platform/ui/ListItem.h"
+#include "platform/ui/ListView.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/VBE.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+struct Function {
+    const char* tab;
+    int code;
+    bool forTables;
+    bool forQueries;
+};
+
+const Function kFunctions[] = {
+    {"Add", 1, true, false},     {"Find", 9, true, false},     {"Loop", 14, true, true}, {"Recordset", 21, true, true},
+    {"Query", 25, false, true},  {"UDT", 29, true, true},      {"Class", 31, true, true},
+};
+
+struct Figures {
+    double cold = 0;
+    double warm = 0;
+    double generation = 0;
+    int functions = 0;
+    long characters = 0;
+};
+
+// The queries whose updatability the settings database's query cache holds; 0 before the cache
+// table is made (when the first query is learnt).
+long CachedQueries() try {
+    auto db = dao::DBEngine().OpenDatabase(qv::basMain::DatabasePath);
+    auto rs = db->OpenRecordset(std::string("SELECT COUNT(*) FROM ") + qv::QueryCache::Step, dao::dbOpenSnapshot);
+    const long count = static_cast<long>(rs->Fields(0L).GetValue().AsLong());
+    rs->Close();
+    db->Close();
+    return count;
+} catch (const vb::Error&) {
+    return 0;
+}
+
+class Wizard {
+public:
+    Wizard(const std::string& database) : database_(database) {
+        registry::SaveSetting(qv::Connect::AddinTitle, "frmCodeWizardDAO", "ShowIntroduction", "No");
+        wizard_ = std::make_shared<qv::frmCodeWizardDAO>();
+        wizard_->Load();
+        wizard_->Connect = &connect_;
+        wizard_->VBInstance = &vbe_;
+        wizard_->ShowMe();
+        std::string path = database;
+        wizard_->ctlDatabaseSelect1.cmdSelect.OnFileSelected(path);
+    }
+    ~Wizard() { wizard_->Unload(); }
+
+    // The tables and saved queries, as the list's "Both" tab shows them.
+    std::vector<std::string> Objects() const {
+        auto& tabs = wizard_->ctlDAORecordset1.tabRecordset;
+        tabs.SetSelectedItem(&tabs.Tabs().Item(1));
+        std::vector<std::string> names;
+        auto& items = wizard_->ctlDAORecordset1.lvwRecordset.ListItems();
+        for (int i = 1; i <= items.Count(); ++i) names.push_back(items.Item(i).Text());
+        return names;
+    }
+
+    // Leaves the object page with `name` chosen (the double-click moves on); milliseconds.
+    double Choose(const std::string& name) {
+        auto& list = wizard_->ctlDAORecordset1.lvwRecordset;
+        auto& items = list.ListItems();
+        for (int i = 1; i <= items.Count(); ++i) {
+            if (items.Item(i).Text() != name) continue;
+            const auto start = Clock::now();
+            list.DoubleClickItem(items.Item(i));
+            const double ms = Milliseconds(start);
+            while (wizard_->CurrentStep() > 2) wizard_->cmdNavBack_Click();
+            return ms;
+        }
+        return 0;
+    }
+
+    // The field grid filled for the object chosen, as entering the field page fills it.
+    void FieldsRead() { wizard_->ctlDAOField1.Refresh(); }
+
+    // The choices of the pages for the object read last: every field, opened from the path.
+    qv::DaoGeneratorChoices Choices(int code) {
+        qv::DaoGeneratorChoices choices;
+        recordset_ = wizard_->ctlDAORecordset1.Recordset();
+        choices.blocks.databasePath = database_;
+        choices.blocks.recordset = recordset_.get();
+        if (auto all = wizard_->ctlDAOField1.Fields(false))
+            for (const auto& field : *all) choices.blocks.allFields.push_back(field);
+        choices.blocks.selectedFields = choices.blocks.allFields;
+        if (!choices.blocks.allFields.empty()) choices.findMethod = "FindFirst:" + choices.blocks.allFields[0]->sName();
+        choices.loopType = 1;
+        if (code == 14) {
+            choices.source = "String";
+            choices.format = "CSV";
+        }
+        choices.dimensionAs = "Private Array";
+        choices.options.dialect = qv::CodeDialect::DAO;
+        choices.options.procedure = true;
+        choices.options.header = "Public Sub Generated()";
+        choices.options.name = "Generated";
+        return choices;
+    }
+
+    bool IsQuery() const { return recordset_ && recordset_->iType() == 1; }
+
+private:
+    std::string database_;
+    qv::Connect connect_;
+    vbide::VBE vbe_;
+    std::shared_ptr<qv::frmCodeWizardDAO> wizard_;
+    std::shared_ptr<qv::clsRecordset> recordset_;
+};
+
+double Generate(Wizard& wizard, const std::string& name, int& functions, long& characters) {
+    wizard.Choose(name);
+    wizard.FieldsRead();
+    const bool query = [&] {
+        wizard.Choices(0);
+        return wizard.IsQuery();
+    }();
+    const auto start = Clock::now();
+    for (const Function& f : kFunctions) {
+        if (query ? !f.forQueries : !f.forTables) continue;
+        qv::DaoGeneratorChoices choices = wizard.Choices(f.code);
+        qv::CodeSections sections;
+        const std::string body = (*qv::DaoGenerators::For(f.tab))(choices, f.code, sections);
+        const auto text = qv::CodeAssembly::Assemble(body, sections, choices.options);
+        characters += text ? static_cast<long>(text->size()) : 0;
+        ++functions;
+    }
+    return Milliseconds(start);
+}
+
+double MdbSchema(const std::string& path) {
+    if (std::system("command -v mdb-schema >/dev/null 2>&1") != 0) return -1;
+    const auto start = Clock::now();
+    const int status = std::system(("mdb-schema '" + path + "' >/dev/null 2>&1").c_str());
+    return status == 0 ? Milliseconds(start) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool shortRun = bench::ShortRun(argc, argv);
+    const char* shared = std::getenv("QV_SHARED_DATA");
+    const fs::path source = fs::path(shared ? shared : "../shared/data") / "jet" / "northwind.mdb";
+    if (!fs::exists(source)) {
+        std::printf("no Northwind sample at %s: nothing measured\n", source.string().c_str());
+        return 0;
+    }
+    const fs::path folder = fs::temp_directory_path() / "qv-daowizard-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "registry");
+    setenv("QUORVANTA_REGISTRY_DIR", (folder / "registry").string().c_str(), 1);
+    qv::basMain::DatabasePath = (folder / "Quorvanta.mdb").string();
+    const std::string database = (folder / "northwind.mdb").string();
+    fs::copy_file(source, database);
+    qv::basNaming::NamingLoadDefault();
+
+    Wizard wizard(database);
+    std::vector<std::string> objects = wizard.Objects();
+    if (shortRun && objects.size() > 4) objects = {objects[0], objects[1], objects[objects.size() - 2], objects.back()};
+
+    std::vector<Figures> figures(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) figures[i].cold = wizard.Choose(objects[i]);
+    const long learntCold = CachedQueries();
+    for (std::size_t i = 0; i < objects.size(); ++i) figures[i].warm = wizard.Choose(objects[i]);
+    const long learntWarm = CachedQueries() - learntCold;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        figures[i].generation = Generate(wizard, objects[i], figures[i].functions, figures[i].characters);
+
+    Figures total;
+    std::printf("%-36s %9s %9s %11s %5s %7s\n", "object", "cold ms", "warm ms", "generate ms", "codes", "chars");
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Figures& f = figures[i];
+        std::printf("%-36s %9.2f %9.2f %11.2f %5d %7ld\n", objects[i].c_str(), f.cold, f.warm, f.generation,
+                    f.functions, f.characters);
+        total.cold += f.cold;
+        total.warm += f.warm;
+        total.generation += f.generation;
+        total.functions += f.functions;
+        total.characters += f.characters;
+    }
+    std::printf("%-36s %9.2f %9.2f %11.2f %5d %7ld\n", "total", total.cold, total.warm, total.generation,
+                total.functions, total.characters);
+    std::printf("%zu objects; queries opened as a dynaset to learn their updatability (query-cache rows "
+                "added): %ld cold, %ld warm\n",
+                objects.size(), learntCold, learntWarm);
+    std::printf("cold/warm %.2f; generation/schema read (warm) %.2f\n", total.warm > 0 ? total.cold / total.warm : 0,
+                total.warm > 0 ? total.generation / total.warm : 0);
+    const double schema = MdbSchema(database);
+    if (schema >= 0) std::printf("mdb-schema on the same file: %.2f ms\n", schema);
+    else std::printf("mdb-schema not installed: no reference time\n");
+    fs::remove_all(folder);
+    return 0;
+}
