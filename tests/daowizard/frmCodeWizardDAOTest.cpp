@@ -2,6 +2,8 @@
 // for each family of functions, the refusals, the option pages and the saved choices in a
 // registry hive of the test's own. The chooser and the field grid of steps 3 and 4 are the hosted
 // ones, or stand-ins that answer as the user's choice would where a test sets any answer.
+#include <algorithm>
+
 #include "DaoWizardFixture.h"
 
 namespace qv {
@@ -773,6 +775,35 @@ TEST_F(frmCodeWizardDAOSchemaTest, ThePasswordIsPassedOnEveryOpen) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].procedure, "DAOSeekSetup");
     EXPECT_EQ(reports[0].number, 3031);
+}
+
+// Real Access files, which the DAO stand-in opens read-only: a saved query's parameters in their
+// order, every query not updatable (and filed so in the cache), the Find fields and the Seek
+// indexes of a native table; a Jet 3 and a Jet 4 file of one table. Nothing is reported.
+TEST_F(frmCodeWizardDAOSchemaTest, RealAccessFilesAreReadAsTheyAre) {
+    const std::string data = std::string(QV_SHARED_DATA) + "/jet/";
+    if (!std::filesystem::exists(data + "northwind.mdb")) GTEST_SKIP() << "no Access samples under " << QV_SHARED_DATA;
+    Choose(data + "northwind.mdb", "Employee Sales by Country");
+    Strings names;
+    for (const auto& parameter : Chosen().Parameters) names.push_back(parameter->sName());
+    EXPECT_EQ(names, (Strings{"Beginning Date", "Ending Date"}));
+    EXPECT_FALSE(Chosen().Updatable);
+    const std::string id = std::to_string(wizard->ctlDatabaseSelect1.ProjectID());
+    EXPECT_EQ(CacheRows(), (Strings{id + " Employee Sales by Country read-only"}));
+
+    ChooseAgain("Products");
+    const Strings fields = Listed(wizard->ctlCodeFunction1.cmbField);
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "ProductName"), fields.end());
+    EXPECT_TRUE(wizard->ctlCodeFunction1.Option("optFindMethod", 0).Enabled());
+    const Strings indexes = Listed(wizard->ctlCodeFunction1.cmbIndex);
+    EXPECT_NE(std::find(indexes.begin(), indexes.end(), "PrimaryKey"), indexes.end());
+
+    for (const char* file : {"small-jet3.mdb", "small-jet4.mdb"}) {
+        SCOPED_TRACE(file);
+        Choose(data + file, "tab1");
+        EXPECT_FALSE(Listed(wizard->ctlCodeFunction1.cmbField).empty());
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace
