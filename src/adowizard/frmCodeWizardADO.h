@@ -59,6 +59,8 @@ public:
     // What pages 3 and 4 answer in place of the hosted chooser and grid (tests).
     void SetCodeFunction(CodeFunctionChoice& chooser) { pages_.SetCodeFunction(chooser); }
     void SetFieldGrid(FieldChoice& grid) { pages_.SetFieldGrid(grid); }
+    // What page 3 answers: the hosted chooser or the one a test put in its place.
+    CodeFunctionChoice& FunctionChooser() const { return pages_.Chooser(); }
 
     int CurrentStep() const { return currentStep_; }
     bool FieldsStep() const { return fieldsStep_; }
@@ -200,7 +202,9 @@ private:
     void StatusCodeAllowApply();
     void ProcedureHeaderShow();
     void ProcedureDetails();
+    std::string ValueSource() const;
     std::string SelectedFieldDeclarations();
+    std::string FieldDeclarationsBesides(const std::string& arguments);
     std::string AddArguments(const clsRecordset& rs, const std::string& source);
     std::string FindArguments(const clsRecordset& rs, const std::string& source, long code);
     std::string RecordArguments(const clsRecordset& rs, const std::string& source);

@@ -123,5 +123,62 @@ TEST_F(frmCodeWizardADOCodeTest, ProposedProcedureByFunction) {
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 
+// The procedure proposed on page 7 for the functions whose arguments come from more than the
+// selected fields: a Seek takes the index's columns first (a key field read as well is declared
+// once), a saved query's parameters come before everything else, a first or last record read into
+// an object and a load into a local Collection are Functions returning them. On the Jet sample, whose "Lines Of" query has two parameters.
+TEST_F(frmCodeWizardADOCodeTest, ProposedArgumentsBeyondTheSelectedFields) {
+    const std::string jet = JetString();
+    struct Case {
+        const char* object;
+        const char* tab;
+        const char* array;
+        int index;
+        std::vector<std::pair<const char*, int>> options;
+        const char* type;
+        const char* returns;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"Order Lines", "Find", "optFind", 0, {{"optFindMethod", 0}}, "Sub", nullptr,
+         "sItemsName As String,lQty As Long, lOrderID As Long, lLineNo As Long"},
+        {"Order Lines", "Find", "optFind", 0, {{"optFindMethod", 0}, {"optFindTarget", 2}}, "Function", "clsOrderLines",
+         "sItemsName As String,lQty As Long"},
+        {"Order Lines", "Recordset", "optRecordset", 0, {{"optRecordsetOption", 1}}, "Function", "tOrderLines", ""},
+        {"Order Lines", "Recordset", "optRecordset", 1, {{"optRecordsetOption", 2}}, "Function", "clsOrderLines", ""},
+        {"Order Lines", "Loop", "optLoop", 1, {{"optLoopTarget", 1}, {"optLoopArray", 2}, {"optLoopOption", 0}},
+         "Function", "Collection", ""},
+        {"Lines Of", "Recordset", "optRecordset", 0, {{"optRecordsetOption", 0}}, "Sub", nullptr,
+         "lOrder_Id As Long, lMin_Qty As Long, lLine As Long, lQty As Long"},
+    };
+    std::string object;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + " " + c.tab + " " + std::to_string(c.index));
+        if (object != c.object) {
+            if (object.empty()) {
+                ToFunctionPage(jet, c.object);
+            } else {
+                BackTo(2);
+                ChooseObject(c.object);
+                wizard.cmdNavNext.Click();
+            }
+            object = c.object;
+        }
+        Choose(c.tab, c.array, c.index);
+        for (const auto& [array, index] : c.options) wizard.ctlCodeFunction1.Option(array, index).Click();
+        NextUntil(7);
+        // nullptr: the type stays as an earlier pass left it.
+        if (c.type) {
+            EXPECT_EQ(wizard.cmbType.Text(), c.type);
+        }
+        if (c.returns) {
+            EXPECT_EQ(wizard.cmbFunction.Text(), c.returns);
+        }
+        EXPECT_EQ(wizard.txtArguments.Text(), c.arguments);
+        BackTo(3);
+    }
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
 }  // namespace
 }  // namespace qv

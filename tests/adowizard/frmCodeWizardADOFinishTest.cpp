@@ -4,10 +4,12 @@
 
 #include "adowizard/WizardFixture.h"
 #include "datasource/ctlCodeFunction.h"
+#include "host/ctlOption.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBProject.h"
@@ -28,6 +30,30 @@ protected:
         ASSERT_EQ(wizard.CurrentStep(), frmCodeWizardADO::FinishStep) << StatusText() << ReportsText();
     }
     vbide::VBComponents& Components() { return vbe.ActiveVBProject()->VBComponents(); }
+    std::shared_ptr<vbide::CodeModule> Module(const char* name) { return Components().Item(name)->CodeModule(); }
+    // The component's file as saved with the project.
+    std::string Saved(const char* file) {
+        vbe.ActiveVBProject()->Save();
+        return qvtest::TempFolder::ReadFile(folder.File(std::string("Sample/") + file));
+    }
+    void ChooseComponent(const std::string& name) {
+        for (int i = 0; i < wizard.cmbCodeDrop.ListCount(); ++i)
+            if (wizard.cmbCodeDrop.List(i) == name) return wizard.cmbCodeDrop.SetListIndex(i);
+        ADD_FAILURE() << "no component " << name;
+    }
+    // A plain loop wrapped in a procedure named `name` (or left as statements).
+    void ToFinishWithLoop(bool wrapped, const std::string& name) {
+        ToFunctionPage(SqliteString(), "Order Lines");
+        wizard.ctlCodeFunction1.tabFunction.Tabs().Item("Loop").SetSelected(true);
+        wizard.ctlCodeFunction1.Option("optLoop", 0).Click();
+        for (int i = 0; i < 10 && wizard.CurrentStep() != 7; ++i) wizard.cmdNavNext.Click();
+        ASSERT_EQ(wizard.CurrentStep(), 7) << StatusText() << ReportsText();
+        wizard.ctlOptionProcedure.SetValue(wrapped ? 1 : 0);
+        wizard.txtName.SetText(name);
+        wizard.cmdNavNext.Click();
+        wizard.cmdNavNext.Click();
+        ASSERT_EQ(wizard.CurrentStep(), frmCodeWizardADO::FinishStep) << StatusText() << ReportsText();
+    }
 
 };
 
@@ -81,6 +107,83 @@ TEST_F(frmCodeWizardADOFinishTest, CopyToClipboardByDefault) {
     EXPECT_FALSE(wizard.optCodeComplete(1).Enabled()) << "no code pane is open";
     wizard.cmdNavNext.Click();
     EXPECT_EQ(ui::Clipboard::GetText(), wizard.txtCode.Text());
+}
+
+// The active code pane: a wrapped procedure goes into the pane's own module (not the component
+// selected elsewhere) with the caret on its first line; a name the pane's module already has is
+// refused before Finish; loose statements go above the selection, the caret staying.
+TEST_F(frmCodeWizardADOFinishTest, TheActivePaneTakesAProcedureOrStatementsAtTheCaret) {
+    auto sample = Module("modSample");
+    sample->CodePane()->Show();
+    sample->CodePane()->SetSelection(3, 1, 3, 1);
+    ToFinishWithLoop(true, "ShowTitle");
+    wizard.optCodeComplete(1).Click();
+    EXPECT_EQ(StatusText(), "Procedure name already exists");
+    EXPECT_FALSE(wizard.cmdNavNext.Enabled());
+    wizard.cmdNavBack.Click();
+    wizard.cmdNavBack.Click();
+    wizard.txtName.SetText("LoopLines");
+    wizard.cmdNavNext.Click();
+    wizard.cmdNavNext.Click();
+    ASSERT_TRUE(wizard.optCodeComplete(1).Value()) << "the destination chosen before stays";
+    EXPECT_TRUE(wizard.cmdNavNext.Enabled());
+    wizard.cmdNavNext.Click();
+    EXPECT_FALSE(wizard.Visible());
+    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    sample->CodePane()->GetSelection(startLine, startColumn, endLine, endColumn);
+    EXPECT_TRUE(sample->Lines(startLine, 1).starts_with("Public Sub LoopLines(")) << sample->Lines(startLine, 1);
+    EXPECT_EQ(startColumn, 1);
+    EXPECT_NE(Saved("modSample.bas").find("Public Sub LoopLines("), std::string::npos);
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+TEST_F(frmCodeWizardADOFinishTest, StatementsGoAboveTheSelectionAndTheCaretStays) {
+    auto sample = Module("modSample");
+    sample->CodePane()->Show();
+    const std::string line12 = sample->Lines(12, 1);
+    sample->CodePane()->SetSelection(12, 5, 12, 5);
+    ToFinishWithLoop(false, "Unused");
+    wizard.optCodeComplete(1).Click();
+    EXPECT_TRUE(wizard.cmdNavNext.Enabled()) << "no procedure, no name to refuse";
+    const std::string code = wizard.txtCode.Text();
+    const long before = sample->CountOfLines();
+    wizard.cmdNavNext.Click();
+    EXPECT_FALSE(wizard.Visible());
+    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    sample->CodePane()->GetSelection(startLine, startColumn, endLine, endColumn);
+    EXPECT_EQ(startLine, 12);
+    EXPECT_EQ(startColumn, 5);
+    const long added = sample->CountOfLines() - before;
+    EXPECT_EQ(sample->Lines(12 + added, 1), line12) << "the selected line moved down under the statements";
+    EXPECT_EQ(Saved("modSample.bas").find("Unused"), std::string::npos);
+}
+
+// "Insert into:" a component of the project: a wrapped procedure whose name the chosen module has
+// is refused until another module or name is chosen; the procedure is then added and saved.
+TEST_F(frmCodeWizardADOFinishTest, InsertIntoAComponentRefusesANameItAlreadyHas) {
+    ToFinishWithLoop(true, "CustomerCount");
+    wizard.optCodeComplete(2).Click();
+    ChooseComponent("modSample");
+    EXPECT_EQ(StatusText(), "Procedure name already exists");
+    EXPECT_FALSE(wizard.cmdNavNext.Enabled());
+    ChooseComponent("clsCustomer");
+    EXPECT_TRUE(wizard.cmdNavNext.Enabled());
+    ChooseComponent("modSample");
+    EXPECT_FALSE(wizard.cmdNavNext.Enabled());
+    wizard.cmdNavBack.Click();
+    wizard.cmdNavBack.Click();
+    wizard.txtName.SetText("CountLines");
+    wizard.cmdNavNext.Click();
+    wizard.cmdNavNext.Click();
+    wizard.optCodeComplete(2).Click();
+    ChooseComponent("modSample");
+    ASSERT_TRUE(wizard.cmdNavNext.Enabled()) << StatusText();
+    wizard.cmdNavNext.Click();
+    EXPECT_FALSE(wizard.Visible());
+    const std::string saved = Saved("modSample.bas");
+    EXPECT_NE(saved.find("Public Sub CountLines()\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Public Function CustomerCount("), std::string::npos) << "the procedure there is kept";
+    EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 
 }  // namespace
