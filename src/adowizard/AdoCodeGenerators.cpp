@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "adowizard/AdoAddGenerator.h"
+#include "adowizard/AdoFindGenerator.h"
 #include "adowizard/AdoLoopGenerator.h"
+#include "adowizard/AdoProcedureGenerator.h"
 #include "adowizard/AdoRecordTypeGenerators.h"
+#include "adowizard/AdoRecordsetGenerator.h"
 
 namespace qv {
 
@@ -16,6 +20,10 @@ struct Entry {
 
 // One line a generator.
 const std::array Generators{
+    Entry{"Add", AdoAddGenerator::CodeCreateAdd},
+    Entry{"Find", AdoFindGenerator::CodeCreateFind},
+    Entry{"Recordset", AdoRecordsetGenerator::CodeCreateRecordset},
+    Entry{"Procedure", AdoProcedureGenerator::CodeCreateQuery},
     Entry{"Loop", AdoLoopGenerator::CodeCreateLoop},
     Entry{"UDT", AdoRecordTypeGenerators::CodeCreateUDT},
     Entry{"Class", AdoRecordTypeGenerators::CodeCreateClass},

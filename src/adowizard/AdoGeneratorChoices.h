@@ -38,23 +38,34 @@ struct AdoGeneratorChoices {
     std::string format;
     std::string findMethod;
     long loopType = 0;
+    // The Recordset tab's target of a first or last record ("Variables", "UDT", "Class").
+    std::string returnType = "Variables";
+    // The provider of the wizard's open connection ("" without one).
+    std::string provider;
     // The "Code options" page.
     CodeOptions options;
 
     // What the shared field blocks read; the field constants address the fields by their place
-    // among all the object's fields, as the recordset opened on the object has them.
-    FieldBlockChoices Fields() const {
+    // among all the object's fields, as the recordset opened on the object has them, or, when
+    // `openedSelection` (a SELECT of the selected fields), by their place among the selected ones.
+    FieldBlockChoices Fields(bool openedSelection = false) const {
         FieldBlockChoices fields;
         fields.dialect = CodeDialect::ADO;
         fields.fieldStyle = fieldStyle;
         fields.fields = selectedFields;
-        for (const auto& field : selectedFields) fields.positions.push_back(PositionOf(*field));
+        for (std::size_t i = 0; i < selectedFields.size(); ++i)
+            fields.positions.push_back(openedSelection ? static_cast<long>(i) : PositionOf(*selectedFields[i]));
         fields.recordset = recordset.get();
         fields.scopePrefix = scopePrefix;
         fields.scopeName = scopeName;
         fields.status = options.status;
         return fields;
     }
+    // The field of `allFields` named `name` in any letter case; error 5, as a collection raises,
+    // when there is none.
+    clsField& FieldNamed(const std::string& name) const;
+    // The recordset variable (the object's VBName); error 91 without an object.
+    std::string RecordsetName() const;
 
 private:
     long PositionOf(const clsField& field) const {

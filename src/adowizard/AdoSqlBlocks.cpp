@@ -1,6 +1,7 @@
 #include "adowizard/AdoSqlBlocks.h"
 
 #include "codegen/CodeLines.h"
+#include "codegen/FindQuery.h"
 #include "codegen/SqlRebuild.h"
 #include "platform/vb/Error.h"
 
@@ -14,6 +15,14 @@ std::string AdoSqlBlocks::RecordsetBySQL(const AdoGeneratorChoices& choices, boo
     const std::string heading = CodeLines::Line(
         {"'Create query: ", CodeLines::OneLine(recordset.Description.empty() ? recordset.sName() : recordset.Description)});
     return heading + SqlRebuild::Lines(CodeDialect::ADO, statement, true, sections) + CodeLines::EmptyLine();
+}
+
+std::string AdoSqlBlocks::FindQuery(const AdoGeneratorChoices& choices, const std::string& table,
+                                    const std::string& keys, CodeSections& sections) {
+    const FindQueryChoice query{CodeDialect::ADO, choices.selectedFields,
+                                [&choices](const std::string& name) -> clsField& { return choices.FieldNamed(name); },
+                                table, keys};
+    return qv::FindQuery::Lines(query, sections);
 }
 
 }  // namespace qv

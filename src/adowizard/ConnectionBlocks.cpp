@@ -49,14 +49,6 @@ std::string ConnectionVariable() {
 
 std::string CommandVariable() { return basNaming::CurrentNaming().NameObject("ADODB.Command", "Command"); }
 
-// What the recordset is opened on: the Data Environment's connection, the chosen object
-// variable or the connection the code opens.
-std::string ConnectionReference(const ConnectionBlockChoices& choices) {
-    if (FromDataEnvironment(choices)) return DataEnvironmentConnection(choices);
-    if (choices.openMethod == ConnectionObject) return choices.connectionObject;
-    return ConnectionVariable();
-}
-
 // The object's name as a literal, in brackets when it holds a blank or a "$" ("[Sheet1$]").
 std::string QuotedSource(const clsRecordset& recordset) {
     std::string name = recordset.sName();
@@ -107,7 +99,7 @@ std::string CommandLines(const ConnectionBlockChoices& choices, const std::strin
                         CodeLines::Line(1, {"Dim ", command, " As ADODB.Command"}) +
                         CodeLines::Line(1, {"Set ", command, " = New ADODB.Command"}) +
                         CodeLines::Line(1, {"With ", command}) +
-                        CodeLines::Line(2, {".ActiveConnection = ", ConnectionReference(choices)}) +
+                        CodeLines::Line(2, {".ActiveConnection = ", ConnectionBlocks::ConnectionReference(choices)}) +
                         CodeLines::Line(2, {".CommandText = ", commandText});
     // An empty command type would leave ".CommandType = ", which does not compile.
     if (!commandOption.empty()) lines += CodeLines::Line(2, {".CommandType = ", commandOption});
@@ -117,13 +109,19 @@ std::string CommandLines(const ConnectionBlockChoices& choices, const std::strin
 // R.Open source, connection, cursor, lock, option, without the empty arguments at its end.
 std::string OpenLine(const ConnectionBlockChoices& choices, const std::string& recordsetName,
                      const std::string& source, const std::string& commandOption) {
-    std::string line = "\t" + recordsetName + ".Open " + source + ", " + ConnectionReference(choices) + ", " +
+    std::string line = "\t" + recordsetName + ".Open " + source + ", " + ConnectionBlocks::ConnectionReference(choices) + ", " +
                        choices.cursorType + ", " + choices.lockType + ", " + commandOption;
     while (line.ends_with(", ")) line.resize(line.size() - 2);
     return line + std::string(CodeLines::CrLf);
 }
 
 }  // namespace
+
+std::string ConnectionBlocks::ConnectionReference(const ConnectionBlockChoices& choices) {
+    if (FromDataEnvironment(choices)) return DataEnvironmentConnection(choices);
+    if (choices.openMethod == ConnectionObject) return choices.connectionObject;
+    return ConnectionVariable();
+}
 
 std::string ConnectionBlocks::ConnectionDim(const ConnectionBlockChoices& choices) {
     std::string lines;

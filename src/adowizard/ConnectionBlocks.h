@@ -46,6 +46,9 @@ struct ConnectionBlockChoices {
 
 class ConnectionBlocks {
 public:
+    // What the code runs its statements on: the Data Environment's connection (DataEnv.Name),
+    // the chosen object variable, or the connection the code opens.
+    static std::string ConnectionReference(const ConnectionBlockChoices& choices);
     // The declaration of the connection or the open check of a Data Environment connection, two
     // lines without a line end after the second; "" when nothing is declared. "CodeConnectionDim".
     static std::string ConnectionDim(const ConnectionBlockChoices& choices);

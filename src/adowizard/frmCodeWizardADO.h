@@ -59,8 +59,6 @@ public:
     // What pages 3 and 4 answer in place of the hosted chooser and grid (tests).
     void SetCodeFunction(CodeFunctionChoice& chooser) { pages_.SetCodeFunction(chooser); }
     void SetFieldGrid(FieldChoice& grid) { pages_.SetFieldGrid(grid); }
-    // What page 3 answers: the hosted chooser or the one a test put in its place.
-    CodeFunctionChoice& FunctionChooser() const { return pages_.Chooser(); }
 
     int CurrentStep() const { return currentStep_; }
     bool FieldsStep() const { return fieldsStep_; }

@@ -5,6 +5,7 @@
 #include "datasource/ctlField.h"
 #include "host/ctlOption.h"
 #include "naming/clsRecordset.h"
+#include "platform/ado/Connection.h"
 
 namespace qv {
 
@@ -38,7 +39,9 @@ AdoGeneratorChoices frmCodeWizardADO::GeneratorChoices() {
     choices.recordsetSql = [this, recordset = choices.recordset] {
         return recordset ? RecordsetSQLGet(*recordset) : std::string();
     };
-    if (const auto all = ctlADOField1.Fields(false)) choices.allFields.assign(all->begin(), all->end());
+    // The object's own fields, as the grid shows them once filled: a function that passes over
+    // the field page (a delete) finds its key fields all the same.
+    if (choices.recordset) choices.allFields.assign(choices.recordset->Fields.begin(), choices.recordset->Fields.end());
     if (const auto selected = ctlADOField1.Fields(true))
         choices.selectedFields.assign(selected->begin(), selected->end());
     choices.source = ctlCodeFunction1.Source();
@@ -48,6 +51,8 @@ AdoGeneratorChoices frmCodeWizardADO::GeneratorChoices() {
     choices.format = ctlCodeFunction1.Format();
     choices.findMethod = pages_.Chooser().FindMethod();
     choices.loopType = pages_.Chooser().LoopType();
+    choices.returnType = ctlCodeFunction1.ReturnType();
+    if (const auto connection = ctlADOConnection1.Connection()) choices.provider = connection->Provider();
     choices.options = CodeOptionsRead();
     return choices;
 }

@@ -3,6 +3,7 @@
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
 #include "codegen/FieldBlocks.h"
+#include "codegen/InsertStatement.h"
 #include "codegen/RecordBlocks.h"
 #include "daowizard/DatabaseBlocks.h"
 #include "daowizard/SqlBlocks.h"
@@ -17,13 +18,6 @@ constexpr const char* kNoFields = "'No fields selected";
 
 bool IsRecordObject(const std::string& source) { return source == "UDT" || source == "Class"; }
 
-// The value a field of the new record takes, as the INSERT reads it.
-std::string ValueItem(const DaoGeneratorChoices& choices, const clsField& field) {
-    if (IsRecordObject(choices.source)) return "." + field.PropertyName();
-    if (choices.source == "Controls") return field.ControlName();
-    return choices.scopePrefix + field.VariableName();
-}
-
 // The record added through AddNew: each field set from its value, then saved.
 std::string AddNewLines(const DaoGeneratorChoices& choices, CodeSections& sections) {
     const FieldBlockChoices fields = choices.Fields();
@@ -36,20 +30,10 @@ std::string AddNewLines(const DaoGeneratorChoices& choices, CodeSections& sectio
     return lines;
 }
 
-// sql = sql & " [F1], " ... and sql = sql & "'" & Replace(CStr(v1), "'", "''") & "', " ...
 std::string InsertLines(const DaoGeneratorChoices& choices, const std::string& sql) {
-    const auto& fields = choices.blocks.selectedFields;
-    const std::string append = sql + " = " + sql + " & ";
-    std::string names, values;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const bool last = i + 1 == fields.size();
-        names += CodeLines::Line(1, {append, CodeLines::StringLiteral(" [" + fields[i]->sName() + "]" + (last ? "" : ", "))});
-        values += CodeLines::Line(1, {append, "\"'\" & Replace(CStr(", ValueItem(choices, *fields[i]),
-                                      "), \"'\", \"''\") & ", last ? "\"');\"" : "\"', \""});
-    }
-    return CodeLines::Line(1, {sql, " = \"\""}) + CodeLines::Line(1, {sql, " = ", sql, "+\"INSERT INTO \""}) +
-           CodeLines::Line(1, {sql, " = ", sql, "+", CodeLines::StringLiteral(" [" + choices.blocks.recordset->sName() + "] (")}) +
-           names + CodeLines::Line(1, {append, "\" ) \""}) + CodeLines::Line(1, {append, "\" VALUES (\""}) + values;
+    const InsertChoice insert{CodeDialect::DAO, choices.blocks.selectedFields, choices.source, choices.scopePrefix,
+                              choices.blocks.recordset->sName(), sql};
+    return InsertStatement::Lines(insert);
 }
 
 }  // namespace

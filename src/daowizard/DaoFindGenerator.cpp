@@ -3,7 +3,7 @@
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
 #include "codegen/FieldBlocks.h"
-#include "codegen/RecordBlocks.h"
+#include "codegen/FindBody.h"
 #include "daowizard/DatabaseBlocks.h"
 #include "daowizard/IndexFields.h"
 #include "daowizard/SqlBlocks.h"
@@ -14,16 +14,9 @@ namespace qv {
 
 namespace {
 
-enum Code { Read = 9, EditOrAdd = 10, Edit = 11, Delete = 12 };
+constexpr int Delete = 12;
 
-// The locate, test and next-record lines of one find method.
-struct Locate {
-    std::string locate;      // lines before the found test
-    std::string endTest;     // R.NoMatch or R.EOF
-    std::string nextRecord;  // a line, or "" (Seek)
-};
-
-Locate LocateBy(const DaoGeneratorChoices& choices, const std::string& method, const std::string& value) {
+FindLocate LocateBy(const DaoGeneratorChoices& choices, const std::string& method, const std::string& value) {
     const std::string r = choices.blocks.recordset->VBName();
     if (method == "FindFirst") {
         const std::string criterion = "\"[" + value + "] = " + choices.blocks.FieldNamed(value).ForFindFirst();
@@ -39,47 +32,6 @@ Locate LocateBy(const DaoGeneratorChoices& choices, const std::string& method, c
     return {"", r + ".EOF", CodeLines::Line({r, ".MoveNext"})};
 }
 
-// Edit (or AddNew) the current record: the fields set from their values, then saved.
-std::string WriteLines(const DaoGeneratorChoices& choices, const FieldBlockChoices& fields, CodeSections& sections,
-                       const char* verb) {
-    const std::string r = choices.blocks.recordset->VBName();
-    std::string indent = "\t";
-    std::string lines = CodeLines::Line(1, {r, verb});
-    CodeText(lines) << FieldBlocks::Assign(fields, sections, choices.source, true, indent, "Single") << "\t"
-                    << RecordBlocks::UpdateLine(r);
-    return lines;
-}
-
-std::string ActionLines(const DaoGeneratorChoices& choices, const FieldBlockChoices& fields, CodeSections& sections,
-                        int code) {
-    std::string indent;
-    switch (code) {
-        case Read: return FieldBlocks::Assign(fields, sections, choices.source, false, indent, "Single");
-        case EditOrAdd: {
-            std::string lines;
-            CodeText(lines) << WriteLines(choices, fields, sections, ".Edit") << CodeLines::Line({"Else"})
-                            << WriteLines(choices, fields, sections, ".AddNew");
-            return lines;
-        }
-        case Edit: return WriteLines(choices, fields, sections, ".Edit");
-        case Delete: return CodeLines::Line(1, {choices.blocks.recordset->VBName(), ".Delete"});
-        default: return {};
-    }
-}
-
-// Code 10 with a loop: add when nothing matches, else edit every match.
-std::string AddOrEditEveryMatch(const DaoGeneratorChoices& choices, const FieldBlockChoices& fields,
-                                CodeSections& sections, const Locate& locate) {
-    const int loopType = static_cast<int>(choices.loopType);
-    std::string lines;
-    CodeText(lines) << locate.locate << CodeLines::Line({"If ", locate.endTest, " = True Then"})
-                    << WriteLines(choices, fields, sections, ".AddNew") << CodeLines::Line({"Else"})
-                    << CodeLines::Line({RecordBlocks::LoopStart(loopType, locate.endTest)})
-                    << WriteLines(choices, fields, sections, ".Edit") << locate.nextRecord
-                    << CodeLines::Line({RecordBlocks::LoopEnd(loopType, locate.endTest)}) << CodeLines::Line({"End If"});
-    return lines;
-}
-
 }  // namespace
 
 std::string DaoFindGenerator::Create(const DaoGeneratorChoices& choices, int code, CodeSections& sections) {
@@ -87,7 +39,6 @@ std::string DaoFindGenerator::Create(const DaoGeneratorChoices& choices, int cod
     const std::string method = choices.findMethod.substr(0, choices.findMethod.find(':'));
     const std::string value = choices.findMethod.substr(choices.findMethod.find(':') + 1);
     const bool bySql = method == "Query";
-    const bool loop = choices.loopType != 0;
     const FieldBlockChoices fields = choices.Fields(bySql);
     std::string text;
     vb::ErrorTrap trap("frmCodeWizardDAO", "CodeCreateFind");
@@ -106,18 +57,8 @@ std::string DaoFindGenerator::Create(const DaoGeneratorChoices& choices, int cod
                            << CodeLines::EmptyLine();
     });
     trap([&] {
-        const Locate locate = LocateBy(choices, method, value);
-        const int loopType = static_cast<int>(choices.loopType);
-        if (code == EditOrAdd && loop) {
-            text += AddOrEditEveryMatch(choices, fields, sections, locate);
-        } else if (loop) {
-            CodeText(text) << locate.locate << CodeLines::Line({RecordBlocks::LoopStart(loopType, locate.endTest)})
-                           << ActionLines(choices, fields, sections, code) << locate.nextRecord
-                           << CodeLines::Line({RecordBlocks::LoopEnd(loopType, locate.endTest)});
-        } else {
-            CodeText(text) << locate.locate << CodeLines::Line({"If ", locate.endTest, " = False Then"})
-                           << ActionLines(choices, fields, sections, code) << CodeLines::Line({"End If"});
-        }
+        const FindBodyChoice body{CodeDialect::DAO, code, choices.loopType, choices.source, blocks.recordset->VBName()};
+        text += FindBody::Lines(body, fields, LocateBy(choices, method, value), sections);
     });
     trap([&] { text += "$OBJECTSCLOSE$\r\n$OBJECTSNOTHING$\r\n"; });
     return trap.Cancelled() ? std::string() : text;

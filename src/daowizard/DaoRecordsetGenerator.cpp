@@ -3,9 +3,9 @@
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
 #include "codegen/FieldBlocks.h"
+#include "codegen/RecordRead.h"
 #include "daowizard/DatabaseBlocks.h"
 #include "daowizard/SqlBlocks.h"
-#include "naming/basNaming.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace qv {
@@ -17,29 +17,22 @@ enum Code { FirstRecord = 21, LastRecord = 22, RecordCount = 23 };
 std::string ReadRecordLines(const DaoGeneratorChoices& choices, int code, CodeSections& sections) {
     const DaoBlockChoices& blocks = choices.blocks;
     const FieldBlockChoices fields = choices.Fields();
-    const std::string r = blocks.recordset->VBName();
-    std::string indent;
     std::string lines;
     CodeText(lines) << DatabaseBlocks::RecordsetDim(blocks) << FieldBlocks::Dim(fields, sections)
                     << DatabaseBlocks::DatabaseSet(blocks, true, sections)
                     << DatabaseBlocks::RecordsetSet(blocks, false, sections) << FieldBlocks::Set(fields)
-                    << CodeLines::EmptyLine() << CodeLines::Line({"If ", r, ".EOF = False Then"})
-                    << CodeLines::Line({r, code == FirstRecord ? ".MoveFirst" : ".MoveLast"})
-                    << FieldBlocks::Assign(fields, sections, choices.returnType, false, indent, "Single");
+                    << CodeLines::EmptyLine()
+                    << RecordRead::FirstOrLast(fields, sections, blocks.recordset->VBName(), code == LastRecord,
+                                               choices.returnType);
     return lines;
 }
 
 std::string RecordCountLines(const DaoGeneratorChoices& choices, CodeSections& sections) {
     const DaoBlockChoices& blocks = choices.blocks;
-    const clsNaming& naming = basNaming::CurrentNaming();
-    const std::string count = naming.NameVariable("Long", "RecordCount");
-    const std::string r = blocks.recordset->VBName();
-    sections.Declare(naming.DeclareVariable("Long", "RecordCount"));
     std::string lines;
     CodeText(lines) << DatabaseBlocks::RecordsetDim(blocks) << DatabaseBlocks::DatabaseSet(blocks, true, sections)
                     << DatabaseBlocks::RecordsetSet(blocks, false, sections) << CodeLines::EmptyLine()
-                    << CodeLines::Line({"If ", r, ".EOF = False Then"}) << CodeLines::Line(1, {r, ".MoveLast"})
-                    << CodeLines::Line(1, {count, " = ", r, ".RecordCount"});
+                    << RecordRead::Count(CodeDialect::DAO, blocks.recordset->VBName(), sections);
     return lines;
 }
 

@@ -181,6 +181,7 @@ TEST_F(frmCodeWizardADOTest, PathThroughThePagesByFunctionCode) {
         {31, false, {3, 4, 8}, {8, 4, 3}},
     };
     ToFunctionPage(SqliteString());
+    chooser.findMethod = "Find:Qty";
     for (const Case& c : cases) {
         wizard.SetParametersStep(c.parameters);
         EXPECT_EQ(NextPath(c.code), c.next) << "code " << c.code << " parameters " << c.parameters;

@@ -32,8 +32,9 @@ protected:
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Library", project + "/Library",
                               std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(home);
-        // The sample database beside the project, as scripts/run.sh makes it for the tour.
+        // The sample databases beside the project, as scripts/run.sh makes them for the tour.
         SampleDatabase(project + "/Sample.mdb");
+        SampleDatabase(project + "/Sample.db");
         // The add-in's folder holds its wizard-form templates, as an installed add-in's does.
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/Templates", home + "/Templates");
         // The registered libraries of the sample registry, as scripts/run.sh puts them in the
@@ -136,7 +137,6 @@ TEST_F(ProgramTest, TypedCodeIsCompletedSavedAndReadBackByANewRun) {
 }
 
 TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
-    SampleDatabase(project + "/Sample.db");
     std::filesystem::copy_file(project + "/Sample.mdb", project + "/Secret.mdb");
     auto secret = dao::DBEngine().OpenDatabase(project + "/Secret.mdb");
     secret->NewPassword("", "s3cret");
@@ -214,9 +214,6 @@ std::string StoredSetting(const std::string& section, const std::string& key) {
 }
 
 TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) {
-    ASSERT_EQ(std::system(("sqlite3 '" + project + "/Sample.db' < '" + std::string(QV_SOURCE_DIR) +
-                           "/samples/sample.sql'").c_str()),
-              0);
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/adowizard.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -243,6 +240,29 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
     surroundings.surroundings = {"gsConnection"};
     const std::string code = module.substr(module.find("\r\n") + 2);  // after the hidden Attribute line
     EXPECT_EQ(qvtest::CheckVb(code, surroundings), std::vector<std::string>{}) << module;
+}
+
+// The sample's generations: an INSERT on the clipboard, values between quotes with theirs
+// doubled; a find by query wrapped with its error handler in modSample; a record count in a new
+// module. The saved files hold the code, and the checker accepts it.
+TEST_F(ProgramTest, TheAdoWizardSampleGeneratesCodeIntoTheProject) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/adowizard.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\tsSQL = sSQL & \"'\" & Replace(CStr(sName), \"'\", \"''\") & \"', \"\r\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Module=basCustomers; basCustomers.bas\r\n"), std::string::npos);
+    const qvtest::VbCheckOptions connection{true, {"gsConnection"}};
+    const std::string sample = temp.Read("Sample/modSample.bas");
+    const std::size_t find = sample.find("Public Sub FindCustomer(lCustomerID As Long");
+    ASSERT_NE(find, std::string::npos) << sample;
+    const std::string procedure = sample.substr(find, sample.find("End Sub\r\n", find) + 9 - find);
+    EXPECT_NE(procedure.find("On Error Goto FindCustomerError\r\n"), std::string::npos) << procedure;
+    EXPECT_EQ(qvtest::CheckVb(procedure, connection), std::vector<std::string>{});
+    const std::string count = temp.Read("Sample/basCustomers.bas");
+    const std::size_t function = count.find("Public Function CountCustomers() As Long\r\n");
+    ASSERT_NE(function, std::string::npos) << count;
+    EXPECT_EQ(qvtest::CheckVb(count.substr(function), connection), std::vector<std::string>{});
 }
 
 // The tour as scripts/run.sh runs it; its DAO code wizard step opens the wizard from the menu,
@@ -443,6 +463,39 @@ TEST_F(ProgramTest, TheFormCopierCopiesAFormWithItsPicturesOnceAndRefusesASecond
     EXPECT_NE(temp.Read("Sample/frmCustomerCopy.frm").find("Picture         =   \"frmCustomerCopy.frx\":0000"),
               std::string::npos);
     EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Form=frmCustomerCopy.frm"), std::string::npos);
+}
+
+// The tour's ADO code wizard step: a new connection to Sample.db, the Customers table, a class of
+// its fields put into a new class module by Finish; the saved class file holds the code shown on
+// the generated-code page, and the checker accepts it.
+TEST_F(ProgramTest, TheTourMakesAClassOfTheCustomersTableWithTheADOCodeWizard) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected[] = {
+        "[Data link] new connection string?\n",
+        "Label lblTitle(8) \"Generated code\"\n",
+        "       | Private sName As String\n",
+        "OptionButton optCodeComplete(3) (*) \"Create new class:\"\n",
+        "  clsCustomers\tClass\t",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << run.output;
+        if (found != std::string::npos) at = found + line.size();
+    }
+    EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Class=clsCustomers; clsCustomers.cls\r\n"), std::string::npos);
+    const std::string saved = temp.Read("Sample/clsCustomers.cls");
+    const std::string lastAttribute = "Attribute VB_Exposed = False\r\n";
+    const std::size_t code = saved.find(lastAttribute);
+    ASSERT_NE(code, std::string::npos) << saved;
+    const std::string body = saved.substr(code + lastAttribute.size());
+    EXPECT_TRUE(body.starts_with("'Declare private variables\r\nPrivate lCustomerID As Long\r\n")) << body;
+    EXPECT_NE(body.find("Public Property Get Active() As Boolean\r\n\tActive = bActive\r\nEnd Property"),
+              std::string::npos)
+        << body;
+    EXPECT_EQ(qvtest::CheckVb(body), std::vector<std::string>{});
 }
 
 namespace {
