@@ -22,6 +22,8 @@ public:
     void StatusShow(long) override {}
     void StatusStop() override {}
     void ValueIncrement(const std::string&, const std::string&) override {}
+    void ValueSet(const std::string&, const std::string&) override {}
+    void WizardStepShow(int) override {}
     void RefreshCodeInsert() override {}
     void RefreshQuickCode() override {}
 };

@@ -64,6 +64,38 @@ Begin VB.Form frmCustomer
          Width           =   1695
       End
    End
+   Begin VB.Frame fraKind 
+      Caption         =   "Kind"
+      Height          =   975
+      Left            =   3360
+      TabIndex        =   6
+      Top             =   600
+      Width           =   1215
+      Begin VB.OptionButton optTrade 
+         Caption         =   "Trade"
+         Height          =   255
+         Left            =   120
+         TabIndex        =   8
+         Top             =   600
+         Width           =   975
+      End
+      Begin VB.OptionButton optRetail 
+         Caption         =   "Retail"
+         Height          =   255
+         Left            =   120
+         TabIndex        =   7
+         Top             =   300
+         Value           =   -1  'True
+         Width           =   975
+      End
+   End
+   Begin Sample.ctlBadge ctlBadge1 
+      Height          =   375
+      Left            =   240
+      TabIndex        =   9
+      Top             =   1800
+      Width           =   1815
+   End
 End
 Attribute VB_Name = "frmCustomer"
 Attribute VB_GlobalNameSpace = False

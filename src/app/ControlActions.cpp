@@ -10,6 +10,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListControl.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/OleDrag.h"
 #include "platform/ui/ScaledControl.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
@@ -233,7 +234,14 @@ void ControlActions::RightClick(ui::Control& control, const std::string& item) {
     control.MouseUp(ui::mouse::Right, 0, x, y);
 }
 
+// A control whose OLEDragMode is automatic starts an OLE drag of its selected text by itself.
+constexpr int AutomaticDrag = 1;
+
 void ControlActions::Drag(ui::Control& control, const std::string& item) {
+    if (item.empty() && control.OLEDragMode() == AutomaticDrag) {
+        NeedUsable(control, "be dragged from");
+        return ui::OleDrag::Start(control);
+    }
     auto* list = dynamic_cast<ui::ListBox*>(&control);
     if (!list) Refuse(control, "start a drag from an item: it is no list box");
     NeedUsable(control, "be dragged from");

@@ -33,7 +33,8 @@ public:
     // A right-button press and release, on `item` when given.
     static void RightClick(ui::Control& control, const std::string& item);
     // The pointer moved onto `item` of a list box, then a right-button press and release there
-    // (where the list may start a drag).
+    // (where the list may start a drag); without `item`, a control that drags by itself (its
+    // OLEDragMode automatic, as a code box) starts a drag of its selected text.
     static void Drag(ui::Control& control, const std::string& item);
     // A press and release on the button of a flat button list showing `caption`.
     static void Press(ui::Control& control, const std::string& caption);

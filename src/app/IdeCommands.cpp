@@ -43,8 +43,9 @@ constexpr NamedKey kKeys[] = {{"Enter", "{ENTER}"},   {"Tab", "{TAB}"},   {"Back
 
 void IdeCommands::List(const vbide::CommandBarControl& control, int depth) {
     if (!control.Visible()) return;
+    const bool pressed = control.Type() == vbide::ControlType::Button && control.State() == vbide::button_state::Down;
     out_ << std::string(2 * depth, ' ') << vb::AnsiToUtf8(control.Caption())
-         << (control.Enabled() ? "" : "  (disabled)") << "\n";
+         << (control.Enabled() ? "" : "  (disabled)") << (pressed ? "  (pressed)" : "") << "\n";
     if (control.Type() != vbide::ControlType::Popup) return;
     auto& popup = const_cast<vbide::CommandBarControl&>(control);
     for (const auto& entry : popup.Controls()) List(*entry, depth + 1);
@@ -115,7 +116,8 @@ void IdeCommands::ShowSelection() {
     }
     for (const auto& project : vbe_.VBProjects())
         for (const auto& component : project->VBComponents()) {
-            if (!component->IsLoaded() || !component->DesignerWindow().Visible()) continue;
+            const bool shown = component->DesignerWindow().Visible() || component == vbe_.SelectedVBComponent();
+            if (!component->IsLoaded() || !shown) continue;
             auto form = std::dynamic_pointer_cast<vbide::VBForm>(component->Designer());
             if (!form) continue;
             out_ << "Designer " << vb::AnsiToUtf8(component->Name()) << ":";

@@ -270,8 +270,8 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 0, 0); ShowToolWindow(); });
     Add("tab", "tab CAPTION", "select a tab of the tool window (\"&Procedures\" or Procedures); its page takes the control commands",
         [this](const Words& w) { Need(w, 1, 1); SelectTab(w[1]); });
-    Add("drag", "drag CONTROL ITEM", "start a drag from a list item with the right mouse button",
-        [this](const Words& w) { Need(w, 2, 2); Drag(w[1], w[2]); });
+    Add("drag", "drag CONTROL [ITEM]", "start a drag from a list item with the right mouse button, or of the selected text of a control that drags by itself",
+        [this](const Words& w) { Need(w, 1, 2); Drag(w[1], w.size() > 2 ? w[2] : ""); });
     Add("drop", "drop NAME LINE COL", "drop what is being dragged on a component's code pane",
         [this](const Words& w) { Need(w, 3, 3); Drop(w[1], w[2], w[3]); });
     Add("menu", "menu [CAPTION...]", "list the menus, or click the entry at a caption path",
@@ -288,7 +288,7 @@ void Session::AddCommands() {
         });
     Add("controls", "controls NAME...", "select controls in the selected form's designer",
         [this](const Words& w) { Need(w, 1, 1000); IdeCommands(*vbe_, out_).SelectControls(Words(w.begin() + 1, w.end())); });
-    Add("selection", "selection", "print the active code pane's selection and the shown designers' selected controls",
+    Add("selection", "selection", "print the active code pane's selection and the selected controls of the shown designers and the selected component's",
         [this](const Words& w) { Need(w, 0, 0); IdeCommands(*vbe_, out_).ShowSelection(); });
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
         [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });

@@ -7,6 +7,8 @@
 #include "codetools/ctlControlCode.h"
 #include "codetools/ctlFind.h"
 #include "codetools/ctlProcedures.h"
+#include "codetools/ctlQuickCode.h"
+#include "codetools/ctlSelect.h"
 #include "codetools/frmStringWizard.h"
 #include "codetools/frmCodeInsert.h"
 #include "codetools/frmControlCode.h"
@@ -22,6 +24,8 @@ void Register() {
     ToolDialogs::Register("frmSubclass", [] { return std::make_shared<frmSubclass>(); });
     RegisterTab<ProceduresTab, ctlProcedures>();
     RegisterTab<FindTab, ctlFind>();
+    RegisterTab<QuickCodeTab, ctlQuickCode>();
+    RegisterTab<SelectTab, ctlSelect>();
     SnippetTables::Register();
     frmStringWizard::Register();
     ToolDialogs::Register("frmCodeInsert", [] { return std::make_shared<frmCodeInsert>(); });
@@ -37,6 +41,8 @@ void Unregister() {
     for (const char* form : {"frmCodeInsert", "frmQuickCode", "frmControlCode"}) ToolDialogs::Unregister(form);
     RegisteredTabFactory<ProceduresTab>() = nullptr;
     RegisteredTabFactory<FindTab>() = nullptr;
+    RegisteredTabFactory<QuickCodeTab>() = nullptr;
+    RegisteredTabFactory<SelectTab>() = nullptr;
 }
 
 }  // namespace qv::CodeToolsForms

@@ -48,4 +48,10 @@ std::string ControlDetails::ControlCodeExpand(const std::string& code) const {
                                  {{"$VARIABLE$", variableName}, {"$CONTROL$", controlText}, {"$PROPERTY$", property}});
 }
 
+std::string ControlDetails::QuickCodeReplace(const std::string& code) const {
+    return SnippetTokens::ReplaceTokens(
+        SnippetTokens::Kind::QuickCode, code,
+        {{"$VARIABLE$", variableName}, {"$CONTROL$", controlText}, {"$PROPERTY$", property}, {"$PROGID$", progId}});
+}
+
 }  // namespace qv

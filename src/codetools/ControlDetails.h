@@ -33,6 +33,9 @@ struct ControlDetails {
     // A control-code snippet written for this control: "$VARIABLE$", "$CONTROL$" and "$PROPERTY$",
     // then the variable tokens.
     std::string ControlCodeExpand(const std::string& code) const;
+    // A quick-code snippet's per-control code written for this control: "$VARIABLE$",
+    // "$CONTROL$", "$PROPERTY$" and "$PROGID$"; the variable tokens are left for the whole text.
+    std::string QuickCodeReplace(const std::string& code) const;
 };
 
 }  // namespace qv

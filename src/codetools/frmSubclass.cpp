@@ -148,10 +148,6 @@ void frmSubclass::whkCodepaneEvents_KeyPressed(long& keyCode) {
     }
 }
 
-// Handled by the designer's context menu; nothing to do for the completer.
-void frmSubclass::whkMenuEvents_WndMessage(long& /*hWnd*/, long /*message*/, long /*wParam*/,
-                                           long /*lParam*/) {}
-
 // Only the active code pane's own window: a code window of another pane with the focus would
 // have the completer edit a module the user is not typing in.
 bool frmSubclass::FocusInActiveCodePane() const {

@@ -6,12 +6,35 @@
 // goes to block completion (Enter) or to the line shortcuts ("="); both run after the code window
 // has applied the key. `MenuUnhook` removes both hooks and unloads the window, so that an add-in
 // connected again never completes a block twice.
+//
+// The window-message hook also extends the IDE's context menus as they open (while the add-in's
+// menu is enabled, that is while the IDE is not running the project):
+//   "Forms"        on a wizard form (its component has a "WizardManager" property) a submenu
+//                  "Wizard" after a separator: "Introduction", "Step 1" ... (at most 20 steps;
+//                  more shows "Can only show the first 20 steps in menu !") and "Finish", the
+//                  page the designer shows ("WizardCurrentStep") pressed; an entry has the Wizard
+//                  tab show its page. Each display replaces the submenu of the one before.
+//   a numbered popup (a control of another library): "Edit UserControl" after a separator when
+//                  the first selected control is a user control of the active project; it shows
+//                  that user control's designer. The entry of an earlier display is deleted
+//                  first, so entries never pile up on a popup the IDE keeps.
+// Every report counts in "Calls to MenuHook"; each display of the popup window is logged as
+// caption ":" class.
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "host/HookWindow.h"
 
+namespace vb {
+class ErrorTrap;
+}
+
 namespace vbide {
 class CodeModule;
+class CommandBarControl;
+class CommandBarEvents;
 class CodePane;
 class VBE;
 class Window;
@@ -52,6 +75,12 @@ public:
     // The window-message hook's event; the designer's context menu acts on it.
     void whkMenuEvents_WndMessage(long& hWnd, long message, long wParam, long lParam);
 
+    // The clicks on the entries the context menus got.
+    void evtTest_Click(vbide::CommandBarControl& control);
+    void evtWizardIntro_Click();
+    void evtWizardFinish_Click();
+    void evtWizardStep_Click(int step);
+
     // Block completion on Enter.
     void CodeWindowKey_Return();
     // Whether the current scope holds as many closers of the kind as openers ("IF", "FOR", ...).
@@ -82,10 +111,24 @@ private:
     void SendKeys(const std::string& keys);
     void HooksInstall();
     void HooksRemove();
+    // The two context-menu cases; each says whether the display is logged.
+    bool WizardMenuBuild(vb::ErrorTrap& trap, const std::string& barName);
+    bool UserControlEntryAdd(vb::ErrorTrap& trap, const std::string& barName);
+    // A new events object for `control`'s clicks that runs `click`.
+    std::shared_ptr<vbide::CommandBarEvents> ClickSink(vbide::CommandBarControl& control, std::function<void()> click);
 
     WinHook whkMenuEvents;
     WinHook whkCodepaneEvents;
     long mToolbarHwnd = 0;
+    long mMenuHookCalls = 0;
+    std::shared_ptr<vbide::CommandBarControl> mWizardPopup;
+    // The newest "Edit UserControl" entry, which evtTest follows.
+    std::shared_ptr<vbide::CommandBarControl> mEditEntry;
+    std::shared_ptr<vbide::CommandBarEvents> evtTest;
+    std::shared_ptr<vbide::CommandBarEvents> evtWizardIntro;
+    std::shared_ptr<vbide::CommandBarEvents> evtWizardFinish;
+    // The sink of step N is element N - 1.
+    std::array<std::shared_ptr<vbide::CommandBarEvents>, 20> evtWizardStep;
     // The IDE whose hooks this window subscribed to, and its subscriptions.
     vbide::VBE* hookedIde_ = nullptr;
     long keyboardSubscription_ = 0;

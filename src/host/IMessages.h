@@ -37,6 +37,11 @@ public:
     virtual void StatusStop() = 0;
     // Adds `sValue` to the counter of the log whose tooltip is `sDescription` ("Keystrokes saved").
     virtual void ValueIncrement(const std::string& sDescription, const std::string& sValue) = 0;
+    // Sets the caption of that counter ("Calls to MenuHook").
+    virtual void ValueSet(const std::string& sDescription, const std::string& sValue) = 0;
+    // Has the Wizard tab show a page of the wizard form being edited: -1 the introduction, -2 the
+    // finish page, n step n.
+    virtual void WizardStepShow(int iStep) = 0;
     // Reloads the snippet buttons of the Procedures tab's "Insert code" page, and of the Quick
     // code tab.
     virtual void RefreshCodeInsert() = 0;

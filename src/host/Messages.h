@@ -76,7 +76,7 @@ public:
     void StatusShow(long lValue) override;
     void StatusStop() override;
     // The log's counters, addressed by tooltip; errors go to the error report.
-    void ValueSet(const std::string& sDescription, const std::string& sValue);
+    void ValueSet(const std::string& sDescription, const std::string& sValue) override;
     void ValueIncrement(const std::string& sDescription, const std::string& sValue) override;
     // The log: a new first line, empty, empty with one line.
     void AddItem(const std::string& sText) override;
@@ -89,7 +89,7 @@ public:
     void ShowError(const std::string& sError) override;
     void ShowInfo(const std::string& sInfo, double dTime = 5) override;
     // Selects a step of the wizard page (-1 introduction, -2 finish, n step n).
-    void WizardStepShow(int iStep);
+    void WizardStepShow(int iStep) override;
     vbide::VBE* VBInstance() const { return vbInstance_; }
     void SetVBInstance(vbide::VBE* vbInstance) override;
     qv::Connect* Connect() const { return connect_; }

@@ -563,6 +563,22 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         "Setup control code",
         "[Clear the name]",  // its button on the control code box
         "txtName.Text = vbNullString",
+        // The Quick code tab's starting snippet for the txtLine array, dragged into the module:
+        // one declaration for both members.
+        "' Written by [USER - See setup] on ",
+        "'Declare variables\nDim sLine As String\n\nsLine = txtLine(0).Text\n\nsLine = txtLine(1).Text\n\n'------",
+        "Setup quick code",
+        "txtLine(0).Refresh\ntxtLine(1).Refresh\n'Declare variables\n",
+        // The Select tab's selections.
+        "Designer frmCustomer: cmdOK\n",
+        "Designer frmCustomer: optTrade optRetail\n",
+        "Designer frmCustomer:\n",
+        // The numbered popup of the project's user control, and its designer shown.
+        "  Edit UserControl\n",
+        "Designer ctlBadge:\n",
+        // The wizard form's "Forms" menu, then its second step shown by the Wizard tab.
+        "  Wizard\n    Introduction  (pressed)\n    Step 1\n    Step 2\n    Step 3\n    Finish\n",
+        "* Step 2\n",
     };
     size_t at = 0;
     for (const std::string& line : expected) {
@@ -571,6 +587,16 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         if (found != std::string::npos) at = found + line.size();
     }
     EXPECT_EQ(temp.Read("Sample/modSample.bas"), before);  // the script does not save
+}
+
+// The tour's Select-tab step: frmCustomer's text boxes chosen by type, then the txtLine array.
+TEST_F(ProgramTest, TheTourSelectsControlsOnTheSelectTab) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    script = script.substr(0, script.find("# The DAO code wizard")) + "quit\n";
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"Designer frmCustomer: txtName txtLine(1) txtLine(0)\n",
+                               "Designer frmCustomer: txtLine(1) txtLine(0)\n"});
 }
 
 // The Find tab's sample: a comment typed into a module is found and opened in its pane; the

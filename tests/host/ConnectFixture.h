@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     void ValueIncrement(const std::string& description, const std::string& value) override {
         increments.push_back(description + " += " + value);
     }
+    void ValueSet(const std::string& description, const std::string& value) override {
+        values[description] = value;
+    }
+    void WizardStepShow(int step) override { steps.push_back(step); }
     void RefreshCodeInsert() override { refreshes.push_back("CodeInsert"); }
     void RefreshQuickCode() override { refreshes.push_back("QuickCode"); }
     void StatusSetup(long maximum) override { progress.push_back("setup " + std::to_string(maximum)); }
@@ -60,6 +65,8 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> infos;
     std::vector<std::string> increments;
+    std::map<std::string, std::string> values;
+    std::vector<int> steps;
     std::vector<std::string> refreshes;
     std::vector<std::string> progress;
 };

@@ -66,6 +66,8 @@ public:
         const std::string line = Line();
         const std::size_t at = static_cast<std::size_t>(start_.column - 1);
         std::vector<std::string> pieces = SplitTextLines(text);
+        // A text that ends with a line break leaves the rest of the line on the line below it.
+        if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) pieces.emplace_back();
         const long lastColumn = static_cast<long>(pieces.back().size()) + (pieces.size() == 1 ? start_.column : 1);
         pieces.front().insert(0, line.substr(0, at));
         pieces.back() += line.substr(at);

@@ -7,8 +7,15 @@
 namespace vbide {
 
 std::shared_ptr<VBControl> VBControlList::Item(std::string_view name, long index) const {
-    for (const auto& control : Items())
-        if (vb::StrComp(control->Name(), name, vb::CompareMethod::Text) == 0 && control->Index() == index) return control;
+    const auto items = Items();
+    auto named = [&](const VBControl& control, long wanted) {
+        return vb::StrComp(control.Name(), name, vb::CompareMethod::Text) == 0 && control.Index() == wanted;
+    };
+    for (const auto& control : items)
+        if (named(*control, index)) return control;
+    if (index == 0)
+        for (const auto& control : items)
+            if (named(*control, -1)) return control;
     vb::Raise(vb::err::SubscriptOutOfRange);
 }
 

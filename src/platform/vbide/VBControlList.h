@@ -16,7 +16,8 @@ public:
 
     long Count() const { return static_cast<long>(Items().size()); }
     // The control of that name (any letter case) and index, -1 for a control outside an array;
-    // error 9 when there is none.
+    // index 0 also finds a control of that name outside any array, as the IDE's lookup does when
+    // there is no element 0. Error 9 when there is none.
     std::shared_ptr<VBControl> Item(std::string_view name, long index = -1) const;
 
     virtual std::vector<std::shared_ptr<VBControl>> Items() const = 0;

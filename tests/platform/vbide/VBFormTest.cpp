@@ -108,7 +108,9 @@ TEST_F(VBFormTest, ControlsAreFoundAtEveryDepthByNameAndIndex) {
               "cmdCancel cmdNavNext cmdNavBack lneFooter(0) lneFooter(1)");
     EXPECT_EQ(form->VBControls().Item("imlIcons")->ClassName(), "ImageList");
     EXPECT_EQ(ErrorOf([&] { form->VBControls().Item("lblTitle"); }), 9) << "an array needs its index";
-    EXPECT_EQ(ErrorOf([&] { form->VBControls().Item("picHeader", 0); }), 9);
+    EXPECT_EQ(form->VBControls().Item("picHeader", 0), form->VBControls().Item("picHeader"))
+        << "index 0 also finds the control of that name outside any array";
+    EXPECT_EQ(ErrorOf([&] { form->VBControls().Item("picHeader", 1); }), 9);
     EXPECT_EQ(ErrorOf([&] { form->VBControls().Item(20); }), 9);
 }
 
