@@ -48,6 +48,10 @@ namespace fs = std::filesystem;
 
 class WizardTest : public uitest::UiTest {
 protected:
+    // The sample project's components: frmCustomer, modSample, clsCustomer, ctlBadge and
+    // DataEnvironment1.
+    static constexpr long SampleComponents = 5;
+
     WizardTest() {
         qv::RegisterTab<qv::WizardManagerTab, qv::ctlWizardManager>();
         fs::create_directories(addinFolder + "/Templates");

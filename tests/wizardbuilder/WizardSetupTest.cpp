@@ -20,7 +20,7 @@ TEST_F(WizardTest, TheDefaultCreationGivesThreeStepsCaptionsMarksAndTheIntroduct
     auto wizard = CreateWizard();
     ASSERT_TRUE(wizard);
     EXPECT_EQ(wizard->Name(), "frmWizardBlue");
-    EXPECT_EQ(project->VBComponents().Count(), 5);
+    EXPECT_EQ(project->VBComponents().Count(), SampleComponents + 1);
     EXPECT_EQ(reports, std::vector<std::string>{});
     auto form = FormOf(*wizard);
     EXPECT_EQ(Text(form->Properties().Item("Caption").Value()), "Sample Wizard");
@@ -126,7 +126,7 @@ TEST_P(WizardLeftAloneTest, LeavesTheProjectUnchanged) {
         GetParam().answer(dynamic_cast<qv::frmWizardNew&>(form));
     });
     Press("Setup");
-    EXPECT_EQ(project->VBComponents().Count(), 4);
+    EXPECT_EQ(project->VBComponents().Count(), SampleComponents);
     EXPECT_FALSE(connect.IgnoreEvents);
     EXPECT_FALSE(tab().SetupBusy);
     EXPECT_EQ(Locks(), 0);
@@ -180,7 +180,7 @@ TEST_F(WizardTest, ASecondUseOffersTheEntriesOfTheFirstAndTheCloseBoxTheDefaults
         dialog.cmdCancel.Click();
     });
     Press("Setup");
-    EXPECT_EQ(project->VBComponents().Count(), 4);
+    EXPECT_EQ(project->VBComponents().Count(), SampleComponents);
 }
 
 // Step counts: the number the text begins with, rounded (halves to even), from 1 to 98; others
@@ -208,7 +208,7 @@ TEST_P(WizardStepCountTest, AcceptsOneToNinetyEightOnly) {
     if (c.steps == 0) {
         EXPECT_TRUE(refused);
         EXPECT_EQ(strip, "Steps: a number from 1 to 98, please.");
-        EXPECT_EQ(project->VBComponents().Count(), 4);
+        EXPECT_EQ(project->VBComponents().Count(), SampleComponents);
     } else {
         EXPECT_FALSE(refused);
         ASSERT_TRUE(tab().WizardComponent);
@@ -260,7 +260,7 @@ TEST_F(WizardTest, AnEmptyTemplateFolderListsNothingAndCreatesNothing) {
     });
     Press("Setup");
     EXPECT_EQ(doc->ctlErrorShow1.lblError.Caption(), "Could not find template:'" + addinFolder + "/Templates/.frm'");
-    EXPECT_EQ(project->VBComponents().Count(), 4);
+    EXPECT_EQ(project->VBComponents().Count(), SampleComponents);
 }
 
 // The template's names under a convention that differs everywhere: suffixes with type

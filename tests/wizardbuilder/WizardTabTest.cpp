@@ -187,7 +187,7 @@ TEST_F(WizardTest, RefreshShowsTheDesignToolsFromSourceOnlyAndShowCannotFail) {
     qv::basMain::IDEDesignMode = before;
     tab().tbrSteps.ChooseButtonMenu(tab().tbrSteps.Buttons().Item("Design").ButtonMenus().Item("Show"));
     EXPECT_EQ(reports, std::vector<std::string>{});
-    EXPECT_EQ(project->VBComponents().Count(), 4);
+    EXPECT_EQ(project->VBComponents().Count(), SampleComponents);
 }
 
 }  // namespace wizardtest
