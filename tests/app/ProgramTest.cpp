@@ -326,7 +326,9 @@ TEST_F(ProgramTest, TheDaoWizardSampleGeneratesWithEachTabAndSavesTheModules) {
                                      "rsCustomers.FindFirst \"[Name] = '\" & Replace(sName, \"'\", \"''\") & \"'\"\r\n"},
                              Written{"Module=basOrders; basOrders.bas", "basOrders.bas", "Public gcolOrders As Collection"},
                              Written{"Class=clsCustomers; clsCustomers.cls", "clsCustomers.cls",
-                                     "Public Property Get City() As String\r\n"}}) {
+                                     "Public Property Get City() As String\r\n"},
+                             Written{"Module=basCustomersCSV; basCustomersCSV.bas", "basCustomersCSV.bas",
+                                     "\tOpen App.Path & \"\\Customers.CSV\" For Output As #iFreeFile%\r\n"}}) {
         SCOPED_TRACE(w.file);
         EXPECT_NE(vbp.find(std::string(w.line) + "\r\n"), std::string::npos) << vbp;
         const std::string saved = temp.Read(std::string("Sample/") + w.file);
