@@ -13,6 +13,7 @@
 #include "projecttools/favorites/frmProjectFavorites.h"
 #include "projecttools/favorites/frmProjectFavoritesAdd.h"
 #include "projecttools/findcode/frmCodeFindWizard.h"
+#include "projecttools/controls/ctlProperties.h"
 #include "projecttools/formcopy/frmFormCopy.h"
 #include "wizardbuilder/WizardParts.h"
 
@@ -31,6 +32,7 @@ void Register() {
     qv::frmProjectFavorites::Register();
     qv::frmProjectFavoritesAdd::Register();
     qv::frmFormCopy::Register();
+    qv::ctlProperties::Register();
     qv::frmCodeFindWizard::Register();
     qv::WizardParts::Register();
     qv::frmCodeWizardDAO::Register();

@@ -6,7 +6,6 @@
 
 #include "app/AddinParts.h"
 #include "app/CommandLine.h"
-#include "app/ControlCodeHost.h"
 #include "app/ControlActions.h"
 #include "app/GridActions.h"
 #include "app/IdeCommands.h"
@@ -309,8 +308,6 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 3); MemberCommands(DialogIfAny(), out_).Property(w[1], w[2], w.size() > 3 ? &w[3] : nullptr); });
     Add("call", "call TARGET METHOD [ARGS...]", "run a method a host reaches by name and print its result",
         [this](const Words& w) { Need(w, 2, 100); MemberCommands(DialogIfAny(), out_).Call(w[1], w[2], Words(w.begin() + 3, w.end())); });
-    Add("controlcode", "controlcode", "show the control code box's buttons for the designer's selected control",
-        [this](const Words& w) { Need(w, 0, 0); ControlCodeShow(); });
     Add("clipboard", "clipboard [LINE...]", "set the clipboard's text (its lines joined by CR LF), or print it",
         [this](const Words& w) { Need(w, 0, 1000); ClipboardText(w); });
     auto noQuestion = [](const Words&) {
@@ -408,17 +405,7 @@ void Session::HostUserControls(const Words& types) {
     auto form = std::make_unique<UserControlTestForm>(out_);
     form->Host(types, *connect_, *vbe_);
     testForm_ = std::move(form);
-    controlCodeHost_.reset();  // it answered the boxes of the form that went
     current_ = testForm_.get();
-    out_ << vb::AnsiToUtf8(testForm_->Render());
-}
-
-// The box on the test form, for the one control selected in the designer; the host answers its
-// clicks as long as the session lasts.
-void Session::ControlCodeShow() {
-    if (!testForm_) vb::Raise(vb::err::InvalidProcedureCall, "There is no test form (try: usercontrol ctlControlCode).");
-    if (!controlCodeHost_) controlCodeHost_ = std::make_unique<ControlCodeHost>(*connect_, *vbe_);
-    controlCodeHost_->Show(*testForm_);
     out_ << vb::AnsiToUtf8(testForm_->Render());
 }
 

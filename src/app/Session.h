@@ -39,7 +39,6 @@ class ProgressLine;
 struct ProgressState;
 class SessionPrompts;
 class UserControlTestForm;
-class ControlCodeHost;
 
 class Session {
 public:
@@ -121,7 +120,6 @@ private:
     // The current dialog; nullptr when there is none.
     ui::Form* DialogIfAny();
     void ClipboardText(const Words& words);
-    void ControlCodeShow();
 
     CommandSource& source_;
     std::ostream& out_;
@@ -140,7 +138,6 @@ private:
     bool failed_ = false;
     // Last: it goes before the add-in object it was given.
     std::unique_ptr<UserControlTestForm> testForm_;
-    std::unique_ptr<ControlCodeHost> controlCodeHost_;
 };
 
 }  // namespace app

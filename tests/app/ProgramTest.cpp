@@ -601,6 +601,23 @@ TEST_F(ProgramTest, TheTourSelectsControlsOnTheSelectTab) {
                                "Designer frmCustomer: txtLine(1) txtLine(0)\n"});
 }
 
+// The Controls tab's part of the tour: the tab strip of frmOrders in the tab manager's grid, the
+// switching code of its Code page, and the label's caption typed in the caption editor, saved.
+TEST_F(ProgramTest, TheTourEditsTabsAndACaptionOnTheControlsTab) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {
+        "       ctlTabManager ctlTabManager1\n         Grid grdTabs [Caption | Key | Control]\n",
+        "1 | &Order | Order | \n",
+        "3 | &Delivery | Delivery | \n",
+        "| \tSelect Case tabMain.SelectedItem.Index\n",
+        "TextBox txtCaptionEdit\n         | Full name:\n",
+        "Saved",
+    });
+    EXPECT_NE(temp.Read("Sample/frmCustomer.frm").find("      Caption         =   \"Full name:\"\r\n"), std::string::npos);
+}
+
 // The Find tab's sample: a comment typed into a module is found and opened in its pane; the
 // control search is refused before the project is saved and afterwards opens a control-array
 // member alone on its designer.

@@ -11,6 +11,7 @@
 #include "platform/vbide/FrxReference.h"
 #include "platform/vbide/PropertyCodec.h"
 #include "platform/vbide/StdFont.h"
+#include "platform/vbide/TabStripObject.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBForm.h"
 
@@ -60,6 +61,12 @@ bool VBControl::InSelection() const {
 }
 
 void VBControl::SetInSelection(bool selected) { Form().Select(*this, selected); }
+
+std::shared_ptr<vbide::ControlObject> VBControl::ControlObject() {
+    if (!object_ && Is(ProgId(), "MSComctlLib.TabStrip")) object_ = std::make_shared<TabStripObject>(weak_from_this());
+    if (!object_) vb::Raise(vb::err::ObjectVariableNotSet, "A " + ClassName() + " has no live object here");
+    return object_;
+}
 
 void VBControl::ZOrder(int position) {
     if (IsForm()) return;

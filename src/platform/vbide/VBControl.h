@@ -24,6 +24,7 @@
 
 namespace vbide {
 
+class ControlObject;
 class FormObject;
 class StdFont;
 class VBForm;
@@ -47,6 +48,9 @@ public:
     // 0 brings the control to the front of its container, 1 sends it to the back.
     void ZOrder(int position = 0);
     VBForm* Designer() const { return form_; }
+    // The live object of a TabStrip (TabStripObject); the same one each time. Error 91 for a
+    // class that has none here.
+    std::shared_ptr<vbide::ControlObject> ControlObject();
 
     // Property access for Properties and Property; names in any letter case. Error 9 for a
     // property the control does not have.
@@ -93,6 +97,7 @@ private:
     VBForm* form_;
     std::shared_ptr<FormObject> node_;
     const ControlClass* class_;
+    std::shared_ptr<vbide::ControlObject> object_;
 };
 
 }  // namespace vbide

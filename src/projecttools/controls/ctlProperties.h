@@ -1,0 +1,105 @@
+#pragma once
+// The "&Controls" tab: an editor for the one control selected in the form designer, on the
+// first page of its own tab strip, chosen by the control's class (compared exactly):
+//
+//   "Label"                  the caption editor; each keystroke sets the label's Caption   "Caption"
+//   "PictureBox", "Image"    "&Browse..." loads the Picture, "&Save..." writes it          "Picture"
+//   "TabStrip"               the tab manager                                               "Tabs"
+//   a class whose ProgID begins with the active project's name and "."  "&Edit..." shows
+//                            that user control's designer                                  "UserControl"
+//   any other                the empty default panel                                       "Properties"
+//
+// The second page, "Code", is the control code box: "Setup...", "tab_Click" for a tab strip,
+// and the control-code snippets of the control's ProgID; a pressed snippet is written for the
+// control (its name, its default property, a variable named by the naming convention in force,
+// its ProgID) and shown in the drag-out code box. With no control, or several, selected, the
+// first page shows the default panel and the Code page "Setup..." alone.
+//
+// The tool window calls Setup when it is shown, ComponentActivated when the active component
+// changed, ControlSelected and ControlUnselected as the designer's selection changes, Refresh
+// on re-layout. Errors of the tab manager come out as ErrorMessage; the panels' buttons, the
+// caption editor and the Code page report theirs under "ctlProperties".
+#include <memory>
+#include <string>
+
+#include "host/PropertiesTab.h"
+
+namespace ui {
+class CommandButton;
+class CommonDialog;
+class PictureBox;
+class TabStrip;
+class TextBox;
+}  // namespace ui
+
+namespace vbide {
+class VBControl;
+class VBForm;
+}  // namespace vbide
+
+namespace qv {
+
+class ctlControlCode;
+class ctlTabManager;
+
+class ctlProperties : public PropertiesTab {
+public:
+    static constexpr const char* TabCodeCaption = "tab_Click";
+
+    ctlProperties();
+    // Makes this the page of the tool window's "&Controls" tab.
+    static void Register();
+
+    void Setup() override;
+    void ComponentActivated(std::shared_ptr<vbide::VBComponent> oVBComponent) override;
+    void ControlSelected(std::shared_ptr<vbide::VBControl> ctlVBControl) override;
+    void ControlUnselected(std::shared_ptr<vbide::VBControl> ctlVBControl) override;
+    void Refresh() override;
+
+    // The panel shown on the first page.
+    ui::Control& CurrentPanel() const;
+
+    ui::TabStrip& tabControl;
+    ui::PictureBox& picSelect;
+    ui::TextBox& txtCaptionEdit;
+    ui::PictureBox& picPicture;
+    ui::CommandButton& cmdBrowse;
+    ui::CommandButton& cmdPicSave;
+    ctlTabManager& ctlTabManager1;
+    ui::PictureBox& picUserControl;
+    ui::CommandButton& cmdUserControl;
+    ctlControlCode& ctlControlCodeNew1;
+    ui::CommonDialog& dlgPicture;
+
+protected:
+    void Resize() override;
+
+private:
+    void EditorDefaultShow();
+    void EditorShow();
+    int SelectedControlCount(const vbide::VBControl& ctlVBControl) const;
+    void PagePlace();
+    void ShowPanel(ui::Control& panel, const char* caption);
+    // Item 0 of the selection of the IDE's selected component's designer; raises when none.
+    std::shared_ptr<vbide::VBControl> FirstSelected() const;
+    void PictureDialog(const char* title, const char* filter);
+
+    void tabControl_Click();
+    void txtCaptionEdit_Change();
+    void cmdBrowse_Click();
+    void cmdPicSave_Click();
+    void cmdUserControl_Click();
+
+    // The Code page.
+    void ctlControlCodeNew1_Click(const std::string& sText);
+    std::string ControlCodeCreate(const std::string& sTitle);
+    bool ControlGetDetails(const std::string& sProgID, const std::string& sName, std::string& sVariable,
+                           std::string& sProperty, std::string& sDeclaration);
+
+    ui::Control* m_oPanel = nullptr;
+    std::string m_sClassName;
+    std::string m_sProgID;
+    std::shared_ptr<vbide::VBComponent> m_oComponent;
+};
+
+}  // namespace qv
