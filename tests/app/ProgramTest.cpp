@@ -601,8 +601,9 @@ TEST_F(ProgramTest, TheTourSelectsControlsOnTheSelectTab) {
                                "Designer frmCustomer: txtLine(1) txtLine(0)\n"});
 }
 
-// The Controls tab's part of the tour: the tab strip of frmOrders in the tab manager's grid, the
-// switching code of its Code page, and the label's caption typed in the caption editor, saved.
+// The Controls tab's part of the tour: the tab strip of frmOrders in the tab manager's grid, a new
+// picture box and frame as the first two tabs' containers, the switching code of its Code page,
+// and the label's caption typed in the caption editor; all saved.
 TEST_F(ProgramTest, TheTourEditsTabsAndACaptionOnTheControlsTab) {
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
@@ -611,11 +612,19 @@ TEST_F(ProgramTest, TheTourEditsTabsAndACaptionOnTheControlsTab) {
         "       ctlTabManager ctlTabManager1\n         Grid grdTabs [Caption | Key | Control]\n",
         "1 | &Order | Order | \n",
         "3 | &Delivery | Delivery | \n",
+        "* 1: 1 | &Order | Order | picTab\n",
+        "2: 2 | &Lines | Lines | fraTab\n",
         "| \tSelect Case tabMain.SelectedItem.Index\n",
+        "| \t\tCase 1: Set ctlTab = picTab\n",
+        "| \t\tCase 2: Set ctlTab = fraTab\n",
         "TextBox txtCaptionEdit\n         | Full name:\n",
         "Saved",
     });
     EXPECT_NE(temp.Read("Sample/frmCustomer.frm").find("      Caption         =   \"Full name:\"\r\n"), std::string::npos);
+    const std::string orders = temp.Read("Sample/frmOrders.frm");
+    for (const char* saved : {"   Begin VB.PictureBox picTab \r\n", "   Begin VB.Frame fraTab \r\n", "=   \"picTab\"\r\n",
+                              "=   \"fraTab\"\r\n"})
+        EXPECT_NE(orders.find(saved), std::string::npos) << saved << orders;
 }
 
 // The Find tab's sample: a comment typed into a module is found and opened in its pane; the

@@ -1,6 +1,16 @@
 #include "platform/ui/ControlHost.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+
+#include "platform/ui/Frame.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/vb/Strings.h"
 
 namespace ui {
 
@@ -21,6 +31,36 @@ std::vector<Control*> Elements(const ControlCollection& controls, std::string_vi
     return elements;
 }
 }  // namespace
+
+namespace {
+constexpr long InvalidClassString = 711;
+}  // namespace
+
+Control& ControlHost::AddControl(const std::string& progId, std::string name) {
+    using Maker = std::function<Control&(ControlHost&, std::string)>;
+    static const std::map<std::string, Maker> makers = {
+        {"vb.picturebox", [](ControlHost& h, std::string n) -> Control& { return h.Add<PictureBox>(std::move(n)); }},
+        {"vb.frame", [](ControlHost& h, std::string n) -> Control& { return h.Add<Frame>(std::move(n)); }},
+        {"mscomctllib.tabstrip", [](ControlHost& h, std::string n) -> Control& { return h.Add<TabStrip>(std::move(n)); }},
+        {"mscomctllib.imagelist", [](ControlHost& h, std::string n) -> Control& { return h.Add<ImageList>(std::move(n)); }},
+        {"mscomctllib.toolbar", [](ControlHost& h, std::string n) -> Control& { return h.Add<Toolbar>(std::move(n)); }},
+        {"mscomctllib.listview", [](ControlHost& h, std::string n) -> Control& { return h.Add<ListView>(std::move(n)); }},
+    };
+    auto maker = makers.find(vb::LCase(progId));
+    if (maker == makers.end()) Raise(InvalidClassString, "Invalid class string");
+    Control& control = maker->second(*this, std::move(name));
+    control.SetVisible(false);
+    loadedAtRunTime_.push_back(&control);
+    return control;
+}
+
+void ControlHost::RemoveControl(std::string_view name) {
+    Control& control = controls_.Item(name);
+    auto added = std::find(loadedAtRunTime_.begin(), loadedAtRunTime_.end(), &control);
+    if (added == loadedAtRunTime_.end()) Raise(err::CantUnloadDesigned);
+    loadedAtRunTime_.erase(added);
+    controls_.Remove(control);
+}
 
 void ControlHost::UnloadElement(std::string_view name, int index) {
     Control& element = controls_.Item(name, index);

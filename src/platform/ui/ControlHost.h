@@ -47,6 +47,14 @@ public:
         loadedAtRunTime_.push_back(&element);
         return element;
     }
+    // VB's Controls.Add: a control of the class `progId` ("VB.PictureBox", "VB.Frame",
+    // "MSComctlLib.TabStrip", "MSComctlLib.ImageList", "MSComctlLib.Toolbar",
+    // "MSComctlLib.ListView"; any letter case) named `name`, hidden. 711 for another class, 360
+    // when the name is taken.
+    Control& AddControl(const std::string& progId, std::string name);
+    // VB's Controls.Remove of a control added by AddControl; 730 for a name no control has, 362
+    // for a control placed otherwise.
+    void RemoveControl(std::string_view name);
     // VB's Unload of an element loaded at run time; 362 for one created at design time.
     void UnloadElement(std::string_view name, int index);
     // The lowest and highest index of control array `name`, and its number of elements; 730 when

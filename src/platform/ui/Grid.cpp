@@ -290,7 +290,12 @@ void Grid::DiscardPending() {
 void Grid::WriteRow(GridRow& row, bool isNew) {
     if (unbound_) {
         std::vector<dao::Value> values = row.cells;
-        OnUnboundUpdate(row.dataIndex, values);
+        if (isNew) {
+            OnUnboundAddNew(values);
+            row.dataIndex = RowCount();
+        } else {
+            OnUnboundUpdate(row.dataIndex, values);
+        }
         return ReadUnbound(row);
     }
     if (!source_.Recordset()) Refuse(*this, "it is bound to no database");
@@ -330,12 +335,14 @@ void Grid::EditCell(const std::string& key, const std::string& text) {
     const GridColumn& column = Column(key);
     if (column.EditType() == gridedit::CheckBox) Refuse(*this, "column \"" + column.Key() + "\" takes a tick");
     CheckEditable(column);
+    dao::Value value(text);
     if (column.EditType() == gridedit::DropDownList) {
         const GridColumn::ValueItem* item = column.ItemOfText(text);
         if (!item) Refuse(*this, "\"" + text + "\" is not in the list of column \"" + column.Key() + "\"");
-        return SetValue(key, item->value);
+        value = item->value;
     }
-    SetValue(key, dao::Value(text));
+    SetValue(key, value);
+    OnAfterColEdit(static_cast<long>(ColumnIndex(key)) + 1, value);
 }
 
 void Grid::TickCell(const std::string& key) {
@@ -345,12 +352,13 @@ void Grid::TickCell(const std::string& key) {
     const dao::Value ticked = Value(key);
     const bool on = !ticked.IsNull() && !ticked.IsEmpty() && ticked.AsLong() != 0;
     SetValue(key, dao::Value(!on));
+    OnAfterColEdit(static_cast<long>(ColumnIndex(key)) + 1, Value(key));
 }
 
 void Grid::ClickHeader(const std::string& key) { OnColumnHeaderClick(Column(key)); }
 
 void Grid::AddNewRow() {
-    if (!allowAddNew_ || unbound_) Refuse(*this, "rows cannot be added");
+    if (!allowAddNew_) Refuse(*this, "rows cannot be added");
     WritePending();
     GridRow row;
     row.cells.assign(columns_.size(), dao::Value());
@@ -360,16 +368,24 @@ void Grid::AddNewRow() {
 }
 
 void Grid::DeleteRow() {
-    if (!allowDelete_ || unbound_) Refuse(*this, "rows cannot be deleted");
+    if (!allowDelete_) Refuse(*this, "rows cannot be deleted");
     if (row_ == 0) Refuse(*this, "there is no row to delete");
     bool cancel = false;
     OnBeforeDelete(cancel);
     if (cancel) return;
     if (newRow_) return DiscardPending();
-    dao::Recordset* rs = source_.Recordset();
-    if (!rs) Refuse(*this, "it is bound to no database");
-    rs->SetBookmark(Current().bookmark);
-    rs->Delete();
+    if (unbound_) {
+        const long deleted = Current().dataIndex;
+        OnUnboundDelete(deleted, cancel);
+        if (cancel) return;
+        for (GridRow& row : rows_)
+            if (row.dataIndex > deleted) --row.dataIndex;
+    } else {
+        dao::Recordset* rs = source_.Recordset();
+        if (!rs) Refuse(*this, "it is bound to no database");
+        rs->SetBookmark(Current().bookmark);
+        rs->Delete();
+    }
     editing_ = false;
     rows_.erase(rows_.begin() + (row_ - 1));
     row_ = std::min(row_, RowCount());

@@ -138,8 +138,15 @@ public:
     bool TypeCharacter(int keyAscii) override;
 
     // Unbound rows: the row (from 1) and its values by column position (values[0] is column 1).
+    // A new row, once written, goes to UnboundAddNew and becomes the host's last row; a deleted
+    // row goes to UnboundDelete first, and stays when the host cancels or raises (the error goes
+    // to the caller); the rows after it move up one place.
     Event<long, std::vector<dao::Value>&> OnUnboundReadData;
     Event<long, std::vector<dao::Value>&> OnUnboundUpdate;
+    Event<std::vector<dao::Value>&> OnUnboundAddNew;
+    Event<long, bool&> OnUnboundDelete;  // the row, Cancel
+    // After the user changed a cell: the column's position (from 1) and the new value.
+    Event<long, const dao::Value&> OnAfterColEdit;
     Event<bool, bool&> OnBeforeUpdate;  // IsNewRow, Cancel
     Event<bool&> OnBeforeDelete;        // Cancel
     Event<const std::string&, bool&> OnBeforeColEdit;  // the column's key, Cancel

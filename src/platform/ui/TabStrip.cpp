@@ -11,7 +11,9 @@ namespace ui {
 
 namespace {
 constexpr double Border = 2 * TwipsPerPixel;
-constexpr double HeaderRow = 20 * TwipsPerPixel;
+constexpr double RowMargin = 7 * TwipsPerPixel;
+constexpr double CaptionMargin = 12 * TwipsPerPixel;
+constexpr int FixedWidthStyle = 2;
 }  // namespace
 
 TabStrip::TabStrip() {
@@ -72,13 +74,58 @@ void TabStrip::SetStyle(int style) {
     style_ = style;
 }
 
+void TabStrip::SetTabFixedHeight(double height) {
+    if (height < 0) Raise(err::InvalidPropertyValue);
+    tabFixedHeight_ = height;
+}
+
+void TabStrip::SetTabFixedWidth(double width) {
+    if (width < 0) Raise(err::InvalidPropertyValue);
+    tabFixedWidth_ = width;
+}
+
+void TabStrip::SetTabMinWidth(double width) {
+    if (width < 0) Raise(err::InvalidPropertyValue);
+    tabMinWidth_ = width;
+}
+
+void TabStrip::SetTabWidthStyle(int style) {
+    CheckRange(style, 0, 2);
+    tabWidthStyle_ = style;
+}
+
+void TabStrip::SetTabStyle(int style) {
+    CheckRange(style, 0, 1);
+    tabStyle_ = style;
+}
+
+int TabStrip::Rows() const {
+    if (!multiRow_) return 1;
+    const bool across = placement_ <= 1;
+    const double room = (across ? WidthTwips() : HeightTwips()) - 2 * Border;
+    int rows = 1;
+    double used = 0;
+    for (const auto& tab : tabs_) {
+        double width = tabWidthStyle_ == FixedWidthStyle && tabFixedWidth_ > 0
+                           ? tabFixedWidth_
+                           : std::max(tabMinWidth_, TextWidth(Font(), tab->Caption()) + CaptionMargin);
+        if (used > 0 && used + width > room) {
+            ++rows;
+            used = 0;
+        }
+        used += width;
+    }
+    return rows;
+}
+
 TabStrip::Area TabStrip::ClientTwips() const {
-    Area area{LeftTwips() + Border, TopTwips() + Border, WidthTwips() - 2 * Border,
-              HeightTwips() - 2 * Border};
+    Area area{LeftTwips() + Border, TopTwips() + Border, WidthTwips() - 2 * Border, HeightTwips() - 2 * Border};
+    const double row = tabFixedHeight_ > 0 ? tabFixedHeight_ : TextHeight(Font()) + RowMargin;
+    const double headers = row * Rows();
     bool across = placement_ <= 1;
-    (across ? area.height : area.width) -= HeaderRow;
-    if (placement_ == 0) area.top += HeaderRow;
-    if (placement_ == 2) area.left += HeaderRow;
+    (across ? area.height : area.width) -= headers;
+    if (placement_ == 0) area.top += headers;
+    if (placement_ == 2) area.left += headers;
     area.width = std::max(0.0, area.width);
     area.height = std::max(0.0, area.height);
     return area;

@@ -7,8 +7,13 @@
 // selected tab selects the one that takes its place, also without an event.
 //
 // The client area (ClientLeft, ClientTop, ClientWidth, ClientHeight, in the container's scale)
-// is the strip less a 2-pixel border and a 20-pixel row of tab headers on the side Placement
-// names (0 top, 1 bottom, 2 left, 3 right).
+// is the strip less a 2-pixel border and the rows of tab headers on
+// the side Placement names (0 top, 1 bottom, 2 left, 3 right). A row is TabFixedHeight high when
+// that is set, else the font's line height and 7 pixels (20 pixels at 8.25 points). There is one
+// row, or with MultiRow as many as the tabs fill along that side: a tab is TabFixedWidth wide
+// with the fixed width style (2) when that is set, else its caption's width and 12 pixels, at
+// least TabMinWidth; a tab that does not fit in a row starts the next one. Style, Separators
+// and TabStyle change nothing of the area.
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -40,6 +45,23 @@ public:
     void SetStyle(int style);
     bool MultiRow() const { return multiRow_; }
     void SetMultiRow(bool on) { multiRow_ = on; }
+    bool Separators() const { return separators_; }
+    void SetSeparators(bool on) { separators_ = on; }
+    // In twips; 0 for none.
+    double TabFixedHeight() const { return tabFixedHeight_; }
+    void SetTabFixedHeight(double height);
+    double TabFixedWidth() const { return tabFixedWidth_; }
+    void SetTabFixedWidth(double width);
+    double TabMinWidth() const { return tabMinWidth_; }
+    void SetTabMinWidth(double width);
+    // 0 justified, 1 non-justified, 2 fixed.
+    int TabWidthStyle() const { return tabWidthStyle_; }
+    void SetTabWidthStyle(int style);
+    // 0 tabs side by side, 1 opposite.
+    int TabStyle() const { return tabStyle_; }
+    void SetTabStyle(int style);
+    // The number of rows of tab headers.
+    int Rows() const;
     Control* ImageList() const { return imageList_; }
     void SetImageList(Control* imageList) { imageList_ = imageList; }
 
@@ -66,6 +88,12 @@ private:
     int placement_ = 0;
     int style_ = 0;
     bool multiRow_ = false;
+    bool separators_ = false;
+    double tabFixedHeight_ = 0;
+    double tabFixedWidth_ = 0;
+    double tabMinWidth_ = 0;
+    int tabWidthStyle_ = 0;
+    int tabStyle_ = 0;
     Control* imageList_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "host/ContinueQuestion.h"
 #include "platform/dao/Value.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ImageList.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
@@ -31,7 +32,8 @@ void Catching(Body body, Failed failed) {
 
 }  // namespace
 
-ctlTabManager::ctlTabManager() : ui::UserControl("ctlTabManager"), grdTabs(Add<ui::Grid>("grdTabs")) {
+ctlTabManager::ctlTabManager()
+    : ui::UserControl("ctlTabManager"), grdTabs(Add<ui::Grid>("grdTabs")), imlTemp(Add<ui::ImageList>("imlTemp")) {
     SetDefaultSize(4950, 2550);
     grdTabs.SetUnbound(true);
     grdTabs.SetAllowAddNew(true);
@@ -47,6 +49,11 @@ ctlTabManager::ctlTabManager() : ui::UserControl("ctlTabManager"), grdTabs(Add<u
     grdTabs.Column("Position").SetEditType(ui::gridedit::None);
     grdTabs.Column("Control").SetEditType(ui::gridedit::DropDownList);
     grdTabs.OnUnboundReadData.Connect([this](long row, std::vector<dao::Value>& values) { grdTabs_UnboundReadData(row, values); });
+    grdTabs.OnUnboundUpdate.Connect([this](long row, std::vector<dao::Value>& values) { grdTabs_UnboundUpdate(row, values); });
+    grdTabs.OnUnboundAddNew.Connect([this](std::vector<dao::Value>& values) { grdTabs_UnboundAddNew(values); });
+    grdTabs.OnUnboundDelete.Connect([this](long row, bool& cancel) { grdTabs_UnboundDelete(row, cancel); });
+    grdTabs.OnRowColChange.Connect([this] { grdTabs_RowColChange(); });
+    grdTabs.OnAfterColEdit.Connect([this](long column, const dao::Value& value) { grdTabs_ControlColumnChange(column, value); });
 }
 
 void ctlTabManager::ErrorRaise(const std::string& operation, const std::string& description, long step) {

@@ -83,6 +83,32 @@ TEST_F(UiTest, TheClientAreaLeavesRoomForTheTabHeaders) {
     EXPECT_EQ(bench.tabs.ClientHeight(), 1640);
 }
 
+// Rows of headers: a fixed tab height; several rows when MultiRow and the tabs (a caption's 5
+// pixels a character at 8.25 points, 10 at 16.5, and 12 more) do not fit along the strip's 196
+// inner pixels; a fixed tab width with the fixed width style; at least the minimum width.
+TEST_F(UiTest, TheHeaderRowsFollowTheTabHeightFontAndRows) {
+    TabBench bench;  // "Quorvanta", "DataEnvironment", "Third": 57, 87 and 37 pixels wide
+    bench.tabs.Move(0, 0, 3000, 2000);
+    bench.tabs.SetTabFixedHeight(450);
+    EXPECT_EQ(bench.tabs.ClientTop(), 30 + 450);
+    bench.tabs.SetTabFixedHeight(0);
+    bench.tabs.SetMultiRow(true);
+    EXPECT_EQ(bench.tabs.Rows(), 1);  // 181 pixels fit in 196
+    bench.tabs.Font().size = 16.5;    // 102, 162 and 62 pixels: a row each
+    EXPECT_EQ(bench.tabs.Rows(), 3);
+    EXPECT_EQ(bench.tabs.ClientTop(), 30 + 3 * (26 + 7) * 15);
+    bench.tabs.Font().size = 8.25;
+    bench.tabs.SetTabWidthStyle(2);
+    bench.tabs.SetTabFixedWidth(1200);  // 80 pixels a tab
+    EXPECT_EQ(bench.tabs.Rows(), 2);
+    bench.tabs.SetTabWidthStyle(0);
+    bench.tabs.SetTabMinWidth(1500);  // 100 pixels a tab: one in each row
+    EXPECT_EQ(bench.tabs.Rows(), 3);
+    bench.tabs.SetMultiRow(false);
+    EXPECT_EQ(bench.tabs.Rows(), 1);
+    EXPECT_THROW(bench.tabs.SetTabFixedHeight(-1), vb::Error);
+}
+
 struct ToolbarBench {
     ui::Form form{"frmWizard"};
     ui::Toolbar& bar = form.Add<ui::Toolbar>("tbrSteps");

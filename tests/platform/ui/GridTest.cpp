@@ -267,6 +267,51 @@ TEST_F(GridTest, UnboundRowsComeFromTheHostAndEditsGoBackToIt) {
     EXPECT_TRUE(unbound.SelectedRows().empty());
 }
 
+// An unbound grid whose host keeps a list: a new row is appended to it once written, a deleted
+// row leaves it unless the host refuses, and each cell edit is told with its column and value.
+TEST_F(GridTest, UnboundRowsAreAddedAndDeletedThroughTheHost) {
+    ui::Grid& unbound = form.Add<ui::Grid>("grdUnbound");
+    unbound.SetUnbound(true);
+    unbound.SetAllowAddNew(true);
+    unbound.SetAllowDelete(true);
+    unbound.AddColumn("Name", "Name");
+    unbound.AddColumn("Kind", "Kind").SetValueList({"Public", "Friend"});
+    unbound.Column("Kind").SetEditType(ui::gridedit::DropDownList);
+    std::vector<std::string> names{"ID", "Name", "City"};
+    std::vector<std::string> edits;
+    bool refuse = false;
+    unbound.OnUnboundReadData.Connect([&](long row, std::vector<dao::Value>& values) {
+        values[0] = dao::Value(names.at(static_cast<size_t>(row - 1)));
+    });
+    unbound.OnUnboundAddNew.Connect([&](std::vector<dao::Value>& values) { names.push_back(values[0].Text()); });
+    unbound.OnUnboundDelete.Connect([&](long row, bool& cancel) {
+        cancel = refuse;
+        if (refuse) return;
+        names.erase(names.begin() + (row - 1));
+    });
+    unbound.OnAfterColEdit.Connect([&](long col, const dao::Value& value) {
+        edits.push_back(std::to_string(col) + "=" + value.Text());
+    });
+    unbound.SetItemCount(3);
+    unbound.AddNewRow();
+    unbound.EditCell("Name", "Zip");
+    unbound.EditCell("Kind", "Friend");
+    unbound.PickRow(1);
+    EXPECT_EQ(names, (std::vector<std::string>{"ID", "Name", "City", "Zip"}));
+    EXPECT_EQ(edits, (std::vector<std::string>{"1=Zip", "2=Friend"}));
+
+    unbound.PickRow(2);
+    unbound.DeleteRow();
+    EXPECT_EQ(names, (std::vector<std::string>{"ID", "City", "Zip"}));
+    EXPECT_EQ(unbound.RowCount(), 3);
+    unbound.PickRow(3);
+    EXPECT_EQ(unbound.DataIndex(), 3);
+    refuse = true;
+    unbound.DeleteRow();
+    EXPECT_EQ(unbound.RowCount(), 3);
+    EXPECT_EQ(unbound.CellText(3, "Name"), "Zip");
+}
+
 // An unbound grid with a stored order: numbers sort by value, texts without regard to case; each
 // row keeps the index the host gave it; rows are read when first needed, once; a double click
 // or Enter on the current row opens it.
