@@ -7,13 +7,13 @@
 // total: cold against warm (with the rows the query cache gained: one for each query the cold
 // pass opened as a dynaset to learn whether it can be updated; none on the warm pass), generation against schema
 // reading, and `mdb-schema` on the same file as a reference when it is installed.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "BenchScale.h"
 #include "codegen/CodeAssembly.h"
 #include "daowizard/DaoGenerators.h"
@@ -39,11 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::Milliseconds;
 
 struct Function {
     const char* tab;

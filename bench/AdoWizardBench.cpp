@@ -1,0 +1,270 @@
+// Figures for the ADO code wizard on two real databases: Northwind through the Jet provider and
+// Chinook through the SQLite provider. For every table: the schema read of leaving the object page
+// with it chosen (the Next from page 2 to page 3), then the code of every function the chooser
+// offers for it, each generated as the user gets it (Next from page 3 through the pages that
+// apply, with their defaults, to the code shown on page 8). Beside them, in the same run, the
+// schema dump of the same file and table by the database's own tool (`mdb-schema`,
+// `sqlite3 .schema`). Printed per table and in total, in milliseconds, with the ratio of ours to
+// the dump's.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchClock.h"
+#include "BenchScale.h"
+#include "adowizard/frmCodeWizardADO.h"
+#include "datasource/ctlADOConnection.h"
+#include "datasource/ctlADORecordset.h"
+#include "datasource/ctlCodeFunction.h"
+#include "host/Connect.h"
+#include "host/UserSettings.h"
+#include "host/basMain.h"
+#include "host/ctlBrowse.h"
+#include "host/ctlOption.h"
+#include "naming/basNaming.h"
+#include "platform/registry/Settings.h"
+#include "platform/ui/ListItem.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/Tab.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/ErrorTrap.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProjects.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::Milliseconds;
+
+// A tab of the chooser and the option array whose choice is the function code.
+struct FunctionTab {
+    const char* tab;
+    const char* options;
+    int count;
+};
+
+// The Class tab's three declarations are one function.
+const FunctionTab kTabs[] = {{"Add", "optAdd", 3},          {"Find", "optFind", 4}, {"Loop", "optLoop", 5},
+                             {"Recordset", "optRecordset", 3}, {"Procedure", "optQuery", 3}, {"UDT", "optUDT", 4},
+                             {"Class", "optProperties", 1}};
+
+struct Figures {
+    std::string table;
+    double read = 0;
+    double generation = 0;
+    double dump = 0;
+    int functions = 0;
+    int failed = 0;
+    long characters = 0;
+};
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Milliseconds `command` took, -1 when it failed (or its tool is not installed).
+double Timed(const std::string& command) {
+    const auto start = Clock::now();
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return status == 0 ? Milliseconds(start) : -1;
+}
+
+// A database and how its own tool dumps its schema, whole or of one table.
+struct Database {
+    const char* title;
+    fs::path file;
+    const char* provider;
+    const char* tool;
+    std::string (*dumpAll)(const std::string& file);
+    std::string (*dumpTable)(const std::string& file, const std::string& table);
+};
+
+std::string MdbSchemaAll(const std::string& file) { return "mdb-schema " + ShellQuoted(file); }
+std::string MdbSchemaTable(const std::string& file, const std::string& table) {
+    return "mdb-schema -T " + ShellQuoted(table) + " " + ShellQuoted(file);
+}
+std::string SqliteSchemaAll(const std::string& file) { return "sqlite3 " + ShellQuoted(file) + " .schema"; }
+std::string SqliteSchemaTable(const std::string& file, const std::string& table) {
+    return "sqlite3 " + ShellQuoted(file) + " " + ShellQuoted(".schema \"" + table + "\"");
+}
+
+// The wizard on one database, opened on a new connection made through the data-link dialog, its
+// error reports counted instead of shown.
+class Wizard {
+public:
+    Wizard(const std::string& connectString, long& errors)
+        : reporter_([&errors](const vb::ErrorReport& report) {
+              if (++errors <= 5)
+                  std::printf("  error %ld in %s.%s: %s\n", report.number, report.object.c_str(),
+                              report.procedure.c_str(), report.description.c_str());
+              return true;
+          }) {
+        registry::SaveSetting(qv::Connect::AddinTitle, "frmCodeWizardADO", "ShowIntroduction", "No");
+        // The IDE has a project open, as it always has while the wizard is used.
+        vbe_.VBProjects().Add(vbide::ProjectType::StandardExe);
+        wizard_.VBInstance = &vbe_;
+        wizard_.ShowMe();
+        prompts_.ExpectDataLink(connectString);
+        wizard_.ctlADOConnection1.ctlButton1.Click();
+    }
+    ~Wizard() { wizard_.Unload(); }
+
+    bool Open() const { return wizard_.CurrentStep() == 2; }
+
+    // The names the page-2 list shows on its "Tables" tab.
+    std::vector<std::string> Tables() {
+        auto& tabs = wizard_.ctlADORecordset1.tabRecordset;
+        tabs.Tabs().Item(2).SetSelected(true);
+        std::vector<std::string> names;
+        for (const auto& item : wizard_.ctlADORecordset1.lvwRecordset.ListItems()) names.push_back(item->Text());
+        return names;
+    }
+
+    // Leaves page 2 with `table` chosen; the milliseconds of the schema read, -1 when page 3 was
+    // not reached.
+    double Read(const std::string& table) {
+        BackTo(2);
+        for (const auto& item : wizard_.ctlADORecordset1.lvwRecordset.ListItems()) {
+            if (item->Text() != table) continue;
+            wizard_.ctlADORecordset1.lvwRecordset.ClickItem(*item);
+            const auto start = Clock::now();
+            wizard_.cmdNavNext.Click();
+            const double ms = Milliseconds(start);
+            return wizard_.CurrentStep() == 3 ? ms : -1;
+        }
+        return -1;
+    }
+
+    // Every function the chooser offers for the table read, one generation each.
+    void GenerateAll(Figures& figures) {
+        qv::ctlCodeFunction& chooser = wizard_.ctlCodeFunction1;
+        for (const FunctionTab& t : kTabs) {
+            for (int i = 0; i < t.count; ++i) {
+                chooser.tabFunction.Tabs().Item(t.tab).SetSelected(true);
+                ui::OptionButton& option = chooser.Option(t.options, i);
+                if (!option.Enabled() || !chooser.FunctionSelectedValid()) continue;
+                option.Click();
+                if (!chooser.FunctionSelectedValid() || !option.Value()) continue;
+                const auto start = Clock::now();
+                const bool shown = ToCode();
+                figures.generation += Milliseconds(start);
+                ++figures.functions;
+                if (shown) figures.characters += static_cast<long>(wizard_.txtCode.Text().size());
+                else ++figures.failed;
+                BackTo(3);
+            }
+        }
+    }
+
+private:
+    // Next from page 3 with every page's defaults until the code shows on page 8.
+    bool ToCode() {
+        for (int i = 0; i < qv::frmCodeWizardADO::PageCount && wizard_.CurrentStep() != 8; ++i) {
+            const int before = wizard_.CurrentStep();
+            wizard_.cmdNavNext.Click();
+            if (wizard_.CurrentStep() == before) return false;
+        }
+        return wizard_.CurrentStep() == 8;
+    }
+    void BackTo(int page) {
+        for (int i = 0; i < qv::frmCodeWizardADO::PageCount && wizard_.CurrentStep() > page; ++i)
+            wizard_.cmdNavBack.Click();
+    }
+
+    ui::ScriptedPrompts prompts_{[](const std::string& failure) { std::printf("  unexpected: %s\n", failure.c_str()); }};
+    ui::ScopedPrompts scopedPrompts_{prompts_};
+    vb::ScopedErrorReporter reporter_;
+    vbide::VBE vbe_;
+    qv::frmCodeWizardADO wizard_;
+};
+
+void Print(const Figures& f) {
+    const double ours = f.read + f.generation;
+    std::printf("%-28s %8.2f %9.2f %5d %7ld %8.2f %6.2f %6.2f\n", f.table.c_str(), f.read, f.generation, f.functions,
+                f.characters, f.dump, f.dump > 0 ? f.read / f.dump : 0, f.dump > 0 ? ours / f.dump : 0);
+}
+
+void Measure(const Database& db, const fs::path& folder, bool shortRun) {
+    std::printf("-- %s (%s)\n", db.title, db.provider);
+    if (!fs::exists(db.file)) {
+        std::printf("no %s at %s: nothing measured\n", db.title, db.file.string().c_str());
+        return;
+    }
+    const std::string file = (folder / db.file.filename()).string();
+    fs::copy_file(db.file, file, fs::copy_options::overwrite_existing);
+    long errors = 0;
+    Wizard wizard(std::string("Provider=") + db.provider + ";Data Source=" + file, errors);
+    if (!wizard.Open()) {
+        std::printf("the wizard did not open %s: nothing measured\n", file.c_str());
+        return;
+    }
+    std::vector<std::string> tables = wizard.Tables();
+    if (shortRun && tables.size() > 3) tables = {tables.front(), tables[tables.size() / 2], tables.back()};
+
+    std::vector<Figures> figures;
+    for (const std::string& table : tables) {
+        Figures f;
+        f.table = table;
+        f.read = wizard.Read(table);
+        if (f.read >= 0) wizard.GenerateAll(f);
+        f.dump = Timed(db.dumpTable(file, table));
+        figures.push_back(f);
+    }
+
+    std::printf("%-28s %8s %9s %5s %7s %8s %6s %6s\n", "table", "read ms", "generate", "codes", "chars", "dump ms",
+                "read/d", "all/d");
+    Figures total;
+    total.table = "total";
+    for (const Figures& f : figures) {
+        Print(f);
+        total.read += f.read;
+        total.generation += f.generation;
+        total.functions += f.functions;
+        total.failed += f.failed;
+        total.characters += f.characters;
+        total.dump += f.dump;
+    }
+    Print(total);
+    const double whole = Timed(db.dumpAll(file));
+    if (whole >= 0)
+        std::printf("%s of the whole file once: %.2f ms; our schema reads of its %zu tables %.2f ms (%.2fx)\n", db.tool,
+                    whole, tables.size(), total.read, total.read / whole);
+    else
+        std::printf("%s not installed: no reference time\n", db.tool);
+    std::printf("generation per function %.3f ms; functions not reaching the code page: %d; error reports: %ld\n",
+                total.functions ? total.generation / total.functions : 0, total.failed, errors);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool shortRun = bench::ShortRun(argc, argv);
+    const char* shared = std::getenv("QV_SHARED_DATA");
+    const fs::path data = shared ? shared : "../shared/data";
+    const fs::path folder = fs::temp_directory_path() / "qv-adowizard-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "registry");
+    setenv("QUORVANTA_REGISTRY_DIR", (folder / "registry").string().c_str(), 1);
+    qv::basMain::DatabasePath = (folder / "Quorvanta.mdb").string();
+    qv::basNaming::NamingLoadDefault();
+
+    const Database databases[] = {
+        {"Northwind", data / "jet" / "northwind.mdb", "Microsoft.Jet.OLEDB.4.0", "mdb-schema", MdbSchemaAll,
+         MdbSchemaTable},
+        {"Chinook", data / "chinook" / "chinook.sqlite", "Quorvanta.SQLite", "sqlite3 .schema", SqliteSchemaAll,
+         SqliteSchemaTable},
+    };
+    for (const Database& db : databases) Measure(db, folder, shortRun);
+    // Each dump is a process of its own started through the shell: most of its time is that start.
+    std::printf("a process start alone (sh -c true): %.2f ms\n", Timed("true"));
+    fs::remove_all(folder);
+    return 0;
+}
