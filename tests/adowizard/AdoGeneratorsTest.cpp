@@ -4,6 +4,8 @@
 // the SQL the code builds run on the database.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
 #include <set>
 
 #include "adowizard/WizardFixture.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
+#include "support/ScopedCurrentPath.h"
 #include "support/Golden.h"
 #include "support/VbChecker.h"
 #include "support/VbEvaluator.h"
@@ -31,7 +34,9 @@ namespace {
 using Strings = std::vector<std::string>;
 using Clicks = std::vector<std::pair<const char*, int>>;
 
-enum class Source { Sqlite, Jet };
+// The sample schema in SQLite or in a Jet file; a connection the test gives (a real database); the
+// sample project's Data Environment, whose commands are the objects.
+enum class Source { Sqlite, Jet, Given, DataEnvironment };
 
 // One generation: the object and function chosen, the chooser's further options, the fields left
 // selected (rows counted from 1; none listed: all), the connection options, the parameter
@@ -75,18 +80,53 @@ protected:
             jet_ = JetString();
             AddActionQueries(folder.File("Sample.mdb"));
         }
-        const std::string connection = source == Source::Sqlite ? SqliteString() : jet_;
+        const std::string connection = ConnectionOf(source);
         if (connection_ != connection) {
             if (wizard.Visible()) wizard.Unload();
-            ToFunctionPage(connection, object);
+            if (source == Source::DataEnvironment) ToDataEnvironmentCommand(object);
+            else ToFunctionPage(connection, object);
             connection_ = connection;
         } else if (object_ != object) {
             BackTo(2);
-            ChooseObject(object);
+            if (source == Source::DataEnvironment) ChooseCommand(object);
+            else ChooseObject(object);
             wizard.cmdNavNext.Click();
         }
         object_ = object;
         BackTo(3);
+    }
+    std::string ConnectionOf(Source source) {
+        switch (source) {
+        case Source::Sqlite: return SqliteString();
+        case Source::Jet: return jet_;
+        case Source::Given: return given_;
+        case Source::DataEnvironment: return kDataEnvironmentConnection;
+        }
+        return {};
+    }
+    // The wizard on the sample project's Data Environment connection with its command `command`
+    // chosen on the "Commands" tab, page 3 shown.
+    void ToDataEnvironmentCommand(const std::string& command) {
+        wizard.ShowMe();
+        wizard.cmdNavNext.Click();
+        auto& picker = wizard.ctlADOConnection1;
+        picker.tabMain.SetSelectedItem(&picker.tabMain.Tabs().Item(2));
+        for (const auto& item : picker.lvwDataEnv.ListItems())
+            if (item->Text() == kDataEnvironmentConnection) picker.lvwDataEnv.DoubleClickItem(*item);
+        ASSERT_EQ(wizard.CurrentStep(), 2) << StatusText() << ReportsText();
+        auto& objects = wizard.ctlADORecordset1;
+        for (int i = 1; i <= objects.tabRecordset.Tabs().Count(); ++i)
+            if (objects.tabRecordset.Tabs().Item(i).Caption() == "Commands")
+                objects.tabRecordset.SetSelectedItem(&objects.tabRecordset.Tabs().Item(i));
+        ChooseCommand(command);
+        wizard.cmdNavNext.Click();
+        ASSERT_EQ(wizard.CurrentStep(), 3) << StatusText() << ReportsText();
+    }
+    void ChooseCommand(const std::string& command) {
+        auto& list = wizard.ctlADORecordset1.lvwCommand;
+        for (const auto& item : list.ListItems())
+            if (item->Text() == command) return list.ClickItem(*item);
+        ADD_FAILURE() << "no command " << command;
     }
     // Saved queries that return no records, which the Procedure tab executes: one with a
     // parameter, one without, each named with a blank.
@@ -164,6 +204,11 @@ protected:
                 if (!name.empty() && std::string("$%&!#@").find(name.back()) != std::string::npos) name.pop_back();
                 surroundings_.insert(name);
             }
+        // A loop reads into or writes from the user's variables, named after the fields under the
+        // scope chosen.
+        if (std::string(c.tab) == "Loop")
+            for (const auto& field : recordset->Fields)
+                surroundings_.insert(wizard.ctlCodeFunction1.Scope() + field->VariableName());
         if (c.surroundings.contains("module object"))
             surroundings_.insert(basNaming::CurrentNaming().PrefixModule + recordset->ObjectName());
         BackTo(3);
@@ -185,7 +230,74 @@ protected:
         return all;
     }
 
+    // Every function the chooser offers for `object`: each enabled option of each tab's function
+    // group, on the Find tab under each method offered (by "Query" keyed on the first field).
+    // The cases' names are kept in `names`.
+    std::vector<Case> Offered(Source source, const char* object, std::deque<std::string>& names) {
+        struct FunctionGroup {
+            const char* tab;
+            const char* group;
+            const char* options;
+            int count;
+        };
+        static const FunctionGroup groups[] = {
+            {"Add", "ctlOptionAddMethod", "optAdd", 3},        {"Find", "ctlOptionFindFunction", "optFind", 4},
+            {"Loop", "ctlOptionLoopFunction", "optLoop", 5},   {"Recordset", "ctlOptionRecordset", "optRecordset", 3},
+            {"Procedure", "ctlOptionQuery", "optQuery", 3},    {"UDT", "ctlOptionUDT", "optUDT", 4},
+            {"Class", "ctlOptionProperties", "optProperties", 1}};
+        OnObject(source, object);
+        ctlCodeFunction& chooser = wizard.ctlCodeFunction1;
+        std::vector<Case> cases;
+        for (const FunctionGroup& g : groups) {
+            chooser.tabFunction.Tabs().Item(g.tab).SetSelected(true);
+            if (!chooser.Group(g.group).Enabled() || !chooser.FunctionSelectedValid()) continue;
+            const bool find = std::string(g.tab) == "Find";
+            for (int method : find ? std::vector<int>{0, 1, 2} : std::vector<int>{-1}) {
+                if (find && !chooser.Option("optFindMethod", method).Enabled()) continue;
+                for (int i = 0; i < g.count; ++i) {
+                    if (!chooser.Option(g.options, i).Enabled()) continue;
+                    names.push_back(std::string(object) + ": " + g.tab + " " + std::to_string(i) +
+                                    (find ? " by method " + std::to_string(method) : ""));
+                    Case c{names.back().c_str(), source, object, g.tab, g.options, i};
+                    if (find) c.options = {{"optFindMethod", method}};
+                    if (method == 2) {
+                        chooser.Option("optFindMethod", 2).Click();
+                        names.push_back(chooser.lstField.List(0));
+                        c.queryKeys = {names.back().c_str()};
+                    }
+                    cases.push_back(c);
+                }
+            }
+        }
+        return cases;
+    }
+
+    // The code of every function offered for each of `objects` on the connection `connection`,
+    // each through the checker; the number generated.
+    int GenerateEveryOffered(const std::string& connection, const std::vector<const char*>& objects) {
+        given_ = connection;
+        std::deque<std::string> names;
+        int generated = 0;
+        for (const char* object : objects) {
+            const std::vector<Case> cases = Offered(Source::Given, object, names);
+            EXPECT_FALSE(cases.empty()) << object << StatusText() << ReportsText();
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name);
+                const std::string code = Generate(c);
+                qvtest::VbCheckOptions options;
+                options.surroundings = surroundings_;
+                EXPECT_EQ(qvtest::CheckVb(code, options), Strings{}) << code;
+                ++generated;
+            }
+        }
+        EXPECT_TRUE(reports.empty()) << ReportsText();
+        return generated;
+    }
+
+    static constexpr const char* kDataEnvironmentConnection = "DataEnvironment1.Connection1";
+
     std::set<std::string> surroundings_;
+    std::string given_;
     std::string jet_;
     std::string connection_;
     std::string object_;
@@ -354,6 +466,79 @@ TEST_F(AdoGeneratorsTest, EveryFunctionUnderTheDefaultConvention) {
 TEST_F(AdoGeneratorsTest, EveryFunctionUnderASecondConvention) {
     test::ScopedNaming naming(test::BlockConvention());
     EXPECT_TRUE(qvtest::MatchesGolden(GenerateAll(AllCases()), "adowizard/Generators.second.txt"));
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+// A copy of the shared sample database `relative` in the test's folder; "" (and the reason in
+// `why`) when the shared data is absent.
+std::string SharedCopy(const qvtest::TempFolder& folder, const std::string& relative, std::string& why) {
+    const std::filesystem::path source = std::filesystem::path(QV_SHARED_DATA) / relative;
+    if (!std::filesystem::exists(source)) {
+        why = "no " + source.string() + ": the shared sample data is absent";
+        return {};
+    }
+    const std::string copy = folder.File(source.filename().string());
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
+// Every function the chooser offers, on tables of the Chinook database in SQLite: a two-column
+// key, a table of 3503 rows with three foreign-key indexes, dates.
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnChinook) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    std::string why;
+    const std::string file = SharedCopy(folder, "chinook/chinook.sqlite", why);
+    if (file.empty()) GTEST_SKIP() << why;
+    EXPECT_GT(GenerateEveryOffered("Provider=Quorvanta.SQLite;Data Source=" + file,
+                                   {"Track", "PlaylistTrack", "Employee", "InvoiceLine"}),
+              0);
+}
+
+// On Northwind through the Jet provider: tables (a name with a blank, a picture, a memo) and a
+// saved query with parameters.
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwind) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    std::string why;
+    const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
+    if (file.empty()) GTEST_SKIP() << why;
+    EXPECT_GT(GenerateEveryOffered("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file,
+                                   {"Order Details", "Customers", "Employees", "Employee Sales by Country"}),
+              0);
+}
+
+// On the test PostgreSQL server through ODBC: a view and a function with two parameters.
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAPostgresViewAndFunction) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
+    std::string why;
+    const std::string connection = source.Prepare(why);
+    if (connection.empty()) {
+        if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    EXPECT_GT(GenerateEveryOffered(connection, {"Big Lines", "Lines Of"}), 0);
+}
+
+// The Procedure tab on the commands of the sample project's Data Environment (its connection to
+// Sample.db beside the project, made from the sample's script): a command of SQL text and one
+// naming a table.
+TEST_F(AdoGeneratorsTest, ADataEnvironmentCommandOnTheProcedureTab) {
+    const std::string database = folder.File("Sample/Sample.db");
+    const std::string script = std::string(QV_SOURCE_DIR) + "/samples/sample.sql";
+    ASSERT_EQ(std::system(("sqlite3 '" + database + "' < '" + script + "'").c_str()), 0);
+    qvtest::ScopedCurrentPath inProject(folder.File("Sample"));
+    const std::set<std::string> designer{"DataEnvironment1"};
+    const std::vector<Case> cases{
+        {"procedure 26, a command of SQL text", Source::DataEnvironment, "ActiveCustomers", "Procedure", "optQuery", 2,
+         {}, {}, 1, 0, false, designer},
+        {"procedure 26, a command naming a table", Source::DataEnvironment, "Orders", "Procedure", "optQuery", 2, {},
+         {}, 1, 0, false, designer},
+    };
+    test::UnderBothConventions([&](const std::string& suffix) {
+        // The commands are read again under the convention.
+        connection_.clear();
+        EXPECT_TRUE(qvtest::MatchesGolden(GenerateAll(cases), "adowizard/DataEnvironmentCommand" + suffix));
+    });
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 

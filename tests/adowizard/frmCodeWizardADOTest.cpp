@@ -20,6 +20,7 @@
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/vb/Error.h"
+#include "support/ScopedCurrentPath.h"
 
 namespace qv {
 namespace {
@@ -194,12 +195,7 @@ TEST_F(frmCodeWizardADOTest, PathThroughThePagesByFunctionCode) {
 // the project's folder as the IDE's current folder) and its commands.
 TEST_F(frmCodeWizardADOTest, DataEnvironmentCommandSkipsTheConnectionOptions) {
     adotest::CreateSampleSqlite(folder.File("Sample/Sample.db"));
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.File("Sample"));
-    struct Restore {
-        std::filesystem::path path;
-        ~Restore() { std::filesystem::current_path(path); }
-    } restore{previous};
+    qvtest::ScopedCurrentPath inProject(folder.File("Sample"));
 
     wizard.ShowMe();
     wizard.cmdNavNext.Click();
