@@ -45,6 +45,7 @@ const std::map<std::string, std::vector<Kind>>& ArgumentKinds() {
         {"dblclick", {Kind::Control, Kind::None}}, {"rightclick", {Kind::Control, Kind::None}},
         {"press", {Kind::Control, Kind::None}}, {"mouse", {Kind::Control, Kind::None}},
         {"property", {Kind::Control, Kind::None}}, {"call", {Kind::Control, Kind::None}},
+        {"show", {Kind::Control, Kind::None}},
         {"help", {Kind::None}},
     };
     return kinds;

@@ -267,6 +267,8 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Check(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("window", "window", "show the add-in's tool window as text",
         [this](const Words& w) { Need(w, 0, 0); ShowToolWindow(); });
+    Add("show", "show CONTROL", "show one control of the current dialog as text with its items, shown or hidden",
+        [this](const Words& w) { Need(w, 1, 1); ShowControl(ControlActions::Find(Controls(), w[1])); });
     Add("tab", "tab CAPTION", "select a tab of the tool window (\"&Procedures\" or Procedures); its page takes the control commands",
         [this](const Words& w) { Need(w, 1, 1); SelectTab(w[1]); });
     Add("drag", "drag CONTROL [ITEM]", "start a drag from a list item with the right mouse button, or of the selected text of a control that drags by itself",
@@ -490,6 +492,13 @@ void Session::ShowToolWindow() {
     current_ = surface;
     page_ = nullptr;
     out_ << vb::AnsiToUtf8(surface->Render());
+}
+
+void Session::ShowControl(const ui::Control& control) {
+    const std::string value = control.Describe();
+    out_ << vb::AnsiToUtf8(control.TypeName() + " " + control.DisplayName() + (value.empty() ? "" : " " + value))
+         << (control.Visible() ? "" : " [hidden]") << "\n";
+    for (const std::string& item : control.DescribeItems()) out_ << vb::AnsiToUtf8("  " + item) << "\n";
 }
 
 void Session::Wait(const std::string& milliseconds) {

@@ -111,6 +111,8 @@ private:
     void ShowDialog(const std::string& name);
     qv::Messages& ToolWindow();
     void ShowToolWindow();
+    // One control of the current dialog with its items, whether it is shown or not.
+    void ShowControl(const ui::Control& control);
     void SelectTab(const std::string& caption);
     void Drag(const std::string& control, const std::string& item);
     void Drop(const std::string& name, const std::string& line, const std::string& column);

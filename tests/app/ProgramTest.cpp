@@ -581,6 +581,13 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         // The wizard form's "Forms" menu, then its second step shown by the Wizard tab.
         "  Wizard\n    Introduction  (pressed)\n    Step 1\n    Step 2\n    Step 3\n    Finish\n",
         "* Step 2\n",
+        // The Controls tab's previews of frmOrders's toolbar and image list.
+        "ListView lvwToolbar [hidden]\n",
+        "---\n    --+\n",
+        "Print\n",
+        "ListView lvwImageList [hidden]\n",
+        "New\n",
+        "Print\n",
     };
     size_t at = 0;
     for (const std::string& line : expected) {

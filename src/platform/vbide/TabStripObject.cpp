@@ -10,11 +10,7 @@ namespace vbide {
 
 namespace {
 
-constexpr long IndexOutOfBounds = 35600;
-
-std::string TextOf(const PropertyValue& value) {
-    return std::holds_alternative<std::monostate>(value) ? std::string() : PropertyText(value);
-}
+std::string TextOf(const PropertyValue& value) { return ControlObject::TextOf(value); }
 
 }  // namespace
 
@@ -52,19 +48,9 @@ void TabObject::SetSelected(bool selected) {
         strip_.selected_ = 1;
 }
 
-std::shared_ptr<VBControl> TabStripObject::Control() const {
-    std::shared_ptr<VBControl> control = control_.lock();
-    if (!control || !control->Designer()) vb::Raise(vb::err::ObjectVariableNotSet, "The tab strip is no longer on its form");
-    return control;
-}
-
-PropertyGroup TabStripObject::Tabs() const { return Control()->Properties().Item("Tabs").Group(); }
-
 long TabStripObject::Count() const { return Tabs().Count(); }
 
-void TabStripObject::CheckIndex(long index) const {
-    if (index < 1 || index > Count()) vb::Raise(IndexOutOfBounds, "Index out of bounds");
-}
+void TabStripObject::CheckIndex(long index) const { ControlObject::CheckIndex(index, Count()); }
 
 void TabStripObject::CheckKeyFree(const std::string& key, long except) const {
     if (key.empty()) return;
@@ -101,19 +87,6 @@ void TabStripObject::Clear() {
 long TabStripObject::SelectedIndex() const {
     const long count = Count();
     return count == 0 ? 0 : std::min(selected_, count);
-}
-
-PropertyValue TabStripObject::Value(const std::string& name) const {
-    std::shared_ptr<VBControl> control = Control();
-    return control->HasProperty(name) ? control->Value(name) : PropertyValue();
-}
-
-std::shared_ptr<VBControl> TabStripObject::ImageList() const {
-    const std::string name = TextOf(Value("ImageList"));
-    if (name.empty()) return nullptr;
-    for (const auto& control : Control()->Designer()->AllControls())
-        if (EqualsNoCase(control->Name(), name) && control->Index() == -1) return control;
-    return nullptr;
 }
 
 }  // namespace vbide

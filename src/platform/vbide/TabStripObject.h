@@ -11,8 +11,6 @@
 #include <string>
 
 #include "platform/vbide/ControlObject.h"
-#include "platform/vbide/PropertyGroup.h"
-#include "platform/vbide/PropertyValue.h"
 
 namespace vbide {
 
@@ -46,7 +44,7 @@ class TabStripObject : public ControlObject {
 public:
     static constexpr long KeyNotUnique = 35602;
 
-    explicit TabStripObject(std::weak_ptr<VBControl> control) : control_(std::move(control)) {}
+    using ControlObject::ControlObject;
 
     long Count() const;
     // Tab `index` (from 1); 35600 (index out of bounds) for another.
@@ -59,19 +57,15 @@ public:
     // The selected tab's index; 0 without tabs.
     long SelectedIndex() const;
 
-    // A design-time property of the strip ("Style", "Placement" ...), Empty when unset.
-    PropertyValue Value(const std::string& name) const;
     // The designer control of the image list the strip names; nullptr for none.
-    std::shared_ptr<VBControl> ImageList() const;
+    std::shared_ptr<VBControl> ImageList() const { return NamedImageList(); }
 
 private:
     friend class TabObject;
-    std::shared_ptr<VBControl> Control() const;
-    PropertyGroup Tabs() const;
+    PropertyGroup Tabs() const { return Items("Tabs"); }
     void CheckIndex(long index) const;
     void CheckKeyFree(const std::string& key, long except) const;
 
-    std::weak_ptr<VBControl> control_;
     long selected_ = 1;
 };
 

@@ -11,7 +11,9 @@
 #include "platform/vbide/FrxReference.h"
 #include "platform/vbide/PropertyCodec.h"
 #include "platform/vbide/StdFont.h"
+#include "platform/vbide/ImageListObject.h"
 #include "platform/vbide/TabStripObject.h"
+#include "platform/vbide/ToolbarObject.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBForm.h"
 
@@ -64,6 +66,8 @@ void VBControl::SetInSelection(bool selected) { Form().Select(*this, selected); 
 
 std::shared_ptr<vbide::ControlObject> VBControl::ControlObject() {
     if (!object_ && Is(ProgId(), "MSComctlLib.TabStrip")) object_ = std::make_shared<TabStripObject>(weak_from_this());
+    if (!object_ && Is(ProgId(), "MSComctlLib.ImageList")) object_ = std::make_shared<ImageListObject>(weak_from_this());
+    if (!object_ && Is(ProgId(), "MSComctlLib.Toolbar")) object_ = std::make_shared<ToolbarObject>(weak_from_this());
     if (!object_) vb::Raise(vb::err::ObjectVariableNotSet, "A " + ClassName() + " has no live object here");
     return object_;
 }

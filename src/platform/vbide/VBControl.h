@@ -48,8 +48,8 @@ public:
     // 0 brings the control to the front of its container, 1 sends it to the back.
     void ZOrder(int position = 0);
     VBForm* Designer() const { return form_; }
-    // The live object of a TabStrip (TabStripObject); the same one each time. Error 91 for a
-    // class that has none here.
+    // The live object of a TabStrip, ImageList or Toolbar (TabStripObject, ImageListObject,
+    // ToolbarObject); the same one each time. Error 91 for a class that has none here.
     std::shared_ptr<vbide::ControlObject> ControlObject();
 
     // Property access for Properties and Property; names in any letter case. Error 9 for a

@@ -7,6 +7,7 @@
 
 #include "platform/shell/Environment.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ImageList.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
@@ -158,6 +159,16 @@ FormFiles::ImageList FormFiles::ImageListRead(const std::string& sFRMFile, const
         }
     });
     return list;
+}
+
+void FormFiles::ImageListFill(ui::ImageList& target, const std::string& sFRMFile, const std::string& sFRXFile,
+                              const std::string& sCTLName) {
+    const ImageList saved = ImageListRead(sFRMFile, sFRXFile, sCTLName);
+    Run("ImageListFill", [&] {
+        target.ListImages().Clear();
+        if (saved.maskColor) target.SetMaskColor(*saved.maskColor);
+        for (const auto& [key, picture] : saved.pictures) target.ListImages().Add(0, key, ui::Picture(picture));
+    });
 }
 
 void FormFiles::StashSave(const std::string& sFRXFile) {

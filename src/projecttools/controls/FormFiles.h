@@ -20,6 +20,10 @@
 
 #include "platform/vbide/FrxFile.h"
 
+namespace ui {
+class ImageList;
+}
+
 namespace qv {
 
 class FormFiles {
@@ -52,6 +56,10 @@ public:
     };
     // Reads the image list `sCTLName` of the source file with the stash file (if any).
     ImageList ImageListRead(const std::string& sFRMFile, const std::string& sFRXFile, const std::string& sCTLName);
+    // The same put into `target` (its pictures cleared first); two pictures of one key raise
+    // 35602 ("Key is not unique in collection").
+    void ImageListFill(ui::ImageList& target, const std::string& sFRMFile, const std::string& sFRXFile,
+                       const std::string& sCTLName);
 
     // The stash tools of the Controls tab: write the held data to a file (replacing it whole),
     // read a file into the stash buffer, write the buffer with a picture record for `picture`

@@ -7,11 +7,15 @@
 #include "naming/basStringFunctions.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/SelectedVBControls.h"
@@ -67,15 +71,29 @@ ctlProperties::ctlProperties()
       picUserControl(Add<ui::PictureBox>("picUserControl")),
       cmdUserControl(ButtonIn(picUserControl, Add<ui::CommandButton>("cmdUserControl"), "&Edit...", 120)),
       ctlControlCodeNew1(Add<ctlControlCode>("ctlControlCodeNew1")),
-      dlgPicture(Add<ui::CommonDialog>("dlgPicture")) {
+      dlgPicture(Add<ui::CommonDialog>("dlgPicture")),
+      lvwImageList(Add<ui::ListView>("lvwImageList")),
+      mnuImageListParent(Add<ui::Menu>("mnuImageListParent")),
+      imlLoad(Add<ui::ImageList>("imlLoad")),
+      tbrToolbar(Add<ui::Toolbar>("tbrToolbar")),
+      lvwToolbar(Add<ui::ListView>("lvwToolbar")),
+      members_(DeclareMembers()) {
     SetDefaultSize(4800, 3600);
     tabControl.Tabs().Add(0, "", std::string(DefaultCaption));
     tabControl.Tabs().Add(0, "", std::string("Code"));
     txtCaptionEdit.SetMultiLine(true);
     txtCaptionEdit.SetScrollBars(BothScrollBars);
     for (ui::Control* panel : std::initializer_list<ui::Control*>{&txtCaptionEdit, &picPicture, &ctlTabManager1,
-                                                                  &picUserControl, &ctlControlCodeNew1})
+                                                                  &picUserControl, &ctlControlCodeNew1, &lvwImageList,
+                                                                  &mnuImageListParent, &tbrToolbar, &lvwToolbar})
         panel->SetVisible(false);
+    mnuImageListParent.SetCaption("mnuImageListParent");
+    for (int index : {0, 1}) {
+        AddElement<ui::Menu>("mnuImageList", index).SetParentMenu(&mnuImageListParent);
+        mnuImageList(index).OnClick.Connect([this, index] { mnuImageList_Click(index); });
+    }
+    mnuImageList(0).SetCaption("&Add");
+    mnuImageList(1).SetCaption("&Remove");
 
     tabControl.OnClick.Connect([this] { tabControl_Click(); });
     txtCaptionEdit.OnChange.Connect([this] { txtCaptionEdit_Change(); });
@@ -83,6 +101,7 @@ ctlProperties::ctlProperties()
     cmdPicSave.OnClick.Connect([this] { cmdPicSave_Click(); });
     cmdUserControl.OnClick.Connect([this] { cmdUserControl_Click(); });
     ctlControlCodeNew1.OnButtonClick.Connect([this](const std::string& sText) { ctlControlCodeNew1_Click(sText); });
+    lvwImageList.OnMouseDown.Connect([this](int button, int, double, double) { lvwImageList_MouseDown(button); });
     ctlTabManager1.OnErrorMessage.Connect([this](const std::string& sError) { OnErrorMessage(sError); });
 }
 

@@ -5,7 +5,6 @@
 #include "platform/dao/Value.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ImageList.h"
-#include "platform/ui/Picture.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
@@ -188,10 +187,7 @@ void ctlTabManager::ImageListFromFrx(vbide::VBControl& imageList, ui::TabStrip& 
     const std::string stash = component->FileCount() == 2 ? component->FileNames(2) : std::string();
     strip.SetImageList(nullptr);
     imlTemp.ListImages().Clear();
-    FormFiles files(FormFiles::Failure::Raise, "ctlTabManager");
-    const FormFiles::ImageList saved = files.ImageListRead(component->FileNames(1), stash, imageList.Name());
-    if (saved.maskColor) imlTemp.SetMaskColor(*saved.maskColor);
-    for (const auto& [key, picture] : saved.pictures) imlTemp.ListImages().Add(0, key, ui::Picture(picture));
+    FormFiles(FormFiles::Failure::Raise, "ctlTabManager").ImageListFill(imlTemp, component->FileNames(1), stash, imageList.Name());
     strip.SetImageList(&imlTemp);
 }
 

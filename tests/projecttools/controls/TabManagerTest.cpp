@@ -234,7 +234,7 @@ TEST_F(TabEditTest, EditsAddsAndDeletesAreWrittenToTheStrip) {
     grid.PickRow(1);
     errors.clear();
     grid.DeleteRow();
-    EXPECT_EQ(errors, std::vector<std::string>{"grdTabs_UnboundDelete: The tab strip is no longer on its form"});
+    EXPECT_EQ(errors, std::vector<std::string>{"grdTabs_UnboundDelete: The TabStrip is no longer on its form"});
     EXPECT_EQ(Records().size(), 3u);
     EXPECT_EQ(grid.RowCount(), 3);
 }
