@@ -9,6 +9,7 @@
 #include "host/frmSetup.h"
 #include "naming/NamingTables.h"
 #include "naming/frmNamingConvention.h"
+#include "projecttools/controlselect/ctlControlSelect.h"
 #include "projecttools/favorites/FavoriteTables.h"
 #include "projecttools/favorites/frmProjectFavorites.h"
 #include "projecttools/favorites/frmProjectFavoritesAdd.h"
@@ -34,6 +35,7 @@ void Register() {
     qv::frmFormCopy::Register();
     qv::ctlProperties::Register();
     qv::frmCodeFindWizard::Register();
+    qv::ctlControlSelect::Register();
     qv::WizardParts::Register();
     qv::frmCodeWizardDAO::Register();
 }

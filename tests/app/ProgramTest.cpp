@@ -372,7 +372,7 @@ TEST_F(ProgramTest, TheTourSetsUpFavoritesAndAddsThemToTheProject) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "Form frmProjectFavorites \"Components and References\"\n",
-        " seconds, 3 comps, 6 refs.\"\n",
+        " seconds, 3 comps, 7 refs.\"\n",
         "grdReferences [Reference | Favorite {Selected} | Project]\n"
         "  * 1: Microsoft ActiveX Data Objects 2.8 Library | True | False\n",
         "Form frmProjectFavoritesAdd \"Favorite components & references\"\n",

@@ -23,6 +23,7 @@ const LibraryIndex& RegistryTypeLibCatalog::Index() const {
     const std::uint64_t generation = registry_.Generation(registry::HKEY_CLASSES_ROOT);
     if (!index_ || generation != readAt_) {
         index_ = LibraryIndex::Read(registry_);
+        ++indexReads_;
         readAt_ = registry_.Generation(registry::HKEY_CLASSES_ROOT);
     }
     return *index_;

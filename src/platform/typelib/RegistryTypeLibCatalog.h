@@ -28,11 +28,14 @@ public:
 
     // The index, read again when the registry changed since it was read.
     const LibraryIndex& Index() const;
+    // How many times the index was read: each read is one pass over "TypeLib" and "CLSID".
+    std::size_t IndexReads() const { return indexReads_; }
 
 private:
     registry::Registry& registry_;
     mutable std::optional<LibraryIndex> index_;
     mutable std::uint64_t readAt_ = 0;
+    mutable std::size_t indexReads_ = 0;
 };
 
 }  // namespace typelib

@@ -25,18 +25,50 @@ References::References(VBProject& project) : project_(project) {
 
 void References::Load() {
     project_.File().ForEachEntry([&](ProjectFile::Line line, std::string_view key, std::string_view value) {
-        if (!EqualsNoCase(TrimBlanks(key), "Reference")) return;
-        std::optional<Reference> reference = Reference::Parse(value);
+        std::optional<Reference> reference;
+        if (EqualsNoCase(TrimBlanks(key), "Reference")) reference = Reference::Parse(value);
+        else if (EqualsNoCase(TrimBlanks(key), "Object")) reference = ControlLibrary(value);
         if (!reference) return;
-        if (project_.VBE() && reference->Type() == ReferenceKind::TypeLib) {
-            auto known = project_.VBE()->TypeLibs().ByGuid(reference->Guid(), reference->Major(), reference->Minor());
-            if (known && !known->name.empty())
-                *reference = Reference(reference->Guid(), reference->Major(), reference->Minor(),
-                                       reference->FullPath(), reference->Description(), known->name);
-        }
+        if (reference->Type() == ReferenceKind::TypeLib) *reference = TypeLibrary(std::move(*reference));
         reference->Attach(&project_, line);
         items_.push_back(std::make_shared<Reference>(std::move(*reference)));
     });
+}
+
+void References::ControlLibraryAdded(ProjectFile::Line line, std::string_view value) {
+    std::optional<Reference> reference = ControlLibrary(value);
+    if (!reference) return;
+    reference->Attach(&project_, line);
+    items_.push_back(std::make_shared<Reference>(std::move(*reference)));
+    Reference& added = *items_.back();
+    if (project_.VBE())
+        project_.VBE()->Events().RaiseReferences(&project_, [&](ReferencesEvents& sink) { sink.ItemAdded(added); });
+}
+
+// "{GUID}#2.0#0; MSCOMCTL.OCX" as the reference to its library, at the file the machine
+// registers for it.
+std::optional<Reference> References::ControlLibrary(std::string_view value) const {
+    const size_t semicolon = value.find(';');
+    if (semicolon == std::string_view::npos) return std::nullopt;
+    const std::string id(TrimBlanks(value.substr(0, semicolon)));
+    const std::string file(TrimBlanks(value.substr(semicolon + 1)));
+    std::optional<Reference> reference = Reference::Parse("*\\G" + id + "#" + file);
+    if (!reference) return std::nullopt;
+    if (project_.VBE())
+        if (auto known = project_.VBE()->TypeLibs().ByGuid(reference->Guid(), reference->Major(), reference->Minor());
+            known && !known->fullPath.empty())
+            return Reference(reference->Guid(), reference->Major(), reference->Minor(), known->fullPath,
+                             known->description, known->name.empty() ? reference->Name() : known->name);
+    return reference;
+}
+
+// A type-library reference named as the machine's catalogue names its library.
+Reference References::TypeLibrary(Reference reference) const {
+    if (!project_.VBE()) return reference;
+    auto known = project_.VBE()->TypeLibs().ByGuid(reference.Guid(), reference.Major(), reference.Minor());
+    if (!known || known->name.empty()) return reference;
+    return Reference(reference.Guid(), reference.Major(), reference.Minor(), reference.FullPath(),
+                     reference.Description(), known->name);
 }
 
 Reference& References::Item(long index) const {

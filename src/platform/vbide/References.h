@@ -1,11 +1,15 @@
 #pragma once
 // The references of a project: first the two built-in libraries, then the `Reference=` entries
-// of the project file in their order.
+// and the control libraries of its `Object=` entries ("{GUID}#2.0#0; MSCOMCTL.OCX"), in the
+// project file's order. A control library is a type-library reference whose path is the file the
+// machine's catalogue registers for it, else the file the entry names.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/Reference.h"
 
 namespace vbide {
@@ -16,8 +20,11 @@ class References {
 public:
     explicit References(VBProject& project);
 
-    // Reads the project file's `Reference=` entries; unreadable ones are left to the file.
+    // Reads the project file's `Reference=` and `Object=` entries; unreadable ones are left to the
+    // file.
     void Load();
+    // The control library of the `Object=` entry `line` the project has just been given.
+    void ControlLibraryAdded(ProjectFile::Line line, std::string_view value);
 
     long Count() const { return static_cast<long>(items_.size()); }
     // 1-based position, or name (any letter case); error 9 when there is none.
@@ -36,6 +43,8 @@ public:
 
 private:
     Reference& Add(Reference reference);
+    std::optional<Reference> ControlLibrary(std::string_view value) const;
+    Reference TypeLibrary(Reference reference) const;
     void CheckNotPresent(const Reference& reference) const;
 
     VBProject& project_;

@@ -4,6 +4,7 @@
 // calling the model (Activate, Show, SetFocus), which raises the events the IDE raises.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/vbide/CommandBars.h"
 #include "platform/vbide/Events.h"
@@ -50,7 +51,9 @@ public:
     const std::shared_ptr<WindowRegistry>& DesktopRegistry() const { return desktop_; }
     vbide::KeyboardHook& KeyboardHook() { return keyboardHook_; }
     vbide::MessageHook& MessageHook() { return messageHook_; }
-    std::string Version() const { return "6.00"; }
+    std::string Version() const { return version_; }
+    // Another IDE version, as a test of what depends on it gives one.
+    void SetVersion(std::string version) { version_ = std::move(version); }
     vbide::Events& Events() { return events_; }
 
     // The window holding the keyboard focus, or nullptr.
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<vbide::CodePane> activePane_;
     std::shared_ptr<VBComponent> selected_;
     std::shared_ptr<TypeLibCatalog> typeLibs_;
+    std::string version_ = "6.00";
 };
 
 }  // namespace vbide

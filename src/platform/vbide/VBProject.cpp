@@ -197,13 +197,15 @@ void VBProject::AddToolboxProgID(const std::string& progId, const std::string& f
     std::string file = fs::path(fileName).filename().string();
     size_t backslash = fileName.find_last_of('\\');
     if (backslash != std::string::npos) file = fileName.substr(backslash + 1);
-    projectFile_.Insert("Object", guid + "#" + version + "#0; " + file);
+    const std::string value = guid + "#" + version + "#0; " + file;
+    references_.ControlLibraryAdded(projectFile_.Insert("Object", value), value);
 }
 
 void VBProject::AddLibrary(const std::string& guid, const std::string& version, const std::string& file) {
     for (const ToolboxComponent& present : ToolboxComponents())
         if (EqualsNoCase(present.guid, guid)) return;
-    projectFile_.Insert("Object", guid + "#" + version + "#0; " + file);
+    const std::string value = guid + "#" + version + "#0; " + file;
+    references_.ControlLibraryAdded(projectFile_.Insert("Object", value), value);
 }
 
 bool VBProject::WriteFile(const fs::path& path, const std::string& bytes, FileType type) {

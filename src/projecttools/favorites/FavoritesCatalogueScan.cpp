@@ -11,13 +11,13 @@
 #include "platform/vbide/Reference.h"
 #include "host/ContinueQuestion.h"
 #include "projecttools/favorites/FavoritesCatalogue.h"
+#include "projecttools/VBLibraryMap.h"
 
 namespace qv {
 
 namespace {
 
 using registry::HKEY_CLASSES_ROOT;
-using registry::HKEY_LOCAL_MACHINE;
 
 // The default value of a key below `root`, read afresh; "" when the key can't be opened.
 std::string DefaultValue(registry::HKEY root, const std::string& key) {
@@ -188,24 +188,7 @@ void FavoritesCatalogue::TypeLibParse(const std::string& sKey, const std::string
     }
 }
 
-void FavoritesCatalogue::ReadVBMapping() {
-    vb::ErrorTrap trap(ObjectName, "ReadVBMapping");
-    cReadEasyReg reader;
-    std::vector<std::string> names;
-    trap([&] {
-        if (reader.OpenRegistry(HKEY_LOCAL_MACHINE, VBMappingKey)) names = SubKeys(reader);
-    });
-    for (const std::string& name : names) {
-        if (trap.Cancelled()) return;
-        if (!name.starts_with("{")) continue;
-        trap([&] {
-            cReadEasyReg library;
-            if (!library.OpenRegistry(HKEY_LOCAL_MACHINE, VBMappingKey + name)) return;
-            m_dicVBMapping[library.GetValue("")] = name;
-            library.CloseRegistry();
-        });
-    }
-}
+void FavoritesCatalogue::ReadVBMapping() { VBLibraryMap::Read(VBMappingKey, ObjectName, m_dicVBMapping); }
 
 std::string FavoritesCatalogue::ReferenceKey(const std::string& guid, long major, long minor) {
     char version[48];

@@ -99,7 +99,7 @@ TEST_F(VBProjectTest, OpensEveryComponentInProjectOrder) {
 TEST_F(VBProjectTest, ReadsReferencesAndToolboxComponents) {
     auto project = Open("Inventory/Inventory.vbp");
     auto& references = project->References();
-    ASSERT_EQ(references.Count(), 4);
+    ASSERT_EQ(references.Count(), 5);
     EXPECT_TRUE(references.Item(1).BuiltIn());
     EXPECT_EQ(references.Item(1).Name(), "VBA");
     EXPECT_TRUE(references.Item(2).BuiltIn());
@@ -112,6 +112,12 @@ TEST_F(VBProjectTest, ReadsReferencesAndToolboxComponents) {
     EXPECT_EQ(ado.FullPath(), "..\\..\\..\\..\\Program Files (x86)\\Common Files\\System\\ado\\msado15.dll");
     EXPECT_TRUE(ado.IsBroken());  // a Windows path the machine's catalogue does not know
     EXPECT_FALSE(references.Item(1).IsBroken());
+    // The control library of the Object= entry, at the file the entry names while the machine's
+    // catalogue does not know it.
+    const auto& controls = references.Item(5);
+    EXPECT_EQ(controls.Guid(), "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}");
+    EXPECT_EQ(controls.Major(), 2);
+    EXPECT_EQ(controls.FullPath(), "MSCOMCTL.OCX");
 
     auto toolbox = project->ToolboxComponents();
     ASSERT_EQ(toolbox.size(), 1u);
@@ -360,7 +366,7 @@ TEST_F(VBProjectTest, ReferencesAreAddedAndRemovedThroughTheProjectFile) {
     auto& scripting = references.AddFromGuid("{420B2830-E718-11CF-893D-00A0C9054228}", 1, 0);
     EXPECT_EQ(scripting.Name(), "Scripting");
     EXPECT_FALSE(scripting.IsBroken());
-    EXPECT_EQ(references.Count(), 5);
+    EXPECT_EQ(references.Count(), 6);
     EXPECT_EQ(&references.Item("scripting"), &scripting);
     EXPECT_EQ(ErrorOf([&] { references.AddFromGuid("{420B2830-E718-11CF-893D-00A0C9054228}", 1, 0); }), 32813);
     EXPECT_EQ(ErrorOf([&] { references.AddFromGuid("{00000000-0000-0000-0000-000000000001}", 1, 0); }), -2147319779);
@@ -369,6 +375,9 @@ TEST_F(VBProjectTest, ReferencesAreAddedAndRemovedThroughTheProjectFile) {
     EXPECT_EQ(tools.Type(), vbide::ReferenceKind::Project);
     references.Remove(references.Item(4));  // ADO
     project->AddToolboxProgID("{86CF1D34-0C5F-11D2-A9FC-0000F8754DA1}", "C:\\Windows\\SysWOW64\\MSCOMCT2.OCX");
+    // The library added to the toolbox is a reference too, named and placed as registered.
+    EXPECT_EQ(references.Item(references.Count()).Name(), "MSComCtl2");
+    EXPECT_EQ(references.Item(references.Count()).FullPath(), "C:\\Windows\\SysWOW64\\MSCOMCT2.OCX");
     EXPECT_EQ(ErrorOf([&] { project->AddToolboxProgID("{86CF1D34-0C5F-11D2-A9FC-0000F8754DA1}", "x.ocx"); }), 32813);
     EXPECT_EQ(project->ToolboxComponents().size(), 2u);
     auto before = folder.Snapshot();

@@ -139,7 +139,8 @@ TEST_F(FavoritesStore, ApplyWritesWhatChangedRemovingBeforeAdding) {
 
     EXPECT_EQ(Rows("tblComponentFavorite"), (std::vector<std::string>{Chart}));
     EXPECT_EQ(Rows("tblReferenceFavorite"), (std::vector<std::string>{Dao + "#3.6"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"remove " + Excel, "add " + Office}));
+    // The control library put in the toolbox is a reference of the project from then on.
+    EXPECT_EQ(events, (std::vector<std::string>{"add " + Chart, "remove " + Excel, "add " + Office}));
     const vbide::Reference& office = project->References().Item(project->References().Count());
     EXPECT_EQ(office.Major(), 2);
     EXPECT_EQ(office.Minor(), 1);
