@@ -6,6 +6,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHost.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ImageCombo.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListControl.h"
@@ -53,15 +54,18 @@ ui::Tab& TabOf(ui::TabStrip& strip, const std::string& item) {
     vb::Raise(vb::err::InvalidProcedureCall, strip.DisplayName() + " has no tab \"" + item + "\".");
 }
 
-// The list-view item whose text is `item` (any letter case), else a 1-based position.
-ui::ListItem& ItemOf(ui::ListView& view, const std::string& item) {
-    for (int i = 1; i <= view.ListItems().Count(); ++i)
-        if (vb::StrComp(view.ListItems().Item(i).Text(), item, vb::CompareMethod::Text) == 0)
-            return view.ListItems().Item(i);
-    if (auto position = CommandLine::Number(item); position && *position >= 1 && *position <= view.ListItems().Count())
-        return view.ListItems().Item(static_cast<int>(*position));
-    vb::Raise(vb::err::InvalidProcedureCall, view.DisplayName() + " has no item \"" + item + "\".");
+// The entry of a list view or an image combo whose text is `item` (any letter case), else a
+// 1-based position.
+template <class Items>
+auto& ItemOf(const ui::Control& owner, Items& items, const std::string& item) {
+    for (int i = 1; i <= items.Count(); ++i)
+        if (vb::StrComp(items.Item(i).Text(), item, vb::CompareMethod::Text) == 0) return items.Item(i);
+    if (auto position = CommandLine::Number(item); position && *position >= 1 && *position <= items.Count())
+        return items.Item(static_cast<int>(*position));
+    vb::Raise(vb::err::InvalidProcedureCall, owner.DisplayName() + " has no item \"" + item + "\".");
 }
+
+ui::ListItem& ItemOf(ui::ListView& view, const std::string& item) { return ItemOf(view, view.ListItems(), item); }
 
 // The list-view column whose title is `item` (any letter case), else a 1-based position.
 ui::ColumnHeader& ColumnOf(ui::ListView& view, const std::string& item) {
@@ -179,6 +183,8 @@ void ControlActions::Click(ui::ControlHost& host, const std::string& reference) 
 void ControlActions::Choose(ui::Control& control, const std::string& item) {
     if (auto* strip = dynamic_cast<ui::TabStrip*>(&control)) return ChooseTab(*strip, item);
     if (auto* view = dynamic_cast<ui::ListView*>(&control)) return view->ClickItem(ItemOf(*view, item));
+    if (auto* combo = dynamic_cast<ui::ImageCombo*>(&control))
+        return combo->ChooseItem(ItemOf(*combo, combo->ComboItems(), item));
     auto* list = dynamic_cast<ui::ListControl*>(&control);
     if (!list) Refuse(control, "choose an item");
     int position = ItemPosition(*list, item);

@@ -46,6 +46,19 @@ const vb::MemberTable& MemberCommands::Members(const std::string& target) const 
               "There is no control or dialog \"" + target + "\" whose members a host reaches by name.");
 }
 
+// Width and Height are the host's own properties of every control it places (VB's extender):
+// a new size lays the control out again.
+bool MemberCommands::SetSize(const std::string& target, const std::string& name, const std::string& value) const {
+    const bool width = vb::StrComp(name, "Width", vb::CompareMethod::Text) == 0;
+    if (!width && vb::StrComp(name, "Height", vb::CompareMethod::Text) != 0) return false;
+    if (!dialog_ || !HasControl(*dialog_, target)) return false;
+    ui::Control& control = ControlActions::Find(*dialog_, target);
+    if (auto* late = dynamic_cast<const vb::LateBound*>(&control); late && late->Members().HasProperty(name)) return false;
+    const double size = Argument(value).Number();
+    control.Move(control.Left(), control.Top(), width ? size : control.Width(), width ? control.Height() : size);
+    return true;
+}
+
 vb::Value MemberCommands::Argument(const std::string& word) const {
     if (word.size() < 2 || word[0] != '@') return vb::Value::Parse(word);
     size_t dot = word.rfind('.');
@@ -55,6 +68,7 @@ vb::Value MemberCommands::Argument(const std::string& word) const {
 }
 
 void MemberCommands::Property(const std::string& target, const std::string& name, const std::string* value) {
+    if (value && SetSize(target, name, *value)) return;
     const vb::MemberTable& members = Members(target);
     if (value) {
         members.Let(name, Argument(*value));

@@ -2,7 +2,7 @@
 // The commands that reach a member by name, as a host reaches a user control's or a shared
 // dialog's members: `property TARGET NAME [VALUE]` reads or writes a property, `call TARGET
 // METHOD [ARGS...]` runs a method and prints its result (and every argument passed by reference
-// that it changed).
+// that it changed). Width and Height of a control are the host's: setting them resizes it.
 //
 // TARGET is a control of the current dialog (a dotted path reaches into a user control) or an
 // open dialog by name. Values are read as typed: True or False, a number, an object another
@@ -34,6 +34,7 @@ public:
 private:
     const vb::MemberTable& Members(const std::string& target) const;
     vb::Value Argument(const std::string& word) const;
+    bool SetSize(const std::string& target, const std::string& name, const std::string& value) const;
 
     ui::Form* dialog_;
     std::ostream& out_;

@@ -588,6 +588,11 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         "ListView lvwImageList [hidden]\n",
         "New\n",
         "Print\n",
+        // The control selector in its list-view style, laid out anew by a new width: the common
+        // controls of the project's library, their Control keys empty.
+        "   ctlControlSelect ctlControlSelect1\n     ListView ListView1\n"
+        "         ProgID | VersionIndependantProgID | Type | Description | Bitmap\n"
+        "         MSComctlLib.ListViewCtrl |  |  |  | \n         MSComctlLib.TabStrip |  |  |  | \n",
     };
     size_t at = 0;
     for (const std::string& line : expected) {
@@ -632,6 +637,22 @@ TEST_F(ProgramTest, TheTourEditsTabsAndACaptionOnTheControlsTab) {
     for (const char* saved : {"   Begin VB.PictureBox picTab \r\n", "   Begin VB.Frame fraTab \r\n", "=   \"picTab\"\r\n",
                               "=   \"fraTab\"\r\n"})
         EXPECT_NE(orders.find(saved), std::string::npos) << saved << orders;
+}
+
+// The tour's control-selector step: the Find tab's Control page lists the control classes of the
+// project's libraries (the common controls, and the common dialog the tour put in the toolbox);
+// the tab strip class chosen there is found on frmOrders and its hit opened on the designer.
+TEST_F(ProgramTest, TheTourFindsTheTabStripChosenInTheControlSelector) {
+    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
+    ProgramRun run = Quorvanta(Vbp(), script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {
+        "         ctlControlSelect ctlControlSelect1\n           ImageCombo ImageCombo1 \"MSComctlLib.TabStrip\"\n"
+        "               MSComctlLib.ListViewCtrl\n             * MSComctlLib.TabStrip\n"
+        "               MSComDlg.CommonDialog\n",
+        "grdResults [Component | Code]\n  * 1: frmOrders | tabMain\n",
+        "Designer frmOrders: tabMain\n",
+    });
 }
 
 // The Find tab's sample: a comment typed into a module is found and opened in its pane; the
