@@ -11,6 +11,7 @@
 #include "adowizard/ConnectionBlocks.h"
 #include "codegen/CodeOptions.h"
 #include "codegen/FieldBlocks.h"
+#include "codegen/RecordsetOpening.h"
 
 namespace qv {
 
@@ -66,6 +67,10 @@ struct AdoGeneratorChoices {
     clsField& FieldNamed(const std::string& name) const;
     // The recordset variable (the object's VBName); error 91 without an object.
     std::string RecordsetName() const;
+    // The wizard's lines around the opened recordset for the bodies both wizards share: the
+    // query comment, the connection and recordset declarations, their opening (by SQL text when
+    // "Creating SQL string"). The functions read these choices, which must outlive them.
+    RecordsetOpening Opening() const;
 
 private:
     long PositionOf(const clsField& field) const {

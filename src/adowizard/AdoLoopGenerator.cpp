@@ -1,15 +1,13 @@
 #include "adowizard/AdoLoopGenerator.h"
 
-#include "adowizard/AdoSqlBlocks.h"
 #include "adowizard/frmCodeWizardADO.h"
-#include "codegen/CodeLines.h"
-#include "codegen/CodeText.h"
 #include "codegen/RecordLoopCode.h"
 
 namespace qv {
 
 std::string AdoLoopGenerator::Create(const AdoGeneratorChoices& choices, long code, CodeSections& sections) {
     RecordLoopChoices loop;
+    static_cast<RecordsetOpening&>(loop) = choices.Opening();
     loop.fields = choices.Fields();
     loop.options = choices.options;
     loop.options.dialect = CodeDialect::ADO;
@@ -17,17 +15,6 @@ std::string AdoLoopGenerator::Create(const AdoGeneratorChoices& choices, long co
     loop.source = choices.source;
     loop.variableType = choices.variableType;
     loop.format = choices.format;
-    loop.queryLines = [&](CodeSections& s) { return AdoSqlBlocks::RecordsetBySQL(choices, false, s); };
-    loop.objectDeclarations = [&] {
-        return ConnectionBlocks::ConnectionDim(choices.blocks) + std::string(CodeLines::CrLf) +
-               ConnectionBlocks::RecordsetDim(choices.blocks);
-    };
-    loop.objectOpening = [&](CodeSections& s) {
-        std::string lines;
-        CodeText(lines) << ConnectionBlocks::ConnectionSet(choices.blocks, true, s)
-                        << ConnectionBlocks::RecordsetSet(choices.blocks, choices.queryBySql, s);
-        return lines;
-    };
     return RecordLoopCode::Create(loop, code, sections);
 }
 

@@ -11,7 +11,7 @@
 //
 // and the record exports of code 14 ("Clipboard", "CSV", "HTML [Table]", "XML"). The lines that
 // declare and open the connection or database and the recordset are each wizard's own blocks,
-// handed in as functions; the rest is one text with these differences of dialect:
+// handed in as its RecordsetOpening; the rest is one text with these differences of dialect:
 //
 //                                        ADO                     DAO
 //   first-record move, 13 and 14         none                    unless forward-only
@@ -26,17 +26,18 @@
 // Every other code, and code 14 with a format no export has, gives only the opening and closing
 // lines. Errors are reported as the dialect's form's "CodeCreateLoop" (the exports under their
 // own names); Cancel gives "".
-#include <functional>
 #include <string>
 
 #include "codegen/CodeOptions.h"
 #include "codegen/CodeSections.h"
 #include "codegen/ExportBlocks.h"
 #include "codegen/FieldBlocks.h"
+#include "codegen/RecordsetOpening.h"
 
 namespace qv {
 
-struct RecordLoopChoices {
+// The wizard's own lines (RecordsetOpening) and the choices the loop reads.
+struct RecordLoopChoices : RecordsetOpening {
     // The dialect, the reference style, the selected fields, the recordset, the scope and the
     // status flag the field blocks read.
     FieldBlockChoices fields;
@@ -50,14 +51,6 @@ struct RecordLoopChoices {
     std::string format;
     // The recordset is opened forward-only (DAO refuses to move back to the first record).
     bool forwardOnly = false;
-
-    // The wizard's blocks, called in the order their lines stand: the query comment and the SQL
-    // text rebuilt in the SQL variable ("" unless the recordset is opened from it); the
-    // connection or database declaration with its line end and the recordset declaration; the
-    // lines that open them (their close lines go into the sections).
-    std::function<std::string(CodeSections&)> queryLines;
-    std::function<std::string()> objectDeclarations;
-    std::function<std::string(CodeSections&)> objectOpening;
 };
 
 class RecordLoopCode {

@@ -6,6 +6,7 @@
 
 #include "codegen/CodeOptions.h"
 #include "codegen/FieldBlocks.h"
+#include "codegen/RecordsetOpening.h"
 #include "daowizard/DaoBlockChoices.h"
 
 namespace qv {
@@ -32,6 +33,11 @@ struct DaoGeneratorChoices {
     std::string format;
     // The "Code options" page (status code and its interval, the progress word).
     CodeOptions options;
+
+    // The wizard's lines around the opened recordset for the bodies both wizards share: the
+    // query comment, the database and recordset declarations, their opening. The functions read
+    // these choices, which must outlive them.
+    RecordsetOpening Opening() const;
 
     // What the shared field blocks read. The field constants address the fields in the recordset
     // the code opens: by their place in the table or query, or, when `openedSelection` (a SELECT
