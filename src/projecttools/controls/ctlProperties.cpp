@@ -137,8 +137,7 @@ void ctlProperties::ControlSelected(std::shared_ptr<vbide::VBControl> ctlVBContr
         if (!m_oComponent && VBInstance) m_oComponent = VBInstance->SelectedVBComponent();
     });
     trap.Ignore([&] { count = SelectionOf(m_oComponent.get()).Count(); });
-    trap.Ignore([&] { m_sClassName = ctlVBControl->ClassName(); });
-    trap.Ignore([&] { m_sProgID = ctlVBControl->ProgId(); });
+    trap.Ignore([&] { ClassOfSelectedTake(*ctlVBControl); });
     trap.Ignore([&] { EditorDefaultShow(); });
     if (count == 1) trap.Ignore([&] { EditorShow(); });
 }
@@ -147,10 +146,18 @@ void ctlProperties::ControlUnselected(std::shared_ptr<vbide::VBControl> ctlVBCon
     vb::ErrorTrap trap(ObjectName, "ControlUnselected");
     int count = 0;
     trap.Ignore([&] { count = SelectedControlCount(*ctlVBControl); });
-    if (count == 1)
+    if (count == 1) {
+        // The panel is for the one control still selected, whose class need not be the one last
+        // selected: the selection may have moved to a control of another form meanwhile.
+        trap.Ignore([&] { ClassOfSelectedTake(*FirstSelected()); });
         trap.Ignore([&] { EditorShow(); });
-    else
+    } else
         trap.Ignore([&] { EditorDefaultShow(); });
+}
+
+void ctlProperties::ClassOfSelectedTake(const vbide::VBControl& control) {
+    m_sClassName = control.ClassName();
+    m_sProgID = control.ProgId();
 }
 
 int ctlProperties::SelectedControlCount(const vbide::VBControl& ctlVBControl) const {

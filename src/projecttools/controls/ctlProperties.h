@@ -117,6 +117,8 @@ protected:
 private:
     void EditorDefaultShow();
     void EditorShow();
+    // The class and ProgID the panel is chosen by, taken from the selected control.
+    void ClassOfSelectedTake(const vbide::VBControl& control);
     int SelectedControlCount(const vbide::VBControl& ctlVBControl) const;
     void PagePlace();
     void ShowPanel(ui::Control& panel, const char* caption);

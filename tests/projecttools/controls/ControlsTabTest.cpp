@@ -76,6 +76,21 @@ TEST_F(ControlsTabTest, SeveralSelectedUnselectedOrANewComponentShowTheDefaultPa
     EXPECT_EQ(Buttons(), "Setup...");
 }
 
+// The selection moving from a tab strip to a label reaches the tab as an unselection of the label
+// (the one control the tool window recorded) before its selection: the panel follows the label
+// left selected, not the tab strip's class, and no tab-manager error is shown.
+TEST_F(ControlsTabTest, AnUnselectionLeavingAnotherClassSelectedShowsThatClassPanel) {
+    SelectOnly("tabMain");
+    ASSERT_EQ(&tab.CurrentPanel(), &tab.ctlTabManager1);
+    form->SelectedVBControls().Clear();
+    auto label = Control("lblName");
+    label->SetInSelection(true);
+    tab.ControlUnselected(label);
+    EXPECT_EQ(&tab.CurrentPanel(), &tab.txtCaptionEdit);
+    EXPECT_EQ(Buttons(), "Setup...");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(ControlsTabTest, TheCodePageStaysInFrontUntilTheFirstPageIsClicked) {
     tab.tabControl.ClickTab(tab.tabControl.Tabs().Item(2));
     SelectOnly("lblName");
