@@ -93,6 +93,7 @@ Session::Session(CommandSource& source, std::ostream& out)
 
 Session::~Session() {
     Disconnect();
+    if (scriptClock_) vb::SetClock(nullptr);
     ui::SetYieldHook(nullptr);
     ui::SetPrompts(nullptr);
 }
@@ -103,6 +104,12 @@ void Session::CatchInterrupts() {
 
 void Session::MirrorProgress(std::ostream& progress, size_t width) {
     progress_ = std::make_unique<ProgressLine>(progress, width);
+}
+
+void Session::UseScriptClock() {
+    if (scriptClock_) return;
+    scriptClock_ = std::make_unique<vb::ManualClock>(vb::CurrentClock().Now());
+    vb::SetClock(scriptClock_.get());
 }
 
 void Session::Start(const std::string& path) {
@@ -502,7 +509,9 @@ void Session::ShowControl(const ui::Control& control) {
 }
 
 void Session::Wait(const std::string& milliseconds) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(CommandLine::WholeNumber(milliseconds, "MS"));
+    const std::chrono::milliseconds span(CommandLine::WholeNumber(milliseconds, "MS"));
+    if (scriptClock_) return ui::EventLoop::Instance().Advance(span);
+    auto until = std::chrono::steady_clock::now() + span;
     do {
         ui::DoEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

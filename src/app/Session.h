@@ -17,6 +17,7 @@
 
 #include "app/CommandSource.h"
 #include "host/Connect.h"
+#include "platform/vb/Clock.h"
 #include "platform/vbide/AddIn.h"
 #include "platform/vbide/VBE.h"
 
@@ -83,6 +84,9 @@ public:
     void CatchInterrupts();
     // Mirrors the tool window's progress on `progress`, `width` columns wide, while a command runs.
     void MirrorProgress(std::ostream& progress, size_t width);
+    // Runs the session on a clock of its own, started at the real time, that only `wait` moves on:
+    // a script's timers then fire at the same commands however fast the machine runs them.
+    void UseScriptClock();
 
 private:
     struct Command {
@@ -132,6 +136,7 @@ private:
     std::map<std::string, Command> commands_;
     std::unique_ptr<InterruptWatch> interrupts_;
     std::unique_ptr<ProgressLine> progress_;
+    std::unique_ptr<vb::ManualClock> scriptClock_;
     int running_ = 0;  // commands running (a modal dialog runs commands inside a command)
     ui::Form* current_ = nullptr;
     ui::ControlHost* page_ = nullptr;

@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
         app::Session session(*source, std::cout);
         // A person at a terminal gets the line editor, Ctrl-C handling and the progress line;
         // scripts and pipes get none of them, so their output stays the same from run to run.
+        // For the same reason their time passes only where they wait.
         const bool person = options.script.empty() && isatty(0) && isatty(1);
+        if (!source->Interactive()) session.UseScriptClock();
         std::unique_ptr<app::LineEditor> editor;
         if (person) {
             editor = std::make_unique<app::LineEditor>(
