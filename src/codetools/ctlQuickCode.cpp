@@ -60,6 +60,8 @@ ctlQuickCode::ctlQuickCode()
       txtCode(Add<ui::TextBox>("txtCode")),
       codeBox_(txtCode) {
     SetDefaultSize(4800, 3600);
+    // The code is there to be dragged out, not edited in place.
+    txtCode.SetLocked(true);
     ctlGridLight1.SetBorderStyle(FixedSingle);
     ctlGridLight1.SetButtonList(SetupCaption);
     ctlGridLight1.OnButtonClick.Connect([this](std::string& text) { ctlGridLight1_ButtonClick(text); });

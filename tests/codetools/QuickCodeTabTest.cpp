@@ -145,12 +145,14 @@ TEST_F(QuickCodeTabTest, EachMessageEndsTheRunWithTheCodeBoxHidden) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(QuickCodeTabTest, TheCodeBoxIsDraggedAsACopyAndHidesWhenTheDragEnds) {
+TEST_F(QuickCodeTabTest, TheCodeBoxIsReadOnlyDraggedAsACopyAndHidesWhenTheDragEnds) {
     Snippet("Read", "", "$CONTROL$.Refresh", "", false);
     tab.Setup();
     SelectControls({"txtName"});
     Press("Read");
     ASSERT_EQ(Shown(), "txtName.Refresh\r\n");
+    window.TypeText("x");
+    EXPECT_EQ(Shown(), "txtName.Refresh\r\n");
     EXPECT_EQ(tab.txtCode.Width(), tab.ScaleWidth());
     ui::OleDrag drag(tab.txtCode);
     EXPECT_EQ(drag.AllowedEffects(), ui::dropeffect::Copy);
