@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/dao/Recordset.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Keys.h"
@@ -215,6 +216,21 @@ void Grid::SetHeaderStyle(const std::string& key, const std::string& style) {
     column.SetHeaderStyle(style);
 }
 
+void Grid::SetOddRowBackColor(long color) {
+    CheckColor(color);
+    oddRowBackColor_ = color;
+}
+
+void Grid::SetEvenRowBackColor(long color) {
+    CheckColor(color);
+    evenRowBackColor_ = color;
+}
+
+long Grid::RowBackColor(long row) const {
+    CheckRange(row, 1, RowCount());
+    return row % 2 == 1 ? OddRowBackColor() : EvenRowBackColor();
+}
+
 long Grid::DataIndex() const {
     if (row_ == 0) return 0;
     Arrange();
@@ -402,6 +418,7 @@ void Grid::FormUnloaded() {
 // ---- Rendering ----
 
 std::string Grid::Describe() const {
+    if (!columnHeaders_) return {};
     std::string captions;
     for (const auto& column : columns_) {
         if (!column->Visible()) continue;

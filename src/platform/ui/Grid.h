@@ -38,7 +38,12 @@
 // without it). A tick-box column's cell holds a Boolean that the user's tick turns over, an edit
 // like any other. The user's click on a column header raises ColumnHeaderClick with the column;
 // a header shows in a format style named by the host (AddFormatStyle), "" being the default.
+//
+// Presentation. Column headers are shown and row selectors are not, unless the host says
+// otherwise; rows take the grid's back colour unless the host gives odd and even rows colours
+// of their own (rows counted from 1 in the order shown).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,19 @@ public:
     void SetAllowDelete(bool allow) { allowDelete_ = allow; }
     bool AllowEdit() const { return allowEdit_; }
     void SetAllowEdit(bool allow) { allowEdit_ = allow; }
+
+    bool ColumnHeaders() const { return columnHeaders_; }
+    void SetColumnHeaders(bool shown) { columnHeaders_ = shown; }
+    bool RowSelectors() const { return rowSelectors_; }
+    void SetRowSelectors(bool shown) { rowSelectors_ = shown; }
+    // The back colours of odd and even rows: the grid's back colour until one is set; a value
+    // that is not a colour raises 380.
+    long OddRowBackColor() const { return oddRowBackColor_.value_or(BackColor()); }
+    void SetOddRowBackColor(long color);
+    long EvenRowBackColor() const { return evenRowBackColor_.value_or(BackColor()); }
+    void SetEvenRowBackColor(long color);
+    // The back colour row `row` (1 to RowCount) shows, by its parity; others raise 380.
+    long RowBackColor(long row) const;
 
     // Bound mode: the database file and the query; they take effect at the next Rebind.
     const std::string& DatabaseName() const { return databaseName_; }
@@ -131,7 +149,7 @@ public:
     void AddNewRow();
     void DeleteRow();
 
-    // The visible columns' captions; one line a row: "*" on the current row, its number and
+    // The visible columns' captions (nothing when headers are hidden); one line a row: "*" on the current row, its number and
     // the visible cells; a header line wherever a group begins.
     std::string Describe() const override;
     std::vector<std::string> DescribeItems() const override;
@@ -193,6 +211,10 @@ private:
     bool allowDelete_ = false;
     bool allowEdit_ = true;
     bool unbound_ = false;
+    bool columnHeaders_ = true;
+    bool rowSelectors_ = false;
+    std::optional<long> oddRowBackColor_;
+    std::optional<long> evenRowBackColor_;
     std::string databaseName_;
     std::string recordSource_;
     BoundSource source_;

@@ -12,6 +12,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Data.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Form.h"
@@ -359,6 +360,45 @@ TEST_F(GridTest, UnboundRowsAreOrderedReadOnceAndOpenedByTheirDataIndex) {
     EXPECT_EQ(results.DataIndex(), 0);
     results.DblClick();
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(GridTest, HiddenHeadersShowNoCaptionsAndRowsTakeTheColourOfTheirParity) {
+    grid.Rebind();
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_TRUE(grid.ColumnHeaders());
+    EXPECT_FALSE(grid.RowSelectors());
+    EXPECT_EQ(grid.Describe(), "[Type | Prefix]");
+    auto colours = [&] {
+        std::vector<long> shown;
+        for (long row = 1; row <= grid.RowCount(); ++row) shown.push_back(grid.RowBackColor(row));
+        return shown;
+    };
+    const long back = ui::color::WindowBackground;
+    EXPECT_EQ(colours(), (std::vector<long>{back, back, back, back}));
+
+    grid.SetColumnHeaders(false);
+    grid.SetRowSelectors(true);
+    EXPECT_EQ(grid.Describe(), "");
+    EXPECT_EQ(grid.DescribeItems().front(), "* 1: recordset | rs");
+    // Rows without a colour of their own follow the grid's back colour.
+    grid.SetOddRowBackColor(0xBFFFFF);
+    grid.SetBackColor(ui::color::White);
+    EXPECT_EQ(colours(), (std::vector<long>{0xBFFFFF, ui::color::White, 0xBFFFFF, ui::color::White}));
+    grid.SetEvenRowBackColor(0xC1D7B0);
+    EXPECT_EQ(colours(), (std::vector<long>{0xBFFFFF, 0xC1D7B0, 0xBFFFFF, 0xC1D7B0}));
+
+    auto errorOf = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const vb::Error& e) {
+            return e.Number();
+        }
+        return 0L;
+    };
+    EXPECT_EQ(errorOf([&] { grid.RowBackColor(0); }), 380);
+    EXPECT_EQ(errorOf([&] { grid.RowBackColor(5); }), 380);
+    EXPECT_EQ(errorOf([&] { grid.SetEvenRowBackColor(0x1000000); }), 380);
+    EXPECT_EQ(grid.EvenRowBackColor(), 0xC1D7B0);
 }
 
 }  // namespace
