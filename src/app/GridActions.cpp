@@ -32,7 +32,8 @@ std::string ColumnKey(const ui::Grid& grid, const std::string& name) {
 }
 
 void Show(const ui::Grid& grid, std::ostream& out) {
-    out << vb::AnsiToUtf8(grid.DisplayName() + " " + grid.Describe()) << "\n";
+    const std::string captions = grid.Describe();  // empty when the headers are hidden
+    out << vb::AnsiToUtf8(grid.DisplayName() + (captions.empty() ? "" : " " + captions)) << "\n";
     for (const std::string& line : grid.DescribeItems()) out << "  " << vb::AnsiToUtf8(line) << "\n";
 }
 

@@ -38,6 +38,9 @@ namespace {
 
 constexpr const char* ObjectName = "ctlFind";
 enum Page { CodePage = 1, ControlPage = 2, ResultsPage = 3 };
+// The results grid's row colours, &HBBGGRR: odd rows RGB(255, 255, 191), even rows RGB(176, 215, 193).
+constexpr long OddRowColor = 0xBFFFFF;
+constexpr long EvenRowColor = 0xC1D7B0;
 
 // The component selector: the registered one, else the stand-in.
 ui::UserControl& ControlSelectCreate(ui::ControlHost& host) {
@@ -127,12 +130,17 @@ ctlFind::ctlFind()
     cmdStopControl.SetContainer(&picControl);
     cmdStopControl.SetVisible(false);
 
-    // The Results page: read-only, unbound, its stored order Component, Line, Code.
+    // The Results page: read-only, unbound, its stored order Component, Line, Code; no column
+    // headers, row selectors, odd and even rows in colours of their own.
     grdResults.SetUnbound(true);
     grdResults.SetAllowEdit(false);
     for (const char* key : {"Component", "Code", "Line"}) grdResults.AddColumn(key, key).SetEditType(ui::gridedit::None);
     grdResults.SetSortKeys({"Component", "Line", "Code"});
     grdResults.Font().name = "Tahoma";
+    grdResults.SetColumnHeaders(false);
+    grdResults.SetRowSelectors(true);
+    grdResults.SetOddRowBackColor(OddRowColor);
+    grdResults.SetEvenRowBackColor(EvenRowColor);
 
     cmdFind.OnClick.Connect([this] { cmdFind_Click(); });
     cmdStop.OnClick.Connect([this] { cmdStop_Click(); });

@@ -16,7 +16,8 @@
 //               "Begin <type> <name>" line is a hit, its array index the value of the "Index"
 //               line that follows before the next "Begin" or "End".
 //   "&Results"  a grid of the hits of the last search, sorted by component, line and text,
-//               read row by row as it shows them; a double click or Enter on a row opens the
+//               read row by row as it shows them, without column headers, with row selectors
+//               and odd and even rows in two colours; a double click or Enter on a row opens the
 //               hit: a code hit is selected in its code pane, a control hit becomes the only
 //               control selected on its designer. The "Line" column shows after a code search
 //               and hides after a control search; it tells which kind the rows are.

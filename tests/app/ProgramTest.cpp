@@ -650,7 +650,7 @@ TEST_F(ProgramTest, TheTourFindsTheTabStripChosenInTheControlSelector) {
         "         ctlControlSelect ctlControlSelect1\n           ImageCombo ImageCombo1 \"MSComctlLib.TabStrip\"\n"
         "               MSComctlLib.ListViewCtrl\n             * MSComctlLib.TabStrip\n"
         "               MSComDlg.CommonDialog\n",
-        "grdResults [Component | Code]\n  * 1: frmOrders | tabMain\n",
+        "grdResults\n  * 1: frmOrders | tabMain\n",
         "Designer frmOrders: tabMain\n",
     });
 }
@@ -668,7 +668,7 @@ TEST_F(ProgramTest, TheFindSampleFindsCodeAndControlsAndOpensTheirHits) {
         "Code pane modSample: line 3, column 3 to line 3, column 11 \"Customer\"\n",
         "Label lblError \"Project must be saved first...\"",
         "Saved\n",
-        "grdResults [Component | Code]\n  * 1: frmCustomer | txtLine(0)\n    2: frmCustomer | txtLine(1)\n"
+        "grdResults\n  * 1: frmCustomer | txtLine(0)\n    2: frmCustomer | txtLine(1)\n"
         "    3: frmCustomer | txtName\n",
         "Designer frmCustomer: txtLine(1)\n",
     });

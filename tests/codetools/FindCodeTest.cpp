@@ -1,6 +1,6 @@
 // The Find tab's code search: hits and their columns, letter case, fresh code on every search,
 // the active project only, components without code, Stop, a second search while one runs, the
-// results grid's order and opening a hit in its code pane.
+// results grid's look and order, and opening a hit in its code pane.
 #include <algorithm>
 
 #include "codetools/FindFixture.h"
@@ -158,6 +158,16 @@ TEST_F(FindTest, ASecondSearchWhileOneRunsIsIgnored) {
     EXPECT_EQ(messages.items, std::vector<std::string>{"00.00 : to search for code."});
     EXPECT_EQ(messages.progress.front(), "setup 2");
     EXPECT_EQ(std::count(messages.progress.begin(), messages.progress.end(), "setup 2"), 1);
+}
+
+// A colour as VB numbers it, from its red, green and blue.
+constexpr long Rgb(long red, long green, long blue) { return red + green * 0x100 + blue * 0x10000; }
+
+TEST_F(FindTest, TheGridHasNoHeadersShowsRowSelectorsAndColoursOddAndEvenRows) {
+    EXPECT_FALSE(tab.grdResults.ColumnHeaders());
+    EXPECT_TRUE(tab.grdResults.RowSelectors());
+    EXPECT_EQ(tab.grdResults.OddRowBackColor(), Rgb(255, 255, 191));
+    EXPECT_EQ(tab.grdResults.EvenRowBackColor(), Rgb(176, 215, 193));
 }
 
 TEST_F(FindTest, TheGridSortsByComponentThenLineAndOpensTheHitOfTheRowShown) {
