@@ -53,6 +53,24 @@ protected:
     bool ErrorIconShown() {
         return wizard.ctlErrorShow1.imgError.Picture() == wizard.ctlErrorShow1.imgErrors(ctlErrorShow::ErrorIcon).Picture();
     }
+    // modSample in the active code pane with the caret at line 12, column 5; the text of that line.
+    std::string CaretInSample() {
+        auto sample = Module("modSample");
+        sample->CodePane()->Show();
+        sample->CodePane()->SetSelection(12, 5, 12, 5);
+        return sample->Lines(12, 1);
+    }
+    // After statements were placed at that caret, `added` lines: the caret stays and the line it
+    // was on, `line12`, comes under them. The statements.
+    std::string ExpectStatementsAboveTheCaret(const std::string& line12, long added) {
+        auto sample = Module("modSample");
+        long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+        sample->CodePane()->GetSelection(startLine, startColumn, endLine, endColumn);
+        EXPECT_EQ(startLine, 12);
+        EXPECT_EQ(startColumn, 5);
+        EXPECT_EQ(sample->Lines(12 + added, 1), line12) << "the selected line moved down under the statements";
+        return sample->Lines(12, added);
+    }
     void ChooseComponent(const std::string& name) {
         for (int i = 0; i < wizard.cmbCodeDrop.ListCount(); ++i)
             if (wizard.cmbCodeDrop.List(i) == name) return wizard.cmbCodeDrop.SetListIndex(i);
@@ -183,23 +201,15 @@ TEST_F(frmCodeWizardADOFinishTest, TheActivePaneTakesAProcedureOrStatementsAtThe
 }
 
 TEST_F(frmCodeWizardADOFinishTest, StatementsGoAboveTheSelectionAndTheCaretStays) {
+    const std::string line12 = CaretInSample();
     auto sample = Module("modSample");
-    sample->CodePane()->Show();
-    const std::string line12 = sample->Lines(12, 1);
-    sample->CodePane()->SetSelection(12, 5, 12, 5);
     ToFinishWithLoop(false, "Unused");
     wizard.optCodeComplete(1).Click();
     EXPECT_TRUE(wizard.cmdNavNext.Enabled()) << "no procedure, no name to refuse";
-    const std::string code = wizard.txtCode.Text();
     const long before = sample->CountOfLines();
     wizard.cmdNavNext.Click();
     EXPECT_FALSE(wizard.Visible());
-    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
-    sample->CodePane()->GetSelection(startLine, startColumn, endLine, endColumn);
-    EXPECT_EQ(startLine, 12);
-    EXPECT_EQ(startColumn, 5);
-    const long added = sample->CountOfLines() - before;
-    EXPECT_EQ(sample->Lines(12 + added, 1), line12) << "the selected line moved down under the statements";
+    ExpectStatementsAboveTheCaret(line12, sample->CountOfLines() - before);
     EXPECT_EQ(Saved("modSample.bas").find("Unused"), std::string::npos);
 }
 
@@ -312,10 +322,8 @@ TEST_F(frmCodeWizardADOFinishTest, ADestinationTheSetUpDisablesGivesWayToTheClip
 // active pane takes them above the selection with the caret staying, as for an unchecked group;
 // no procedure is looked up.
 TEST_F(frmCodeWizardADOFinishStandInTest, ACheckedButDisabledProcedureGroupPlacesStatements) {
+    const std::string line12 = CaretInSample();
     auto sample = Module("modSample");
-    sample->CodePane()->Show();
-    const std::string line12 = sample->Lines(12, 1);
-    sample->CodePane()->SetSelection(12, 5, 12, 5);
     ToFunctionPage(SqliteString());
     chooser.sub = 13;
     chooser.proposedPrefix.clear();
@@ -333,13 +341,10 @@ TEST_F(frmCodeWizardADOFinishStandInTest, ACheckedButDisabledProcedureGroupPlace
     wizard.cmdNavNext.Click();
     EXPECT_TRUE(reports.empty()) << ReportsText();
     EXPECT_FALSE(wizard.Visible());
-    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
-    sample->CodePane()->GetSelection(startLine, startColumn, endLine, endColumn);
-    EXPECT_EQ(startLine, 12);
-    EXPECT_EQ(startColumn, 5);
     const long added = sample->CountOfLines() - before;
     ASSERT_GT(added, 0);
-    EXPECT_NE(Saved("modSample.bas").find(sample->Lines(12, added) + "\r\n" + line12 + "\r\n"), std::string::npos)
+    const std::string statements = ExpectStatementsAboveTheCaret(line12, added);
+    EXPECT_NE(Saved("modSample.bas").find(statements + "\r\n" + line12 + "\r\n"), std::string::npos)
         << "the statements saved above the selected line";
 }
 
