@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "adowizard/WizardFixture.h"
@@ -540,6 +541,90 @@ TEST_F(AdoGeneratorsTest, ADataEnvironmentCommandOnTheProcedureTab) {
         EXPECT_TRUE(qvtest::MatchesGolden(GenerateAll(cases), "adowizard/DataEnvironmentCommand" + suffix));
     });
     EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+// The sample project's Data Environment given two more commands: an action of SQL text with one
+// parameter, and a table with the fields the designer keeps for it.
+void AddCommands(const std::string& designer) {
+    std::string text = qvtest::TempFolder::ReadFile(designer);
+    const std::string count = "NumRecordsets   =   2";
+    const std::string end = "   EndProperty\r\nEnd\r\n";
+    ASSERT_NE(text.find(count), std::string::npos);
+    ASSERT_NE(text.find(end), std::string::npos);
+    text.replace(text.find(count), count.size(), "NumRecordsets   =   4");
+    const auto field = [](int n, const char* name, int type, int size) {
+        return "      BeginProperty Field" + std::to_string(n) + "\r\n         Size            =   " +
+               std::to_string(size) + "\r\n         Type            =   " + std::to_string(type) +
+               "\r\n         Name            =   \"" + name + "\"\r\n      EndProperty\r\n";
+    };
+    text.insert(text.find(end) + 15,
+                "   BeginProperty Recordset3 \r\n"
+                "      CommandName     =   \"DeleteOrdersOf\"\r\n"
+                "      CommandText     =   \"DELETE FROM Orders WHERE CustomerID = ?\"\r\n"
+                "      ActiveConnectionName=   \"Connection1\"\r\n"
+                "      CommandType     =   1\r\n"
+                "      ParamCount      =   1\r\n"
+                    "      BeginProperty P1\r\n"
+                    "         RealName        =   \"CustomerID\"\r\n"
+                    "         Direction       =   1\r\n"
+                    "         DataType        =   3\r\n"
+                    "      EndProperty\r\n"
+                    "   EndProperty\r\n"
+                    "   BeginProperty Recordset4 \r\n"
+                    "      CommandName     =   \"Customers\"\r\n"
+                    "      CommandText     =   \"Customers\"\r\n"
+                    "      ActiveConnectionName=   \"Connection1\"\r\n"
+                    "      CommandType     =   2\r\n" +
+                    field(1, "Name", 202, 50) + field(2, "City", 202, 40) + "   EndProperty\r\n");
+    std::ofstream(designer, std::ios::binary) << text;
+}
+
+// On a Data Environment command the INSERT of code 2 and code 25 on a command with a parameter run
+// on the Data Environment's connection, which the designer declares and opens, never on the
+// convention's connection variable, which nothing declares for that source (the checker would
+// find it undeclared).
+TEST_F(AdoGeneratorsTest, DataEnvironmentCommandsRunOnItsConnection) {
+    const std::string database = folder.File("Sample/Sample.db");
+    const std::string script = std::string(QV_SOURCE_DIR) + "/samples/sample.sql";
+    ASSERT_EQ(std::system(("sqlite3 '" + database + "' < '" + script + "'").c_str()), 0);
+    AddCommands(folder.File("Sample/DataEnvironment1.dsr"));
+    qvtest::ScopedCurrentPath inProject(folder.File("Sample"));
+    const std::set<std::string> designer{"DataEnvironment1"};
+    const std::vector<Case> cases{
+        {"add 2, INSERT into a command naming a table", Source::DataEnvironment, "Customers", "Add", "optAdd", 2, {}, {},
+         1, 0, false, designer},
+        {"procedure 25, a command with a parameter", Source::DataEnvironment, "DeleteOrdersOf", "Procedure", "optQuery", 1,
+         {}, {}, 1, 0, false, designer},
+    };
+    test::UnderBothConventions([&](const std::string& suffix) {
+        connection_.clear();
+        const std::string code = GenerateAll(cases);
+        EXPECT_TRUE(qvtest::MatchesGolden(code, "adowizard/DataEnvironmentConnection" + suffix));
+        EXPECT_NE(code.find("DataEnvironment1.Connection1.Execute " + basNaming::SQLVariable(false) + "\r\n"),
+                  std::string::npos);
+        EXPECT_NE(code.find("With DataEnvironment1.Commands(\"DeleteOrdersOf\")\r\n"), std::string::npos);
+    });
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+// A Find on a field the object does not have (the chooser's list offers only the object's fields;
+// a stand-in names another) is reported once, under the Find generator's name, with and without
+// a loop.
+TEST_F(AdoGeneratorsTest, AFindOnAFieldTheObjectDoesNotHaveIsReportedOnce) {
+    wizard.SetCodeFunction(chooser);
+    wizard.SetFieldGrid(grid);
+    ToFunctionPage(SqliteString(), "Order Lines");
+    chooser.findMethod = "Find:Price";
+    for (const int loopType : {0, 1}) {
+        SCOPED_TRACE(loopType);
+        reports.clear();
+        chooser.loopType = loopType;
+        NextPath(9);
+        ASSERT_EQ(reports.size(), 1u) << ReportsText();
+        EXPECT_EQ(reports[0].procedure, "CodeCreateFind");
+        EXPECT_EQ(reports[0].number, 5);
+        BackTo(3);
+    }
 }
 
 }  // namespace
