@@ -8,7 +8,7 @@
 #include "codegen/CodeText.h"
 #include "codegen/FieldBlocks.h"
 #include "codegen/FindBody.h"
-#include "naming/basStringFunctions.h"
+#include "codegen/FindMethodChoice.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace qv {
@@ -42,8 +42,9 @@ std::string AdoFindGenerator::CodeCreateFind(frmCodeWizardADO& wizard, long& cod
     vb::ErrorTrap trap("frmCodeWizardADO", "CodeCreateFind");
     trap([&] {
         choices = wizard.GeneratorChoices();
-        method = basStringFunctions::TextBefore(choices.findMethod, ":");
-        value = basStringFunctions::TextAfterLast(choices.findMethod, ":");
+        const FindMethodChoice find = FindMethodChoice::Of(choices.findMethod);
+        method = find.method;
+        value = find.value;
     });
     const bool byQuery = method == "Query";
     const bool bySql = byQuery || choices.queryBySql;

@@ -6,6 +6,7 @@
 #include "adowizard/AdoCodeGenerators.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodeAssembly.h"
+#include "codegen/FindMethodChoice.h"
 #include "codegen/ProcedureResult.h"
 #include "codegen/StatusCode.h"
 #include "datasource/ctlADORecordset.h"
@@ -62,15 +63,17 @@ void frmCodeWizardADO::CodeCreate() {
         code = pages_.Chooser().FunctionSub();
         main = pages_.Chooser().FunctionMain();
     });
-    std::string body;
+    // A tab without a generator gives an empty body; a generation the user cancelled gives none.
+    std::optional<std::string> body = "";
     trap([&] {
-        if (AdoCodeGenerator generate = AdoCodeGenerators::For(main)) body = generate(*this, code);
+        if (AdoCodeGenerator generate = AdoCodeGenerators::For(main))
+            body = CodeAssembly::Generated([&] { return generate(*this, code); });
     });
     CodeOptions options;
     trap([&] { options = CodeOptionsRead(); });
-    if (trap.Cancelled()) return;
-    const std::optional<std::string> text = CodeAssembly::Assemble(body, sections_, options);
     // A cancelled report keeps the code shown before.
+    if (trap.Cancelled() || !body) return;
+    const std::optional<std::string> text = CodeAssembly::Assemble(*body, sections_, options);
     if (!text) return;
     txtCode.SetText(*text);
     ctlErrorShow1.ShowError(CodeAssembly::KeystrokeMessage(*text), ctlErrorShow::InformationIcon, MessageSeconds);
@@ -170,16 +173,14 @@ std::string frmCodeWizardADO::AddArguments(const clsRecordset& rs, const std::st
 // chosen fields), then what receives the record; a Sub for variables, a Function for a UDT or
 // class object.
 std::string frmCodeWizardADO::FindArguments(const clsRecordset& rs, const std::string& source, long code) {
-    const std::string findMethod = pages_.Chooser().FindMethod();
-    const std::string method = basStringFunctions::TextBefore(findMethod, ":");
-    const std::string values = basStringFunctions::TextAfterLast(findMethod, ":");
+    const FindMethodChoice find = FindMethodChoice::Of(pages_.Chooser().FindMethod());
     std::string arguments;
-    if (method == "Seek") {
-        arguments = ADOTableIndexFields(rs.sName(), values, true) + ", ";
+    if (find.method == "Seek") {
+        arguments = ADOTableIndexFields(rs.sName(), find.value, true) + ", ";
     } else {
         // The object's own fields: the grid has none before its page was shown (a delete passes
         // over it).
-        for (const std::string& name : vb::Split(values, ","))
+        for (const std::string& name : vb::Split(find.value, ","))
             if (!name.empty() && rs.Fields.Exists(name)) arguments += rs.Fields.Item(name)->VariableDeclare() + ", ";
     }
     if (source == "Variables") {

@@ -3,6 +3,7 @@
 #include "codegen/CodeLines.h"
 #include "naming/ErrorHandlerCode.h"
 #include "naming/basNaming.h"
+#include "platform/vb/CancelScope.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
 
@@ -38,6 +39,13 @@ std::string WithProcedure(const std::string& text, const CodeOptions& options) {
 }
 
 }  // namespace
+
+std::optional<std::string> CodeAssembly::Generated(const std::function<std::string()>& generate) {
+    vb::CancelScope generation;
+    std::string body = generate();
+    if (generation.Cancelled()) return std::nullopt;
+    return body;
+}
 
 std::optional<std::string> CodeAssembly::Assemble(const std::string& body, CodeSections& sections,
                                                   const CodeOptions& options) {

@@ -9,6 +9,7 @@
 //      the exit label (with a handler), a Function's result line, the handler block and the
 //      "End Sub" or "End Function" line;
 //   6. the CR LFs the text begins and ends with are trimmed.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ namespace qv {
 
 class CodeAssembly {
 public:
+    // Runs the generator of the chosen function: its body, or nullopt when the user answered
+    // Cancel to a report made while it ran (the wizard then keeps the text it showed). A
+    // generator's blocks and look-ups trap their own errors, so without this the generator would
+    // build on around the cancelled part; the user is asked once, later reports are cancelled too.
+    static std::optional<std::string> Generated(const std::function<std::string()>& generate);
     // The finished text; nullopt when an error was reported and the user cancelled (the wizard
     // then keeps the text it showed). Errors are reported as the wizard form's "CodeCreate".
     // The timing declarations are added to the sections.

@@ -1,9 +1,12 @@
 #include "daowizard/DaoFindGenerator.h"
 
+#include <optional>
+
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
 #include "codegen/FieldBlocks.h"
 #include "codegen/FindBody.h"
+#include "codegen/FindMethodChoice.h"
 #include "daowizard/DatabaseBlocks.h"
 #include "daowizard/IndexFields.h"
 #include "daowizard/SqlBlocks.h"
@@ -16,35 +19,39 @@ namespace {
 
 constexpr int Delete = 12;
 
-FindLocate LocateBy(const DaoGeneratorChoices& choices, const std::string& method, const std::string& value) {
+// The locate lines, the end test and the next-record line of the method; nullopt when the user
+// cancelled the look-up of the index's key fields.
+std::optional<FindLocate> LocateBy(const DaoGeneratorChoices& choices, const FindMethodChoice& find) {
     const std::string r = choices.blocks.recordset->VBName();
-    if (method == "FindFirst") {
-        const std::string criterion = "\"[" + value + "] = " + choices.blocks.FieldNamed(value).ForFindFirst();
-        return {CodeLines::Line({r, ".FindFirst ", criterion}), r + ".NoMatch",
-                CodeLines::Line({r, ".FindNext ", criterion})};
+    if (find.method == "FindFirst") {
+        const std::string criterion =
+            "\"[" + find.value + "] = " + choices.blocks.FieldNamed(find.value).ForFindFirst();
+        return FindLocate{CodeLines::Line({r, ".FindFirst ", criterion}), r + ".NoMatch",
+                          CodeLines::Line({r, ".FindNext ", criterion})};
     }
-    if (method == "Seek")
-        return {CodeLines::Line({r, ".Index = ", CodeLines::StringLiteral(value)}) +
-                    CodeLines::Line({r, ".Seek \"=\", ",
-                                     IndexFields::TableIndexFields(choices.blocks, choices.blocks.recordset->sName(),
-                                                                   value, false)}),
-                r + ".NoMatch", ""};
-    return {"", r + ".EOF", CodeLines::Line({r, ".MoveNext"})};
+    if (find.method == "Seek") {
+        const std::optional<std::string> keys =
+            IndexFields::TableIndexFields(choices.blocks, choices.blocks.recordset->sName(), find.value, false);
+        if (!keys) return std::nullopt;
+        return FindLocate{CodeLines::Line({r, ".Index = ", CodeLines::StringLiteral(find.value)}) +
+                              CodeLines::Line({r, ".Seek \"=\", ", *keys}),
+                          r + ".NoMatch", ""};
+    }
+    return FindLocate{"", r + ".EOF", CodeLines::Line({r, ".MoveNext"})};
 }
 
 }  // namespace
 
 std::string DaoFindGenerator::Create(const DaoGeneratorChoices& choices, int code, CodeSections& sections) {
     const DaoBlockChoices& blocks = choices.blocks;
-    const std::string method = choices.findMethod.substr(0, choices.findMethod.find(':'));
-    const std::string value = choices.findMethod.substr(choices.findMethod.find(':') + 1);
-    const bool bySql = method == "Query";
+    const FindMethodChoice find = FindMethodChoice::Of(choices.findMethod);
+    const bool bySql = find.method == "Query";
     const FieldBlockChoices fields = choices.Fields(bySql);
     std::string text;
     vb::ErrorTrap trap("frmCodeWizardDAO", "CodeCreateFind");
     trap([&] { text += "$CONSTANTS$\r\n" + SqlBlocks::RecordsetBySQL(blocks, false, sections); });
     trap([&] {
-        if (bySql) text += SqlBlocks::FindQuery(blocks, blocks.recordset->sName(), value, sections);
+        if (bySql) text += SqlBlocks::FindQuery(blocks, blocks.recordset->sName(), find.value, sections);
     });
     trap([&] { text += DatabaseBlocks::DatabaseDim(blocks) + "\r\n" + DatabaseBlocks::RecordsetDim(blocks); });
     trap([&] {
@@ -58,7 +65,9 @@ std::string DaoFindGenerator::Create(const DaoGeneratorChoices& choices, int cod
     });
     trap([&] {
         const FindBodyChoice body{CodeDialect::DAO, code, choices.loopType, choices.source, blocks.recordset->VBName()};
-        text += FindBody::Lines(body, fields, LocateBy(choices, method, value), sections);
+        const std::optional<FindLocate> locate = LocateBy(choices, find);
+        if (!locate) return trap.Exit();
+        text += FindBody::Lines(body, fields, *locate, sections);
     });
     trap([&] { text += "$OBJECTSCLOSE$\r\n$OBJECTSNOTHING$\r\n"; });
     return trap.Cancelled() ? std::string() : text;

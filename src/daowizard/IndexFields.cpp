@@ -13,7 +13,7 @@ constexpr const char* kFallback = "sFind$";
 
 }  // namespace
 
-std::string IndexFields::TableIndexFields(const DaoBlockChoices& choices, const std::string& table,
+std::optional<std::string> IndexFields::TableIndexFields(const DaoBlockChoices& choices, const std::string& table,
                                           const std::string& index, bool declarations) {
     std::string joined;
     bool missing = false;
@@ -35,7 +35,7 @@ std::string IndexFields::TableIndexFields(const DaoBlockChoices& choices, const 
         database->Close();
     });
     if (missing) return kFallback;
-    if (trap.Cancelled()) return {};
+    if (trap.Cancelled()) return std::nullopt;
     return trap.LastError() != 0 ? kFallback : joined;
 }
 

@@ -248,6 +248,10 @@ private:
     // The chosen database's row in the used-database list, as the picker recorded it when the
     // database was chosen: the query cache files its rows under it.
     long databaseId_ = 0;
+    // The chosen object's database did not open while it was read on the way to step 3: the
+    // failure has been reported once, so the routines after it give their choices nothing
+    // instead of opening it again. Cleared when an object is chosen anew.
+    bool databaseUnopened_ = false;
     // The code sections the generator of the chosen tab writes into; the chosen record they
     // point at is kept for the generation.
     CodeSections sections_;

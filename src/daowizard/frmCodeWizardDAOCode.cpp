@@ -7,6 +7,7 @@
 #include <string>
 
 #include "codegen/CodeAssembly.h"
+#include "codegen/FindMethodChoice.h"
 #include "codegen/ProcedureResult.h"
 #include "daowizard/DaoGenerators.h"
 #include "daowizard/IndexFields.h"
@@ -17,7 +18,6 @@
 #include "datasource/ctlField.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlOption.h"
-#include "naming/basStringFunctions.h"
 #include "naming/clsField.h"
 #include "naming/clsRecordset.h"
 #include "platform/vb/ErrorTrap.h"
@@ -37,7 +37,9 @@ constexpr int FunctionType = 1;
 
 void frmCodeWizardDAO::CodeCreate() {
     vb::ErrorTrap trap(FormName, "CodeCreate");
-    std::string functionMain, body;
+    std::string functionMain;
+    // A tab without a generator gives an empty body; a generation the user cancelled gives none.
+    std::optional<std::string> body = "";
     int code = 0;
     DaoGeneratorChoices choices;
     trap([&] { sections_.Clear(); });
@@ -47,10 +49,11 @@ void frmCodeWizardDAO::CodeCreate() {
     });
     trap([&] { choices = GeneratorChoices(code); });
     trap([&] {
-        if (const DaoGenerator* generator = DaoGenerators::For(functionMain)) body = (*generator)(choices, code, sections_);
+        if (const DaoGenerator* generator = DaoGenerators::For(functionMain))
+            body = CodeAssembly::Generated([&] { return (*generator)(choices, code, sections_); });
     });
-    if (trap.Cancelled()) return;
-    const std::optional<std::string> text = CodeAssembly::Assemble(body, sections_, choices.options);
+    if (trap.Cancelled() || !body) return;
+    const std::optional<std::string> text = CodeAssembly::Assemble(*body, sections_, choices.options);
     if (!text) return;
     trap([&] { txtCode.SetText(*text); });
     trap([&] { StatusShow(CodeAssembly::KeystrokeMessage(*text), ctlErrorShow::InformationIcon, 5); });
@@ -201,25 +204,26 @@ void frmCodeWizardDAO::ProcedureDetails() {
 }
 
 // The key of a find: the index's fields for Seek, else the fields the find method names; each
-// as its declaration followed by ", ". A field the table does not have is reported and left out.
+// as its declaration followed by ", ". A field the table does not have is reported and left out;
+// a Cancel to the index look-up's report ends the procedure.
 void frmCodeWizardDAO::KeyArguments(vb::ErrorTrap& trap, const clsRecordset& chosen, std::string& arguments) {
-    std::string findMethod;
-    trap([&] { findMethod = ctlCodeFunction1.FindMethod(); });
-    const std::string method = basStringFunctions::TextBefore(findMethod, ":");
-    const std::string value = basStringFunctions::TextAfterLast(findMethod, ":");
-    if (method == "Seek") {
+    FindMethodChoice find;
+    trap([&] { find = FindMethodChoice::Of(ctlCodeFunction1.FindMethod()); });
+    if (find.method == "Seek") {
         trap([&] {
             DaoBlockChoices database;
             database.databasePath = ctlDatabaseSelect1.ProjectPath();
             database.databasePassword = ctlDatabaseSelect1.DBPassword;
-            arguments += IndexFields::TableIndexFields(database, chosen.sName(), value, true) + ", ";
+            const std::optional<std::string> keys = IndexFields::TableIndexFields(database, chosen.sName(), find.value, true);
+            if (!keys) return trap.Exit();
+            arguments += *keys + ", ";
         });
         return;
     }
-    if (value.empty()) return;
+    if (find.value.empty()) return;
     std::shared_ptr<ctlField::FieldList> all;
     trap([&] { all = ctlDAOField1.Fields(false); });
-    for (const std::string& name : vb::Split(value, ","))
+    for (const std::string& name : vb::Split(find.value, ","))
         trap([&] { arguments += vb::NotNothing(all).Item(name)->VariableDeclare() + ", "; });
 }
 

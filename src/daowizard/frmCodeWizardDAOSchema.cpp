@@ -4,7 +4,8 @@
 // fields for the chooser's Find choices and the indexes for its Seek choice.
 //
 // Each routine opens the user's database for its own work, with the password given in the
-// database picker.
+// database picker. A database that does not open (a wrong password, a missing file) is reported
+// by the first routine that tries; the later ones on the way to step 3 do not try again.
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ std::shared_ptr<dao::Database> frmCodeWizardDAO::UserDatabaseOpen(const std::str
 void frmCodeWizardDAO::RecordsetSelected() {
     vb::ErrorTrap trap(FormName, "RecordsetSelected");
     const double started = vb::Timer();
+    databaseUnopened_ = false;
     std::string database;
     std::shared_ptr<clsRecordset> chosen;
     trap([&] { SetMousePointer(Hourglass); });
@@ -77,7 +79,10 @@ void frmCodeWizardDAO::QueryRead(vb::ErrorTrap& trap, const std::string& databas
     std::shared_ptr<dao::Database> db;
     dao::QueryDef* query = nullptr;
     // A database that does not open is reported once; nothing more is read from it.
-    if (!trap([&] { db = UserDatabaseOpen(database); })) return;
+    if (!trap([&] { db = UserDatabaseOpen(database); })) {
+        databaseUnopened_ = true;
+        return;
+    }
     trap([&] { query = &vb::NotNothing(db).QueryDefs().Item(chosen.sName()); });
     trap([&] { ParametersRead(vb::NotNothing(query), chosen); });
     trap([&] {
@@ -124,7 +129,8 @@ void frmCodeWizardDAO::DAOFindFirstSetup(const std::string& database, const clsR
     ctlCodeFunction::FieldList fields;
     std::shared_ptr<dao::Database> db;
     const dao::Collection<dao::Field>* definitions = nullptr;
-    const bool opened = trap([&] { db = UserDatabaseOpen(database); });
+    const bool opened = !databaseUnopened_ && trap([&] { db = UserDatabaseOpen(database); });
+    if (!opened) databaseUnopened_ = true;
     trap([&] {
         if (!opened) return;
         dao::Database& open = vb::NotNothing(db);
@@ -147,9 +153,10 @@ void frmCodeWizardDAO::DAOFindFirstSetup(const std::string& database, const clsR
     after.Ignore([&] { if (db) db->Close(); });
 }
 
+// A query, a linked table or a database that did not open offers no index to seek on.
 void frmCodeWizardDAO::DAOSeekSetup(const std::string& database, const clsRecordset& chosen) {
     vb::ErrorTrap trap(FormName, "DAOSeekSetup");
-    if (chosen.iType() == 1 || chosen.Attached) {
+    if (chosen.iType() == 1 || chosen.Attached || databaseUnopened_) {
         trap([&] { ctlCodeFunction1.SetupIndexes(false, nullptr); });
         return;
     }

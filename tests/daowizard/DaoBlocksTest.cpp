@@ -116,7 +116,7 @@ std::string FindQueryCases(DaoSample& sample) {
     for (const char* index : {"PrimaryKey", "ByNameBorn", "NoSuchIndex"})
         for (bool declarations : {false, true})
             all += "'--- index " + std::string(index) + (declarations ? " declared" : "") + "\r\n" +
-                   IndexFields::TableIndexFields(choices, DaoSample::Table, index, declarations) + "\r\n";
+                   IndexFields::TableIndexFields(choices, DaoSample::Table, index, declarations).value() + "\r\n";
     return all;
 }
 
@@ -259,7 +259,9 @@ TEST(DaoBlocks, BadInputIsReportedOnce) {
         // A database that does not open; a missing index is not reported.
         DaoBlockChoices gone = choices;
         gone.databasePath = sample.Path() + ".gone";
-        EXPECT_EQ(IndexFields::TableIndexFields(gone, DaoSample::Table, "PrimaryKey", false), answer ? "sFind$" : "");
+        // Cancel: no key at all, so that the caller stops instead of writing the fallback.
+        const std::optional<std::string> keys = IndexFields::TableIndexFields(gone, DaoSample::Table, "PrimaryKey", false);
+        EXPECT_EQ(keys, answer ? std::optional<std::string>("sFind$") : std::nullopt);
         EXPECT_EQ(IndexFields::TableIndexFields(choices, DaoSample::Table, "Nothing", false), "sFind$");
         ASSERT_EQ(reported.size(), 3u);
         EXPECT_EQ(reported[0], "CodeRecordsetBySQL 3265");

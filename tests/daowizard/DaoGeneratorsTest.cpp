@@ -156,6 +156,24 @@ TEST(DaoGenerators, Find) {
                          c.findMethod = "Query:ID";
                          c.fieldStyle = 4;
                      }});
+    // A field whose name holds ":" is found by its whole name, not by the text after its colon.
+    {
+        auto db = dao::DBEngine().OpenDatabase(g.Sample().Path());
+        db->Execute("CREATE TABLE Shipments ([ShipmentID] LONG, [Ship:Date] DATETIME, [Carrier] TEXT(20))");
+        db->Close();
+    }
+    std::vector<std::shared_ptr<clsRecordset>> shipments;
+    for (const char* method : {"FindFirst:Ship:Date", "Query:Carrier,Ship:Date"})
+        cases.push_back({std::string(method) + ", a field name holding \":\", code 11", "Find", 11,
+                         [&, method](DaoGeneratorChoices& c) {
+                             // Read under the convention in use, as the sample's table is.
+                             const clsRecordset& record =
+                                 *shipments.emplace_back(g.Sample().Record("Shipments"));
+                             c = g.Choices(record, {0, 1, 2});
+                             c.findMethod = method;
+                             c.loopType = 0;
+                             c.blocks.recordsetType = "dbOpenDynaset";
+                         }});
     ExpectGolden(cases, [&] { return g.TableChoices(); }, "Find");
 }
 

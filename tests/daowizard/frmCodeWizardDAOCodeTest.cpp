@@ -144,5 +144,43 @@ TEST_F(frmCodeWizardDAOCodeTest, NoWrapperWhereTheCodeOptionsDoNotApply) {
     EXPECT_TRUE(reports.empty());
 }
 
+// An index look-up the generation cannot do (the database gone since the code options page) is
+// reported once. Cancel keeps the code shown before: no half of a find, no wrapper around an empty
+// body. Continue writes the Seek on the fallback key "sFind$".
+TEST_F(frmCodeWizardDAOCodeTest, AFailingIndexLookUpIsReportedOnceAndCancelKeepsTheCode) {
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "Continue" : "Cancel");
+        const std::string shown =
+            Generate("Products", {"Find", "optFind", 0, {{"optFindMethod", 1}, {"optFindTarget", 0}}}, {});
+        ASSERT_NE(shown.find(".FindFirst"), std::string::npos) << shown;
+        // The same find by Seek, up to the code options page.
+        while (wizard->CurrentStep() > 3) wizard->cmdNavBack_Click();
+        wizard->ctlCodeFunction1.Option("optFindMethod", 0).Click();
+        for (int move = 0; move < 8 && wizard->CurrentStep() != 6; ++move) {
+            if (wizard->CurrentStep() == 5) wizard->optDatabase(2).SetValue(true);
+            wizard->cmdNavNext_Click();
+        }
+        ASSERT_EQ(wizard->CurrentStep(), 6);
+        ASSERT_TRUE(reports.empty());
+
+        std::filesystem::rename(stock, stock + ".away");
+        reportAnswer = answer;
+        wizard->cmdNavNext_Click();
+        std::filesystem::rename(stock + ".away", stock);
+        ASSERT_EQ(wizard->CurrentStep(), 7);
+        std::vector<std::string> procedures;
+        for (const auto& report : reports) procedures.push_back(report.procedure);
+        EXPECT_EQ(procedures, std::vector<std::string>{"TableIndexFields"});
+        const std::string code = wizard->txtCode.Text();
+        if (answer) {
+            EXPECT_NE(code.find(".Seek \"=\", sFind$\r\n"), std::string::npos) << code;
+        } else {
+            EXPECT_EQ(code, shown);
+        }
+        reports.clear();
+        reportAnswer = true;
+    }
+}
+
 }  // namespace
 }  // namespace qv

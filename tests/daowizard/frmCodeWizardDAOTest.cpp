@@ -743,8 +743,9 @@ TEST_F(frmCodeWizardDAOSchemaTest, FindChoicesListTheObjectsFields) {
     EXPECT_EQ(wizard->ctlCodeFunction1.cmbField.Text(), "ProductID");
 }
 
-// Every routine opens the database with the picker's password; a wrong one is asked about once by
-// the field list (No: no fields) and reported once by the index list.
+// Every routine opens the database with the picker's password. A wrong one is reported once: for
+// a table by the field list's question (No: no fields), for a query by the reading of the query;
+// the routines after it do not open the database again, so no fields and no Seek are offered.
 TEST_F(frmCodeWizardDAOSchemaTest, ThePasswordIsPassedOnEveryOpen) {
     const std::string locked = StockDatabase("Locked.mdb");
     {
@@ -769,12 +770,26 @@ TEST_F(frmCodeWizardDAOSchemaTest, ThePasswordIsPassedOnEveryOpen) {
     EXPECT_TRUE(reports.empty());
 
     wizard->ctlDatabaseSelect1.DBPassword = "wrong";
-    prompts.ExpectMsgBox("Continue ?", ui::msgbox::No);
-    ChooseAgain("Products");
-    EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField), std::vector<std::string>{});
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].procedure, "DAOSeekSetup");
-    EXPECT_EQ(reports[0].number, 3031);
+    struct Case {
+        const char* object;
+        bool asked;             // the field list's question
+        const char* procedure;  // the report, or nullptr for none
+    };
+    for (const Case& c : {Case{"Products", true, nullptr}, Case{"qSelect", false, "RecordsetSelected"}}) {
+        SCOPED_TRACE(c.object);
+        reports.clear();
+        if (c.asked) prompts.ExpectMsgBox("Continue ?", ui::msgbox::No);
+        ChooseAgain(c.object);
+        EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField), std::vector<std::string>{});
+        EXPECT_FALSE(wizard->ctlCodeFunction1.Option("optFindMethod", 0).Enabled());
+        if (c.procedure) {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].procedure, c.procedure);
+            EXPECT_EQ(reports[0].number, 3031);
+        } else {
+            EXPECT_TRUE(reports.empty());
+        }
+    }
 }
 
 // Real Access files, which the DAO stand-in opens read-only: a saved query's parameters in their

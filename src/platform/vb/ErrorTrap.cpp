@@ -36,9 +36,13 @@ void RemoveErrorReporter(ReporterId id) {
     std::erase_if(reporters, [id](const InstalledReporter& each) { return each.id == id; });
 }
 
-bool ReportError(const ErrorReport& report) {
+namespace {
+
+// The newest reporter older than `below` (all of them for 0) answers; with none, the error goes
+// to standard error and the procedure is cancelled.
+bool ReportThroughNewest(ReporterId below, const ErrorReport& report) {
     for (auto each = Reporters().rbegin(); each != Reporters().rend(); ++each) {
-        if (!each->reporter) continue;
+        if (!each->reporter || (below != 0 && each->id >= below)) continue;
         // A copy: the reporter may install or remove reporters while it runs.
         ErrorReporter current = each->reporter;
         return current(report);
@@ -47,6 +51,12 @@ bool ReportError(const ErrorReport& report) {
               << " line " << report.line << ": " << report.description << "\n";
     return false;
 }
+
+}  // namespace
+
+bool ReportError(const ErrorReport& report) { return ReportThroughNewest(0, report); }
+
+bool ReportErrorBelow(ReporterId id, const ErrorReport& report) { return ReportThroughNewest(id, report); }
 
 ScopedErrorReporter::ScopedErrorReporter(ErrorReporter reporter)
     : id_(AddErrorReporter(std::move(reporter))) {}

@@ -41,6 +41,9 @@ using ReporterId = unsigned long;
 ReporterId AddErrorReporter(ErrorReporter reporter);
 void RemoveErrorReporter(ReporterId id);
 bool ReportError(const ErrorReport& report);
+// Reports through the newest reporter installed before reporter `id` (a reporter that passes a
+// report on to the one it stands in front of).
+bool ReportErrorBelow(ReporterId id, const ErrorReport& report);
 
 // Installs a reporter for the lifetime of the object (tests, dialogs that report locally).
 class ScopedErrorReporter {

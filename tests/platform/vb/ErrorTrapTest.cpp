@@ -1,5 +1,7 @@
 #include "platform/vb/ErrorTrap.h"
 
+#include "platform/vb/CancelScope.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -107,4 +109,32 @@ TEST(ErrorTrap, ForeignExceptionsBecomeInternalErrors) {
     trap([] { throw std::runtime_error("boom"); });
     ASSERT_EQ(script.seen.size(), 1u);
     EXPECT_EQ(script.seen[0].number, 51);
+}
+
+// Three routines that trap their own errors, run one after the other in a cancel scope as a code
+// generator runs its blocks; each fails once. From the first Cancel on nobody is asked again inside
+// the scope, and after the scope the reporter is asked as before.
+TEST(CancelScope, TheFirstCancelEndsTheWorkAndIsAskedOnce) {
+    struct Case {
+        std::vector<bool> answers;  // the last one for the report after the scope
+        std::size_t shownInside;
+        bool cancelled;
+    };
+    for (const Case& c : {Case{{true, true, true, true}, 3, false}, Case{{false, true}, 1, true},
+                          Case{{true, false, true}, 2, true}}) {
+        ScriptedReporter script{c.answers, {}};
+        vb::ScopedErrorReporter scoped(script.Reporter());
+        const auto routine = [] {
+            vb::ErrorTrap trap("basTest", "Block");
+            trap([] { vb::Raise(5); });
+        };
+        {
+            vb::CancelScope scope;
+            for (int i = 0; i < 3; ++i) routine();
+            EXPECT_EQ(script.seen.size(), c.shownInside);
+            EXPECT_EQ(scope.Cancelled(), c.cancelled);
+        }
+        routine();
+        EXPECT_EQ(script.seen.size(), c.shownInside + 1);
+    }
 }
