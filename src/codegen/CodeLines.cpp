@@ -29,9 +29,12 @@ std::string CodeLines::StringLiteral(std::string_view text) {
 }
 
 std::string CodeLines::OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
 }
 
 std::string CodeLines::TrimLineBreaks(std::string text) {

@@ -20,7 +20,7 @@ public:
     static std::string List(const std::vector<std::string>& items, std::string_view separator);
     // `text` as a Visual Basic string literal: between double quotes, each double quote doubled.
     static std::string StringLiteral(std::string_view text);
-    // `text` with each carriage return and line feed made a blank, for a comment line that must
+    // `text` with each line break (CR LF, CR or LF) made one blank, for a comment line that must
     // not end early (a description with line breaks).
     static std::string OneLine(std::string text);
     // `text` without the CR LF pairs it begins and ends with, however many.

@@ -54,25 +54,19 @@ std::string PropertyProcedures(const clsField& field, const std::string& member)
     return LetProcedure(scope, field, member) + L::EmptyLine() + PlainGetProcedure(scope, field, member) + L::EmptyLine();
 }
 
-// Each line break (CR LF, CR or LF) becomes one blank.
-std::string OnOneLine(const std::string& text) {
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
-    }
-    return line;
-}
-
 std::string MemberLine(long code, const clsField& field) {
     std::string line = "\t" + field.PropertyName() + " As " + field.VariableType();
     const bool fixedLength = code == 28 || code == 30;
     if (fixedLength && field.VariableType() == "String" && field.Size() >= 1 &&
         field.Size() <= RecordTypeCode::FixedLengthLimit)
         line += " * " + std::to_string(field.Size());
-    if (!field.Description().empty()) line += "'" + OnOneLine(field.Description());
+    if (!field.Description().empty()) line += "'" + L::OneLine(field.Description());
     return line + std::string(L::CrLf);
 }
+
+// The keyword of a property's private member in the declarations ahead of the class body: the
+// ADO wizard writes "Private", the DAO wizard "Dim" (the same at module level of a class).
+const char* MemberKeyword(CodeDialect dialect) { return dialect == CodeDialect::ADO ? "Private" : "Dim"; }
 
 std::string DimensionLine(const RecordTypeChoice& choice, const std::string& typeName) {
     const clsNaming& naming = basNaming::CurrentNaming();
@@ -96,7 +90,7 @@ std::string RecordTypeCode::ClassBody(const RecordTypeChoice& choice, CodeSectio
             const std::string& prefix = basNaming::CurrentNaming().PrefixModule;
             if (field->PropertyDeclaration() == 0 || field->PropertyDeclaration() == 1) {
                 body += PropertyProcedures(*field, prefix + field->VariableName());
-                sections.before += L::Line({"Private ", prefix, field->VariableDeclare()});
+                sections.before += L::Line({MemberKeyword(choice.dialect), " ", prefix, field->VariableDeclare()});
                 body += L::EmptyLine();
             } else {
                 sections.before += L::Line({"Public ", field->PropertyName(), " As ", field->VariableType()});
@@ -114,8 +108,12 @@ std::string RecordTypeCode::UdtBlock(long code, const RecordTypeChoice& choice) 
     trap([&] {
         if (!choice.recordset) vb::Raise(vb::err::ObjectVariableNotSet);
         typeName = choice.recordset->ObjectDefine(true);
-        text = L::Line({choice.scope, " Type ", typeName});
     });
+    if (trap.Cancelled()) return {};
+    // A Type without members does not compile; the wizard does not leave its field page without a
+    // ticked field, and a call with none anyway writes a comment that says so.
+    if (choice.fields.empty()) return L::Line({"'No fields selected"});
+    trap([&] { text = L::Line({choice.scope, " Type ", typeName}); });
     for (const auto& field : choice.fields) trap([&] { text += MemberLine(code, *field); });
     trap([&] { text += L::Line({"End Type "}); });
     if (code == 29 || code == 30) trap([&] { text += DimensionLine(choice, typeName); });

@@ -5,7 +5,8 @@
 // Class: per field by its PropertyDeclaration, 0 "Public" or 1 "Friend" property procedures
 //   (Variant: Let, Set, Get with an IsObject test; Object: Set, Get; any other type: Let, Get),
 //   each followed by an empty line, one more empty line after the field, and a private member
-//   with the module prefix in the declarations ahead of the body; 2: a public variable in those
+//   with the module prefix in the declarations ahead of the body ("Private" in the ADO wizard,
+//   "Dim" in the DAO wizard, as each writes it); 2: a public variable in those
 //   declarations and nothing in the body. The declarations go to the "before" section under
 //   "'Declare private variables" and end with an empty line.
 // UDT: "<scope> Type <type name>", a member per field ("<property> As <type>", String members of
@@ -15,8 +16,9 @@
 //   otherwise, the prefix global for a "Public" dimension, else the module prefix.
 //
 // Mended: a String member gets " * size" only for 1 <= size <= 65,400 (a long text field has the
-// size 0, and larger lengths do not compile); a description's line breaks become blanks, so the
-// comment stays on its member's line.
+// size 0, and larger lengths do not compile); each line break of a description becomes one blank,
+// so the comment stays on its member's line; with no field chosen the UDT text is the comment
+// "'No fields selected" instead of a Type without members.
 #include <memory>
 #include <string>
 #include <vector>

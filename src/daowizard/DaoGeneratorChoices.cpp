@@ -21,4 +21,14 @@ RecordsetOpening DaoGeneratorChoices::Opening() const {
     return opening;
 }
 
+RecordTypeChoice DaoGeneratorChoices::RecordType() const {
+    RecordTypeChoice choice;
+    choice.dialect = CodeDialect::DAO;
+    choice.recordset = blocks.recordset;
+    choice.fields = blocks.selectedFields;
+    choice.scope = scopeWord;
+    choice.dimensionAs = dimensionAs;
+    return choice;
+}
+
 }  // namespace qv

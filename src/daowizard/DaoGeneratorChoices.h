@@ -6,6 +6,7 @@
 
 #include "codegen/CodeOptions.h"
 #include "codegen/FieldBlocks.h"
+#include "codegen/RecordTypeCode.h"
 #include "codegen/RecordsetOpening.h"
 #include "daowizard/DaoBlockChoices.h"
 
@@ -38,6 +39,10 @@ struct DaoGeneratorChoices {
     // query comment, the database and recordset declarations, their opening. The functions read
     // these choices, which must outlive them.
     RecordsetOpening Opening() const;
+
+    // What the shared class body and Type block read: the chosen object, its ticked fields, the
+    // UDT tab's scope word and dimension.
+    RecordTypeChoice RecordType() const;
 
     // What the shared field blocks read. The field constants address the fields in the recordset
     // the code opens: by their place in the table or query, or, when `openedSelection` (a SELECT

@@ -4,8 +4,7 @@
 //   28 "Declare [fixed length]"             String members of fixed length (the field's size),
 //   29 "Define, dimension"                  and an array or collection declared to hold records,
 //   30 "Define, dimension [fixed length]"   both.
-// A field's description follows its member as a comment. A text field without a size (Memo,
-// long text) stays a variable-length String.
+// The text is the one the ADO wizard writes too (RecordTypeCode), from the DAO wizard's choices.
 #include <string>
 
 #include "daowizard/DaoGeneratorChoices.h"

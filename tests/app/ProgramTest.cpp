@@ -164,6 +164,7 @@ TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
         "event ctlDAOConnection1.DatabaseSelected \"" + project + "/Secret.mdb\"\n",
         // The object lists: Customers marked, hidden, then shown with system objects; the commands.
         "[Menu] System: Record as System Object\n",
+        "       * Customers\n         Orders\n         ActiveCustomers\n",  // the sample's view with the tables
         "* Commands\n",
         "ActiveCustomers\n",
         "[Menu] System: Record as Normal Object\n",  // the DAO list shows the mark
@@ -305,15 +306,14 @@ TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizardIntoANewModule) {
     EXPECT_EQ(qvtest::CheckVb(saved.substr(saved.find(header)), options), std::vector<std::string>{}) << saved;
 }
 
-// The DAO wizard sample: one run of the wizard for each of its generators on the sample database,
-// the code placed by the finish page (a new module or class, the clipboard), the project saved;
-// every file written is read back from disk and is code the VB6 IDE accepts.
+// The DAO wizard sample: one run of the wizard for each of its tabs on the sample database, each
+// result placed by the finish page in a new module or class of its own, but the Query tab's (on
+// the saved select query): its statements go into a procedure typed into modSample. The project
+// is saved; every file written is read back from disk and is code the VB6 IDE accepts.
 TEST_F(ProgramTest, TheDaoWizardSampleGeneratesWithEachTabAndSavesTheModules) {
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/dao-wizard.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
-    // The record count went to the clipboard and was shown from there.
-    EXPECT_NE(run.output.find("\nPublic Function OrdersCount() As Long\r\n"), std::string::npos) << run.output;
     const std::string vbp = temp.Read("Sample/Sample.vbp");
     struct Written {
         const char* line;
@@ -324,6 +324,10 @@ TEST_F(ProgramTest, TheDaoWizardSampleGeneratesWithEachTabAndSavesTheModules) {
                                      "sSQL = sSQL+\" [Customers] (\"\r\n"},
                              Written{"Module=basCustomersFind; basCustomersFind.bas", "basCustomersFind.bas",
                                      "rsCustomers.FindFirst \"[Name] = '\" & Replace(sName, \"'\", \"''\") & \"'\"\r\n"},
+                             Written{"Module=basOrdersCount; basOrdersCount.bas", "basOrdersCount.bas",
+                                     "Public Function OrdersCount() As Long\r\n"},
+                             Written{"Module=modSample; modSample.bas", "modSample.bas",
+                                     "\t.Name = \"ActiveCustomers\"\r\n"},
                              Written{"Module=basOrders; basOrders.bas", "basOrders.bas", "Public gcolOrders As Collection"},
                              Written{"Class=clsCustomers; clsCustomers.cls", "clsCustomers.cls",
                                      "Public Property Get City() As String\r\n"},
@@ -338,6 +342,11 @@ TEST_F(ProgramTest, TheDaoWizardSampleGeneratesWithEachTabAndSavesTheModules) {
         options.surroundings = {"gsDatabase"};  // the project's own path variable
         EXPECT_EQ(qvtest::CheckVb(code, options), std::vector<std::string>{}) << code;
     }
+    // The query's statements stand inside the procedure typed for them.
+    const std::string sample = temp.Read("Sample/modSample.bas");
+    const std::size_t procedure = sample.find("Public Sub CreateActiveCustomers()\r\nDim sSQL As String\r\n");
+    EXPECT_NE(procedure, std::string::npos) << sample;
+    EXPECT_NE(sample.find("Set dbDatabase = Nothing\r\nEnd Sub\r\n", procedure), std::string::npos) << sample;
 }
 
 // The tour's string-to-code step: the clipboard's two lines, one with a quote and a tab, made into

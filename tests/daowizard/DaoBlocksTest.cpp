@@ -193,7 +193,7 @@ TEST(DaoBlocks, ASavedQueryRebuildsToItsStoredStatement) {
     const DaoBlockChoices choices = sample.Choices(*query, {});
     CodeSections sections;
     const std::string lines = SqlBlocks::RecordsetBySQL(choices, true, sections);
-    EXPECT_EQ(lines.substr(0, lines.find("\r\n")), "'Create query: Contacts with  a balance");
+    EXPECT_EQ(lines.substr(0, lines.find("\r\n")), "'Create query: Contacts with a balance");
     EXPECT_EQ(sections.declarations, "Dim strSQL As String\r\n");
     auto db = dao::DBEngine().OpenDatabase(sample.Path());
     const std::string stored = db->QueryDefs()(DaoSample::ParameterQuery).SQL();

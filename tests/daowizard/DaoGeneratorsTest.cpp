@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "DaoSample.h"
 #include "codegen/BlockConventions.h"
@@ -28,6 +30,8 @@ struct Case {
     const char* tab;
     int code;
     std::function<void(DaoGeneratorChoices&)> change = [](DaoGeneratorChoices&) {};
+    // What the case changes in the convention before the sample is read under it.
+    std::function<void(clsNaming&)> convention = [](clsNaming&) {};
 };
 
 // The wizard's choices on the sample: the table, its first four fields ticked, the database
@@ -98,9 +102,11 @@ void ExpectGolden(const std::vector<Case>& cases,
     };
     for (const Convention& convention : {Convention{".default.txt", &test::DefaultConvention},
                                          Convention{".second.txt", &test::BlockConvention}}) {
-        test::ScopedNaming naming(convention.make());
         std::string all;
         for (const Case& c : cases) {
+            std::unique_ptr<clsNaming> made = convention.make();
+            c.convention(*made);
+            test::ScopedNaming naming(std::move(made));
             DaoGeneratorChoices choices = base();
             c.change(choices);
             const std::string text = Generation::Assembled(choices, c);
@@ -224,17 +230,42 @@ TEST(DaoGenerators, Udt) {
                  "Udt");
 }
 
+// The fields at `positions` of the table ticked, in that order, each declared as `kinds` says
+// (0 Public properties, 1 Friend properties, 2 a public variable).
+auto Ticked(std::vector<long> positions, std::vector<int> kinds) {
+    return [=](DaoGeneratorChoices& c) {
+        c.blocks.selectedFields.clear();
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            c.blocks.selectedFields.push_back(c.blocks.allFields.at(positions[i]));
+            c.blocks.selectedFields.back()->PropertyDeclaration(kinds[i]);
+        }
+    };
+}
+
+// A convention that holds dates in Variants and OLE objects (long binary fields) in Objects, so
+// that one table gives a Variant, an Object and other fields together.
+void VariantDatesAndObjects(clsNaming& naming) {
+    for (const auto& [type, variable] : {std::pair{"DAO.dbDate", "Variant"}, std::pair{"DAO.dbLongBinary", "Object"}}) {
+        if (naming.FieldMap.Exists(type)) naming.FieldMap.Remove(type);
+        naming.FieldMap.Add(type, variable);
+    }
+}
+
 TEST(DaoGenerators, Class) {
     Generation g;
+    // Born (a Variant here), Photo (an Object here) and Balance (a Currency): each declaration
+    // kind over each sort of type, one kind a field in each case.
+    const std::vector<long> mixed = {2, 6, 3};
     ExpectGolden(
-                 {{"properties, Friend properties and public variables", "Class", 31}},
-                 [&] {
-                     DaoGeneratorChoices c = g.Choices(g.Table(), {0, 1, 6, 5, 3});
-                     const int kinds[] = {0, 1, 0, 2, 1};
-                     for (std::size_t i = 0; i < c.blocks.selectedFields.size(); ++i)
-                         c.blocks.selectedFields[i]->PropertyDeclaration(kinds[i]);
-                     return c;
-                 },
+                 {{"properties, Friend properties and public variables", "Class", 31,
+                   Ticked({0, 1, 6, 5, 3}, {0, 1, 0, 2, 1})},
+                  {"Variant Public, Object Friend, Currency a public variable", "Class", 31,
+                   Ticked(mixed, {0, 1, 2}), VariantDatesAndObjects},
+                  {"Variant Friend, Object a public variable, Currency Public", "Class", 31,
+                   Ticked(mixed, {1, 2, 0}), VariantDatesAndObjects},
+                  {"Variant a public variable, Object Public, Currency Friend", "Class", 31,
+                   Ticked(mixed, {2, 0, 1}), VariantDatesAndObjects}},
+                 [&] { return g.Choices(g.Table(), {}); },
                  "Class");
 }
 
