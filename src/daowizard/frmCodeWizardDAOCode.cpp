@@ -98,7 +98,7 @@ DaoGeneratorChoices frmCodeWizardDAO::GeneratorChoices(int code) {
 CodeOptions frmCodeWizardDAO::CodeOptionsRead(int code) {
     CodeOptions options;
     options.dialect = CodeDialect::DAO;
-    options.procedure = codeOptionsStep_ && ctlOptionProcedure.Enabled() && ctlOptionProcedure.Value() == 1;
+    options.procedure = ProcedureWrapped();
     options.header = lblProcedure.Caption();
     options.name = txtName.Text();
     options.isFunction = cmbType.ListIndex() == FunctionType;

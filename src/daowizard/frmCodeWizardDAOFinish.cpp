@@ -82,7 +82,11 @@ void frmCodeWizardDAO::ControlEnable(ui::Control& control, bool enabled) {
     trap.Ignore([&] { control.SetBackColor(enabled ? ui::color::WindowBackground : ui::color::ButtonFace); });
 }
 
-bool frmCodeWizardDAO::ProcedureWrapped() const { return ctlOptionProcedure.Value() == 1; }
+// Whether the code is wrapped in a procedure: the box as the code options page left it, and only
+// while the function has that page (a box ticked for an earlier function does not count).
+bool frmCodeWizardDAO::ProcedureWrapped() const {
+    return codeOptionsStep_ && ctlOptionProcedure.Enabled() && ctlOptionProcedure.Value() == 1;
+}
 
 void frmCodeWizardDAO::WizardFinishSetup() {
     vb::ErrorTrap trap(FormName, "WizardFinishSetup");

@@ -129,17 +129,34 @@ TEST_F(frmCodeWizardDAOCodeTest, ALoopIntoALocalCollectionReturnsIt) {
     EXPECT_NE(code.find("\r\n" + result + "\r\nEnd Function"), std::string::npos) << code;
 }
 
-// A record type or a class goes into a module as it stands: no wrapper, even with "Create
-// procedure" ticked from an earlier function, and the finish page offers a new module for it.
+// Where the function has no code options page, "Create procedure" ticked for an earlier function
+// does not count: no wrapper, and the finish page offers a new module for a record type or a
+// class but neither a component nor a new module for loose statements (an action query run by
+// name), which only make sense inside a procedure.
 TEST_F(frmCodeWizardDAOCodeTest, NoWrapperWhereTheCodeOptionsDoNotApply) {
-    Generate("Products", {"Recordset", "optRecordset", 0}, {true, true, true, true});
-    ASSERT_EQ(wizard->ctlOptionProcedure.Value(), 1);
-    for (const FunctionChoice& function : {FunctionChoice{"UDT", "optUDT", 0}, FunctionChoice{"Class", "optProperties", 0}}) {
-        SCOPED_TRACE(function.tab);
-        const std::string code = Generate("Products", function, {});
+    struct Case {
+        const char* object;
+        FunctionChoice function;
+        bool moduleLevel;
+    };
+    const Case cases[] = {
+        {"Products", {"UDT", "optUDT", 0}, true},
+        {"Products", {"Class", "optProperties", 0}, true},
+        {"qRaise", {"Query", "optQuery", 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function.tab);
+        Generate("Products", {"Recordset", "optRecordset", 0}, {true, true, true, true});
+        ASSERT_EQ(wizard->ctlOptionProcedure.Value(), 1);
+        const std::string code = Generate(c.object, c.function, {});
         EXPECT_EQ(code.find(wizard->lblProcedure.Caption()), std::string::npos) << code;
         EXPECT_EQ(code.find("Timer"), std::string::npos) << code;
         EXPECT_EQ(qvtest::CheckVb(code, Surroundings()), Strings{}) << code;
+        wizard->cmdNavNext_Click();
+        ASSERT_EQ(wizard->CurrentStep(), 8) << Status();
+        EXPECT_EQ(wizard->optCodeComplete(frmCodeWizardDAO::NewComponentMode).Enabled(), c.moduleLevel);
+        EXPECT_EQ(wizard->optCodeComplete(frmCodeWizardDAO::ComponentMode).Enabled(), c.moduleLevel);
+        wizard->cmdNavBack_Click();
     }
     EXPECT_TRUE(reports.empty());
 }
