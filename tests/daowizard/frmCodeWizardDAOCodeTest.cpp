@@ -153,7 +153,7 @@ TEST_F(frmCodeWizardDAOCodeTest, NoWrapperWhereTheCodeOptionsDoNotApply) {
         EXPECT_EQ(code.find("Timer"), std::string::npos) << code;
         EXPECT_EQ(qvtest::CheckVb(code, Surroundings()), Strings{}) << code;
         wizard->cmdNavNext_Click();
-        ASSERT_EQ(wizard->CurrentStep(), 8) << Status();
+        ASSERT_EQ(wizard->CurrentStep(), frmCodeWizardDAO::FinishPage) << Status();
         EXPECT_EQ(wizard->optCodeComplete(frmCodeWizardDAO::NewComponentMode).Enabled(), c.moduleLevel);
         EXPECT_EQ(wizard->optCodeComplete(frmCodeWizardDAO::ComponentMode).Enabled(), c.moduleLevel);
         wizard->cmdNavBack_Click();
