@@ -5,6 +5,8 @@
 #include <map>
 
 #include "app/CommandLine.h"
+#include "app/ControlActions.h"
+#include "app/IdeCommands.h"
 #include "app/Session.h"
 #include "host/Messages.h"
 #include "platform/ui/Control.h"
@@ -21,6 +23,9 @@
 #include "platform/vbide/CommandBars.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+#include "platform/vbide/VBForm.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
@@ -46,6 +51,10 @@ const std::map<std::string, std::vector<Kind>>& ArgumentKinds() {
         {"press", {Kind::Control, Kind::None}}, {"mouse", {Kind::Control, Kind::None}},
         {"property", {Kind::Control, Kind::None}}, {"call", {Kind::Control, Kind::None}},
         {"show", {Kind::Control, Kind::None}},
+        {"grid", {Kind::Control, Kind::GridAction, Kind::None}},
+        {"drag", {Kind::Control, Kind::None}},  {"drop", {Kind::Component, Kind::None}},
+        {"controls", {Kind::DesignerControl}},
+        {"key", {Kind::KeyOrControl, Kind::DialogKey, Kind::None}},
         {"help", {Kind::None}},
     };
     return kinds;
@@ -140,7 +149,14 @@ Completion CommandCompleter::Complete(std::string_view line, size_t cursor) cons
     const std::string current = typed.words.back();
     std::vector<std::string> before(typed.words.begin(), typed.words.end() - 1);
     Kind kind = Kind::Command;
-    if (!before.empty()) {
+    if (session_.FileQuestion() && (before.empty() || (before.size() == 1 && vb::LCase(before.front()) == "answer"))) {
+        // A file dialog waits: its answer is a file name, typed bare or after `answer`.
+        kind = Kind::FilePath;
+        if (before.empty())
+            for (const char* command : {"answer", "cancel"})
+                if (StartsWith(command, current)) completion.candidates.push_back(command);
+        before.clear();
+    } else if (!before.empty()) {
         auto command = ArgumentKinds().find(vb::LCase(before.front()));
         if (command == ArgumentKinds().end()) return completion;
         const std::vector<Kind>& kinds = command->second;
@@ -168,7 +184,20 @@ std::vector<std::string> CommandCompleter::Values(Kind kind, const std::vector<s
         case Kind::Dialog: return DialogNames();
         case Kind::Control: return ControlNames(typed);
         case Kind::Bar: return BarNames();
-        case Kind::ProjectPath: return ProjectPaths(typed);
+        case Kind::ProjectPath: return Paths(typed, {".vbp", ".vbg"});
+        case Kind::GridAction: return {"row", "set", "tick", "header", "new", "delete", "select", "unselect"};
+        case Kind::DesignerControl: return DesignerControlNames();
+        case Kind::KeyOrControl: {
+            std::vector<std::string> values = IdeCommands::KeyNames();
+            try {
+                for (const std::string& name : ControlNames(typed)) values.push_back(name);
+            } catch (...) {
+                // no dialog: the code pane's keys only
+            }
+            return values;
+        }
+        case Kind::DialogKey: return ControlActions::KeyNames();
+        case Kind::FilePath: return Paths(typed, {});
         case Kind::None: return {};
     }
     return {};
@@ -245,8 +274,18 @@ std::vector<std::string> CommandCompleter::BarNames() const {
     return names;
 }
 
-// Folders (written with a trailing "/") and project or group files beside what is typed.
-std::vector<std::string> CommandCompleter::ProjectPaths(const std::string& typed) {
+std::vector<std::string> CommandCompleter::DesignerControlNames() const {
+    auto component = session_.IDE().SelectedVBComponent();
+    auto form = component ? std::dynamic_pointer_cast<vbide::VBForm>(component->Designer()) : nullptr;
+    std::vector<std::string> names;
+    if (!form) return names;
+    for (const auto& control : form->VBControls().Items())
+        names.push_back(control->Index() >= 0 ? control->Name() + "(" + std::to_string(control->Index()) + ")"
+                                              : control->Name());
+    return names;
+}
+
+std::vector<std::string> CommandCompleter::Paths(const std::string& typed, const std::vector<std::string>& extensions) {
     namespace fs = std::filesystem;
     size_t slash = typed.rfind('/');
     std::string folder = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
@@ -257,7 +296,7 @@ std::vector<std::string> CommandCompleter::ProjectPaths(const std::string& typed
         std::string extension = vb::LCase(entry.path().extension().string());
         if (entry.is_directory(error))
             paths.push_back(folder + name + "/");
-        else if (extension == ".vbp" || extension == ".vbg")
+        else if (extensions.empty() || std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
             paths.push_back(folder + name);
     }
     std::sort(paths.begin(), paths.end());

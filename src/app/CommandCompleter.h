@@ -5,7 +5,8 @@
 // takes: component names, menu captions at each level of a menu path (or the entries of a
 // context menu named first), tool-window tab captions, dialog names, control names of the
 // current dialog (with dotted paths into the controls of a user control), command-bar names,
-// and project files and folders. A candidate is written as it would be typed: one with blanks
+// project files and folders, grid actions, the form designer's controls, key names, and any file
+// or folder while a file dialog waits for its answer. A candidate is written as it would be typed: one with blanks
 // or quotes in double quotes (a quote doubled). Nothing the completer reads changes anything,
 // and whatever fails while it gathers (no project, no dialog) offers nothing.
 #include <cstddef>
@@ -31,7 +32,14 @@ public:
     Completion Complete(std::string_view line, size_t cursor) const;
 
     // What an argument of a command is, for completion.
-    enum class Kind { None, Command, Component, MenuPath, Tab, Dialog, Control, Bar, ProjectPath };
+    enum class Kind {
+        None, Command, Component, MenuPath, Tab, Dialog, Control, Bar, ProjectPath,
+        GridAction,      // what `grid GRID` does next
+        DesignerControl, // a control of the selected component's form designer
+        KeyOrControl,    // a code pane's key, or a control that takes a dialog's key
+        DialogKey,
+        FilePath,        // any file or folder (the answer to a file dialog)
+    };
 
     // `word` as it is typed at the prompt: quoted when it holds a blank or a quote, or is empty.
     static std::string Quoted(const std::string& word);
@@ -46,7 +54,10 @@ private:
     std::vector<std::string> DialogNames() const;
     std::vector<std::string> ControlNames(const std::string& typed) const;
     std::vector<std::string> BarNames() const;
-    static std::vector<std::string> ProjectPaths(const std::string& typed);
+    std::vector<std::string> DesignerControlNames() const;
+    // Folders (written with a trailing "/") and the files beside what is typed; with
+    // `extensions`, only the files of those extensions (lower case, with the dot).
+    static std::vector<std::string> Paths(const std::string& typed, const std::vector<std::string>& extensions);
 
     Session& session_;
 };

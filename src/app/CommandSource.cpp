@@ -33,6 +33,7 @@ std::optional<std::string> CommandSource::Next(const std::string& prompt) {
         }
         ++line_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (echo_) *echo_ << line << "\n";
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         return vb::Utf8ToAnsi(line);

@@ -2,7 +2,8 @@
 // Where the session's commands come from: a script (a file or standard input, one command a
 // line; blank lines and lines starting with "#" are skipped) or the person at the terminal, whose
 // lines come through a line reader (the line editor) once one is given. Text is read as UTF-8
-// and handed on in the ANSI code page.
+// and handed on in the ANSI code page. With an echo stream, every line read (comments and blank
+// lines too) is written there first, as it stands, so a script's output reads with its text.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ public:
     bool Interactive() const { return interactive_; }
     // Reads the lines through `reader` (not owned) from now on; nullptr goes back to the stream.
     void SetReader(LineReader* reader) { reader_ = reader; }
+    // Echoes every line read on `echo` (not owned); nullptr echoes nothing.
+    void SetEcho(std::ostream* echo) { echo_ = echo; }
     // "tour.qvs:12", naming the line last read.
     std::string Where() const;
 
@@ -29,6 +32,7 @@ private:
     std::unique_ptr<std::istream> owned_;
     std::istream& in_;
     LineReader* reader_ = nullptr;
+    std::ostream* echo_ = nullptr;
     std::string name_;
     bool interactive_;
     long line_ = 0;

@@ -113,6 +113,17 @@ void ControlActions::ChooseTab(ui::TabStrip& strip, const std::string& item) {
 
 namespace {
 
+// Where a control was looked for, for the message that it is not there: the dialog, or the
+// control (a tool-window tab's page, a user control) whose controls were searched.
+std::string SearchedPlace(const ui::ControlHost& host) {
+    if (auto* form = dynamic_cast<const ui::Form*>(&host)) return "dialog " + form->Name();
+    if (auto* control = dynamic_cast<const ui::Control*>(&host)) {
+        const ui::Form* form = control->ParentForm();
+        return control->DisplayName() + (form ? " of dialog " + form->Name() : "");
+    }
+    return "the current dialog";
+}
+
 ui::Control& FindOne(ui::ControlHost& host, const std::string& reference) {
     std::string name = reference;
     int index = ui::NoIndex;
@@ -126,7 +137,7 @@ ui::Control& FindOne(ui::ControlHost& host, const std::string& reference) {
         if (vb::StrComp(control->Name(), name, vb::CompareMethod::Text) == 0 &&
             (index == ui::NoIndex || control->Index() == index))
             return *control;
-    vb::Raise(vb::err::InvalidProcedureCall, "There is no control \"" + reference + "\".");
+    vb::Raise(vb::err::InvalidProcedureCall, "There is no control \"" + reference + "\" in " + SearchedPlace(host) + ".");
 }
 
 }  // namespace
@@ -206,12 +217,23 @@ void ControlActions::Check(ui::Control& control, const std::string& value) {
 
 namespace app {
 
+namespace {
+
+constexpr std::pair<const char*, int> kDialogKeys[] = {{"Enter", 13}, {"Escape", 27}, {"Tab", 9}, {"F1", 112}};
+
+}  // namespace
+
+std::vector<std::string> ControlActions::KeyNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, code] : kDialogKeys) names.push_back(name);
+    return names;
+}
+
 void ControlActions::Key(ui::Control& control, const std::string& name) {
-    static const std::pair<const char*, int> keys[] = {{"Enter", 13}, {"Escape", 27}, {"Tab", 9}, {"F1", 112}};
     NeedUsable(control, "take a key");
     ui::Form* form = control.ParentForm();
     if (!form) Refuse(control, "take a key: it is on no form");
-    for (const auto& [keyName, code] : keys) {
+    for (const auto& [keyName, code] : kDialogKeys) {
         if (vb::StrComp(keyName, name, vb::CompareMethod::Text) != 0) continue;
         control.SetFocus();
         return form->SendKey(code);

@@ -3,6 +3,7 @@
 // click, double-click or right-click (on a list item), choose a list item (by its text or its
 // position), set a check box, press a button of a flat button list, move and press the mouse.
 #include <string>
+#include <vector>
 
 namespace ui {
 class Control;
@@ -28,6 +29,8 @@ public:
     static void Check(ui::Control& control, const std::string& value);
     // The user presses a key (Enter, Escape, Tab or F1) with the focus in `control`.
     static void Key(ui::Control& control, const std::string& name);
+    // The names Key takes.
+    static std::vector<std::string> KeyNames();
     // `item` (a list or list-view item) is chosen first when given.
     static void DblClick(ui::Control& control, const std::string& item);
     // A right-button press and release, on `item` when given.

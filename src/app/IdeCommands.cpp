@@ -97,6 +97,12 @@ void IdeCommands::Key(const std::string& name) {
     vb::Raise(vb::err::InvalidProcedureCall, "Unknown key \"" + name + "\".");
 }
 
+std::vector<std::string> IdeCommands::KeyNames() {
+    std::vector<std::string> names;
+    for (const auto& key : kKeys) names.push_back(key.name);
+    return names;
+}
+
 void IdeCommands::SelectControls(const std::vector<std::string>& names) {
     vbide::HostActions(vbe_).SelectControls(names);
 }

@@ -26,6 +26,8 @@ public:
     void Type(const std::string& text);
     // A key by name: Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, or "=".
     void Key(const std::string& name);
+    // The names Key takes.
+    static std::vector<std::string> KeyNames();
     void SelectControls(const std::vector<std::string>& names);
     // Prints the active code pane with its selection, and the controls selected on each form
     // designer whose window is shown.

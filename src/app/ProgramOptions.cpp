@@ -20,6 +20,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (argument == "--echo") {
+            options.echo = true;
         } else if (argument == "--script") {
             if (i + 1 >= arguments.size()) Refuse("--script needs a file name or -");
             options.script = arguments[++i];
@@ -35,7 +37,7 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
 }
 
 std::string ProgramOptions::Usage() {
-    return "Usage: quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -]\n"
+    return "Usage: quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -] [--echo]\n"
            "       quorvanta --help | --version\n"
            "\n"
            "Plays the VB6 IDE with the Quorvanta add-in connected, on the project named (a new\n"
@@ -45,6 +47,7 @@ std::string ProgramOptions::Usage() {
            "\n"
            "Options:\n"
            "  --script FILE  run the commands of FILE (- for standard input)\n"
+           "  --echo         print each line of the script, its comments too, before what it does\n"
            "  -h, --help     print this help and the commands, then leave\n"
            "  --version      print the version, then leave\n";
 }

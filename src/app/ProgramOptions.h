@@ -1,7 +1,7 @@
 #pragma once
 // The quorvanta program's command-line options:
 //
-//   quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -]
+//   quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -] [--echo]
 //   quorvanta --help | -h
 //   quorvanta --version
 //
@@ -15,6 +15,7 @@ namespace app {
 struct ProgramOptions {
     std::string project;
     std::string script;  // "" for the terminal, "-" for standard input
+    bool echo = false;  // print each script line before what it does
     bool help = false;
     bool version = false;
 

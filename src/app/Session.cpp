@@ -5,8 +5,10 @@
 #include <thread>
 
 #include "app/AddinParts.h"
+#include "app/CommandExamples.h"
 #include "app/CommandLine.h"
 #include "app/ControlActions.h"
+#include "app/FrontDialog.h"
 #include "app/GridActions.h"
 #include "app/IdeCommands.h"
 #include "app/IdeRegistration.h"
@@ -15,6 +17,7 @@
 #include "app/ProgressLine.h"
 #include "app/SessionPrompts.h"
 #include "app/UserControlTestForm.h"
+#include "app/WriteHook.h"
 #include "host/Messages.h"
 #include "host/ctlErrorShow.h"
 #include "platform/registry/Registry.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OleDrag.h"
 #include "platform/ui/ProgressBar.h"
@@ -77,9 +81,10 @@ ui::Control* StopButtonIn(const ui::ControlHost& host) {
 
 }  // namespace
 
-Session::Session(CommandSource& source, std::ostream& out)
+Session::Session(CommandSource& source, std::ostream& out, std::ostream* err)
     : source_(source),
       out_(out),
+      err_(err ? *err : out),
       vbe_(std::make_unique<vbide::VBE>()),
       connect_(std::make_unique<qv::Connect>()),
       prompts_(std::make_unique<SessionPrompts>(*this)) {
@@ -93,6 +98,8 @@ Session::Session(CommandSource& source, std::ostream& out)
 
 Session::~Session() {
     Disconnect();
+    if (outBuffer_) out_.rdbuf(outBuffer_);
+    if (errBuffer_) err_.rdbuf(errBuffer_);
     if (scriptClock_) vb::SetClock(nullptr);
     ui::SetYieldHook(nullptr);
     ui::SetPrompts(nullptr);
@@ -102,8 +109,19 @@ void Session::CatchInterrupts() {
     if (!interrupts_) interrupts_ = std::make_unique<InterruptWatch>();
 }
 
+// The line is drawn on the stream's own buffer; the session's output and error streams erase it
+// before they write, so that no text lands on the progress line.
 void Session::MirrorProgress(std::ostream& progress, size_t width) {
-    progress_ = std::make_unique<ProgressLine>(progress, width);
+    if (progress_) return;
+    progressOut_ = std::make_unique<std::ostream>(progress.rdbuf());
+    progress_ = std::make_unique<ProgressLine>(*progressOut_, width);
+    auto clear = [this] { progress_->Clear(); };
+    outHook_ = std::make_unique<WriteHook>(*out_.rdbuf(), clear);
+    outBuffer_ = out_.rdbuf(outHook_.get());
+    if (&err_ != &out_) {
+        errHook_ = std::make_unique<WriteHook>(*err_.rdbuf(), clear);
+        errBuffer_ = err_.rdbuf(errHook_.get());
+    }
 }
 
 void Session::UseScriptClock() {
@@ -133,18 +151,25 @@ void Session::Disconnect() {
 }
 
 int Session::Run() {
-    while (!quit_ && !failed_ && Step()) {
-    }
+    if (source_.Interactive()) out_ << "Type help for the commands, help COMMAND for one of them.\n";
+    do {
+        while (!quit_ && !failed_ && Step()) {
+        }
+    } while (!quit_ && !failed_ && !MayLeave());
+    Disconnect();
     return failed_ ? 1 : 0;
 }
 
 bool Session::Step() {
     if (quit_) return false;
+    ReportFrontDialog();
     auto line = source_.Next("quorvanta> ");
     if (!line) return false;
+    std::vector<ui::Form*> before = ui::Screen::Forms();
     try {
         RunInterruptible(*line);
     } catch (const vb::Interrupted&) {
+        UnloadHalfLoaded(before);
         if (source_.Interactive())
             out_ << "Interrupted.\n";
         else
@@ -152,12 +177,32 @@ bool Session::Step() {
     } catch (...) {
         vb::Error error = vb::CurrentError();
         if (source_.Interactive())
-            out_ << "Error: " << vb::AnsiToUtf8(error.Description()) << "\n";
+            ReportError("Error: " + error.Description());
         else
             Fail(error.Description());
     }
     ui::DoEvents();
+    ReportFrontDialog();
     return !quit_ && !failed_;
+}
+
+void Session::ReportFrontDialog() {
+    if (failed_ || quit_) return;
+    std::string line = FrontDialog::Line(FrontDialog::Find());
+    if (line == front_) return;
+    front_ = line;
+    out_ << vb::AnsiToUtf8(line) << "\n";
+}
+
+// A form that a command loaded and did not show when Ctrl-C ended it is unloaded, so that the
+// next try starts afresh instead of finding a second copy beside a half-made one.
+void Session::UnloadHalfLoaded(const std::vector<ui::Form*>& before) {
+    std::vector<ui::Form*> now = ui::Screen::Forms();
+    for (ui::Form* form : now) {
+        if (std::find(before.begin(), before.end(), form) != before.end() || form->Visible()) continue;
+        vb::ErrorTrap trap("Session", "UnloadHalfLoaded");
+        trap.Ignore([&] { form->Unload(); });
+    }
 }
 
 // Runs one command with Ctrl-C watched and the progress mirrored. A Ctrl-C pressed before the
@@ -220,10 +265,17 @@ ProgressState Session::ToolWindowProgress() {
 void Session::Fail(const std::string& message) {
     if (failed_) return;
     failed_ = true;
-    out_ << source_.Where() << ": " << vb::AnsiToUtf8(message) << "\n";
+    ReportError(source_.Where() + ": " + message);
+}
+
+// Errors go to the error stream, after what the output has so far.
+void Session::ReportError(const std::string& message) {
+    out_.flush();
+    err_ << vb::AnsiToUtf8(message) << "\n" << std::flush;
 }
 
 void Session::RunCommand(const std::string& line) {
+    line_ = line;
     Words words = CommandLine::Split(line);
     if (words.empty()) return;
     auto command = commands_.find(vb::LCase(words[0]));
@@ -237,6 +289,24 @@ void Session::Add(const std::string& name, std::string usage, std::string help,
     commands_[name] = Command{std::move(usage), std::move(help), std::move(run)};
 }
 
+std::string Session::RestOfLine(size_t skip) const {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t at = 0;
+    for (size_t word = 0; word < skip; ++word) {
+        while (at < line_.size() && blank(line_[at])) ++at;
+        while (at < line_.size() && !blank(line_[at])) ++at;
+    }
+    while (at < line_.size() && blank(line_[at])) ++at;
+    return line_.substr(at);
+}
+
+// One word (quoted or not) is typed as it is; several are the rest of the line as it was typed,
+// so `type Dim x As Long` needs no quotes.
+void Session::Type(const Words& words) {
+    Need(words, 1, 100000);
+    IdeCommands(*vbe_, out_).Type(words.size() == 2 ? words[1] : RestOfLine(1));
+}
+
 void Session::Need(const Words& words, size_t least, size_t most) const {
     size_t given = words.size() - 1;
     if (given < least || given > most)
@@ -245,13 +315,16 @@ void Session::Need(const Words& words, size_t least, size_t most) const {
 }
 
 void Session::AddCommands() {
-    Add("help", "help", "list the commands", [this](const Words& w) { Need(w, 0, 0); Help(); });
+    Add("help", "help [COMMAND]", "list the commands, or give one command's usage and an example",
+        [this](const Words& w) { Need(w, 0, 1); w.size() > 1 ? Help(w[1]) : Help(); });
     Add("open", "open PATH", "open a project (.vbp) or a group (.vbg)",
         [this](const Words& w) { Need(w, 1, 1); Open(w[1]); });
     Add("save", "save", "save the changed files of every project",
         [this](const Words& w) { Need(w, 0, 0); Save(); });
-    Add("quit", "quit", "disconnect the add-in and leave (unsaved changes are not written)",
-        [this](const Words& w) { Need(w, 0, 0); Quit(); });
+    Add("quit", "quit", "disconnect the add-in and leave (at a terminal, asks whether to save changed files)",
+        [this](const Words& w) { Need(w, 0, 0); Quit(true); });
+    Add("quit!", "quit!", "leave without asking; unsaved changes are not written",
+        [this](const Words& w) { Need(w, 0, 0); Quit(false); });
     Add("components", "components", "list the components: name, type, file",
         [this](const Words& w) { Need(w, 0, 0); ListComponents(); });
     Add("code", "code NAME", "print a component's code",
@@ -262,7 +335,7 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 3, 3); OpenPane(w[1], w[2], w[3]); });
     Add("dialogs", "dialogs", "list the open dialogs",
         [this](const Words& w) { Need(w, 0, 0); ListDialogs(); });
-    Add("dialog", "dialog NAME", "show a dialog as text and make it the current one",
+    Add("dialog", "dialog NAME", "show a dialog as text and make it the current one (the tool window itself, not its tab page)",
         [this](const Words& w) { Need(w, 1, 1); ShowDialog(w[1]); });
     Add("set", "set CONTROL TEXT", "set the text of a control of the current dialog",
         [this](const Words& w) { Need(w, 2, 2); ControlActions::SetText(ControlActions::Find(Controls(), w[1]), w[2]); });
@@ -286,8 +359,8 @@ void Session::AddCommands() {
         [this](const Words& w) { IdeCommands(*vbe_, out_).Menu(Words(w.begin() + 1, w.end())); });
     Add("context", "context [BARNAME]", "open a context menu (the designer's when no bar is named)",
         [this](const Words& w) { Need(w, 0, 1); IdeCommands(*vbe_, out_).Context(w.size() > 1 ? w[1] : ""); });
-    Add("type", "type TEXT", "type text into the focused code pane",
-        [this](const Words& w) { Need(w, 1, 1); IdeCommands(*vbe_, out_).Type(w[1]); });
+    Add("type", "type TEXT", "type text into the focused code pane (the rest of the line, or one quoted word)",
+        [this](const Words& w) { Type(w); });
     Add("key", "key [CONTROL] NAME", "press a key in the focused code pane (Enter, Tab, =, ...), or in a control of the current dialog (Enter, Escape, Tab, F1)",
         [this](const Words& w) {
             Need(w, 1, 2);
@@ -319,11 +392,17 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 2, 100); MemberCommands(DialogIfAny(), out_).Call(w[1], w[2], Words(w.begin() + 3, w.end())); });
     Add("clipboard", "clipboard [LINE...]", "set the clipboard's text (its lines joined by CR LF), or print it",
         [this](const Words& w) { Need(w, 0, 1000); ClipboardText(w); });
-    auto noQuestion = [](const Words&) {
-        vb::Raise(vb::err::InvalidProcedureCall, "No question is waiting for an answer.");
+    // A question the add-in asks takes its answer where it is asked (SessionPrompts); here only a
+    // modal dialog can be waiting, answered by its buttons.
+    auto waiting = [] {
+        ui::Form* modal = ui::Screen::ModalForm();
+        if (!modal) vb::Raise(vb::err::InvalidProcedureCall, "No question is waiting for an answer.");
+        return modal;
     };
-    Add("answer", "answer TEXT", "answer the question the add-in is asking", noQuestion);
-    Add("cancel", "cancel", "cancel the question the add-in is asking", noQuestion);
+    Add("answer", "answer TEXT", "answer the question the add-in is asking (or click the waiting dialog's button)",
+        [this, waiting](const Words& w) { Need(w, 1, 1000); SessionPrompts::AnswerDialog(*waiting(), w.size() == 2 ? w[1] : RestOfLine(1)); });
+    Add("cancel", "cancel", "cancel the question the add-in is asking (or the waiting dialog)",
+        [this, waiting](const Words& w) { Need(w, 0, 0); SessionPrompts::CancelDialog(*waiting()); });
 }
 
 std::vector<std::string> Session::CommandNames() const {
@@ -336,6 +415,15 @@ void Session::Help() {
     for (const auto& [name, command] : commands_)
         out_ << "  " << command.usage << std::string(command.usage.size() < 28 ? 28 - command.usage.size() : 1, ' ')
              << command.help << "\n";
+}
+
+void Session::Help(const std::string& name) {
+    auto command = commands_.find(vb::LCase(name));
+    if (command == commands_.end())
+        vb::Raise(vb::err::InvalidProcedureCall, "Unknown command \"" + name + "\" (try help).");
+    out_ << "Usage: " << command->second.usage << "\n  " << command->second.help << "\n";
+    const std::string example = CommandExample(command->first);
+    if (!example.empty()) out_ << "Example: " << example << "\n";
 }
 
 void Session::Open(const std::string& path) {
@@ -361,9 +449,30 @@ void Session::Save() {
     out_ << "Saved\n";
 }
 
-void Session::Quit() {
+void Session::Quit(bool ask) {
+    if (ask && !MayLeave()) return;
     Disconnect();
     quit_ = true;
+}
+
+// As the IDE asks when it closes: the changed files listed, Yes saves them, No leaves them as
+// they are on disk, Cancel stays. Scripts are never asked: they write nothing without `save`.
+bool Session::MayLeave() {
+    if (!source_.Interactive() || failed_ || !connected_) return true;
+    std::string files;
+    for (const auto& project : vbe_->VBProjects()) {
+        for (const auto& component : project->VBComponents())
+            if (component->IsDirty())
+                files += "\n  " + (component->FileCount() > 0 && !component->FileNames(1).empty()
+                                       ? component->FileNames(1) : component->Name());
+        if (project->IsDirty() && !project->FileName().empty()) files += "\n  " + project->FileName();
+    }
+    if (files.empty()) return true;
+    const int answer = ui::MsgBox("Save changes to the following files?" + files,
+                                  ui::msgbox::YesNoCancel | ui::msgbox::Exclamation, "Quorvanta");
+    if (answer == ui::msgbox::Cancel) return false;
+    if (answer == ui::msgbox::Yes) Save();
+    return true;
 }
 
 void Session::ListComponents() {
@@ -443,6 +552,7 @@ void Session::ShowDialog(const std::string& name) {
     for (ui::Form* form : ui::Screen::Forms()) {
         if (vb::StrComp(form->Name(), name, vb::CompareMethod::Text) != 0) continue;
         current_ = form;
+        page_ = nullptr;  // the dialog named takes the control commands, not a tab page of it
         out_ << vb::AnsiToUtf8(form->Render());
         return;
     }
@@ -490,14 +600,13 @@ void Session::Drop(const std::string& name, const std::string& line, const std::
 }
 
 // Only displays: the IDE's window shows and hides the document (start-up, the "Window" entry).
+// The control commands keep acting where they acted (the tab page chosen, the dialog chosen).
 void Session::ShowToolWindow() {
     ui::Form* surface = ToolWindow().HostForm();
     if (!surface) vb::Raise(vb::err::InvalidProcedureCall, "The add-in's tool window has no place on screen.");
     if (!connect_->ToolWindow || !connect_->ToolWindow->Visible())
         vb::Raise(vb::err::InvalidProcedureCall,
                   "The add-in's tool window is hidden (menu \"Quorvant&a\" Window shows it).");
-    current_ = surface;
-    page_ = nullptr;
     out_ << vb::AnsiToUtf8(surface->Render());
 }
 

@@ -22,6 +22,7 @@
 #include "platform/vbide/VBE.h"
 
 namespace ui {
+struct FileDialogQuestion;
 class Control;
 class ControlHost;
 class Form;
@@ -40,12 +41,14 @@ class ProgressLine;
 struct ProgressState;
 class SessionPrompts;
 class UserControlTestForm;
+class WriteHook;
 
 class Session {
 public:
     using Words = std::vector<std::string>;
 
-    Session(CommandSource& source, std::ostream& out);
+    // Errors go to `err` (standard error in the program), or to `out` when none is given.
+    Session(CommandSource& source, std::ostream& out, std::ostream* err = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -54,7 +57,8 @@ public:
     // add-in as the IDE does at its own start-up.
     void Start(const std::string& path);
     // Runs commands until `quit` or the end of the input. Returns the exit status: 0, or 1 when a
-    // script command failed.
+    // script command failed. At a terminal, leaving with changed files asks whether to save them
+    // first, as the IDE does; Cancel goes on reading commands.
     int Run();
     // Reads and runs one command; false at the end of the input or after `quit`.
     bool Step();
@@ -77,9 +81,17 @@ public:
 
     std::shared_ptr<vbide::VBComponent> Component(const std::string& name);
 
-    // The command names, in order, and the list `help` prints.
+    // The command names, in order, and the list `help` prints; `help COMMAND` gives the
+    // command's usage, what it does and an example.
     std::vector<std::string> CommandNames() const;
     void Help();
+    void Help(const std::string& name);
+    // The file dialog whose answer is being read (its answer completes to file names); nullptr
+    // when no file dialog waits.
+    const ui::FileDialogQuestion* FileQuestion() const { return fileQuestion_; }
+    void SetFileQuestion(const ui::FileDialogQuestion* question) { fileQuestion_ = question; }
+    // Prints the dialog in front (and a wizard's page) when it differs from the one printed last.
+    void ReportFrontDialog();
     // Catches Ctrl-C while commands run (the terminal).
     void CatchInterrupts();
     // Mirrors the tool window's progress on `progress`, `width` columns wide, while a command runs.
@@ -96,6 +108,14 @@ private:
     };
 
     void RunCommand(const std::string& line);
+    void ReportError(const std::string& message);
+    // The command line's text after its first `skip` words, as typed.
+    std::string RestOfLine(size_t skip) const;
+    void Type(const Words& words);
+    // At a terminal with changed files: asks whether to save them; false when the person cancels.
+    bool MayLeave();
+    // Unloads the hidden forms a command loaded before it was interrupted.
+    void UnloadHalfLoaded(const std::vector<ui::Form*>& before);
     void AddCommands();
     void Add(const std::string& name, std::string usage, std::string help,
              std::function<void(const Words&)> run);
@@ -106,7 +126,7 @@ private:
     ProgressState ToolWindowProgress();
     void Open(const std::string& path);
     void Save();
-    void Quit();
+    void Quit(bool ask);
     void ListComponents();
     void ShowCode(const std::string& name);
     void SelectComponent(const std::string& name);
@@ -129,6 +149,10 @@ private:
 
     CommandSource& source_;
     std::ostream& out_;
+    std::ostream& err_;
+    std::string line_;  // the command line being run
+    std::string front_;  // the line last printed for the dialog in front
+    const ui::FileDialogQuestion* fileQuestion_ = nullptr;
     vbide::AddIn addIn_{"Quorvanta.Connect", "Quorvanta - Visual Basic Add-in"};
     std::unique_ptr<vbide::VBE> vbe_;
     std::unique_ptr<qv::Connect> connect_;
@@ -136,6 +160,11 @@ private:
     std::map<std::string, Command> commands_;
     std::unique_ptr<InterruptWatch> interrupts_;
     std::unique_ptr<ProgressLine> progress_;
+    // While the progress is mirrored, the output and error streams clear its line before they write.
+    std::unique_ptr<std::ostream> progressOut_;
+    std::unique_ptr<WriteHook> outHook_, errHook_;
+    std::streambuf* outBuffer_ = nullptr;
+    std::streambuf* errBuffer_ = nullptr;
     std::unique_ptr<vb::ManualClock> scriptClock_;
     int running_ = 0;  // commands running (a modal dialog runs commands inside a command)
     ui::Form* current_ = nullptr;

@@ -1,10 +1,16 @@
 #include "app/SessionPrompts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "app/CommandCompleter.h"
 #include "app/CommandLine.h"
+#include "app/ControlActions.h"
 #include "app/Session.h"
+#include "host/frmError.h"
+#include "platform/ado/ProviderRegistry.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Strings.h"
@@ -122,9 +128,11 @@ bool SessionPrompts::ErrorDialog(const vb::ErrorReport& report) {
 std::optional<ui::FileDialogAnswer> SessionPrompts::FileDialog(const ui::FileDialogQuestion& question) {
     std::string text = std::string(question.save ? "[Save] " : "[Open] ") + question.title +
                        " (" + question.filter + "): file name?";
+    session_.SetFileQuestion(&question);  // its answer completes to file names
     auto name = Answer<std::string>(text, "the name of an existing file", [&](const std::string& answer) {
         return FullFileName(answer, question.flags);
     });
+    session_.SetFileQuestion(nullptr);
     if (!name) return std::nullopt;
     return ui::FileDialogAnswer{*name, question.filterIndex};
 }
@@ -149,6 +157,7 @@ std::optional<std::string> SessionPrompts::BrowseFolder(const ui::FolderQuestion
 std::optional<std::string> SessionPrompts::DataLink(const ui::DataLinkQuestion& question) {
     std::string text = question.edit ? "[Data link] edit: " + question.connectionString
                                      : std::string("[Data link] new connection string?");
+    text += " (providers: " + Joined(ado::ProviderRegistry::Names(), ", ") + ")";
     return Ask(text);
 }
 
@@ -176,9 +185,15 @@ std::optional<size_t> SessionPrompts::PopupMenu(const ui::PopupMenuQuestion& que
 }
 
 void SessionPrompts::ModalForm(ui::Form& form) {
-    if (shown_ != &form && !session_.Failed()) {
-        shown_ = &form;
+    if (std::find(shown_.begin(), shown_.end(), &form) == shown_.end() && !session_.Failed()) {
+        shown_.push_back(&form);
         session_.Out() << vb::AnsiToUtf8(form.Render());
+        if (dynamic_cast<const qv::frmError*>(&form)) {
+            std::vector<std::string> answers;
+            for (const std::string& caption : ButtonAnswers(form))
+                answers.push_back("answer " + CommandCompleter::Quoted(caption));
+            session_.Out() << vb::AnsiToUtf8("Answer the report with " + Joined(answers, ", ") + " or cancel.") << "\n";
+        }
     }
     if (session_.Failed() || !session_.Step()) {
         if (!session_.Failed() && !session_.Quitting())
@@ -186,6 +201,37 @@ void SessionPrompts::ModalForm(ui::Form& form) {
         form.CloseBox();
         if (form.Visible()) form.Hide();
     }
+    // Hidden, it is done with: shown again (or a new dialog at the same place), it is printed again.
+    if (!form.Visible()) std::erase(shown_, &form);
+}
+
+std::vector<std::string> SessionPrompts::ButtonAnswers(const ui::Form& form) {
+    std::vector<std::string> answers;
+    for (ui::Control* control : form.Controls())
+        if (auto* button = dynamic_cast<ui::CommandButton*>(control); button && button->Shown() && button->Usable())
+            answers.push_back(vb::Replace(button->Caption(), "&", ""));
+    return answers;
+}
+
+void SessionPrompts::AnswerDialog(ui::Form& form, const std::string& caption) {
+    for (ui::Control* control : form.Controls())
+        if (auto* button = dynamic_cast<ui::CommandButton*>(control);
+            button && button->Shown() && button->Usable() && CommandLine::SameCaption(button->Caption(), caption)) {
+            ControlActions::Click(*button);
+            return;
+        }
+    vb::Raise(vb::err::InvalidProcedureCall, "Dialog " + form.Name() + " has no button \"" + caption +
+                                                 "\" (its answers: " + Joined(ButtonAnswers(form), ", ") + ").");
+}
+
+void SessionPrompts::CancelDialog(ui::Form& form) {
+    for (ui::Control* control : form.Controls())
+        if (auto* button = dynamic_cast<ui::CommandButton*>(control);
+            button && button->Cancel() && button->Shown() && button->Usable()) {
+            ControlActions::Click(*button);
+            return;
+        }
+    form.CloseBox();
 }
 
 }  // namespace app

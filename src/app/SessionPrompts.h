@@ -5,8 +5,13 @@
 // until the dialog is hidden. A file dialog's answer comes back as a full path, taken in the
 // project's folder when relative, and a dialog for an existing file takes no missing one. After a failed script command every question is cancelled, so the
 // add-in unwinds to the top and the run can end.
+//
+// A modal dialog is printed each time it is shown; an error report also lists the answers it
+// takes. `answer CAPTION` clicks the modal dialog's button of that caption and `cancel` presses its
+// Cancel button (or its close box), as they answer a message box.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Prompts.h"
 
@@ -28,6 +33,11 @@ public:
     std::optional<size_t> PopupMenu(const ui::PopupMenuQuestion& question) override;
     void ModalForm(ui::Form& form) override;
 
+    // Answers the modal dialog waiting: clicks its button captioned `caption`, or (Cancel)
+    // presses its Cancel button or close box.
+    static void AnswerDialog(ui::Form& form, const std::string& caption);
+    static void CancelDialog(ui::Form& form);
+
 private:
     // Prints the question and reads its answer; none for `cancel`, for the end of the input and
     // once the session has failed.
@@ -42,8 +52,11 @@ private:
     // is none of that name.
     std::optional<std::string> FullFileName(const std::string& name, long flags) const;
 
+    // The answers a dialog's buttons give, as `answer` takes them.
+    static std::vector<std::string> ButtonAnswers(const ui::Form& form);
+
     Session& session_;
-    ui::Form* shown_ = nullptr;
+    std::vector<ui::Form*> shown_;  // the modal dialogs printed and still waiting, inner last
 };
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // The quorvanta program: plays the VB6 IDE with the add-in connected, driven by commands typed
 // at a prompt or read from a script.
 //
-//   quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -]
+//   quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -] [--echo]
 //   quorvanta --help | --version
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         auto source = SourceFor(options.script);
-        app::Session session(*source, std::cout);
+        if (options.echo) source->SetEcho(&std::cout);
+        app::Session session(*source, std::cout, &std::cerr);
         // A person at a terminal gets the line editor, Ctrl-C handling and the progress line;
         // scripts and pipes get none of them, so their output stays the same from run to run.
         // For the same reason their time passes only where they wait.

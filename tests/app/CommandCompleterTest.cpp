@@ -10,6 +10,8 @@
 
 #include "app/CommandSource.h"
 #include "app/Session.h"
+#include "platform/ui/Prompts.h"
+#include "platform/vbide/HostActions.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -45,6 +47,7 @@ protected:
 TEST_F(CommandCompleterTest, CompletesWhatEachWordOfACommandTakes) {
     session.Start(temp.File("Sample/Sample.vbp"));
     ASSERT_TRUE(session.Step()) << out.str();  // the tool window becomes the current dialog
+    vbide::HostActions(session.IDE()).SelectComponent("frmCustomer");  // its designer's controls
     struct Case {
         std::string line;
         size_t start;
@@ -72,6 +75,16 @@ TEST_F(CommandCompleterTest, CompletesWhatEachWordOfACommandTakes) {
              {"open " + folder + "Sample/S", 5, {folder + "Sample/Sample.vbp"}},
              {"save x", 5, {}},
              {"frob x", 5, {}},
+             {"grid Messages.ctlErr", 5, {"Messages.ctlErrorShow1"}},
+             {"grid grdX ro", 10, {"row"}},
+             {"grid grdX row 2 x", 16, {}},
+             {"drag Messages.ctlErr", 5, {"Messages.ctlErrorShow1"}},
+             {"drop modS", 5, {"modSample"}},
+             {"key En", 4, {"Enter", "End"}},
+             {"key Messages.ctlErr", 4, {"Messages.ctlErrorShow1"}},
+             {"key Messages Esc", 13, {"Escape"}},
+             {"controls txtN", 9, {"txtName"}},
+             {"controls txtName lblN", 17, {"lblName"}},
          }) {
         app::Completion completion = app::CommandCompleter(session).Complete(c.line, c.line.size());
         EXPECT_EQ(completion.candidates, c.candidates) << c.line;
@@ -79,6 +92,20 @@ TEST_F(CommandCompleterTest, CompletesWhatEachWordOfACommandTakes) {
             EXPECT_EQ(completion.start, c.start) << c.line;
         }
     }
+}
+
+// While a file dialog waits, its answer completes to any file or folder, typed bare or after
+// `answer`; the commands that answer complete too.
+TEST_F(CommandCompleterTest, AFileDialogsAnswerCompletesToFileNames) {
+    session.Start(temp.File("Sample/Sample.vbp"));
+    const std::string folder = temp.Path() + "/Sample/";
+    ui::FileDialogQuestion question;
+    session.SetFileQuestion(&question);
+    EXPECT_EQ(Candidates(folder + "frmCustomer."), (std::vector<std::string>{folder + "frmCustomer.frm", folder + "frmCustomer.frx"}));
+    EXPECT_EQ(Candidates("answer " + folder + "modS"), std::vector<std::string>{folder + "modSample.bas"});
+    EXPECT_EQ(Candidates("ans"), std::vector<std::string>{"answer"});
+    session.SetFileQuestion(nullptr);
+    EXPECT_EQ(Candidates("answer " + folder + "modS"), std::vector<std::string>{});
 }
 
 TEST_F(CommandCompleterTest, TheCursorEndsTheWordAndBlanksAreQuoted) {

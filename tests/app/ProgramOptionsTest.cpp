@@ -16,22 +16,24 @@ struct Case {
     std::string script;
     bool help;
     bool version;
+    bool echo;
     const char* refusal;  // nullptr: accepted
 };
 
 TEST(ProgramOptionsTest, ArgumentsAreReadOrRefusedNamingTheFault) {
     for (const Case& c : std::vector<Case>{
-             {{}, "", "", false, false, nullptr},
-             {{"Sample.vbp"}, "Sample.vbp", "", false, false, nullptr},
-             {{"Sample.vbp", "--script", "tour.qvs"}, "Sample.vbp", "tour.qvs", false, false, nullptr},
-             {{"--script", "-"}, "", "-", false, false, nullptr},
-             {{"--help"}, "", "", true, false, nullptr},
-             {{"-h"}, "", "", true, false, nullptr},
-             {{"--version"}, "", "", false, true, nullptr},
-             {{"--frob"}, "", "", false, false, "unknown option --frob (see quorvanta --help)"},
-             {{"-x", "Sample.vbp"}, "", "", false, false, "unknown option -x (see quorvanta --help)"},
-             {{"--script"}, "", "", false, false, "--script needs a file name or - (see quorvanta --help)"},
-             {{"a.vbp", "b.vbp"}, "", "", false, false, "only one project can be named (see quorvanta --help)"},
+             {{}, "", "", false, false, false, nullptr},
+             {{"Sample.vbp"}, "Sample.vbp", "", false, false, false, nullptr},
+             {{"Sample.vbp", "--script", "tour.qvs"}, "Sample.vbp", "tour.qvs", false, false, false, nullptr},
+             {{"--script", "-"}, "", "-", false, false, false, nullptr},
+             {{"Sample.vbp", "--echo", "--script", "tour.qvs"}, "Sample.vbp", "tour.qvs", false, false, true, nullptr},
+             {{"--help"}, "", "", true, false, false, nullptr},
+             {{"-h"}, "", "", true, false, false, nullptr},
+             {{"--version"}, "", "", false, true, false, nullptr},
+             {{"--frob"}, "", "", false, false, false, "unknown option --frob (see quorvanta --help)"},
+             {{"-x", "Sample.vbp"}, "", "", false, false, false, "unknown option -x (see quorvanta --help)"},
+             {{"--script"}, "", "", false, false, false, "--script needs a file name or - (see quorvanta --help)"},
+             {{"a.vbp", "b.vbp"}, "", "", false, false, false, "only one project can be named (see quorvanta --help)"},
          }) {
         std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
         try {
@@ -41,6 +43,7 @@ TEST(ProgramOptionsTest, ArgumentsAreReadOrRefusedNamingTheFault) {
             EXPECT_EQ(options.script, c.script) << what;
             EXPECT_EQ(options.help, c.help) << what;
             EXPECT_EQ(options.version, c.version) << what;
+            EXPECT_EQ(options.echo, c.echo) << what;
         } catch (const vb::Error& error) {
             ASSERT_NE(c.refusal, nullptr) << what << ": " << error.Description();
             EXPECT_EQ(error.Description(), c.refusal);

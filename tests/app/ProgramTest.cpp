@@ -408,7 +408,7 @@ TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {
         {"usercontrol ctlOption\ncall ctlOption1 Refresh 1\n", "Refresh takes 0 argument(s), not 1"},
         {"usercontrol ctlOption\nproperty ctlOption1 Value Many\n", "Type mismatch"},
         {"usercontrol ctlGridLight\npress ctlGridLight1 Nothing\n", "ctlGridLight1 has no button \"Nothing\"."},
-        {"usercontrol ctlOption\nclick ctlOption1.nothing\n", "There is no control \"nothing\"."},
+        {"usercontrol ctlOption\nclick ctlOption1.nothing\n", "There is no control \"nothing\" in ctlOption1"},
         {"usercontrol ctlOption\nproperty ctlOption1 Caption @ctlOption1.Nothing\n",
          "Object doesn't support this property or method: Nothing"},
         {"usercontrol ctlBrowse\nproperty ctlBrowse1 BrowseAction 5\nclick ctlBrowse1\nanswer missing.mdb\n",
@@ -484,7 +484,9 @@ TEST_F(ProgramTest, TheTourMakesAClassOfTheCustomersTableWithTheADOCodeWizard) {
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
-        "[Data link] new connection string?\n",
+        // The question names the providers this machine accepts.
+        "[Data link] new connection string? (providers: Microsoft.Jet.OLEDB.3.51, Microsoft.Jet.OLEDB.4.0, MSDASQL, "
+        "Quorvanta.SQLite)\n",
         "Label lblTitle(8) \"Generated code\"\n",
         "       | Private sName As String\n",
         "OptionButton optCodeComplete(3) (*) \"Create new class:\"\n",

@@ -25,20 +25,25 @@ std::string WithoutVersion(const std::string& key) {
     return key.substr(0, dot);
 }
 
-std::map<std::string, SessionFactory>& Providers() {
-    static std::map<std::string, SessionFactory> providers = [] {
-        std::map<std::string, SessionFactory> builtIn;
-        builtIn[Key(kSqliteProvider)] = [](const OpenRequest& request) {
+struct Provider {
+    std::string name;  // as registered
+    SessionFactory factory;
+};
+
+std::map<std::string, Provider>& Providers() {
+    static std::map<std::string, Provider> providers = [] {
+        std::map<std::string, Provider> builtIn;
+        builtIn[Key(kSqliteProvider)] = {kSqliteProvider, [](const OpenRequest& request) {
             return std::unique_ptr<Session>(SqliteSession::Open(request));
-        };
-        builtIn[Key(kOdbcProvider)] = [](const OpenRequest& request) {
+        }};
+        builtIn[Key(kOdbcProvider)] = {kOdbcProvider, [](const OpenRequest& request) {
             return std::unique_ptr<Session>(OdbcSession::Open(request));
-        };
+        }};
         for (const char* jet : {kJet40Provider, kJet351Provider}) {
             std::string name = jet;
-            builtIn[Key(name)] = [name](const OpenRequest& request) {
+            builtIn[Key(name)] = {name, [name](const OpenRequest& request) {
                 return std::unique_ptr<Session>(JetSession::Open(name, request));
-            };
+            }};
         }
         return builtIn;
     }();
@@ -48,7 +53,7 @@ std::map<std::string, SessionFactory>& Providers() {
 }  // namespace
 
 void ProviderRegistry::Register(const std::string& name, SessionFactory factory) {
-    Providers()[Key(name)] = std::move(factory);
+    Providers()[Key(name)] = {name, std::move(factory)};
 }
 
 void ProviderRegistry::Unregister(const std::string& name) { Providers().erase(Key(name)); }
@@ -58,7 +63,13 @@ const SessionFactory* ProviderRegistry::Find(const std::string& name) {
     std::string key = Key(name);
     auto it = providers.find(key);
     if (it == providers.end()) it = providers.find(WithoutVersion(key));
-    return it == providers.end() ? nullptr : &it->second;
+    return it == providers.end() ? nullptr : &it->second.factory;
+}
+
+std::vector<std::string> ProviderRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [key, provider] : Providers()) names.push_back(provider.name);
+    return names;
 }
 
 }  // namespace ado

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Session.h"
@@ -31,6 +32,8 @@ public:
     static void Unregister(const std::string& name);
     // The factory for `name`, or nullptr when no such provider is installed.
     static const SessionFactory* Find(const std::string& name);
+    // The names of the providers installed, as registered, in alphabetical order.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace ado

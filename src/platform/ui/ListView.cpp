@@ -151,7 +151,10 @@ void ListView::FinishLabelEdit(std::string newText) {
 std::vector<std::string> ListView::DescribeItems() const {
     std::vector<std::string> lines;
     bool report = view_ == listview::Report && Columns() > 0;
-    if (report) {
+    // Headers without a caption (a one-column list of names) would read as an empty first item.
+    bool captions = false;
+    for (const auto& column : columns_) captions = captions || !column->Text().empty();
+    if (report && captions) {
         std::string header = "  ";
         for (const auto& column : columns_)
             header += (column->Index() > 1 ? " | " : "") + column->Text();

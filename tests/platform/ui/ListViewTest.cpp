@@ -148,4 +148,16 @@ TEST_F(UiTest, AReportViewRendersItsColumnsAndRows) {
               "     * Stock | ODBC\n");
 }
 
+// A one-column list whose header has no caption (the object pickers' lists) shows its items
+// only: an empty header would read as an empty first item.
+TEST_F(UiTest, AReportViewWithoutCaptionsRendersNoHeaderRow) {
+    ui::Form form("frmObjects", "frmObjects");
+    auto& list = form.Add<ui::ListView>("lvwRecordset");
+    list.SetView(ui::listview::Report);
+    list.ColumnHeaders().Add(0, "", "");
+    list.ListItems().Add(0, "", "Customers");
+    list.ListItems().Add(0, "", "Orders");
+    EXPECT_EQ(list.DescribeItems(), (std::vector<std::string>{"  Customers", "  Orders"}));
+}
+
 }  // namespace
