@@ -6,7 +6,9 @@
 #include <csignal>
 #include <filesystem>
 #include <sstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandSource.h"
 #include "app/Session.h"
@@ -100,6 +102,44 @@ TEST_F(InterruptTest, WithoutAStopButtonCtrlCEndsTheCommandNotTheSession) {
     EXPECT_NE(out.str().find("Interrupted."), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("frmLoop"), std::string::npos) << "the next command ran";
     EXPECT_TRUE(session.Quitting());
+}
+
+// A dialog whose loading yields (reading a schema, say) is interrupted there: what the command
+// loaded and did not show is unloaded, so the next try makes one copy, not a second beside it.
+TEST_F(InterruptTest, AnInterruptedLoadUnloadsWhatItLoaded) {
+    std::istringstream input("dialog frmOpener\nclick cmdOpen\ndialogs\nclick cmdOpen\ndialogs\nquit\n");
+    app::CommandSource source(input, "terminal", true);
+    app::Session session(source, out);
+    session.Start("");
+    session.CatchInterrupts();
+    ui::Form opener("frmOpener", "Opener");
+    auto& open = opener.Add<ui::CommandButton>("cmdOpen");
+    std::vector<std::unique_ptr<ui::Form>> opened;
+    int tries = 0;
+    open.OnClick.Connect([&] {
+        auto form = std::make_unique<ui::Form>("frmSlow", "Slow");
+        const bool interrupt = ++tries == 1;
+        form->OnLoad.Connect([interrupt] {
+            if (interrupt) std::raise(SIGINT);
+            ui::DoEvents();
+        });
+        ui::Form& slow = *form;
+        opened.push_back(std::move(form));
+        slow.Load();
+        slow.Show();
+    });
+    opener.Show();
+    EXPECT_EQ(session.Run(), 0);
+    const std::string text = out.str();
+    const size_t interrupted = text.find("Interrupted.");
+    ASSERT_NE(interrupted, std::string::npos) << text;
+    // The first `dialogs` lists no half-loaded frmSlow; the second lists the one copy shown.
+    const size_t shown = text.find("In front: frmSlow", interrupted);
+    ASSERT_NE(shown, std::string::npos) << text;
+    EXPECT_EQ(text.substr(interrupted, shown - interrupted).find("frmSlow"), std::string::npos) << text;
+    EXPECT_NE(text.find("  frmSlow\t\"Slow\"\n", shown), std::string::npos) << text;
+    EXPECT_FALSE(opened.front()->Loaded());
+    EXPECT_TRUE(opened.back()->Visible());
 }
 
 }  // namespace

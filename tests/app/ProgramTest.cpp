@@ -55,10 +55,11 @@ protected:
         return Run(arguments + " --script '" + temp.File("script.qvs") + "'");
     }
 
-    // Runs the program on `arguments` alone, its standard input empty.
-    ProgramRun Run(const std::string& arguments) {
+    // Runs the program on `arguments` alone, its standard input empty; standard error goes with
+    // the output, or to the file `errors` when one is named.
+    ProgramRun Run(const std::string& arguments, const std::string& errors = "") {
         std::string command = "QUORVANTA_HOME='" + home + "' '" + std::string(QV_PROGRAM) + "' " + arguments +
-                              " </dev/null 2>&1";
+                              " </dev/null " + (errors.empty() ? "2>&1" : "2>'" + errors + "'");
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         char buffer[4096];
@@ -519,6 +520,53 @@ std::vector<std::string> SettingsRows(const std::string& settings, const std::st
     std::vector<std::string> rows = qvtest::DaoRows(*db, sql);
     db->Close();
     return rows;
+}
+
+// What the session prints to find one's way: a command's help, the dialog in front after a step,
+// the script's own lines with --echo; and a failing line's message alone on standard error.
+TEST_F(ProgramTest, TheSessionSaysWhereItIsAndWhatFailed) {
+    struct Case {
+        std::string options;
+        std::string script;
+        int status;
+        std::vector<std::string> output;  // in this order
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"", "help menu\n", 0,
+         {"Usage: menu [CAPTION...]\n  list the menus, or click the entry at a caption path\n"
+          "Example: menu \"Quorvant&a\" \"ADO code...\"\n"}, ""},
+        {"", "help\nhelp frob\n", 1, {"  help [COMMAND]"}, "script.qvs:2: Unknown command \"frob\" (try help).\n"},
+        {"", "menu \"Quorvant&a\" \"ADO code...\"\ndialog frmCodeWizardADO\nclick cmdNavNext\nclick cmdNavBack\nclick cmdCancel\n", 0,
+         {"In front: ToolWindow \"Quorvanta\"\n",
+          "In front: frmCodeWizardADO \"ADO Code Wizard\", introduction\n",
+          "In front: frmCodeWizardADO \"ADO Code Wizard\", page 1 of 8: Select connection\n",
+          "In front: frmCodeWizardADO \"ADO Code Wizard\", introduction\n",
+          "In front: ToolWindow \"Quorvanta\"\n"}, ""},
+        {"", "tab Find\nclick cmdNowhere\n", 1, {},
+         "script.qvs:2: There is no control \"cmdNowhere\" in ctlFind1 of dialog ToolWindow.\n"},
+        {"--echo", "# The project's components.\ncomponents\n\nquit\n", 0,
+         {"# The project's components.\ncomponents\nSample\n", "\nquit\n"}, ""},
+        // Showing the tool window leaves the control commands on the tab's page.
+        {"", "tab Find\nwindow\nset txtFind APP_TITLE\nclick cmdFind\nchoose tabMain Results\ngrid grdResults\n", 0,
+         {"modSample | Public Const APP_TITLE"}, ""},
+        // `type` takes the rest of the line as it is typed.
+        {"", "pane modSample 11 21\nkey Enter\ntype Dim   lCount As Long\ncode modSample\n", 0,
+         {"    MsgBox APP_TITLE\n    Dim   lCount As Long\n"}, ""},
+    };
+    for (const Case& c : cases) {
+        temp.Write("script.qvs", c.script);
+        ProgramRun run = Run(Vbp() + " " + c.options + " --script '" + temp.File("script.qvs") + "'", temp.File("errors"));
+        const std::string errors = temp.Read("errors");
+        EXPECT_EQ(run.status, c.status) << c.script << run.output << errors;
+        ExpectInOrder(run.output, c.output);
+        if (c.errors.empty()) {
+            EXPECT_EQ(errors, "") << c.script;
+        } else {
+            EXPECT_NE(errors.find(c.errors), std::string::npos) << c.script << errors;
+            EXPECT_EQ(run.output.find(c.errors), std::string::npos) << c.script << "the message is on standard error only";
+        }
+    }
 }
 
 }  // namespace

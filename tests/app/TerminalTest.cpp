@@ -103,4 +103,55 @@ TEST_F(TerminalTest, CtrlCClearsATypedLineAndTwiceAtAnEmptyPromptLeaves) {
     EXPECT_TRUE(WaitFor("exited 0")) << Screen();
 }
 
+// Leaving with a changed module asks, as the IDE does, whether to save it: Yes saves, No leaves
+// the file as it was, Cancel stays at the prompt (where quit! leaves without asking); Ctrl-C
+// twice asks the same.
+TEST_F(TerminalTest, LeavingWithChangesAsksWhetherToSaveThem) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    struct Case {
+        const char* leave;  // the keys that leave
+        const char* answer;
+        bool saved;
+    };
+    const std::string original = temp.Read("Sample/modSample.bas");
+    for (const Case& c : {Case{"quit", "Yes", true}, Case{"quit", "No", false}, Case{"quit", "Cancel", false},
+                          Case{"C-c", "No", false}}) {
+        temp.Write("Sample/modSample.bas", original);
+        StartProgram();
+        ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+        EXPECT_TRUE(WaitFor("Type help for the commands")) << Screen();
+        Keys("-l 'pane modSample 3 1'");
+        Keys("Enter");
+        Keys("-l 'type Dim lNote As Long'");
+        Keys("Enter");
+        if (std::string(c.leave) == "C-c") {
+            Keys("C-c");
+            ASSERT_TRUE(WaitFor("(Ctrl-C again, or quit, leaves)")) << Screen();
+            Keys("C-c");
+        } else {
+            Keys(std::string("-l ") + c.leave);
+            Keys("Enter");
+        }
+        ASSERT_TRUE(WaitFor("Save changes to the following files?")) << Screen();
+        EXPECT_TRUE(WaitFor("modSample.bas")) << Screen();
+        ASSERT_TRUE(WaitFor("(Yes/No/Cancel)")) << Screen();
+        Keys(std::string("-l ") + c.answer);
+        Keys("Enter");
+        if (std::string(c.answer) == "Cancel") {
+            Keys("-l components");
+            Keys("Enter");
+            ASSERT_TRUE(WaitFor("clsCustomer")) << "still at the prompt: " << Screen();
+            Keys("-l 'quit!'");
+            Keys("Enter");
+        }
+        ASSERT_TRUE(WaitFor("exited 0")) << c.leave << " " << c.answer << ": " << Screen();
+        const std::string saved = temp.Read("Sample/modSample.bas");
+        EXPECT_EQ(saved.find("Dim lNote As Long") != std::string::npos, c.saved) << c.leave << " " << c.answer;
+        if (!c.saved) {
+            EXPECT_EQ(saved, original) << c.leave << " " << c.answer;
+        }
+        Tmux("kill-server");
+    }
+}
+
 }  // namespace
