@@ -226,7 +226,10 @@ void Session::RunInterruptible(const std::string& line) {
 // presses the Stop button in sight, or ends the command when there is none.
 void Session::OnYield() {
     if (running_ == 0) return;
-    if (progress_) progress_->Show(ToolWindowProgress(), vb::CurrentClock().Now());
+    if (progress_) {
+        out_.flush();  // what the command printed goes before the line is drawn, not onto it
+        progress_->Show(ToolWindowProgress(), vb::CurrentClock().Now());
+    }
     if (!interrupts_ || !InterruptWatch::Take()) return;
     if (ui::Control* stop = StopButton()) {
         ControlActions::Click(*stop);

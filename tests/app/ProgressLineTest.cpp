@@ -1,5 +1,6 @@
 // The terminal line that mirrors the tool window's progress.
 #include "app/ProgressLine.h"
+#include "app/WriteHook.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,19 @@ TEST(ProgressLineTest, RedrawsInPlaceAtMostTenTimesASecondAndErasesAtTheEnd) {
     out.str("");
     line.Clear();
     EXPECT_EQ(out.str(), "") << "nothing left to erase";
+}
+
+// Output written while the line is drawn (a dialog printed as a command waits) erases the line
+// first, so it starts on a clean line; with nothing drawn, nothing is erased.
+TEST(ProgressLineTest, OtherOutputErasesTheDrawnLineFirst) {
+    std::ostringstream terminal;
+    ProgressLine progress(terminal, 80);
+    app::WriteHook hook(*terminal.rdbuf(), [&] { progress.Clear(); });
+    std::ostream out(&hook);
+    progress.Show({"", true, 1, 4}, vb::Clock::TimePoint{});
+    out << "Form frmError \"Error\"\n";
+    out << "   Label lblHeader\n";
+    EXPECT_EQ(terminal.str(), "\r\x1b[K1/4 [#####...............]\r\x1b[KForm frmError \"Error\"\n   Label lblHeader\n");
 }
 
 }  // namespace
