@@ -10,6 +10,7 @@ packages=(
   postgresql
   libedit-dev tmux
   libxml2-dev
+  libjpeg-dev
   git
 )
 missing=()

@@ -477,6 +477,17 @@ TEST_F(ProgramTest, TheFormCopierCopiesAFormWithItsPicturesOnceAndRefusesASecond
     EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Form=frmCustomerCopy.frm"), std::string::npos);
 }
 
+TEST_F(ProgramTest, TheFormCopierCopiesTheDataReportWithItsCompanion) {
+    ProgramRun run = Quorvanta(Vbp(), "select rptCustomers\nmenu \"Project Window Form Folder\" \"&Copy...\"\n"
+                                      "dialog frmFormCopy\nclick cmdCopy\ncomponents\nsave\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("rptCustomersCopy\t"), std::string::npos) << run.output;
+    EXPECT_EQ(temp.Read("Sample/rptCustomersCopy.dsx"), temp.Read("Sample/rptCustomers.dsx"));
+    EXPECT_NE(temp.Read("Sample/rptCustomersCopy.Dsr").find("Sections        =   \"rptCustomersCopy.dsx\":0000"),
+              std::string::npos);
+    EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Designer=rptCustomersCopy.Dsr"), std::string::npos);
+}
+
 // The tour's ADO code wizard step: a new connection to Sample.db, the Customers table, a class of
 // its fields put into a new class module by Finish; the saved class file holds the code shown on
 // the generated-code page, and the checker accepts it.

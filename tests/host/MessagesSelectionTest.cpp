@@ -6,6 +6,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBControls.h"
+#include "platform/vbide/RegisteredControl.h"
 #include "platform/vbide/VBForm.h"
 
 namespace {
@@ -83,6 +84,7 @@ TEST_F(SelectionTest, WithoutAComponentEventTheLogLineNamesTheIdesSelectedCompon
 }
 
 TEST_F(SelectionTest, AWizardControlIsNeverForwardedButOnlyItsExactClassName) {
+    vbe.SetTypeLibCatalog(std::make_shared<vbide::test::RegisteredControl>(std::vector<std::string>{"Wizard.VBCtlWiz", "Wizard.vbctlwiz"}));
     auto wizardControl = designer->VBControls().Add("Wizard.VBCtlWiz");
     auto lookalike = designer->VBControls().Add("Wizard.vbctlwiz");
     wizardControl->SetInSelection(true);

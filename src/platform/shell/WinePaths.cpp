@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/shell/PathNoCase.h"
+
 namespace shell::WinePaths {
 
 namespace fs = std::filesystem;
@@ -21,7 +23,9 @@ std::string ToLocal(const std::string& path, const std::string& prefix) {
     if (!fs::exists(link, error)) return "";
     std::string rest = path.substr(3);
     std::replace(rest.begin(), rest.end(), '\\', '/');
-    return (link / rest).string();
+    // Windows finds a file whatever the letter case of the name written for it; so does Wine.
+    const fs::path found = PathNoCase::Find(link, rest);
+    return (found.empty() ? link / rest : found).string();
 }
 
 }  // namespace shell::WinePaths

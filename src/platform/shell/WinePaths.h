@@ -2,7 +2,8 @@
 // Windows paths as a Wine prefix's programs write them ("C:\Projects\Billing.vbp",
 // "Z:\home\me\x.vbp") turned into the Linux path they stand for: the drive letter is looked up
 // among the prefix's dosdevices links ("c:" -> ../drive_c, "z:" -> /), the rest is appended with
-// "/" for "\". Text is ANSI.
+// "/" for "\", each component matched without regard to letter case when the exact name is
+// missing ("C:\PROJECTS\SHOP.VBP" finds drive_c/Projects/shop.vbp). Text is ANSI.
 #include <string>
 
 namespace shell::WinePaths {

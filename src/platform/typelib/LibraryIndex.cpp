@@ -162,6 +162,18 @@ const RegisteredLibrary* LibraryIndex::ByGuid(std::string_view guid) const {
     return found == byGuid_.end() ? nullptr : &libraries_[found->second];
 }
 
+std::pair<const RegisteredLibrary*, const RegisteredClass*> LibraryIndex::ByControlProgID(std::string_view progId) const {
+    const std::size_t dot = progId.find('.');
+    if (dot == std::string_view::npos) return {nullptr, nullptr};
+    const std::string library = vb::UCase(progId.substr(0, dot)), name = vb::UCase(progId.substr(dot + 1));
+    for (const RegisteredLibrary& candidate : libraries_) {
+        if (vb::UCase(candidate.name) != library) continue;
+        for (const RegisteredClass& registered : candidate.classes)
+            if (registered.control && vb::UCase(registered.name) == name) return {&candidate, &registered};
+    }
+    return {nullptr, nullptr};
+}
+
 std::pair<const RegisteredLibrary*, const RegisteredVersion*> LibraryIndex::ByFile(std::string_view path) const {
     auto found = byFile_.find(Folded(path));
     if (found == byFile_.end()) return {nullptr, nullptr};

@@ -52,6 +52,8 @@ public:
     const RegisteredLibrary* ByGuid(std::string_view guid) const;
     // The library and version whose file is `path`.
     std::pair<const RegisteredLibrary*, const RegisteredVersion*> ByFile(std::string_view path) const;
+    // The control class `progId` ("Library.Class", any letter case) and its library.
+    std::pair<const RegisteredLibrary*, const RegisteredClass*> ByControlProgID(std::string_view progId) const;
     std::size_t Size() const { return libraries_.size(); }
 
     // "1.a" as (1, 10); false for a name that is not two hexadecimal numbers.

@@ -1,5 +1,7 @@
 #include "platform/typelib/RegistryTypeLibCatalog.h"
 
+#include <utility>
+
 #include "platform/vb/Error.h"
 
 namespace typelib {
@@ -46,6 +48,17 @@ std::optional<vbide::TypeLibInfo> RegistryTypeLibCatalog::ByPath(const std::stri
     auto [library, version] = Index().ByFile(fullPath);
     if (!library) return std::nullopt;
     return InfoOf(*library, *version);
+}
+
+std::optional<vbide::ControlClassInfo> RegistryTypeLibCatalog::ByControlProgID(const std::string& progId) const {
+    auto [library, registered] = Index().ByControlProgID(progId);
+    if (!library) return std::nullopt;
+    const RegisteredVersion* newest = nullptr;
+    for (const RegisteredVersion& version : library->versions)
+        if (!version.file.empty() && (!newest || std::pair(version.major, version.minor) > std::pair(newest->major, newest->minor)))
+            newest = &version;
+    if (!newest) return std::nullopt;
+    return vbide::ControlClassInfo{library->name + "." + registered->name, InfoOf(*library, *newest)};
 }
 
 TypeLibInfo RegistryTypeLibCatalog::TypeLibInfoFromFile(const std::string& path) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The machine's type libraries as the IDE asks for them, answered from what their registration
 // left in the registry (a Wine prefix's system.reg included): a library by GUID and version for
-// AddFromGuid, by file for AddFromFile and the toolbox, and a library file's name and classes as
-// a type-library reader gives them. The index behind it is read in one pass when first needed and
+// AddFromGuid, by file for AddFromFile and the toolbox, the library of a control class for the
+// form designer, and a library file's name and classes as a type-library reader gives them. The index behind it is read in one pass when first needed and
 // read again only when the registry changed.
 #include <optional>
 #include <string>
@@ -10,11 +10,12 @@
 #include "platform/registry/Registry.h"
 #include "platform/typelib/LibraryIndex.h"
 #include "platform/typelib/TypeLibInfo.h"
+#include "platform/vbide/ControlLibraryCatalog.h"
 #include "platform/vbide/TypeLibCatalog.h"
 
 namespace typelib {
 
-class RegistryTypeLibCatalog : public vbide::TypeLibCatalog {
+class RegistryTypeLibCatalog : public vbide::TypeLibCatalog, public vbide::ControlLibraryCatalog {
 public:
     // `registry` must outlive the catalogue.
     explicit RegistryTypeLibCatalog(registry::Registry& registry) : registry_(registry) {}
@@ -22,6 +23,7 @@ public:
     // The version asked for; else the newest minor version of the same major version.
     std::optional<vbide::TypeLibInfo> ByGuid(const std::string& guid, int major, int minor) const override;
     std::optional<vbide::TypeLibInfo> ByPath(const std::string& fullPath) const override;
+    std::optional<vbide::ControlClassInfo> ByControlProgID(const std::string& progId) const override;
 
     // The library registered with the file `path`; error 48 (error in loading DLL) when none is.
     TypeLibInfo TypeLibInfoFromFile(const std::string& path) const;

@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/ui/Errors.h"
+#include "platform/ui/GifDecoder.h"
+#include "platform/ui/JpegDecoder.h"
+#include "platform/vbide/AtomicFile.h"
 
 namespace ui {
 
@@ -21,6 +25,17 @@ bool LooksLikePicture(const std::string& bytes) {
            StartsWith(bytes, "\xD7\xCD\xC6\x9A") || StartsWith(bytes, std::string("\1\0\0\0", 4));
 }
 
+// What SavePicture writes: an icon, cursor, metafile or bitmap as it is; any other picture (a GIF,
+// a JPEG) as a bitmap of its pixels. A picture that does not decode raises 481.
+std::string SavedBytes(const std::string& bytes) {
+    std::optional<RasterImage> image;
+    if (StartsWith(bytes, "GIF8")) image = GifDecoder::Decode(bytes);
+    else if (StartsWith(bytes, "\xFF\xD8\xFF")) image = JpegDecoder::Decode(bytes);
+    else return bytes;
+    if (!image) Raise(481);
+    return image->ToBitmapFile();
+}
+
 }  // namespace
 
 Picture LoadPicture(const std::string& path) {
@@ -34,24 +49,8 @@ Picture LoadPicture(const std::string& path) {
 
 void SavePicture(const Picture& picture, const std::string& path) {
     if (picture.Empty()) Raise(err::InvalidPropertyValue);
-    // Written beside the target and renamed over it, so a failure leaves no half-written file.
-    const std::string temporary = path + ".~tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) Raise(75);
-        out.write(picture.Bytes().data(), static_cast<std::streamsize>(picture.Bytes().size()));
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            Raise(75);
-        }
-    }
-    std::error_code failed;
-    std::filesystem::rename(temporary, path, failed);
-    if (failed) {
-        std::filesystem::remove(temporary, failed);
-        Raise(75);
-    }
+    // A failure anywhere, the final close included, raises 75 and leaves the old file as it was.
+    vbide::AtomicFile::Write(path, SavedBytes(picture.Bytes()));
 }
 
 }  // namespace ui

@@ -8,6 +8,9 @@ namespace vbide {
 namespace {
 
 constexpr long kInvalidFileFormat = 321;
+// Blocks and property groups nested deeper than this are refused: far more than any form the
+// IDE can load, and little enough that every walk over the tree keeps its stack small.
+constexpr int kMaxNesting = 256;
 
 // A line as read: its bytes with the ending, and the length of its text without.
 struct RawLine {
@@ -89,6 +92,7 @@ public:
 
     std::shared_ptr<FormObject> ReadObject() {
         const std::size_t first = next_;
+        const Nested nested(*this, first);
         std::string_view words = TrimBlanks(Trimmed().substr(5));
         const std::size_t blank = words.find_first_of(" \t");
         std::string progId(words.substr(0, blank));
@@ -112,6 +116,21 @@ public:
     }
 
 private:
+    // One level of nesting for the life of a block being read.
+    class Nested {
+    public:
+        Nested(Reader& reader, std::size_t line) : reader_(reader) {
+            if (++reader_.depth_ > kMaxNesting)
+                reader_.Fail(line, "blocks are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        ~Nested() { --reader_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Reader& reader_;
+    };
+
     FormEntry ReadEntry() {
         std::string_view trimmed = Trimmed();
         FormEntry entry;
@@ -129,6 +148,7 @@ private:
 
     FormEntry ReadGroup() {
         const std::size_t first = next_;
+        const Nested nested(*this, first);
         std::string_view words = TrimBlanks(Trimmed().substr(13));
         const std::size_t blank = words.find_first_of(" \t");
         FormEntry group = FormEntry::Group(LeadingBlanks(lines_[first].Text()), std::string(words.substr(0, blank)),
@@ -152,6 +172,7 @@ private:
 
     std::vector<RawLine> lines_;
     std::size_t next_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -31,6 +31,15 @@ std::string LittleEndian(std::uint32_t value) {
 // The class id of the standard picture object, {0BE35204-8F91-11CE-9DE3-00AA004BB851}, as stored.
 constexpr char kPictureClassId[] = "\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51";
 
+// The bytes ahead of a picture's own in the record at `at` (which ReadPicture has read): the
+// record's header, after the class id that the pictures of user controls and ActiveX controls
+// carry (whose picture may follow as the picture object writes itself, without the first length).
+std::uint64_t PictureHeaderLength(const std::string& bytes, std::uint64_t at) {
+    const std::string_view marker("lt\0\0", 4);
+    if (std::string_view(bytes).substr(at + 4, 4) == marker) return 12;
+    return std::string_view(bytes).substr(at + 16, 4) == marker ? 24 : 28;
+}
+
 }  // namespace
 
 FrxFile FrxFile::Load(const std::filesystem::path& path) {
@@ -73,12 +82,19 @@ std::vector<std::string> FrxFile::ReadList(std::uint32_t offset) const {
 }
 
 std::string FrxFile::ReadPicture(std::uint32_t offset) const {
-    if (Slice(std::uint64_t{offset} + 4, 4) != std::string_view("lt\0\0", 4))
+    const std::uint64_t at = offset;
+    const std::string_view marker("lt\0\0", 4);
+    if (Slice(at + 4, 4) != marker) {
+        // A user control's or ActiveX control's picture: the picture object's class id, then
+        // the picture as the object writes itself (marker, length, bytes), or a whole record.
+        if (bytes_.size() - at >= 24 && Slice(at + 16, 4) == marker) return std::string(Slice(at + 24, Integer(at + 20, 4)));
+        if (bytes_.size() - at >= 28 && Slice(at + 20, 4) == marker) return ReadPicture(offset + 16);
         vb::Raise(kInvalidFileFormat, "No picture record at offset " + Hex(offset) + " of the binary file");
-    const std::uint32_t length = Integer(std::uint64_t{offset} + 8, 4);
+    }
+    const std::uint32_t length = Integer(at + 8, 4);
     if (Integer(offset, 4) != std::uint64_t{length} + 8)
         vb::Raise(kInvalidFileFormat, "The picture record at offset " + Hex(offset) + " has inconsistent lengths");
-    return std::string(Slice(std::uint64_t{offset} + 12, length));
+    return std::string(Slice(at + 12, length));
 }
 
 std::string FrxFile::ReadListImage(std::uint32_t offset) const {
@@ -111,7 +127,11 @@ std::string FrxFile::Record(std::uint32_t offset, FrxRecord kind) const {
     std::uint64_t length = 0;
     switch (kind) {
         case FrxRecord::Text: length = 4 + std::uint64_t{Integer(at, 4)}; break;
-        case FrxRecord::Picture: length = 12 + ReadPicture(offset).size(); break;
+        case FrxRecord::Picture: {
+            const std::string picture = ReadPicture(offset);
+            length = PictureHeaderLength(bytes_, at) + picture.size();
+            break;
+        }
         case FrxRecord::ListImage: length = 28 + std::uint64_t{Integer(at + 24, 4)}; break;
         case FrxRecord::ItemData: length = 2 + 4 * std::uint64_t{Integer(at, 2)}; break;
         case FrxRecord::List: {

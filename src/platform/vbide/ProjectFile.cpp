@@ -8,14 +8,21 @@ namespace vbide {
 
 namespace {
 
-// The order in which the IDE writes the entries that come in groups.
-constexpr std::array<std::string_view, 12> kGroupOrder = {
-    "Type",         "Reference",    "Object",   "Form",       "Module",     "Class",
-    "UserControl",  "PropertyPage", "UserDocument", "Designer", "RelatedDoc", "ResFile32"};
+// The order in which the IDE writes the entries that come in groups. References and control
+// libraries are one group: one sequence in the order of the project's References list, which is
+// the priority between libraries that define one name.
+struct Group {
+    std::string_view key;
+    int rank;
+};
+constexpr std::array<Group, 12> kGroupOrder = {{{"Type", 0},        {"Reference", 1},    {"Object", 1},
+                                                {"Form", 2},        {"Module", 3},       {"Class", 4},
+                                                {"UserControl", 5}, {"PropertyPage", 6}, {"UserDocument", 7},
+                                                {"Designer", 8},    {"RelatedDoc", 9},   {"ResFile32", 10}}};
 
 int GroupRank(std::string_view key) {
-    for (size_t i = 0; i < kGroupOrder.size(); ++i)
-        if (EqualsNoCase(kGroupOrder[i], key)) return static_cast<int>(i);
+    for (const Group& group : kGroupOrder)
+        if (EqualsNoCase(group.key, key)) return group.rank;
     return -1;
 }
 

@@ -2,46 +2,12 @@
 
 #include <system_error>
 
+#include "platform/shell/PathNoCase.h"
 #include "platform/vbide/AnsiText.h"
 
 namespace vbide {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The entry of `dir` named `name` under any letter case, or an empty path.
-fs::path MatchNoCase(const fs::path& dir, const std::string& name) {
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (EqualsNoCase(it->path().filename().string(), name)) return it->path();
-    }
-    return {};
-}
-
-fs::path ResolveNoCase(const fs::path& start, const fs::path& relative) {
-    fs::path current = start;
-    for (const fs::path& part : relative) {
-        std::string name = part.string();
-        if (name.empty() || name == ".") continue;
-        if (name == "..") {
-            current = current.parent_path();
-            continue;
-        }
-        std::error_code ec;
-        fs::path exact = current / part;
-        if (fs::exists(exact, ec)) {
-            current = exact;
-            continue;
-        }
-        fs::path match = MatchNoCase(current, name);
-        if (match.empty()) return {};
-        current = match;
-    }
-    return current;
-}
-
-}  // namespace
 
 bool ProjectPath::IsWindowsAbsolute(std::string_view entry) {
     bool drive = entry.size() >= 3 && IsIdentifierStart(entry[0]) && entry[1] == ':' &&
@@ -59,7 +25,7 @@ fs::path ProjectPath::Resolve(const fs::path& folder, std::string_view entry) {
     std::error_code ec;
     if (IsWindowsAbsolute(entry) || fs::exists(joined, ec)) return joined.lexically_normal();
     fs::path start = written.is_absolute() ? written.root_path() : folder;
-    fs::path found = ResolveNoCase(start, written.is_absolute() ? written.relative_path() : written);
+    fs::path found = shell::PathNoCase::Find(start, written.is_absolute() ? written.relative_path() : written);
     return (found.empty() ? joined : found).lexically_normal();
 }
 

@@ -6,10 +6,12 @@
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/CompanionRecords.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/ComponentSource.h"
 #include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBForm.h"
 #include "platform/vbide/Window.h"
@@ -294,7 +296,19 @@ void VBComponent::SaveCompanion() {
     if (!form || !form->CompanionChanged()) return;
     fs::path target = CompanionPath();
     if (target.empty()) target = file_.parent_path() / form->CompanionFileName();
-    AtomicFile::Write(target, form->CompanionBytes());
+    // Written compactly, as the IDE writes it: what no line points at any more is left out. The
+    // lines follow their records once the file is written.
+    std::vector<std::shared_ptr<FormObject>> nodes = form->AllNodes();
+    nodes.insert(nodes.begin(), form->FormControl()->Node());
+    const auto compacted = CompanionRecords::Compact(nodes, form->CompanionFileName(), FrxFile(form->CompanionBytes()));
+    AtomicFile::Write(target, compacted ? compacted->bytes : form->CompanionBytes());
+    if (compacted) {
+        for (const auto& [entry, value] : compacted->values) {
+            entry->value = value;
+            entry->raw.clear();
+        }
+        form->Changed();
+    }
     form->CompanionSaved(target);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,16 +11,26 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/AnsiText.h"
+#include "platform/vbide/CompanionRecords.h"
+#include "platform/vbide/ControlLibraryCatalog.h"
 #include "platform/vbide/FrxReference.h"
 #include "platform/vbide/PropertyCodec.h"
+#include "platform/vbide/TypeLibCatalog.h"
 #include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
 
 namespace vbide {
 
+using CompanionRecords::ForEachValue;
+using CompanionRecords::RecordKind;
+
 namespace {
+
+constexpr long kInvalidClassString = 711;
 
 bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::CompareMethod::Text) == 0; }
 
@@ -40,24 +51,6 @@ bool Contains(const FormObject& outer, const FormObject& inner) {
 }
 
 std::string LowerName(std::string_view name) { return ToLowerAnsi(name); }
-
-// Every property line of a block and of its groups, with the group that holds it.
-void ForEachValue(std::vector<FormEntry>& entries, const FormEntry* group,
-                  const std::function<void(FormEntry&, const FormEntry*)>& visit) {
-    for (FormEntry& entry : entries) {
-        if (entry.IsProperty()) visit(entry, group);
-        if (entry.IsGroup()) ForEachValue(entry.entries, &entry, visit);
-    }
-}
-
-// The kind of record a reference in a property line points at.
-FrxRecord RecordKind(const FormEntry& entry, const FormEntry* group, const FrxReference& reference) {
-    if (reference.text) return FrxRecord::Text;
-    if (group && StartsWithNoCase(group->name, "ListImage")) return FrxRecord::ListImage;
-    if (EqualsNoCase(entry.name, "List")) return FrxRecord::List;
-    if (EqualsNoCase(entry.name, "ItemData")) return FrxRecord::ItemData;
-    return FrxRecord::Picture;
-}
 
 // Points the references to the companion `oldName` at `newName`, in every block of the tree.
 void RetargetReferences(const std::shared_ptr<FormObject>& root, const std::string& oldName, const std::string& newName) {
@@ -87,6 +80,47 @@ double TwipsPerScaleMode(long mode) {
         case 7: return 1440 / 2.54;
         default: return 1;
     }
+}
+
+// The library of a control class the designer does not know, as the machine registers it;
+// nothing for a user control of a project of the group ("Project.UserControl"). Error 711 when
+// no library registers the class as a control. `progId` becomes the class's registered name.
+std::optional<ControlLibrary> RegisteredLibrary(VBE* vbe, std::string& progId) {
+    const std::size_t dot = progId.find('.');
+    // A user control of a project of the group: "Project.UserControl", no library of its own.
+    if (vbe && dot != std::string::npos)
+        for (const auto& project : vbe->VBProjects()) {
+            if (!EqualsNoCase(project->Name(), progId.substr(0, dot))) continue;
+            for (const auto& component : project->VBComponents())
+                if (component->Type() == ComponentType::UserControl && EqualsNoCase(component->Name(), progId.substr(dot + 1)))
+                    return std::nullopt;
+        }
+    const auto* controls = vbe ? dynamic_cast<const ControlLibraryCatalog*>(&vbe->TypeLibs()) : nullptr;
+    const std::optional<ControlClassInfo> registered = controls ? controls->ByControlProgID(progId) : std::nullopt;
+    if (!registered) vb::Raise(kInvalidClassString, "Invalid class string. Looking for object with ProgID: " + progId);
+    progId = registered->progId;
+    const TypeLibInfo* info = &registered->library;
+    char version[32];
+    std::snprintf(version, sizeof version, "%x.%x", static_cast<unsigned>(info->major), static_cast<unsigned>(info->minor));
+    const std::string file = info->fullPath.substr(info->fullPath.find_last_of("\\/") + 1);
+    return ControlLibrary{info->guid, version, file};
+}
+
+// A registered control's own bag after the extender's properties: the extent in HIMETRIC (the
+// size written in units of `unit` twips) and the control's version (the library's major version
+// in the high word, its minor in the low word).
+void WriteActiveXBag(FormObject& node, double unit, const ControlLibrary& library) {
+    static const std::vector<std::string> kBag = {"_ExtentX", "_ExtentY", "_Version"};
+    node.SetBagOrder(&kBag);
+    auto twips = [&](const char* name) {
+        const FormEntry* entry = node.Find(name);
+        return entry ? vb::Val(entry->value) * unit : 0.0;
+    };
+    node.SetProperty("_ExtentX", Himetric(twips("Width")));
+    node.SetProperty("_ExtentY", Himetric(twips("Height")));
+    unsigned major = 0, minor = 0;
+    std::sscanf(library.version.c_str(), "%x.%x", &major, &minor);
+    node.SetProperty("_Version", std::to_string(major * 65536UL + minor));
 }
 
 }  // namespace
@@ -194,11 +228,18 @@ std::shared_ptr<VBControl> VBForm::Add(const std::string& progId, const std::sha
     if (progId.empty() || (cls && cls->IsRoot()))
         vb::Raise(vb::err::InvalidProcedureCall, "'" + progId + "' cannot be placed on a form");
     CheckContainer(*container);
-    const std::string base = cls ? cls->BaseName() : ClassNameOf(progId);
-    auto node = std::make_shared<FormObject>(container->InnerIndent(), cls ? cls->ProgId() : progId, FreeName(base));
+    std::string placed = cls ? cls->ProgId() : progId;
+    const std::optional<ControlLibrary> registered =
+        cls ? std::nullopt : RegisteredLibrary(component_ ? component_->VBE() : nullptr, placed);
+    const std::string base = cls ? cls->BaseName() : ClassNameOf(placed);
+    auto node = std::make_shared<FormObject>(container->InnerIndent(), placed, FreeName(base));
     if (cls && cls->Library()) node->SetBagOrder(&cls->BagOrder());
     WriteNewControl(*node, cls, *container, Index().tabbed);
     if (cls && cls->Library()) AddLibrary(*cls->Library());
+    if (registered) {
+        WriteActiveXBag(*node, TwipsPerUnit(*container), *registered);
+        AddLibrary(*registered);
+    }
     container->InsertChild(node, before ? before : container->FirstChild());
     Indexed(*node);
     auto control = Wrap(node);
@@ -456,6 +497,8 @@ std::string VBForm::CompanionRecord(std::string_view reference, FrxRecord kind) 
 void VBForm::CompanionSaved(std::filesystem::path path) {
     companionPath_ = std::move(path);
     companionChanged_ = false;
+    // Read again from the file when next needed: it may have been written compactly.
+    companion_.reset();
 }
 
 bool VBForm::HasCompanion() { return Companion().Size() > 0 || companionChanged_; }

@@ -196,6 +196,10 @@ void FormFiles::ComponentPropertyEdit(const std::string& sFRMFile, const std::st
                                       const std::string& sCTLName, const std::string& sProperty,
                                       const std::string& sValue) {
     Run("ComponentPropertyEdit", [&] {
+        // A property line holds one line of text: a value with CR or LF would add lines to the
+        // file, so it is refused (380) before anything, the backup included, is written.
+        if (sValue.find_first_of("\r\n") != std::string::npos)
+            vb::Raise(vb::err::InvalidPropertyValue, "The value of " + sProperty + " holds a line break");
         const std::string source = vbide::AtomicFile::Read(sFRMFile);
         vbide::AtomicFile::Write(sFRMFile + ".BAK", source);
         const auto lines = SplitSourceLines(source);

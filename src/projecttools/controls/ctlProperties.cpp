@@ -12,6 +12,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Prompts.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr const char* ObjectName = "ctlProperties";
 constexpr const char* DefaultCaption = "Properties";
 constexpr long HideReadOnlyFileMustExist = 4100;
+// Saving names a new file or, after the dialog asked, replaces one.
+constexpr long HideReadOnlyOverwritePrompt = ui::fileflags::HideReadOnly | ui::fileflags::OverwritePrompt;
 constexpr int BothScrollBars = 3;
 const char* const LoadFilter =
     "All Picture Files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|Bitmaps|*.bmp;*.dib|GIF Images|*.gif|"
@@ -275,7 +278,10 @@ void ctlProperties::cmdBrowse_Click() {
 
 void ctlProperties::cmdPicSave_Click() {
     vb::ErrorTrap trap(ObjectName, "cmdPicSave_Click");
-    trap([&] { PictureDialog("Save Picture", SaveFilter); });
+    trap([&] {
+        PictureDialog("Save Picture", SaveFilter);
+        dlgPicture.SetFlags(HideReadOnlyOverwritePrompt);
+    });
     trap([&] { dlgPicture.ShowSave(); });
     trap([&] {
         if (dlgPicture.FileName().empty()) return;

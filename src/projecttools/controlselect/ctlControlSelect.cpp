@@ -21,6 +21,7 @@
 #include "platform/vbide/References.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
+#include "projecttools/MissingLibraries.h"
 #include "projecttools/VBLibraryMap.h"
 
 namespace qv {
@@ -146,6 +147,7 @@ void ctlControlSelect::Refresh() {
     // One reader for the whole refresh: the registry's classes are indexed once, so the cost
     // follows the referenced libraries, not the references times the registry's size.
     const typelib::RegistryTypeLibCatalog reader(registry::Current());
+    MissingLibraries missing;
     long counter = 1;
     for (long index = 1; index <= project->References().Count(); ++index) {
         if (trap.Cancelled()) return;
@@ -153,10 +155,13 @@ void ctlControlSelect::Refresh() {
         trap([&] { path = project->References().Item(index).FullPath(); });
         trap([&] { vb::NotNothing(messages).StatusShow(counter); });
         ++counter;
-        trap([&] { LibraryReadControls(path, reader); });
+        trap([&] {
+            if (!missing.Missing(path, reader)) LibraryReadControls(path, reader);
+        });
         trap([&] { ui::DoEvents(); });
     }
     indexReads_ = reader.IndexReads();
+    trap([&] { missing.Report(vb::NotNothing(messages)); });
     trap([&] { vb::NotNothing(messages).StatusStop(); });
 }
 

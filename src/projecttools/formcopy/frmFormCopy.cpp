@@ -1,6 +1,7 @@
 #include "projecttools/formcopy/frmFormCopy.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -140,8 +141,7 @@ void frmFormCopy::lst_Click() {
     vb::ErrorTrap trap("frmFormCopy", "lst_Click");
     m_sFile.clear();
     m_sExt.clear();
-    m_sStashFile.clear();
-    m_sStashExt.clear();
+    m_colStash.clear();
     cmdCopy.SetEnabled(false);
     std::shared_ptr<vbide::VBComponent> component;
     trap([&] {
@@ -149,30 +149,27 @@ void frmFormCopy::lst_Click() {
         component = VBInstance->ActiveVBProject()->VBComponents().Item(lst.ItemData(lst.ListIndex()));
     });
     if (!component) return;
+    auto refuse = [&](const std::string& text) {
+        trap([&] { if (Connect && Connect->Messages) Connect->Messages->ShowError(text); });
+    };
     bool dirty = true;
     trap([&] { dirty = component->IsDirty(); });
-    if (dirty) {
-        trap([&] { if (Connect && Connect->Messages) Connect->Messages->ShowError("Not been saved"); });
-        return;
-    }
+    if (dirty) return refuse("Not been saved");
     trap([&] {
-        for (int i = 1; i <= component->FileCount(); ++i) {
-            const std::string file = component->FileNames(i);
-            if (HasKind(file, {"FRM", "CTL", "BAS", "CLS", "DSR", "DOB", "PAG"})) {
-                m_sFile = file;
-                m_sExt = Extension(file);
-            } else if (HasKind(file, {"FRX", "CTX", "DSA", "DOX", "PGX"})) {
-                m_sStashFile = file;
-                m_sStashExt = Extension(file);
-            }
+        // The source file is the first of the component's files; every further file the IDE
+        // lists for it is a companion that the copy must have too.
+        const std::string file = component->FileNames(1);
+        if (HasKind(file, {"FRM", "CTL", "BAS", "CLS", "DSR", "DOB", "PAG"})) {
+            m_sFile = file;
+            m_sExt = Extension(file);
         }
+        for (int i = 2; i <= component->FileCount(); ++i) m_colStash.push_back(component->FileNames(i));
     });
     trap([&] { txtNewName.SetText(component->Name() + "Copy"); });
     trap([&] { txtFolder.SetText(basMain::UpDir(m_sFile)); });
-    if (m_sFile.empty()) {
-        trap([&] { if (Connect && Connect->Messages) Connect->Messages->ShowError("Not been saved"); });
-        return;
-    }
+    if (m_sFile.empty()) return refuse("Not been saved");
+    // A damaged file is not loaded: there is no component to copy.
+    if (!component->IsLoaded()) return refuse(component->LoadError());
     cmdCopy.SetEnabled(true);
 }
 
@@ -225,56 +222,76 @@ bool frmFormCopy::Refused(const std::string& caption) {
     return true;
 }
 
+std::vector<std::pair<std::string, std::string>> frmFormCopy::StashCopies(const std::string& folder,
+                                                                         const std::string& newName) const {
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const std::string& stash : m_colStash) copies.emplace_back(stash, folder + newName + "." + Extension(stash));
+    return copies;
+}
+
 void frmFormCopy::cmdCopy_Click() {
     vb::ErrorTrap trap("frmFormCopy", "cmdCopy_Click");
     if (m_sFile.empty()) return;
     const std::string folder = FolderWithSeparator();
     const std::string newName = txtNewName.Text();
     const std::string target = folder + newName + "." + m_sExt;
-    const std::string stashTarget = m_sStashExt.empty() ? "" : folder + newName + "." + m_sStashExt;
+    const auto stashCopies = StashCopies(folder, newName);
+    std::vector<std::string> targets{target}, sources{m_sFile};
+    for (const auto& [stash, copy] : stashCopies) {
+        targets.push_back(copy);
+        sources.push_back(stash);
+    }
     std::error_code ec;
-    for (const std::string& file : {target, stashTarget}) {
-        if (file.empty()) continue;
+    for (const std::string& file : targets) {
         const fs::path local = basMain::LocalPath(file);
-        const bool isSource = fs::equivalent(local, basMain::LocalPath(m_sFile), ec) ||
-                              (!m_sStashFile.empty() && fs::equivalent(local, basMain::LocalPath(m_sStashFile), ec));
+        bool isSource = false;
+        for (const std::string& source : sources) isSource = isSource || fs::equivalent(local, basMain::LocalPath(source), ec);
         if (fs::exists(local, ec) || isSource) return static_cast<void>(Refused("This file already exists"));
     }
     for (int i = 0; i < lst.ListCount(); ++i)
         if (vbide::EqualsNoCase(lst.List(i), newName)) return static_cast<void>(Refused("This name already exists"));
     if (!vbide::IsValidVBName(newName)) return static_cast<void>(Refused("This name is not valid"));
     const std::string oldName = lst.Text();
+    std::vector<std::string> written;
     bool copied = true;
-    if (!stashTarget.empty())
+    for (const auto& [stash, copy] : stashCopies) {
+        if (!copied) break;
         copied = trap([&] {
-            vbide::AtomicFile::Write(basMain::LocalPath(stashTarget), vbide::AtomicFile::Read(basMain::LocalPath(m_sStashFile)));
+            vbide::AtomicFile::Write(basMain::LocalPath(copy), vbide::AtomicFile::Read(basMain::LocalPath(stash)));
         });
+        if (copied) written.push_back(copy);
+    }
     if (copied) copied = trap([&] { FormCopy(m_sFile, target, oldName, newName); });
+    if (copied) {
+        written.push_back(target);
+        copied = trap([&] { VBInstance->ActiveVBProject()->VBComponents().AddFile(basMain::LocalPath(target)); });
+    }
     if (!copied) {
-        if (!stashTarget.empty()) fs::remove(basMain::LocalPath(stashTarget), ec);
+        // Nothing of a copy that is not in the project is left behind.
+        for (const std::string& file : written) fs::remove(basMain::LocalPath(file), ec);
         return;
     }
-    trap([&] { VBInstance->ActiveVBProject()->VBComponents().AddFile(basMain::LocalPath(target)); });
     trap([&] { Unload(); });
 }
 
 void frmFormCopy::FormCopy(const std::string& msFileName, const std::string& sNewFile, const std::string& msFormName,
                            const std::string& sNewName) {
     const bool copyCode = chkCopyCode.Value() != ui::checkvalue::Unchecked;
-    std::string newStash, oldStash;
-    if (!m_sStashExt.empty()) {
-        newStash = sNewName + "." + m_sStashExt;
-        oldStash = BaseName(m_sStashFile) + "." + m_sStashExt;
+    // Each companion's name as the source file points at it, and the copy's.
+    std::vector<std::pair<std::string, std::string>> stashNames;
+    for (const std::string& stash : m_colStash) {
+        const std::string extension = Extension(stash);
+        stashNames.emplace_back(BaseName(stash) + "." + extension, sNewName + "." + extension);
     }
     const std::vector<SourceLine> lines = SplitSourceLines(vbide::AtomicFile::Read(basMain::LocalPath(msFileName)));
     const std::string eol = CommonEnding(lines);
     std::string result;
     for (const SourceLine& line : lines) {
-        if (auto renamed = FormCopyText::RenameStash(line.text, oldStash, newStash)) {
-            result += *renamed;
-        } else {
-            result += FormCopyText::RenameIdentifier(line.text, msFormName, sNewName);
+        std::optional<std::string> renamed;
+        for (const auto& [oldStash, newStash] : stashNames) {
+            if (auto again = FormCopyText::RenameStash(renamed ? *renamed : line.text, oldStash, newStash)) renamed = again;
         }
+        result += renamed ? *renamed : FormCopyText::RenameIdentifier(line.text, msFormName, sNewName);
         result += line.ending.empty() ? eol : line.ending;
         if (!copyCode && line.text.compare(0, 20, "Attribute VB_Exposed") == 0) break;
     }

@@ -2,14 +2,19 @@
 // The dialog "Copy Form": the user picks a component of the active project, a new name and a
 // folder; "&Copy" writes a copy of the component's source file (and of its stash file, byte for
 // byte) under the new name into the folder, renames the component inside the copy, and adds the
-// copy to the project.
+// copy to the project. The companions are the files the IDE lists for the component after its
+// source file (a form's .frx, a Data Report's .dsx ...); each reference to one in the source
+// points at its copy.
 //
 // Nothing is ever overwritten: when a target file exists, or a target is one of the source files,
 // the caption says "This file already exists" and nothing is written. The source copy goes
-// through a temporary file; if writing it fails, the stash copy just made is removed again.
-// "&Copy" stays disabled until a saved, unchanged component is chosen.
+// through a temporary file; if writing it or adding the copy to the project fails, the files
+// written for the copy are removed again. "&Copy" stays disabled until a saved, unchanged and
+// loaded component is chosen (a damaged file is not loaded: its load error is shown instead).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/ToolDialog.h"
 #include "host/ctlBrowse.h"
@@ -62,11 +67,14 @@ private:
     // Refuses (caption, focus on the name) and returns true when the copy may not be made.
     bool Refused(const std::string& caption);
     std::string FolderWithSeparator() const;
+    // Each companion file with the path of its copy in `folder` under `newName`.
+    std::vector<std::pair<std::string, std::string>> StashCopies(const std::string& folder,
+                                                                 const std::string& newName) const;
 
     std::string m_sFile;
     std::string m_sExt;
-    std::string m_sStashFile;
-    std::string m_sStashExt;
+    // The companion files (.frx, .ctx, .dsx ...) the IDE lists after the source file.
+    std::vector<std::string> m_colStash;
 };
 
 }  // namespace qv

@@ -25,3 +25,29 @@ TEST(WinePaths, DriveLettersMapThroughDosdevices) {
     EXPECT_TRUE(qv::basMain::FileExists("C:\\Work\\Billing.vbp"));
     EXPECT_FALSE(qv::basMain::FileExists("C:\\Work\\Missing.vbp"));
 }
+
+TEST(WinePaths, EachComponentIsFoundWithoutRegardToCaseAnExactMatchFirst) {
+    qvtest::TempFolder prefix;
+    std::filesystem::create_directories(prefix.File("drive_c/Projects/Shop"));
+    std::filesystem::create_directories(prefix.File("dosdevices"));
+    std::filesystem::create_directory_symlink("../drive_c", prefix.File("dosdevices/c:"));
+    prefix.Write("drive_c/Projects/Shop/shop.vbp", "Type=Exe\r\n");
+    prefix.Write("drive_c/Projects/Shop/SHOP.VBP", "Type=Exe\r\n");
+    prefix.Write("drive_c/Projects/Shop/orders.FRM", "VERSION 5.00\r\n");
+    const std::string c = prefix.File("dosdevices/c:");
+    qvtest::ScopedEnv wine{"QUORVANTA_WINEPREFIX", prefix.Path().c_str()};
+    struct Case {
+        const char* windows;
+        std::string local;  // "" for a file that is not there
+    };
+    for (const Case& test : std::vector<Case>{
+             {"C:\\PROJECTS\\SHOP\\SHOP.VBP", c + "/Projects/Shop/SHOP.VBP"},
+             {"c:\\projects\\shop\\shop.vbp", c + "/Projects/Shop/shop.vbp"},
+             {"C:\\Projects\\Shop\\Orders.frm", c + "/Projects/Shop/orders.FRM"},
+             {"C:\\Projects\\Shop\\Missing.vbp", ""}}) {
+        if (!test.local.empty()) {
+            EXPECT_EQ(shell::WinePaths::ToLocal(test.windows, prefix.Path()), test.local) << test.windows;
+        }
+        EXPECT_EQ(qv::basMain::FileExists(test.windows), !test.local.empty()) << test.windows;
+    }
+}

@@ -7,6 +7,11 @@
 #include "platform/typelib/RegistryTypeLibCatalog.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/References.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+#include "platform/vbide/VBForm.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "support/TempFolder.h"
@@ -87,4 +92,43 @@ TEST_F(TypeLibReader, IndexFollowsAChangedHive) {
     auto info = catalog->ByPath("C:\\Lib\\new.tlb");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->guid, "{33333333-0000-0000-0000-000000000003}");
+}
+
+// A control of a registered library placed on a form: the library's Object lines and the
+// control's bag, as the IDE writes them; a class no library registers as a control is refused.
+TEST_F(TypeLibReader, ADesignerPlacesAControlOfAnyRegisteredLibrary) {
+    auto project = ide.VBProjects().Add(vbide::ProjectType::StandardExe);
+    auto form = std::dynamic_pointer_cast<vbide::VBForm>(project->VBComponents().Add(vbide::ComponentType::VBForm)->Designer());
+    ASSERT_TRUE(form);
+    for (const char* refused : {"GridLib.Column", "GridLib.Nothing", "Nowhere.DataGrid", "NoDot"}) {
+        const std::string before = form->Text();
+        try {
+            form->VBControls().Add(refused);
+            ADD_FAILURE() << refused << " was placed";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.Number(), 711) << refused;
+            EXPECT_NE(error.Description().find(refused), std::string::npos) << error.Description();
+        }
+        EXPECT_EQ(form->Text(), before) << refused;
+        EXPECT_EQ(form->VBControls().Count(), 0) << refused;
+    }
+    auto grid = form->VBControls().Add("gridlib.datagrid");
+    auto second = form->VBControls().Add("GridLib.DataGrid");
+    EXPECT_EQ(grid->Name(), "DataGrid1");
+    EXPECT_EQ(second->Name(), "DataGrid2");
+    const std::string text = form->Text();
+    // The newest registered version (1.10, keyed "1.a") and its file's name, once.
+    const std::string objectLine = "Object = \"{11111111-0000-0000-0000-000000000001}#1.a#0\"; \"grid110.ocx\"\r\n";
+    ASSERT_NE(text.find(objectLine), std::string::npos) << text;
+    EXPECT_EQ(text.find(objectLine), text.rfind(objectLine));
+    EXPECT_NE(text.find("   Begin GridLib.DataGrid DataGrid1 \r\n      Height          =   495\r\n"
+                        "      Left            =   0\r\n      TabIndex        =   0\r\n      Top             =   0\r\n"
+                        "      Width           =   1215\r\n      _ExtentX        =   2143\r\n"
+                        "      _ExtentY        =   873\r\n      _Version        =   65546\r\n   End\r\n"),
+              std::string::npos)
+        << text;
+    int entries = 0;
+    for (long i = 1; i <= project->References().Count(); ++i)
+        entries += project->References().Item(i).Guid() == "{11111111-0000-0000-0000-000000000001}";
+    EXPECT_EQ(entries, 1) << "the project's Object= entry, once";
 }

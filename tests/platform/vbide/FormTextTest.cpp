@@ -156,3 +156,40 @@ TEST(FormTextTest, MalformedDescriptionsRaise321) {
         EXPECT_EQ(ErrorNumberOf([&] { FormText::Parse(bytes); }), 321) << bytes;
     }
 }
+
+TEST(FormTextTest, NestingDeeperThanTheIdeLoadsIsRefusedNamingTheLine) {
+    // `levels` controls (or font groups) each inside the one before, closed properly.
+    auto nested = [](int levels, bool groups) {
+        std::string text = "VERSION 5.00\r\nBegin VB.Form Form1\r\n";
+        for (int i = 0; i < levels; ++i)
+            text += groups ? "BeginProperty Font\r\n" : "Begin VB.PictureBox Picture" + std::to_string(i) + "\r\n";
+        for (int i = 0; i < levels; ++i) text += groups ? "EndProperty\r\n" : "End\r\n";
+        return text + "End\r\n";
+    };
+    struct Case {
+        int levels;
+        bool groups;
+        const char* fault;  // "" when the file is read
+    };
+    for (const Case& c : std::vector<Case>{{255, false, ""},
+                                           {255, true, ""},
+                                           {256, false, "line 258 (\"Begin VB.PictureBox Picture255\")"},
+                                           {256, true, "line 258 (\"BeginProperty Font\")"},
+                                           {50000, false, "line 258 "},
+                                           {50000, true, "line 258 "}}) {
+        const std::string bytes = nested(c.levels, c.groups);
+        std::string description;
+        try {
+            EXPECT_EQ(FormText::Parse(bytes).Serialize(), bytes) << c.levels;
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.Number(), 321);
+            description = error.Description();
+        }
+        if (*c.fault == '\0') {
+            EXPECT_EQ(description, "") << c.levels;
+        } else {
+            EXPECT_NE(description.find(c.fault), std::string::npos) << c.levels << ": " << description;
+            EXPECT_NE(description.find("nested deeper than 256 levels"), std::string::npos) << description;
+        }
+    }
+}

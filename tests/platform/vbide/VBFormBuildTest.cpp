@@ -5,6 +5,7 @@
 #include "platform/vbide/ErrorOf.h"
 #include "platform/vbide/FrxFile.h"
 #include "platform/vbide/ProjectFolder.h"
+#include "platform/vbide/RegisteredControl.h"
 #include "platform/vbide/StdFont.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
@@ -200,6 +201,7 @@ TEST_F(VBFormBuildControlsTest, CommonControlsSaveWithTheirLibraryBagsAndGroupsA
 
 TEST_F(VBFormBuildControlsTest, OnlyContainersTakeControlsAndLibraryControlsHaveOnlyTheirOwnProperties) {
     auto form = FormOf(project->VBComponents().Item("frmPlain"));
+    vbe.SetTypeLibCatalog(std::make_shared<vbide::test::RegisteredControl>(std::vector<std::string>{"Other.Gauge"}));
     auto images = form->VBControls().Add("MSComctlLib.ImageList");
     auto unknown = form->VBControls().Add("Other.Gauge");
     auto toolbar = form->VBControls().Add("MSComctlLib.Toolbar");
@@ -410,9 +412,13 @@ TEST_F(VBFormBuildWizardTest, SaveAsGivesTheFormItsOwnCompanionAndLeavesTheOldFi
     component->SaveAs("frmSetup.frm");
     EXPECT_EQ(Read("frmSetup.frx"), Read("frmWizard.frx"));
     EXPECT_NE(Read("frmSetup.frm").find("Caption         =   $\"frmSetup.frx\":002A"), std::string::npos);
-    form->VBControls().Item("lblIntroductionDescription")->Properties().Item("Caption").SetValue(std::string("a\r\nb"));
+    auto description = form->VBControls().Item("lblIntroductionDescription")->Properties().Item("Caption");
+    const std::size_t oldRecord = 4 + vbide::PropertyText(description.Value()).size();
+    description.SetValue(std::string("a\r\nb"));
     project->Save();
-    EXPECT_EQ(Read("frmSetup.frx").size(), Read("frmWizard.frx").size() + 8);
+    // Written compactly: the new caption's record in place of the old one, no dead space.
+    EXPECT_LE(Read("frmSetup.frx").size(), Read("frmWizard.frx").size() - oldRecord + 8);
+    EXPECT_EQ(vbide::PropertyText(description.Value()), "a\r\nb");
     const auto after = folder.Snapshot();
     EXPECT_EQ(after.at("Wizard/frmWizard.frm"), before.at("Wizard/frmWizard.frm"));
     EXPECT_EQ(after.at("Wizard/frmWizard.frx"), before.at("Wizard/frmWizard.frx"));
@@ -423,8 +429,8 @@ TEST_F(VBFormBuildWizardTest, SaveAsGivesTheFormItsOwnCompanionAndLeavesTheOldFi
     FormOf(copy)->VBControls().Item("lblIntroductionDescription")->Properties().Item("Caption").SetValue(std::string("c\r\nd"));
     project->Save();
     EXPECT_EQ(folder.Snapshot().at("Wizard/frmWizard.frx"), before.at("Wizard/frmWizard.frx"));
-    EXPECT_EQ(Read("frmOther.frx").size(), Read("frmWizard.frx").size() + 8);
-    EXPECT_NE(Read("frmOther.frm").find("$\"frmOther.frx\":0191"), std::string::npos);
+    EXPECT_EQ(Read("frmOther.frx").size(), Read("frmSetup.frx").size()) << "a caption of the same length, compactly";
+    EXPECT_NE(Read("frmOther.frm").find("$\"frmOther.frx\":"), std::string::npos);
 }
 
 TEST_F(VBFormBuildWizardTest, ACopySavedInOneCallHasItsOwnNameAndCompanionAndChangesNothingElse) {

@@ -400,3 +400,150 @@ TEST_F(VBFormTest, ATextWithLineBreaksIsStoredInTheCompanionAsTheIdeStoresIt) {
     EXPECT_NE(ProjectFolder::Read(controls / "Controls/mdiMain.frm").find("   Tag             =   $\"mdiMain.frx\":0000\r\n"),
               std::string::npos);
 }
+
+// A form holding a third-party control whose pictures VB6 stored with the picture object's class
+// id ahead of them, as it stores every picture of a user control or ActiveX control.
+TEST(VBControlPictureTest, APictureStoredWithAClassIdIsItsPictureAndAnEmptyOneIsNone) {
+    const std::string classId("\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51", 16);
+    auto length = [](std::uint32_t n) {
+        std::string bytes;
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00!\xF9\x04\x01\x00\x00\x00\x00,"
+                            "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    const std::string icon = std::string("\0\0\1\0\1\0", 6) + std::string(40, '\x11');
+    std::string frx = FrxFile::PictureHeader(static_cast<std::uint32_t>(icon.size())) + icon;  // the form's Icon
+    const std::size_t picture = frx.size();
+    frx += classId + "lt" + std::string(2, '\0') + length(static_cast<std::uint32_t>(gif.size())) + gif;
+    const std::size_t none = frx.size();
+    frx += classId + "lt" + std::string(2, '\0') + length(0);
+    const std::size_t record = frx.size();  // a whole picture record after the class id
+    frx += classId + FrxFile::PictureHeader(static_cast<std::uint32_t>(icon.size())) + icon;
+    auto hex = [](std::size_t offset) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04zX", offset);
+        return std::string(text);
+    };
+    const std::string frm =
+        "VERSION 5.00\r\nObject = \"{A1B2C3D4-0000-4000-8000-00000000C0DE}#1.0#0\"; \"Gauges.ocx\"\r\n"
+        "Begin VB.Form frmDial\r\n   Caption = \"Dial\"\r\n   Icon = \"frmDial.frx\":0000\r\n"
+        "   Begin GaugesLib.Dial dlgSpeed\r\n      Height = 1500\r\n      Width = 1500\r\n"
+        "      _ExtentX = 2646\r\n      _ExtentY = 2646\r\n      _Version = 65536\r\n"
+        "      Picture = \"frmDial.frx\":" + hex(picture) + "\r\n"
+        "      MouseIcon = \"frmDial.frx\":" + hex(none) + "\r\n"
+        "      BackPicture = \"frmDial.frx\":" + hex(record) + "\r\n"
+        "   End\r\nEnd\r\nAttribute VB_Name = \"frmDial\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
+        "Attribute VB_Creatable = False\r\nAttribute VB_PredeclaredId = True\r\nAttribute VB_Exposed = False\r\n";
+    const auto root = std::filesystem::temp_directory_path() / ("qv-dial-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    };
+    write("Dials.vbp", "Type=Exe\r\nObject={A1B2C3D4-0000-4000-8000-00000000C0DE}#1.0#0; Gauges.ocx\r\nForm=frmDial.frm\r\n");
+    write("frmDial.frm", frm);
+    write("frmDial.frx", frx);
+    {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile((root / "Dials.vbp").string());
+        auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmDial")->Designer());
+        ASSERT_TRUE(form);
+        auto dial = form->VBControls().Item("dlgSpeed");
+        EXPECT_EQ(dial->Picture("Picture"), gif);
+        EXPECT_EQ(dial->Picture("MouseIcon"), "") << "(None)";
+        EXPECT_EQ(dial->Picture("BackPicture"), icon);
+        EXPECT_EQ(form->FormControl()->Picture("Icon"), icon);
+    }
+    std::filesystem::remove_all(root);
+}
+
+// Replacing a picture and a long caption, then saving, as a user does in the designer: the saved
+// companion holds each record once, in the description's order, and every offset follows.
+TEST(VBFormCompanionTest, SavingWritesTheCompanionCompactlyWithEveryOffsetFollowing) {
+    const std::string first = "BM" + std::string(3000, '1'), second = "GIF89a" + std::string(2000, '2');
+    const std::string icon = std::string("\0\0\1\0\1\0", 6) + std::string(500, '\x11');
+    const std::string caption(300, 'c');
+    const std::string frx = FrxFile::PictureHeader(static_cast<std::uint32_t>(icon.size())) + icon + std::string("\x03\0\0\0old", 7) +
+                            FrxFile::PictureHeader(static_cast<std::uint32_t>(first.size())) + first;
+    const std::size_t picture = 12 + icon.size() + 7;
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%04zX", picture);
+    const auto root = std::filesystem::temp_directory_path() / ("qv-compact-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    auto write = [&](const char* name, const std::string& bytes) { std::ofstream(root / name, std::ios::binary) << bytes; };
+    write("Pics.vbp", "Type=Exe\r\nForm=frmPics.frm\r\n");
+    write("frmPics.frx", frx);
+    write("frmPics.frm", "VERSION 5.00\r\nBegin VB.Form frmPics\r\n   Caption = \"Pictures\"\r\n"
+                         "   Icon = \"frmPics.frx\":0000\r\n"
+                         "   Begin VB.PictureBox picOne\r\n      Picture = \"frmPics.frx\":" + std::string(offset) + "\r\n   End\r\n"
+                         "   Begin VB.Image imgSame\r\n      Picture = \"frmPics.frx\":" + std::string(offset) + "\r\n   End\r\n"
+                         "   Begin VB.Label lblNote\r\n      Caption = \"short\"\r\n   End\r\n"
+                         "End\r\nAttribute VB_Name = \"frmPics\"\r\n");
+    {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile((root / "Pics.vbp").string());
+        auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmPics")->Designer());
+        auto pic = form->VBControls().Item("picOne");
+        auto note = form->VBControls().Item("lblNote");
+        pic->SetPicture("Picture", second);
+        pic->SetPicture("Picture", first);
+        note->SetValue("Caption", caption + "x");
+        note->SetValue("Caption", caption);
+        project->Save();
+    }
+    const std::string saved = [&] {
+        std::ifstream in(root / "frmPics.frx", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    // The icon, the shared old picture, the new picture, the caption: nothing else.
+    EXPECT_EQ(saved.size(), (12 + icon.size()) + (12 + first.size()) + (12 + first.size()) + (4 + caption.size()));
+    {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile((root / "Pics.vbp").string());
+        auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmPics")->Designer());
+        EXPECT_EQ(form->FormControl()->Picture("Icon"), icon);
+        EXPECT_EQ(form->VBControls().Item("picOne")->Picture("Picture"), first);
+        EXPECT_EQ(form->VBControls().Item("imgSame")->Picture("Picture"), first);
+        EXPECT_EQ(PropertyText(form->VBControls().Item("lblNote")->Value("Caption")), caption);
+        EXPECT_NE(form->Text().find("   Icon = \"frmPics.frx\":0000\r\n"), std::string::npos) << "an unmoved line stays";
+    }
+    std::filesystem::remove_all(root);
+}
+
+// A form nested as deep as the reader allows is a designer like any other; one level deeper is a
+// damaged file, which the project keeps unloaded.
+TEST(VBFormDepthTest, TheDeepestFormTheReaderTakesLoadsChangesAndSaves) {
+    auto nested = [](int levels) {
+        std::string text = "VERSION 5.00\r\nBegin VB.Form frmDeep\r\n";
+        for (int i = 0; i < levels; ++i) text += "Begin VB.PictureBox Picture" + std::to_string(i) + "\r\n";
+        for (int i = 0; i < levels; ++i) text += "End\r\n";
+        return text + "End\r\nAttribute VB_Name = \"frmDeep\"\r\n";
+    };
+    const auto root = std::filesystem::temp_directory_path() / ("qv-deep-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    auto write = [&](const char* name, const std::string& bytes) { std::ofstream(root / name, std::ios::binary) << bytes; };
+    write("Deep.vbp", "Type=Exe\r\nForm=frmDeep.frm\r\nForm=frmDeeper.frm\r\n");
+    write("frmDeep.frm", nested(255));
+    std::string deeper = nested(256);
+    deeper.replace(deeper.find("frmDeep\r\n"), 9, "frmDeeper\r\n");
+    deeper.replace(deeper.find("\"frmDeep\""), 9, "\"frmDeeper\"");
+    write("frmDeeper.frm", deeper);
+    {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile((root / "Deep.vbp").string());
+        auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmDeep")->Designer());
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->VBControls().Count(), 255);
+        auto innermost = form->VBControls().Item("Picture254");
+        innermost->SetValue("Tag", std::string("deepest"));
+        innermost->SetInSelection(true);
+        EXPECT_EQ(form->SelectedVBControls().Count(), 1);
+        project->Save();
+        EXPECT_EQ(ErrorOf([&] { project->VBComponents().Item("frmDeeper")->Designer(); }), 321);
+    }
+    VBE vbe;
+    auto project = vbe.VBProjects().AddFromFile((root / "Deep.vbp").string());
+    auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmDeep")->Designer());
+    EXPECT_EQ(PropertyText(form->VBControls().Item("Picture254")->Value("Tag")), "deepest");
+    std::filesystem::remove_all(root);
+}

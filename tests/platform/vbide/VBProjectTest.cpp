@@ -388,13 +388,25 @@ TEST_F(VBProjectTest, ReferencesAreAddedAndRemovedThroughTheProjectFile) {
     EXPECT_EQ(vbp.rfind(
                   "Type=Exe\r\n"
                   "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\..\\..\\Windows\\SysWOW64\\stdole2.tlb#OLE Automation\r\n"
+                  "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"
                   "Reference=*\\G{420B2830-E718-11CF-893D-00A0C9054228}#1.0#0#C:\\Windows\\SysWOW64\\scrrun.dll#Microsoft Scripting Runtime\r\n"
                   "Reference=*\\A..\\Tools\\Tools.vbp\r\n"
-                  "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"
                   "Object={86CF1D34-0C5F-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCT2.OCX\r\n"
                   "Form=frmMain.frm\r\n",
                   0),
-              0u);
+              0u)
+        << "references and control libraries in one sequence, new ones last";
+    // Reopened, the References list has the order the session had.
+    auto names = [](const vbide::References& list) {
+        std::vector<std::string> all;
+        for (long i = 1; i <= list.Count(); ++i) all.push_back(list.Item(i).Name() + " " + list.Item(i).Guid());
+        return all;
+    };
+    const auto session = names(references);
+    VBE other;
+    other.SetTypeLibCatalog(std::make_shared<TwoLibraries>());
+    auto reopened = other.VBProjects().AddFromFile((folder / "Inventory/Inventory.vbp").string());
+    EXPECT_EQ(names(reopened->References()), session);
 }
 
 TEST_F(VBProjectTest, SaveAsWritesTheProjectFileElsewhereWithEntriesFromThere) {

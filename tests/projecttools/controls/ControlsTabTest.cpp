@@ -149,6 +149,32 @@ TEST_F(ControlsTabTest, BrowseLoadsAndSaveWritesThePictureAndCancelOrAVanishedFi
     EXPECT_EQ(reports[0].procedure, "cmdPicSave_Click");
 }
 
+TEST_F(ControlsTabTest, SaveNamesANewFileAndAsksBeforeReplacingOne) {
+    const std::string bitmap = "BM" + std::string(60, 'x');
+    folder.Write("logo.bmp", bitmap);
+    folder.Write("kept.bmp", "BM kept");
+    SelectOnly("picLogo");
+    prompts.ExpectFileDialog("Load Picture", ui::FileDialogAnswer{folder.File("logo.bmp")});
+    tab.cmdBrowse.Click();
+
+    // A file that is not there yet is named without a question.
+    prompts.ExpectFileDialog("Save Picture", ui::FileDialogAnswer{folder.File("new.bmp")});
+    tab.cmdPicSave.Click();
+    EXPECT_EQ(prompts.LastFileDialog().flags & ui::fileflags::FileMustExist, 0);
+    EXPECT_EQ(qvtest::TempFolder::ReadFile(folder.File("new.bmp")), bitmap);
+
+    // An existing one: No keeps it and asks for another name; Yes replaces it.
+    prompts.ExpectFileDialog("Save Picture", ui::FileDialogAnswer{folder.File("kept.bmp")})
+        .ExpectMsgBox("kept.bmp already exists.", ui::msgbox::No)
+        .ExpectFileDialog("Save Picture", ui::FileDialogAnswer{folder.File("new.bmp")})
+        .ExpectMsgBox("new.bmp already exists.", ui::msgbox::Yes);
+    folder.Write("new.bmp", "old");
+    tab.cmdPicSave.Click();
+    EXPECT_EQ(qvtest::TempFolder::ReadFile(folder.File("kept.bmp")), "BM kept");
+    EXPECT_EQ(qvtest::TempFolder::ReadFile(folder.File("new.bmp")), bitmap);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ControlsTabTest, EditShowsTheUserControlsDesigner) {
     SelectOnly("ucGauge1");
     auto userControl = project->VBComponents().Item("ucGauge");

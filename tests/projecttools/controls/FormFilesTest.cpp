@@ -142,6 +142,19 @@ TEST_F(FormFilesTest, APropertyRewriteTouchesOnlyTheControlsOwnLine) {
     EXPECT_EQ(temp.Read("frmMain.frm.BAK"), middle);
 }
 
+TEST_F(FormFilesTest, APropertyValueWithALineBreakIsRefusedAndNothingIsWritten) {
+    const std::string before = temp.Read("frmMain.frm");
+    for (const char* value : {"\"Two\r\nlines\"", "\"Two\nlines\"", "\"Two\rlines\"", "\"Ends in one\"\r\n"}) {
+        EXPECT_EQ(ErrorNumberOf([&] {
+                      files.ComponentPropertyEdit(temp.File("frmMain.frm"), "VB.Frame", "Frame1", "Caption", value);
+                  }),
+                  380)
+            << value;
+        EXPECT_EQ(temp.Read("frmMain.frm"), before) << value;
+        EXPECT_FALSE(std::filesystem::exists(temp.File("frmMain.frm.BAK"))) << value;
+    }
+}
+
 TEST_F(FormFilesTest, TheControlsTabReportsAFailureAndGoesOnWithWhatItHas) {
     std::vector<std::string> reports;
     vb::ScopedErrorReporter reporter([&](const vb::ErrorReport& report) {

@@ -153,17 +153,30 @@ TEST_F(ControlSelectTest, WhatContributesNothing) {
         std::string references;
         std::vector<std::string> progress;
         std::vector<std::string> reports;
+        std::vector<std::string> items;
     };
     const std::string widgets = ReferenceTo(Widgets, "1.0", "C:\\lib\\widgets.ocx");
+    const std::string stdole = "C:\\WINDOWS\\system32\\stdole2.tlb";
+    folder.Write("notalib.ocx", "MZ");
     for (const Case& c : std::vector<Case>{
-             {"only the standard references", "6.00", "", {"setup 2", "1", "2", "stop"}, {}},
-             {"a version without a point", "6", widgets, {"setup 3", "1", "2", "3", "stop"}, {}},
-             {"a library no one registered", "6.00", ReferenceTo(Hammer, "1.0", "C:\\lib\\gone.ocx"),
+             {"only the standard references", "6.00", "", {"setup 2", "1", "2", "stop"}, {}, {}},
+             {"a version without a point", "6", widgets, {"setup 3", "1", "2", "3", "stop"}, {}, {}},
+             // Libraries that are not on this machine: passed over, one line names them all.
+             {"libraries neither registered nor here", "6.00",
+              ReferenceTo(Hammer, "1.0", "C:\\lib\\gone.ocx") + ReferenceTo(Knob, "2.0", stdole) +
+                  ReferenceTo(Dial, "1.0", "C:\\lib\\gone.ocx"),
+              {"setup 5", "1", "2", "3", "4", "5", "stop"},
+              {},
+              {"Libraries not found: C:\\lib\\gone.ocx, " + stdole}},
+             // A file that is here but no library the registry knows is still reported.
+             {"a file here that no one registered", "6.00", ReferenceTo(Hammer, "1.0", folder.File("notalib.ocx")),
               {"setup 3", "1", "2", "3", "stop"},
-              {"LibraryReadControls: 48 Error in loading DLL: C:\\lib\\gone.ocx"}}}) {
+              {"LibraryReadControls: 48 Error in loading DLL: " + folder.File("notalib.ocx")},
+              {}}}) {
         UseHive(Classes(), Machine());
         vbe.SetVersion(c.version);
         messages.progress.clear();
+        messages.items.clear();
         reports.clear();
         Project({{"frmA.frm", findtest::FormFile("frmA", "")}}, std::string("Project") + c.version.substr(0, 1) +
                 std::to_string(reports.size() + messages.errors.size()) + std::to_string(c.references.size()),
@@ -173,6 +186,7 @@ TEST_F(ControlSelectTest, WhatContributesNothing) {
         EXPECT_EQ(Entries(), std::vector<std::string>{}) << c.what;
         EXPECT_EQ(messages.progress, c.progress) << c.what;
         EXPECT_EQ(reports, c.reports) << c.what;
+        EXPECT_EQ(messages.items, c.items) << c.what;
     }
 }
 
@@ -192,7 +206,8 @@ TEST_F(ControlSelectTest, NoActiveProjectEmptiesTheListsWithoutProgress) {
 
 TEST_F(ControlSelectTest, CancelInALibraryGoesOnWithTheNextReference) {
     UseHive(Classes(), Machine());
-    ProjectWith(ReferenceTo(Hammer, "1.0", "C:\\lib\\gone.ocx") + ReferenceTo(Tools, "2.0", "C:\\lib\\tools.ocx"));
+    folder.Write("notalib.ocx", "MZ");
+    ProjectWith(ReferenceTo(Hammer, "1.0", folder.File("notalib.ocx")) + ReferenceTo(Tools, "2.0", "C:\\lib\\tools.ocx"));
     vb::ScopedErrorReporter cancel{[this](const vb::ErrorReport& report) {
         reports.push_back(report.object + "." + report.procedure);
         return false;

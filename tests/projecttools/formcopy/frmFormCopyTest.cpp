@@ -18,6 +18,7 @@
 #include "platform/vbide/VBProjects.h"
 #include "projecttools/formcopy/FormCopyText.h"
 #include "support/TempFolder.h"
+#include "support/VbErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -218,4 +219,91 @@ TEST_F(frmFormCopyTest, TheBrowseButtonPicksTheTargetFolderAndACancelLeavesTheBo
     EXPECT_EQ(dialog->txtFolder.Text(), before);
     dialog->ctlButton1.Click();
     EXPECT_EQ(dialog->txtFolder.Text(), folder + "/copies/");
+}
+
+namespace {
+
+// A Data Report of the copier's project with its companion, and a form damaged on disk; the
+// project is opened again with them.
+class frmFormCopyDesignerTest : public frmFormCopyTest {
+protected:
+    frmFormCopyDesignerTest() {
+        Write("rptSales.Dsr",
+              "VERSION 5.00\r\n"
+              "Begin {78E93846-85FD-11D0-8487-00A0C90DC8A9} rptSales \r\n"
+              "   Caption         =   \"Sales\"\r\n"
+              "   ClientHeight    =   6000\r\n"
+              "   ClientLeft      =   0\r\n"
+              "   ClientTop       =   0\r\n"
+              "   ClientWidth     =   9000\r\n"
+              "   _ExtentX        =   15875\r\n"
+              "   _ExtentY        =   10583\r\n"
+              "   _Version        =   393216\r\n"
+              "   Sections        =   \"rptSales.dsx\":0000\r\n"
+              "End\r\n"
+              "Attribute VB_Name = \"rptSales\"\r\n"
+              "Attribute VB_GlobalNameSpace = False\r\n"
+              "Attribute VB_Creatable = True\r\n"
+              "Attribute VB_PredeclaredId = True\r\n"
+              "Attribute VB_Exposed = False\r\n"
+              "Private Sub DataReport_Initialize()\r\n"
+              "    rptSales.Caption = \"Sales\"\r\n"
+              "End Sub\r\n");
+        Write("rptSales.dsx", std::string("\x10\x00\x00\x00Sales by region\x00\x02\xFF", 23));
+        Write("frmBroken.frm", "VERSION 5.00\r\nBegin VB.Form frmBroken\r\n   Caption = \"Broken\"\r\n");
+        Write("Copier.vbp", Read(folder + "/Copier.vbp") + "Designer=rptSales.Dsr\r\nForm=frmBroken.frm\r\n");
+        vbe.VBProjects().Remove(*project);
+        project = vbe.VBProjects().AddFromFile(folder + "/Copier.vbp");
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    }
+};
+
+}  // namespace
+
+TEST_F(frmFormCopyDesignerTest, ADataReportIsCopiedWithItsCompanionAndPointsAtTheCopy) {
+    Open("rptSales");
+    ASSERT_TRUE(dialog->cmdCopy.Enabled());
+    dialog->cmdCopy.Click();
+    std::string expected = Read(folder + "/rptSales.Dsr");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"} rptSales ", "} rptSalesCopy "},
+             {"\"rptSales.dsx\":0000", "\"rptSalesCopy.dsx\":0000"},
+             {"VB_Name = \"rptSales\"", "VB_Name = \"rptSalesCopy\""},
+             {"    rptSales.Caption", "    rptSalesCopy.Caption"}}) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    }
+    EXPECT_EQ(Read(folder + "/rptSalesCopy.Dsr"), expected + "\r\n");
+    EXPECT_EQ(Read(folder + "/rptSalesCopy.dsx"), Read(folder + "/rptSales.dsx"));
+    auto copy = project->VBComponents().Item("rptSalesCopy");
+    ASSERT_EQ(copy->FileCount(), 2);
+    EXPECT_EQ(fs::path(copy->FileNames(2)).filename(), "rptSalesCopy.dsx");
+    EXPECT_FALSE(dialog->Loaded());
+}
+
+TEST_F(frmFormCopyDesignerTest, ADamagedComponentCannotBeCopied) {
+    Open("frmBroken");
+    EXPECT_FALSE(dialog->cmdCopy.Enabled());
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_EQ(messages.errors[0], project->VBComponents().Item("frmBroken")->LoadError());
+}
+
+TEST_F(frmFormCopyDesignerTest, WhenTheProjectRefusesTheCopyItsFilesAreRemoved) {
+    Open("rptSales");
+    // The report's file is damaged on disk after the project read it: its copy cannot be added.
+    Write("rptSales.Dsr", "VERSION 5.00\r\nBegin {78E93846-85FD-11D0-8487-00A0C90DC8A9} rptSales\r\n");
+    const auto before = Files();
+    std::vector<std::string> reports;
+    vb::ScopedErrorReporter record{[&](const vb::ErrorReport& report) {
+        reports.push_back(report.procedure + " " + std::to_string(report.number));
+        return true;
+    }};
+    dialog->cmdCopy.Click();
+    EXPECT_EQ(reports, std::vector<std::string>{"cmdCopy_Click 75"});
+    EXPECT_EQ(Files(), before) << "neither the copy nor its companion is left";
+    EXPECT_EQ(qvtest::ErrorNumberOf([&] { project->VBComponents().Item("rptSalesCopy"); }), 9);
+    EXPECT_TRUE(dialog->Loaded());
 }

@@ -1,0 +1,52 @@
+#include "platform/vbide/CompanionRecords.h"
+
+#include <map>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/AnsiText.h"
+#include "platform/vbide/FormObject.h"
+
+namespace vbide::CompanionRecords {
+
+void ForEachValue(std::vector<FormEntry>& entries, const FormEntry* group,
+                  const std::function<void(FormEntry&, const FormEntry*)>& visit) {
+    for (FormEntry& entry : entries) {
+        if (entry.IsProperty()) visit(entry, group);
+        if (entry.IsGroup()) ForEachValue(entry.entries, &entry, visit);
+    }
+}
+
+FrxRecord RecordKind(const FormEntry& entry, const FormEntry* group, const FrxReference& reference) {
+    if (reference.text) return FrxRecord::Text;
+    if (group && StartsWithNoCase(group->name, "ListImage")) return FrxRecord::ListImage;
+    if (EqualsNoCase(entry.name, "List")) return FrxRecord::List;
+    if (EqualsNoCase(entry.name, "ItemData")) return FrxRecord::ItemData;
+    return FrxRecord::Picture;
+}
+
+std::optional<Compacted> Compact(const std::vector<std::shared_ptr<FormObject>>& nodes, const std::string& fileName,
+                                 const FrxFile& companion) {
+    FrxFile compact;
+    std::map<std::uint32_t, std::uint32_t> moved;  // old offset to new: a record shared stays shared
+    Compacted result;
+    try {
+        for (const auto& node : nodes)
+            ForEachValue(node->Entries(), nullptr, [&](FormEntry& entry, const FormEntry* group) {
+                auto reference = FrxReference::Parse(entry.value);
+                if (!reference || !EqualsNoCase(reference->fileName, fileName)) return;
+                auto [at, added] = moved.emplace(reference->offset, 0);
+                if (added)
+                    at->second = compact.AppendRecord(companion.Record(reference->offset, RecordKind(entry, group, *reference)));
+                if (at->second == reference->offset) return;
+                reference->offset = at->second;
+                result.values.emplace_back(&entry, reference->ToString());
+            });
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+    if (compact.Size() == companion.Size()) return std::nullopt;
+    result.bytes = compact.Bytes();
+    return result;
+}
+
+}  // namespace vbide::CompanionRecords
