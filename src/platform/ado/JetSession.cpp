@@ -195,11 +195,11 @@ RowSet JetSession::Execute(const std::string& text, const std::vector<Variant>& 
     size_t count = 0;
     std::string named = NameMarkers(text, count);
     dao::ParameterValues values = Positional(parameters, count);
-    // Values for a PARAMETERS clause, in its order, when the text has no markers.
-    if (count == 0) {
-        std::vector<dao::ParameterInfo> declared = Engine([&] { return dao::JetSql::Parameters(text); });
-        for (size_t i = 0; i < declared.size() && i < parameters.size(); ++i)
-            values.emplace_back(declared[i].name, JetTypes::ToValue(parameters[i]));
+    // Values for the parameters the text asks for, in their order, when it has no markers.
+    if (count == 0 && !parameters.empty()) {
+        std::vector<dao::ParameterInfo> wanted = ParametersOfText(text);
+        for (size_t i = 0; i < wanted.size() && i < parameters.size(); ++i)
+            values.emplace_back(wanted[i].name, JetTypes::ToValue(parameters[i]));
     }
     return Run(named, values);
 }
@@ -218,7 +218,7 @@ RowSet JetSession::CallProcedure(const std::string& name, const std::vector<Vari
 }
 
 std::vector<ParameterInfo> JetSession::TextParameters(const std::string& text) {
-    std::vector<dao::ParameterInfo> declared = Engine([&] { return dao::JetSql::Parameters(text); });
+    std::vector<dao::ParameterInfo> declared = ParametersOfText(text);
     if (declared.empty()) return Session::TextParameters(text);
     std::vector<ParameterInfo> result;
     for (const dao::ParameterInfo& parameter : declared) {
@@ -228,6 +228,13 @@ std::vector<ParameterInfo> JetSession::TextParameters(const std::string& text) {
         result.push_back(info);
     }
     return result;
+}
+
+std::vector<dao::ParameterInfo> JetSession::ParametersOfText(const std::string& text) {
+    dao::QueryInfo query;
+    query.sql = text;
+    query.parameters = Engine([&] { return dao::JetSql::Parameters(text); });
+    return ParametersOf(query);
 }
 
 std::vector<dao::ParameterInfo> JetSession::ParametersOf(const dao::QueryInfo& query) {

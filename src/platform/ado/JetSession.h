@@ -43,6 +43,8 @@ private:
     // Every parameter the query asks for: those it declares, names that are no column, and
     // those of the queries it reads.
     std::vector<dao::ParameterInfo> ParametersOf(const dao::QueryInfo& query);
+    // The same for a command text ("?" markers aside).
+    std::vector<dao::ParameterInfo> ParametersOfText(const std::string& text);
     // A query is a view when it is a plain select without parameters, a procedure otherwise.
     bool IsView(const dao::QueryInfo& query);
     // The saved queries but the hidden ones of forms and reports.

@@ -9,6 +9,7 @@
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SqliteTypes.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/SqliteConnection.h"
 #include "platform/vb/CodePage.h"
 
 namespace ado {
@@ -125,7 +126,7 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const OpenRequest& request) {
     bool readOnly = SameText(mode, "Read") || SameText(mode, "1");
     sqlite3* db = nullptr;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(vb::AnsiToUtf8(path).c_str(), &db, flags, nullptr);
+    int rc = dao::SqliteConnection::Open(vb::AnsiToUtf8(path), flags, &db);
     if (rc != SQLITE_OK) {
         std::string message = db ? vb::Utf8ToAnsi(sqlite3_errmsg(db)) : "out of memory";
         sqlite3_close(db);

@@ -11,20 +11,6 @@ using Type = JetToken::Type;
 using Tokens = std::vector<JetToken>;
 using Range = std::pair<size_t, size_t>;  // [first, last)
 
-// Words that end an operand of &: clauses, comparisons and the logical operators, all of which
-// bind looser than &.
-bool IsBoundaryWord(const JetToken& t) {
-    static const char* const words[] = {
-        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "XOR", "EQV", "IMP", "ORDER", "BY",
-        "GROUP", "HAVING", "AS", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "UNION", "ALL",
-        "DISTINCT", "DISTINCTROW", "TOP", "INTO", "VALUES", "INSERT", "UPDATE", "DELETE", "SET",
-        "IN", "IS", "LIKE", "BETWEEN", "ASC", "DESC", "PARAMETERS", "TRANSFORM", "PIVOT", "WITH"};
-    if (!t.Is(Type::Word)) return false;
-    for (const char* w : words)
-        if (t.IsWord(w)) return true;
-    return false;
-}
-
 // The arithmetic operators, which bind tighter than & and so stay inside an operand.
 bool IsArithmetic(const JetToken& t) {
     for (const char* op : {"+", "-", "*", "/", "\\", "^"})
@@ -38,24 +24,12 @@ bool IsNameLike(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word)
 
 bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
 
-// A value on its own: a literal, a column or parameter name, Null, True, ...
-bool IsAtom(const JetToken& t) {
-    switch (t.type) {
-    case Type::Text:
-    case Type::Number:
-    case Type::Date:
-    case Type::Name: return true;
-    case Type::Word: return !IsBoundaryWord(t) && !t.IsWord("MOD");
-    default: return false;
-    }
-}
-
 // A word that calls a function when a parenthesis follows it (Left and Right are also joins).
 bool IsFunctionName(const JetToken& t) {
-    return (IsAtom(t) && IsNameLike(t)) || t.IsWord("LEFT") || t.IsWord("RIGHT");
+    return (IsValueToken(t) && IsNameLike(t)) || t.IsWord("LEFT") || t.IsWord("RIGHT");
 }
 
-bool EndsTerm(const JetToken& t) { return IsAtom(t) || t.IsOperator(")"); }
+bool EndsTerm(const JetToken& t) { return IsValueToken(t) || t.IsOperator(")"); }
 
 // Text put together from pieces, spaced as the pieces say; the first piece's space is kept
 // aside so that the text can itself be a piece of a larger one.
@@ -152,7 +126,7 @@ private:
             ++first;
         if (tokens_[first].IsOperator("(")) return CloseOf(first, last) == last - 1;
         for (size_t i = first; i < last; ++i)
-            if ((i - first) % 2 == 0 ? !IsAtom(tokens_[i]) : !IsQualifier(tokens_[i])) return false;
+            if ((i - first) % 2 == 0 ? !IsValueToken(tokens_[i]) : !IsQualifier(tokens_[i])) return false;
         return true;
     }
 
@@ -169,7 +143,7 @@ private:
                     if (!open) break;
                     i = *open;
                     if (i > first && IsFunctionName(tokens_[i - 1])) --i;
-                } else if (IsAtom(t)) {
+                } else if (IsValueToken(t)) {
                     --i;
                     while (i >= first + 2 && IsQualifier(tokens_[i - 1]) && IsNameLike(tokens_[i - 2]))
                         i -= 2;
@@ -208,7 +182,7 @@ private:
                     auto close = CloseOf(open, last);
                     if (!close) break;
                     i = *close + 1;
-                } else if (IsAtom(t)) {
+                } else if (IsValueToken(t)) {
                     ++i;
                     while (i + 1 < last && IsQualifier(tokens_[i]) && IsNameLike(tokens_[i + 1]))
                         i += 2;

@@ -43,7 +43,7 @@ int Arithmetic(int a, int b, bool plus) {
 
 struct FunctionType {
     const char* name;
-    int type;  // 0: the type of the first argument
+    int type;  // 0: the type of the first argument, -1 of the second, -2 Avg's
 };
 
 constexpr FunctionType kFunctions[] = {
@@ -64,6 +64,7 @@ constexpr FunctionType kFunctions[] = {
     {"RND", dbSingle}, {"STDEV", dbDouble}, {"STDEVP", dbDouble}, {"VAR", dbDouble},
     {"VARP", dbDouble}, {"SUM", 0}, {"MIN", 0}, {"MAX", 0}, {"FIRST", 0}, {"LAST", 0},
     {"ABS", 0}, {"INT", 0}, {"FIX", 0}, {"ROUND", 0}, {"NZ", 0}, {"IIF", -1}, {"AVG", -2},
+    {"SWITCH", -1}, {"CHOOSE", -1}, {"ISNULL", dbBoolean}, {"STRCOMP", dbInteger},
 };
 
 class Reader {
@@ -175,8 +176,8 @@ private:
         return first;
     }
 
-    // IIf(condition, a, b): the type of a.
-    int IIfArguments() {
+    // IIf(condition, a, b), Switch(condition, a, ...), Choose(index, a, ...): the type of a.
+    int SecondArgumentType() {
         Skip();  // (
         Expression();
         if (At() && Peek().IsOperator(",")) Skip();
@@ -231,7 +232,7 @@ private:
         for (const FunctionType& f : kFunctions) {
             if (!name.IsWord(f.name)) continue;
             Skip();
-            if (f.type == -1) return IIfArguments();
+            if (f.type == -1) return SecondArgumentType();
             int argument = Arguments();
             if (f.type == -2) return argument == dbCurrency ? dbCurrency : dbDouble;
             return f.type ? f.type : argument;

@@ -79,6 +79,29 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool IsClauseWord(const JetToken& t) {
+    static const char* const words[] = {
+        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "XOR", "EQV", "IMP", "ORDER", "BY",
+        "GROUP", "HAVING", "AS", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "UNION", "ALL",
+        "DISTINCT", "DISTINCTROW", "TOP", "INTO", "VALUES", "INSERT", "UPDATE", "DELETE", "SET",
+        "IN", "IS", "LIKE", "BETWEEN", "ASC", "DESC", "PARAMETERS", "TRANSFORM", "PIVOT", "WITH"};
+    if (t.type != JetToken::Type::Word) return false;
+    for (const char* w : words)
+        if (t.IsWord(w)) return true;
+    return false;
+}
+
+bool IsValueToken(const JetToken& t) {
+    switch (t.type) {
+    case JetToken::Type::Text:
+    case JetToken::Type::Number:
+    case JetToken::Type::Date:
+    case JetToken::Type::Name: return true;
+    case JetToken::Type::Word: return !IsClauseWord(t) && !t.IsWord("MOD");
+    default: return false;
+    }
+}
+
 bool JetToken::IsWord(std::string_view word) const {
     return type == Type::Word && EqualsNoCase(text, word);
 }

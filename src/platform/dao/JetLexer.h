@@ -30,4 +30,11 @@ public:
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// A word of Jet SQL that is no value and ends an operand of the arithmetic operators: clause
+// keywords and the logical and comparison operators (SELECT, FROM, AND, NOT, LIKE, IS, ...).
+bool IsClauseWord(const JetToken& t);
+// A token that is a value on its own: a literal, a [name], or a word that is neither a clause
+// word nor Mod (a column, Null, True, a function's name).
+bool IsValueToken(const JetToken& t);
+
 }  // namespace dao

@@ -6,6 +6,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
+#include "platform/dao/JetOperators.h"
 #include "platform/dao/JetSelect.h"
 
 namespace dao {
@@ -41,17 +42,7 @@ std::string ReferenceKey(const Tokens& tokens, size_t first, size_t end) {
     return key;
 }
 
-bool IsKeyword(const JetToken& t) {
-    static const char* const keywords[] = {
-        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "ORDER", "BY", "GROUP", "HAVING", "AS",
-        "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "UNION", "ALL", "DISTINCT",
-        "DISTINCTROW", "TOP", "INTO", "VALUES", "INSERT", "UPDATE", "DELETE", "SET", "IN", "IS",
-        "NULL", "LIKE", "BETWEEN", "ASC", "DESC", "PARAMETERS", "TRANSFORM", "PIVOT", "WITH"};
-    if (!t.Is(Type::Word)) return false;
-    for (const char* k : keywords)
-        if (t.IsWord(k)) return true;
-    return false;
-}
+bool IsKeyword(const JetToken& t) { return IsClauseWord(t) || t.IsWord("NULL"); }
 
 // The end (exclusive) of a reference that starts with the name at `i`: names joined by "!" or "."
 // ([Forms]![Sales by Year Dialog]![BeginningDate], Orders.OrderID).
@@ -95,6 +86,14 @@ int ParameterType(const std::string& name) {
     return dbText;
 }
 
+// The name SQLite knows a Jet function by whose own name is an SQLite keyword; nullptr for others.
+const char* KeywordFunction(const JetToken& t) {
+    if (t.IsWord("LEFT")) return "JetLeft";
+    if (t.IsWord("RIGHT")) return "JetRight";
+    if (t.IsWord("ISNULL")) return "JetIsNull";
+    return nullptr;
+}
+
 bool IsTextTypeWord(const JetToken& t) {
     for (const char* w : {"TEXT", "CHAR", "VARCHAR", "NVARCHAR", "NCHAR", "MEMO", "LONGTEXT",
                           "LONGCHAR", "NOTE", "NTEXT", "CHARACTER", "STRING", "ALPHANUMERIC"})
@@ -136,6 +135,7 @@ public:
             }
             Emit(t, i);
         }
+        JetOperators::Rewrite(tokens_, pieces_);
         out_.sql = JetConcat::Join(tokens_, pieces_);
         if (!limit.empty()) out_.sql += " LIMIT " + limit;
         return out_;
@@ -192,8 +192,8 @@ private:
                 Put("-1", space);
             } else if (t.IsWord("FALSE") || t.IsWord("NO")) {
                 Put("0", space);
-            } else if ((t.IsWord("LEFT") || t.IsWord("RIGHT")) && tokens_[i + 1].IsOperator("(")) {
-                Put(t.IsWord("LEFT") ? "JetLeft" : "JetRight", space);  // SQLite keeps LEFT/RIGHT as keywords
+            } else if (const char* renamed = KeywordFunction(t); renamed && tokens_[i + 1].IsOperator("(")) {
+                Put(renamed, space);
             } else if (t.IsWord("DISTINCTROW")) {
                 Put("DISTINCT", space);
             } else if (ddl_ && (t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"))) {

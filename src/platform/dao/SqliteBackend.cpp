@@ -19,6 +19,7 @@
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Sha256.h"
+#include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteStatement.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/CodePage.h"
@@ -81,7 +82,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create) flags |= SQLITE_OPEN_CREATE;
     std::string utf8 = vb::AnsiToUtf8(path);
-    if (sqlite3_open_v2(utf8.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (SqliteConnection::Open(utf8, flags, &db_) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
         RaiseJet(err::CannotOpenFile, path);

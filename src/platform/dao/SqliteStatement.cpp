@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetCall.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/vb/CodePage.h"
@@ -40,6 +41,7 @@ void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
         break;
     default: break;
     }
+    if (auto raised = JetCall::Raised(message)) throw *raised;
     if (message.rfind("no such table: ", 0) == 0)
         RaiseJet(err::TableNotFound, message.substr(15));
     if (message.rfind("no such column: ", 0) == 0) RaiseJet(err::TooFewParameters, "1");

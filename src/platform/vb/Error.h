@@ -32,6 +32,7 @@ inline constexpr long InvalidProcedureCall = 5;
 inline constexpr long Overflow = 6;
 inline constexpr long OutOfMemory = 7;
 inline constexpr long SubscriptOutOfRange = 9;
+inline constexpr long DivisionByZero = 11;
 inline constexpr long TypeMismatch = 13;
 inline constexpr long SubOrFunctionNotDefined = 35;
 inline constexpr long BadFileNameOrNumber = 52;

@@ -1,0 +1,73 @@
+#pragma once
+// One call of a Jet function that SQLite runs (JetFunctions): its arguments read as Jet reads
+// them and its result handed back. Dates arrive as the stored "yyyy-mm-dd hh:nn:ss" text (or as
+// a day count, or a #literal#'s m/d/yyyy text) and go back as stored text; text is ANSI inside,
+// UTF-8 to SQLite. A VB error raised while the function runs fails the statement with that error
+// (Raised turns SQLite's message back into it), so that CLng("abc") gives Type mismatch and
+// 1 \ 0 Division by zero, as Jet gives them, and not a wrong value.
+#include <optional>
+#include <string>
+
+#include "platform/vb/Error.h"
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
+
+namespace dao {
+
+class JetCall {
+public:
+    JetCall(sqlite3_context* context, int argc, sqlite3_value** argv)
+        : context_(context), argc_(argc), argv_(argv) {}
+
+    int Count() const { return argc_; }
+    bool IsNull(int i) const;
+    bool AnyNull() const;
+    bool IsText(int i) const;
+    // The argument as text (ANSI).
+    std::string Text(int i) const;
+    // The argument as a number: a stored date as its day count; other text must read as a
+    // number (13 otherwise).
+    double Number(int i) const;
+    // The argument as a date's day count; text that is no date raises 13.
+    double Date(int i) const;
+    // The argument is a date as stored (text in the stored form).
+    bool IsStoredDate(int i) const;
+
+    void ReturnNull();
+    void ReturnText(const std::string& ansi);
+    void ReturnLong(long long value);
+    void ReturnDouble(double value);
+    // A date, checked against Jet's range (1 Jan 100 to 31 Dec 9999; 5 outside it).
+    void ReturnDate(double date);
+    void ReturnArgument(int i);
+    void Fail(const vb::Error& error);
+
+    // The VB error a statement failed with when a function raised it; nullopt for SQLite's own.
+    static std::optional<vb::Error> Raised(const std::string& message);
+
+    using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
+    // Makes `function` known to `db` as `name` with `args` arguments (-1: any number).
+    static void Add(sqlite3* db, const char* name, int args, Function function, bool deterministic = true);
+
+    // Runs F on a call, a VB error it raises failing the statement. With `nullIn`, a Null
+    // argument gives Null without F being run (Null in, Null out, as most functions do).
+    template <void (*F)(JetCall&), bool nullIn = true>
+    static void Run(sqlite3_context* context, int argc, sqlite3_value** argv) {
+        JetCall call(context, argc, argv);
+        if (nullIn && call.AnyNull()) return call.ReturnNull();
+        try {
+            F(call);
+        } catch (const vb::Error& error) {
+            call.Fail(error);
+        }
+    }
+
+private:
+    sqlite3_context* context_;
+    int argc_;
+    sqlite3_value** argv_;
+};
+
+}  // namespace dao

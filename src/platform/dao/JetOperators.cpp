@@ -1,0 +1,126 @@
+#include "platform/dao/JetOperators.h"
+
+#include "platform/dao/JetNumberFunctions.h"
+
+namespace dao {
+
+namespace {
+
+using Type = JetToken::Type;
+using Tokens = std::vector<JetToken>;
+
+constexpr int kUnary = 4;  // a sign binds looser than ^ and tighter than * and /
+
+// How tightly a binary arithmetic operator binds; -1 for any other token.
+int Precedence(const JetToken& t) {
+    if (t.IsOperator("^")) return 5;
+    if (t.IsOperator("*") || t.IsOperator("/")) return 3;
+    if (t.IsOperator("\\")) return 2;
+    if (t.IsWord("MOD")) return 1;
+    if (t.IsOperator("+") || t.IsOperator("-")) return 0;
+    return -1;
+}
+
+// The function an operator becomes; nullptr when it stays an operator.
+const char* FunctionOf(const JetToken& t) {
+    if (t.IsOperator("^")) return JetNumberFunctions::kPower;
+    if (t.IsOperator("\\")) return JetNumberFunctions::kIntegerDivide;
+    if (t.IsWord("MOD")) return JetNumberFunctions::kMod;
+    return nullptr;
+}
+
+bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); }
+bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
+
+class Rewriter {
+public:
+    Rewriter(const Tokens& tokens, std::vector<SqlPiece>& pieces) : t_(tokens), pieces_(pieces) {}
+
+    // Every expression in tokens [first, last), which may hold several (a statement, the
+    // arguments of a call).
+    void Level(size_t first, size_t last) {
+        size_t i = first;
+        while (i < last) {
+            size_t end = Expression(i, last, 0);
+            i = end > i ? end : i + 1;
+        }
+    }
+
+private:
+    // The end of the operand at `start` made of operators binding at least as tightly as
+    // `minimum`; `start` when no operand begins there.
+    size_t Expression(size_t start, size_t last, int minimum) {
+        size_t end = Unary(start, last);
+        if (end == start) return start;
+        while (end < last) {
+            const JetToken& op = t_[end];
+            int precedence = Precedence(op);
+            if (precedence < minimum) break;
+            size_t right = Expression(end + 1, last, precedence + 1);
+            if (right == end + 1) break;
+            Write(start, end, right);
+            end = right;
+        }
+        return end;
+    }
+
+    size_t Unary(size_t i, size_t last) {
+        if (i < last && IsSign(t_[i])) {
+            size_t end = Expression(i + 1, last, kUnary + 1);
+            return end == i + 1 ? i : end;
+        }
+        return Primary(i, last);
+    }
+
+    // A literal or a name (with its qualifiers), a call, or an expression in parentheses.
+    size_t Primary(size_t i, size_t last) {
+        if (i >= last) return i;
+        size_t open = i;
+        if (IsValueToken(t_[i]) || t_[i].IsWord("LEFT") || t_[i].IsWord("RIGHT")) {
+            if (i + 1 < last && t_[i + 1].IsOperator("(")) open = i + 1;  // a call
+        }
+        if (t_[open].IsOperator("(")) {
+            size_t close = CloseOf(open, last);
+            Level(open + 1, close);
+            return close < last ? close + 1 : last;
+        }
+        if (!IsValueToken(t_[i])) return i;
+        size_t end = i + 1;
+        while (end + 1 < last && IsQualifier(t_[end]) && IsValueToken(t_[end + 1])) end += 2;
+        return end;
+    }
+
+    size_t CloseOf(size_t open, size_t last) const {
+        int depth = 0;
+        for (size_t i = open; i < last; ++i) {
+            if (t_[i].IsOperator("(")) ++depth;
+            if (t_[i].IsOperator(")") && --depth == 0) return i;
+        }
+        return last;
+    }
+
+    // The operator at `op` between the operands [start, op) and [op + 1, end).
+    void Write(size_t start, size_t op, size_t end) {
+        if (t_[op].IsOperator("/")) {
+            pieces_[op].text = "* 1.0 /";
+            return;
+        }
+        const char* function = FunctionOf(t_[op]);
+        if (!function) return;
+        pieces_[start].text = std::string(function) + "(" + pieces_[start].text;
+        pieces_[op].text = ",";
+        pieces_[op].spaceBefore = false;
+        pieces_[end - 1].text += ")";
+    }
+
+    const Tokens& t_;
+    std::vector<SqlPiece>& pieces_;
+};
+
+}  // namespace
+
+void JetOperators::Rewrite(const Tokens& tokens, std::vector<SqlPiece>& pieces) {
+    Rewriter(tokens, pieces).Level(0, tokens.size());
+}
+
+}  // namespace dao
