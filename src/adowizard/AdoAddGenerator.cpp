@@ -11,6 +11,7 @@
 #include "codegen/FieldBlocks.h"
 #include "codegen/InsertStatement.h"
 #include "codegen/RecordBlocks.h"
+#include "codegen/SqlNames.h"
 #include "naming/basNaming.h"
 #include "platform/vb/ErrorTrap.h"
 
@@ -88,7 +89,8 @@ std::string AdoAddGenerator::CodeAddByQuery(frmCodeWizardADO& wizard) {
         const std::string sql = basNaming::SQLVariable(false);
         lines += CodeLines::Line(1, {basNaming::SQLVariable(true)}) +
                  InsertStatement::Lines({CodeDialect::ADO, choices.selectedFields, choices.source,
-                                         choices.scopePrefix, recordset.sName(), sql});
+                                         choices.scopePrefix, recordset.sName(), sql,
+                                         SqlNames::EngineOfProvider(choices.provider)});
         if (with) lines += CodeLines::Line({"End With"});
         lines += CodeLines::EmptyLine() + CodeLines::Line({"'Execute the query"}) +
                  CodeLines::Line({ConnectionBlocks::ConnectionReference(choices.blocks), ".Execute ", sql}) +

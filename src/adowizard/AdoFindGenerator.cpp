@@ -9,6 +9,7 @@
 #include "codegen/FieldBlocks.h"
 #include "codegen/FindBody.h"
 #include "codegen/FindMethodChoice.h"
+#include "codegen/SqlNames.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace qv {
@@ -21,7 +22,8 @@ FindLocate LocateBy(frmCodeWizardADO& wizard, const AdoGeneratorChoices& choices
                     const std::string& value) {
     const std::string r = choices.RecordsetName();
     if (method == "Find") {
-        const std::string criterion = "\"[" + value + "] = " + choices.FieldNamed(value).ForFindFirst();
+        const std::string criterion = "\"" + SqlNames::QuotedInLiteral(value, SqlEngine::Jet) + " = " +
+                                      choices.FieldNamed(value).ForFindFirst();
         return {CodeLines::Line({r, ".Find ", criterion}), r + ".EOF",
                 CodeLines::Line({r, ".Find ", criterion, ",1 ,adSearchForward"})};
     }

@@ -2,6 +2,7 @@
 
 #include "codegen/CodeLines.h"
 #include "codegen/FindQuery.h"
+#include "codegen/SqlNames.h"
 #include "codegen/SqlRebuild.h"
 #include "platform/vb/Error.h"
 
@@ -21,7 +22,7 @@ std::string AdoSqlBlocks::FindQuery(const AdoGeneratorChoices& choices, const st
                                     const std::string& keys, CodeSections& sections) {
     const FindQueryChoice query{CodeDialect::ADO, choices.selectedFields,
                                 [&choices](const std::string& name) -> clsField& { return choices.FieldNamed(name); },
-                                table, keys};
+                                table, keys, SqlNames::FieldNames(choices.allFields), SqlNames::EngineOfProvider(choices.provider)};
     return qv::FindQuery::Lines(query, sections);
 }
 

@@ -8,6 +8,7 @@
 #include "codegen/CodeAssembly.h"
 #include "codegen/FindMethodChoice.h"
 #include "codegen/ProcedureResult.h"
+#include "codegen/SqlNames.h"
 #include "codegen/StatusCode.h"
 #include "datasource/ctlADORecordset.h"
 #include "datasource/ctlCodeFunction.h"
@@ -104,6 +105,9 @@ void frmCodeWizardADO::ProcedureDetails() {
     });
     trap([&] {
         if (Between(code, 1, 3)) {
+            // An Add returns nothing: a Function left from an earlier choice would return a type
+            // that has nothing to do with this object.
+            ProcedureTypeSet(false, {});
             arguments = AddArguments(*rs, source);
         } else if (Between(code, 9, 12)) {
             arguments = FindArguments(*rs, source, code);
@@ -180,7 +184,7 @@ std::string frmCodeWizardADO::FindArguments(const clsRecordset& rs, const std::s
     } else {
         // The object's own fields: the grid has none before its page was shown (a delete passes
         // over it).
-        for (const std::string& name : vb::Split(find.value, ","))
+        for (const std::string& name : SqlNames::SplitKeys(find.value, SqlNames::FieldNames(rs.Fields)))
             if (!name.empty() && rs.Fields.Exists(name)) arguments += rs.Fields.Item(name)->VariableDeclare() + ", ";
     }
     if (source == "Variables") {

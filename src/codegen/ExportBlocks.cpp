@@ -34,6 +34,23 @@ std::string ValueText(const FieldBlockChoices& choices, std::size_t i) {
     return field.HoldsNumber() ? "CStr(" + field.NullSafe(reference) + ")" : "\"\" & " + reference;
 }
 
+// The places of the fields whose values are text: bytes have no text form and are left out.
+std::vector<std::size_t> TextFields(const FieldBlockChoices& choices) {
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < choices.fields.size(); ++i)
+        if (!choices.fields[i]->HoldsBytes()) places.push_back(i);
+    return places;
+}
+
+// "'Binary fields are left out of the text: F1, F2", or nothing when there are none.
+std::string LeftOutComment(const FieldBlockChoices& choices) {
+    std::vector<std::string> names;
+    for (const auto& field : choices.fields)
+        if (field->HoldsBytes()) names.push_back(field->sName());
+    if (names.empty()) return {};
+    return CodeLines::Line({"'Binary fields are left out of the text: ", CodeLines::OneLine(CodeLines::List(names, ", "))});
+}
+
 // V = V & <parts>, at `tabs` tabs.
 std::string Append(int tabs, const std::string& variable, const std::string& parts) {
     return CodeLines::Line(tabs, {variable, " = ", variable, " & ", parts});
@@ -56,7 +73,8 @@ std::string HtmlStart(const FieldBlockChoices& choices, const std::string& v) {
                                    std::string("<body>"), std::string("<table>"), std::string("<TR>")})
         lines += Append(0, v, CodeLines::StringLiteral(tag));
     for (const auto& field : choices.fields)
-        lines += Append(0, v, CodeLines::StringLiteral("<TH>" + Escaped(field->sName()) + "</TH>"));
+        if (!field->HoldsBytes())
+            lines += Append(0, v, CodeLines::StringLiteral("<TH>" + Escaped(field->sName()) + "</TH>"));
     return lines + Append(0, v, "\"</TR>\"") + CodeLines::EmptyLine();
 }
 
@@ -93,6 +111,7 @@ void ExportBlocks::Before(const FieldBlockChoices& choices, ExportFormat format,
     vb::ErrorTrap trap(DialectForm(choices.dialect), Routine(format));
     trap([&] {
         sections.Declare("Dim " + v.substr(0, v.size() - 1) + " As String");
+        sections.before += LeftOutComment(choices);
         switch (format) {
             case ExportFormat::Clipboard:
             case ExportFormat::Csv:
@@ -114,11 +133,13 @@ void ExportBlocks::Before(const FieldBlockChoices& choices, ExportFormat format,
 
 std::string ExportBlocks::RecordLines(const FieldBlockChoices& choices, ExportFormat format) {
     const std::string v = Variable(format);
-    const std::size_t n = choices.fields.size();
+    const std::vector<std::size_t> places = TextFields(choices);
+    const std::size_t n = places.size();
     std::string lines;
     vb::ErrorTrap trap(DialectForm(choices.dialect), Routine(format));
     if (format == ExportFormat::Html) lines += Append(2, v, "\"<TR>\" & vbCrLf");
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t i = places[j];
         trap([&] {
             const std::string value = ValueText(choices, i);
             const std::string name = choices.fields[i]->PropertyName();
@@ -126,13 +147,13 @@ std::string ExportBlocks::RecordLines(const FieldBlockChoices& choices, ExportFo
                 case ExportFormat::Clipboard:
                 case ExportFormat::Csv:
                     lines += Append(2, v, "\"\"\"\" & Replace(" + value + ", \"\"\"\", \"\"\"\"\"\") & \"\"\"\" & " +
-                                              (i + 1 == n ? "SEP_RECORD" : "SEP_COLUMN"));
+                                              (j + 1 == n ? "SEP_RECORD" : "SEP_COLUMN"));
                     break;
                 case ExportFormat::Html:
                     lines += Append(2, v, "\"<TD>\" & " + EscapedAtRunTime(value) + " & \"</TD>\"");
                     break;
                 case ExportFormat::Xml:
-                    lines += i == 0 ? Append(2, v, "vbTab & \"<" + choices.recordset->SimpleName() + " " + name +
+                    lines += j == 0 ? Append(2, v, "vbTab & \"<" + choices.recordset->SimpleName() + " " + name +
                                                        "=\"\"\" & " + EscapedAtRunTime(value) + " & \"\"\">\" & vbCrLf")
                                     : Append(2, v, "vbTab & vbTab & \"<" + name + ">\" & " + EscapedAtRunTime(value) +
                                                        " & \"</" + name + ">\" & vbCrLf");

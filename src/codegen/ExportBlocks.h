@@ -13,7 +13,8 @@
 // doubled; HTML and XML values with &, <, > and " as entities and carriage returns, line feeds and
 // tabs as character references (so that a reader gives them back unchanged). Field names and the title are
 // escaped as they are written. Numbers and Booleans are read Null-safe (a Null is 0); dates and
-// texts as "" & value (a Null is empty).
+// texts as "" & value (a Null is empty). Binary fields have no text form: they are left out, and
+// a comment before the loop names them.
 #include <optional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "codegen/FindQuery.h"
 
 #include "codegen/CodeLines.h"
+#include "codegen/SqlNames.h"
 #include "codegen/SqlRebuild.h"
 #include "naming/basNaming.h"
 #include "platform/vb/ErrorTrap.h"
@@ -15,7 +16,8 @@ namespace {
 std::string FieldList(const FindQueryChoice& choice) {
     if (choice.selectedFields.empty()) return "* ";
     std::vector<std::string> names;
-    for (const auto& field : choice.selectedFields) names.push_back("[" + field->sName() + "]");
+    for (const auto& field : choice.selectedFields)
+        names.push_back(SqlNames::QuotedInLiteral(field->sName(), choice.engine));
     return CodeLines::List(names, ",") + " ";
 }
 
@@ -38,13 +40,14 @@ std::string FindQuery::Lines(const FindQueryChoice& choice, CodeSections& sectio
     vb::ErrorTrap trap(DialectForm(choice.dialect), "CodeFindQuery");
     trap([&] {
         lines = CodeLines::Line({"'Create SQL query"}) + CodeLines::Line({Declaration(choice.dialect)});
-        statement = "SELECT " + FieldList(choice) + " FROM [" + choice.table + "] WHERE (";
+        statement = "SELECT " + FieldList(choice) + " FROM " + SqlNames::QuotedInLiteral(choice.table, choice.engine) +
+                    " WHERE (";
     });
-    const std::vector<std::string> names = vb::Split(choice.keys, ",");
+    const std::vector<std::string> names = SqlNames::SplitKeys(choice.keys, choice.fieldNames);
     std::string value;
     for (std::size_t j = 0; j < names.size(); ++j) {
-        trap([&] { value = choice.fieldNamed(names[j]).ForSQLWhere(); });
-        statement += "([" + names[j] + "] = " + value + ")";
+        trap([&] { value = choice.fieldNamed(names[j]).ForSQLWhere(choice.engine); });
+        statement += "(" + SqlNames::QuotedInLiteral(names[j], choice.engine) + " = " + value + ")";
         if (j + 1 < names.size()) statement += " AND ";
     }
     if (trap.Cancelled()) return {};

@@ -2,6 +2,7 @@
 // The find query both code wizards write for a find by "Query": "'Create SQL query", the SQL
 // variable's declaration, and lines that build
 //     SELECT [F1],[F2] FROM [Table] WHERE (([K1] = v1) AND ([K2] = v2));
+// (names quoted as SqlNames does for the engine, their double quotes doubled in the literal)
 // in it, the selected fields in grid order and a comparison a key field. The values go in through
 // the key fields' ForSQLWhere (text with its quotes doubled at run time, numbers and dates without
 // regional settings), followed by an empty line.
@@ -15,6 +16,7 @@
 
 #include "codegen/CodeDialect.h"
 #include "codegen/CodeSections.h"
+#include "naming/SqlEngine.h"
 #include "naming/clsField.h"
 
 namespace qv {
@@ -25,8 +27,11 @@ struct FindQueryChoice {
     // The object's field of that name; raises the wizard's error when there is none.
     std::function<clsField&(const std::string&)> fieldNamed;
     std::string table;
-    // The key field names joined by ",".
+    // The key field names joined by ",", and the names of all the object's fields, by which the
+    // list is split (a name may hold a comma).
     std::string keys;
+    std::vector<std::string> fieldNames;
+    SqlEngine engine = SqlEngine::Jet;
 };
 
 class FindQuery {

@@ -1,18 +1,9 @@
 #include "codegen/InsertStatement.h"
 
 #include "codegen/CodeLines.h"
+#include "codegen/SqlNames.h"
 
 namespace qv {
-
-namespace {
-
-std::string TableInStatement(const InsertChoice& choice) {
-    if (choice.dialect == CodeDialect::DAO || choice.table.find_first_of(" $") != std::string::npos)
-        return "[" + choice.table + "]";
-    return choice.table;
-}
-
-}  // namespace
 
 std::string InsertStatement::ValueOf(const std::string& source, const std::string& scopePrefix, const clsField& field) {
     if (source == "UDT" || source == "Class") return "." + field.PropertyName();
@@ -20,22 +11,38 @@ std::string InsertStatement::ValueOf(const std::string& source, const std::strin
     return scopePrefix + field.VariableName();
 }
 
+std::string InsertStatement::SqlValueOf(const InsertChoice& choice, const clsField& field) {
+    const std::string value = ValueOf(choice.source, choice.scopePrefix, field);
+    if (choice.source == "Controls") return "\"'\" & Replace(" + value + ", \"'\", \"''\") & \"'\"";
+    return field.SqlValue(value, choice.engine);
+}
+
 std::string InsertStatement::Lines(const InsertChoice& choice) {
     const std::string& sql = choice.sqlVariable;
     const std::string append = sql + " = " + sql + " & ";
     // The DAO wizard starts the statement with "+", as its users' code has it.
     const std::string start = choice.dialect == CodeDialect::DAO ? sql + " = " + sql + "+" : append;
-    std::string names, values;
-    for (std::size_t i = 0; i < choice.fields.size(); ++i) {
-        const bool last = i + 1 == choice.fields.size();
-        const clsField& field = *choice.fields[i];
-        names += CodeLines::Line(1, {append, CodeLines::StringLiteral(" [" + field.sName() + "]" + (last ? "" : ", "))});
-        values += CodeLines::Line(1, {append, "\"'\" & Replace(CStr(", ValueOf(choice.source, choice.scopePrefix, field),
-                                      "), \"'\", \"''\") & ", last ? "\"');\"" : "\"', \""});
+    std::vector<const clsField*> written;
+    std::vector<std::string> leftOut;
+    for (const auto& field : choice.fields) {
+        if (field->HoldsBytes()) leftOut.push_back(field->sName());
+        else written.push_back(field.get());
     }
-    return CodeLines::Line(1, {sql, " = \"\""}) + CodeLines::Line(1, {start, "\"INSERT INTO \""}) +
-           CodeLines::Line(1, {start, CodeLines::StringLiteral(" " + TableInStatement(choice) + " (")}) + names +
-           CodeLines::Line(1, {append, "\" ) \""}) + CodeLines::Line(1, {append, "\" VALUES (\""}) + values;
+    std::string names, values;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const bool last = i + 1 == written.size();
+        const clsField& field = *written[i];
+        names += CodeLines::Line(1, {append, CodeLines::StringLiteral(" " + SqlNames::Quoted(field.sName(), choice.engine) +
+                                                                       (last ? "" : ", "))});
+        values += CodeLines::Line(1, {append, SqlValueOf(choice, field), last ? " & \");\"" : " & \", \""});
+    }
+    std::string lines;
+    if (!leftOut.empty())
+        lines += CodeLines::Line(1, {"'Binary fields have no SQL value and are left out: ",
+                                     CodeLines::OneLine(CodeLines::List(leftOut, ", "))});
+    return lines + CodeLines::Line(1, {sql, " = \"\""}) + CodeLines::Line(1, {start, "\"INSERT INTO \""}) +
+           CodeLines::Line(1, {start, CodeLines::StringLiteral(" " + SqlNames::Quoted(choice.table, choice.engine) + " (")}) +
+           names + CodeLines::Line(1, {append, "\" ) \""}) + CodeLines::Line(1, {append, "\" VALUES (\""}) + values;
 }
 
 }  // namespace qv

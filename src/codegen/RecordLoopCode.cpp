@@ -85,6 +85,15 @@ void MoveFirstUnlessForwardOnly(Steps& add, const RecordLoopChoices& choices) {
     if (!choices.forwardOnly) add([&] { return Line(1, RecordsetName(choices), ".MoveFirst"); });
 }
 
+// The variables a loop reads the record into or writes it from, when they are the procedure's
+// own (the Local scope, one record at a time): each declared once, as nothing else declares them.
+void DeclareLocalVariables(const RecordLoopChoices& choices, const std::string& source, const std::string& dimension,
+                           CodeSections& sections) {
+    if (choices.fields.scopeName != "Local" || source != "Variables" || dimension == "Array") return;
+    for (const auto& field : choices.fields.fields)
+        sections.Declare("Dim " + choices.fields.scopePrefix + field->VariableDeclare());
+}
+
 std::string JustLoopLines(const RecordLoopChoices& choices, vb::ErrorTrap& trap, CodeSections& sections) {
     std::string text;
     Steps add(trap, text);
@@ -108,6 +117,7 @@ std::string ReadLines(const RecordLoopChoices& choices, vb::ErrorTrap& trap, Cod
     LoopHeader(add, choices.loopType, RecordsetName(choices) + ".EOF");
     add([] { return CodeLines::Line(2, {"'Code to ..."}); });
     add([&] {
+        DeclareLocalVariables(choices, choices.source, choices.variableType, sections);
         std::string indent = "\t";
         return FieldBlocks::Assign(choices.fields, sections, choices.source, false, indent, choices.variableType);
     });
@@ -125,6 +135,10 @@ std::string EditLines(const RecordLoopChoices& choices, long code, vb::ErrorTrap
     if (dialect.editMovesFirst) add([&] { return Line(1, RecordsetName(choices), ".MoveFirst"); });
     LoopHeader(add, choices.loopType, RecordsetName(choices) + ".EOF");
     add([] { return CodeLines::Line(2, {"'Code to ..."}); });
+    add([&] {
+        DeclareLocalVariables(choices, "Variables", "Single", sections);
+        return std::string();
+    });
     if (code == ReadEditUpdate)
         add([&] {
             std::string indent = "\t";

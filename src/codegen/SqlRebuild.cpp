@@ -88,7 +88,9 @@ std::string SqlRebuild::Lines(CodeDialect dialect, const std::string& statement,
 
 std::string SqlRebuild::Lines(const std::string& statement, bool doubleQuotes,
                               const std::string& sqlVariable) {
-    std::string s = vb::Replace(statement, "\n", "");
+    // A line feed alone (a view's text as SQLite keeps it) is a line break like CR LF: dropping
+    // it would run the words of two lines together.
+    std::string s = vb::Replace(vb::Replace(statement, "\r\n", "\r"), "\n", "\r");
     if (s.ends_with('\r')) s.pop_back();
     if (doubleQuotes) s = vb::Replace(s, "\"", "\"\"");
     const std::string lineBreak = "\"\r\n" + sqlVariable + " = " + sqlVariable + " & \"";

@@ -2,7 +2,8 @@
 // An SQL statement turned into Visual Basic lines that build it piece by piece in the SQL
 // variable (sSQL = "" then sSQL = sSQL & "..."), broken at its keywords, commas and line ends so
 // that the generated code stays readable:
-//   1. line feeds go, and a carriage return ending the statement;
+//   1. every line break (CR LF, CR or LF) becomes one carriage return, and one ending the
+//      statement goes;
 //   2. with `doubleQuotes`, every double quote is doubled (the statement is all data);
 //   3. each carriage return gets a blank before it;
 //   4. a break before "INNER JOIN", "LEFT JOIN", "RIGHT JOIN", "WHERE", "GROUP BY", " AND ",

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "codegen/CodeLines.h"
+#include "codegen/SqlNames.h"
 #include "codegen/CodeText.h"
 #include "codegen/FieldBlocks.h"
 #include "codegen/FindBody.h"
@@ -25,7 +26,8 @@ std::optional<FindLocate> LocateBy(const DaoGeneratorChoices& choices, const Fin
     const std::string r = choices.blocks.recordset->VBName();
     if (find.method == "FindFirst") {
         const std::string criterion =
-            "\"[" + find.value + "] = " + choices.blocks.FieldNamed(find.value).ForFindFirst();
+            "\"" + SqlNames::QuotedInLiteral(find.value, SqlEngine::Jet) + " = " +
+            choices.blocks.FieldNamed(find.value).ForFindFirst();
         return FindLocate{CodeLines::Line({r, ".FindFirst ", criterion}), r + ".NoMatch",
                           CodeLines::Line({r, ".FindNext ", criterion})};
     }

@@ -1,6 +1,7 @@
 #include "daowizard/SqlBlocks.h"
 
 #include "codegen/FindQuery.h"
+#include "codegen/SqlNames.h"
 #include "codegen/StoredQuery.h"
 #include "daowizard/UserDatabase.h"
 #include "platform/vb/ErrorTrap.h"
@@ -17,7 +18,7 @@ std::string SqlBlocks::FindQuery(const DaoBlockChoices& choices, const std::stri
                                  const std::string& keys, CodeSections& sections) {
     const FindQueryChoice query{CodeDialect::DAO, choices.selectedFields,
                                 [&choices](const std::string& name) -> clsField& { return choices.FieldNamed(name); },
-                                table, keys};
+                                table, keys, SqlNames::FieldNames(choices.allFields), SqlEngine::Jet};
     return qv::FindQuery::Lines(query, sections);
 }
 

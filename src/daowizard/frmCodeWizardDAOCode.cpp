@@ -9,6 +9,7 @@
 #include "codegen/CodeAssembly.h"
 #include "codegen/FindMethodChoice.h"
 #include "codegen/ProcedureResult.h"
+#include "codegen/SqlNames.h"
 #include "daowizard/DaoGenerators.h"
 #include "daowizard/IndexFields.h"
 #include "daowizard/frmCodeWizardDAO.h"
@@ -156,6 +157,8 @@ void frmCodeWizardDAO::ProcedureDetails() {
         case 1:
         case 2:
             trap([&] {
+                // An Add returns nothing, whatever an earlier choice made the procedure.
+                cmbType.SetListIndex(SubType);
                 if (Record(source)) arguments += objectArgument();
                 else if (source == "Variables") arguments += selectedDeclarations();
             });
@@ -223,7 +226,9 @@ void frmCodeWizardDAO::KeyArguments(vb::ErrorTrap& trap, const clsRecordset& cho
     if (find.value.empty()) return;
     std::shared_ptr<ctlField::FieldList> all;
     trap([&] { all = ctlDAOField1.Fields(false); });
-    for (const std::string& name : vb::Split(find.value, ","))
+    std::vector<std::string> names;
+    trap([&] { names = SqlNames::SplitKeys(find.value, SqlNames::FieldNames(vb::NotNothing(all))); });
+    for (const std::string& name : names)
         trap([&] { arguments += vb::NotNothing(all).Item(name)->VariableDeclare() + ", "; });
 }
 

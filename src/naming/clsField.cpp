@@ -57,9 +57,24 @@ bool IsDateConstant(const std::string& constant) {
                               "adDBTimeStamp"});
 }
 
+bool IsBytesConstant(const std::string& constant) {
+    return IsOneOf(constant, {"dbBinary", "dbLongBinary", "adBinary", "adVarBinary", "adLongVarBinary"});
+}
+
 // Dates go into SQL text and criteria in the one form Jet reads the same under every regional
 // setting: month first, between "#".
 constexpr const char* kDateFormat = "\\#mm\\/dd\\/yyyy hh\\:nn\\:ss\\#";
+
+// The Format$ pattern of a date literal on `engine`: Jet's #month first#, SQLite's text as its
+// date functions read it, ODBC's timestamp escape clause.
+const char* DateFormat(SqlEngine engine) {
+    switch (engine) {
+        case SqlEngine::Sqlite: return "\\'yyyy\\-mm\\-dd hh\\:nn\\:ss\\'";
+        case SqlEngine::Odbc: return "\\{\\t\\s \\'yyyy\\-mm\\-dd hh\\:nn\\:ss\\'\\}";
+        case SqlEngine::Jet: break;
+    }
+    return kDateFormat;
+}
 
 }  // namespace
 
@@ -71,6 +86,7 @@ clsField::TypeGroup clsField::CurrentTypeGroup(std::string* typeName) const {
                         "Date", "String", "Variant"}))
         return TypeGroup::Unknown;
     const std::string constant = TypeDescription();
+    if (type == "Variant" && IsBytesConstant(constant)) return TypeGroup::Bytes;
     if (type == "Boolean" || IsBooleanConstant(constant)) return TypeGroup::Boolean;
     if (type != "String" && type != "Date" && IsNumericConstant(constant)) return TypeGroup::Numeric;
     if (type == "Date" || (type == "Variant" && IsDateConstant(constant))) return TypeGroup::Date;
@@ -88,12 +104,18 @@ std::string clsField::Fragment(std::string& last, const Fragments& fragments) {
         case TypeGroup::Date: pattern = &fragments.date; break;
         case TypeGroup::Text: pattern = &fragments.text; break;
         case TypeGroup::VariantText: pattern = &fragments.variantText; break;
+        case TypeGroup::Bytes:
         case TypeGroup::Object: return last;
         case TypeGroup::Unknown:
             NamingShowError("ForSQLWhere: " + sName_ + ": dont know '" + type + "'");
             return last;
     }
-    last = pattern->before + (fragments.withVariable ? variableName_ + pattern->after : std::string());
+    // Str$ and Format$ raise error 94 on Null: a number or date held in a Variant is read as 0
+    // when it is Null, as a text held in one is read as "".
+    const bool nullable = type == "Variant" && (pattern == &fragments.numeric || pattern == &fragments.date ||
+                                                pattern == &fragments.boolean);
+    const std::string value = nullable ? "IIf(IsNull(" + variableName_ + "), 0, " + variableName_ + ")" : variableName_;
+    last = pattern->before + (fragments.withVariable ? value + pattern->after : std::string());
     return last;
 }
 
@@ -101,8 +123,8 @@ std::string clsField::Fragment(std::string& last, const Fragments& fragments) {
 // full stop), Booleans as the words True and False, dates by a fixed pattern; texts between single
 // quotes with every quote doubled, a Variant made text first so that Null gives "" (Replace of
 // Null fails with error 94).
-std::string clsField::ForSQLWhere() {
-    const std::string date = std::string(", \"") + kDateFormat + "\") & \"";
+std::string clsField::ForSQLWhere(SqlEngine engine) {
+    const std::string date = std::string(", \"") + DateFormat(engine) + "\") & \"";
     return Fragment(lastSQLWhere_,
                     {{"\" & Trim$(Str$(", ")) & \""},
                      {"\" & IIf(", ", \"True\", \"False\") & \""},
@@ -139,11 +161,35 @@ std::string clsField::NullSafe(const std::string& fieldExpression) const {
         case TypeGroup::Date: return "IIf(IsNull(" + fieldExpression + "), 0, " + fieldExpression + ")";
         case TypeGroup::Text:
         case TypeGroup::VariantText: return "\"\" & " + fieldExpression;
+        case TypeGroup::Bytes:
         case TypeGroup::Object:
         case TypeGroup::Unknown: break;
     }
     return fieldExpression;
 }
+
+std::string clsField::SqlValue(const std::string& expression, SqlEngine engine) const {
+    std::string type;
+    const TypeGroup group = CurrentTypeGroup(&type);
+    const bool variant = type == "Variant";
+    const std::string value = variant ? "IIf(IsNull(" + expression + "), 0, " + expression + ")" : expression;
+    std::string literal;
+    switch (group) {
+        case TypeGroup::Numeric: literal = "Trim$(Str$(" + value + "))"; break;
+        case TypeGroup::Boolean: literal = "IIf(" + value + ", \"True\", \"False\")"; break;
+        case TypeGroup::Date: literal = "Format$(" + value + ", \"" + DateFormat(engine) + "\")"; break;
+        case TypeGroup::Text: literal = "\"'\" & Replace(" + expression + ", \"'\", \"''\") & \"'\""; break;
+        case TypeGroup::VariantText:
+            literal = "\"'\" & Replace(\"\" & " + expression + ", \"'\", \"''\") & \"'\"";
+            break;
+        case TypeGroup::Bytes:
+        case TypeGroup::Object:
+        case TypeGroup::Unknown: return {};
+    }
+    return variant ? "IIf(IsNull(" + expression + "), \"NULL\", " + literal + ")" : literal;
+}
+
+bool clsField::HoldsBytes() const { return CurrentTypeGroup() == TypeGroup::Bytes; }
 
 bool clsField::HoldsNumber() const {
     const TypeGroup group = CurrentTypeGroup();

@@ -4,6 +4,8 @@
 // (basNaming::CurrentNaming); callers set Library first (ADO sources), then iType, then sName.
 #include <string>
 
+#include "naming/SqlEngine.h"
+
 namespace qv {
 
 class clsField {
@@ -37,20 +39,27 @@ public:
     // the user's regional settings: numbers go through Str$, Booleans become True or False,
     // dates take a fixed month-first pattern with its "#"; text values have every single quote
     // doubled by the generated code.
-    std::string ForSQLWhere();
+    std::string ForSQLWhere(SqlEngine engine = SqlEngine::Jet);
     std::string NullCheck();
     std::string ForFindFirst();
     // A Null-safe form of `fieldExpression` (such as rs!Count) for an assignment to the field's
     // variable: IIf(IsNull(x), 0, x) for numeric, Boolean and Date types, "" & x for String and
     // Variant, the expression itself for any other type.
     std::string NullSafe(const std::string& fieldExpression) const;
+    // `expression` (the field's value as the code holds it) as a Visual Basic expression whose
+    // text is the value's SQL literal on `engine`, by the field's type: numbers through Str$,
+    // Booleans as True or False, dates in the engine's literal form, texts between single quotes
+    // with their quotes doubled; a Variant holding Null gives NULL. Binary fields have none: "".
+    std::string SqlValue(const std::string& expression, SqlEngine engine) const;
     // The field's value is a number or a Boolean, whatever type holds it.
     bool HoldsNumber() const;
+    // The field holds bytes (Binary, Long Binary, OLE Object, BLOB): never text.
+    bool HoldsBytes() const;
     std::string TypeDescription() const;
     std::string ControlName() const { return "txt" + cleanName_ + ".Text"; }
 
 private:
-    enum class TypeGroup { Numeric, Boolean, Date, Text, VariantText, Object, Unknown };
+    enum class TypeGroup { Numeric, Boolean, Date, Text, VariantText, Bytes, Object, Unknown };
     // The group by the field's Visual Basic type and, for a Variant, its type constant: a number
     // or a date held in a Variant gets the fragments of its kind.
     TypeGroup CurrentTypeGroup(std::string* typeName = nullptr) const;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "adowizard/WizardFixture.h"
 #include "codegen/BlockConventions.h"
+#include "codegen/SqlSampleValues.h"
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlField.h"
 #include "host/ctlOption.h"
@@ -32,6 +34,7 @@
 namespace qv {
 namespace {
 
+using qvtest::SqlLines;
 using Strings = std::vector<std::string>;
 using Clicks = std::vector<std::pair<const char*, int>>;
 
@@ -206,8 +209,8 @@ protected:
                 surroundings_.insert(name);
             }
         // A loop reads into or writes from the user's variables, named after the fields under the
-        // scope chosen.
-        if (std::string(c.tab) == "Loop")
+        // scope chosen; the procedure's own under the Local scope, which the code declares.
+        if (std::string(c.tab) == "Loop" && wizard.ctlCodeFunction1.Scope(false) != "Local")
             for (const auto& field : recordset->Fields)
                 surroundings_.insert(wizard.ctlCodeFunction1.Scope() + field->VariableName());
         if (c.surroundings.contains("module object"))
@@ -293,6 +296,107 @@ protected:
         }
         EXPECT_TRUE(reports.empty()) << ReportsText();
         return generated;
+    }
+
+    // What a run of every offered function found: the functions generated, the outputs the
+    // checker refused, the SQL statements that failed to build, to run or to read back.
+    struct Counts {
+        int functions = 0;
+        int checkerFailures = 0;
+        int sqlStatements = 0;
+        int sqlFailures = 0;
+    };
+
+    // Whether `read` (a value of the engine) is `sample` as the program held it.
+    static bool SameValue(const qvtest::VbValue& sample, const ado::Variant& read) {
+        switch (sample.kind) {
+            case qvtest::VbValue::Kind::Null: return read.IsNull();
+            case qvtest::VbValue::Kind::Text: return !read.IsNull() && read.ToString() == sample.text;
+            // SQLite keeps the date as the text of its literal.
+            case qvtest::VbValue::Kind::Number: return read.IsNumeric() && read.ToDouble() == sample.number;
+            case qvtest::VbValue::Kind::Boolean: return read.IsBoolean() && read.ToBool();
+            case qvtest::VbValue::Kind::Date: return !read.IsNull() && read.ToString() == "1850-06-15 12:30:00";
+            case qvtest::VbValue::Kind::Empty: break;
+        }
+        return false;
+    }
+    // The SQL the code builds, evaluated with the sample values (under unknown regional settings)
+    // and run on `connection`: an INSERT twice (the second time with Nulls in the Variants), each
+    // row read back with the values held; a SELECT run. The failures are added to `counts`.
+    void RunSqlOf(const std::string& code, ado::Connection& connection, const std::string& object, Counts& counts) {
+        const std::string lines = SqlLines(code);
+        if (lines.empty()) return;
+        const auto recordset = wizard.ctlADORecordset1.Recordset();
+        for (const bool nulls : {false, true}) {
+            ++counts.sqlStatements;
+            qvtest::VbEvaluator program;
+            std::vector<std::pair<std::string, qvtest::VbValue>> held;
+            for (const auto& field : recordset->Fields) {
+                const qvtest::VbValue value = qvtest::SampleValue(*field, nulls, nulls ? 9002 : 9001);
+                program.Bind(field->VariableName(), value);
+                program.Bind(wizard.ctlCodeFunction1.Scope() + field->VariableName(), value);
+                held.emplace_back(field->sName(), value);
+            }
+            std::string sql;
+            try {
+                program.Run(lines);
+                sql = program.Text("sSQL");
+                auto rows = connection.Execute(sql);
+                if (sql.starts_with("INSERT") && !RowHeld(connection, object, held)) {
+                    ++counts.sqlFailures;
+                    ADD_FAILURE() << "not read back: " << sql;
+                }
+            } catch (const vb::Error& e) {
+                ++counts.sqlFailures;
+                ADD_FAILURE() << e.Description() << "\n" << lines << sql;
+            } catch (const std::exception& e) {
+                ++counts.sqlFailures;
+                ADD_FAILURE() << e.what() << "\n" << lines << sql;
+            }
+            if (!sql.starts_with("INSERT")) return;
+        }
+    }
+    // Whether a row of `object` holds every value of `held` that is no binary one.
+    static bool RowHeld(ado::Connection& connection, const std::string& object,
+                        const std::vector<std::pair<std::string, qvtest::VbValue>>& held) {
+        auto rows = connection.Execute("SELECT * FROM \"" + vb::Replace(object, "\"", "\"\"") + "\"");
+        for (; !rows->Eof(); rows->MoveNext()) {
+            bool same = true;
+            for (const auto& [name, value] : held)
+                if (rows->Fields().Exists(name) && !(value.kind == qvtest::VbValue::Kind::Null && name == "Photo"))
+                    same = same && SameValue(value, rows->Fields().Item(name).Value());
+            if (same) return true;
+        }
+        return false;
+    }
+
+    // Every function offered for each of `objects` on the SQLite file `connection` names, each
+    // output through the checker and the SQL it builds run there.
+    Counts EveryOfferedWithSql(const std::string& connection, const std::vector<std::string>& objects) {
+        given_ = connection;
+        Counts counts;
+        std::deque<std::string> names;
+        auto engine = adotest::OpenOrFail(connection);
+        if (!engine) return counts;
+        for (const std::string& object : objects) {
+            names.push_back(object);
+            const std::vector<Case> cases = Offered(Source::Given, names.back().c_str(), names);
+            EXPECT_FALSE(cases.empty()) << object << StatusText() << ReportsText();
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name);
+                const std::string code = Generate(c);
+                ++counts.functions;
+                qvtest::VbCheckOptions options;
+                options.surroundings = surroundings_;
+                const Strings refused = qvtest::CheckVb(code, options);
+                EXPECT_EQ(refused, Strings{}) << code;
+                if (!refused.empty()) ++counts.checkerFailures;
+                RunSqlOf(code, *engine, object, counts);
+            }
+        }
+        engine->Close();
+        EXPECT_TRUE(reports.empty()) << ReportsText();
+        return counts;
     }
 
     static constexpr const char* kDataEnvironmentConnection = "DataEnvironment1.Connection1";
@@ -397,23 +501,13 @@ std::vector<Case> AllCases() {
     return all;
 }
 
-// The lines of `code` that build the SQL variable (sSQL = ...), without their indent.
-std::string SqlLines(const std::string& code) {
-    std::string lines;
-    for (std::string line : vb::Split(code, "\r\n")) {
-        while (line.starts_with("\t")) line.erase(0, 1);
-        if (line.starts_with("sSQL = ")) lines += line + "\r\n";
-    }
-    return lines;
-}
-
 // The INSERT of code 2 that the generated program builds adds the values as they are: a name
 // with an apostrophe, a negative number.
 TEST_F(AdoGeneratorsTest, TheInsertAddsItsValuesUnchanged) {
     test::ScopedNaming naming(test::DefaultConvention());
     const std::string code = Generate(AddCases()[5]);
+    // Under unknown regional settings: each value is written by its type without them.
     qvtest::VbEvaluator program;
-    program.AllowRegionalConversions();
     program.Bind("lOrderID", qvtest::VbValue::Number(-5));
     program.Bind("lLineNo", qvtest::VbValue::Number(7));
     program.Bind("sItemsName", qvtest::VbValue::Text("Bram O'Neill"));
@@ -493,6 +587,23 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnChinook) {
     EXPECT_GT(GenerateEveryOffered("Provider=Quorvanta.SQLite;Data Source=" + file,
                                    {"Track", "PlaylistTrack", "Employee", "InvoiceLine"}),
               0);
+}
+
+// Every function offered on every table and view of a SQLite file of awkward names: each output
+// passes the checker, and the SQL it builds with values holding quotes, a Boolean, an old date, a
+// decimal and Nulls runs on SQLite and stores the values the program held.
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAwkwardNames) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    const std::string file = folder.File("Awkward.db");
+    adotest::CreateAwkwardSqlite(file);
+    std::vector<std::string> objects = adotest::AwkwardTables();
+    for (const std::string& view : adotest::AwkwardViews()) objects.push_back(view);
+    const Counts counts = EveryOfferedWithSql("Provider=Quorvanta.SQLite;Data Source=" + file, objects);
+    std::cout << "awkward names, ADO: " << counts.functions << " functions, " << counts.checkerFailures
+              << " checker failures, " << counts.sqlStatements << " SQL statements, " << counts.sqlFailures
+              << " SQL failures\n";
+    EXPECT_GT(counts.functions, 0);
+    EXPECT_GT(counts.sqlStatements, 0);
 }
 
 // On Northwind through the Jet provider: tables (a name with a blank, a picture, a memo) and a

@@ -387,8 +387,8 @@ TEST(DaoGenerators, TheInsertStoresItsValues) {
     DaoGeneratorChoices choices = g.Choices(g.Table(), {0, 1, 5});
     CodeSections sections;
     const std::string lines = DaoAddGenerator::AddByQuery(choices, sections);
+    // Under unknown regional settings: each value is written by its type without them.
     qvtest::VbEvaluator program;
-    program.AllowRegionalConversions();
     const auto& f = choices.blocks.selectedFields;
     program.Bind(f[0]->VariableName(), VbValue::Number(-5));
     program.Bind(f[1]->VariableName(), VbValue::Text("O'Brien"));
@@ -399,7 +399,7 @@ TEST(DaoGenerators, TheInsertStoresItsValues) {
     program.Run(run);
     const std::string sql = program.Text("sSQL");
     EXPECT_EQ(sql, "INSERT INTO  [Contact List] ( [ID],  [Last Name],  [Notes] )  VALUES "
-                   "('-5', 'O''Brien', 'a, \"b\"');");
+                   "(-5, 'O''Brien', 'a, \"b\"');");
     auto db = dao::DBEngine().OpenDatabase(g.Sample().Path());
     db->Execute(sql);
     auto rs = db->OpenRecordset("SELECT * FROM [Contact List] WHERE [ID] = -5", 4);

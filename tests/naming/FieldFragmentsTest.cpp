@@ -163,10 +163,62 @@ TEST(FieldFragments, NumbersHeldInVariantsAreNumbersInSQL) {
         field.iType(c.type);
         field.sName("Amount");
         EXPECT_EQ(field.VariableType(), "Variant") << c.library << c.type;
-        EXPECT_EQ(field.ForSQLWhere(), "\" & Trim$(Str$(vAmount)) & \"") << c.library << c.type;
-        EXPECT_EQ(field.ForFindFirst(), "\" & Trim$(Str$(vAmount))") << c.library << c.type;
+        EXPECT_EQ(field.ForSQLWhere(), "\" & Trim$(Str$(IIf(IsNull(vAmount), 0, vAmount))) & \"") << c.library << c.type;
+        EXPECT_EQ(field.ForFindFirst(), "\" & Trim$(Str$(IIf(IsNull(vAmount), 0, vAmount)))") << c.library << c.type;
         EXPECT_EQ(field.NullSafe("rs!Amount"), "IIf(IsNull(rs!Amount), 0, rs!Amount)");
+        // A Variant may hold Null (a nullable Decimal column): the fragment reads it as 0, as a
+        // text fragment reads it as "", where Str$ alone raises error 94.
+        for (const auto& [held, text] : std::vector<std::pair<VbValue, const char*>>{
+                 {VbValue::Number(12.5), "[Amount] = 12.5"}, {VbValue::Null(), "[Amount] = 0"}}) {
+            VbEvaluator program;
+            program.Bind("vAmount", held);
+            program.Run("sSQL = \"[Amount] = " + field.ForSQLWhere() + "\"\r\nsCriteria = \"[Amount] = " +
+                        field.ForFindFirst());
+            EXPECT_EQ(program.Text("sSQL"), text);
+            EXPECT_EQ(program.Text("sCriteria"), text);
+        }
     }
+}
+
+// The value of an INSERT by the field's type, on each engine: the literal the engine reads
+// whatever the regional settings, and NULL for a Variant holding Null.
+TEST(FieldFragments, SqlValuesByTypeAndEngine) {
+    test::ScopedNaming naming(FragmentConvention());
+    // Before 1900 the serial is negative and the time counts away from zero.
+    const vb::Date old(vb::DateSerial(1850, 6, 15).Serial() - vb::TimeSerial(12, 30, 0).Serial());
+    struct Case {
+        int type;
+        VbValue value;
+        SqlEngine engine;
+        const char* literal;
+    };
+    for (const Case& c : std::vector<Case>{
+             {dao::dbLong, VbValue::Number(-5), SqlEngine::Jet, "-5"},
+             {dao::dbDouble, VbValue::Number(12.5), SqlEngine::Sqlite, "12.5"},
+             {dao::dbDecimal, VbValue::Number(12.5), SqlEngine::Jet, "12.5"},
+             {dao::dbDecimal, VbValue::Null(), SqlEngine::Jet, "NULL"},
+             {dao::dbBoolean, VbValue::Boolean(true), SqlEngine::Sqlite, "True"},
+             {dao::dbText, VbValue::Text("O'Neil \"Q\""), SqlEngine::Odbc, "'O''Neil \"Q\"'"},
+             {dao::dbMemo, VbValue::Null(), SqlEngine::Sqlite, "NULL"},
+             {dao::dbMemo, VbValue::Text("it's"), SqlEngine::Sqlite, "'it''s'"},
+             {dao::dbDate, VbValue::Date(old), SqlEngine::Jet, "#06/15/1850 12:30:00#"},
+             {dao::dbDate, VbValue::Date(old), SqlEngine::Sqlite, "'1850-06-15 12:30:00'"},
+             {dao::dbDate, VbValue::Date(old), SqlEngine::Odbc, "{ts '1850-06-15 12:30:00'}"},
+         }) {
+        clsField field;
+        field.iType(c.type);
+        field.sName("Value");
+        VbEvaluator program;
+        program.Bind(field.VariableName(), c.value);
+        program.Run("sSQL = " + field.SqlValue(field.VariableName(), c.engine));
+        EXPECT_EQ(program.Text("sSQL"), c.literal) << c.type;
+    }
+    clsField photo;
+    photo.iType(dao::dbLongBinary);
+    photo.sName("Photo");
+    EXPECT_TRUE(photo.HoldsBytes());
+    EXPECT_EQ(photo.SqlValue("vPhoto", SqlEngine::Jet), "");
+    EXPECT_EQ(photo.NullSafe("rs!Photo"), "rs!Photo");
 }
 
 }  // namespace

@@ -18,8 +18,14 @@ std::string Key(std::string_view name) {
     return vb::UCase(name);
 }
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+// Letters of the code page's upper half (accented letters in Windows-1252) are letters of a name,
+// as VB takes them.
+bool IsUpperHalfLetter(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xC0 && b != 0xD7 && b != 0xF7;
+}
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || IsUpperHalfLetter(c); }
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || IsUpperHalfLetter(c); }
 
 // The end of the name that starts at `pos`, with a type character attached to it.
 std::size_t NameEnd(std::string_view text, std::size_t pos) {

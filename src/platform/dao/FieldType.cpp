@@ -35,6 +35,8 @@ void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
         field.scale = static_cast<int>(second);
         return;
     }
+    // REAL is SQLite's 8-byte float; Jet SQL's REAL (a Single) is declared SINGLE by the
+    // CREATE TABLE translation before it gets here.
     struct Entry { const char* name; int type; long size; };
     static const Entry entries[] = {
         {"BOOLEAN", dbBoolean, 1}, {"YESNO", dbBoolean, 1}, {"BIT", dbBoolean, 1},
@@ -42,8 +44,8 @@ void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
         {"SMALLINT", dbInteger, 2}, {"SHORT", dbInteger, 2}, {"INTEGER2", dbInteger, 2},
         {"INTEGER", dbLong, 4}, {"INT", dbLong, 4}, {"LONG", dbLong, 4}, {"INTEGER4", dbLong, 4},
         {"COUNTER", dbLong, 4}, {"AUTOINCREMENT", dbLong, 4}, {"BIGINT", dbBigInt, 8},
-        {"CURRENCY", dbCurrency, 8}, {"MONEY", dbCurrency, 8}, {"REAL", dbSingle, 4},
-        {"SINGLE", dbSingle, 4}, {"FLOAT4", dbSingle, 4}, {"DOUBLE", dbDouble, 8},
+        {"CURRENCY", dbCurrency, 8}, {"MONEY", dbCurrency, 8}, {"SINGLE", dbSingle, 4},
+        {"FLOAT4", dbSingle, 4}, {"DOUBLE", dbDouble, 8}, {"REAL", dbDouble, 8},
         {"FLOAT", dbDouble, 8}, {"FLOAT8", dbDouble, 8}, {"DATETIME", dbDate, 8}, {"DATE", dbDate, 8},
         {"TIME", dbDate, 8}, {"TIMESTAMP", dbDate, 8}, {"MEMO", dbMemo, 0},
         {"LONGTEXT", dbMemo, 0}, {"LONGCHAR", dbMemo, 0}, {"NOTE", dbMemo, 0},

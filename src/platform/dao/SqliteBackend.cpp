@@ -461,16 +461,14 @@ std::vector<QueryInfo> SqliteBackend::Queries() {
             queries.push_back(std::move(q));
         }
     }
-    // Views of a foreign SQLite file read as select queries.
-    SqliteStatement views(db_, "SELECT name, sql FROM sqlite_master WHERE type = 'view' "
+    // Views of a foreign SQLite file read as select queries of the view itself: their own text
+    // is SQLite's SQL, which Jet SQL does not read; SQLite tells their columns (ViewColumns).
+    SqliteStatement views(db_, "SELECT name FROM sqlite_master WHERE type = 'view' "
                                "ORDER BY name COLLATE NOCASE");
     while (views.Step()) {
         QueryInfo q;
         q.name = views.Text(0);
-        std::string sql = views.Text(1);
-        auto as = sql.find(" AS ");
-        q.sql = "SELECT * FROM " + JetSql::Quote(q.name);
-        if (as != std::string::npos) q.sql = sql.substr(as + 4);
+        q.sql = "SELECT * FROM [" + q.name + "]";
         q.type = dbQSelect;
         bool known = false;
         for (const auto& existing : queries) known = known || EqualsNoCase(existing.name, q.name);
@@ -623,6 +621,39 @@ std::string SqliteBackend::PlainSelect(const std::string& jetSql, const Paramete
     return crosstab->SelectSql(headings);
 }
 
+bool SqliteBackend::IsFileView(const std::string& name) {
+    const MasterEntry* entry = Master(name);
+    return entry && entry->type == "view";
+}
+
+std::vector<FieldInfo> SqliteBackend::ViewColumns(const std::string& view) {
+    SqliteStatement stmt(db_, "SELECT * FROM " + JetSql::Quote(view));
+    std::vector<FieldInfo> fields;
+    for (int i = 0; i < stmt.ColumnCount(); ++i) fields.push_back(Describe(stmt, i));
+    // A computed column has no declared type: the value of the first row tells it, as it tells
+    // the ADO provider.
+    bool row = false;
+    for (auto& f : fields) {
+        if (f.type != 0) continue;
+        if (!row) row = stmt.Step();
+        const Value value = row ? stmt.Read(static_cast<int>(&f - fields.data()), 0) : Value::Null();
+        switch (value.GetKind()) {
+            case Value::Kind::Long: f.type = dbLong; f.size = 4; break;
+            case Value::Kind::Double: f.type = dbDouble; f.size = 8; break;
+            case Value::Kind::Binary: f.type = dbLongBinary; break;
+            default: f.type = dbText; f.size = 255; break;
+        }
+    }
+    return fields;
+}
+
+bool SqliteBackend::ViewWritable(const std::string& view) {
+    SqliteStatement stmt(db_, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+                              "AND sql LIKE '%INSTEAD OF%'");
+    stmt.Bind(1, Value(view));
+    return stmt.Step();
+}
+
 std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& crosstabOrSelect) {
     std::string jetSql = PlainSelect(crosstabOrSelect, {});
     EnsureQueryViews();
@@ -702,6 +733,8 @@ std::optional<int> SqliteBackend::SourceColumnType(const std::vector<SelectSourc
                 fields = Columns(*stored);
             } else if (FindLink(s.name)) {
                 fields = Table(s.name).fields;
+            } else if (IsFileView(s.name)) {
+                fields = ViewColumns(s.name);
             } else {
                 for (const auto& q : Queries())
                     if (EqualsNoCase(q.name, s.name)) fields = QueryFields(q.sql);
@@ -836,6 +869,11 @@ bool SqliteBackend::QueryUpdatable(const std::string& jetSql, int depth) {
     JetSelect shape(*tokens, select);
     for (const auto& source : shape.Sources()) {
         if (StoredName(source.name, false) || FindLink(source.name)) continue;
+        // SQLite writes to a view only through its INSTEAD OF triggers.
+        if (IsFileView(source.name)) {
+            if (!ViewWritable(source.name)) return false;
+            continue;
+        }
         for (const auto& q : Queries())
             if (EqualsNoCase(q.name, source.name) && !QueryUpdatable(q.sql, depth + 1)) return false;
     }

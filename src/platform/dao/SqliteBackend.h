@@ -103,6 +103,11 @@ private:
     // a probe of a view stops at the first name, since the view must be made again first.
     std::vector<ParameterInfo> UnknownNames(const std::string& jetSql, const std::string& probeSql,
                                             const std::vector<ParameterInfo>& known);
+    // A view of the file (not a saved query's temporary view); its columns as SQLite describes
+    // them; whether SQLite can write to it (it has an INSTEAD OF trigger).
+    bool IsFileView(const std::string& name);
+    std::vector<FieldInfo> ViewColumns(const std::string& view);
+    bool ViewWritable(const std::string& view);
     // Whether Jet would update the rows of `jetSql` (JetSql::Updatable, and every saved query
     // it reads updatable too).
     bool QueryUpdatable(const std::string& jetSql, int depth);

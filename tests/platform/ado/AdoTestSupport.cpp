@@ -9,6 +9,7 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/vb/CodePage.h"
 
 namespace adotest {
 
@@ -48,6 +49,58 @@ void CreateSampleSqlite(const std::string& path) {
     for (const std::string& statement : SampleSchemaStatements(false)) {
         char* message = nullptr;
         EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+            << statement << ": " << (message ? message : "");
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+}
+
+namespace {
+
+const char* const kLongName = "A table name of sixty-four characters, which is long for a name!";
+
+}  // namespace
+
+std::vector<std::string> AwkwardTables() {
+    return {"Order", "2020 Sales, Q[1]", "Cust's \"Best\"", "Last, First", "Caf\xE9 R\xE9sum\xE9", kLongName};
+}
+
+std::vector<std::string> AwkwardViews() {
+    return {"Order Totals", "Active Orders", "Writable Orders"};
+}
+
+void CreateAwkwardSqlite(const std::string& path) {
+    const std::string longName = kLongName;
+    ASSERT_EQ(longName.size(), 64u);
+    const std::vector<std::string> statements = {
+        "CREATE TABLE \"Order\" (\"Id\" INTEGER PRIMARY KEY, \"Amount\" REAL, \"Price\" DECIMAL(10,2), "
+        "\"Cust\"\"Name\" TEXT, \"Photo\" BLOB, \"Placed On\" DATETIME, \"Active\" BOOLEAN, \"Note's\" TEXT NULL)",
+        "CREATE TABLE \"2020 Sales, Q[1]\" (\"Region\" TEXT NOT NULL, \"Year\" INTEGER NOT NULL, \"End\" REAL, "
+        "\"Caf\xE9 Total\" DECIMAL(10,2), PRIMARY KEY (\"Region\", \"Year\"))",
+        "CREATE TABLE \"Cust's \"\"Best\"\"\" (\"No\" INTEGER PRIMARY KEY, \"a]b\" TEXT, \"[Tag]\" TEXT, \"Select\" INTEGER)",
+        "CREATE TABLE \"Last, First\" (\"Last, First\" TEXT NOT NULL, \"Seq\" INTEGER NOT NULL, \"Born\" DATETIME, "
+        "\"Member\" BOOLEAN, PRIMARY KEY (\"Last, First\", \"Seq\"))",
+        "CREATE TABLE \"Caf\xE9 R\xE9sum\xE9\" (\"\xC9t\xE9\" INTEGER PRIMARY KEY, \"Na\xEFve\" TEXT)",
+        "CREATE TABLE \"" + longName + "\" (\"1st Value\" INTEGER PRIMARY KEY, \"End\" TEXT)",
+        "CREATE VIEW \"Order Totals\" AS\nSELECT o.\"Cust\"\"Name\" AS \"Customer\",\n       sum(o.Amount) AS Total,\n"
+        "       count(*) AS \"Count\"\nFROM \"Order\" AS o\nGROUP BY o.\"Cust\"\"Name\"",
+        "CREATE VIEW \"Active Orders\" AS\nSELECT o.\"Id\", o.\"Placed On\", s.\"Region\"\nFROM \"Order\" AS o\n"
+        "INNER JOIN \"2020 Sales, Q[1]\" AS s ON s.\"Year\" = o.\"Id\"\nWHERE o.\"Active\" = 1",
+        "CREATE VIEW \"Writable Orders\" AS SELECT \"Id\", \"Amount\" FROM \"Order\"",
+        "CREATE TRIGGER \"Write Orders\" INSTEAD OF INSERT ON \"Writable Orders\" BEGIN "
+        "INSERT INTO \"Order\" (\"Id\", \"Amount\") VALUES (NEW.\"Id\", NEW.\"Amount\"); END",
+        "INSERT INTO \"Order\" VALUES (1, 2.5, 10.25, 'Ann', x'00FF10', '2001-02-03 04:05:06', 1, NULL)",
+        "INSERT INTO \"2020 Sales, Q[1]\" VALUES ('North', 1, 3.5, 7.75)",
+        "INSERT INTO \"Cust's \"\"Best\"\"\" VALUES (1, 'x', 'y', 2)",
+        "INSERT INTO \"Last, First\" VALUES ('Doe, Jane', 1, '1899-12-31 00:00:00', 0)",
+        "INSERT INTO \"Caf\xE9 R\xE9sum\xE9\" VALUES (1, 'cr\xE8me')",
+        "INSERT INTO \"" + longName + "\" VALUES (1, 'end')",
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    for (const std::string& statement : statements) {
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, vb::AnsiToUtf8(statement).c_str(), nullptr, nullptr, &message), SQLITE_OK)
             << statement << ": " << (message ? message : "");
         sqlite3_free(message);
     }

@@ -33,6 +33,17 @@ void CreateSampleSqlite(const std::string& path);
 // "Lines Of" in place of the function.
 void CreateSampleJet(const std::string& path);
 
+// A SQLite file of awkward but legal names, in the project's code page (Windows-1252): blanks,
+// ' and ", [ and ], a comma, the reserved words Order and End, a leading digit, accented
+// letters, a name of 64 characters; a column of every type (INTEGER key, REAL, DECIMAL(10,2),
+// TEXT, BLOB, DATETIME, BOOLEAN, nullable), two composite keys, views written over several lines
+// with a join, quoted column names and aggregates, and one view SQLite can write through an
+// INSTEAD OF trigger. Each table holds one row.
+void CreateAwkwardSqlite(const std::string& path);
+// The tables and the views of that file.
+std::vector<std::string> AwkwardTables();
+std::vector<std::string> AwkwardViews();
+
 // The SQLite ODBC driver's shared object, or empty when it is not installed.
 std::string SqliteOdbcDriver();
 std::string PostgresOdbcDriver();
