@@ -1,10 +1,12 @@
 // Figures for the IDE model: opening and saving a project of about 300,000 lines in 170 files,
-// beside a plain read of the same files; ProcOfLine and Members over a module of 60,000 lines;
+// beside a plain read of the same files; the program opening it and quitting, as a process,
+// beside `cat` of its files; ProcOfLine and Members over a module of 60,000 lines;
 // and edits, whose cost must follow the lines they change and not the module: every line of a
 // module replaced one by one, and 10,000 edits each followed by ProcOfLine, in modules of
 // 6,000, 60,000 and 600,000 lines; and adding controls to a form.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +60,34 @@ long PlainRead(const std::vector<fs::path>& files) {
     return bytes;
 }
 
-void ProjectFigures(const fs::path& folder, int files, int procedures) {
+// The best of five runs of a shell command (after one run that warms the caches), in seconds.
+double BestRun(const std::string& command) {
+    double best = 1e9;
+    for (int run = 0; run < 6; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) return -1;
+        if (run > 0) best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+// The program opening the project and quitting, started as a user starts it, against `cat` of
+// the project's files; its add-in folder, settings and registry in `folder`.
+void ProgramFigures(const std::string& program, const fs::path& folder, const std::vector<fs::path>& files) {
+    std::ofstream(folder / "quit.qvs") << "quit\n";
+    fs::create_directories(folder / "addin");
+    const std::string environment = "QUORVANTA_HOME='" + (folder / "addin").string() + "' QUORVANTA_REGISTRY_DIR='" +
+                                    (folder / "hive").string() + "' QUORVANTA_WINEPREFIX= ";
+    const double opened = BestRun(environment + "'" + program + "' '" + (folder / "Big.vbp").string() + "' --script '" +
+                                  (folder / "quit.qvs").string() + "' >/dev/null");
+    std::string cat = "cat";
+    for (const fs::path& file : files) cat += " '" + file.string() + "'";
+    const double read = BestRun(cat + " >/dev/null");
+    std::printf("program opening the project and quitting: %.4f s; cat of its files %.4f s; ratio %.2f\n", opened, read,
+                opened / read);
+}
+
+void ProjectFigures(const std::string& program, const fs::path& folder, int files, int procedures) {
     std::ofstream vbp(folder / "Big.vbp", std::ios::binary);
     vbp << "Type=Exe\r\n";
     long totalLines = 0;
@@ -88,6 +117,7 @@ void ProjectFigures(const fs::path& folder, int files, int procedures) {
     }
     std::printf("open project: %ld lines (%ld bytes) in %d files: %.4f s; plain read of the same files %.4f s; "
                 "ratio %.2f\n", totalLines, bytes, files + 1, open, read, open / read);
+    ProgramFigures(program, folder, paths);
 
     vbide::VBE vbe;
     auto project = vbe.VBProjects().AddFromFile((folder / "Big.vbp").string());
@@ -184,7 +214,9 @@ int main(int argc, char** argv) {
     const bool shortRun = bench::ShortRun(argc, argv);
     fs::path folder = fs::temp_directory_path() / ("qv-idebench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    ProjectFigures(folder, bench::Sized(shortRun, 170, 20), 93);
+    // The program beside this benchmark in the build folder.
+    const std::string program = (fs::absolute(argv[0]).parent_path() / "quorvanta").string();
+    ProjectFigures(program, folder, bench::Sized(shortRun, 170, 20), 93);
     fs::remove_all(folder);
     FormFigures();
 

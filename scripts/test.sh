@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test.
+# Sets everything up and runs every test; prints the build's time and the ten slowest tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+build_start=$(date +%s)
 scripts/build.sh test
+echo "test.sh: the test build took $(( $(date +%s) - build_start )) s"
 # A PostgreSQL server for the tests that need one (they skip without it, and fail under CI).
 pg_folder=$(mktemp -d /tmp/qv-pg-XXXXXX)
 trap "\"$PWD/scripts/pg-server.sh\" stop \"$pg_folder\"" EXIT
 if port=$(scripts/pg-server.sh start "$pg_folder"); then export QV_PG_PORT=$port
 else echo "test.sh: the PostgreSQL test server did not start" >&2; fi
 cd build-test
-ctest --output-on-failure -j "${QV_JOBS:-$(nproc)}" "$@"
+status=0
+ctest --output-on-failure --output-junit ctest-results.xml -j "${QV_JOBS:-$(nproc)}" "$@" || status=$?
+# The ten slowest tests, from the times ctest wrote beside each test's name.
+if [ -f ctest-results.xml ]; then
+  echo "test.sh: the ten slowest tests (seconds):"
+  grep -o '<testcase [^>]*>' ctest-results.xml |
+    sed -n 's/.* name="\([^"]*\)".* time="\([0-9.]*\)".*/\2 \1/p' |
+    sort -rn | head -10 | awk '{ printf "  %8.2f  %s\n", $1, $2 }'
+fi
+exit "$status"
