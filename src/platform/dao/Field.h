@@ -3,6 +3,7 @@
 // writes the value of the current record (or of the record being edited).
 #include <string>
 
+#include "platform/dao/FieldType.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/Value.h"
 
@@ -20,7 +21,8 @@ public:
     long Size() const { return info_.size; }
     long Attributes() const { return info_.attributes; }
     bool Required() const { return info_.required; }
-    bool AllowZeroLength() const { return info_.allowZeroLength; }
+    // Only text and memo fields hold a zero-length string; for any other type it is False.
+    bool AllowZeroLength() const { return FieldType::IsText(info_.type) && info_.allowZeroLength; }
     const std::string& DefaultValue() const { return info_.defaultValue; }
     const std::string& SourceTable() const { return info_.sourceTable; }
     const std::string& SourceField() const { return info_.sourceField; }

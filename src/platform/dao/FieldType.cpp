@@ -16,6 +16,26 @@ std::string Upper(const std::string& s) {
     return out;
 }
 
+struct Entry { const char* name; int type; long size; };
+// Declared type names, with the type and size they give. REAL is SQLite's 8-byte float; Jet
+// SQL's REAL (a Single) is declared SINGLE by the CREATE TABLE translation before it gets here.
+const Entry kEntries[] = {
+    {"BOOLEAN", dbBoolean, 1}, {"YESNO", dbBoolean, 1}, {"BIT", dbBoolean, 1},
+    {"LOGICAL", dbBoolean, 1}, {"BYTE", dbByte, 1}, {"TINYINT", dbByte, 1},
+    {"SMALLINT", dbInteger, 2}, {"SHORT", dbInteger, 2}, {"INTEGER2", dbInteger, 2},
+    {"INTEGER", dbLong, 4}, {"INT", dbLong, 4}, {"LONG", dbLong, 4}, {"INTEGER4", dbLong, 4},
+    {"COUNTER", dbLong, 4}, {"AUTOINCREMENT", dbLong, 4}, {"BIGINT", dbBigInt, 8},
+    {"CURRENCY", dbCurrency, 8}, {"MONEY", dbCurrency, 8}, {"SINGLE", dbSingle, 4},
+    {"FLOAT4", dbSingle, 4}, {"DOUBLE", dbDouble, 8}, {"REAL", dbDouble, 8},
+    {"FLOAT", dbDouble, 8}, {"FLOAT8", dbDouble, 8}, {"DATETIME", dbDate, 8}, {"DATE", dbDate, 8},
+    {"TIME", dbDate, 8}, {"TIMESTAMP", dbDate, 8}, {"MEMO", dbMemo, 0},
+    {"LONGTEXT", dbMemo, 0}, {"LONGCHAR", dbMemo, 0}, {"NOTE", dbMemo, 0},
+    {"NTEXT", dbMemo, 0}, {"CLOB", dbMemo, 0}, {"BINARY", dbBinary, 255},
+    {"VARBINARY", dbBinary, 255}, {"LONGBINARY", dbLongBinary, 0},
+    {"OLEOBJECT", dbLongBinary, 0}, {"BLOB", dbLongBinary, 0}, {"IMAGE", dbLongBinary, 0},
+    {"GUID", dbGUID, 16}, {"UNIQUEIDENTIFIER", dbGUID, 16},
+};
+
 }  // namespace
 
 void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
@@ -35,26 +55,7 @@ void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
         field.scale = static_cast<int>(second);
         return;
     }
-    // REAL is SQLite's 8-byte float; Jet SQL's REAL (a Single) is declared SINGLE by the
-    // CREATE TABLE translation before it gets here.
-    struct Entry { const char* name; int type; long size; };
-    static const Entry entries[] = {
-        {"BOOLEAN", dbBoolean, 1}, {"YESNO", dbBoolean, 1}, {"BIT", dbBoolean, 1},
-        {"LOGICAL", dbBoolean, 1}, {"BYTE", dbByte, 1}, {"TINYINT", dbByte, 1},
-        {"SMALLINT", dbInteger, 2}, {"SHORT", dbInteger, 2}, {"INTEGER2", dbInteger, 2},
-        {"INTEGER", dbLong, 4}, {"INT", dbLong, 4}, {"LONG", dbLong, 4}, {"INTEGER4", dbLong, 4},
-        {"COUNTER", dbLong, 4}, {"AUTOINCREMENT", dbLong, 4}, {"BIGINT", dbBigInt, 8},
-        {"CURRENCY", dbCurrency, 8}, {"MONEY", dbCurrency, 8}, {"SINGLE", dbSingle, 4},
-        {"FLOAT4", dbSingle, 4}, {"DOUBLE", dbDouble, 8}, {"REAL", dbDouble, 8},
-        {"FLOAT", dbDouble, 8}, {"FLOAT8", dbDouble, 8}, {"DATETIME", dbDate, 8}, {"DATE", dbDate, 8},
-        {"TIME", dbDate, 8}, {"TIMESTAMP", dbDate, 8}, {"MEMO", dbMemo, 0},
-        {"LONGTEXT", dbMemo, 0}, {"LONGCHAR", dbMemo, 0}, {"NOTE", dbMemo, 0},
-        {"NTEXT", dbMemo, 0}, {"CLOB", dbMemo, 0}, {"BINARY", dbBinary, 255},
-        {"VARBINARY", dbBinary, 255}, {"LONGBINARY", dbLongBinary, 0},
-        {"OLEOBJECT", dbLongBinary, 0}, {"BLOB", dbLongBinary, 0}, {"IMAGE", dbLongBinary, 0},
-        {"GUID", dbGUID, 16}, {"UNIQUEIDENTIFIER", dbGUID, 16},
-    };
-    for (const Entry& e : entries) {
+    for (const Entry& e : kEntries) {
         if (base == e.name) {
             field.type = e.type;
             field.size = (e.type == dbBinary && size) ? size : e.size;
@@ -78,6 +79,14 @@ void FieldType::FromDeclared(const std::string& declared, FieldInfo& field) {
         field.type = 0;  // no declared type: the stored value decides
         field.size = 0;
     }
+}
+
+long FieldType::Size(int type) {
+    if (type == dbText) return 255;
+    if (type == dbDecimal) return 16;
+    for (const Entry& e : kEntries)
+        if (e.type == type) return e.size;
+    return 0;
 }
 
 std::string FieldType::Declared(const FieldInfo& field) {

@@ -12,6 +12,9 @@ public:
     // Type code and size for a declared column type ("TEXT(50)", "LONG", "YESNO", "DATETIME",
     // "NUMERIC(10,2)" with its precision and scale).
     static void FromDeclared(const std::string& declared, FieldInfo& field);
+    // The size Jet gives a field of `type` that nothing declares a size for (a computed query
+    // column): Currency and Double 8, Long 4, Integer 2, Text 255; Memo and OLE 0.
+    static long Size(int type);
     // The declared SQL type written for a DAO type when a table is created.
     static std::string Declared(const FieldInfo& field);
     // Converts `value` to what a field of `type` holds (Jet's conversions on assignment); raises

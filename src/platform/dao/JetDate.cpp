@@ -133,6 +133,17 @@ std::optional<double> JetDate::FromStorage(std::string_view text) {
     return FromParts(n[0], n[1], n[2], h, mi, s);
 }
 
+std::optional<double> JetDate::FromStored(double stored) {
+    // The whole days of 1 Jan 100 and of 1 Jan 10000: a value outside them is no date (and a
+    // NaN fails both comparisons).
+    static const double kFirstDay = static_cast<double>(DaysFromCivil(100, 1, 1) - kEpochOffset);
+    static const double kPastLastDay = static_cast<double>(DaysFromCivil(10000, 1, 1) - kEpochOffset);
+    if (!(stored > kFirstDay - 1 && stored < kPastLastDay)) return std::nullopt;
+    Parts p = Split(stored);
+    if (p.year < 100 || p.year > 9999) return std::nullopt;
+    return FromParts(p.year, p.month, p.day, p.hour, p.minute, p.second);
+}
+
 std::optional<double> JetDate::FromLiteral(std::string_view text) {
     Scan scan = ScanText(text);
     const auto& n = scan.numbers;

@@ -19,6 +19,10 @@ public:
     static std::string ToStorage(double date);
     // The stored form, or an ISO date with or without time ("2001-01-31", "2001-01-31T10:00").
     static std::optional<double> FromStorage(std::string_view text);
+    // A date as a Jet file stores it, an 8-byte double of days since 30 Dec 1899 whose fraction
+    // is the time of day (before that day too: -1.25 is 29 Dec 1899 6:00), rounded to the
+    // second; nullopt outside 1 Jan 100 .. 31 Dec 9999, the dates the engine knows.
+    static std::optional<double> FromStored(double stored);
     // The text between the # signs of a literal: "1/31/2001", "1/31/2001 10:30 PM", "2001-01-31",
     // "10:30:00"; nullopt when it is no date.
     static std::optional<double> FromLiteral(std::string_view text);

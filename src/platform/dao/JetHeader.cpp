@@ -9,6 +9,8 @@ namespace dao {
 
 namespace {
 
+constexpr size_t kVersionOffset = 0x14;  // 0 Jet 3, 1 Jet 4, 2 and up the later engine's
+constexpr unsigned char kVersionJet4 = 1;
 constexpr size_t kScrambledStart = 0x18;
 constexpr size_t kPasswordOffset = 0x42;
 constexpr size_t kDateOffset = 0x72;
@@ -35,11 +37,10 @@ std::optional<JetHeader> JetHeader::Read(const std::string& path) {
     std::vector<unsigned char> page(0x200, 0);
     in.read(reinterpret_cast<char*>(page.data()), static_cast<std::streamsize>(page.size()));
     if (in.gcount() < 0x100) return std::nullopt;
-    if (std::memcmp(page.data() + 4, "Standard Jet DB", 15) != 0
-        && std::memcmp(page.data() + 4, "Standard ACE DB", 15) != 0)
+    if (std::memcmp(page.data() + 4, "Standard Jet DB", 15) != 0 || page[kVersionOffset] > kVersionJet4)
         return std::nullopt;
     JetHeader header;
-    header.jet4_ = page[0x14] != 0;
+    header.jet4_ = page[kVersionOffset] == kVersionJet4;
     const unsigned char key[4] = {0xC7, 0xDA, 0x39, 0x6B};  // 0x6b39dac7, little-endian
     Rc4(key, sizeof key, page.data() + kScrambledStart, header.jet4_ ? 128 : 126);
 

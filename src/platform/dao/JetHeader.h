@@ -9,7 +9,9 @@ namespace dao {
 
 class JetHeader {
 public:
-    // Reads the header of the file at `path` (a native path); nullopt when it is no Jet file.
+    // Reads the header of the file at `path` (a native path); nullopt when it is no Jet 3 or
+    // Jet 4 file. A file of the later engine (its version byte 2 and up, "Standard ACE DB") is
+    // none: Jet 4 cannot open it.
     static std::optional<JetHeader> Read(const std::string& path);
 
     bool Jet4() const { return jet4_; }

@@ -14,6 +14,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetFileProbe.h"
 #include "platform/dao/JetHeader.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/SqliteBackend.h"
@@ -84,18 +85,27 @@ Value ParseValue(const FieldInfo& field, const char* text, int length) {
     case dbCurrency: return Value::Currency(std::strtod(s.c_str(), nullptr));
     case dbSingle: return Value::Single(std::strtod(s.c_str(), nullptr));
     case dbDouble: case dbDecimal: return Value(std::strtod(s.c_str(), nullptr));
-    case dbDate: {
-        if (auto date = JetDate::FromStorage(s)) return Value::Date(*date);
-        return Value::Null();
-    }
     case dbBinary: return Value::Binary(s);
     default: return Value(vb::Utf8ToAnsi(s));
     }
 }
 
+// The date of the row just fetched, read as the file stores it (libmdb's text for a date knows
+// none before 1900 nor far ahead): the 8 bytes libmdb found on the row's page.
+Value StoredDate(MdbHandle* mdb, const MdbColumn* column) {
+    int start = column->cur_value_start;
+    if (column->cur_value_len != 8 || start < 0 || start + 8 > static_cast<int>(mdb->fmt->pg_size))
+        return Value::Null();
+    auto date = JetDate::FromStored(mdb_get_double(mdb->pg_buf, start));
+    return date ? Value::Date(*date) : Value::Null();
+}
+
 }  // namespace
 
 MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options)
+    : MdbBackend(path, options, Probe::First) {}
+
+MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Probe probe)
     : path_(path), openedReadOnly_(options.readOnly) {
     std::string native = vb::AnsiToUtf8(path);
     auto header = JetHeader::Read(native);
@@ -103,19 +113,35 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options)
     if (!header->Password().empty() && header->Password() != options.password)
         RaiseJet(err::NotValidPassword);
     if (Exists(LockFile(path))) RaiseJet(err::FileInUse, path);
+    if (probe == Probe::First && !JetFileProbe::Survives(native, [&] { MdbBackend(path, options, Probe::None).ReadAll(); }))
+        RaiseJet(err::UnrecognizedFormat, path);
     jet4_ = header->Jet4();
     MdbHandle* mdb = mdb_open(native.c_str(), MDB_NOFLAGS);
     if (!mdb) RaiseJet(err::UnrecognizedFormat, path);
     mdb_ = mdb;
-    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
-    mdb_set_shortdate_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(mdb);
     mdb_set_bind_size(mdb, kBindSize);
-    if (!mdb_read_catalog(mdb, MDB_ANY)) {
+    try {
+        if (!mdb_read_catalog(mdb, MDB_ANY)) RaiseJet(err::UnrecognizedFormat, path);
+        LoadObjects();  // a file whose objects cannot be listed does not open
+    } catch (...) {
         mdb_close(mdb);
         mdb_ = nullptr;
-        RaiseJet(err::UnrecognizedFormat, path);
+        throw;
     }
+}
+
+void MdbBackend::ReadAll() {
+    // Each step on its own: an error in one table leaves the others to be read.
+    auto step = [](const auto& action) {
+        try {
+            action();
+        } catch (const vb::Error&) {
+        }
+    };
+    for (const std::string& name : TableNames()) step([&] { Table(name); });
+    step([&] { Queries(); });
+    step([&] { Relationships(); });
 }
 
 MdbBackend::~MdbBackend() {
@@ -130,7 +156,8 @@ MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || Ansi(entry->object_name) != storedName) continue;
         MdbTableDef* table = mdb_read_table(entry);
-        if (!table) break;
+        // The catalog lists it but its definition is unreadable: the file is damaged.
+        if (!table) RaiseJet(err::UnrecognizedFormat, path_);
         mdb_read_columns(table);
         mdb_read_indices(table);
         return table;
@@ -138,13 +165,20 @@ MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
     RaiseJet(err::TableNotFound, storedName);
 }
 
-RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields) {
+RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields,
+                            const std::vector<std::string>& only) {
     MdbHandle* mdb = Handle(mdb_);
     size_t count = std::min<size_t>(fields.size(), table->num_cols);
+    auto column = [&](size_t i) { return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i)); };
+    std::vector<bool> read(count, true);
+    if (!only.empty())
+        for (size_t i = 0; i < count; ++i)
+            read[i] = std::any_of(only.begin(), only.end(),
+                                  [&](const std::string& name) { return EqualsNoCase(name, fields[i].name); });
     std::vector<std::vector<char>> buffers;
     size_t widest = BindBufferSize(nullptr);
     for (size_t i = 0; i < count; ++i) {
-        buffers.emplace_back(BindBufferSize(static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i))));
+        buffers.emplace_back(read[i] ? BindBufferSize(column(i)) : 0);
         widest = std::max(widest, buffers.back().size());
     }
     // mdbtools allocates a buffer of the bind size for every text or memo value it converts: one
@@ -157,20 +191,25 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
     } restored{mdb};
     std::vector<int> lengths(count, 0);
     mdb_rewind_table(table);
+    // Dates are read from the page, unbound, so that libmdb writes no text for them.
     for (size_t i = 0; i < count; ++i)
-        mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
+        if (read[i] && column(i)->col_type != MDB_DATETIME)
+            mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
     RowSet rows;
     rows.fields = fields;
     while (mdb_fetch_row(table)) {
         std::vector<Value> row;
         row.reserve(count);
         for (size_t i = 0; i < count; ++i) {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-            if (lengths[i] == 0 && fields[i].type != dbBoolean) {
+            if (!read[i]) {
                 row.push_back(Value::Null());
-            } else if (column->col_type == MDB_OLE) {
+            } else if (column(i)->col_type == MDB_DATETIME) {
+                row.push_back(StoredDate(mdb, column(i)));
+            } else if (lengths[i] == 0 && fields[i].type != dbBoolean) {
+                row.push_back(Value::Null());
+            } else if (column(i)->col_type == MDB_OLE) {
                 size_t size = 0;
-                void* data = mdb_ole_read_full(mdb, column, &size);
+                void* data = mdb_ole_read_full(mdb, column(i), &size);
                 row.push_back(Value::Binary(std::string(static_cast<char*>(data), data ? size : 0)));
                 g_free(data);
             } else {
@@ -182,7 +221,7 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
     return rows;
 }
 
-RowSet MdbBackend::ReadSystemTable(const std::string& name) {
+RowSet MdbBackend::ReadSystemTable(const std::string& name, const std::vector<std::string>& columns) {
     MdbTableDef* table = OpenTable(name);
     std::vector<FieldInfo> fields;
     for (unsigned i = 0; i < table->num_cols; ++i) {
@@ -192,7 +231,13 @@ RowSet MdbBackend::ReadSystemTable(const std::string& name) {
         f.type = DaoType(column->col_type);
         fields.push_back(f);
     }
-    RowSet rows = ReadRows(table, fields);
+    RowSet rows;
+    try {
+        rows = ReadRows(table, fields, columns);
+    } catch (...) {
+        mdb_free_tabledef(table);
+        throw;
+    }
     mdb_free_tabledef(table);
     return rows;
 }
@@ -200,7 +245,15 @@ RowSet MdbBackend::ReadSystemTable(const std::string& name) {
 void MdbBackend::LoadObjects() {
     if (objectsLoaded_) return;
     objectsLoaded_ = true;
-    RowSet rows = ReadSystemTable("MSysObjects");
+    RowSet rows;
+    try {
+        rows = ReadSystemTable("MSysObjects", {"Id", "Name", "Type", "DateCreate", "DateUpdate", "Flags",
+                                               "Database", "Connect", "ForeignName"});
+    } catch (const vb::Error& error) {
+        // Every Jet file has its table of objects; a file without one is damaged.
+        if (error.Number() == err::TableNotFound) RaiseJet(err::UnrecognizedFormat, path_);
+        throw;
+    }
     auto column = [&](const char* name) { return ColumnOf(rows, name); };
     long id = column("Id"), name = column("Name"), type = column("Type"),
          created = column("DateCreate"), updated = column("DateUpdate"), flags = column("Flags"),
@@ -310,7 +363,8 @@ const std::vector<MdbBackend::Relationship>& MdbBackend::Relationships() {
     relationships_.emplace();
     LoadObjects();
     if (!FindObject("MSysRelationships", true)) return *relationships_;
-    RowSet rows = ReadSystemTable("MSysRelationships");
+    RowSet rows = ReadSystemTable("MSysRelationships", {"szRelationship", "szObject", "szColumn",
+                                                        "szReferencedObject", "szReferencedColumn", "icolumn"});
     auto column = [&](const char* name) { return ColumnOf(rows, name); };
     long name = column("szRelationship"), table = column("szObject"), field = column("szColumn"),
          referenced = column("szReferencedObject"), referencedField = column("szReferencedColumn"),
@@ -393,7 +447,7 @@ std::vector<QueryInfo> MdbBackend::Queries() {
     LoadObjects();
     std::map<long, std::vector<SavedQueryRow>> byObject;
     if (FindObject("MSysQueries", true)) {
-        RowSet rows = ReadSystemTable("MSysQueries");
+        RowSet rows = ReadSystemTable("MSysQueries", {"ObjectId", "Attribute", "Name1", "Name2", "Expression", "Flag"});
         auto column = [&](const char* name) {
             for (size_t i = 0; i < rows.fields.size(); ++i)
                 if (EqualsNoCase(rows.fields[i].name, name)) return i;

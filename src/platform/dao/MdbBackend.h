@@ -73,6 +73,13 @@ private:
         std::vector<std::string> fields, referencedFields;  // in key order
     };
 
+    // Probe::First reads the whole file in a child process before reading it here (see
+    // JetFileProbe); the child's own backend is made with Probe::None.
+    enum class Probe { First, None };
+    MdbBackend(const std::string& path, const OpenOptions& options, Probe probe);
+    // Reads every table's definition and rows, the saved queries and the relationships.
+    void ReadAll();
+
     [[noreturn]] void ReadOnlyError() const;
     void LoadObjects();
     const std::vector<Relationship>& Relationships();
@@ -80,8 +87,12 @@ private:
     const Object* FindObject(const std::string& name, bool tablesOnly);
     MdbTableDef* OpenTable(const std::string& storedName);
     TableInfo Describe(MdbTableDef* table, const Object& object);
-    RowSet ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields);
-    RowSet ReadSystemTable(const std::string& name);
+    // The rows of `table` with a value for each of `fields` (its columns in order); when `only`
+    // names columns, the others are left unread (Null): a system table's large binary columns
+    // cost much to read and tell nothing wanted here.
+    RowSet ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields,
+                    const std::vector<std::string>& only = {});
+    RowSet ReadSystemTable(const std::string& name, const std::vector<std::string>& columns);
     SqliteBackend& Mirror();
 
     std::string path_;

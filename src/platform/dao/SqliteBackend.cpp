@@ -709,12 +709,12 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
                                                                                   const std::string& column) {
                     return SourceColumnType(shape.Sources(), source, column);
                 });
-                if (f.type == dbText) f.size = 255;
                 break;
             }
             // A column a * brings from a saved query has the type it has there.
             if (f.type == 0)
                 f.type = SourceColumnType(shape.Sources(), {}, f.sourceField.empty() ? f.name : f.sourceField).value_or(0);
+            f.size = FieldType::Size(f.type);
         }
     } catch (...) {
         --shapeDepth_;

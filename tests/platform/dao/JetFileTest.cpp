@@ -1,0 +1,273 @@
+// Real Jet files as users meet them, read through DAO and through the Jet provider: dates of any
+// year the engine knows, the fields' AllowZeroLength and the sizes of computed query columns, a
+// file of the later engine that Jet 4 cannot open, and damaged files, which give the engine's
+// error and leave the program running. The files are copies of the shared samples that the
+// test changes byte by byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetDate.h"
+#include "platform/dao/JetError.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/TableDef.h"
+
+using daotest::ErrorOf;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A writable copy of a shared sample in `folder`.
+std::string CopyOf(const daotest::ScratchFolder& folder, const std::string& name) {
+    std::string path = folder.File(name);
+    std::filesystem::copy_file(daotest::SharedJet(name), path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    return path;
+}
+
+void WriteAt(const std::string& path, size_t offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string DoubleBytes(double value) {
+    std::string bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path) {
+    auto connection = ado::Connection::Create();
+    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    return connection;
+}
+
+// The rows of a Jet SQL statement run through the provider, each row its values joined by "|".
+Strings ProviderRows(const std::shared_ptr<ado::Connection>& connection, const std::string& sql) {
+    auto rs = ado::Recordset::Create();
+    rs->Open(sql, connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
+    Strings rows;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string row;
+        for (long i = 0; i < rs->Fields().Count(); ++i)
+            row += (i ? "|" : "") + (rs->Fields()(i).Value().IsNull() ? "<Null>" : rs->Fields()(i).Value().ToString());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(JetDate, StoredValuesAcrossTheEnginesRange) {
+    struct Case {
+        double stored;
+        std::optional<double> date;
+        const char* text;  // as VB writes it
+    } cases[] = {
+        {-1.25, dao::JetDate::FromParts(1899, 12, 29, 6, 0, 0), "12/29/1899 6:00:00 AM"},
+        {-36522.5, dao::JetDate::FromParts(1800, 1, 1, 12, 0, 0), "1/1/1800 12:00:00 PM"},
+        {-657434, dao::JetDate::FromParts(100, 1, 1), "1/1/100"},
+        {-657434.75, dao::JetDate::FromParts(100, 1, 1, 18, 0, 0), "1/1/100 6:00:00 PM"},
+        {2958465, dao::JetDate::FromParts(9999, 12, 31), "12/31/9999"},
+        {2958465 + 86399 / 86400.0, dao::JetDate::FromParts(9999, 12, 31, 23, 59, 59), "12/31/9999 11:59:59 PM"},
+        {0, 0.0, "12:00:00 AM"},
+        {2, dao::JetDate::FromParts(1900, 1, 1), "1/1/1900"},
+        {35250.0000001, dao::JetDate::FromParts(1996, 7, 4), "7/4/1996"},  // noise below a second
+        {-657435, std::nullopt, nullptr},  // 31 Dec 99
+        {2958466, std::nullopt, nullptr},  // 1 Jan 10000
+        {1e300, std::nullopt, nullptr},
+        {std::nan(""), std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::optional<double> date = dao::JetDate::FromStored(c.stored);
+        EXPECT_EQ(date, c.date);
+        if (date && c.text) {
+            EXPECT_EQ(dao::JetDate::GeneralDate(*date), c.text);
+        }
+    }
+}
+
+// Northwind's employees with their birth dates changed in the file to dates libmdb cannot write
+// as text: each birth date is stored once in the file, as an 8-byte double.
+class JetFileDates : public testing::Test {
+protected:
+    struct Birth {
+        const char* lastName;
+        double before, after;
+        const char* text;
+    };
+    static constexpr Birth kBirths[] = {
+        {"Davolio", 25180, -1.25, "12/29/1899 6:00:00 AM"},
+        {"Leverling", 23253, -657434, "1/1/100"},
+        {"Peacock", 21447, 2958465, "12/31/9999"},
+        {"Buchanan", 20152, 2958465 + 86399 / 86400.0, "12/31/9999 11:59:59 PM"},
+        {"King", 22065, 0, "12:00:00 AM"},
+        {"Callahan", 21194, 2, "1/1/1900"},
+        {"Dodsworth", 25386, -36522.5, "1/1/1800 12:00:00 PM"},
+    };
+
+    void SetUp() override {
+        QV_REQUIRE_SHARED("northwind.mdb");
+        path = CopyOf(folder, "northwind.mdb");
+        std::string content = daotest::ReadAll(path);
+        for (const Birth& b : kBirths) {
+            std::string before = DoubleBytes(b.before);
+            size_t at = content.find(before);
+            ASSERT_NE(at, std::string::npos) << b.lastName;
+            ASSERT_EQ(content.find(before, at + 1), std::string::npos) << b.lastName << " is not stored once";
+            WriteAt(path, at, DoubleBytes(b.after));
+        }
+    }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+TEST_F(JetFileDates, ReadThroughDaoAndOnlyRealNullsAreNull) {
+    auto db = dao::DBEngine().OpenDatabase(path);
+    auto employees = db->OpenRecordset("Employees", dao::dbOpenDynaset);
+    for (const Birth& b : kBirths) {
+        SCOPED_TRACE(b.lastName);
+        employees->FindFirst(std::string("LastName = '") + b.lastName + "'");
+        ASSERT_FALSE(employees->NoMatch());
+        dao::Value birth = employees->Fields("BirthDate").GetValue();
+        ASSERT_FALSE(birth.IsNull());
+        EXPECT_EQ(dao::JetDate::GeneralDate(birth.AsDate()), b.text);
+    }
+    employees->FindFirst("BirthDate Is Null");
+    EXPECT_TRUE(employees->NoMatch());
+    // Jet SQL runs over a copy of the tables that keeps the dates and their order.
+    auto early = db->OpenRecordset("SELECT LastName FROM Employees WHERE BirthDate < #1/1/1900# ORDER BY BirthDate");
+    Strings names;
+    for (; !early->Eof(); early->MoveNext()) names.push_back(early->Fields(0L).GetValue().AsString());
+    EXPECT_EQ(names, (Strings{"Leverling", "Dodsworth", "Davolio", "King"}));
+    EXPECT_EQ(db->OpenRecordset("SELECT Count(*) FROM Employees WHERE BirthDate Is Null")->Fields(0L).GetValue().AsLong(), 0);
+    // Orders not yet shipped are the real Nulls.
+    EXPECT_EQ(db->OpenRecordset("SELECT Count(*) FROM Orders WHERE ShippedDate Is Null")->Fields(0L).GetValue().AsLong(), 21);
+    // The dates the file had read as before.
+    auto orders = db->OpenRecordset("Orders");
+    EXPECT_EQ(orders->Fields("OrderDate").GetValue().AsDate(), dao::JetDate::FromParts(1996, 7, 4));
+    EXPECT_EQ(orders->Fields("RequiredDate").GetValue().AsDate(), dao::JetDate::FromParts(1996, 8, 1));
+}
+
+TEST_F(JetFileDates, ReadThroughTheJetProvider) {
+    auto connection = OpenJetProvider(path);
+    Strings expected;
+    for (const Birth& b : kBirths) expected.push_back(std::string(b.lastName) + "|" + b.text);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ProviderRows(connection, "SELECT LastName, BirthDate FROM Employees WHERE BirthDate < #1/1/1901# "
+                                       "OR BirthDate > #1/1/9000# ORDER BY LastName"),
+              expected);
+    EXPECT_EQ(ProviderRows(connection, "SELECT LastName FROM Employees WHERE BirthDate Is Null"), Strings{});
+    EXPECT_EQ(ProviderRows(connection, "SELECT Count(*) FROM Orders WHERE ShippedDate Is Null"), Strings{"21"});
+    auto orders = ado::Recordset::Create();
+    orders->Open("Orders", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    EXPECT_EQ(orders->Fields()("OrderDate").Value().ToString(), "7/4/1996");
+}
+
+// The error opening `path` through DAO and through the provider gives: DAO's number, and the
+// number the provider passes on from the engine.
+std::pair<long, long> OpenErrors(const std::string& path) {
+    long dao = ErrorOf([&] {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        for (const auto& t : db->TableDefs()) db->OpenRecordset(t->Name());
+    });
+    long provider = 0;
+    auto connection = ado::Connection::Create();
+    try {
+        connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        connection->OpenSchema(ado::adSchemaTables, {});
+    } catch (const vb::Error&) {
+        provider = connection->Errors().Count() > 0 ? connection->Errors()(0).NativeError : -1;
+    }
+    return {dao, provider};
+}
+
+TEST(JetFile, AFileOfTheLaterEngineIsRefused) {
+    QV_REQUIRE_SHARED("small-jet4.mdb");
+    daotest::ScratchFolder folder;
+    for (const char* version : {"\x02", "\x03", "\x05"}) {
+        SCOPED_TRACE(static_cast<int>(version[0]));
+        std::string path = CopyOf(folder, "small-jet4.mdb");
+        WriteAt(path, 0x14, version);
+        EXPECT_EQ(OpenErrors(path), std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));
+        std::filesystem::remove(path);
+    }
+    std::string ace = CopyOf(folder, "small-jet4.mdb");
+    WriteAt(ace, 4, "Standard ACE DB");
+    WriteAt(ace, 0x14, "\x02");
+    EXPECT_EQ(OpenErrors(ace), std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));
+}
+
+// Damaged copies: each gives the engine's error through DAO and through the provider, and the
+// test goes on running.
+TEST(JetFile, DamagedFilesGiveTheEnginesErrorAndTheProgramGoesOn) {
+    QV_REQUIRE_SHARED("small-jet3.mdb");
+    QV_REQUIRE_SHARED("small-jet4.mdb");
+    struct Case {
+        const char* name;
+        const char* sample;
+        std::function<void(std::string&)> damage;
+    } cases[] = {
+        // the definition of a table whose index libmdb follows into nothing
+        {"zeroed page 12", "small-jet3.mdb", [](std::string& d) { std::fill(d.begin() + 12 * 2048, d.begin() + 13 * 2048, '\0'); }},
+        {"zeroed table of objects", "small-jet4.mdb", [](std::string& d) { std::fill(d.begin() + 2 * 4096, d.begin() + 3 * 4096, '\0'); }},
+        {"zeroed header", "small-jet4.mdb", [](std::string& d) { std::fill(d.begin(), d.begin() + 4096, '\0'); }},
+        {"cut after the header", "small-jet4.mdb", [](std::string& d) { d.resize(4096 + 100); }},
+        {"flipped name in the header", "small-jet3.mdb", [](std::string& d) { for (size_t i = 4; i < 20; ++i) d[i] = static_cast<char>(~d[i]); }},
+    };
+    daotest::ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string content = daotest::ReadAll(daotest::SharedJet(c.sample));
+        c.damage(content);
+        std::string path = folder.File(std::string(c.name) + ".mdb");
+        std::ofstream(path, std::ios::binary) << content;
+        EXPECT_EQ(OpenErrors(path), std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));
+    }
+    // The sound file still opens after the damaged copies.
+    EXPECT_EQ(OpenErrors(daotest::SharedJet("small-jet4.mdb")), std::make_pair(0L, 0L));
+}
+
+TEST(JetFile, AllowZeroLengthOnlyOnTextAndSizesOfComputedColumns) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    auto db = dao::DBEngine().OpenDatabase(daotest::SharedJet("northwind.mdb"));
+    struct Field { const char* table; const char* field; } notText[] = {
+        {"Orders", "OrderID"}, {"Orders", "OrderDate"}, {"Orders", "Freight"},
+        {"Products", "Discontinued"}, {"Categories", "Picture"}, {"Order Details", "Quantity"},
+    };
+    for (const Field& f : notText)
+        EXPECT_FALSE(db->TableDefs()(f.table).Fields()(f.field).AllowZeroLength()) << f.table << "." << f.field;
+    struct Computed { const char* sql; const char* field; int type; long size; } computed[] = {
+        {"SELECT Sum(UnitPrice) AS Total FROM Products", "Total", dao::dbCurrency, 8},
+        {"SELECT Count(*) AS N FROM Products", "N", dao::dbLong, 4},
+        {"SELECT UnitPrice / 3 AS Third FROM Products", "Third", dao::dbDouble, 8},
+        {"SELECT Quantity + Quantity AS Twice FROM [Order Details]", "Twice", dao::dbInteger, 2},
+        {"SELECT FirstName & ' ' & LastName AS FullName FROM Employees", "FullName", dao::dbText, 255},
+    };
+    for (const Computed& c : computed) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordset(c.sql);
+        EXPECT_EQ(rs->Fields(c.field).Type(), c.type);
+        EXPECT_EQ(rs->Fields(c.field).Size(), c.size);
+        EXPECT_FALSE(rs->Fields(c.field).AllowZeroLength() && c.type != dao::dbText);
+    }
+    dao::Field& subtotal = db->QueryDefs()("Order Subtotals").Fields()("Subtotal");
+    EXPECT_EQ(subtotal.Size(), 8);
+    EXPECT_FALSE(subtotal.AllowZeroLength());
+}
+
+}  // namespace
