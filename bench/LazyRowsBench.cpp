@@ -87,10 +87,12 @@ void Measure(const std::string& file, int rows) {
     });
     InChild("DAO wizard, table Big, " + size, [&] {
         bench::DaoWizard wizard(file);
+        wizard.Objects();
         return wizard.Choose("Big");
     });
     InChild("DAO wizard, query qryBig, " + size, [&] {
         bench::DaoWizard wizard(file);
+        wizard.Objects();
         return wizard.Choose("qryBig");
     });
 }
