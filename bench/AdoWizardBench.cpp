@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AdoWizardDriver.h"
 #include "BenchClock.h"
 #include "BenchScale.h"
 #include "adowizard/frmCodeWizardADO.h"
@@ -41,28 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 using bench::Milliseconds;
-
-// A tab of the chooser and the option array whose choice is the function code.
-struct FunctionTab {
-    const char* tab;
-    const char* options;
-    int count;
-};
-
-// The Class tab's three declarations are one function.
-const FunctionTab kTabs[] = {{"Add", "optAdd", 3},          {"Find", "optFind", 4}, {"Loop", "optLoop", 5},
-                             {"Recordset", "optRecordset", 3}, {"Procedure", "optQuery", 3}, {"UDT", "optUDT", 4},
-                             {"Class", "optProperties", 1}};
-
-struct Figures {
-    std::string table;
-    double read = 0;
-    double generation = 0;
-    double dump = 0;
-    int functions = 0;
-    int failed = 0;
-    long characters = 0;
-};
+using Figures = bench::AdoFigures;
+using Wizard = bench::AdoWizard;
 
 std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
@@ -95,96 +76,6 @@ std::string SqliteSchemaAll(const std::string& file) { return "sqlite3 " + Shell
 std::string SqliteSchemaTable(const std::string& file, const std::string& table) {
     return "sqlite3 " + ShellQuoted(file) + " " + ShellQuoted(".schema \"" + table + "\"");
 }
-
-// The wizard on one database, opened on a new connection made through the data-link dialog, its
-// error reports counted instead of shown.
-class Wizard {
-public:
-    Wizard(const std::string& connectString, long& errors)
-        : reporter_([&errors](const vb::ErrorReport& report) {
-              if (++errors <= 5)
-                  std::printf("  error %ld in %s.%s: %s\n", report.number, report.object.c_str(),
-                              report.procedure.c_str(), report.description.c_str());
-              return true;
-          }) {
-        registry::SaveSetting(qv::Connect::AddinTitle, "frmCodeWizardADO", "ShowIntroduction", "No");
-        // The IDE has a project open, as it always has while the wizard is used.
-        vbe_.VBProjects().Add(vbide::ProjectType::StandardExe);
-        wizard_.VBInstance = &vbe_;
-        wizard_.ShowMe();
-        prompts_.ExpectDataLink(connectString);
-        wizard_.ctlADOConnection1.ctlButton1.Click();
-    }
-    ~Wizard() { wizard_.Unload(); }
-
-    bool Open() const { return wizard_.CurrentStep() == 2; }
-
-    // The names the page-2 list shows on its "Tables" tab.
-    std::vector<std::string> Tables() {
-        auto& tabs = wizard_.ctlADORecordset1.tabRecordset;
-        tabs.Tabs().Item(2).SetSelected(true);
-        std::vector<std::string> names;
-        for (const auto& item : wizard_.ctlADORecordset1.lvwRecordset.ListItems()) names.push_back(item->Text());
-        return names;
-    }
-
-    // Leaves page 2 with `table` chosen; the milliseconds of the schema read, -1 when page 3 was
-    // not reached.
-    double Read(const std::string& table) {
-        BackTo(2);
-        for (const auto& item : wizard_.ctlADORecordset1.lvwRecordset.ListItems()) {
-            if (item->Text() != table) continue;
-            wizard_.ctlADORecordset1.lvwRecordset.ClickItem(*item);
-            const auto start = Clock::now();
-            wizard_.cmdNavNext.Click();
-            const double ms = Milliseconds(start);
-            return wizard_.CurrentStep() == 3 ? ms : -1;
-        }
-        return -1;
-    }
-
-    // Every function the chooser offers for the table read, one generation each.
-    void GenerateAll(Figures& figures) {
-        qv::ctlCodeFunction& chooser = wizard_.ctlCodeFunction1;
-        for (const FunctionTab& t : kTabs) {
-            for (int i = 0; i < t.count; ++i) {
-                chooser.tabFunction.Tabs().Item(t.tab).SetSelected(true);
-                ui::OptionButton& option = chooser.Option(t.options, i);
-                if (!option.Enabled() || !chooser.FunctionSelectedValid()) continue;
-                option.Click();
-                if (!chooser.FunctionSelectedValid() || !option.Value()) continue;
-                const auto start = Clock::now();
-                const bool shown = ToCode();
-                figures.generation += Milliseconds(start);
-                ++figures.functions;
-                if (shown) figures.characters += static_cast<long>(wizard_.txtCode.Text().size());
-                else ++figures.failed;
-                BackTo(3);
-            }
-        }
-    }
-
-private:
-    // Next from page 3 with every page's defaults until the code shows on page 8.
-    bool ToCode() {
-        for (int i = 0; i < qv::frmCodeWizardADO::PageCount && wizard_.CurrentStep() != 8; ++i) {
-            const int before = wizard_.CurrentStep();
-            wizard_.cmdNavNext.Click();
-            if (wizard_.CurrentStep() == before) return false;
-        }
-        return wizard_.CurrentStep() == 8;
-    }
-    void BackTo(int page) {
-        for (int i = 0; i < qv::frmCodeWizardADO::PageCount && wizard_.CurrentStep() > page; ++i)
-            wizard_.cmdNavBack.Click();
-    }
-
-    ui::ScriptedPrompts prompts_{[](const std::string& failure) { std::printf("  unexpected: %s\n", failure.c_str()); }};
-    ui::ScopedPrompts scopedPrompts_{prompts_};
-    vb::ScopedErrorReporter reporter_;
-    vbide::VBE vbe_;
-    qv::frmCodeWizardADO wizard_;
-};
 
 void Print(const Figures& f) {
     const double ours = f.read + f.generation;

@@ -181,6 +181,7 @@ RowSet JetSession::Run(const std::string& jetSql, const dao::ParameterValues& va
             return result;
         }
         dao::RowSet rows = Backend().ReadQuery(jetSql, values);
+        rows.FetchAll();
         for (const dao::FieldInfo& field : rows.fields) result.columns.push_back(JetTypes::Describe(field));
         for (const auto& row : rows.rows) {
             RowSet::Row out;
@@ -189,6 +190,21 @@ RowSet JetSession::Run(const std::string& jetSql, const dao::ParameterValues& va
         }
         return result;
     });
+}
+
+long JetSession::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
+    // Inside a transaction of the engine, so that a write that would reach several rows (or
+    // none) changes nothing.
+    Engine([&] { Backend().BeginTrans(); });
+    long changed = 0;
+    try {
+        changed = Execute(text, parameters).recordsAffected;
+    } catch (...) {
+        Engine([&] { Backend().Rollback(); });
+        throw;
+    }
+    Engine([&] { changed == 1 ? Backend().CommitTrans() : Backend().Rollback(); });
+    return changed;
 }
 
 RowSet JetSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {

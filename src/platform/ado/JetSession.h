@@ -24,6 +24,7 @@ public:
     std::vector<Property> Properties() const override;
 
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
+    long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::vector<ParameterInfo> TextParameters(const std::string& text) override;

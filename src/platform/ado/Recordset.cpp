@@ -54,16 +54,16 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     RowSet rows = connection->Guarded([&] {
         if (kind == adCmdTable || kind == adCmdTableDirect) {
             table = session.WritableTable(WithoutBrackets(source), true);
-            return session.Execute(connection->TableQuery(source), {});
+            return session.Read(connection->TableQuery(source), {});
         }
         if (kind == adCmdStoredProc) return session.CallProcedure(WithoutBrackets(source), {});
         if (kind == adCmdText || !LooksLikeName(source)) {
             table = session.WritableTable(source, false);
-            return session.Execute(source, {});
+            return session.Read(source, {});
         }
         // A source of unknown kind: a table name first, then a procedure, then text.
         try {
-            RowSet result = session.Execute(connection->TableQuery(source), {});
+            RowSet result = session.Read(connection->TableQuery(source), {});
             table = session.WritableTable(WithoutBrackets(source), true);
             return result;
         } catch (const vb::Error&) {
@@ -73,7 +73,7 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
         } catch (const vb::Error&) {
         }
         table = session.WritableTable(source, false);
-        return session.Execute(source, {});
+        return session.Read(source, {});
     });
     if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
     OpenRows(std::move(rows), connection, source, Default(cursorType, adOpenForwardOnly),
@@ -107,7 +107,7 @@ void Recordset::RequireOpen() const {
 void Recordset::RequireCurrent() const {
     RequireOpen();
     if (editMode_ == adEditAdd) return;
-    if (currentDeleted_ || position_ < 0 || position_ >= static_cast<long>(rows_.rows.size()))
+    if (currentDeleted_ || !RowAt(position_))
         vb::Raise(adErrNoCurrentRecord,
                   "Either BOF or EOF is True, or the current record has been deleted. Requested "
                   "operation requires a current record.",
@@ -134,25 +134,30 @@ Fields& Recordset::Fields() {
     return fields_;
 }
 
+bool Recordset::RowAt(long position) const {
+    return position >= 0 && rows_.Fetch(static_cast<size_t>(position) + 1);
+}
+
 bool Recordset::Eof() const {
     RequireOpen();
-    return position_ >= static_cast<long>(rows_.rows.size());
+    return position_ >= 0 && !RowAt(position_);
 }
 
 bool Recordset::Bof() const {
     RequireOpen();
-    return position_ < 0 || rows_.rows.empty();
+    return position_ < 0 || !RowAt(0);
 }
 
 long Recordset::RecordCount() const {
     RequireOpen();
     if (cursorType_ == adOpenForwardOnly || cursorType_ == adOpenDynamic) return -1;
+    rows_.FetchAll();
     return static_cast<long>(rows_.rows.size());
 }
 
 long Recordset::AbsolutePosition() const {
     RequireOpen();
-    if (position_ < 0 || position_ >= static_cast<long>(rows_.rows.size())) return -1;
+    if (!RowAt(position_)) return -1;
     return position_ + 1;
 }
 
@@ -169,6 +174,7 @@ bool Recordset::Supports(long options) const {
 
 void Recordset::SetPosition(long position) {
     if (editMode_ != adEditNone) FinishEdit();
+    if (position > 0) RowAt(position);
     long size = static_cast<long>(rows_.rows.size());
     position_ = position < -1 ? -1 : position > size ? size : position;
     currentDeleted_ = false;
@@ -182,6 +188,7 @@ void Recordset::MoveFirst() {
 
 void Recordset::MoveLast() {
     RequireBackward();
+    rows_.FetchAll();
     SetPosition(static_cast<long>(rows_.rows.size()) - 1);
     if (rows_.rows.empty()) position_ = 0;
 }
@@ -304,11 +311,17 @@ std::string Recordset::KeyCondition(const RowSet::Row& row, std::vector<Variant>
 }
 
 void Recordset::WriteRow(const std::string& text, const std::vector<Variant>& values) {
-    RowSet result = RunOnSource(text, values);
-    if (result.recordsAffected == 0)
+    Session& session = connection_->ActiveSession();
+    long changed = connection_->Guarded([&] { return session.ChangeOneRow(text, values); });
+    if (changed == 0)
         vb::Raise(kRowNotFoundForUpdate,
                   "Row cannot be located for updating. Some values may have been changed since it "
                   "was last read.",
+                  kSource);
+    if (changed > 1)
+        vb::Raise(kRowNotFoundForUpdate,
+                  "Key column information is insufficient or incorrect. Too many rows were affected "
+                  "by update.",
                   kSource);
 }
 
@@ -325,6 +338,7 @@ void Recordset::Insert() {
     std::string text = "INSERT INTO " + session.QuoteName(table_) +
                        (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
     RunOnSource(text, values);
+    rows_.FetchAll();  // the new row comes after every row of the source
     rows_.rows.push_back(editRow_);
     position_ = static_cast<long>(rows_.rows.size()) - 1;
     currentDeleted_ = false;
@@ -369,16 +383,15 @@ void Recordset::Find(const std::string& criteria, long skipRecords, long searchD
     if (column < 0) RaiseItemNotFound();
     if (searchDirection == adSearchBackward) RequireBackward();
     long step = searchDirection == adSearchBackward ? -1 : 1;
-    long size = static_cast<long>(rows_.rows.size());
     long start = position_ + (currentDeleted_ && step > 0 ? 0 : skipRecords * step);
     if (editMode_ != adEditNone) FinishEdit();
-    for (long i = start; i >= 0 && i < size; i += step) {
+    for (long i = start; RowAt(i); i += step) {
         if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)])) {
             SetPosition(i);
             return;
         }
     }
-    SetPosition(step > 0 ? size : -1);
+    SetPosition(step > 0 ? static_cast<long>(rows_.rows.size()) : -1);
 }
 
 }  // namespace ado

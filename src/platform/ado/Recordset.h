@@ -1,5 +1,7 @@
 #pragma once
-// ADODB.Recordset over a client-side cursor: the rows are read whole when it opens. A recordset
+// ADODB.Recordset over a client-side cursor: the rows are read as they are asked for (moving to
+// them, Find, RecordCount, MoveLast; a write reads the rest first), so that a recordset opened to
+// learn its fields reads none but the first. A recordset
 // opened on a table (adCmdTable) with a lock type other than read-only can add, change and delete
 // rows; the changes are written to the source at once with parameterised statements that find
 // the row by its primary key (by all its short columns when the table has none).
@@ -87,6 +89,8 @@ private:
     void RequireBackward() const;
     void RequireUpdatable() const;
     void SetPosition(long position);
+    // Whether a row is at `position` (reading up to it when needed).
+    bool RowAt(long position) const;
     void FinishEdit();
     // The columns that identify a row of the source table, by position.
     std::vector<size_t> KeyColumns();
@@ -104,7 +108,7 @@ private:
     long cursorType_ = 0;
     long lockType_ = 1;
     bool open_ = false;
-    RowSet rows_;
+    mutable RowSet rows_;  // read further by const queries (EOF, RecordCount)
     ado::Fields fields_;
     long position_ = 0;        // index of the current row; rows.size() at EOF, -1 at BOF
     bool currentDeleted_ = false;

@@ -10,4 +10,16 @@ int RowSet::ColumnIndex(const std::string& name) const {
     return -1;
 }
 
+bool RowSet::Fetch(size_t count) {
+    while (rows.size() < count && pending) {
+        Row row;
+        if (!pending->Next(row)) {
+            pending.reset();
+            break;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows.size() >= count;
+}
+
 }  // namespace ado

@@ -1,6 +1,8 @@
 #pragma once
 // What a provider hands back for a command or a schema request: the columns described as ADO
-// describes fields, and the rows, read whole (every cursor here is a client-side cursor).
+// describes fields, and the rows (every cursor here is a client-side cursor), read whole or as
+// they are asked for.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,17 +20,30 @@ struct ColumnInfo {
     long scale = 0;
 };
 
+// Rows a provider has not read yet, handed over one at a time as a recordset asks for them.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The next row into `row`; false after the last.
+    virtual bool Next(std::vector<Variant>& row) = 0;
+};
+
 struct RowSet {
     using Row = std::vector<Variant>;
 
     // No columns: the command returned no records (an UPDATE, a CREATE ...).
     std::vector<ColumnInfo> columns;
+    // The rows read so far; those after them come from `pending` (none left when it is empty).
     std::vector<Row> rows;
+    std::shared_ptr<RowSource> pending;
     long recordsAffected = -1;
 
     bool HasRecords() const { return !columns.empty(); }
     // Position of the column `name` (case-insensitive), or -1.
     int ColumnIndex(const std::string& name) const;
+    // Reads pending rows until `count` are held; false when there are fewer.
+    bool Fetch(size_t count);
+    void FetchAll() { Fetch(static_cast<size_t>(-1)); }
 };
 
 }  // namespace ado

@@ -13,6 +13,10 @@ RowSet Session::CallProcedure(const std::string& name, const std::vector<Variant
     return Execute(text, parameters);
 }
 
+long Session::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
+    return Execute(text, parameters).recordsAffected;
+}
+
 std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name) {
     RowSet rows = Schema(adSchemaProcedureParameters, {Variant(), Variant(), Variant(name)});
     FilterSchemaRows(adSchemaProcedureParameters, rows, {Variant(), Variant(), Variant(name)});

@@ -36,6 +36,15 @@ public:
 
     // Runs a command text with positional parameter values ("?" markers).
     virtual RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) = 0;
+    // Runs a command text for a recordset: the provider may leave its rows in `pending`, to be
+    // read as they are asked for. The default reads them whole, as Execute does.
+    virtual RowSet Read(const std::string& text, const std::vector<Variant>& parameters) {
+        return Execute(text, parameters);
+    }
+    // Runs an UPDATE or DELETE meant for one row and returns the number of rows it changed.
+    // Where the engine can, a change of more or fewer rows than one is undone before it returns;
+    // the default runs it as Execute does.
+    virtual long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters);
     // Runs a stored procedure with positional input values.
     virtual RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters);
 

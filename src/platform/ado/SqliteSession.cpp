@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <optional>
+#include <string_view>
 
 #include "platform/ado/Constants.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SqliteTypes.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/PendingReads.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/vb/CodePage.h"
 
@@ -94,6 +97,27 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, long type) {
     }
 }
 
+RowSet::Row ReadRow(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns) {
+    RowSet::Row row;
+    row.reserve(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) row.push_back(ReadValue(stmt, static_cast<int>(i), columns[i].type));
+    return row;
+}
+
+std::vector<ColumnInfo> DescribeColumns(sqlite3_stmt* stmt) {
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) columns.push_back(DescribeColumn(stmt, i));
+    return columns;
+}
+
+[[noreturn]] void RaiseSqliteError(sqlite3* db, const std::string& context) {
+    int code = sqlite3_extended_errcode(db);
+    std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db));
+    long number = adErrCommandFailed;
+    if (message.rfind("no such table", 0) == 0) number = adErrNoSuchTable;
+    RaiseProviderError(number, context.empty() ? message : context + ": " + message, kSource, "", code);
+}
+
 // The select behind "CREATE VIEW name AS select": the text after the first AS outside quotes.
 std::string ViewSelect(const std::string& sql) {
     for (size_t i = 0; i + 1 < sql.size(); ++i) {
@@ -134,7 +158,6 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const OpenRequest& request) {
                            "Could not open the database '" + path + "': " + message, kSource, "",
                            rc);
     }
-    sqlite3_busy_timeout(db, 5000);
     std::unique_ptr<SqliteSession> session(new SqliteSession(db, path, readOnly));
     // A file that is no database opens without complaint; reading its schema tells.
     session->Query("SELECT count(*) FROM sqlite_master", {});
@@ -142,11 +165,17 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const OpenRequest& request) {
 }
 
 SqliteSession::SqliteSession(sqlite3* db, std::string path, bool readOnly)
-    : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+    : db_(db), path_(std::move(path)), readOnly_(readOnly) {
+    busyWait_.Install(db_, 5000);
+}
 
 SqliteSession::~SqliteSession() { Close(); }
 
 void SqliteSession::Close() {
+    try {
+        DrainPending();  // recordsets still open keep their rows
+    } catch (const vb::Error&) {
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -165,13 +194,92 @@ std::vector<Property> SqliteSession::Properties() const {
             Property("Provider Name", Variant(kSqliteProvider))};
 }
 
-void SqliteSession::RaiseLastError(const std::string& context) const {
-    int code = sqlite3_extended_errcode(db_);
-    std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db_));
-    long number = adErrCommandFailed;
-    if (message.rfind("no such table", 0) == 0) number = adErrNoSuchTable;
-    RaiseProviderError(number, context.empty() ? message : context + ": " + message, kSource, "",
-                       code);
+void SqliteSession::RaiseLastError(const std::string& context) const { RaiseSqliteError(db_, context); }
+
+// The rows of a SELECT still being stepped. Drained, it holds the rest in memory and lets its
+// statement go, so that the connection may write.
+class SqliteSession::PendingRows : public RowSource, public dao::PendingRead {
+public:
+    PendingRows(sqlite3* db, std::unique_ptr<Statement> statement, std::vector<ColumnInfo> columns)
+        : db_(db), statement_(std::move(statement)), columns_(std::move(columns)) {}
+
+    bool Next(RowSet::Row& row) override {
+        if (next_ < drained_.size()) {
+            row = std::move(drained_[next_++]);
+            return true;
+        }
+        if (failure_) throw *failure_;  // a drain that failed is reported where the row is asked for
+        return Step(row);
+    }
+
+    sqlite3* Connection() const override { return db_; }
+
+    void Drain() override {
+        RowSet::Row row;
+        try {
+            while (Step(row)) drained_.push_back(std::move(row));
+        } catch (const vb::Error& e) {
+            failure_ = e;
+            throw;
+        }
+    }
+
+private:
+    bool Step(RowSet::Row& row) {
+        if (!statement_) return false;
+        int rc = sqlite3_step(statement_->get());
+        if (rc == SQLITE_ROW) {
+            row = ReadRow(statement_->get(), columns_);
+            return true;
+        }
+        statement_.reset();
+        if (rc != SQLITE_DONE) RaiseSqliteError(db_, "");
+        return false;
+    }
+
+    sqlite3* db_;
+    std::unique_ptr<Statement> statement_;
+    std::vector<ColumnInfo> columns_;
+    std::vector<RowSet::Row> drained_;
+    size_t next_ = 0;
+    std::optional<vb::Error> failure_;
+};
+
+void SqliteSession::DrainPending() {
+    for (const auto& weak : pending_)
+        if (auto rows = weak.lock()) rows->Drain();
+    pending_.clear();
+}
+
+RowSet SqliteSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
+    if (!db_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    std::string utf8 = vb::AnsiToUtf8(text);
+    const char* tail = utf8.c_str();
+    auto statement = std::make_unique<Statement>(db_, tail);
+    if (statement->PrepareResult() != SQLITE_OK) RaiseLastError("");
+    sqlite3_stmt* stmt = statement->get();
+    bool single = tail && std::string_view(tail).find_first_not_of(" \t\r\n;") == std::string_view::npos;
+    // Anything but one statement that returns rows runs whole.
+    if (!stmt || !single || sqlite3_column_count(stmt) == 0) return Query(text, parameters);
+    int markers = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= markers; ++i) {
+        const size_t index = static_cast<size_t>(i - 1);
+        if (Bind(stmt, i, index < parameters.size() ? parameters[index] : Variant::Null()) != SQLITE_OK)
+            RaiseLastError("");
+    }
+    RowSet result;
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) RaiseLastError("");
+    // An expression's column is described by its first value, as Query describes it.
+    result.columns = DescribeColumns(stmt);
+    if (rc == SQLITE_DONE) return result;
+    result.rows.push_back(ReadRow(stmt, result.columns));
+    auto pending = std::make_shared<PendingRows>(db_, std::move(statement), result.columns);
+    pending_.push_back(pending);
+    dao::PendingReads::Add(pending);
+    result.pending = pending;
+    result.Fetch(dao::kReadAhead);
+    return result;
 }
 
 RowSet SqliteSession::Query(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -193,18 +301,15 @@ RowSet SqliteSession::Query(const std::string& sql, const std::vector<Variant>& 
             if (Bind(stmt, i, value) != SQLITE_OK) RaiseLastError("");
         }
         int columns = sqlite3_column_count(stmt);
+        if (columns == 0) DrainPending();
         RowSet current;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (current.columns.empty())
-                for (int i = 0; i < columns; ++i) current.columns.push_back(DescribeColumn(stmt, i));
-            RowSet::Row row;
-            for (int i = 0; i < columns; ++i) row.push_back(ReadValue(stmt, i, current.columns[static_cast<size_t>(i)].type));
-            current.rows.push_back(std::move(row));
+            if (current.columns.empty()) current.columns = DescribeColumns(stmt);
+            current.rows.push_back(ReadRow(stmt, current.columns));
         }
         if (rc != SQLITE_DONE) RaiseLastError("");
-        if (columns > 0 && current.columns.empty())
-            for (int i = 0; i < columns; ++i) current.columns.push_back(DescribeColumn(stmt, i));
+        if (columns > 0 && current.columns.empty()) current.columns = DescribeColumns(stmt);
         if (columns > 0) {
             result = std::move(current);
         } else if (!sqlite3_stmt_readonly(stmt)) {
@@ -219,6 +324,21 @@ RowSet SqliteSession::Query(const std::string& sql, const std::vector<Variant>& 
 RowSet SqliteSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
     if (!db_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
     return Query(text, parameters);
+}
+
+long SqliteSession::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
+    // Inside a savepoint, so that a write that would reach several rows (or none) changes nothing.
+    Query("SAVEPOINT qv_row", {});
+    long changed = 0;
+    try {
+        changed = Query(text, parameters).recordsAffected;
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO qv_row; RELEASE qv_row", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (changed != 1) Query("ROLLBACK TO qv_row", {});
+    Query("RELEASE qv_row", {});
+    return changed;
 }
 
 RowSet SqliteSession::CallProcedure(const std::string& name, const std::vector<Variant>&) {

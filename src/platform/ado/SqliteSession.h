@@ -4,9 +4,11 @@
 // read-only).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ado/ProviderRegistry.h"
 #include "platform/ado/Session.h"
+#include "platform/dao/PendingReads.h"
 
 struct sqlite3;
 
@@ -22,6 +24,10 @@ public:
     std::vector<Property> Properties() const override;
 
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
+    // A single SELECT leaves its rows after the first unread, until they are asked for or the
+    // connection writes.
+    RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
+    long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::vector<ParameterInfo> TextParameters(const std::string& text) override;
@@ -31,7 +37,12 @@ public:
 private:
     SqliteSession(sqlite3* db, std::string path, bool readOnly);
 
+    class PendingRows;
+
     [[noreturn]] void RaiseLastError(const std::string& context) const;
+    // Reads the rest of every recordset's pending rows, before a statement that changes the
+    // database (or ends a transaction) runs while they are unread.
+    void DrainPending();
     // Runs `sql` (ANSI) with UTF-8 bound values and returns its rows, read without conversion
     // of the declared types into ADO types.
     RowSet Query(const std::string& sql, const std::vector<Variant>& parameters);
@@ -47,6 +58,8 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     bool readOnly_ = false;
+    std::vector<std::weak_ptr<PendingRows>> pending_;
+    dao::BusyWait busyWait_;
 };
 
 }  // namespace ado

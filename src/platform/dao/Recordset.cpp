@@ -35,6 +35,20 @@ void Recordset::Load() {
     StartAt(0, 1);
 }
 
+bool Recordset::Fetch(size_t count) const {
+    size_t before = rows_.rows.size();
+    bool enough = rows_.Fetch(count);
+    for (size_t row = before; row < rows_.rows.size(); ++row) {
+        deleted_.push_back(false);
+        order_.push_back(row);
+    }
+    return enough;
+}
+
+bool Recordset::RowAt(long position) const {
+    return position >= 0 && Fetch(static_cast<size_t>(position) + 1);
+}
+
 void Recordset::CheckOpen() const {
     if (closed_) RaiseJet(err::ObjectInvalid);
 }
@@ -53,17 +67,18 @@ void Recordset::CheckUpdatable() const {
 
 bool Recordset::Eof() const {
     CheckOpen();
-    return position_ >= static_cast<long>(order_.size());
+    return position_ >= 0 && !RowAt(position_);
 }
 
 bool Recordset::Bof() const {
     CheckOpen();
-    return position_ < 0 || order_.empty();
+    return position_ < 0 || !RowAt(0);
 }
 
 long Recordset::RecordCount() const {
     CheckOpen();
     // A table knows its size; other types count the rows reached so far and those added here.
+    if (type_ == dbOpenTable) FetchAll();
     long count = 0;
     long last = type_ == dbOpenTable ? static_cast<long>(order_.size()) - 1 : highWater_;
     for (long p = 0; p < static_cast<long>(order_.size()); ++p) {
@@ -89,9 +104,8 @@ void Recordset::Visit() {
 }
 
 void Recordset::StartAt(long position, int step) {
+    while (RowAt(position) && deleted_[order_[static_cast<size_t>(position)]]) position += step;
     long size = static_cast<long>(order_.size());
-    while (position >= 0 && position < size && deleted_[order_[static_cast<size_t>(position)]])
-        position += step;
     position_ = position < 0 ? -1 : std::min(position, size);
     Visit();
 }
@@ -113,6 +127,7 @@ void Recordset::MoveFirst() {
 void Recordset::MoveLast() {
     CheckOpen();
     LeaveEdit();
+    FetchAll();
     StartAt(static_cast<long>(order_.size()) - 1, -1);
     if (!HasCurrent()) {
         position_ = static_cast<long>(order_.size());
@@ -205,6 +220,7 @@ void Recordset::Update() {
     size_t row;
     if (editMode_ == dbEditAdd) {
         std::int64_t key = backend_->InsertRow(rows_.table, names, values);
+        FetchAll();  // the new row comes after every row of the source
         row = rows_.rows.size();
         rows_.rows.push_back(buffer_);
         rows_.keys.push_back(key);
@@ -265,6 +281,7 @@ void Recordset::Find(const std::string& text, long from, int step) {
         return field->Type();
     });
     LeaveEdit();
+    FetchAll();
     auto keys = SqlMatches(criteria);
     std::unordered_set<std::int64_t> matching;
     if (keys) matching.insert(keys->begin(), keys->end());
@@ -295,12 +312,14 @@ void Recordset::Find(const std::string& text, long from, int step) {
 
 void Recordset::FindFirst(const std::string& criteria) { Find(criteria, 0, 1); }
 void Recordset::FindLast(const std::string& criteria) {
+    FetchAll();
     Find(criteria, static_cast<long>(order_.size()) - 1, -1);
 }
 void Recordset::FindNext(const std::string& criteria) {
     Find(criteria, HasCurrent() ? position_ + 1 : 0, 1);
 }
 void Recordset::FindPrevious(const std::string& criteria) {
+    if (!HasCurrent()) FetchAll();
     Find(criteria, HasCurrent() ? position_ - 1 : static_cast<long>(order_.size()) - 1, -1);
 }
 
@@ -327,6 +346,7 @@ void Recordset::SetIndex(const std::string& name) {
 void Recordset::SortByIndex() {
     const IndexInfo* index = CurrentIndex();
     if (!index) return;
+    FetchAll();
     std::vector<std::pair<size_t, bool>> columns;  // field ordinal, descending
     for (const auto& f : index->fields)
         if (Field* field = fields_.Find(f.name))
@@ -350,6 +370,7 @@ void Recordset::Seek(const std::string& comparison, const std::vector<Value>& ke
     if (!index) RaiseJet(err::NoCurrentIndex);
     if (keys.empty() || keys.size() > index->fields.size()) RaiseJet(err::InvalidArgument);
     LeaveEdit();
+    FetchAll();
     // -1, 0 or 1: the row's key against the sought key, over the key values given.
     auto compareRow = [&](size_t row) {
         for (size_t k = 0; k < keys.size(); ++k) {
@@ -392,6 +413,10 @@ void Recordset::SetBookmark(const std::string& bookmark) {
     CheckOpen();
     size_t row = std::strtoul(bookmark.c_str(), nullptr, 10);
     auto it = std::find(order_.begin(), order_.end(), row);
+    if (it == order_.end() && rows_.pending) {
+        FetchAll();
+        it = std::find(order_.begin(), order_.end(), row);
+    }
     if (bookmark.empty() || it == order_.end()) RaiseJet(err::NotValidBookmark);
     LeaveEdit();
     position_ = it - order_.begin();
@@ -412,8 +437,8 @@ void Recordset::Requery() {
 void Recordset::Close() {
     if (closed_) RaiseJet(err::ObjectInvalid);
     closed_ = true;
+    rows_ = RowSet();  // its statement goes before the connection may
     backend_.reset();
-    rows_ = RowSet();
     order_.clear();
     deleted_.clear();
 }

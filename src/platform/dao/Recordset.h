@@ -1,6 +1,8 @@
 #pragma once
 // A DAO Recordset: table, dynaset, snapshot or forward-only, over the rows its source gave when
-// opened (a keyset: rows added or deleted through it show at once). Navigation, Fields, AddNew /
+// opened (a keyset: rows added or deleted through it show at once). The rows are read as they are
+// asked for (moving to them, Find, Seek, RecordCount of a table, MoveLast), so that a recordset
+// opened to learn its fields or whether it can be updated reads none. Navigation, Fields, AddNew /
 // Edit / Update / Delete written through to the table by key, Find* with criteria, Index + Seek.
 #include <cstdint>
 #include <memory>
@@ -82,6 +84,12 @@ public:
 
 private:
     void Load();
+    // Reads the source's rows until `count` are held; false when there are fewer. Rows are read
+    // in the source's order only while no row was added here and no index orders them.
+    bool Fetch(size_t count) const;
+    void FetchAll() const { Fetch(static_cast<size_t>(-1)); }
+    // Whether recordset position `position` holds a row (read up to it when needed).
+    bool RowAt(long position) const;
     void CheckOpen() const;
     void CheckUpdatable() const;
     bool HasCurrent() const;
@@ -99,9 +107,9 @@ private:
     int type_;
     long options_;
     bool closed_ = false;
-    RowSet rows_;
-    std::vector<bool> deleted_;
-    std::vector<size_t> order_;  // row numbers in recordset order
+    mutable RowSet rows_;  // read further by const queries (EOF, RecordCount)
+    mutable std::vector<bool> deleted_;
+    mutable std::vector<size_t> order_;  // row numbers in recordset order
     long position_ = -1;         // -1 BOF, order_.size() EOF
     long highWater_ = -1;
     long added_ = 0;

@@ -2,6 +2,7 @@
 // What an engine backend reports about tables, fields, indexes and saved queries, and the rows
 // it hands a recordset.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,15 +74,41 @@ struct QueryInfo {
 // Named values for query parameters.
 using ParameterValues = std::vector<std::pair<std::string, Value>>;
 
+// Rows an engine has not read yet, handed over one at a time as a recordset asks for them.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The next row into `row` (and its key, where rows are keyed); false after the last.
+    virtual bool Next(std::vector<Value>& row, std::int64_t& key) = 0;
+};
+
 // Rows read for a recordset. `keys` (one a row) and `table` are set when the rows can be written
 // back to one base table by key. `updatable` is what Jet says of the source (a table, or a query
-// by Jet's rules), whether or not this engine can write it back.
+// by Jet's rules), whether or not this engine can write it back. The rows after those read so
+// far come from `pending`, read as they are asked for.
 struct RowSet {
     std::vector<FieldInfo> fields;
     std::vector<std::vector<Value>> rows;
     std::vector<std::int64_t> keys;
     std::string table;
     bool updatable = false;
+    std::shared_ptr<RowSource> pending;
+
+    // Reads pending rows until `count` are held; false when there are fewer.
+    bool Fetch(size_t count) {
+        while (rows.size() < count && pending) {
+            std::vector<Value> row;
+            std::int64_t key = 0;
+            if (!pending->Next(row, key)) {
+                pending.reset();
+                break;
+            }
+            rows.push_back(std::move(row));
+            if (!table.empty()) keys.push_back(key);
+        }
+        return rows.size() >= count;
+    }
+    void FetchAll() { Fetch(static_cast<size_t>(-1)); }
 };
 
 }  // namespace dao

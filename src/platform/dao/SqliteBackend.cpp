@@ -18,6 +18,7 @@
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/PendingReads.h"
 #include "platform/dao/Sha256.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteStatement.h"
@@ -95,7 +96,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
         if (create) EnsureMetadata();
         else CheckPassword(options.password);
         if (options.exclusive) HoldExclusive();
-        sqlite3_busy_timeout(db_, 2000);
+        busyWait_.Install(db_, 2000);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -103,7 +104,8 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     }
 }
 
-SqliteBackend::~SqliteBackend() { sqlite3_close(db_); }
+// A recordset may still hold a statement of this connection: the connection goes with it.
+SqliteBackend::~SqliteBackend() { sqlite3_close_v2(db_); }
 
 void SqliteBackend::ProbeLock() {
     // A file held exclusively by another connection cannot even be read.
@@ -150,6 +152,7 @@ void SqliteBackend::SetPassword(const std::string& oldPassword, const std::strin
 }
 
 void SqliteBackend::Run(const std::string& sql, const std::vector<Value>& values) {
+    DrainPending();
     SqliteStatement stmt(db_, sql);
     for (size_t i = 0; i < values.size(); ++i) stmt.Bind(static_cast<int>(i + 1), values[i]);
     while (stmt.Step()) {
@@ -307,6 +310,20 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
         }
     }
     return fields;
+}
+
+std::optional<std::string> SqliteBackend::Locator(const std::string& table) {
+    const MasterEntry* entry = MasterExact(table);
+    if (!entry || entry->type != "table" || ContainsNoCase(entry->sql, "WITHOUT ROWID")) return std::nullopt;
+    std::vector<FieldInfo> fields = Columns(table);
+    for (const char* alias : {"rowid", "oid", "_rowid_"}) {
+        bool shadowed = std::any_of(fields.begin(), fields.end(),
+                                    [&](const FieldInfo& f) { return EqualsNoCase(f.name, alias); });
+        if (!shadowed) return std::string(alias);
+    }
+    for (const auto& f : fields)
+        if (f.rowid) return JetSql::Quote(f.name);
+    return std::nullopt;
 }
 
 std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
@@ -519,6 +536,7 @@ bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& 
                                     const std::vector<std::string>& parameters) {
     try {
         TranslatedSql t = JetSql::Translate(jetSql, parameters, ParameterStyle::ValueCall);
+        DrainPending();
         std::string sql = vb::AnsiToUtf8("CREATE TEMP VIEW IF NOT EXISTS " + JetSql::Quote(name) + " AS " + t.sql);
         return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;  // a broken query stays out
     } catch (const vb::Error&) {
@@ -613,7 +631,9 @@ std::string SqliteBackend::PlainSelect(const std::string& jetSql, const Paramete
     std::vector<Value> headings = crosstab->FixedHeadings();
     if (headings.empty()) {
         try {
-            for (auto& row : ReadQuery(crosstab->HeadingsSql(), values).rows) headings.push_back(row[0]);
+            RowSet rows = ReadQuery(crosstab->HeadingsSql(), values);
+            rows.FetchAll();
+            for (auto& row : rows.rows) headings.push_back(row[0]);
         } catch (const vb::Error&) {
             if (!values.empty()) throw;  // described without values: the row headings only
         }
@@ -758,35 +778,105 @@ void SqliteBackend::Bind(SqliteStatement& stmt, const std::vector<std::string>& 
     }
 }
 
+// The rows of a SELECT still being stepped. Drained, it holds the rest in memory and lets its
+// statement go, so that the connection may write.
+class SqliteBackend::PendingRows : public RowSource, public PendingRead {
+public:
+    PendingRows(sqlite3* db, std::unique_ptr<SqliteStatement> stmt, std::vector<int> types, bool keyed)
+        : db_(db), stmt_(std::move(stmt)), types_(std::move(types)), keyed_(keyed) {}
+
+    bool Next(std::vector<Value>& row, std::int64_t& key) override {
+        if (next_ < drained_.size()) {
+            row = std::move(drained_[next_].first);
+            key = drained_[next_++].second;
+            return true;
+        }
+        if (failure_) throw *failure_;  // a drain that failed is reported where the row is asked for
+        return Step(row, key);
+    }
+
+    sqlite3* Connection() const override { return db_; }
+
+    void Drain() override {
+        std::vector<Value> row;
+        std::int64_t key = 0;
+        try {
+            while (Step(row, key)) drained_.emplace_back(std::move(row), key);
+        } catch (const vb::Error& e) {
+            failure_ = e;
+            throw;
+        }
+    }
+
+private:
+    bool Step(std::vector<Value>& row, std::int64_t& key) {
+        if (!stmt_) return false;
+        bool more = false;
+        try {
+            more = stmt_->Step();
+        } catch (...) {
+            stmt_.reset();
+            throw;
+        }
+        if (!more) {
+            stmt_.reset();
+            return false;
+        }
+        const int first = keyed_ ? 1 : 0;
+        row.clear();
+        row.reserve(types_.size());
+        for (size_t i = 0; i < types_.size(); ++i) row.push_back(stmt_->Read(static_cast<int>(i) + first, types_[i]));
+        key = keyed_ ? stmt_->Int(0) : 0;
+        return true;
+    }
+
+    sqlite3* db_;
+    std::unique_ptr<SqliteStatement> stmt_;
+    std::vector<int> types_;
+    bool keyed_;
+    std::optional<vb::Error> failure_;
+    std::vector<std::pair<std::vector<Value>, std::int64_t>> drained_;
+    size_t next_ = 0;
+};
+
+void SqliteBackend::DrainPending() {
+    for (const auto& weak : pending_)
+        if (auto rows = weak.lock()) rows->Drain();
+    pending_.clear();
+}
+
 RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string>& parameterNames,
                            const ParameterValues& parameters,
-                           const std::vector<FieldInfo>* knownFields, bool keyed,
+                           const std::vector<FieldInfo>* knownFields, const std::string& table,
                            const std::string& jetSql) {
-    SqliteStatement stmt(db_, sql);
-    Bind(stmt, parameterNames, parameters);
+    auto stmt = std::make_unique<SqliteStatement>(db_, sql);
+    Bind(*stmt, parameterNames, parameters);
+    const bool keyed = !table.empty();
     RowSet rows;
+    rows.table = table;
     int first = keyed ? 1 : 0;
     if (knownFields) {
         rows.fields = *knownFields;
     } else {
-        for (int i = first; i < stmt.ColumnCount(); ++i) rows.fields.push_back(Describe(stmt, i));
+        for (int i = first; i < stmt->ColumnCount(); ++i) rows.fields.push_back(Describe(*stmt, i));
         if (!jetSql.empty()) NameAsJet(jetSql, rows.fields);
     }
-    int count = static_cast<int>(rows.fields.size());
-    while (stmt.Step()) {
-        std::vector<Value> row;
-        row.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) row.push_back(stmt.Read(i + first, rows.fields[i].type));
-        if (keyed) rows.keys.push_back(stmt.Int(0));
-        rows.rows.push_back(std::move(row));
-    }
-    // Expressions have no declared type: the first value that is not Null tells it.
+    std::vector<int> types;
+    for (const auto& f : rows.fields) types.push_back(f.type);
+    auto pending = std::make_shared<PendingRows>(db_, std::move(stmt), std::move(types), keyed);
+    pending_.push_back(pending);
+    PendingReads::Add(pending);
+    rows.pending = pending;
+    rows.Fetch(kReadAhead);
+    // Expressions have no declared type: the first value that is not Null tells it, so rows are
+    // read until each such column has one (the first row, mostly).
     for (size_t c = 0; c < rows.fields.size(); ++c) {
         if (rows.fields[c].type) continue;
         rows.fields[c].type = dbText;
-        for (const auto& row : rows.rows) {
-            if (row[c].IsNull()) continue;
-            switch (row[c].GetKind()) {
+        for (size_t r = 0; rows.Fetch(r + 1); ++r) {
+            const Value& value = rows.rows[r][c];
+            if (value.IsNull()) continue;
+            switch (value.GetKind()) {
             case Value::Kind::Long: rows.fields[c].type = dbLong; break;
             case Value::Kind::Double: rows.fields[c].type = dbDouble; break;
             case Value::Kind::Binary: rows.fields[c].type = dbLongBinary; break;
@@ -801,6 +891,7 @@ RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string
 RowSet SqliteBackend::ReadTable(const std::string& name) {
     if (auto link = FindLink(name)) {
         RowSet rows = OpenLinked(*link)->ReadTable(link->sourceTable);
+        rows.FetchAll();  // the other database is closed when this returns
         rows.keys.clear();
         rows.table.clear();
         rows.updatable = false;  // the other database is read here, never written
@@ -810,14 +901,13 @@ RowSet SqliteBackend::ReadTable(const std::string& name) {
     if (!stored) RaiseJet(err::TableNotFound, name);
     std::vector<FieldInfo> fields = Columns(*stored);
     const MasterEntry* entry = MasterExact(*stored);
-    const std::string tableSql = entry ? entry->sql : "";
     const bool view = entry && entry->type == "view";
-    bool keyed = !view && !ContainsNoCase(tableSql, "WITHOUT ROWID");
-    std::string columns = keyed ? "rowid" : "";
+    std::optional<std::string> locator = Locator(*stored);
+    bool keyed = locator.has_value();
+    std::string columns = keyed ? *locator : "";
     for (const auto& f : fields) columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name);
     RowSet rows = Read("SELECT " + columns + " FROM " + JetSql::Quote(*stored), {}, {}, &fields,
-                       keyed);
-    if (keyed) rows.table = *stored;
+                       keyed ? *stored : std::string());
     rows.updatable = keyed;
     for (const auto& q : view ? Queries() : std::vector<QueryInfo>{})
         if (EqualsNoCase(q.name, *stored)) rows.updatable = QueryUpdatable(q.sql, 0);
@@ -834,13 +924,13 @@ RowSet SqliteBackend::ReadQuery(const std::string& query, const ParameterValues&
     CheckSingleStatement(t.sql);
     auto table = JetSql::UpdatableTable(jetSql);
     std::optional<std::string> stored = table ? StoredName(*table, false, true) : std::nullopt;
-    if (stored) {
-        // SELECT ... FROM t: the rowid comes first so that rows can be written back.
+    std::optional<std::string> locator = stored ? Locator(*stored) : std::nullopt;
+    if (locator) {
+        // SELECT ... FROM t: the row's locator comes first so that rows can be written back.
         auto select = t.sql.find_first_not_of(' ');
-        std::string keyedSql = t.sql.substr(0, select + 6) + " " + JetSql::Quote(*stored) + ".rowid,"
+        std::string keyedSql = t.sql.substr(0, select + 6) + " " + JetSql::Quote(*stored) + "." + *locator + ","
                                + t.sql.substr(select + 6);
-        RowSet rows = Read(keyedSql, t.parameterNames, parameters, nullptr, true, jetSql);
-        rows.table = *stored;
+        RowSet rows = Read(keyedSql, t.parameterNames, parameters, nullptr, *stored, jetSql);
         rows.updatable = QueryUpdatable(jetSql, 0);
         // Field types and attributes come from the table where a column is the table's own.
         std::vector<FieldInfo> columns = Columns(*stored);
@@ -853,10 +943,12 @@ RowSet SqliteBackend::ReadQuery(const std::string& query, const ParameterValues&
                 }
             }
         }
+        if (!parameters.empty()) rows.FetchAll();  // the values are there only during this call
         return rows;
     }
-    RowSet rows = Read(t.sql, t.parameterNames, parameters, nullptr, false, jetSql);
+    RowSet rows = Read(t.sql, t.parameterNames, parameters, nullptr, {}, jetSql);
     rows.updatable = QueryUpdatable(jetSql, 0);
+    if (!parameters.empty()) rows.FetchAll();
     return rows;
 }
 
@@ -890,7 +982,9 @@ std::optional<std::vector<std::int64_t>> SqliteBackend::MatchingKeys(const std::
     };
     std::vector<Value> parameters;
     std::string where = criteria.ToSql(quote, parameters);
-    SqliteStatement stmt(db_, "SELECT rowid FROM " + JetSql::Quote(table) + " WHERE " + where);
+    std::optional<std::string> locator = Locator(table);
+    if (!locator) return std::nullopt;
+    SqliteStatement stmt(db_, "SELECT " + *locator + " FROM " + JetSql::Quote(table) + " WHERE " + where);
     for (size_t i = 0; i < parameters.size(); ++i) stmt.Bind(static_cast<int>(i + 1), parameters[i]);
     std::vector<std::int64_t> keys;
     while (stmt.Step()) keys.push_back(stmt.Int(0));
@@ -898,6 +992,7 @@ std::optional<std::vector<std::int64_t>> SqliteBackend::MatchingKeys(const std::
 }
 
 long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& parameters) {
+    DrainPending();
     int type = JetSql::QueryType(jetSql);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
     CheckWritable();
@@ -930,7 +1025,8 @@ std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {
             if (seq.Step()) last = seq.Int(0);
         }
         {
-            SqliteStatement max(db_, "SELECT max(rowid) FROM " + JetSql::Quote(table));
+            std::string locator = Locator(table).value_or("rowid");
+            SqliteStatement max(db_, "SELECT max(" + locator + ") FROM " + JetSql::Quote(table));
             if (max.Step() && !max.IsNull(0)) last = std::max(last, max.Int(0));
         }
         std::int64_t next = last + 1;
@@ -982,15 +1078,39 @@ void SqliteBackend::UpdateRow(const std::string& table, std::int64_t key,
     for (const auto& n : names) sets += (sets.empty() ? "" : ", ") + JetSql::Quote(n) + " = ?";
     std::vector<Value> all = values;
     all.push_back(Value(static_cast<long long>(key)));
-    Run("UPDATE " + JetSql::Quote(table) + " SET " + sets + " WHERE rowid = ?", all);
-    // The row went meanwhile (another connection deleted it): Jet refuses the write.
-    if (sqlite3_changes(db_) == 0) RaiseJet(err::RecordIsDeleted);
+    ChangeOneRow("UPDATE " + JetSql::Quote(table) + " SET " + sets + " WHERE " + RequireLocator(table) + " = ?", all);
 }
 
 void SqliteBackend::DeleteRow(const std::string& table, std::int64_t key) {
     CheckWritable();
-    Run("DELETE FROM " + JetSql::Quote(table) + " WHERE rowid = ?",
-        {Value(static_cast<long long>(key))});
+    ChangeOneRow("DELETE FROM " + JetSql::Quote(table) + " WHERE " + RequireLocator(table) + " = ?",
+                 {Value(static_cast<long long>(key))});
+}
+
+std::string SqliteBackend::RequireLocator(const std::string& table) {
+    auto locator = Locator(table);
+    if (!locator) RaiseJet(err::ReadOnly);
+    return *locator;
+}
+
+void SqliteBackend::ChangeOneRow(const std::string& sql, const std::vector<Value>& values) {
+    Run("SAVEPOINT qv_row");
+    long changed = 0;
+    try {
+        Run(sql, values);
+        changed = sqlite3_changes(db_);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO qv_row; RELEASE qv_row", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (changed != 1) {
+        Run("ROLLBACK TO qv_row");
+        Run("RELEASE qv_row");
+        // The row went meanwhile (another connection deleted it): Jet refuses the write.
+        if (changed == 0) RaiseJet(err::RecordIsDeleted);
+        RaiseJet(err::ReadOnly);
+    }
+    Run("RELEASE qv_row");
 }
 
 std::optional<std::vector<Value>> SqliteBackend::ReadRow(const std::string& table, std::int64_t key,
@@ -1000,8 +1120,10 @@ std::optional<std::vector<Value>> SqliteBackend::ReadRow(const std::string& tabl
         std::string column = f.sourceField.empty() ? "NULL" : JetSql::Quote(f.sourceField);
         columns += (columns.empty() ? "" : ", ") + column;
     }
+    auto locator = Locator(table);
+    if (!locator) return std::nullopt;
     SqliteStatement stmt(db_, "SELECT " + columns + " FROM " + JetSql::Quote(table)
-                                  + " WHERE rowid = ?");
+                                  + " WHERE " + *locator + " = ?");
     stmt.Bind(1, Value(static_cast<long long>(key)));
     if (!stmt.Step()) return std::nullopt;
     std::vector<Value> row;

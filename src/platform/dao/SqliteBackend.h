@@ -5,11 +5,13 @@
 // them, so opening and reading never change the file.
 #include <sqlite3.h>
 
+#include <memory>
 #include <unordered_map>
 
 #include "platform/dao/JetBackend.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/ParameterFunction.h"
+#include "platform/dao/PendingReads.h"
 
 namespace dao {
 
@@ -116,12 +118,27 @@ private:
     void HoldExclusive();
     void ProbeLock();
     std::vector<FieldInfo> Columns(const std::string& table);
+    // The expression that names one row of `table` and that no column can shadow: the first of
+    // rowid, oid and _rowid_ that is no column's name, else its INTEGER PRIMARY KEY column (the
+    // rowid under a name of its own); nullopt for a view, a WITHOUT ROWID table or a table whose
+    // three names are all columns and that has no such key (its rows are then read-only).
+    std::optional<std::string> Locator(const std::string& table);
+    // Runs `sql` (an UPDATE or DELETE of the row whose locator is `key`) inside a savepoint and
+    // undoes it unless exactly one row changed: 3167 when none did.
+    // The locator, or 3027 when the table has none.
+    std::string RequireLocator(const std::string& table);
+    void ChangeOneRow(const std::string& sql, const std::vector<Value>& values);
     static std::optional<std::string> ConstraintName(const std::string& tableSql,
                                                      const std::vector<IndexFieldInfo>& fields);
     std::vector<IndexInfo> Indexes(const std::string& table, const std::vector<FieldInfo>& fields);
+    // The rows of `sql`, read as they are asked for. `table`: the rows are keyed (the first
+    // column is the row's locator) and written back to it.
     RowSet Read(const std::string& sql, const std::vector<std::string>& parameterNames,
                 const ParameterValues& parameters, const std::vector<FieldInfo>* knownFields,
-                bool keyed, const std::string& jetSql = {});
+                const std::string& table, const std::string& jetSql = {});
+    class PendingRows;
+    // Reads the rest of every recordset's pending rows, before the connection writes.
+    void DrainPending();
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
     std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);
@@ -151,6 +168,8 @@ private:
     std::vector<QueryView> viewParameters_;
     ParameterFunction parameterValues_;
     int shapeDepth_ = 0;  // saved queries over saved queries being typed
+    std::vector<std::weak_ptr<PendingRows>> pending_;
+    BusyWait busyWait_;
 };
 
 }  // namespace dao

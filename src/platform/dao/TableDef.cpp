@@ -46,7 +46,9 @@ double TableDef::DateCreated() { return Info().dateCreated; }
 double TableDef::LastUpdated() { return Info().lastUpdated; }
 
 long TableDef::RecordCount() {
-    return static_cast<long>(backend_->ReadTable(name_).rows.size());
+    RowSet rows = backend_->ReadTable(name_);
+    rows.FetchAll();
+    return static_cast<long>(rows.rows.size());
 }
 
 const Collection<Field>& TableDef::Fields() {

@@ -1,0 +1,56 @@
+#include "platform/dao/PendingReads.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/vb/Error.h"
+
+namespace dao {
+
+namespace {
+
+std::vector<std::weak_ptr<PendingRead>>& Registered() {
+    static std::vector<std::weak_ptr<PendingRead>> reads;
+    return reads;
+}
+
+constexpr int kPollMilliseconds = 10;
+
+}  // namespace
+
+void PendingReads::Add(const std::shared_ptr<PendingRead>& read) {
+    auto& reads = Registered();
+    reads.erase(std::remove_if(reads.begin(), reads.end(), [](const auto& r) { return r.expired(); }), reads.end());
+    reads.push_back(read);
+}
+
+void PendingReads::DrainOthers(sqlite3* waiting) {
+    auto reads = Registered();  // a copy: draining may end reads
+    for (const auto& weak : reads) {
+        auto read = weak.lock();
+        if (!read || read->Connection() == waiting) continue;
+        try {
+            read->Drain();
+        } catch (const vb::Error&) {
+            // The read failed: its recordset reports it when it asks for the row.
+        }
+    }
+}
+
+void BusyWait::Install(sqlite3* db, int milliseconds) {
+    db_ = db;
+    milliseconds_ = milliseconds;
+    sqlite3_busy_handler(db, &BusyWait::OnBusy, this);
+}
+
+int BusyWait::OnBusy(void* self, int count) {
+    auto* wait = static_cast<BusyWait*>(self);
+    if (count == 0) PendingReads::DrainOthers(wait->db_);
+    if (count * kPollMilliseconds >= wait->milliseconds_) return 0;
+    sqlite3_sleep(kPollMilliseconds);
+    return 1;
+}
+
+}  // namespace dao
