@@ -1,0 +1,288 @@
+// Every function the DAO code wizard's chooser offers, through the real dialog, on every table,
+// view and saved query of databases nobody on this project shaped for the wizard: a SQLite file
+// of awkward names and the shared samples. Each output passes the checker under Option Explicit;
+// the SQL it builds, evaluated with values holding quotes, a Boolean, an old date, a decimal and
+// Nulls under unknown regional settings, runs on the database and stores the values held.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "DaoWizardFixture.h"
+#include "codegen/SqlSampleValues.h"
+#include "platform/ado/AdoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Field.h"
+#include "platform/vb/Strings.h"
+#include "support/VbChecker.h"
+#include "support/VbEvaluator.h"
+
+namespace qv {
+namespace {
+
+// A function as the chooser offers it: its tab, option array and index, the find method, and
+// for a find by "Query" the key field.
+struct Offer {
+    std::string name;
+    const char* tab;
+    const char* array;
+    int index;
+    int findMethod = -1;
+    std::string key;
+};
+
+class DaoEveryOfferedTest : public frmCodeWizardDAOSchemaTest {
+protected:
+    struct Counts {
+        int functions = 0;
+        int checkerFailures = 0;
+        int sqlStatements = 0;
+        int sqlFailures = 0;
+        int notJetSql = 0;
+    };
+
+    // Every enabled option of each tab's function group for the object chosen, on the Find tab
+    // under each method offered (by "Query" keyed on the first field).
+    std::vector<Offer> Offered(const std::string& object) {
+        struct FunctionGroup {
+            const char* tab;
+            const char* group;
+            const char* options;
+            int count;
+        };
+        static const FunctionGroup groups[] = {
+            {"Add", "ctlOptionAddMethod", "optAdd", 2},      {"Find", "ctlOptionFindFunction", "optFind", 4},
+            {"Loop", "ctlOptionLoopFunction", "optLoop", 5}, {"Recordset", "ctlOptionRecordset", "optRecordset", 3},
+            {"Query", "ctlOptionQuery", "optQuery", 3},      {"UDT", "ctlOptionUDT", "optUDT", 4},
+            {"Class", "ctlOptionProperties", "optProperties", 1}};
+        ctlCodeFunction& chooser = wizard->ctlCodeFunction1;
+        std::vector<Offer> offers;
+        for (const FunctionGroup& g : groups) {
+            chooser.tabFunction.Tabs().Item(g.tab).SetSelected(true);
+            if (!chooser.Group(g.group).Enabled() || !chooser.FunctionSelectedValid()) continue;
+            const bool find = std::string(g.tab) == "Find";
+            for (int method : find ? std::vector<int>{0, 1, 2} : std::vector<int>{-1}) {
+                if (find && !chooser.Option("optFindMethod", method).Enabled()) continue;
+                for (int i = 0; i < g.count; ++i) {
+                    if (!chooser.Option(g.options, i).Enabled()) continue;
+                    Offer offer{object + ": " + g.tab + " " + std::to_string(i) +
+                                    (find ? " by method " + std::to_string(method) : ""),
+                                g.tab, g.options, i, method, {}};
+                    if (method == 2) {
+                        chooser.Option("optFindMethod", 2).Click();
+                        offer.key = chooser.lstField.List(0);
+                    }
+                    offers.push_back(offer);
+                }
+            }
+        }
+        return offers;
+    }
+
+    // The code of `offer` on the object chosen, the procedure wrapped without handler,
+    // status or timing, the database opened from the path variable.
+    std::string Generate(const Offer& offer) {
+        for (int i = 0; i < 10 && wizard->CurrentStep() != 3; ++i) wizard->cmdNavBack_Click();
+        ctlCodeFunction& chooser = wizard->ctlCodeFunction1;
+        chooser.tabFunction.Tabs().Item(offer.tab).SetSelected(true);
+        for (const auto& [array, index] : std::vector<std::pair<const char*, int>>{
+                 {"optAddSource", 0}, {"optFindTarget", 0}, {"optRecordsetOption", 0}})
+            chooser.Option(array, index).Click();
+        if (offer.findMethod >= 0) chooser.Option("optFindMethod", offer.findMethod).Click();
+        chooser.Option(offer.array, offer.index).Click();
+        if (!offer.key.empty())
+            for (int i = 0; i < chooser.lstField.ListCount(); ++i) chooser.lstField.SetSelected(i, chooser.lstField.List(i) == offer.key);
+        for (int move = 0; move < 8 && wizard->CurrentStep() != frmCodeWizardDAO::FinishPage; ++move) {
+            if (wizard->CurrentStep() == 5) wizard->optDatabase(2).SetValue(true);
+            if (wizard->CurrentStep() == 6) {
+                wizard->ctlOptionProcedure.chk.SetValue(1);
+                wizard->ctlOptionError.chk.SetValue(0);
+                wizard->ctlOptionStatus.chk.SetValue(0);
+                wizard->chkTime.SetValue(ui::checkvalue::Unchecked);
+            }
+            wizard->cmdNavNext_Click();
+        }
+        EXPECT_EQ(wizard->CurrentStep(), frmCodeWizardDAO::FinishPage) << Status();
+        return wizard->txtCode.Text();
+    }
+
+    // What the code takes from the user's program: the database path variable, the record's
+    // type and class, a query's parameter values, and the variables of the user's module that a
+    // loop or a record read fills (not under the Local scope, whose variables the code declares).
+    qvtest::VbCheckOptions Surroundings(const Offer& offer) {
+        qvtest::VbCheckOptions options;
+        options.surroundings = {wizard->cmbDatabase.Text(), Chosen().ObjectDefine(true), Chosen().ObjectDefine(false)};
+        for (const auto& parameter : Chosen().Parameters) options.surroundings.insert(parameter->VariableName());
+        const std::string tab = offer.tab;
+        const bool userVariables = (tab == "Loop" && wizard->ctlCodeFunction1.Scope(false) != "Local") ||
+                                   (tab == "Recordset" && wizard->ctlCodeFunction1.ReturnType() == "Variables");
+        if (userVariables)
+            for (const auto& field : *wizard->ctlDAOField1.Fields(false))
+                options.surroundings.insert(wizard->ctlCodeFunction1.Scope() + field->VariableName());
+        return options;
+    }
+
+    static bool SameValue(const qvtest::VbValue& sample, const dao::Value& read) {
+        switch (sample.kind) {
+            case qvtest::VbValue::Kind::Null: return read.IsNull();
+            case qvtest::VbValue::Kind::Text: return !read.IsNull() && read.Text() == sample.text;
+            case qvtest::VbValue::Kind::Number: return !read.IsNull() && read.AsDouble() == sample.number;
+            case qvtest::VbValue::Kind::Boolean: return !read.IsNull() && read.AsBoolean();
+            case qvtest::VbValue::Kind::Date: return !read.IsNull() && read.AsDate() == sample.date.Serial();
+            case qvtest::VbValue::Kind::Empty: break;
+        }
+        return false;
+    }
+
+    // Whether a row of `object` holds every value of `held`.
+    static bool RowHeld(dao::Database& db, const std::string& object,
+                        const std::vector<std::pair<std::string, qvtest::VbValue>>& held) {
+        auto rows = db.OpenRecordset("SELECT * FROM [" + object + "]", dao::dbOpenSnapshot);
+        for (; !rows->Eof(); rows->MoveNext()) {
+            bool same = true;
+            for (const auto& [name, value] : held) same = same && SameValue(value, rows->Fields(name).GetValue());
+            if (same) return true;
+        }
+        return false;
+    }
+
+    // The SQL the code builds run on the database: an INSERT twice (the second time with Nulls in
+    // the Variants), each row read back; a SELECT opened.
+    void RunSqlOf(const std::string& code, const std::string& file, const std::string& object, bool writable,
+                  Counts& counts) {
+        const std::string lines = qvtest::SqlLines(code);
+        if (lines.empty()) return;
+        // Jet SQL has no way to write a name holding a bracket (Jet forbids them); SQLite allows
+        // them, and DAO reads such a table by name only.
+        bool bracketed = object.find_first_of("[]") != std::string::npos;
+        for (const auto& field : *wizard->ctlDAOField1.Fields(false))
+            bracketed = bracketed || field->sName().find_first_of("[]") != std::string::npos;
+        if (bracketed) {
+            ++counts.notJetSql;
+            return;
+        }
+        // A field the engine requires gets no Null.
+        std::set<std::string> required;
+        {
+            auto db = dao::DBEngine().OpenDatabase(file);
+            auto rows = db->OpenRecordset("SELECT * FROM [" + object + "]", dao::dbOpenSnapshot);
+            for (long i = 0; i < rows->Fields().Count(); ++i)
+                if (rows->Fields(i).Required()) required.insert(rows->Fields(i).Name());
+            db->Close();
+        }
+        for (const bool nulls : {false, true}) {
+            // A key of its own for each run: a view's trigger writes into a table written before.
+            const long key = nextKey_++;
+            qvtest::VbEvaluator program;
+            std::vector<std::pair<std::string, qvtest::VbValue>> held;
+            for (const auto& field : *wizard->ctlDAOField1.Fields(false)) {
+                const bool nullable = nulls && !required.contains(field->sName());
+                const qvtest::VbValue value = qvtest::SampleValue(*field, nullable, key);
+                program.Bind(field->VariableName(), value);
+                program.Bind(wizard->ctlCodeFunction1.Scope() + field->VariableName(), value);
+                if (!field->HoldsBytes()) held.emplace_back(field->sName(), value);
+            }
+            std::string sql;
+            try {
+                program.Run(lines);
+                sql = program.Text("sSQL");
+                const bool insert = sql.starts_with("INSERT");
+                if (insert && !writable) return;
+                ++counts.sqlStatements;
+                auto db = dao::DBEngine().OpenDatabase(file);
+                if (insert) {
+                    db->Execute(sql, dao::dbFailOnError);
+                    if (!RowHeld(*db, object, held)) {
+                        ++counts.sqlFailures;
+                        ADD_FAILURE() << "not read back: " << sql;
+                    }
+                } else {
+                    db->OpenRecordset(sql, dao::dbOpenSnapshot)->Close();
+                }
+                db->Close();
+                if (!insert) return;
+            } catch (const vb::Error& e) {
+                ++counts.sqlFailures;
+                ADD_FAILURE() << e.Number() << " " << e.Description() << "\n" << lines << sql;
+                return;
+            } catch (const std::exception& e) {
+                ++counts.sqlFailures;
+                ADD_FAILURE() << e.what() << "\n" << lines << sql;
+                return;
+            }
+        }
+    }
+
+    // Every function offered on each of `objects` of `file`, counted. (`writable`: the file takes
+    // the INSERTs; a real Jet file is read only.)
+    Counts EveryOffered(const std::string& file, const std::vector<std::string>& objects, bool writable) {
+        Counts counts;
+        OpenOnStep1();
+        prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{file, 2});
+        wizard->ctlDatabaseSelect1.cmdSelect.Click();
+        EXPECT_EQ(wizard->CurrentStep(), 2) << Status();
+        for (const std::string& object : objects) {
+            for (int i = 0; i < 10 && wizard->CurrentStep() != 2; ++i) wizard->cmdNavBack_Click();
+            ChooseAgain(object);
+            const std::vector<Offer> offers = Offered(object);
+            EXPECT_FALSE(offers.empty()) << object;
+            for (const Offer& offer : offers) {
+                SCOPED_TRACE(offer.name);
+                const std::string code = Generate(offer);
+                ++counts.functions;
+                const std::vector<std::string> refused = qvtest::CheckVb(code, Surroundings(offer));
+                EXPECT_EQ(refused, std::vector<std::string>{}) << code;
+                if (!refused.empty()) ++counts.checkerFailures;
+                RunSqlOf(code, file, object, writable, counts);
+            }
+        }
+        EXPECT_TRUE(reports.empty()) << ReportsText();
+        return counts;
+    }
+
+    std::string ReportsText() const {
+        std::string text;
+        for (const auto& r : reports)
+            text += r.object + "." + r.procedure + " " + std::to_string(r.number) + " " + r.description + "\n";
+        return text;
+    }
+
+    long nextKey_ = 9001;
+
+    static void Print(const char* what, const Counts& counts) {
+        std::cout << what << ", DAO: " << counts.functions << " functions, " << counts.checkerFailures
+                  << " checker failures, " << counts.sqlStatements << " SQL statements, " << counts.sqlFailures
+                  << " SQL failures, " << counts.notJetSql
+                  << " left out (a name with a bracket)\n";
+    }
+
+    // A copy of the shared sample database `relative`; "" when the shared data is absent.
+    std::string SharedCopy(const std::string& relative) {
+        const std::filesystem::path source = std::filesystem::path(QV_SHARED_DATA) / relative;
+        if (!std::filesystem::exists(source)) return {};
+        const std::string copy = folder.File(source.filename().string());
+        std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
+};
+
+TEST_F(DaoEveryOfferedTest, OnAwkwardNames) {
+    const std::string file = folder.File("Awkward.db");
+    adotest::CreateAwkwardSqlite(file);
+    std::vector<std::string> objects = adotest::AwkwardTables();
+    for (const std::string& view : adotest::AwkwardViews()) objects.push_back(view);
+    const Counts counts = EveryOffered(file, objects, true);
+    Print("awkward names", counts);
+    EXPECT_GT(counts.sqlStatements, 0);
+}
+
+TEST_F(DaoEveryOfferedTest, OnChinook) {
+    const std::string file = SharedCopy("chinook/chinook.sqlite");
+    if (file.empty()) GTEST_SKIP() << "the shared sample data is absent";
+    Print("Chinook", EveryOffered(file, {"Track", "PlaylistTrack", "Employee", "InvoiceLine"}, true));
+}
+
+}  // namespace
+}  // namespace qv
