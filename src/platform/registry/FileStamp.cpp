@@ -41,6 +41,7 @@ std::string ReadWholeFile(const std::string& path, FileStamp* stamp) {
     struct stat st {};
     std::string content;
     bool ok = ::fstat(fd, &st) == 0;
+    if (ok && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     while (ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

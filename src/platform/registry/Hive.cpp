@@ -5,12 +5,20 @@ namespace registry {
 Hive::Hive(const HiveLocation& location) {
     for (Root root : AllRoots)
         own_[RootIndex(root)] = std::make_unique<HiveFile>(location.folder + "/" + RootName(root) + ".reg", RootName(root));
-    if (!location.winePrefix.empty()) wine_ = std::make_unique<WineHive>(location.winePrefix);
+    watch_.Add(location.folder);
+    if (!location.winePrefix.empty()) {
+        wine_ = std::make_unique<WineHive>(location.winePrefix);
+        watch_.Add(location.winePrefix);
+    }
 }
 
 void Hive::Refresh(Root root) {
+    if (watch_.MaybeChanged()) current_.fill(false);
+    const std::size_t index = RootIndex(root);
+    if (current_[index] && Own(root).Loaded()) return;
     Own(root).Refresh();
-    if (wine_) readOnly_[RootIndex(root)] = wine_->Layers(root);
+    if (wine_) readOnly_[index] = wine_->Layers(root);
+    current_[index] = true;
 }
 
 KeyView Hive::Find(Root root, const std::vector<std::string>& path) {

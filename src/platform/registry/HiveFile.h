@@ -23,6 +23,8 @@ public:
 
     // Reads the file when it was not read yet or changed on disk. Raises the parse error.
     void Refresh();
+    // Whether memory holds the file as last read or written (false after a failed write).
+    bool Loaded() const { return loaded_; }
     // The root key as last read (Refresh first).
     Key& Tree() { return *root_; }
     // Writes the root to the file. Raises vb::Error 70 or 75 naming the file when it cannot be

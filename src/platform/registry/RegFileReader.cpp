@@ -78,27 +78,32 @@ bool IsStringType(long type) { return type == REG_SZ || type == REG_EXPAND_SZ ||
 
 }  // namespace
 
-RegFileReader::RegFileReader(std::string fileName, std::string_view text) : fileName_(std::move(fileName)) {
-    if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
-        start = end + 1;
-    }
-    ReadBody(ReadHeader());
+RegFileReader::RegFileReader(std::string fileName, std::string_view text)
+    : fileName_(std::move(fileName)), text_(text) {
+    if (StartsWith(text_, "\xEF\xBB\xBF")) text_.remove_prefix(3);  // a UTF-8 byte-order mark
+    ReadHeader();
+    ReadBody();
 }
 
 void RegFileReader::Fail(long line, const std::string& what) const {
     vb::Raise(InvalidFileFormat, "Registry file " + fileName_ + ", line " + std::to_string(line) + ": " + what);
 }
 
-std::size_t RegFileReader::ReadHeader() {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::string_view line = Trim(lines_[i]);
+bool RegFileReader::NextLine(std::string_view& line) {
+    if (next_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', next_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(next_, end - next_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    next_ = end + 1;
+    ++lineNumber_;
+    return true;
+}
+
+void RegFileReader::ReadHeader() {
+    std::string_view line;
+    while (NextLine(line)) {
+        line = Trim(line);
         if (line.empty()) continue;
         if (line == "REGEDIT4") {
             dialect_ = Dialect::Regedit4;
@@ -107,22 +112,30 @@ std::size_t RegFileReader::ReadHeader() {
         } else if (StartsWith(line, "WINE REGISTRY Version")) {
             dialect_ = Dialect::Wine;
         } else {
-            Fail(static_cast<long>(i + 1), "not a registry file (its first line must be REGEDIT4)");
+            Fail(lineNumber_, "not a registry file (its first line must be REGEDIT4)");
         }
-        return i + 1;
+        return;
     }
     Fail(1, "the file is empty (its first line must be REGEDIT4)");
 }
 
-void RegFileReader::ReadBody(std::size_t first) {
-    for (std::size_t i = first; i < lines_.size(); ++i) {
-        const long number = static_cast<long>(i + 1);
-        std::string logical(Trim(lines_[i]));
+void RegFileReader::ReadBody() {
+    std::string_view line;
+    std::string joined;  // a value line continued on the lines after it
+    while (NextLine(line)) {
+        const long number = lineNumber_;
+        std::string_view logical = Trim(line);
         if (logical.empty() || logical.front() == ';') continue;
         if (logical.front() == '#' && !Strict()) continue;  // Wine's time stamps, classes, links
-        while (!logical.empty() && logical.back() == '\\' && logical.front() != '[' && i + 1 < lines_.size()) {
-            logical.pop_back();
-            logical += Trim(lines_[++i]);
+        if (logical.back() == '\\' && logical.front() != '[') {
+            joined.assign(logical);
+            std::string_view next;
+            while (!joined.empty() && joined.back() == '\\' && NextLine(next)) {
+                joined.pop_back();
+                joined += Trim(next);
+            }
+            logical = joined;
+            if (logical.empty()) continue;
         }
         try {
             if (logical.front() == '[')
@@ -152,14 +165,16 @@ void RegFileReader::ReadKeyLine(std::string_view line, long number) {
         return;
     }
     std::string unescaped;
+    unescaped.reserve(path.size());
     while (!path.empty()) {
-        if (path.front() == '\\' && path.size() > 1) {
-            path.remove_prefix(1);
-            Escape(path, number, unescaped);
-        } else {
-            unescaped += path.front();
-            path.remove_prefix(1);
+        const std::size_t escape = path.find('\\');
+        if (escape == std::string_view::npos || escape + 1 == path.size()) {
+            unescaped += path;
+            break;
         }
+        unescaped += path.substr(0, escape);
+        path.remove_prefix(escape + 1);
+        Escape(path, number, unescaped);
     }
     sections_.push_back({std::move(unescaped), number, {}});
 }

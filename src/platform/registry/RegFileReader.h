@@ -32,19 +32,23 @@ public:
         std::vector<Value> values;
     };
 
-    // `text` is the file's content in ANSI; `fileName` names the file in error messages.
+    // `text` is the file's content in ANSI; `fileName` names the file in error messages. The text
+    // is read in one pass, line by line where it lies.
     RegFileReader(std::string fileName, std::string_view text);
 
     Dialect Kind() const { return dialect_; }
     bool Strict() const { return dialect_ != Dialect::Wine; }
     const std::vector<Section>& Sections() const { return sections_; }
+    std::vector<Section>& Sections() { return sections_; }  // to move the values out
 
     // Raises the error that names this file and `line`.
     [[noreturn]] void Fail(long line, const std::string& what) const;
 
 private:
-    std::size_t ReadHeader();
-    void ReadBody(std::size_t first);
+    // The next line of the text without its line break; false past the last one.
+    bool NextLine(std::string_view& line);
+    void ReadHeader();
+    void ReadBody();
     void ReadKeyLine(std::string_view line, long number);
     void ReadValueLine(std::string_view line, long number);
     std::string Unquote(std::string_view& rest, long number) const;
@@ -54,7 +58,9 @@ private:
     std::string WideToAnsi(std::string_view bytes) const;
 
     std::string fileName_;
-    std::vector<std::string> lines_;
+    std::string_view text_;
+    std::size_t next_ = 0;  // where the next line starts
+    long lineNumber_ = 0;   // the number of the line NextLine gave last
     Dialect dialect_ = Dialect::Regedit4;
     std::vector<Section> sections_;
     bool skippingSection_ = false;

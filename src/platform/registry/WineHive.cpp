@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/registry/KeyPathWalker.h"
 #include "platform/registry/RegFileReader.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
@@ -34,10 +35,10 @@ WineHive::WineHive(std::string prefix) {
 std::unique_ptr<Key> WineHive::Parse(const std::string& fileName, std::string_view text, bool machine) {
     auto tree = std::make_unique<Key>();
     RegFileReader reader(fileName, text);
-    for (const RegFileReader::Section& section : reader.Sections()) {
-        Key* key = tree.get();
-        for (const std::string& part : SplitKeyPath(section.path)) key = &key->CreateSubKey(part);
-        for (const Value& value : section.values) key->SetValue(value);
+    KeyPathWalker walker(*tree);
+    for (RegFileReader::Section& section : reader.Sections()) {
+        Key& key = walker.Walk(section.path);
+        for (Value& value : section.values) key.SetValue(std::move(value));
     }
     Key* software = tree->SubKey("Software");
     if (machine) Redirect(software, true);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vb {
 
@@ -69,6 +70,16 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
+        // A run of ASCII, the bulk of most text, is the same in both.
+        std::size_t ascii = i;
+        for (std::uint64_t word = 0; ascii + sizeof word <= utf8.size(); ascii += sizeof word) {
+            std::memcpy(&word, utf8.data() + ascii, sizeof word);
+            if (word & 0x8080808080808080u) break;
+        }
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+        out.append(utf8, i, ascii - i);
+        i = ascii;
+        if (i == utf8.size()) break;
         int b = ByteOf(NextCodePoint(utf8, i));
         out += b < 0 ? '?' : static_cast<char>(b);
     }

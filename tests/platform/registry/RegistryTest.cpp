@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/vb/Error.h"
@@ -295,4 +296,20 @@ TEST_F(RegistryTest, DeletingKeysAndUsingTheHandleOfADeletedKey) {
     HKEY software = Open(registry, HKEY_CURRENT_USER, "Software");
     EXPECT_EQ(SubKeys(registry, software), std::vector<std::string>{});
     EXPECT_EQ(registry.RegCloseKey(key), ERROR_SUCCESS);
+}
+
+// The hive's folder made by another program after a first look, and then its file rewritten in
+// place by an editor: each change is seen at the next open.
+TEST_F(RegistryTest, AFolderMadeLaterAndAFileEditedInPlaceAreSeenAtTheNextOpen) {
+    const HiveLocation later{folder.File("config/quorvanta"), ""};
+    Registry reader(later);
+    HKEY key = 0;
+    EXPECT_EQ(reader.RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    Registry writer(later);
+    ASSERT_EQ(writer.RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    ASSERT_EQ(writer.RegSetValueEx(key, "v", REG_SZ, std::string("one\0", 4)), ERROR_SUCCESS);
+    EXPECT_EQ(Query(reader, Open(reader, HKEY_CURRENT_USER, "Software\\Shared"), "v").Text(), "one");
+    std::ofstream(folder.File("config/quorvanta/HKEY_CURRENT_USER.reg"))
+        << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Shared]\n\"v\"=\"three\"\n\n";
+    EXPECT_EQ(Query(reader, Open(reader, HKEY_CURRENT_USER, "Software\\Shared"), "v").Text(), "three");
 }
