@@ -48,9 +48,9 @@ namespace fs = std::filesystem;
 
 class WizardTest : public uitest::UiTest {
 protected:
-    // The sample project's components: frmCustomer, frmOrders, modSample, clsCustomer, ctlBadge
-    // and DataEnvironment1.
-    static constexpr long SampleComponents = 6;
+    // The sample project's components: frmCustomer, frmOrders, modSample, clsCustomer, ctlBadge,
+    // DataEnvironment1 and rptCustomers.
+    static constexpr long SampleComponents = 7;
 
     WizardTest() {
         qv::RegisterTab<qv::WizardManagerTab, qv::ctlWizardManager>();

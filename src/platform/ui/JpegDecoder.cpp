@@ -24,7 +24,8 @@ struct ErrorManager {
 void Quiet(j_common_ptr, int) {}
 
 // Decodes with `info` set up; false when the file is refused. No object with a destructor
-// lives in this frame, so the jump out of the library skips nothing.
+// lives in this frame (the pixels go to the caller's vector, sized before any row is read), so
+// the jump out of the library skips nothing.
 bool Read(jpeg_decompress_struct& info, ErrorManager& errors, std::string_view bytes, std::vector<std::uint8_t>& rgb,
           int& width, int& height) {
     if (setjmp(errors.back)) return false;
@@ -37,10 +38,12 @@ bool Read(jpeg_decompress_struct& info, ErrorManager& errors, std::string_view b
     height = static_cast<int>(info.output_height);
     const int channels = info.output_components;
     rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels));
+    // The row buffer belongs to the library, which frees it however decoding ends.
+    JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                static_cast<JDIMENSION>(width * channels), 1);
+    const JSAMPLE* row = rows[0];
     while (info.output_scanline < info.output_height) {
         const std::size_t y = info.output_scanline;
-        JSAMPROW rows[] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             std::uint8_t* out = &rgb[(y * static_cast<std::size_t>(width) + x) * 3];
