@@ -578,7 +578,7 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         // The Quick code tab's starting snippet for the txtLine array, dragged into the module:
         // one declaration for both members.
         "' Written by [USER - See setup] on ",
-        "'Declare variables\nDim sLine As String\n\nsLine = txtLine(0).Text\n\nsLine = txtLine(1).Text\n\n'------",
+        "'Declare variables\nDim sLine As String\n\nsLine = txtLine(0).Text\nsLine = txtLine(1).Text\n'------",
         "Setup quick code",
         "txtLine(0).Refresh\ntxtLine(1).Refresh\n'Declare variables\n",
         // The Select tab's selections.
