@@ -2,7 +2,7 @@
 
 #include "adowizard/AdoTableReader.h"
 #include "adowizard/FieldRecords.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "naming/clsRecordset.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"

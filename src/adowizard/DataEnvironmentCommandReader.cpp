@@ -4,8 +4,8 @@
 
 #include "adowizard/FieldRecords.h"
 #include "datasource/clsConnection.h"
+#include "host/basStringFunctions.h"
 #include "host/basWizard.h"
-#include "naming/basStringFunctions.h"
 #include "naming/clsRecordset.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/ErrorTrap.h"

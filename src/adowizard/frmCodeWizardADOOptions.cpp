@@ -3,11 +3,11 @@
 // The boxes of the three groups are the user's and are never changed here.
 #include <algorithm>
 
-#include "codegen/CodeFunctionChoice.h"
 #include "adowizard/ConnectionOptionRules.h"
 #include "adowizard/frmCodeWizardADO.h"
+#include "codegen/CodeFunctionChoice.h"
+#include "host/basStringFunctions.h"
 #include "host/ctlOption.h"
-#include "naming/basStringFunctions.h"
 #include "naming/clsRecordset.h"
 #include "platform/vb/ErrorTrap.h"
 

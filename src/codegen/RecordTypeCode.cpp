@@ -1,8 +1,8 @@
 #include "codegen/RecordTypeCode.h"
 
 #include "codegen/CodeLines.h"
+#include "host/basStringFunctions.h"
 #include "naming/basNaming.h"
-#include "naming/basStringFunctions.h"
 #include "naming/clsNaming.h"
 #include "platform/vb/ErrorTrap.h"
 

@@ -22,14 +22,14 @@ constexpr std::array<BlockOpener, 8> kOpeners{{
 }};
 
 constexpr std::array<BlockKind, 8> kKinds{{
-    {"IF", "If", true, false, "End If", "EndIf", CloserMatch::Statement, false},
-    {"WHILE", "While", false, false, "Wend", nullptr, CloserMatch::FirstWord, false},
-    {"DO", "Do", false, false, "Loop", nullptr, CloserMatch::FirstWord, false},
-    {"SELECT", "Select", false, false, "End Select", nullptr, CloserMatch::Statement, false},
-    {"WITH", "With", false, false, "End With", nullptr, CloserMatch::Statement, false},
-    {"FOR", "For", false, false, "Next", nullptr, CloserMatch::FirstWord, true},
-    {"TYPE", "Type", false, true, "End Type", nullptr, CloserMatch::Statement, false},
-    {"ENUM", "Enum", false, true, "End Enum", nullptr, CloserMatch::Statement, false},
+    {"IF", "If", true, false, false, "End If", "EndIf", CloserMatch::Statement, false},
+    {"WHILE", "While", false, false, false, "Wend", nullptr, CloserMatch::FirstWord, false},
+    {"DO", "Do", false, false, true, "Loop", nullptr, CloserMatch::FirstWord, false},
+    {"SELECT", "Select", false, false, false, "End Select", nullptr, CloserMatch::Statement, false},
+    {"WITH", "With", false, false, false, "End With", nullptr, CloserMatch::Statement, false},
+    {"FOR", "For", false, false, false, "Next", nullptr, CloserMatch::FirstWord, true},
+    {"TYPE", "Type", false, true, false, "End Type", nullptr, CloserMatch::Statement, false},
+    {"ENUM", "Enum", false, true, false, "End Enum", nullptr, CloserMatch::Statement, false},
 }};
 
 constexpr std::array<const char*, 2> kAccessWords{{"Public", "Private"}};
@@ -39,9 +39,21 @@ bool IsAccessWord(const std::string& word) {
                        [&](const char* access) { return CompleterLine::SameKeyword(word, access); });
 }
 
+// Whether the word after a keyword makes the keyword a name: `Type As Long`, `Next = 2`.
+bool NamesAVariable(const std::string& nextWord) {
+    return CompleterLine::SameKeyword(nextWord, "As") || (!nextWord.empty() && nextWord.front() == '=');
+}
+
+bool KeywordFollowedBy(const CompleterLine& line, int keywordWord, bool standsAlone) {
+    std::string next = line.Word(keywordWord + 1);
+    if (next.empty()) return standsAlone;
+    return !NamesAVariable(next);
+}
+
 bool IsCloserStatement(const BlockKind& kind, const CompleterLine& line) {
     auto matches = [&](const char* closer) {
-        return kind.closerMatch == CloserMatch::Statement ? line.StatementIs(closer) : line.FirstWordIs(closer);
+        if (kind.closerMatch == CloserMatch::Statement) return line.StatementIs(closer);
+        return line.FirstWordIs(closer) && KeywordFollowedBy(line, 1, true);
     };
     return matches(kind.closer) || (kind.alsoCloser && matches(kind.alsoCloser));
 }
@@ -71,11 +83,13 @@ const BlockKind* BlockTables::Kind(std::string_view kind) {
 }
 
 std::string BlockTables::OpeningWord(const BlockKind& kind, const CompleterLine& line) {
-    if (line.FirstWordIs(kind.opener)) return line.FirstWord();
+    int keyword = 1;
     if (kind.openerAfterAccess && IsAccessWord(line.FirstWord()) &&
         CompleterLine::SameKeyword(line.Word(2), kind.opener))
-        return line.Word(2);
-    return "";
+        keyword = 2;
+    else if (!line.FirstWordIs(kind.opener))
+        return "";
+    return KeywordFollowedBy(line, keyword, kind.openerStandsAlone) ? line.Word(keyword) : "";
 }
 
 long BlockTables::Opened(const BlockKind& kind, const CompleterLine& line) {

@@ -4,6 +4,10 @@
 // closer when a scope is checked for balance. A line may open and close several blocks of a kind
 // (`For i = 1 To 3: x = x + i: Next i` opens one loop and closes it; `Next j, i` closes two), so
 // the tables count rather than answer yes or no.
+//
+// VB lets keywords stand as names in some places: a field of a Type (`Type As Long`), a member
+// after a dot (`.Type = 1`, `x.Then`), a label (`For:`). A keyword followed by "As" or "=" is such
+// a name, neither opener nor closer; so is a keyword that needs more words and has none.
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +24,8 @@ struct BlockKind {
     const char* opener;      // first word of an opener
     bool openerNeedsBlockIf;
     bool openerAfterAccess;  // the opener may follow "Public" or "Private" ("Private Type")
+    bool openerStandsAlone;  // the opener's keyword is a whole statement ("Do"); the others need
+                             // more words, so `For:` on its own is a label, not a loop
     const char* closer;      // the closing statement or first word
     const char* alsoCloser;  // another spelling of the closer ("EndIf"), or nullptr
     CloserMatch closerMatch;

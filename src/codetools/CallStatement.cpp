@@ -164,14 +164,31 @@ std::string Assignment(const Declaration& d) {
 
 }  // namespace
 
-std::string CallStatement::Create(const std::string& declaration) {
+bool CallStatement::IsObjectType(const std::string& typeName, const TypeTest& isProjectClass) {
+    static constexpr std::string_view kLibraryClasses[] = {
+        "Object", "Collection", "StdPicture", "StdFont", "IPictureDisp", "IFontDisp", "Picture", "Form",
+        "MDIForm", "Control", "Controls", "Forms", "Printer", "Printers", "Screen", "Clipboard", "App",
+        "UserControl", "DataObject", "ErrObject", "Menu",
+    };
+    for (std::string_view name : kLibraryClasses)
+        if (SameWord(typeName, name)) return true;
+    const size_t dot = typeName.rfind('.');
+    if (dot != std::string::npos) {
+        const std::string library = typeName.substr(0, dot), member = typeName.substr(dot + 1);
+        if (SameWord(library, "VB") || SameWord(library, "VBA")) return IsObjectType(member);
+        return !member.empty() && !vb::UCase(member).ends_with("ENUM");
+    }
+    return isProjectClass && isProjectClass(typeName);
+}
+
+std::string CallStatement::Create(const std::string& declaration, const TypeTest& isProjectClass) {
     Declaration d;
     if (!Parse(declaration, d)) return {};
     const std::string call = d.name + "(" + Joined(d.arguments) + ")";
     if (SameWord(d.kind, "Sub")) return "Call " + call;
     if (SameWord(d.kind, "Property") && (SameWord(d.accessor, "Let") || SameWord(d.accessor, "Set")))
         return Assignment(d);
-    return ResultVariable(d) + " = " + call;
+    return (IsObjectType(d.resultType, isProjectClass) ? "Set " : "") + ResultVariable(d) + " = " + call;
 }
 
 }  // namespace qv

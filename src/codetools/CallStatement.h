@@ -15,14 +15,23 @@
 // type of a suffix character such as $ when the name carries one); the result variable is the
 // one the naming convention in force gives that type and the member's name. A Property Let or
 // Set assigns its last parameter, so a write-only member is never read.
+//
+// A result of an object type is assigned with Set (`Set colItems = Items()`): without it VB
+// would assign the object's default value. Object types are Object, the classes of VB's own
+// libraries (Collection, StdPicture, Form ...), a class named with its library ("ADODB.Recordset",
+// not an "...Enum"), and the project's own classes, forms and controls, which the caller tells.
+#include <functional>
 #include <string>
 
 namespace qv {
 
 class CallStatement {
 public:
-    // "" for a line that declares no Sub, Function or Property.
-    static std::string Create(const std::string& declaration);
+    using TypeTest = std::function<bool(const std::string& typeName)>;
+    // "" for a line that declares no Sub, Function or Property. `isProjectClass` says whether a
+    // type is a class, form or other designer of the project.
+    static std::string Create(const std::string& declaration, const TypeTest& isProjectClass = {});
+    static bool IsObjectType(const std::string& typeName, const TypeTest& isProjectClass = {});
 };
 
 }  // namespace qv

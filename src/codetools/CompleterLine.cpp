@@ -1,9 +1,8 @@
 #include "codetools/CompleterLine.h"
 
 #include <algorithm>
-#include <cctype>
-
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
+#include "naming/VbIdentifier.h"
 #include "platform/vb/Strings.h"
 
 namespace qv {
@@ -12,14 +11,12 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
+bool IsNameCharacter(char c) { return VbIdentifier::IsNameCharacter(c); }
 
-// Whether "Then" stands at `pos` as a whole word.
+// Whether "Then" stands at `pos` as a whole word, not as a member after a dot (`x.Then`).
 bool ThenAt(std::string_view text, size_t pos) {
     if (text.size() - pos < 4 || !CompleterLine::SameKeyword(text.substr(pos, 4), "Then")) return false;
-    bool startsWord = pos == 0 || !IsNameCharacter(text[pos - 1]);
+    bool startsWord = pos == 0 || (!IsNameCharacter(text[pos - 1]) && text[pos - 1] != '.');
     bool endsWord = pos + 4 == text.size() || !IsNameCharacter(text[pos + 4]);
     return startsWord && endsWord;
 }
@@ -41,6 +38,20 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// The statement after a label that opens the line: a line number (`10 If x Then`) or a name and a
+// colon (`Retry: If x Then`). A reserved word before a colon is a statement (`Do: DoEvents: Loop`).
+std::string_view WithoutLabel(std::string_view code) {
+    size_t end = 0;
+    while (end < code.size() && code[end] >= '0' && code[end] <= '9') ++end;
+    if (end > 0 && (end == code.size() || IsBlank(code[end]))) return TrimBlanks(code.substr(end));
+    if (code.empty() || !VbIdentifier::IsLetter(code.front())) return code;
+    end = 0;
+    while (end < code.size() && IsNameCharacter(code[end])) ++end;
+    bool colon = end < code.size() && code[end] == ':' && (end + 1 == code.size() || code[end + 1] != '=');
+    if (!colon || VbIdentifier::IsReservedWord(code.substr(0, end))) return code;
+    return TrimBlanks(code.substr(end + 1));
+}
+
 }  // namespace
 
 CompleterLine::CompleterLine(std::string_view line)
@@ -49,7 +60,7 @@ CompleterLine::CompleterLine(std::string_view line)
     if (CodeEnd(line) < line.size()) {
         while (!code.empty() && (code.back() == ':' || IsBlank(code.back()))) code.remove_suffix(1);
     }
-    statement_ = std::string(code);
+    statement_ = std::string(WithoutLabel(code));
 }
 
 size_t CompleterLine::CodeEnd(std::string_view line) {

@@ -3,7 +3,8 @@
 // a trailing comment) and the statement's words. A comment starts at an apostrophe outside a
 // string literal or at the keyword Rem, so `End If ' done` reads as the statement "End If".
 // Keywords are compared without regard to letter case, as VB reads them. A statement spread over
-// physical lines that end in " _" is read as one line: the lines joined (`Joined`).
+// physical lines that end in " _" is read as one line: the lines joined (`Joined`). A label or line
+// number before the statement is no part of it: `Retry: If x Then` is the statement "If x Then".
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,8 @@ public:
 
     // As many spaces as the line begins with (a Tab ends the count).
     const std::string& Indent() const { return indent_; }
-    // The line without its comment (and without a colon that only separated the comment), its
-    // leading and trailing blanks (spaces and Tabs) removed.
+    // The line without its comment (and without a colon that only separated the comment) and
+    // without a label before it, its leading and trailing blanks (spaces and Tabs) removed.
     const std::string& Statement() const { return statement_; }
     // Word n (from 1) of the statement, trimmed.
     std::string Word(int n) const;

@@ -1,20 +1,17 @@
 #include "codetools/ControlDetails.h"
 
-#include <cctype>
-
 #include "codetools/SnippetStore.h"
 #include "codetools/SnippetTokens.h"
 #include "naming/basNaming.h"
 #include "naming/clsNaming.h"
+#include "platform/vb/CodePage.h"
 
 namespace qv {
 
 namespace {
 
-bool HasNoLowerCaseForm(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return std::toupper(u) == u;
-}
+// Not a small letter of the machine's code page: a capital, a digit, "_" ...
+bool HasNoLowerCaseForm(char c) { return vb::CodePage::Machine().Upper(c) == c; }
 
 }  // namespace
 
@@ -37,10 +34,14 @@ ControlDetails ControlDetails::Of(const std::string& databasePath, const std::st
     ControlDefaults defaults = SnippetStore::DefaultsOf(databasePath, progId);
     details.found = defaults.found;
     details.property = defaults.defaultProperty;
-    std::string base = BaseName(name);
-    details.variableName = basNaming::CurrentNaming().NameVariable(defaults.variableType, base);
-    details.declaration = basNaming::CurrentNaming().DeclareVariable(defaults.variableType, base) + "\r\n";
+    details.variableType = defaults.variableType;
+    details.BaseNameSet(BaseName(name));
     return details;
+}
+
+void ControlDetails::BaseNameSet(const std::string& base) {
+    variableName = basNaming::CurrentNaming().NameVariable(variableType, base);
+    declaration = basNaming::CurrentNaming().DeclareVariable(variableType, base) + "\r\n";
 }
 
 std::string ControlDetails::ControlCodeExpand(const std::string& code) const {

@@ -17,6 +17,7 @@ namespace qv {
 struct ControlDetails {
     std::string progId;
     std::string controlText;
+    std::string variableType;
     std::string variableName;
     std::string declaration;  // ends with CR LF
     std::string property = "Value";
@@ -29,6 +30,9 @@ struct ControlDetails {
     // settings database at `databasePath`.
     static ControlDetails Of(const std::string& databasePath, const std::string& progId, const std::string& name,
                              long index);
+    // Names the variable and its declaration after another base name (one kept apart from the
+    // variable of another control).
+    void BaseNameSet(const std::string& base);
 
     // A control-code snippet written for this control: "$VARIABLE$", "$CONTROL$" and "$PROPERTY$",
     // then the variable tokens.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "codetools/CompleterLine.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/vb/Strings.h"
 
 namespace qv {

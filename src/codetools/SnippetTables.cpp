@@ -37,7 +37,8 @@ const DefaultProperty kDefaultProperties[] = {
     {"VB.ComboBox", "Text", "String"},       {"VB.ListBox", "Text", "String"},
     {"VB.CommandButton", "Caption", "String"}, {"VB.Frame", "Caption", "String"},
     {"VB.HScrollBar", "Value", "Integer"},   {"VB.VScrollBar", "Value", "Integer"},
-    {"VB.PictureBox", "Picture", "Object"},  {"VB.Image", "Picture", "Object"},
+    // A picture read into a Long is its handle, which needs no Set.
+    {"VB.PictureBox", "Picture", "Long"},    {"VB.Image", "Picture", "Long"},
     {"VB.Timer", "Enabled", "Boolean"},
 };
 

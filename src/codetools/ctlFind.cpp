@@ -7,7 +7,7 @@
 #include "host/Connect.h"
 #include "host/IMessages.h"
 #include "host/UserControls.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"

@@ -3,8 +3,8 @@
 // pages of its own tab strip.
 //
 //   "&Code"     finds a text in the code of every component, one hit per occurrence; without
-//               "Match Case" letters compare without regard to case (Windows-1252 pairs, one
-//               byte one character, so columns are those of the text). Hits in a line never
+//               "Match Case" letters compare without regard to case (as the machine's code page
+//               pairs them, one byte one character, so columns are those of the text). Hits in a line never
 //               overlap: the next one is looked for after the previous one ("aa" in "aaaa":
 //               columns 1 and 3). The code is read afresh from each module for every search,
 //               and looked at line by line only when the module's whole text holds the find text.

@@ -5,8 +5,8 @@
 
 #include "host/Connect.h"
 #include "host/IMessages.h"
+#include "host/basStringFunctions.h"
 #include "host/basWizard.h"
-#include "naming/basStringFunctions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EventLoop.h"

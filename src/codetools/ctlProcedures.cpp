@@ -1,12 +1,14 @@
 #include "codetools/ctlProcedures.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "codetools/CallStatement.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
+#include "host/basStringFunctions.h"
 #include "host/ctlGridLight.h"
-#include "naming/basStringFunctions.h"
 #include "platform/ui/DataObject.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListBox.h"
@@ -18,10 +20,13 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/NotNothing.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/CodeStatement.h"
 #include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBProject.h"
 
 namespace qv {
 
@@ -74,7 +79,7 @@ std::vector<std::string> LogicalLines(const std::string& text) {
 // The member-list entry a logical line declares, if any: Sub, Function and Property lines with
 // their scope words and Static; Declare, Event, Type, Const and statements give none.
 bool MemberEntry(std::string line, std::string& text, int& kind) {
-    line = bsf::StringReplace(line, "Static ", "");
+    line = bsf::StringReplace(std::string(vbide::TrimBlanks(line)), "Static ", "");
     std::string w1 = vb::Trim(bsf::FirstWord(line));
     std::string w2 = vb::Trim(bsf::WordN(line, 2));
     if (w1 == "Private" || w1 == "Public" || w1 == "Friend") {
@@ -192,12 +197,15 @@ void ctlProcedures::HistoryRestore() {
 }
 
 // The module read in one call and parsed in memory; the entries sorted once and added in order,
-// so each lands at the end of the sorted list.
+// so each lands at the end of the sorted list. A procedure declared in two branches of an #If
+// block is one procedure: it is listed once.
 void ctlProcedures::MembersFill(const vbide::CodeModule& module) {
     std::vector<Entry> entries;
+    std::set<std::pair<std::string, int>> listed;
     for (const std::string& line : LogicalLines(module.Lines(1, module.CountOfLines()))) {
         Entry entry;
-        if (MemberEntry(line, entry.text, entry.kind)) entries.push_back(std::move(entry));
+        if (MemberEntry(line, entry.text, entry.kind) && listed.emplace(vb::LCase(entry.text), entry.kind).second)
+            entries.push_back(std::move(entry));
     }
     ListFill(lstMembers, std::move(entries));
 }
@@ -229,7 +237,7 @@ void ctlProcedures::MemberShow(const std::string& sEntry, int iKind, bool bRemem
     });
     if (sEntry != DeclarationsEntry)
         trap([&] {
-            target = module->ProcBodyLine(WithoutTypeSuffix(MemberName(sEntry)), static_cast<vbide::ProcKind>(iKind)) + 1;
+            target = BodyStartLine(*module, WithoutTypeSuffix(MemberName(sEntry)), static_cast<vbide::ProcKind>(iKind));
         });
     if (trap.Cancelled()) return;
     std::shared_ptr<vbide::CodePane> pane;
@@ -287,6 +295,30 @@ void ctlProcedures::lstMembers_MouseDown(int button) {
     trap.Ignore([&] { ui::OleDrag::Start(lstMembers); });
 }
 
+long ctlProcedures::BodyStartLine(const vbide::CodeModule& module, const std::string& name, vbide::ProcKind kind) {
+    const long declaration = module.ProcBodyLine(name, kind);
+    long line = declaration;
+    std::string statement = module.Lines(line, 1);
+    while (line < module.CountOfLines() && vbide::ContinuesOnNextLine(statement))
+        statement = std::string(vbide::WithoutContinuation(statement)) + " " + module.Lines(++line, 1);
+    // A procedure on one line has no line of body: its own line is the place.
+    if (vbide::CodeStatement(statement).EndsProcedure()) return declaration;
+    return line + 1;
+}
+
+// Whether a type names a component of the dragged member's project that is an object: a class,
+// a form or another designer (a standard module is none).
+CallStatement::TypeTest ctlProcedures::ProjectClassTest() const {
+    vbide::VBProject* project = mComponent ? mComponent->Collection() : nullptr;
+    if (!project) return {};
+    return [project](const std::string& typeName) {
+        auto component = project->VBComponents().Find(typeName);
+        return component && component->Type() != vbide::ComponentType::StdModule &&
+               component->Type() != vbide::ComponentType::ResFile &&
+               component->Type() != vbide::ComponentType::RelatedDocument;
+    };
+}
+
 // The declaration's logical line: its first line and the lines it continues on.
 std::string ctlProcedures::DeclarationOf(const std::string& sEntry, int iKind) const {
     auto module = vb::NotNothing(mComponent).CodeModule();
@@ -307,7 +339,7 @@ void ctlProcedures::lstMembers_OLEStartDrag(ui::DataObject& data, long& allowedE
     });
     if (entry.empty() || entry == DeclarationsEntry) return;
     std::string statement;
-    trap.Ignore([&] { statement = CallStatementCreate(DeclarationOf(entry, kind)); });
+    trap.Ignore([&] { statement = CallStatement::Create(DeclarationOf(entry, kind), ProjectClassTest()); });
     data.SetData(statement);
     allowedEffects = ui::dropeffect::Copy;
 }

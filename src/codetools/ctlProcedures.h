@@ -22,7 +22,9 @@
 #include <memory>
 #include <string>
 
+#include "codetools/CallStatement.h"
 #include "host/ProceduresTab.h"
+#include "platform/vbide/Enums.h"
 
 namespace ui {
 class DataObject;
@@ -97,7 +99,11 @@ private:
     void HistoryRestore();
     static void ListFill(ui::ListBox& list, std::vector<Entry> entries);
     static std::string MemberName(const std::string& sEntry);
+    // The first line after the procedure's declaration, past the lines a declaration continued
+    // with " _" goes on over: where "the body" begins.
+    static long BodyStartLine(const vbide::CodeModule& module, const std::string& name, vbide::ProcKind kind);
     std::string DeclarationOf(const std::string& sEntry, int iKind) const;
+    CallStatement::TypeTest ProjectClassTest() const;
     bool FindProcedureAtCaret(ProcedureAtCaret& at) const;
     template <class Change>
     void LineNumbersChange(const char* procedure, Change&& change);

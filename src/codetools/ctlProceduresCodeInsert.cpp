@@ -18,9 +18,9 @@
 #include "host/Connect.h"
 #include "host/IMessages.h"
 #include "host/basMain.h"
+#include "host/basStringFunctions.h"
 #include "host/basWizard.h"
 #include "host/ctlGridLight.h"
-#include "naming/basStringFunctions.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/NotNothing.h"
 #include "platform/vb/Strings.h"
@@ -129,7 +129,7 @@ long ctlProcedures::StartCodeLine(const InsertTarget& target, const std::string&
     const vbide::CodeModule& module = *target.module;
     if (position == "Before start of current procedure")
         return std::max(1L, module.ProcStartLine(target.procedure, target.kind));
-    if (position == "After start of current procedure") return module.ProcBodyLine(target.procedure, target.kind) + 1;
+    if (position == "After start of current procedure") return BodyStartLine(module, target.procedure, target.kind);
     return target.startLine;
 }
 

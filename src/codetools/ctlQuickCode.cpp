@@ -1,6 +1,7 @@
 #include "codetools/ctlQuickCode.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,28 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+// The variables of the controls, kept apart: a control whose base name gives the variable of
+// another control (txtName and cboName) gets the base with a number; the members of a control
+// array share theirs.
+class Variables {
+public:
+    void KeepApart(ControlDetails& details, const std::string& controlName) {
+        const std::string base = ControlDetails::BaseName(controlName);
+        for (int number = 2; !Free(details, controlName); ++number) details.BaseNameSet(base + std::to_string(number));
+        owners_.emplace(vb::LCase(details.variableName), controlName);
+    }
+
+private:
+    bool Free(const ControlDetails& details, const std::string& controlName) const {
+        auto owner = owners_.find(vb::LCase(details.variableName));
+        return owner == owners_.end() || owner->second == controlName;
+    }
+    std::map<std::string, std::string> owners_;
+};
+
+// A piece of code as one or more whole lines: a line break ends it unless it ends in one.
+std::string AsLines(const std::string& code) { return code.ends_with(CrLf) ? code : code + CrLf; }
 
 }  // namespace
 
@@ -114,8 +137,9 @@ void ctlQuickCode::QuickCodeInsert(const std::string& sTitle) {
     std::vector<std::shared_ptr<vbide::VBControl>> selected;
     if (form) trap([&] { selected = form->SelectedVBControls().Items(); });
     std::string code;
-    if (!codeStart.empty()) code += codeStart + CrLf;
+    if (!codeStart.empty()) code += AsLines(codeStart);
     Declarations declarations;
+    Variables variables;
     if (!codeControl.empty()) {
         if (!form) return message(NotRelevant);
         const bool usesVariable = codeControl.find("$VARIABLE$") != std::string::npos;
@@ -123,12 +147,14 @@ void ctlQuickCode::QuickCodeInsert(const std::string& sTitle) {
             trap([&] {
                 ControlDetails details =
                     ControlDetails::Of(basMain::DatabasePath, control->ProgId(), control->Name(), control->Index());
-                if (details.found && usesVariable) declarations.Add(details.declaration);
-                code += details.QuickCodeReplace(codeControl) + CrLf;
+                variables.KeepApart(details, control->Name());
+                // A class without a row of its own declares a Variant.
+                if (usesVariable) declarations.Add(details.declaration);
+                code += AsLines(details.QuickCodeReplace(codeControl));
             });
         }
     }
-    if (!codeEnd.empty()) code += codeEnd + CrLf;
+    if (!codeEnd.empty()) code += AsLines(codeEnd);
     if (snippet->Flag("DeclareVariables") && !declarations.Empty()) code = declarations.Block() + code;
     if (trap.Cancelled()) return;
     if (selected.empty()) return message("No controls selected.");

@@ -6,7 +6,7 @@
 
 #include "host/Connect.h"
 #include "host/IMessages.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"

@@ -6,6 +6,7 @@
 
 #include "codetools/BlockTables.h"
 #include "codetools/CompleterLine.h"
+#include "codetools/ConditionalBranches.h"
 #include "codetools/frmSubclass.h"
 #include "host/IMessages.h"
 #include "platform/vb/Error.h"
@@ -64,7 +65,7 @@ std::string frmSubclass::StatementEndingAt(const vbide::CodeModule& module, long
 }
 
 // Openers and closers of the kind over the scope's statements, a statement continued over several
-// lines counted once, where it ends.
+// lines counted once, where it ends; of the branches of an #If group only one is counted.
 bool frmSubclass::CodeClosed(const std::string& kind) {
     vb::ErrorTrap trap("frmSubclass", "CodeClosed");
     long openers = 0, closers = 0;
@@ -72,13 +73,18 @@ bool frmSubclass::CodeClosed(const std::string& kind) {
         const BlockKind* row = BlockTables::Kind(kind);
         if (!row) vb::Raise(vb::err::InvalidProcedureCall);
         const vbide::CodeModule& module = Module();
-        LineRange scope = CurrentScope(module, CaretLine());
+        const long caretLine = CaretLine();
+        LineRange scope = CurrentScope(module, caretLine);
+        std::vector<std::string> lines;
+        for (long number = scope.first; number <= scope.last; ++number) lines.push_back(module.Lines(number, 1));
+        ConditionalBranches branches(lines, scope.first, caretLine > 1 ? caretLine - 1 : caretLine);
         std::vector<std::string> statement;
         for (long number = scope.first; number <= scope.last; ++number) {
-            statement.push_back(module.Lines(number, 1));
+            statement.push_back(lines[static_cast<size_t>(number - scope.first)]);
             if (CompleterLine::GoesOn(statement.back()) && number < scope.last) continue;
             CompleterLine line(CompleterLine::Joined(statement));
             statement.clear();
+            if (!branches.Counts(number)) continue;
             openers += BlockTables::Opened(*row, line);
             closers += BlockTables::Closed(*row, line);
         }

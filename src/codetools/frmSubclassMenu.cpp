@@ -5,7 +5,7 @@
 #include "codetools/frmSubclass.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/NotNothing.h"

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
+#include "host/basStringFunctions.h"
 #include "host/basWizard.h"
-#include "naming/basStringFunctions.h"
 #include "platform/ado/Catalog.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"

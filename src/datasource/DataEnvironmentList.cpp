@@ -3,9 +3,9 @@
 #include <any>
 
 #include "datasource/ProviderIcon.h"
+#include "host/basStringFunctions.h"
 #include "host/basWizard.h"
 #include "host/cReadEasyReg.h"
-#include "naming/basStringFunctions.h"
 #include "platform/ui/ListView.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "host/basStringFunctions.h"
 #include "host/ctlOption.h"
 #include "naming/basNaming.h"
-#include "naming/basStringFunctions.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Tab.h"
 #include "platform/vb/Error.h"

@@ -11,7 +11,6 @@
 #include "host/UserSettings.h"
 #include "host/basMain.h"
 #include "host/frmError.h"
-#include "naming/basNaming.h"
 #include "platform/shell/Environment.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Interaction.h"
@@ -49,11 +48,18 @@ Connect::ToolWindowFactory& InstalledToolWindowFactory() {
     return factory;
 }
 
+Connect::NamingLoader& InstalledNamingLoader() {
+    static Connect::NamingLoader loader;
+    return loader;
+}
+
 }  // namespace
 
 void Connect::SetToolWindowFactory(ToolWindowFactory factory) {
     InstalledToolWindowFactory() = std::move(factory);
 }
+
+void Connect::SetNamingLoader(NamingLoader loader) { InstalledNamingLoader() = std::move(loader); }
 
 Connect::Connect() = default;
 
@@ -143,7 +149,9 @@ void Connect::StartupSteps(vb::ErrorTrap& trap) {
     trap([&] { ToolboxMenuSetup(); });
     trap([&] { ProjectMenusSetup(); });
     trap([&] { WizardCommandBarSetup(); });
-    trap([&] { basNaming::NamingLoadDefault(); });
+    trap([&] {
+        if (const NamingLoader& load = InstalledNamingLoader()) load();
+    });
     trap([&] { EventSinksSetup(); });
     trap([&] { HookWindowSetup(); });
     trap([&] {

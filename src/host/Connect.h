@@ -48,6 +48,10 @@ public:
     // window and its start-up leaves out the steps that talk to it.
     using ToolWindowFactory = std::function<void(Connect&)>;
     static void SetToolWindowFactory(ToolWindowFactory factory);
+    // Loads the naming convention in use at start-up. The naming subsystem comes later in the
+    // building order and installs it; until one is installed start-up loads no convention.
+    using NamingLoader = std::function<void()>;
+    static void SetNamingLoader(NamingLoader loader);
 
     Connect();
     ~Connect();

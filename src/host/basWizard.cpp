@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/basMain.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/ui/ControlHost.h"
 #include "platform/ui/ListControl.h"
 #include "platform/ui/ListView.h"

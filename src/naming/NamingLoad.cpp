@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "naming/NamingMessages.h"
+#include "host/NamingMessages.h"
 #include "naming/NamingTables.h"
 #include "naming/basNaming.h"
 #include "platform/dao/Constants.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Strings.h"
 
 namespace qv::VbIdentifier {
@@ -30,17 +31,7 @@ static_assert(std::is_sorted(kReserved.begin(), kReserved.end()));
 
 }  // namespace
 
-bool IsLetter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) return true;
-    switch (u) {
-        case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-        case 0xAA: case 0xB5: case 0xBA:
-            return true;
-        default: break;
-    }
-    return u >= 0xC0 && u != 0xD7 && u != 0xF7;
-}
+bool IsLetter(char c) { return vb::CodePage::Machine().IsLetter(c); }
 
 bool IsNameCharacter(char c) {
     return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';

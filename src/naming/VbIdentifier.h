@@ -8,8 +8,8 @@
 
 namespace qv::VbIdentifier {
 
-// A letter of the ANSI code page (Windows-1252): A-Z, a-z and the accented and other letters
-// above 127 (not the multiplication and division signs).
+// A letter of the machine's ANSI code page: A-Z, a-z and the letters above 127 the page holds
+// (accented Latin, Greek, Cyrillic ...; not signs such as the multiplication sign).
 bool IsLetter(char c);
 // A character that may stand in a name after its first: a letter, a digit or "_".
 bool IsNameCharacter(char c);

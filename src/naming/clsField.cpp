@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "naming/NamingMessages.h"
+#include "host/NamingMessages.h"
 #include "naming/VbIdentifier.h"
 #include "naming/basNaming.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "naming/NamingMessages.h"
+#include "host/NamingMessages.h"
+#include "host/basStringFunctions.h"
 #include "naming/VbIdentifier.h"
-#include "naming/basStringFunctions.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
 

@@ -104,6 +104,7 @@ frmNamingConvention::frmNamingConvention()
 
 void frmNamingConvention::Register() {
     ToolDialogs::Register("frmNamingConvention", [] { return std::make_shared<frmNamingConvention>(); });
+    Connect::SetNamingLoader(basNaming::NamingLoadDefault);
 }
 
 // ---- Layout ----

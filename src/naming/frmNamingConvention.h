@@ -32,7 +32,8 @@ class frmNamingConvention : public ToolDialog {
 public:
     frmNamingConvention();
 
-    // Makes the dialog known to the add-in object under its form name.
+    // Makes the dialog known to the add-in object under its form name, and has the connection
+    // load the default convention at start-up.
     static void Register();
 
     // Shows the dialog modelessly, lets pending messages run once and loads the list, selecting

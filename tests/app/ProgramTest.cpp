@@ -13,6 +13,7 @@
 
 #include "platform/dao/DBEngine.h"
 #include "support/DaoRows.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/VbChecker.h"
 
@@ -638,7 +639,7 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
         // The Quick code tab's starting snippet for the txtLine array, dragged into the module:
         // one declaration for both members.
         "' Written by [USER - See setup] on ",
-        "'Declare variables\nDim sLine As String\n\nsLine = txtLine(0).Text\n\nsLine = txtLine(1).Text\n\n'------",
+        "'Declare variables\nDim sLine As String\n\nsLine = txtLine(0).Text\nsLine = txtLine(1).Text\n'------",
         "Setup quick code",
         "txtLine(0).Refresh\ntxtLine(1).Refresh\n'Declare variables\n",
         // The Select tab's selections.
@@ -743,6 +744,27 @@ TEST_F(ProgramTest, TheFindSampleFindsCodeAndControlsAndOpensTheirHits) {
         "Designer frmCustomer: txtLine(1)\n",
     });
     EXPECT_NE(temp.Read("Sample/modSample.bas").find("' Customer notes: see clsCustomer.\r\n"), std::string::npos);
+}
+
+// A Greek project on a machine set to the Greek code page: the Find tab without Match Case finds
+// the word in both letter cases and the terminal shows the Greek text.
+TEST_F(ProgramTest, WithTheGreekCodePageFindFindsBothCasesAndShowsGreek) {
+    std::filesystem::create_directories(temp.File("Greek"));
+    temp.Write("Greek/Greek.vbp", "Type=Exe\r\nModule=modGreek; modGreek.bas\r\nName=\"Greek\"\r\n");
+    const std::string module =
+        "Attribute VB_Name = \"modGreek\"\r\nOption Explicit\r\n"
+        "' \xD7\xF1\xFC\xED\xEF\xF2 \xE5\xEA\xF4\xDD\xEB\xE5\xF3\xE7\xF2\r\n"
+        "Sub Work()\r\n    MsgBox \"\xF7\xF1\xFC\xED\xEF\xF2: \xF7\xF1\xDC\xED\xEF\xF2\"\r\nEnd Sub\r\n";
+    temp.Write("Greek/modGreek.bas", module);
+    qvtest::ScopedEnv greek("QUORVANTA_CODEPAGE", "1253");
+    ProgramRun run = Quorvanta("'" + temp.File("Greek/Greek.vbp") + "'",
+                               "tab Find\nset txtFind χρόνος\nclick cmdFind\nchoose tabMain Results\n"
+                               "grid grdResults\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"  * 1: modGreek | ' Χρόνος εκτέλεσης | 2\n",
+                               "    2: modGreek | MsgBox \"χρόνος: χράνος\" | 4\n"});
+    EXPECT_EQ(run.output.find("    3: modGreek"), std::string::npos) << run.output;
+    EXPECT_EQ(temp.Read("Greek/modGreek.bas"), module);
 }
 
 // The tour as scripts/run.sh runs it, with the library project beside the sample: the find-code

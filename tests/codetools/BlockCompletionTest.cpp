@@ -1,6 +1,7 @@
 // Enter in a code window: the closing statement of the block just typed, the Tab on the new
 // line, the keystrokes saved; nothing for a block already closed.
 #include "codetools/CompleterFixture.h"
+#include "platform/vb/CodePage.h"
 
 namespace completertest {
 namespace {
@@ -129,6 +130,61 @@ const EnterCase kEnterCases[] = {
      {"Sub Work()", "\tWith obj", "    ", "End With", "End Sub"}, {3, 5}, 9},
 };
 
+// Keywords standing as names, and #If branches counted as alternatives: the module is unchanged
+// but for the one closer inserted where it is due.
+const Lines kRectType = {"Option Explicit", "", "    Left As Long", "    Type As Long", "End Type",
+                         "Private Type POINTAPI", "    x As Long", "    Type As Integer", "End Type"};
+const Lines kTwoIfHeaders = {"Sub Work()", "#If Win64 Then", "    If a > 0 Then", "#Else", "    If a <> 0 Then",
+                             "#End If", "        x = 1", "    End If", "    ", "End Sub"};
+const Lines kTwoForHeaders = {"Sub Work()", "#If DEBUG_BUILD Then", "    For i = 1 To 10", "#ElseIf SMALL Then",
+                              "    For i = 1 To 2", "#Else", "    For i = 1 To 5", "#End If", "        x = i",
+                              "    Next i", "    ", "End Sub"};
+const Lines kTwoEndIfs = {"Sub Work()", "    If a Then", "#If Win64 Then", "    End If", "#Else", "    End If",
+                          "#End If", "    ", "End Sub"};
+
+const EnterCase kNameAndBranchCases[] = {
+    {"TypeWithFieldNamedType", kRectType, 2, "Private Type RECT",
+     {"Option Explicit", "Private Type RECT", "", "    Left As Long", "    Type As Long", "End Type",
+      "Private Type POINTAPI", "    x As Long", "    Type As Integer", "End Type"},
+     {3, 1}, 0},
+    {"NewTypeAfterFieldsNamedType", {"Option Explicit", "Private Type RECT", "    Type As Long", "End Type", ""}, 5,
+     "Type tSize",
+     {"Option Explicit", "Private Type RECT", "    Type As Long", "End Type", "Type tSize", "    ", "End Type"},
+     {6, 5}, 9},
+    {"MemberAfterADotIsNoThen", kProc4, 2, "If x.Then",
+     {"Sub Work()", "    If x.Then", "    ", "End Sub"}, {3, 5}, 0},
+    {"OpenerAfterALabel", kProc4, 2, "Retry: If x Then",
+     {"Sub Work()", "    Retry: If x Then", "        ", "    end if", "End Sub"}, {3, 9}, 11},
+    {"CloserAfterALabel", {"Sub Work()", "    ", "Done: End If", "End Sub"}, 2, "If b Then",
+     {"Sub Work()", "    If b Then", "    ", "Done: End If", "End Sub"}, {3, 5}, 0},
+    {"CloserAfterALineNumber", {"Sub Work()", "10    ", "20    End If", "End Sub"}, 2, "If b Then",
+     {"Sub Work()", "10    If b Then", "", "20    End If", "End Sub"}, {3, 1}, 0},
+    {"IfBranchesShareOneEndIf", kTwoIfHeaders, 9, "If b Then",
+     {"Sub Work()", "#If Win64 Then", "    If a > 0 Then", "#Else", "    If a <> 0 Then", "#End If",
+      "        x = 1", "    End If", "    If b Then", "        ", "    end if", "End Sub"},
+     {10, 9}, 11},
+    {"ForBranchesShareOneNext", kTwoForHeaders, 11, "For j = 1 To 3",
+     {"Sub Work()", "#If DEBUG_BUILD Then", "    For i = 1 To 10", "#ElseIf SMALL Then", "    For i = 1 To 2",
+      "#Else", "    For i = 1 To 5", "#End If", "        x = i", "    Next i", "    For j = 1 To 3", "        ",
+      "    Next j", "End Sub"},
+     {12, 9}, 11},
+    {"EndIfInEachBranchClosesOnce", kTwoEndIfs, 8, "If b Then",
+     {"Sub Work()", "    If a Then", "#If Win64 Then", "    End If", "#Else", "    End If", "#End If",
+      "    If b Then", "        ", "    end if", "End Sub"},
+     {9, 9}, 11},
+    {"OpenerTypedInTheElseBranch", {"Sub Work()", "#If Win64 Then", "    x = 1", "#Else", "    ", "#End If", "End Sub"},
+     5, "With obj",
+     {"Sub Work()", "#If Win64 Then", "    x = 1", "#Else", "    With obj", "        ", "    End With", "#End If",
+      "End Sub"},
+     {6, 9}, 13},
+    {"OpenerInOneBranchClosedAfterTheGroup",
+     {"Sub Work()", "#If Win64 Then", "    ", "#Else", "    Do While x", "#End If", "    Loop", "End Sub"}, 3,
+     "Do While y",
+     {"Sub Work()", "#If Win64 Then", "    Do While y", "    ", "#Else", "    Do While x", "#End If", "    Loop",
+      "End Sub"},
+     {4, 5}, 0},
+};
+
 class EnterTest : public CompleterTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterTest, TypedLineThenEnter) {
@@ -144,6 +200,37 @@ TEST_P(EnterTest, TypedLineThenEnter) {
 
 INSTANTIATE_TEST_SUITE_P(Completer, EnterTest, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NamesAndBranches, EnterTest, ::testing::ValuesIn(kNameAndBranchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The words of a line are read with the letters of the machine's code page: a label in Cyrillic
+// or Greek letters is a label only where those bytes are letters, and keywords match in any case.
+TEST_F(CompleterTest, LabelsAndKeywordsAreReadInTheMachinesCodePage) {
+    struct Case {
+        int page;
+        std::string typed;
+        bool closed;  // the closer is inserted
+    };
+    const std::string cyrillicLabel = "\xA8\xEC\xEA\xEE\xF1\xF2\xFC: If x Then";  // Ёмкость:
+    const std::string greekLabel = "\xB8\xEB\xE5\xE3\xF7\xEF\xF2: If x Then";     // Έλεγχος:
+    const Case cases[] = {
+        {1251, cyrillicLabel, true}, {1252, cyrillicLabel, false}, {1253, cyrillicLabel, false},
+        {1253, greekLabel, true},    {1252, greekLabel, false},    {1251, greekLabel, true},
+        {1252, "IF x THEN", true},   {1253, "iF x tHEN", true},    {1251, "If x Then", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.typed);
+        vb::ScopedMachineCodePage page(c.page);
+        Code(kProc4, 2);
+        user.Type(c.typed);
+        user.Enter();
+        Lines expected = {"Sub Work()", "    " + c.typed, c.closed ? "        " : "    "};
+        if (c.closed) expected.push_back("    end if");
+        expected.push_back("End Sub");
+        EXPECT_EQ(ModuleLines(), expected);
+    }
+    EXPECT_TRUE(reports.empty());
+}
 
 TEST_F(CompleterTest, SecondEnterAfterACompletionAddsNothing) {
     Code(kProc4, 2);

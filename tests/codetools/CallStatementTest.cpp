@@ -47,4 +47,29 @@ TEST_P(CallStatementTest, FromTheDeclaration) {
 
 INSTANTIATE_TEST_SUITE_P(Procedures, CallStatementTest, ::testing::ValuesIn(kCallCases));
 
+// Results of an object type are assigned with Set; value types, Enums and Types of the project
+// are not. The project here holds the class clsOrder and the form frmMain.
+const CallCase kObjectResultCases[] = {
+    {"Public Function Shape() As Object", "Set oShape = Shape()"},
+    {"Public Function Items() As Collection", "Set colItems = Items()"},
+    {"Public Property Get Main() As frmMain", "Set vMain = Main()"},
+    {"Public Function NewOrder(ByVal lID As Long) As clsOrder", "Set vNewOrder = NewOrder(lID)"},
+    {"Public Function Logo(Optional ByVal sFile As String) As StdPicture", "Set vLogo = Logo(sFile)"},
+    {"Public Function Orders() As ADODB.Recordset", "Set vOrders = Orders()"},
+    {"Public Function Kind() As ADODB.CursorTypeEnum", "vKind = Kind()"},
+    {"Public Function Point() As tPoint", "vPoint = Point()"},
+    {"Public Function Answer() As VbMsgBoxResult", "vAnswer = Answer()"},
+    {"Public Function Count() As Long", "lCount = Count()"},
+};
+
+class ObjectResultTest : public qvtest::NamingFixture, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(ObjectResultTest, IsAssignedWithSet) {
+    auto isProjectClass = [](const std::string& type) { return type == "clsOrder" || type == "frmMain"; };
+    EXPECT_EQ(qv::CallStatement::Create(GetParam().declaration, isProjectClass), GetParam().statement)
+        << GetParam().declaration;
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, ObjectResultTest, ::testing::ValuesIn(kObjectResultCases));
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "support/VbChecker.h"
 
 namespace procedurestest {
 namespace {
@@ -261,6 +262,34 @@ TEST_F(CodeInsertTest, AMissingDatabaseIsReportedAndNothingIsInserted) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].procedure, "QuickCodeInsert");
     EXPECT_FALSE(Module("modInsert")->Changed());
+}
+
+}  // namespace
+}  // namespace procedurestest
+
+namespace procedurestest {
+namespace {
+
+// "After start of current procedure" goes after the declaration's last continuation line; the
+// module still passes the checker.
+TEST_F(CodeInsertTest, AfterTheStartOfAContinuedDeclaration) {
+    auto module = Module("modInsert");
+    module->InsertLines(17, "Public Function Find(ByVal sText As String, _\r\n"
+                            "                     Optional ByVal bMatchCase As Boolean = False, _\r\n"
+                            "                     Optional ByVal lStart As Long = 1) As Long\r\n"
+                            "    Find = InStr(lStart, sText, \"x\")\r\n"
+                            "End Function");
+    Snippet("Trace", {.codeStart = "    Debug.Print \"$PROC$\"\r\n", .positionStart = "After start of current procedure"});
+    Select(19, 5, 19, 5);
+    PressSnippet("Trace");
+    EXPECT_EQ(module->Lines(17, 6),
+              "Public Function Find(ByVal sText As String, _\r\n"
+              "                     Optional ByVal bMatchCase As Boolean = False, _\r\n"
+              "                     Optional ByVal lStart As Long = 1) As Long\r\n"
+              "    Debug.Print \"Find\"\r\n    Find = InStr(lStart, sText, \"x\")\r\nEnd Function");
+    EXPECT_EQ(qvtest::CheckVb(module->Lines(1, module->CountOfLines())), std::vector<std::string>{});
+    EXPECT_TRUE(messages.errors.empty());
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "codetools/FindFixture.h"
 #include "platform/ui/Keys.h"
+#include "platform/vb/CodePage.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/TextSearch.h"
@@ -37,6 +38,68 @@ TEST(FindInLineTest, HitsNeverOverlapAndLettersCompareByTheCodePage) {
         vbide::TextSearch search(c.find, false, c.matchCase, false);
         EXPECT_EQ(qv::ctlFind::FindInLine(c.line, search), c.columns);
     }
+}
+
+// Without Match Case the Find tab folds letters as the machine's code page pairs them. A Greek
+// and a Cyrillic module of the same bytes; the hits are counted against a count of the listed
+// spellings made byte by byte, and the module's bytes stay as they were.
+const char* const kGreek =
+    "Option Explicit\r\n"
+    "' \xD7\xF1\xFC\xED\xEF\xF2 \xE5\xEA\xF4\xDD\xEB\xE5\xF3\xE7\xF2\r\n"      // ' Χρόνος εκτέλεσης
+    "Private Const \xD7\xD1\xBC\xCD\xCF\xD3 As Long = 5\r\n"                    // ΧΡΌΝΟΣ
+    "Sub \xC5\xEA\xF4\xDD\xEB\xE5\xF3\xE7()\r\n"                                 // Εκτέλεση
+    "    MsgBox \"\xF7\xF1\xFC\xED\xEF\xF2: \xF7\xF1\xDC\xED\xEF\xF2\"\r\n"      // χρόνος: χράνος
+    "End Sub\r\n";
+const char* const kCyrillic =
+    "Option Explicit\r\n"
+    "' \xC2\xF0\xE5\xEC\xFF \xF0\xE0\xE1\xEE\xF2\xFB\r\n"                       // ' Время работы
+    "Private Const \xC2\xD0\xC5\xCC\xDF As Long = 5\r\n"                        // ВРЕМЯ
+    "Sub \xD0\xE0\xE1\xEE\xF2\xE0()\r\n"                                         // Работа
+    "    MsgBox \"\xE2\xF0\xE5\xEC\xFF: \xE2\xF0\xB8\xEC\xFF\"\r\n"              // время: врёмя
+    "End Sub\r\n";
+
+size_t ByteCount(const std::string& text, const std::vector<std::string>& spellings) {
+    size_t count = 0;
+    for (const std::string& spelling : spellings)
+        for (size_t at = text.find(spelling); at != std::string::npos; at = text.find(spelling, at + spelling.size()))
+            ++count;
+    return count;
+}
+
+TEST_F(FindTest, WithoutMatchCaseLettersFoldInTheMachinesCodePage) {
+    struct Case {
+        int page;
+        const char* module;
+        std::string find;
+        std::vector<std::string> spellings;  // what the search finds in this page
+    };
+    const Case cases[] = {
+        // χρόνος in Greek finds Χρόνος, ΧΡΌΝΟΣ and χρόνος, not χράνος.
+        {1253, kGreek, "\xF7\xF1\xFC\xED\xEF\xF2",
+         {"\xD7\xF1\xFC\xED\xEF\xF2", "\xD7\xD1\xBC\xCD\xCF\xD3", "\xF7\xF1\xFC\xED\xEF\xF2"}},
+        // The same bytes in 1252 ("÷ñüíïò") pair ü with Ü (Greek ά) and ÷ with nothing.
+        {1252, kGreek, "\xF7\xF1\xFC\xED\xEF\xF2", {"\xF7\xF1\xFC\xED\xEF\xF2", "\xF7\xF1\xDC\xED\xEF\xF2"}},
+        {1253, kGreek, "\xE5\xEA\xF4\xDD\xEB\xE5\xF3\xE7", {"\xE5\xEA\xF4\xDD\xEB\xE5\xF3\xE7", "\xC5\xEA\xF4\xDD\xEB\xE5\xF3\xE7"}},
+        // время in Cyrillic finds Время, ВРЕМЯ and время, not врёмя.
+        {1251, kCyrillic, "\xE2\xF0\xE5\xEC\xFF",
+         {"\xC2\xF0\xE5\xEC\xFF", "\xC2\xD0\xC5\xCC\xDF", "\xE2\xF0\xE5\xEC\xFF"}},
+        // In 1252 ("âðåìÿ") Â pairs with â, but ß (Cyrillic Я) is no capital of ÿ.
+        {1252, kCyrillic, "\xE2\xF0\xE5\xEC\xFF", {"\xC2\xF0\xE5\xEC\xFF", "\xE2\xF0\xE5\xEC\xFF"}},
+        {1251, kCyrillic, "\xF0\xE0\xE1\xEE\xF2", {"\xF0\xE0\xE1\xEE\xF2", "\xD0\xE0\xE1\xEE\xF2"}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.find);
+        vb::ScopedMachineCodePage page(c.page);
+        const std::string file = Module("modText", c.module);
+        Project({{"modText.bas", file}}, "Text" + std::to_string(++run));
+        FindCode(c.find);
+        EXPECT_EQ(Hits().size(), ByteCount(c.module, c.spellings));
+        FindCode(c.find, true);
+        EXPECT_EQ(Hits().size(), ByteCount(c.module, {c.find}));
+        EXPECT_EQ(folder.Read("modText.bas"), file);
+    }
+    EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
 const char* const kCases =

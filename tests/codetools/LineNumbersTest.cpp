@@ -48,6 +48,13 @@ const NumberingCase kNumberingCases[] = {
      "Sub First()\n    Beep\nEnd Sub\n\nSub Last()\n    Beep\n    Beep\nEnd Sub\n\n\n", 7,
      "Sub First()\n    Beep\nEnd Sub\n\nSub Last()\n0001     Beep\n0002     Beep\nEnd Sub\n\n"},
     {"LineFeedFile", "Sub Plain()\n    Beep\nEnd Sub\n", 2, "Sub Plain()\n0001     Beep\nEnd Sub", "\n"},
+    // A procedure on one line is the whole procedure: the one after it is numbered alone.
+    {"ProcedureAfterAOneLineProcedure",
+     "Public Function Half(ByVal n As Long) As Long: Half = n \\ 2: End Function\nPublic Sub Reset()\n    Beep\n"
+     "End Sub\n",
+     3,
+     "Public Function Half(ByVal n As Long) As Long: Half = n \\ 2: End Function\nPublic Sub Reset()\n0001     Beep\n"
+     "End Sub"},
 };
 
 class LineNumbersTest : public ProceduresTest {

@@ -4,6 +4,7 @@
 #include "platform/ui/OleDrag.h"
 #include "platform/ui/TabStrip.h"
 #include "host/ctlGridLight.h"
+#include "support/VbChecker.h"
 
 namespace procedurestest {
 namespace {
@@ -185,6 +186,137 @@ TEST_F(MembersTest, TheTabsShowOnePageEach) {
     }
     EXPECT_EQ(tab.ctlGridLight1.ButtonList(), "Setup...");
     EXPECT_EQ(tab.ctlGridLight2.ButtonList(), "Add line numbers,Remove line numbers");
+}
+
+}  // namespace
+}  // namespace procedurestest
+
+namespace procedurestest {
+namespace {
+
+// Shapes of real code: declarations indented with each scope word, one-line procedures, a
+// declaration continued with Optional arguments, and a function declared in both branches of an
+// #If block.
+const char* const kShapes =
+    "Attribute VB_Name = \"modShapes\"\r\n"
+    "Option Explicit\r\n"
+    "Private mPattern As String\r\n"
+    "\r\n"
+    "  Public Function Twice(ByVal n As Long) As Long\r\n"
+    "      Twice = n * 2\r\n"
+    "  End Function\r\n"
+    " Property Let Pattern(ByVal sValue As String)\r\n"
+    "     mPattern = sValue\r\n"
+    " End Property\r\n"
+    "Public Property Get Pattern() As String: Pattern = mPattern: End Property\r\n"
+    "Public Function Half(ByVal n As Long) As Long: Half = n \\ 2: End Function\r\n"
+    "    Private Sub Reset()\r\n"
+    "        mPattern = \"\"\r\n"
+    "    End Sub\r\n"
+    "\tPrivate Function Tabbed() As Long\r\n"
+    "\tEnd Function\r\n"
+    "Public Sub Find(ByVal sText As String, _\r\n"
+    "                Optional ByVal bMatchCase As Boolean = False, _\r\n"
+    "                Optional ByVal lStart As Long = 1)\r\n"
+    "    mPattern = sText\r\n"
+    "End Sub\r\n"
+    "#If DEBUG_BUILD Then\r\n"
+    "Public Function Describe(ByVal sText As String) As String\r\n"
+    "    Describe = \"[debug] \" & sText\r\n"
+    "#Else\r\n"
+    "Public Function Describe(ByVal sText As String) As String\r\n"
+    "    Describe = sText\r\n"
+    "#End If\r\n"
+    "End Function\r\n";
+
+class ShapesTest : public ProceduresTest {
+protected:
+    ShapesTest() { Project({{"modShapes.bas", kShapes}}); }
+};
+
+TEST_F(ShapesTest, EveryProcedureIsListedOnceAndItsEntryGoesIntoItsBody) {
+    Activate("modShapes");
+    EXPECT_EQ(Entries(tab.lstMembers),
+              (std::vector<std::string>{"(Declarations) -1", "Describe 0", "Find 0", "Half 0", "Pattern [PropertyGet] 3",
+                                        "Pattern [PropertyLet] 1", "Reset 0", "Tabbed 0", "Twice 0"}));
+    struct Case {
+        const char* entry;
+        long line;
+    };
+    const Case cases[] = {
+        {"Twice", 5},                  // indented, with its scope word
+        {"Pattern [PropertyLet]", 8},  // indented, without one
+        {"Pattern [PropertyGet]", 10}, // on one line: the line itself
+        {"Half", 11},
+        {"Reset", 13},
+        {"Tabbed", 16},
+        {"Find", 20},                  // after the declaration's last continuation line
+        {"Describe", 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ClickMember(c.entry);
+        EXPECT_EQ(Caret("modShapes"), std::make_pair(c.line, 1L));
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(ShapesTest, TheIdeModelEndsAOneLineProcedureOnItsLine) {
+    auto module = Module("modShapes");
+    vbide::ProcKind kind = vbide::ProcKind::Proc;
+    struct Case {
+        long line;
+        const char* procedure;
+    };
+    const Case cases[] = {{10, "Pattern"}, {11, "Half"}, {12, "Reset"}, {13, "Reset"}, {14, "Reset"}, {15, "Tabbed"}};
+    for (const Case& c : cases) EXPECT_EQ(module->ProcOfLine(c.line, kind), c.procedure) << c.line;
+    EXPECT_EQ(module->ProcBodyLine("Pattern", vbide::ProcKind::Get), 10);
+    EXPECT_EQ(module->ProcCountLines("Pattern", vbide::ProcKind::Get), 1);
+    EXPECT_EQ(module->ProcStartLine("Half", vbide::ProcKind::Proc), 11);
+    EXPECT_EQ(module->ProcCountLines("Half", vbide::ProcKind::Proc), 1);
+    EXPECT_EQ(module->ProcStartLine("Reset", vbide::ProcKind::Proc), 12);
+}
+
+}  // namespace
+}  // namespace procedurestest
+
+namespace procedurestest {
+namespace {
+
+// A function returning an object, dragged from the tab into a procedure, is assigned with Set.
+TEST_F(ProceduresTest, ADraggedObjectResultIsAssignedWithSet) {
+    Project({{"modOrders.bas", "Attribute VB_Name = \"modOrders\"\r\nOption Explicit\r\n"
+                               "Public Function Items() As Collection\r\n    Set Items = New Collection\r\nEnd Function\r\n"
+                               "Public Function NewOrder() As clsOrder\r\n    Set NewOrder = New clsOrder\r\nEnd Function\r\n"
+                               "Public Function Total() As Currency\r\n    Total = 1\r\nEnd Function\r\n"
+                               "Public Sub UseThem()\r\nEnd Sub\r\n"},
+             {"clsOrder.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                              "Attribute VB_Name = \"clsOrder\"\r\nOption Explicit\r\n"}});
+    Activate("modOrders");
+    auto drag = [&](const std::string& entry, long line) {
+        int index = -1;
+        for (int i = 0; i < tab.lstMembers.ListCount(); ++i)
+            if (tab.lstMembers.List(i) == entry) index = i;
+        ASSERT_GE(index, 0) << entry;
+        const double y = (index + 0.5) * ui::ListBox::ItemHeight;
+        tab.lstMembers.MouseMove(0, 0, 100, y);
+        tab.lstMembers.MouseDown(ui::mouse::Right, 0, 100, y);
+        ASSERT_NE(ui::OleDrag::Pending(), nullptr);
+        ui::OleDrag::Pending()->DropOutside([&](const ui::DataObject& data, long) {
+            vbide::HostActions(vbe).DropText("modOrders", line, 1, data.GetData() + "\r\n");
+            return ui::dropeffect::Copy;
+        });
+    };
+    drag("Items", 12);
+    drag("NewOrder", 13);
+    drag("Total", 14);
+    auto module = Module("modOrders");
+    EXPECT_EQ(module->Lines(12, 3), "Set colItems = Items()\r\nSet vNewOrder = NewOrder()\r\ncurTotal = Total()");
+    const std::string code = module->Lines(1, module->CountOfLines());
+    EXPECT_EQ(qvtest::CheckVb(code, {true, {"colItems", "vNewOrder", "curTotal"}}), std::vector<std::string>{})
+        << code;
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/OleDrag.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vbide/VBControls.h"
+#include "support/VbChecker.h"
 
 namespace codetoolstest {
 namespace {
@@ -95,8 +97,9 @@ TEST_F(QuickCodeTabTest, WhatGoesIntoTheText) {
              Case{"NoVariable", {"txtName"}, "txtName.Refresh\r\n"},
              // Controls selected, no per-control code: start and end alone, no declarations.
              Case{"Frame", {"txtName", "cmdOK"}, "With Me\r\nEnd With\r\n"},
-             // A user control of the project has no defaults row: a Variant, "Value", no declaration.
-             Case{"Read the user control", {"ctlBadge1"}, "vBadge1 = ctlBadge1.Value\r\n"},
+             // A user control of the project has no defaults row: a Variant, "Value", declared.
+             Case{"Read the user control", {"ctlBadge1"},
+                  "'Declare variables\r\nDim vBadge1 As Variant\r\n\r\nvBadge1 = ctlBadge1.Value\r\n"},
              // Variable tokens are expanded over the whole text; a name with a capital stays whole.
              Case{"Tokens", {"txtLine(1)"}, "txtLine(1): sTotal\r\n"},
          }) {
@@ -162,6 +165,38 @@ TEST_F(QuickCodeTabTest, TheCodeBoxIsReadOnlyDraggedAsACopyAndHidesWhenTheDragEn
     Press("Read");
     window.SendKey(ui::key::Escape);
     EXPECT_EQ(Shown(), "<hidden>");
+}
+
+}  // namespace
+}  // namespace codetoolstest
+
+namespace codetoolstest {
+namespace {
+
+// The starting row "Read the controls" on pictures, a control of a class without a row and two
+// controls whose names give one base name: pictures read without Set, every variable declared,
+// each control its own variable, no blank lines; the code passes the checker under Option
+// Explicit with the controls taken from the form.
+TEST_F(QuickCodeTabTest, TheStartingRowWritesCodeThatCompiles) {
+    // The starting row's text; the class rows are the starting ones.
+    Snippet("Read the controls", "", "$VARIABLE$ = $CONTROL$.$PROPERTY$\r\n", "", true);
+    vbide::VBForm& form = Designer();
+    for (const auto& [progId, name] : {std::pair{"VB.PictureBox", "picLogo"}, std::pair{"VB.Image", "imgLogo"},
+                                       std::pair{"VB.ComboBox", "cboName"},
+                                       std::pair{"VB.Shape", "shpBorder"}})  // the last, a class without a row
+        form.VBControls().Add(progId)->SetValue("Name", std::string(name));
+    tab.Setup();
+    SelectControls({"picLogo", "imgLogo", "txtName", "cboName", "shpBorder"});
+    Press("Read the controls");
+    const std::string code = Shown();
+    EXPECT_EQ(code,
+              "'Declare variables\r\nDim lLogo As Long\r\nDim lLogo2 As Long\r\nDim sName As String\r\n"
+              "Dim sName2 As String\r\nDim vBorder As Variant\r\n\r\n"
+              "lLogo = picLogo.Picture\r\nlLogo2 = imgLogo.Picture\r\nsName = txtName.Text\r\n"
+              "sName2 = cboName.Text\r\nvBorder = shpBorder.Value\r\n");
+    EXPECT_EQ(qvtest::CheckVb(code, {true, {"picLogo", "imgLogo", "txtName", "cboName", "shpBorder"}}),
+              std::vector<std::string>{});
+    EXPECT_TRUE(messages.errors.empty());
 }
 
 }  // namespace

@@ -76,6 +76,24 @@ TEST_F(SelectTabTest, EachSecondLevelListsItsEntriesAndSelectsExactlyTheMatching
     EXPECT_TRUE(reports.empty());
 }
 
+// "ALL" after a selection inside a container: the form's own controls and nothing else.
+TEST_F(SelectTabTest, AllAfterASelectionInsideAContainerSelectsTheFormsControlsAlone) {
+    Activated("frmControls");
+    SelectControls({"txtName"});
+    for (const char* container : {"fraOptions", "fraTab(3)"}) {
+        SCOPED_TRACE(container);
+        Choose("By Container");
+        Choose(container);
+        EXPECT_NE(Selected(), Names{});
+        Choose("(Up)");
+        Choose("ALL");
+        EXPECT_EQ(Selected(), (Names{"cmdOK", "cmdCancel", "txtName", "fraOptions", "fraTab(3)", "txtLine(1)",
+                                     "txtLine(0)", "lstItem(1)", "lstItem(0)", "ctlBadge1"}));
+    }
+    EXPECT_TRUE(messages.errors.empty());
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(SelectTabTest, AModuleIsNotRelevantAndTheSelectionStays) {
     SelectControls({"txtName"});
     Activated("modPlain");

@@ -75,6 +75,7 @@ class ConnectTest : public uitest::UiTest {
 protected:
     ConnectTest() {
         std::filesystem::create_directories(addinFolder);
+        qv::Connect::SetNamingLoader(qv::basNaming::NamingLoadDefault);
         qv::Connect::SetToolWindowFactory([this](qv::Connect& c) {
             ++toolWindowsCreated;
             c.ToolWindow = &toolWindow;
@@ -83,6 +84,7 @@ protected:
     }
     ~ConnectTest() override {
         qv::Connect::SetToolWindowFactory(nullptr);
+        qv::Connect::SetNamingLoader(nullptr);
         if (connect.AddInInstance) connect.AddinInstance_OnDisconnection(0);
         qv::basNaming::NamingRelease();
         qv::basMain::DatabasePath.clear();

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ToolWindowFixture.h"
+#include "host/NamingMessages.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlMessages.h"
-#include "naming/NamingMessages.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"

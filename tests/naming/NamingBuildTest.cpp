@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "naming/NamingMessages.h"
+#include "host/NamingMessages.h"
 #include "naming/basNaming.h"
 
 namespace qv {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/NamingMessages.h"
 #include "host/basMain.h"
 #include "naming/NamingDefaults.h"
-#include "naming/NamingMessages.h"
 #include "naming/NamingTables.h"
 #include "naming/basNaming.h"
 #include "platform/dao/DBEngine.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "naming/NamingMessages.h"
+#include "host/NamingMessages.h"
 #include "naming/NamingTestConventions.h"
 
 namespace qv {

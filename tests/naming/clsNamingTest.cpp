@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/NamingMessages.h"
 #include "naming/ErrorHandlerCode.h"
-#include "naming/NamingMessages.h"
 #include "naming/NamingTestConventions.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"

@@ -1,30 +1,55 @@
 #include "platform/vb/CodePage.h"
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/vb/CodePageCharts.h"
 
 namespace vb {
 
 namespace {
 
-// Unicode code points of bytes 0x80-0x9F; the rest of the page is Latin-1.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+struct LanguagePage {
+    std::string_view language;
+    int page;
+};
 
-char32_t CodePointOf(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
-    return byte;
+constexpr LanguagePage kLanguagePages[] = {
+    {"el", 1253},
+    {"ru", 1251}, {"uk", 1251}, {"bg", 1251}, {"be", 1251}, {"mk", 1251},
+    {"pl", 1250}, {"cs", 1250}, {"hu", 1250}, {"sk", 1250}, {"sl", 1250}, {"hr", 1250}, {"ro", 1250},
+    {"tr", 1254}, {"he", 1255}, {"ar", 1256},
+    {"lt", 1257}, {"lv", 1257}, {"et", 1257},
+    {"vi", 1258}, {"th", 874},
+};
+
+constexpr char32_t kPrivateUseBase = 0xF700;
+
+const CodePage* gMachine = nullptr;
+
+// Every known page, built once on first use.
+const std::vector<std::unique_ptr<CodePage>>& Pages() {
+    static const std::vector<std::unique_ptr<CodePage>> pages = [] {
+        std::vector<std::unique_ptr<CodePage>> built;
+        for (std::size_t i = 0; i < kCodePageChartCount; ++i)
+            built.push_back(std::make_unique<CodePage>(kCodePageCharts[i].number));
+        return built;
+    }();
+    return pages;
 }
 
-int ByteOf(char32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<int>(codePoint);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] == codePoint) return static_cast<int>(0x80 + i);
-    return -1;
+const CodePageChart& ChartOf(int number) {
+    for (std::size_t i = 0; i < kCodePageChartCount; ++i)
+        if (kCodePageCharts[i].number == number) return kCodePageCharts[i];
+    return ChartOf(1252);
+}
+
+std::string_view Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view{};
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -59,14 +84,83 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+CodePage::CodePage(int number) : number_(number) {
+    for (int c = 0; c < 0x80; ++c) {
+        upper_[c] = lower_[c] = static_cast<unsigned char>(c);
+        characters_[c] = static_cast<char32_t>(c);
+        letter_[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
+    for (int c = 'a'; c <= 'z'; ++c) {
+        upper_[c] = static_cast<unsigned char>(c - 0x20);
+        lower_[c - 0x20] = static_cast<unsigned char>(c);
+    }
+    const CodePageChart& chart = ChartOf(number);
+    for (int c = 0x80; c < 0x100; ++c) {
+        const CodePageByte& entry = chart.high[static_cast<std::size_t>(c - 0x80)];
+        upper_[c] = entry.upper;
+        lower_[c] = entry.lower;
+        letter_[c] = entry.letter;
+        characters_[c] = entry.character != 0 ? entry.character
+                         : c < 0xA0          ? static_cast<char32_t>(c)
+                                             : kPrivateUseBase + static_cast<char32_t>(c);
+    }
+}
+
+int CodePage::ByteOf(char32_t character) const {
+    if (character < 0x80) return static_cast<int>(character);
+    for (int c = 0x80; c < 0x100; ++c)
+        if (characters_[c] == character) return c;
+    return -1;
+}
+
+const CodePage* CodePage::Find(int number) {
+    for (const auto& page : Pages())
+        if (page->Number() == number) return page.get();
+    return nullptr;
+}
+
+int CodePage::FromLocale(std::string_view locale) {
+    std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    for (const LanguagePage& row : kLanguagePages)
+        if (row.language == language) return row.page;
+    return 1252;
+}
+
+int CodePage::FromEnvironment() {
+    std::string_view chosen = Setting("QUORVANTA_CODEPAGE");
+    if (!chosen.empty()) {
+        int number = std::atoi(std::string(chosen).c_str());
+        if (Find(number)) return number;
+    }
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        std::string_view locale = Setting(name);
+        if (!locale.empty()) return FromLocale(locale);
+    }
+    return 1252;
+}
+
+const CodePage& CodePage::Machine() {
+    static const CodePage* fromEnvironment = Find(FromEnvironment());
+    return gMachine ? *gMachine : *fromEnvironment;
+}
+
+ScopedMachineCodePage::ScopedMachineCodePage(int number) : previous_(gMachine) {
+    gMachine = CodePage::Find(number);
+    if (!gMachine) gMachine = CodePage::Find(1252);
+}
+
+ScopedMachineCodePage::~ScopedMachineCodePage() { gMachine = previous_; }
+
 std::string AnsiToUtf8(std::string_view ansi) {
+    const CodePage& page = CodePage::Machine();
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 4);
-    for (char c : ansi) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    for (char c : ansi) AppendUtf8(out, page.CharacterOf(c));
     return out;
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
+    const CodePage& page = CodePage::Machine();
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -80,7 +174,7 @@ std::string Utf8ToAnsi(std::string_view utf8) {
         out.append(utf8, i, ascii - i);
         i = ascii;
         if (i == utf8.size()) break;
-        int b = ByteOf(NextCodePoint(utf8, i));
+        int b = page.ByteOf(NextCodePoint(utf8, i));
         out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;

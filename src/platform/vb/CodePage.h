@@ -1,12 +1,68 @@
 #pragma once
-// The ANSI code page (Windows-1252) at the edges where text leaves single-byte land: the terminal,
-// SQLite, ODBC and hive files speak UTF-8. Both directions are lossless for all 256 byte values:
-// the five bytes Windows-1252 leaves undefined map to the C1 control characters of the same value.
+// The machine's ANSI code page: the single-byte character set every string the add-in handles is
+// in, as VB sees it on the machine it runs on. It decides letter case (UCase, LCase, comparisons
+// without case), which bytes are letters, how text sorts, and what each byte is at the edges
+// where text leaves single-byte land (the terminal, SQLite, ODBC and hive files speak UTF-8).
+// Bytes in files never change; only their reading does.
+//
+// The page comes from the locale, as Wine takes it: the first set of LC_ALL, LC_CTYPE and LANG
+// names a language, and Greek gives 1253; Russian, Ukrainian, Bulgarian (and the other Cyrillic
+// languages) 1251; Polish, Czech, Hungarian (and the other Central European languages) 1250;
+// Turkish 1254; Hebrew 1255; Arabic 1256; Lithuanian, Latvian, Estonian 1257; Vietnamese 1258;
+// Thai 874; every other language 1252. QUORVANTA_CODEPAGE, when it names a known page, overrides
+// the locale (a project written on another machine).
+//
+// Both directions of the conversion to UTF-8 are lossless for all 256 byte values: a byte the page
+// leaves undefined maps to the C1 control character of the same value (0x80-0x9F) or to a private
+// use character (U+F700 plus the byte).
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace vb {
 
+class CodePage {
+public:
+    // The page in effect: the one a ScopedMachineCodePage set, else the one the environment names.
+    static const CodePage& Machine();
+    // A known page by its number, or nullptr.
+    static const CodePage* Find(int number);
+    // The page the environment names (QUORVANTA_CODEPAGE, else the locale).
+    static int FromEnvironment();
+    // The page a locale name such as "el_GR.UTF-8" stands for; 1252 for an unknown or empty one.
+    static int FromLocale(std::string_view locale);
+
+    int Number() const { return number_; }
+    char Upper(char c) const { return static_cast<char>(upper_[static_cast<unsigned char>(c)]); }
+    char Lower(char c) const { return static_cast<char>(lower_[static_cast<unsigned char>(c)]); }
+    bool IsLetter(char c) const { return letter_[static_cast<unsigned char>(c)]; }
+    char32_t CharacterOf(char c) const { return characters_[static_cast<unsigned char>(c)]; }
+    // The byte of a Unicode character, or -1 when the page has none.
+    int ByteOf(char32_t character) const;
+
+    explicit CodePage(int number);
+
+private:
+    int number_;
+    std::array<unsigned char, 256> upper_{};
+    std::array<unsigned char, 256> lower_{};
+    std::array<bool, 256> letter_{};
+    std::array<char32_t, 256> characters_{};
+};
+
+// Sets the machine's page for as long as it lives (tests; a page chosen at start-up).
+class ScopedMachineCodePage {
+public:
+    explicit ScopedMachineCodePage(int number);
+    ~ScopedMachineCodePage();
+    ScopedMachineCodePage(const ScopedMachineCodePage&) = delete;
+    ScopedMachineCodePage& operator=(const ScopedMachineCodePage&) = delete;
+
+private:
+    const CodePage* previous_;
+};
+
+// Text in the machine's page to UTF-8 and back.
 std::string AnsiToUtf8(std::string_view ansi);
 // Characters outside the code page become "?", as Windows' conversion does.
 std::string Utf8ToAnsi(std::string_view utf8);

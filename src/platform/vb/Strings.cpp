@@ -1,45 +1,17 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
 namespace vb {
 
 namespace {
 
-// Windows-1252 case pairs: ASCII, the Latin-1 letters (but × and ÷), and Š Œ Ž Ÿ.
-struct CaseTables {
-    std::array<unsigned char, 256> upper{};
-    std::array<unsigned char, 256> lower{};
-
-    CaseTables() {
-        for (int c = 0; c < 256; ++c) upper[c] = lower[c] = static_cast<unsigned char>(c);
-        for (int c = 'A'; c <= 'Z'; ++c) Pair(c, c + 0x20);
-        for (int c = 0xC0; c <= 0xDE; ++c)
-            if (c != 0xD7) Pair(c, c + 0x20);
-        Pair(0x8A, 0x9A);
-        Pair(0x8C, 0x9C);
-        Pair(0x8E, 0x9E);
-        Pair(0x9F, 0xFF);
-    }
-
-    void Pair(int capital, int small) {
-        upper[small] = static_cast<unsigned char>(capital);
-        lower[capital] = static_cast<unsigned char>(small);
-    }
-};
-
-const CaseTables& Cases() {
-    static const CaseTables tables;
-    return tables;
-}
-
 unsigned char Fold(char c, CompareMethod compare) {
-    auto byte = static_cast<unsigned char>(c);
-    return compare == CompareMethod::Text ? Cases().upper[byte] : byte;
+    return static_cast<unsigned char>(compare == CompareMethod::Text ? CodePage::Machine().Upper(c) : c);
 }
 
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view find, CompareMethod compare) {
@@ -58,9 +30,10 @@ std::size_t FindFrom(std::string_view text, std::string_view find, std::size_t f
     return std::string_view::npos;
 }
 
-std::string MapBytes(std::string_view text, const std::array<unsigned char, 256>& table) {
+template <typename Map>
+std::string MapBytes(std::string_view text, Map map) {
     std::string result(text);
-    for (char& c : result) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    for (char& c : result) c = map(c);
     return result;
 }
 
@@ -175,9 +148,15 @@ std::string RTrim(std::string_view text) {
     return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
 }
 
-std::string UCase(std::string_view text) { return MapBytes(text, Cases().upper); }
+std::string UCase(std::string_view text) {
+    const CodePage& page = CodePage::Machine();
+    return MapBytes(text, [&](char c) { return page.Upper(c); });
+}
 
-std::string LCase(std::string_view text) { return MapBytes(text, Cases().lower); }
+std::string LCase(std::string_view text) {
+    const CodePage& page = CodePage::Machine();
+    return MapBytes(text, [&](char c) { return page.Lower(c); });
+}
 
 int StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
     std::size_t common = std::min(a.size(), b.size());

@@ -1,5 +1,5 @@
 #pragma once
-// VB's string routines on single-byte ANSI text (Windows-1252). Positions count from 1 and 0 means
+// VB's string routines on single-byte ANSI text in the machine's code page (CodePage.h). Positions count from 1 and 0 means
 // "not found", as in VB; an invalid position or length raises error 5.
 #include <string>
 #include <string_view>
@@ -7,7 +7,8 @@
 
 namespace vb {
 
-// vbBinaryCompare compares bytes; vbTextCompare ignores letter case, Windows-1252 letters included.
+// vbBinaryCompare compares bytes; vbTextCompare ignores letter case, as the machine's code page
+// pairs its letters (Greek, Cyrillic and the accented letters included).
 enum class CompareMethod { Binary = 0, Text = 1 };
 
 // Position of `find` in `text` at or after `start`; 0 when absent, when `text` is empty or when

@@ -1,30 +1,11 @@
 #include "platform/vbide/AnsiText.h"
 
-#include <algorithm>
-#include <array>
-
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Strings.h"
 
 namespace vbide {
 
-namespace {
-
-// The lower-case form of every byte, as VB's LCase gives it.
-const std::array<char, 256>& LowerTable() {
-    static const std::array<char, 256> table = [] {
-        std::string all(256, '\0');
-        for (int b = 0; b < 256; ++b) all[static_cast<size_t>(b)] = static_cast<char>(b);
-        std::string lower = vb::LCase(all);
-        std::array<char, 256> result{};
-        std::copy(lower.begin(), lower.end(), result.begin());
-        return result;
-    }();
-    return table;
-}
-
-}  // namespace
-
-char ToLowerAnsi(char c) { return LowerTable()[static_cast<unsigned char>(c)]; }
+char ToLowerAnsi(char c) { return vb::CodePage::Machine().Lower(c); }
 
 std::string ToLowerAnsi(std::string_view text) { return vb::LCase(text); }
 

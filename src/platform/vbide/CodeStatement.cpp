@@ -122,7 +122,12 @@ std::optional<ProcedureDeclaration> CodeStatement::Procedure() const {
 }
 
 bool CodeStatement::EndsProcedure() const {
-    return WordAt(0, "End") && (WordAt(1, "Sub") || WordAt(1, "Function") || WordAt(1, "Property"));
+    // The last of the statements on the line: after its last colon (a label's one included).
+    size_t last = 0;
+    for (size_t i = 0; i < tokens_.size(); ++i)
+        if (tokens_[i].kind == TokenKind::Punct && tokens_[i].text == ":") last = i + 1;
+    return last + 2 == tokens_.size() && WordAt(last, "End") &&
+           (WordAt(last + 1, "Sub") || WordAt(last + 1, "Function") || WordAt(last + 1, "Property"));
 }
 
 bool CodeStatement::IsDirective() const {

@@ -32,6 +32,8 @@ public:
     // Nothing but blanks and a comment (a `'` or `Rem` comment).
     bool IsBlank() const { return tokens_.empty(); }
     std::optional<ProcedureDeclaration> Procedure() const;
+    // Its last statement is End Sub, End Function or End Property: `End Sub`, `x = 1: End Sub`,
+    // or a whole procedure on one line (`Property Get P() As Long: P = m: End Property`).
     bool EndsProcedure() const;
     // A conditional-compilation line: `#If`, `#ElseIf`, `#Else`, `#End If`, `#Const`.
     bool IsDirective() const;

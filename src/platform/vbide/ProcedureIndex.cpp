@@ -87,8 +87,16 @@ struct ProcedureIndex::Scan {
         if (auto declaration = statement.Procedure()) {
             found.push_back({std::move(declaration->name), declaration->kind, declaration->scope, lastCodeLine + 1,
                              firstLine, 0, false});
-            inProcedure = afterProcedure = true;
-            return 0;
+            afterProcedure = true;
+            if (!statement.EndsProcedure()) {
+                inProcedure = true;
+                return 0;
+            }
+            // A procedure on one line: the line that opens it closes it.
+            lastCodeLine = lastLine;
+            found.back().endLine = lastLine;
+            found.back().hasEnd = true;
+            return lastLine;
         }
         lastCodeLine = lastLine;
         if (afterProcedure) return 0;  // stray code between procedures declares nothing

@@ -2,7 +2,8 @@
 // Where each procedure of a code module lies, built in one pass over its lines and kept up to
 // date across edits.
 //
-// The IDE's rules: a procedure ends at its End line. It starts at the first of the blank,
+// The IDE's rules: a procedure ends at its End line; a line that declares a procedure and ends
+// with its End statement (`Property Get P() As Long: P = m: End Property`) is the whole procedure. It starts at the first of the blank,
 // comment and conditional-compilation lines (`#If`, `#Const` ...) right above its declaration
 // that follow the previous procedure's End line, and it runs up to the line before the next
 // procedure's start; the last one runs to the end of the module. Above the first procedure, only

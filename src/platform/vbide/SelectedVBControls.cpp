@@ -1,5 +1,7 @@
 #include "platform/vbide/SelectedVBControls.h"
 
+#include <algorithm>
+
 #include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBForm.h"
 
@@ -10,7 +12,10 @@ void SelectedVBControls::Clear() {
 }
 
 void SelectedVBControls::SelectAll() {
-    for (const auto& control : form_.ContainedVBControls().Items()) form_.Select(*control, true);
+    const auto onForm = form_.ContainedVBControls().Items();
+    for (const auto& control : Items())
+        if (std::find(onForm.begin(), onForm.end(), control) == onForm.end()) form_.Select(*control, false);
+    for (const auto& control : onForm) form_.Select(*control, true);
 }
 
 std::vector<std::shared_ptr<VBControl>> SelectedVBControls::Items() const { return form_.Selection(); }

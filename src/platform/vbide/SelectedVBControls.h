@@ -17,7 +17,8 @@ public:
     std::shared_ptr<VBControl> Item(long position) const { return At(position, 0); }
     // Unselects every control (ItemRemoved for each).
     void Clear();
-    // Selects every control placed on the form itself.
+    // Selects every control placed on the form itself, and nothing else: controls inside a
+    // container are unselected.
     void SelectAll();
 
     std::vector<std::shared_ptr<VBControl>> Items() const override;

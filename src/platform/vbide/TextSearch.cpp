@@ -1,5 +1,6 @@
 #include "platform/vbide/TextSearch.h"
 
+#include "platform/vb/CodePage.h"
 #include "platform/vbide/AnsiText.h"
 
 namespace vbide {
@@ -7,9 +8,15 @@ namespace vbide {
 TextSearch::TextSearch(std::string_view target, bool wholeWord, bool matchCase, bool pattern)
     : target_(target), wholeWord_(wholeWord), matchCase_(matchCase), pattern_(pattern) {}
 
-bool TextSearch::SameChar(char a, char b) const {
-    return matchCase_ ? a == b : ToLowerAnsi(a) == ToLowerAnsi(b);
-}
+namespace {
+
+// Letters without their case, as VB's text compare folds them: to the capital, so that a final
+// sigma and a sigma are one letter.
+char Fold(char c) { return vb::CodePage::Machine().Upper(c); }
+
+}  // namespace
+
+bool TextSearch::SameChar(char a, char b) const { return matchCase_ ? a == b : Fold(a) == Fold(b); }
 
 std::optional<TextMatch> TextSearch::FindIn(std::string_view line, size_t from, size_t to) const {
     if (target_.empty()) return std::nullopt;
@@ -48,9 +55,9 @@ bool TextSearch::InList(char c, size_t& p, bool& ok) const {
             high = target_[i + 2];
             i += 2;
         }
-        char lc = matchCase_ ? c : ToLowerAnsi(c);
-        char ll = matchCase_ ? low : ToLowerAnsi(low);
-        char lh = matchCase_ ? high : ToLowerAnsi(high);
+        char lc = matchCase_ ? c : Fold(c);
+        char ll = matchCase_ ? low : Fold(low);
+        char lh = matchCase_ ? high : Fold(high);
         if (static_cast<unsigned char>(lc) >= static_cast<unsigned char>(ll) &&
             static_cast<unsigned char>(lc) <= static_cast<unsigned char>(lh))
             found = true;

@@ -4,7 +4,7 @@
 #include "codetools/ctlControlCode.h"
 #include "host/TabFactory.h"
 #include "host/basMain.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ImageList.h"

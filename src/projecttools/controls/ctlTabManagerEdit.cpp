@@ -1,7 +1,7 @@
 // The tab manager's edits: grid rows written to the designer's tab strip, new containers, and a
 // tab's container shown over the strip's client area.
 #include "host/ContinueQuestion.h"
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/dao/Value.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ImageList.h"

@@ -5,7 +5,7 @@
 // a write or an IDE call that failed leaves it as it was, and the next Apply tries again.
 #include <cctype>
 
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/References.h"
 #include "platform/vbide/VBProject.h"

@@ -1,7 +1,7 @@
 // The favorites tables and the active project's references as the catalogue entries' flags.
-#include "naming/basStringFunctions.h"
-#include "platform/dao/Recordset.h"
+#include "host/basStringFunctions.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/Recordset.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/Reference.h"

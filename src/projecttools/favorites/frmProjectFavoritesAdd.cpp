@@ -3,9 +3,9 @@
 #include <initializer_list>
 
 #include "host/ToolDialogs.h"
+#include "host/basStringFunctions.h"
 #include "host/ctl3DLine.h"
 #include "host/ctlErrorShow.h"
-#include "naming/basStringFunctions.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Color.h"

@@ -4,8 +4,8 @@
 
 #include "host/basMain.h"
 #include "host/basRegistry.h"
+#include "host/basStringFunctions.h"
 #include "host/ctlBrowse.h"
-#include "naming/basStringFunctions.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Picture.h"

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "host/basMain.h"
+#include "host/basStringFunctions.h"
 #include "host/basWizard.h"
-#include "naming/basStringFunctions.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"

@@ -1,4 +1,4 @@
-#include "naming/NamingMessages.h"
+#include "host/NamingMessages.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "naming/basStringFunctions.h"
+#include "host/basStringFunctions.h"
 
 #include <gtest/gtest.h>
 
