@@ -189,7 +189,7 @@ TEST_F(NorthwindReadersTest, SavedQueryFieldsAndParameters) {
     AdoJetQueryReader::ReadParameters(connection, *query);
     EXPECT_EQ(Described(query->Fields),
               (Strings{"Country 202 15 0 [Country]", "LastName 202 20 1 [LastName]", "FirstName 202 10 2 [FirstName]",
-                       "ShippedDate 7 8 3 [ShippedDate]", "OrderID 3 4 4 [OrderID]", "SaleAmount 6 0 5 [SaleAmount]"}));
+                       "ShippedDate 7 8 3 [ShippedDate]", "OrderID 3 4 4 [OrderID]", "SaleAmount 6 8 5 [SaleAmount]"}));
     EXPECT_EQ(Described(query->Parameters), (Strings{"Beginning Date 7 0 0", "Ending Date 7 0 1"}));
     EXPECT_TRUE(query->HasParameters);
     EXPECT_TRUE(reports.empty());

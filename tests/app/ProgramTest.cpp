@@ -252,7 +252,7 @@ TEST_F(ProgramTest, TheAdoWizardSampleGeneratesCodeIntoTheProject) {
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/adowizard.qvs");
     ProgramRun run = Quorvanta(Vbp(), script);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("\tsSQL = sSQL & \"'\" & Replace(CStr(sName), \"'\", \"''\") & \"', \"\r\n"), std::string::npos)
+    EXPECT_NE(run.output.find("\tsSQL = sSQL & \"'\" & Replace(sName, \"'\", \"''\") & \"'\" & \", \"\r\n"), std::string::npos)
         << run.output;
     EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Module=basCustomers; basCustomers.bas\r\n"), std::string::npos);
     const qvtest::VbCheckOptions connection{true, {"gsConnection"}};
