@@ -14,11 +14,12 @@ else echo "test.sh: the PostgreSQL test server did not start" >&2; fi
 cd build-test
 status=0
 ctest --output-on-failure --output-junit ctest-results.xml -j "${QV_JOBS:-$(nproc)}" "$@" || status=$?
-# The ten slowest tests, from the times ctest wrote beside each test's name.
+# The ten slowest tests, from the times ctest wrote beside each test's name (awk reads the whole
+# list: a reader that stops early would end sort with SIGPIPE, which pipefail makes a failure).
 if [ -f ctest-results.xml ]; then
   echo "test.sh: the ten slowest tests (seconds):"
   grep -o '<testcase [^>]*>' ctest-results.xml |
     sed -n 's/.* name="\([^"]*\)".* time="\([0-9.]*\)".*/\2 \1/p' |
-    sort -rn | head -10 | awk '{ printf "  %8.2f  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 10 { printf "  %8.2f  %s\n", $1, $2 }'
 fi
 exit "$status"
