@@ -12,7 +12,7 @@ namespace dao {
 
 // The rows a recordset reads at once when it opens: a small result is read whole and lets go of
 // its file at once, a large one holds no more than these in memory until more are asked for.
-inline constexpr size_t kReadAhead = 1000;
+inline constexpr size_t kReadAhead = 100;
 
 // A statement whose remaining rows can be read into memory at once.
 class PendingRead {
