@@ -49,6 +49,27 @@ protected:
         return false;
     }
     void Keys(const std::string& keys) { Tmux("send-keys -t qv " + keys); }
+    // How many prompts the pane has shown, its scrolled-off lines included.
+    int Prompts() {
+        const std::string all = Tmux("capture-pane -p -S - -t qv");
+        int count = 0;
+        for (size_t at = all.find("quorvanta>"); at != std::string::npos; at = all.find("quorvanta>", at + 1))
+            ++count;
+        return count;
+    }
+    // Types `line`, presses Enter and waits up to 30 seconds for the next prompt: keys sent while a
+    // command runs reach a terminal in its normal mode, where Ctrl-C interrupts the command and the
+    // terminal drops what was typed ahead.
+    bool Command(const std::string& line) {
+        const int before = Prompts();
+        Keys("-l '" + line + "'");
+        Keys("Enter");
+        for (int i = 0; i < 300; ++i) {
+            if (Prompts() > before) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
 
     void StartProgram() {
         std::string program = "env HOME='" + temp.File("home") + "' XDG_STATE_HOME='" + temp.File("state") +
@@ -93,8 +114,7 @@ TEST_F(TerminalTest, CtrlCClearsATypedLineAndTwiceAtAnEmptyPromptLeaves) {
     ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
     Keys("-l 'code modS'");
     Keys("C-c");
-    Keys("-l components");
-    Keys("Enter");
+    ASSERT_TRUE(Command("components")) << Screen();
     ASSERT_TRUE(WaitFor("clsCustomer")) << Screen();
     EXPECT_NE(Screen().find("quorvanta> components\n"), std::string::npos) << Screen();  // a fresh line
     Keys("C-c");
@@ -120,10 +140,8 @@ TEST_F(TerminalTest, LeavingWithChangesAsksWhetherToSaveThem) {
         StartProgram();
         ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
         EXPECT_TRUE(WaitFor("Type help for the commands")) << Screen();
-        Keys("-l 'pane modSample 3 1'");
-        Keys("Enter");
-        Keys("-l 'type Dim lNote As Long'");
-        Keys("Enter");
+        ASSERT_TRUE(Command("pane modSample 3 1")) << Screen();
+        ASSERT_TRUE(Command("type Dim lNote As Long")) << Screen();
         if (std::string(c.leave) == "C-c") {
             Keys("C-c");
             ASSERT_TRUE(WaitFor("(Ctrl-C again, or quit, leaves)")) << Screen();
@@ -138,8 +156,7 @@ TEST_F(TerminalTest, LeavingWithChangesAsksWhetherToSaveThem) {
         Keys(std::string("-l ") + c.answer);
         Keys("Enter");
         if (std::string(c.answer) == "Cancel") {
-            Keys("-l components");
-            Keys("Enter");
+            ASSERT_TRUE(Command("components")) << Screen();
             ASSERT_TRUE(WaitFor("clsCustomer")) << "still at the prompt: " << Screen();
             Keys("-l 'quit!'");
             Keys("Enter");
