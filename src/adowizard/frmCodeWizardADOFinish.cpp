@@ -1,5 +1,6 @@
 // The finish panel: where the generated code goes (the clipboard, the active code pane, a
-// component of the project, a new module or class) and Finish, which puts it there.
+// component of the project, a new module or class) and Finish, which puts it there and gives the
+// project the reference to ADO that placed code needs (noted in the message list).
 //
 // Mended: the caret is moved only when a procedure was generated (the group checked and enabled);
 // a destination the set-up disables no longer stays selected ("Copy to clipboard" is then); a new
@@ -9,8 +10,11 @@
 // module being the one looked in.
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodePlacement.h"
+#include "codegen/LibraryReference.h"
 #include "datasource/ctlADORecordset.h"
 #include "datasource/ctlCodeFunction.h"
+#include "host/Connect.h"
+#include "host/IMessages.h"
 #include "host/basWizard.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlOption.h"
@@ -107,21 +111,27 @@ void frmCodeWizardADO::DestinationCheck() {
 void frmCodeWizardADO::WizardFinish() {
     vb::ErrorTrap trap(Module, "WizardFinish");
     const std::string text = txtCode.Text();
+    vbide::VBProject* target = nullptr;
     bool placed = false;
     const bool ran = trap([&] {
         switch (DestinationSelected()) {
         case Clipboard: CodePlacement::ToClipboard(text); break;
-        case ActivePane: CodePlacement::ToActivePane(*VBInstance, text, ProcedureWanted(), txtName.Text()); break;
-        case Component: CodePlacement::ToComponent(*VBInstance, cmbCodeDrop.Text(), text); break;
+        case ActivePane: target = &CodePlacement::ToActivePane(*VBInstance, text, ProcedureWanted(), txtName.Text()); break;
+        case Component: target = &CodePlacement::ToComponent(*VBInstance, cmbCodeDrop.Text(), text); break;
         default:
             if (const char* refusal = CodePlacement::NewComponentRefusal(*VBInstance, txtComponent.Text())) {
                 ctlErrorShow1.ShowError(refusal, ctlErrorShow::ErrorIcon, MessageSeconds);
                 txtComponent.SetFocus();
                 return;
             }
-            CodePlacement::ToNewComponent(*VBInstance, txtComponent.Tag() == "2" ? 2 : 1, txtComponent.Text(), text);
+            target = &CodePlacement::ToNewComponent(*VBInstance, txtComponent.Tag() == "2" ? 2 : 1, txtComponent.Text(), text);
         }
         placed = true;
+    });
+    // The code compiles in the project only with the library it names.
+    if (target) trap([&] {
+        const std::string note = LibraryReference::Ensure(*target, CodeDialect::ADO, text);
+        if (!note.empty() && Connect && Connect->Messages) Connect->Messages->AddItem(note);
     });
     // A refused name or a cancelled report keeps the dialog open on the finish panel.
     if (placed || (!ran && !trap.Cancelled())) Unload();

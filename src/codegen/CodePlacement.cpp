@@ -38,28 +38,33 @@ void CodePlacement::ToClipboard(const std::string& text) {
     ui::Clipboard::SetText(text);
 }
 
-void CodePlacement::ToActivePane(vbide::VBE& vbe, const std::string& text, bool procedure,
-                                 const std::string& procedureName) {
+vbide::VBProject& CodePlacement::ToActivePane(vbide::VBE& vbe, const std::string& text, bool procedure,
+                                              const std::string& procedureName) {
     vbide::CodePane& pane = ActivePane(vbe);
     auto module = pane.CodeModule();
-    if (!module) vb::Raise(vb::err::ObjectVariableNotSet);
+    if (!module || !module->Parent() || !module->Parent()->Collection()) vb::Raise(vb::err::ObjectVariableNotSet);
+    vbide::VBProject& project = *module->Parent()->Collection();
     if (procedure) {
         module->AddFromString(text);
         const long line = module->Members()->Item(procedureName).CodeLocation();
         pane.SetSelection(line, 1, line, 1);
-        return;
+        return project;
     }
     long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     pane.GetSelection(startLine, startColumn, endLine, endColumn);
     module->InsertLines(startLine, text);
+    return project;
 }
 
-void CodePlacement::ToComponent(vbide::VBE& vbe, const std::string& component, const std::string& text) {
-    ModuleOf(ActiveProject(vbe).VBComponents().Item(component)).AddFromString(text);
+vbide::VBProject& CodePlacement::ToComponent(vbide::VBE& vbe, const std::string& component, const std::string& text) {
+    vbide::VBProject& project = ActiveProject(vbe);
+    ModuleOf(project.VBComponents().Item(component)).AddFromString(text);
+    return project;
 }
 
-void CodePlacement::ToNewComponent(vbide::VBE& vbe, int kind, const std::string& name, const std::string& text) {
-    vbide::VBComponents& components = ActiveProject(vbe).VBComponents();
+vbide::VBProject& CodePlacement::ToNewComponent(vbide::VBE& vbe, int kind, const std::string& name, const std::string& text) {
+    vbide::VBProject& project = ActiveProject(vbe);
+    vbide::VBComponents& components = project.VBComponents();
     auto component = components.Add(static_cast<vbide::ComponentType>(kind));
     try {
         component->SetName(name);
@@ -68,6 +73,7 @@ void CodePlacement::ToNewComponent(vbide::VBE& vbe, int kind, const std::string&
         throw;
     }
     ModuleOf(component).AddFromString(text);
+    return project;
 }
 
 const char* CodePlacement::NewComponentRefusal(vbide::VBE& vbe, const std::string& name) {

@@ -9,11 +9,14 @@
 //   new component the name is checked by the IDE's rule before anything is added, so a refused
 //                 name leaves no stray component; should naming still fail, the new component is
 //                 removed again.
+// Each of the three returns the project that took the code (the one to give the reference the
+// code needs, see LibraryReference).
 #include <string>
 
 namespace vbide {
 class CodeModule;
 class VBE;
+class VBProject;
 }  // namespace vbide
 
 namespace qv {
@@ -21,10 +24,11 @@ namespace qv {
 class CodePlacement {
 public:
     static void ToClipboard(const std::string& text);
-    static void ToActivePane(vbide::VBE& vbe, const std::string& text, bool procedure, const std::string& procedureName);
-    static void ToComponent(vbide::VBE& vbe, const std::string& component, const std::string& text);
+    static vbide::VBProject& ToActivePane(vbide::VBE& vbe, const std::string& text, bool procedure,
+                                          const std::string& procedureName);
+    static vbide::VBProject& ToComponent(vbide::VBE& vbe, const std::string& component, const std::string& text);
     // `kind`: 1 a standard module, 2 a class module.
-    static void ToNewComponent(vbide::VBE& vbe, int kind, const std::string& name, const std::string& text);
+    static vbide::VBProject& ToNewComponent(vbide::VBE& vbe, int kind, const std::string& name, const std::string& text);
 
     // Why a new component cannot take `name`, or nullptr: "Please enter a name" (empty), "Please
     // enter a valid name" (not a VB name), "Already exists" (a component of the active project).

@@ -1,6 +1,7 @@
 // The finish page: the four ways to use the generated code (the clipboard, the active code pane,
 // an existing component, a new module or class), prepared each time the page is entered, checked
-// as the user chooses, and carried out by Finish.
+// as the user chooses, and carried out by Finish, which also gives the project the reference to
+// DAO that placed code needs (noted in the message list).
 #include <memory>
 #include <string>
 
@@ -8,6 +9,9 @@
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlDAORecordset.h"
 #include "codegen/CodePlacement.h"
+#include "codegen/LibraryReference.h"
+#include "host/Connect.h"
+#include "host/IMessages.h"
 #include "host/basWizard.h"
 #include "host/ctlErrorShow.h"
 #include "host/ctlOption.h"
@@ -190,27 +194,36 @@ void frmCodeWizardDAO::NameCheckShow(bool taken) {
 bool frmCodeWizardDAO::WizardFinish() {
     vb::ErrorTrap trap(FormName, "WizardFinish");
     const std::string code = txtCode.Text();
+    vbide::VBProject* target = nullptr;
+    bool placed = false;
     switch (FinishMode()) {
         case ClipboardMode:
             return trap([&] { CodePlacement::ToClipboard(code); });
         case ActivePaneMode:
-            return trap([&] {
-                CodePlacement::ToActivePane(vb::NotNothing(VBInstance), code, ProcedureWrapped(), txtName.Text());
+            placed = trap([&] {
+                target = &CodePlacement::ToActivePane(vb::NotNothing(VBInstance), code, ProcedureWrapped(), txtName.Text());
             });
-        case ComponentMode:
-            return trap([&] { CodePlacement::ToComponent(vb::NotNothing(VBInstance), cmbCodeDrop.Text(), code); });
-        default:
             break;
+        case ComponentMode:
+            placed = trap([&] { target = &CodePlacement::ToComponent(vb::NotNothing(VBInstance), cmbCodeDrop.Text(), code); });
+            break;
+        default:
+            if (txtComponent.Text().empty()) {
+                StatusShow("Please enter a name", ctlErrorShow::ErrorIcon, 5);
+                trap.Ignore([&] { txtComponent.SetFocus(); });
+                return false;
+            }
+            placed = trap([&] {
+                const int kind = txtComponent.Tag() == "2" ? 2 : 1;
+                target = &CodePlacement::ToNewComponent(vb::NotNothing(VBInstance), kind, txtComponent.Text(), code);
+            });
     }
-    if (txtComponent.Text().empty()) {
-        StatusShow("Please enter a name", ctlErrorShow::ErrorIcon, 5);
-        trap.Ignore([&] { txtComponent.SetFocus(); });
-        return false;
-    }
-    return trap([&] {
-        const int kind = txtComponent.Tag() == "2" ? 2 : 1;
-        CodePlacement::ToNewComponent(vb::NotNothing(VBInstance), kind, txtComponent.Text(), code);
+    // The code compiles in the project only with the library it names.
+    if (target) trap([&] {
+        const std::string note = LibraryReference::Ensure(*target, CodeDialect::DAO, code);
+        if (!note.empty() && Connect && Connect->Messages) Connect->Messages->AddItem(note);
     });
+    return placed;
 }
 
 }  // namespace qv

@@ -268,6 +268,82 @@ TEST_F(ProgramTest, TheAdoWizardSampleGeneratesCodeIntoTheProject) {
     EXPECT_EQ(qvtest::CheckVb(count.substr(function), connection), std::vector<std::string>{});
 }
 
+// Each code wizard counting records in a procedure placed in modSample, on a copy of the sample
+// project, which references neither data-access library. The code declares the library's
+// objects: placing it adds the newest version the machine registers (the sample registry) after
+// the project's last reference or control library, and the tool window's message list says so.
+// A project that already references the library, in a version this machine does not register
+// or in an older one, keeps its project file as it was and gets no message.
+TEST_F(ProgramTest, EachCodeWizardAddsTheReferenceItsCodeNeedsOnce) {
+    const std::string wizardSteps[] = {
+        "menu \"Quorvant&a\" \"DAO code...\"\ndialog frmCodeWizardDAO\nclick cmdNavNext\n"
+        "click ctlDatabaseSelect1.cmdSelect\nanswer Sample.mdb\ndblclick ctlDAORecordset1.lvwRecordset Orders\n",
+        "menu \"Quorvant&a\" \"ADO code...\"\ndialog frmCodeWizardADO\nclick cmdNavNext\n"
+        "click ctlADOConnection1.ctlButton1\nanswer \"Provider=Quorvanta.SQLite;Data Source=Sample.db\"\n"
+        "choose ctlADORecordset1.lvwRecordset Customers\nclick cmdNavNext\n",
+    };
+    const std::string countIntoSample =
+        "choose ctlCodeFunction1.tabFunction Recordset\nclick ctlCodeFunction1.optRecordset(2)\n"
+        "click cmdNavNext\nclick cmdNavNext\ncheck ctlOptionProcedure.chk 1\nclick cmdNavNext\n"
+        "click cmdNavNext\nclick optCodeComplete(2)\nchoose cmbCodeDrop modSample\nclick cmdNavNext\n"
+        "save\ndialog ToolWindow\nshow Messages.ctlMessages1.lstMessages\nquit\n";
+    const std::string original = temp.Read("Sample/Sample.vbp");
+    const std::string stdole = "#OLE Automation\r\n";
+    const std::string controls = "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n";
+    ASSERT_NE(original.find(stdole), std::string::npos);
+    ASSERT_NE(original.find(controls), std::string::npos);
+    // `line` inserted into the sample's project file after `after`.
+    auto with = [&](const std::string& after, const std::string& line) {
+        std::string text = original;
+        return text.insert(text.find(after) + after.size(), line);
+    };
+    struct Case {
+        const char* what;
+        int wizard;  // 0 DAO, 1 ADO
+        std::string existing;  // a reference line the project starts with, after stdole's
+        std::string added;     // the reference line expected after the control library
+        std::string message;
+    };
+    const std::string dao36 =
+        "Reference=*\\G{00025E01-0000-0000-C000-000000000046}#5.0#0#C:\\Program Files\\Common Files\\Microsoft "
+        "Shared\\DAO\\dao360.dll#Microsoft DAO 3.6 Object Library\r\n";
+    const std::string ado28 =
+        "Reference=*\\G{C1B2C3D4-0001-4A51-9C00-000000000001}#2.8#0#C:\\Program Files\\Common Files\\System\\ado\\"
+        "msado15.dll#Microsoft ActiveX Data Objects 2.8 Library\r\n";
+    for (const Case& c : std::vector<Case>{
+             {"DAO into a project without it", 0, "", dao36, "Reference added to Sample: Microsoft DAO 3.6 Object Library"},
+             {"ADO into a project without it", 1, "", ado28,
+              "Reference added to Sample: Microsoft ActiveX Data Objects 2.8 Library"},
+             {"DAO 3.51, not registered here", 0,
+              "Reference=*\\G{00025E01-0000-0000-C000-000000000046}#4.0#0#C:\\Program Files\\Common Files\\Microsoft "
+              "Shared\\DAO\\DAO350.DLL#Microsoft DAO 3.51 Object Library\r\n",
+              "", ""},
+             {"the older ADO 2.5", 1,
+              "Reference=*\\G{C1B2C3D4-0001-4A51-9C00-000000000001}#2.5#0#C:\\Program Files\\Common Files\\System\\ado\\"
+              "msado25.tlb#Microsoft ActiveX Data Objects 2.5 Library\r\n",
+              "", ""},
+         }) {
+        SCOPED_TRACE(c.what);
+        const std::string before = with(stdole, c.existing);
+        temp.Write("Sample/Sample.vbp", before);
+        temp.Write("Sample/modSample.bas", qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/Sample/modSample.bas"));
+        ProgramRun run = Quorvanta(Vbp(), wizardSteps[c.wizard] + countIntoSample);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(temp.Read("Sample/modSample.bas").find(c.wizard == 0 ? "DAO.Recordset" : "ADODB.Recordset"),
+                  std::string::npos);
+        const std::string vbp = temp.Read("Sample/Sample.vbp");
+        if (c.added.empty()) {
+            EXPECT_EQ(vbp, before);
+            EXPECT_EQ(run.output.find("Reference added"), std::string::npos) << run.output;
+            continue;
+        }
+        std::string expected = before;
+        expected.insert(expected.find(controls) + controls.size(), c.added);
+        EXPECT_EQ(vbp, expected);
+        ExpectInOrder(run.output, {"ListBox lstMessages\n", "\n    " + c.message + "\n"});
+    }
+}
+
 // The tour as scripts/run.sh runs it; its DAO code wizard step opens the wizard from the menu,
 // picks the sample database and a table with the pickers on its pages, chooses a function, passes
 // the field page with the table's fields, wraps the code in a procedure with an error handler and
@@ -383,7 +459,7 @@ TEST_F(ProgramTest, TheTourSetsUpFavoritesAndAddsThemToTheProject) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "Form frmProjectFavorites \"Components and References\"\n",
-        " seconds, 3 comps, 7 refs.\"\n",
+        " seconds, 3 comps, 8 refs.\"\n",
         "grdReferences [Reference | Favorite {Selected} | Project]\n"
         "  * 1: Microsoft ActiveX Data Objects 2.8 Library | True | False\n",
         "Form frmProjectFavoritesAdd \"Favorite components & references\"\n",

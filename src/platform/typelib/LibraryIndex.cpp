@@ -181,4 +181,17 @@ std::pair<const RegisteredLibrary*, const RegisteredVersion*> LibraryIndex::ByFi
     return {&library, &library.versions[found->second.second]};
 }
 
+std::pair<const RegisteredLibrary*, const RegisteredVersion*> LibraryIndex::NewestByName(std::string_view name) const {
+    const std::string wanted = vb::UCase(name);
+    std::pair<const RegisteredLibrary*, const RegisteredVersion*> newest{nullptr, nullptr};
+    for (const RegisteredLibrary& library : libraries_) {
+        if (vb::UCase(library.name) != wanted) continue;
+        for (const RegisteredVersion& version : library.versions)
+            if (!version.file.empty() &&
+                (!newest.second || std::pair(version.major, version.minor) > std::pair(newest.second->major, newest.second->minor)))
+                newest = {&library, &version};
+    }
+    return newest;
+}
+
 }  // namespace typelib

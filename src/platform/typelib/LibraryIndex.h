@@ -52,6 +52,9 @@ public:
     const RegisteredLibrary* ByGuid(std::string_view guid) const;
     // The library and version whose file is `path`.
     std::pair<const RegisteredLibrary*, const RegisteredVersion*> ByFile(std::string_view path) const;
+    // Of the libraries named `name` (any letter case), the newest version that has a file; a
+    // machine may register several libraries of one name (one a version of ADO).
+    std::pair<const RegisteredLibrary*, const RegisteredVersion*> NewestByName(std::string_view name) const;
     // The control class `progId` ("Library.Class", any letter case) and its library.
     std::pair<const RegisteredLibrary*, const RegisteredClass*> ByControlProgID(std::string_view progId) const;
     std::size_t Size() const { return libraries_.size(); }

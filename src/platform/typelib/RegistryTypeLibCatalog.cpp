@@ -50,6 +50,12 @@ std::optional<vbide::TypeLibInfo> RegistryTypeLibCatalog::ByPath(const std::stri
     return InfoOf(*library, *version);
 }
 
+std::optional<vbide::TypeLibInfo> RegistryTypeLibCatalog::ByName(const std::string& name) const {
+    auto [library, version] = Index().NewestByName(name);
+    if (!library) return std::nullopt;
+    return InfoOf(*library, *version);
+}
+
 std::optional<vbide::ControlClassInfo> RegistryTypeLibCatalog::ByControlProgID(const std::string& progId) const {
     auto [library, registered] = Index().ByControlProgID(progId);
     if (!library) return std::nullopt;

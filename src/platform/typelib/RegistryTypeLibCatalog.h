@@ -1,8 +1,9 @@
 #pragma once
 // The machine's type libraries as the IDE asks for them, answered from what their registration
 // left in the registry (a Wine prefix's system.reg included): a library by GUID and version for
-// AddFromGuid, by file for AddFromFile and the toolbox, the library of a control class for the
-// form designer, and a library file's name and classes as a type-library reader gives them. The index behind it is read in one pass when first needed and
+// AddFromGuid, by file for AddFromFile and the toolbox, by name for code that needs it, the
+// library of a control class for the form designer, and a library file's name and classes as a
+// type-library reader gives them. The index behind it is read in one pass when first needed and
 // read again only when the registry changed.
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ public:
     // The version asked for; else the newest minor version of the same major version.
     std::optional<vbide::TypeLibInfo> ByGuid(const std::string& guid, int major, int minor) const override;
     std::optional<vbide::TypeLibInfo> ByPath(const std::string& fullPath) const override;
+    std::optional<vbide::TypeLibInfo> ByName(const std::string& name) const override;
     std::optional<vbide::ControlClassInfo> ByControlProgID(const std::string& progId) const override;
 
     // The library registered with the file `path`; error 48 (error in loading DLL) when none is.

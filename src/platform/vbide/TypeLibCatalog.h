@@ -1,7 +1,8 @@
 #pragma once
 // What the machine knows about registered type libraries. The IDE asks it when a reference is
-// added by GUID or by file and when it checks whether a reference is broken. The host fills it
-// from the registry; the default knows none.
+// added by GUID or by file and when it checks whether a reference is broken; a tool that needs a
+// library its code names (ADODB, DAO) asks for it by that name. The host fills it from the
+// registry; the default knows none.
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
         return std::nullopt;
     }
     virtual std::optional<TypeLibInfo> ByPath(const std::string& /*fullPath*/) const { return std::nullopt; }
+    // The newest registered version of the libraries named `name` (any letter case).
+    virtual std::optional<TypeLibInfo> ByName(const std::string& /*name*/) const { return std::nullopt; }
 };
 
 }  // namespace vbide

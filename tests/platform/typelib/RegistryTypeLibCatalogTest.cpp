@@ -94,6 +94,50 @@ TEST_F(TypeLibReader, IndexFollowsAChangedHive) {
     EXPECT_EQ(info->guid, "{33333333-0000-0000-0000-000000000003}");
 }
 
+// A library asked for by its name (what its classes' ProgIDs start with, any letter case): the
+// newest version with a file among every library of that name, as two versions of ADO are two
+// libraries of one name.
+TEST_F(TypeLibReader, ByNameGivesTheNewestVersionOfAnyLibraryOfThatName) {
+    auto defaultValue = [&](const std::string& path, const std::string& value) {
+        registry::HKEY key = 0;
+        ASSERT_EQ(registry_->RegCreateKeyEx(registry::HKEY_CLASSES_ROOT, path, 0, registry::KEY_ALL_ACCESS, &key),
+                  registry::ERROR_SUCCESS);
+        if (!value.empty()) registry_->RegSetValueEx(key, "", registry::REG_SZ, value + '\0');
+        registry_->RegCloseKey(key);
+    };
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: none
+    };
+    const std::vector<Case> before{{"gridlib", "C:\\Lib\\grid110.ocx"}, {"Plain Objects", "C:\\Lib\\plain.dll"},
+                                   {"Nowhere", nullptr}};
+    // A second library named GridLib, newer, with a still newer version that has no file.
+    const std::vector<Case> after{{"GRIDLIB", "C:\\Lib\\grid3.ocx"}};
+    for (const auto& [cases, change] : {std::pair{before, false}, std::pair{after, true}}) {
+        if (change) {
+            defaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\3.0", "Grid Controls 3.0");
+            defaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\3.0\\0\\win32", "C:\\Lib\\grid3.ocx");
+            defaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\4.0", "Grid Controls 4.0");
+            defaultValue("CLSID\\{A0000000-0000-0000-0000-000000000005}\\ProgID", "GridLib.Sheet.3");
+            defaultValue("CLSID\\{A0000000-0000-0000-0000-000000000005}\\TypeLib", "{55555555-0000-0000-0000-000000000005}");
+        }
+        for (const Case& c : cases) {
+            auto info = catalog->ByName(c.name);
+            if (!c.file) {
+                EXPECT_FALSE(info) << c.name;
+                continue;
+            }
+            ASSERT_TRUE(info) << c.name;
+            EXPECT_EQ(info->fullPath, c.file) << c.name;
+        }
+    }
+    auto newest = catalog->ByName("GridLib");
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->guid, "{55555555-0000-0000-0000-000000000005}");
+    EXPECT_EQ(newest->major, 3);
+    EXPECT_EQ(newest->description, "Grid Controls 3.0");
+}
+
 // A control of a registered library placed on a form: the library's Object lines and the
 // control's bag, as the IDE writes them; a class no library registers as a control is refused.
 TEST_F(TypeLibReader, ADesignerPlacesAControlOfAnyRegisteredLibrary) {
