@@ -696,7 +696,7 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAwkwardNames) {
 }
 
 // On Northwind through the Jet provider: every table (a name with a blank, a picture, a memo)
-// and saved queries with parameters, joins, aggregates and a sort. The file is read through
+// and a saved query of parameters and a join over another saved query. The file is read through
 // mdbtools, which cannot write: its INSERTs are counted apart, and run on the writable Jet file
 // of the next test. (Reading a saved query's fields copies the file's tables first, seconds a
 // query: the other saved queries are left out to keep the test short.)
@@ -706,7 +706,7 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwind) {
     const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
     if (file.empty()) GTEST_SKIP() << why;
     const std::string connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
-    const std::set<std::string> queries{"Employee Sales by Country", "Invoices Filter", "Sales by Year"};
+    const std::set<std::string> queries{"Employee Sales by Country"};
     std::vector<std::string> objects;
     for (const std::string& object : ObjectsListed(connection))
         if (tablesListed_.contains(object) || queries.contains(object)) objects.push_back(object);
