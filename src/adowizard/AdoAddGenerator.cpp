@@ -90,7 +90,7 @@ std::string AdoAddGenerator::CodeAddByQuery(frmCodeWizardADO& wizard) {
         lines += CodeLines::Line(1, {basNaming::SQLVariable(true)}) +
                  InsertStatement::Lines({CodeDialect::ADO, choices.selectedFields, choices.source,
                                          choices.scopePrefix, recordset.sName(), sql,
-                                         SqlNames::EngineOfProvider(choices.provider)});
+                                         choices.blocks.syntax});
         if (with) lines += CodeLines::Line({"End With"});
         lines += CodeLines::EmptyLine() + CodeLines::Line({"'Execute the query"}) +
                  CodeLines::Line({ConnectionBlocks::ConnectionReference(choices.blocks), ".Execute ", sql}) +

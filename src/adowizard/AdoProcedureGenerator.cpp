@@ -7,6 +7,7 @@
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
+#include "codegen/SqlNames.h"
 #include "codegen/SqlRebuild.h"
 #include "naming/basNaming.h"
 #include "platform/vb/ErrorTrap.h"
@@ -23,9 +24,9 @@ std::string NameObject(const char* type, const char* name) {
     return basNaming::CurrentNaming().NameObject(type, name);
 }
 
-// The name as the provider reads it: in brackets when it holds a blank or a "$".
-std::string Bracketed(const std::string& name) {
-    return name.find_first_of(" $") == std::string::npos ? name : "[" + name + "]";
+// The object's name as a literal, quoted as the connection's engine reads it.
+std::string QuotedName(const AdoGeneratorChoices& choices) {
+    return CodeLines::StringLiteral(SqlNames::Quoted(choices.recordset->sName(), choices.blocks.syntax));
 }
 
 // The SQL variable set to the object's SQL text, or, when that cannot be read, the comment that
@@ -81,7 +82,7 @@ std::string ExecuteWithParameters(const AdoGeneratorChoices& choices, const std:
            CodeLines::Line({"Dim ", command, " As ADODB.Command"}) +
            CodeLines::Line({"Set ", command, " = New ADODB.Command"}) + CodeLines::Line({"With ", command}) +
            CodeLines::Line(1, {".ActiveConnection = ", connection}) +
-           CodeLines::Line(1, {".CommandText = ", CodeLines::StringLiteral(Bracketed(recordset.sName()))}) +
+           CodeLines::Line(1, {".CommandText = ", QuotedName(choices)}) +
            CodeLines::Line(1, {".CommandType = adCmdStoredProc"}) + ParameterLines(choices, command) +
            CodeLines::Line({"End With"});
 }
@@ -139,7 +140,7 @@ std::string AdoProcedureGenerator::CodeCreateQuery(frmCodeWizardADO& wizard, lon
                     text += ExecuteWithParameters(choices, connection);
                 else
                     text += CodeLines::Line(
-                        {connection, ".Execute ", CodeLines::StringLiteral(Bracketed(choices.recordset->sName()))});
+                        {connection, ".Execute ", QuotedName(choices)});
                 break;
             case CreateQuery: text += CreateViewLines(choices, connection, sections); break;
             default: break;

@@ -1,7 +1,7 @@
 #pragma once
 // The "Procedure" tab of the ADO code wizard: code that runs the chosen view or procedure,
 //   24 "Execute as SQL string"   its SQL text built in the SQL variable and executed;
-//   25 "Execute by query name"   executed by its name (bracketed when it holds a blank or "$"),
+//   25 "Execute by query name"   executed by its name (quoted as the connection's engine reads it),
 //                                with its parameters set from variables: on the Data Environment's
 //                                command, or through an ADODB.Command by the parameter method;
 //   26 "Create query"            the view made from its SQL text: through an ADOX catalog, or by

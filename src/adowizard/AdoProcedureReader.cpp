@@ -24,6 +24,12 @@ long LongOrZero(const ado::Variant& value) { return value.IsMissing() ? 0 : valu
 
 ado::Variant Column(ado::Recordset& rows, const char* name) { return rows.Fields()(name).Value(); }
 
+// The name of the next parameter of `rs`: an unnamed one (a PostgreSQL function's argument
+// declared by its type alone) is named by its position, so that each has a variable of its own.
+std::string ParameterName(const clsRecordset& rs, const std::string& name) {
+    return name.empty() ? "Param" + std::to_string(rs.Parameters.Count() + 1) : name;
+}
+
 // The rows of schema rowset `schema` restricted to catalog, schema and object `name`; nullptr
 // when the provider cannot give it or it cannot be opened.
 std::shared_ptr<ado::Recordset> SchemaRows(ado::Connection& connection, long schema, const ado::Variant& none,
@@ -71,7 +77,7 @@ void Parameters(const std::shared_ptr<ado::Connection>& connection, clsRecordset
         command->Parameters().Refresh();
         for (const auto& parameter : command->Parameters()) {
             if (parameter->Direction() != ado::adParamInput && parameter->Direction() != ado::adParamInputOutput) continue;
-            rs.Parameters.Add(FieldRecords::New(parameter->Type(), parameter->Name(), parameter->Size()));
+            rs.Parameters.Add(FieldRecords::New(parameter->Type(), ParameterName(rs, parameter->Name()), parameter->Size()));
             rs.HasParameters = true;
             ++counted;
         }
@@ -91,7 +97,8 @@ void ParametersSchema(const std::shared_ptr<ado::Connection>& connection, clsRec
     if (!rows) return;
     EachRow(*rows, [&](ado::Recordset& row) {
         if (Column(row, "PARAMETER_TYPE").ToLong() != ado::adParamInput) return;
-        rs.Parameters.Add(FieldRecords::New(Column(row, "DATA_TYPE").ToLong(), Column(row, "PARAMETER_NAME").ToString(),
+        rs.Parameters.Add(FieldRecords::New(Column(row, "DATA_TYPE").ToLong(),
+                                            ParameterName(rs, Column(row, "PARAMETER_NAME").ToString()),
                                             LongOrZero(Column(row, "CHARACTER_MAXIMUM_LENGTH"))));
         // A procedure found with parameters is not probed nor offered as parameterless.
         rs.HasParameters = true;

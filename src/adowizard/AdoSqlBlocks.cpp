@@ -22,7 +22,7 @@ std::string AdoSqlBlocks::FindQuery(const AdoGeneratorChoices& choices, const st
                                     const std::string& keys, CodeSections& sections) {
     const FindQueryChoice query{CodeDialect::ADO, choices.selectedFields,
                                 [&choices](const std::string& name) -> clsField& { return choices.FieldNamed(name); },
-                                table, keys, SqlNames::FieldNames(choices.allFields), SqlNames::EngineOfProvider(choices.provider)};
+                                table, keys, SqlNames::FieldNames(choices.allFields), choices.blocks.syntax};
     return qv::FindQuery::Lines(query, sections);
 }
 

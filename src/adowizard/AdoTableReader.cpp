@@ -88,7 +88,8 @@ void Supports(const std::shared_ptr<ado::Connection>& connection, clsRecordset& 
     auto recordset = ado::Recordset::Create();
     if (!trap([&] { recordset->Open(SourceName(rs.sName(), false), connection, ado::adOpenKeyset, ado::adLockOptimistic); }))
         return;
-    trap([&] { rs.Updatable = recordset->Supports(ado::adUpdate); });
+    // What the chooser's Add tab offers: a row added (a view may take changes but no new row).
+    trap([&] { rs.Updatable = recordset->Supports(ado::adUpdate | ado::adAddNew); });
     trap.Ignore([&] { recordset->Close(); });
 }
 

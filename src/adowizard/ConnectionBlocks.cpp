@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "codegen/CodeLines.h"
+#include "codegen/SqlNames.h"
 #include "naming/basNaming.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
@@ -49,11 +50,9 @@ std::string ConnectionVariable() {
 
 std::string CommandVariable() { return basNaming::CurrentNaming().NameObject("ADODB.Command", "Command"); }
 
-// The object's name as a literal, in brackets when it holds a blank or a "$" ("[Sheet1$]").
-std::string QuotedSource(const clsRecordset& recordset) {
-    std::string name = recordset.sName();
-    if (name.find_first_of(" $") != std::string::npos) name = "[" + name + "]";
-    return CodeLines::StringLiteral(name);
+// The object's name as a literal, quoted as the engine reads it ("[Sheet1$]", "\"Order\"").
+std::string QuotedSource(const ConnectionBlockChoices& choices, const clsRecordset& recordset) {
+    return CodeLines::StringLiteral(SqlNames::Quoted(recordset.sName(), choices.syntax));
 }
 
 std::string ParameterList(const clsRecordset& recordset) {
@@ -172,7 +171,7 @@ std::string ConnectionBlocks::RecordsetSet(const ConnectionBlockChoices& choices
     trap([&] {
         const clsRecordset& recordset = RecordsetOf(choices);
         const std::string commandOption = fromSqlString ? "adCmdText" : choices.commandOption;
-        const std::string source = fromSqlString ? basNaming::SQLVariable(false) : QuotedSource(recordset);
+        const std::string source = fromSqlString ? basNaming::SQLVariable(false) : QuotedSource(choices, recordset);
         lines = CodeLines::Line(1, {"Set ", recordsetName, " = New ADODB.Recordset"});
         if (recordset.Parameters.Count() == 0)
             lines += OpenLine(choices, recordsetName, source, commandOption);

@@ -13,10 +13,12 @@
 //
 // The recordset opens in one ".Open" line, or through an ADODB.Command that carries the object's
 // parameters (Append, Refresh and set, or Execute with an array), or through the Data
-// Environment's command. Names written inside string literals have their quotes doubled.
+// Environment's command. The object's name is quoted as the connection's engine reads it, and
+// names written inside string literals have their quotes doubled.
 #include <string>
 
 #include "codegen/CodeSections.h"
+#include "codegen/SqlNames.h"
 #include "datasource/clsConnection.h"
 #include "naming/clsRecordset.h"
 
@@ -42,6 +44,8 @@ struct ConnectionBlockChoices {
     // Parameters )".
     int parameterMethod = 0;
     const clsRecordset* recordset = nullptr;
+    // How the connection's engine quotes a name and writes a date.
+    SqlSyntax syntax = SqlEngine::Jet;
 };
 
 class ConnectionBlocks {

@@ -1,5 +1,6 @@
 // The choices of every page of the ADO code wizard, read at once for one generation.
 #include "adowizard/frmCodeWizardADO.h"
+#include "codegen/SqlNames.h"
 #include "datasource/ctlADOConnection.h"
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlField.h"
@@ -12,6 +13,12 @@ namespace qv {
 namespace {
 
 constexpr long DataEnvironmentSource = 1;
+
+// The identifier quote an ODBC driver names for its engine; "" from other providers.
+std::string IdentifierQuote(ado::Connection& connection) {
+    const ado::Property* quote = connection.Properties().Find("Identifier Quote Character");
+    return quote ? quote->Value().ToString() : std::string();
+}
 
 }  // namespace
 
@@ -52,7 +59,10 @@ AdoGeneratorChoices frmCodeWizardADO::GeneratorChoices() {
     choices.findMethod = pages_.Chooser().FindMethod();
     choices.loopType = pages_.Chooser().LoopType();
     choices.returnType = ctlCodeFunction1.ReturnType();
-    if (const auto connection = ctlADOConnection1.Connection()) choices.provider = connection->Provider();
+    if (const auto connection = ctlADOConnection1.Connection()) {
+        choices.provider = connection->Provider();
+        blocks.syntax = SqlNames::SyntaxOfConnection(choices.provider, IdentifierQuote(*connection));
+    }
     choices.options = CodeOptionsRead();
     return choices;
 }

@@ -26,7 +26,9 @@ constexpr const char* Module = "frmCodeWizardADO";
 }  // namespace
 
 bool frmCodeWizardADO::SeekOffered(const std::string& provider) {
-    return provider != "SQLOLEDB.1" && provider != "SQLOLEDB" && provider != "Microsoft.Jet.OLEDB.3.51";
+    // ODBC has no index to seek on: the provider for ODBC sources cannot seek.
+    return provider != "SQLOLEDB.1" && provider != "SQLOLEDB" && provider != "Microsoft.Jet.OLEDB.3.51" &&
+           provider != "MSDASQL" && provider != "MSDASQL.1";
 }
 
 bool frmCodeWizardADO::RecordsetSelected() {

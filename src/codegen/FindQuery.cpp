@@ -17,7 +17,7 @@ std::string FieldList(const FindQueryChoice& choice) {
     if (choice.selectedFields.empty()) return "* ";
     std::vector<std::string> names;
     for (const auto& field : choice.selectedFields)
-        names.push_back(SqlNames::QuotedInLiteral(field->sName(), choice.engine));
+        names.push_back(SqlNames::QuotedInLiteral(field->sName(), choice.syntax));
     return CodeLines::List(names, ",") + " ";
 }
 
@@ -40,14 +40,14 @@ std::string FindQuery::Lines(const FindQueryChoice& choice, CodeSections& sectio
     vb::ErrorTrap trap(DialectForm(choice.dialect), "CodeFindQuery");
     trap([&] {
         lines = CodeLines::Line({"'Create SQL query"}) + CodeLines::Line({Declaration(choice.dialect)});
-        statement = "SELECT " + FieldList(choice) + " FROM " + SqlNames::QuotedInLiteral(choice.table, choice.engine) +
+        statement = "SELECT " + FieldList(choice) + " FROM " + SqlNames::QuotedInLiteral(choice.table, choice.syntax) +
                     " WHERE (";
     });
     const std::vector<std::string> names = SqlNames::SplitKeys(choice.keys, choice.fieldNames);
     std::string value;
     for (std::size_t j = 0; j < names.size(); ++j) {
-        trap([&] { value = choice.fieldNamed(names[j]).ForSQLWhere(choice.engine); });
-        statement += "(" + SqlNames::QuotedInLiteral(names[j], choice.engine) + " = " + value + ")";
+        trap([&] { value = choice.fieldNamed(names[j]).ForSQLWhere(choice.syntax.engine); });
+        statement += "(" + SqlNames::QuotedInLiteral(names[j], choice.syntax) + " = " + value + ")";
         if (j + 1 < names.size()) statement += " AND ";
     }
     if (trap.Cancelled()) return {};

@@ -16,7 +16,7 @@
 
 #include "codegen/CodeDialect.h"
 #include "codegen/CodeSections.h"
-#include "naming/SqlEngine.h"
+#include "codegen/SqlNames.h"
 #include "naming/clsField.h"
 
 namespace qv {
@@ -31,7 +31,7 @@ struct FindQueryChoice {
     // list is split (a name may hold a comma).
     std::string keys;
     std::vector<std::string> fieldNames;
-    SqlEngine engine = SqlEngine::Jet;
+    SqlSyntax syntax = SqlEngine::Jet;
 };
 
 class FindQuery {

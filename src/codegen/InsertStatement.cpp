@@ -14,7 +14,7 @@ std::string InsertStatement::ValueOf(const std::string& source, const std::strin
 std::string InsertStatement::SqlValueOf(const InsertChoice& choice, const clsField& field) {
     const std::string value = ValueOf(choice.source, choice.scopePrefix, field);
     if (choice.source == "Controls") return "\"'\" & Replace(" + value + ", \"'\", \"''\") & \"'\"";
-    return field.SqlValue(value, choice.engine);
+    return field.SqlValue(value, choice.syntax.engine);
 }
 
 std::string InsertStatement::Lines(const InsertChoice& choice) {
@@ -32,7 +32,7 @@ std::string InsertStatement::Lines(const InsertChoice& choice) {
     for (std::size_t i = 0; i < written.size(); ++i) {
         const bool last = i + 1 == written.size();
         const clsField& field = *written[i];
-        names += CodeLines::Line(1, {append, CodeLines::StringLiteral(" " + SqlNames::Quoted(field.sName(), choice.engine) +
+        names += CodeLines::Line(1, {append, CodeLines::StringLiteral(" " + SqlNames::Quoted(field.sName(), choice.syntax) +
                                                                        (last ? "" : ", "))});
         values += CodeLines::Line(1, {append, SqlValueOf(choice, field), last ? " & \");\"" : " & \", \""});
     }
@@ -41,7 +41,7 @@ std::string InsertStatement::Lines(const InsertChoice& choice) {
         lines += CodeLines::Line(1, {"'Binary fields have no SQL value and are left out: ",
                                      CodeLines::OneLine(CodeLines::List(leftOut, ", "))});
     return lines + CodeLines::Line(1, {sql, " = \"\""}) + CodeLines::Line(1, {start, "\"INSERT INTO \""}) +
-           CodeLines::Line(1, {start, CodeLines::StringLiteral(" " + SqlNames::Quoted(choice.table, choice.engine) + " (")}) +
+           CodeLines::Line(1, {start, CodeLines::StringLiteral(" " + SqlNames::Quoted(choice.table, choice.syntax) + " (")}) +
            names + CodeLines::Line(1, {append, "\" ) \""}) + CodeLines::Line(1, {append, "\" VALUES (\""}) + values;
 }
 

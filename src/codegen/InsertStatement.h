@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "codegen/CodeDialect.h"
-#include "naming/SqlEngine.h"
+#include "codegen/SqlNames.h"
 #include "naming/clsField.h"
 
 namespace qv {
@@ -31,7 +31,7 @@ struct InsertChoice {
     std::string scopePrefix;
     std::string table;
     std::string sqlVariable;
-    SqlEngine engine = SqlEngine::Jet;
+    SqlSyntax syntax = SqlEngine::Jet;
 };
 
 class InsertStatement {

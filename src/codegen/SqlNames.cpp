@@ -1,5 +1,7 @@
 #include "codegen/SqlNames.h"
 
+#include <utility>
+
 #include "platform/vb/Strings.h"
 
 namespace qv {
@@ -11,16 +13,33 @@ SqlEngine SqlNames::EngineOfProvider(const std::string& provider) {
     return SqlEngine::Jet;
 }
 
-std::string SqlNames::Quoted(const std::string& name, SqlEngine engine) {
-    if (engine == SqlEngine::Odbc || (engine == SqlEngine::Sqlite && name.find(']') != std::string::npos))
-        return "\"" + vb::Replace(name, "\"", "\"\"") + "\"";
-    return "[" + name + "]";
+namespace {
+
+bool OnSqlServer(const std::string& provider) { return vb::UCase(provider).starts_with("SQLOLEDB"); }
+
+}  // namespace
+
+SqlSyntax::SqlSyntax(SqlEngine engine) : engine(engine), quote(engine == SqlEngine::Jet ? "[" : "\"") {}
+
+SqlSyntax::SqlSyntax(SqlEngine engine, std::string quote) : engine(engine), quote(std::move(quote)) {}
+
+SqlSyntax SqlNames::SyntaxOfConnection(const std::string& provider, const std::string& driverQuote) {
+    const SqlEngine engine = EngineOfProvider(provider);
+    if (OnSqlServer(provider)) return {engine, "["};
+    if (engine == SqlEngine::Odbc && !driverQuote.empty()) return {engine, driverQuote};
+    return engine;
+}
+
+std::string SqlNames::Quoted(const std::string& name, const SqlSyntax& syntax) {
+    // Jet forbids "]" in a name, and its SQL reads no doubled one.
+    if (syntax.quote == "[") return "[" + (syntax.engine == SqlEngine::Jet ? name : vb::Replace(name, "]", "]]")) + "]";
+    return syntax.quote + vb::Replace(name, syntax.quote, syntax.quote + syntax.quote) + syntax.quote;
 }
 
 std::string SqlNames::InLiteral(const std::string& sql) { return vb::Replace(sql, "\"", "\"\""); }
 
-std::string SqlNames::QuotedInLiteral(const std::string& name, SqlEngine engine) {
-    return InLiteral(Quoted(name, engine));
+std::string SqlNames::QuotedInLiteral(const std::string& name, const SqlSyntax& syntax) {
+    return InLiteral(Quoted(name, syntax));
 }
 
 std::vector<std::string> SqlNames::SplitKeys(const std::string& list, const std::vector<std::string>& names) {

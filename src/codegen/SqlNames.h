@@ -1,10 +1,10 @@
 #pragma once
 // Table and field names as the code wizards write them into SQL text and into the Visual Basic
 // string literals that hold it.
-//   - A name goes between brackets ([Order Details]), which Jet and SQLite read alike; a name
-//     holding "]" cannot be bracketed, so on SQLite it goes between double quotes, each double
-//     quote doubled ("a]b"); ODBC names are always double-quoted, as the standard has them.
-//     Jet forbids "]" in a name, so a Jet name is always bracketed.
+//   - A name is quoted as the connection's engine reads it: between brackets on Jet and SQL
+//     Server ([Order Details]; SQL Server doubles a "]" inside, Jet forbids one in a name),
+//     between double quotes on SQLite and other ODBC sources ("Order Details", a double quote
+//     inside doubled), or between the quote character an ODBC driver names for its engine.
 //   - Inside a Visual Basic string literal every double quote of the SQL text is doubled again.
 //   - A list of key names joined by "," is split at the commas that end a name of the object,
 //     so that a field named "Last, First" stays whole.
@@ -16,15 +16,28 @@
 
 namespace qv {
 
+// How an engine writes a name and a date literal: the engine (for the literals) and the quote
+// that opens a name ("[" for brackets, else the character on both sides of it). Made from an
+// engine alone, the quote is the engine's own.
+struct SqlSyntax {
+    SqlSyntax(SqlEngine engine = SqlEngine::Jet);  // NOLINT: an engine stands for its own syntax
+    SqlSyntax(SqlEngine engine, std::string quote);
+    SqlEngine engine;
+    std::string quote;
+};
+
 class SqlNames {
 public:
     // The engine the ADO wizard's SQL runs on, by the provider of its connection.
     static SqlEngine EngineOfProvider(const std::string& provider);
-    static std::string Quoted(const std::string& name, SqlEngine engine);
+    // The syntax of the ADO wizard's connection, by its provider and the identifier quote its
+    // ODBC driver names ("" when it names none): brackets and ODBC literals on SQL Server.
+    static SqlSyntax SyntaxOfConnection(const std::string& provider, const std::string& driverQuote);
+    static std::string Quoted(const std::string& name, const SqlSyntax& syntax);
     // `sql` as it stands between the quotes of a Visual Basic string literal.
     static std::string InLiteral(const std::string& sql);
     // Quoted, then made fit for a Visual Basic string literal.
-    static std::string QuotedInLiteral(const std::string& name, SqlEngine engine);
+    static std::string QuotedInLiteral(const std::string& name, const SqlSyntax& syntax);
     // The names `list` joins by ",", matched against `names` (the object's fields), longest first;
     // a piece that matches none ends at the next comma.
     // The names of `fields` (any range of clsField pointers), to split a key list by.

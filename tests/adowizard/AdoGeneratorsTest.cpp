@@ -4,6 +4,7 @@
 // the SQL the code builds run on the database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "support/VbChecker.h"
 #include "support/VbEvaluator.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Strings.h"
 #include "datasource/ctlADORecordset.h"
@@ -276,28 +278,6 @@ protected:
         return cases;
     }
 
-    // The code of every function offered for each of `objects` on the connection `connection`,
-    // each through the checker; the number generated.
-    int GenerateEveryOffered(const std::string& connection, const std::vector<const char*>& objects) {
-        given_ = connection;
-        std::deque<std::string> names;
-        int generated = 0;
-        for (const char* object : objects) {
-            const std::vector<Case> cases = Offered(Source::Given, object, names);
-            EXPECT_FALSE(cases.empty()) << object << StatusText() << ReportsText();
-            for (const Case& c : cases) {
-                SCOPED_TRACE(c.name);
-                const std::string code = Generate(c);
-                qvtest::VbCheckOptions options;
-                options.surroundings = surroundings_;
-                EXPECT_EQ(qvtest::CheckVb(code, options), Strings{}) << code;
-                ++generated;
-            }
-        }
-        EXPECT_TRUE(reports.empty()) << ReportsText();
-        return generated;
-    }
-
     // What a run of every offered function found: the functions generated, the outputs the
     // checker refused, the SQL statements that failed to build, to run or to read back.
     struct Counts {
@@ -305,25 +285,48 @@ protected:
         int checkerFailures = 0;
         int sqlStatements = 0;
         int sqlFailures = 0;
+        // The SQL text the wizard could not read (a function's), left to the user as "SQL".
+        int placeholders = 0;
+        // The INSERTs a read-only file (a real Jet file, read through mdbtools) refused.
+        int readOnly = 0;
     };
 
-    // Whether `read` (a value of the engine) is `sample` as the program held it.
+    // Whether `read` (a value of the engine) is `sample` as the program held it. A server may
+    // give a number or a Boolean as text ("12.5000", "1"), a date as its text.
     static bool SameValue(const qvtest::VbValue& sample, const ado::Variant& read) {
+        if (read.IsNull()) return sample.kind == qvtest::VbValue::Kind::Null;
+        const std::string text = read.ToString();
         switch (sample.kind) {
-            case qvtest::VbValue::Kind::Null: return read.IsNull();
-            case qvtest::VbValue::Kind::Text: return !read.IsNull() && read.ToString() == sample.text;
-            // SQLite keeps the date as the text of its literal.
-            case qvtest::VbValue::Kind::Number: return read.IsNumeric() && read.ToDouble() == sample.number;
-            case qvtest::VbValue::Kind::Boolean: return read.IsBoolean() && read.ToBool();
-            case qvtest::VbValue::Kind::Date: return !read.IsNull() && read.ToString() == "1850-06-15 12:30:00";
+            case qvtest::VbValue::Kind::Null: return false;
+            case qvtest::VbValue::Kind::Text: return vb::RTrim(text) == sample.text;
+            case qvtest::VbValue::Kind::Number:
+                try {
+                    return read.ToDouble() == sample.number;
+                } catch (const vb::Error&) {
+                    return false;
+                }
+            case qvtest::VbValue::Kind::Boolean: return read.IsBoolean() ? read.ToBool() : text == "1" || text == "-1";
+            case qvtest::VbValue::Kind::Date: return text.starts_with("1850-06-15 12:30:00");
             case qvtest::VbValue::Kind::Empty: break;
         }
         return false;
     }
+    // The sample value of `field`, a text cut to the field's size (a text key of five characters
+    // still holds a quote).
+    static qvtest::VbValue SampleFor(const clsField& field, bool nulls, long key) {
+        qvtest::VbValue value = qvtest::SampleValue(field, nulls, key);
+        if (value.kind == qvtest::VbValue::Kind::Text && field.Size() > 0 &&
+            value.text.size() > static_cast<std::size_t>(field.Size()))
+            value.text.resize(static_cast<std::size_t>(field.Size()));
+        return value;
+    }
     // The SQL the code builds, evaluated with the sample values (under unknown regional settings)
-    // and run on `connection`: an INSERT twice (the second time with Nulls in the Variants), each
-    // row read back with the values held; a SELECT run. The failures are added to `counts`.
-    void RunSqlOf(const std::string& code, ado::Connection& connection, const std::string& object, Counts& counts) {
+    // and run on `connection` inside a transaction rolled back: an INSERT twice (the second time
+    // with Nulls in the Variants), each row read back with the values held; a SELECT run. The
+    // failures are added to `counts`.
+    void RunSqlOf(const std::string& code, const std::shared_ptr<ado::Connection>& engine, const std::string& object,
+                  Counts& counts) {
+        ado::Connection& connection = *engine;
         const std::string lines = SqlLines(code);
         if (lines.empty()) return;
         const auto recordset = wizard.ctlADORecordset1.Recordset();
@@ -332,34 +335,86 @@ protected:
             qvtest::VbEvaluator program;
             std::vector<std::pair<std::string, qvtest::VbValue>> held;
             for (const auto& field : recordset->Fields) {
-                const qvtest::VbValue value = qvtest::SampleValue(*field, nulls, nulls ? 9002 : 9001);
+                const qvtest::VbValue value = SampleFor(*field, nulls, nulls ? 9002 : 9001);
                 program.Bind(field->VariableName(), value);
                 program.Bind(wizard.ctlCodeFunction1.Scope() + field->VariableName(), value);
                 held.emplace_back(field->sName(), value);
             }
             std::string sql;
+            connection.BeginTrans();
             try {
+                // The sample rows name no row of another table: the server's foreign keys wait.
+                if (connection.Provider().starts_with("MSDASQL"))
+                    connection.Execute("SET LOCAL session_replication_role = replica");
                 program.Run(lines);
                 sql = program.Text("sSQL");
-                auto rows = connection.Execute(sql);
+                if (sql == "SQL" && code.find("'Quorvanta cannot seem to retrieve the SQL") != std::string::npos) {
+                    --counts.sqlStatements;
+                    ++counts.placeholders;
+                    connection.RollbackTrans();
+                    return;
+                }
+                RunWithParameters(engine, sql, *recordset);
                 if (sql.starts_with("INSERT") && !RowHeld(connection, object, held)) {
                     ++counts.sqlFailures;
                     ADD_FAILURE() << "not read back: " << sql;
                 }
             } catch (const vb::Error& e) {
+                if (RefusedAsReadOnly(connection) && sql.starts_with("INSERT")) {
+                    --counts.sqlStatements;
+                    ++counts.readOnly;
+                    connection.RollbackTrans();
+                    continue;
+                }
                 ++counts.sqlFailures;
-                ADD_FAILURE() << e.Description() << "\n" << lines << sql;
+                std::string messages;
+                for (const ado::Error& error : connection.Errors()) messages += "\n  " + error.Description;
+                ADD_FAILURE() << e.Description() << messages << "\n" << lines << sql;
             } catch (const std::exception& e) {
                 ++counts.sqlFailures;
                 ADD_FAILURE() << e.what() << "\n" << lines << sql;
             }
+            connection.RollbackTrans();
             if (!sql.starts_with("INSERT")) return;
         }
+    }
+    // Runs `sql` on `engine`, with the sample values of the object's parameters (a saved query's
+    // text read for "Execute as SQL string" asks for them, as the object does).
+    static void RunWithParameters(const std::shared_ptr<ado::Connection>& engine, const std::string& sql,
+                                  const clsRecordset& object) {
+        if (object.Parameters.Count() == 0) {
+            engine->Execute(sql);
+            return;
+        }
+        auto command = ado::Command::Create();
+        command->SetActiveConnection(engine);
+        command->SetCommandText(sql);
+        command->SetCommandType(ado::adCmdText);
+        std::vector<ado::Variant> values;
+        for (const auto& parameter : object.Parameters) {
+            const qvtest::VbValue value = SampleFor(*parameter, false, 9001);
+            switch (value.kind) {
+                case qvtest::VbValue::Kind::Text: values.emplace_back(value.text); break;
+                case qvtest::VbValue::Kind::Number: values.emplace_back(value.number); break;
+                case qvtest::VbValue::Kind::Boolean: values.emplace_back(value.boolean); break;
+                case qvtest::VbValue::Kind::Date: values.emplace_back("1850-06-15 12:30:00"); break;
+                default: values.push_back(ado::Variant::Null()); break;
+            }
+            command->Parameters().Append(command->CreateParameter(parameter->sName(), ado::adVariant,
+                                                                  ado::adParamInput, 0, values.back()));
+        }
+        command->Execute(nullptr, values);
+    }
+    // Whether the engine's last refusal was Jet's "read-only" (a real Jet file here).
+    static bool RefusedAsReadOnly(ado::Connection& connection) {
+        for (const ado::Error& error : connection.Errors())
+            if (error.NativeError == kReadOnly) return true;
+        return false;
     }
     // Whether a row of `object` holds every value of `held` that is no binary one.
     static bool RowHeld(ado::Connection& connection, const std::string& object,
                         const std::vector<std::pair<std::string, qvtest::VbValue>>& held) {
-        auto rows = connection.Execute("SELECT * FROM \"" + vb::Replace(object, "\"", "\"\"") + "\"");
+        auto rows = connection.Execute("SELECT * FROM " + connection.ActiveSession().QuoteName(object));
         for (; !rows->Eof(); rows->MoveNext()) {
             bool same = true;
             for (const auto& [name, value] : held)
@@ -370,8 +425,38 @@ protected:
         return false;
     }
 
-    // Every function offered for each of `objects` on the SQLite file `connection` names, each
-    // output through the checker and the SQL it builds run there.
+    // Every object page 2 lists on `connection` (the "ALL" tab: tables, views, procedures).
+    std::vector<std::string> ObjectsListed(const std::string& connection) {
+        if (wizard.Visible()) wizard.Unload();
+        connection_.clear();
+        wizard.ShowMe();
+        wizard.cmdNavNext.Click();
+        prompts.ExpectDataLink(connection);
+        wizard.ctlADOConnection1.ctlButton1.Click();
+        std::vector<std::string> objects;
+        tablesListed_.clear();
+        for (const auto& item : wizard.ctlADORecordset1.lvwRecordset.ListItems()) {
+            objects.push_back(item->Text());
+            if (const auto record = ObjectOf(*item); record && record->iType() == 0) tablesListed_.insert(item->Text());
+        }
+        wizard.Unload();
+        return objects;
+    }
+
+    // Every function offered for each of `objects` on the database `connection` names, each
+    // output through the checker and the SQL it builds run there; the counts printed under
+    // `title`.
+    Counts EveryOfferedWithSql(const std::string& title, const std::string& connection,
+                               const std::vector<std::string>& objects) {
+        const Counts counts = EveryOfferedWithSql(connection, objects);
+        std::cout << title << ", ADO: " << objects.size() << " objects, " << counts.functions << " functions, "
+                  << counts.checkerFailures << " checker failures, " << counts.sqlStatements << " SQL statements, "
+                  << counts.sqlFailures << " SQL failures, " << counts.placeholders
+                  << " SQL texts left to the user, " << counts.readOnly << " INSERTs into a read-only file\n";
+        EXPECT_GT(counts.functions, 0);
+        EXPECT_GT(counts.sqlStatements, 0);
+        return counts;
+    }
     Counts EveryOfferedWithSql(const std::string& connection, const std::vector<std::string>& objects) {
         given_ = connection;
         Counts counts;
@@ -391,7 +476,7 @@ protected:
                 const Strings refused = qvtest::CheckVb(code, options);
                 EXPECT_EQ(refused, Strings{}) << code;
                 if (!refused.empty()) ++counts.checkerFailures;
-                RunSqlOf(code, *engine, object, counts);
+                RunSqlOf(code, engine, object, counts);
             }
         }
         engine->Close();
@@ -400,6 +485,10 @@ protected:
     }
 
     static constexpr const char* kDataEnvironmentConnection = "DataEnvironment1.Connection1";
+    static constexpr long kReadOnly = 3027;
+
+    // The tables among the objects ObjectsListed found.
+    std::set<std::string> tablesListed_;
 
     std::set<std::string> surroundings_;
     std::string given_;
@@ -577,16 +666,16 @@ std::string SharedCopy(const qvtest::TempFolder& folder, const std::string& rela
     return copy;
 }
 
-// Every function the chooser offers, on tables of the Chinook database in SQLite: a two-column
-// key, a table of 3503 rows with three foreign-key indexes, dates.
+// Every function the chooser offers on every table of the Chinook database in SQLite (a
+// two-column key, a table of 3503 rows with three foreign-key indexes, dates), each output
+// through the checker and the SQL it builds run there.
 TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnChinook) {
     test::ScopedNaming naming(test::DefaultConvention());
     std::string why;
     const std::string file = SharedCopy(folder, "chinook/chinook.sqlite", why);
     if (file.empty()) GTEST_SKIP() << why;
-    EXPECT_GT(GenerateEveryOffered("Provider=Quorvanta.SQLite;Data Source=" + file,
-                                   {"Track", "PlaylistTrack", "Employee", "InvoiceLine"}),
-              0);
+    const std::string connection = "Provider=Quorvanta.SQLite;Data Source=" + file;
+    EveryOfferedWithSql("Chinook in SQLite", connection, ObjectsListed(connection));
 }
 
 // Every function offered on every table and view of a SQLite file of awkward names: each output
@@ -606,29 +695,98 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAwkwardNames) {
     EXPECT_GT(counts.sqlStatements, 0);
 }
 
-// On Northwind through the Jet provider: tables (a name with a blank, a picture, a memo) and a
-// saved query with parameters.
+// On Northwind through the Jet provider: every table (a name with a blank, a picture, a memo)
+// and a saved query of parameters and a join over another saved query. The file is read through
+// mdbtools, which cannot write: its INSERTs are counted apart, and run on the writable Jet file
+// of the next test. (Reading a saved query's fields copies the file's tables first, seconds a
+// query: the other saved queries are left out to keep the test short.)
 TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwind) {
     test::ScopedNaming naming(test::DefaultConvention());
     std::string why;
     const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
     if (file.empty()) GTEST_SKIP() << why;
-    EXPECT_GT(GenerateEveryOffered("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file,
-                                   {"Order Details", "Customers", "Employees", "Employee Sales by Country"}),
-              0);
+    const std::string connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
+    const std::set<std::string> queries{"Employee Sales by Country"};
+    std::vector<std::string> objects;
+    for (const std::string& object : ObjectsListed(connection))
+        if (tablesListed_.contains(object) || queries.contains(object)) objects.push_back(object);
+    EXPECT_EQ(objects.size(), 9 + queries.size());
+    EveryOfferedWithSql("Northwind through the Jet provider", connection, objects);
 }
 
-// On the test PostgreSQL server through ODBC: a view and a function with two parameters.
-TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAPostgresViewAndFunction) {
+// On the sample schema in a Jet file the engine writes: its tables, a parameter query and action
+// queries, every INSERT run. (Its view "Big Lines" is a view of the SQLite file that holds it,
+// which SQLite writes to only through triggers; the other tests take it.)
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAWritableJetFile) {
     test::ScopedNaming naming(test::DefaultConvention());
-    adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
+    const std::string connection = JetString();
+    AddActionQueries(folder.File("Sample.mdb"));
+    std::vector<std::string> objects = ObjectsListed(connection);
+    std::erase(objects, "Big Lines");
+    const Counts counts = EveryOfferedWithSql("the sample schema in a Jet file", connection, objects);
+    EXPECT_EQ(counts.readOnly, 0);
+}
+
+// The objects a PostgreSQL database of users' habits holds beside the sample schema: views over
+// a join and an aggregate, functions with unnamed arguments, a trigger function with its trigger,
+// an aggregate of its own.
+const std::vector<std::string> kPostgresObjects{
+    "CREATE VIEW \"Line Totals\" AS SELECT \"Order ID\", count(*) AS \"Lines\", sum(\"Qty\") AS total "
+    "FROM \"Order Lines\" GROUP BY \"Order ID\"",
+    "CREATE VIEW busy_orders AS\nSELECT l.\"Order ID\", l.\"Item's Name\"\nFROM \"Order Lines\" l\n"
+    "JOIN \"Say \"\"Hi\"\"\" h ON h.\"Id\" = l.\"Order ID\"\nWHERE l.\"Qty\" > 1",
+    "CREATE TABLE events (id integer PRIMARY KEY, title varchar(40) NOT NULL, happened timestamp, "
+    "price numeric(10,2), done boolean, changed timestamp)",
+    "CREATE FUNCTION lines_between(integer, integer) RETURNS SETOF \"Order Lines\" AS "
+    "'SELECT * FROM \"Order Lines\" WHERE \"Qty\" BETWEEN $1 AND $2' LANGUAGE sql",
+    "CREATE FUNCTION add_event(integer, varchar, timestamp) RETURNS void AS "
+    "'INSERT INTO events (id, title, happened) VALUES ($1, $2, $3)' LANGUAGE sql",
+    "CREATE FUNCTION stamp_changed() RETURNS trigger AS 'BEGIN NEW.changed := now(); RETURN NEW; END' "
+    "LANGUAGE plpgsql",
+    "CREATE TRIGGER events_changed BEFORE UPDATE ON events FOR EACH ROW EXECUTE FUNCTION stamp_changed()",
+    "CREATE FUNCTION longest_step(text, text) RETURNS text AS "
+    "'SELECT CASE WHEN length($2) > length($1) THEN $2 ELSE $1 END' LANGUAGE sql IMMUTABLE",
+    "CREATE AGGREGATE longest(text) (SFUNC = longest_step, STYPE = text, INITCOND = '')",
+};
+
+// On the test PostgreSQL server through ODBC: every table of Chinook, then every table, view and
+// function of the sample schema and the objects above.
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnPostgres) {
+    test::ScopedNaming naming(test::DefaultConvention());
     std::string why;
-    const std::string connection = source.Prepare(why);
-    if (connection.empty()) {
+    if (!adotest::PostgresAvailable(why)) {
         if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") FAIL() << why;
         GTEST_SKIP() << why;
     }
-    EXPECT_GT(GenerateEveryOffered(connection, {"Big Lines", "Lines Of"}), 0);
+    const std::string chinook = adotest::PostgresConnectionString("chinook");
+    EveryOfferedWithSql("Chinook in PostgreSQL", chinook, ObjectsListed(chinook));
+    adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
+    const std::string connection = source.Prepare(why);
+    ASSERT_FALSE(connection.empty()) << why;
+    auto schema = adotest::OpenOrFail(connection);
+    ASSERT_TRUE(schema);
+    for (const std::string& statement : kPostgresObjects) schema->Execute(statement);
+    schema->Close();
+    const std::vector<std::string> objects = ObjectsListed(connection);
+    for (const char* hidden : {"stamp_changed", "longest"})
+        EXPECT_EQ(std::count(objects.begin(), objects.end(), hidden), 0) << hidden << " cannot be called";
+    EveryOfferedWithSql("a PostgreSQL schema of views and functions", connection, objects);
+
+    // "Create query" on a view writes the view's text as the server reads it back.
+    Case create{"create query of a view", Source::Given, "busy_orders", "Procedure", "optQuery", 2};
+    const std::string created = Generate(create);
+    EXPECT_EQ(created.find("cannot seem to retrieve"), std::string::npos) << created;
+    EXPECT_NE(created.find("\"\"Say \"\"\"\"Hi\"\"\"\"\"\" h"), std::string::npos) << created;
+    // Arguments declared by their type alone are named by their position.
+    Case call{"a function of unnamed arguments", Source::Given, "lines_between", "Recordset", "optRecordset", 2};
+    const std::string called = Generate(call);
+    EXPECT_NE(called.find("Param1"), std::string::npos) << called;
+    EXPECT_NE(called.find("Param2"), std::string::npos) << called;
+    // ODBC cannot seek: a table with indexes is found by Find or by a query only.
+    OnObject(Source::Given, "Order Lines");
+    wizard.ctlCodeFunction1.tabFunction.Tabs().Item("Find").SetSelected(true);
+    EXPECT_FALSE(wizard.ctlCodeFunction1.Option("optFindMethod", 0).Enabled());
+    EXPECT_TRUE(wizard.ctlCodeFunction1.Option("optFindMethod", 2).Enabled());
 }
 
 // The Procedure tab on the commands of the sample project's Data Environment (its connection to

@@ -68,10 +68,10 @@ TEST(AdoSchemaDispatchTest, ReadersByKindAndProvider) {
     }
 }
 
-TEST(AdoSchemaDispatchTest, SeekOfferedExceptSqlServerAndJet351) {
-    for (const char* provider : {"SQLOLEDB", "SQLOLEDB.1", "Microsoft.Jet.OLEDB.3.51"})
+TEST(AdoSchemaDispatchTest, SeekOfferedExceptSqlServerJet351AndOdbc) {
+    for (const char* provider : {"SQLOLEDB", "SQLOLEDB.1", "Microsoft.Jet.OLEDB.3.51", "MSDASQL", "MSDASQL.1"})
         EXPECT_FALSE(frmCodeWizardADO::SeekOffered(provider)) << provider;
-    for (const char* provider : {"Microsoft.Jet.OLEDB.4.0", "MSDASQL", "MSDASQL.1", "Quorvanta.SQLite", ""})
+    for (const char* provider : {"Microsoft.Jet.OLEDB.4.0", "Quorvanta.SQLite", ""})
         EXPECT_TRUE(frmCodeWizardADO::SeekOffered(provider)) << provider;
 }
 

@@ -10,7 +10,7 @@ using Strings = std::vector<std::string>;
 TEST(SqlNames, QuotedByEngineAndFitForALiteral) {
     struct Case {
         const char* name;
-        SqlEngine engine;
+        SqlSyntax engine;
         const char* quoted;
         const char* inLiteral;
     };
@@ -21,6 +21,9 @@ TEST(SqlNames, QuotedByEngineAndFitForALiteral) {
              {"a]b", SqlEngine::Sqlite, "\"a]b\"", "\"\"a]b\"\""},
              {"Say \"Hi\"]", SqlEngine::Sqlite, "\"Say \"\"Hi\"\"]\"", "\"\"Say \"\"\"\"Hi\"\"\"\"]\"\""},
              {"Order Lines", SqlEngine::Odbc, "\"Order Lines\"", "\"\"Order Lines\"\""},
+             {"Order", SqlEngine::Sqlite, "\"Order\"", "\"\"Order\"\""},
+             {"a]b", {SqlEngine::Odbc, "["}, "[a]]b]", "[a]]b]"},
+             {"Cust`Name", {SqlEngine::Odbc, "`"}, "`Cust``Name`", "`Cust``Name`"},
          }) {
         EXPECT_EQ(SqlNames::Quoted(c.name, c.engine), c.quoted) << c.name;
         EXPECT_EQ(SqlNames::QuotedInLiteral(c.name, c.engine), c.inLiteral) << c.name;
@@ -32,6 +35,27 @@ TEST(SqlNames, EngineOfProvider) {
     EXPECT_EQ(SqlNames::EngineOfProvider("Quorvanta.SQLite"), SqlEngine::Sqlite);
     EXPECT_EQ(SqlNames::EngineOfProvider("MSDASQL.1"), SqlEngine::Odbc);
     EXPECT_EQ(SqlNames::EngineOfProvider(""), SqlEngine::Jet);
+}
+
+// The quote of a connection: brackets on Jet and SQL Server, double quotes on SQLite, the ODBC
+// driver's own where it names one, else double quotes.
+TEST(SqlNames, SyntaxOfConnection) {
+    struct Case {
+        const char* provider;
+        const char* driverQuote;
+        SqlEngine engine;
+        const char* quote;
+    };
+    for (const Case& c : std::vector<Case>{{"Microsoft.Jet.OLEDB.4.0", "", SqlEngine::Jet, "["},
+                                           {"SQLOLEDB.1", "", SqlEngine::Odbc, "["},
+                                           {"Quorvanta.SQLite", "", SqlEngine::Sqlite, "\""},
+                                           {"MSDASQL.1", "\"", SqlEngine::Odbc, "\""},
+                                           {"MSDASQL.1", "`", SqlEngine::Odbc, "`"},
+                                           {"MSDASQL.1", "", SqlEngine::Odbc, "\""}}) {
+        const SqlSyntax syntax = SqlNames::SyntaxOfConnection(c.provider, c.driverQuote);
+        EXPECT_EQ(syntax.engine, c.engine) << c.provider << " " << c.driverQuote;
+        EXPECT_EQ(syntax.quote, c.quote) << c.provider << " " << c.driverQuote;
+    }
 }
 
 // A key list is split at the commas that end a name of the object, not inside one.

@@ -131,7 +131,22 @@ Session& Connection::ActiveSession() {
 }
 
 std::string Connection::TableQuery(const std::string& name) {
-    return "SELECT * FROM " + ActiveSession().QuoteName(WithoutBrackets(name));
+    return "SELECT * FROM " + ActiveSession().QuoteName(Unquoted(name));
+}
+
+void Connection::BeginTrans() {
+    Session& session = ActiveSession();
+    Guarded([&] { session.BeginTrans(); });
+}
+
+void Connection::CommitTrans() {
+    Session& session = ActiveSession();
+    Guarded([&] { session.CommitTrans(); });
+}
+
+void Connection::RollbackTrans() {
+    Session& session = ActiveSession();
+    Guarded([&] { session.RollbackTrans(); });
 }
 
 std::shared_ptr<Recordset> Connection::Execute(const std::string& commandText,

@@ -48,6 +48,11 @@ public:
     // (adCmdStoredProc). Returns a recordset, closed when the command gave no records.
     std::shared_ptr<Recordset> Execute(const std::string& commandText, long* recordsAffected = nullptr,
                                        long options = -1);
+    // A transaction on the open connection: the changes after BeginTrans are kept by CommitTrans
+    // and undone by RollbackTrans.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
     // A schema rowset (adSchemaTables ...) restricted by `restrictions` in the rowset's
     // restriction order; Empty or Null restricts nothing. 3251 for a rowset it cannot give.
     std::shared_ptr<Recordset> OpenSchema(long schema, const std::vector<Variant>& restrictions = {});

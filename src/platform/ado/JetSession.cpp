@@ -1,5 +1,7 @@
 #include "platform/ado/JetSession.h"
 
+#include <algorithm>
+
 #include "platform/ado/Constants.h"
 #include "platform/ado/JetTypes.h"
 #include "platform/ado/ProviderFailure.h"
@@ -150,6 +152,32 @@ std::vector<Property> JetSession::Properties() const {
 }
 
 std::string JetSession::QuoteName(const std::string& name) const { return "[" + name + "]"; }
+
+bool JetSession::AddsRows(const std::string& source) {
+    // Jet adds a row through a query to its table, which refuses it when a required field
+    // without a default is not among the query's.
+    return Engine([&] {
+        for (const dao::QueryInfo& query : Backend().Queries()) {
+            if (!SameText(query.name, source)) continue;
+            const auto base = dao::JetSql::UpdatableTable(query.sql);
+            if (!base) return false;
+            const std::vector<dao::FieldInfo> shown = Backend().QueryFields(query.sql);
+            for (const dao::FieldInfo& field : Backend().Table(*base).fields) {
+                if (!field.required || !field.defaultValue.empty() || (field.attributes & dao::dbAutoIncrField)) continue;
+                const bool given = std::any_of(shown.begin(), shown.end(), [&](const dao::FieldInfo& s) {
+                    return SameText(s.sourceField.empty() ? s.name : s.sourceField, field.name);
+                });
+                if (!given) return false;
+            }
+            return true;
+        }
+        return true;
+    });
+}
+
+void JetSession::BeginTrans() { Engine([&] { Backend().BeginTrans(); }); }
+void JetSession::CommitTrans() { Engine([&] { Backend().CommitTrans(); }); }
+void JetSession::RollbackTrans() { Engine([&] { Backend().Rollback(); }); }
 
 std::optional<std::string> JetSession::WritableTable(const std::string& source, bool named) {
     return Engine([&]() -> std::optional<std::string> {

@@ -30,6 +30,10 @@ public:
     std::vector<ParameterInfo> TextParameters(const std::string& text) override;
     std::string QuoteName(const std::string& name) const override;
     bool NamesIgnoreCase() const override { return true; }
+    bool AddsRows(const std::string& source) override;
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void RollbackTrans() override;
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     void Close() override { backend_.reset(); }
 

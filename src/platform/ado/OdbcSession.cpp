@@ -3,6 +3,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -324,8 +325,23 @@ std::vector<Property> OdbcSession::Properties() const {
             Property("DBMS Version", Variant(dbmsVersion_)),
             Property("Driver Name", Variant(driverName_)),
             Property("Extended Properties", Variant(outString_)),
+            Property("Identifier Quote Character", Variant(quote_)),
             Property("Provider Name", Variant("MSDASQL.DLL"))};
 }
+
+void OdbcSession::BeginTrans() {
+    Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+          SQL_HANDLE_DBC, dbc_);
+}
+
+void OdbcSession::EndTransaction(SQLSMALLINT completion) {
+    Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
+    Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
+          SQL_HANDLE_DBC, dbc_);
+}
+
+void OdbcSession::CommitTrans() { EndTransaction(SQL_COMMIT); }
+void OdbcSession::RollbackTrans() { EndTransaction(SQL_ROLLBACK); }
 
 std::string OdbcSession::QuoteName(const std::string& name) const {
     if (quote_.empty()) return name;
@@ -341,6 +357,40 @@ bool OdbcSession::IsSystemSchema(const std::string& schema) const {
     // PostgreSQL's drivers list the server's thousands of built-in functions with the user's
     // own; they are hidden as the driver hides the system tables.
     return SameText(dbmsName_, "PostgreSQL") && (schema == "pg_catalog" || schema == "information_schema");
+}
+
+std::map<std::string, std::string> OdbcSession::ViewTexts() {
+    // ODBC has no call that gives a view's text; PostgreSQL gives it from its catalog, as the
+    // server reads it back (without the closing ";").
+    std::map<std::string, std::string> texts;
+    if (!SameText(dbmsName_, "PostgreSQL")) return texts;
+    const RowSet rows = Execute(
+        "SELECT n.nspname, c.relname, pg_catalog.pg_get_viewdef(c.oid) FROM pg_catalog.pg_class c "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm')",
+        {});
+    for (const auto& row : rows.rows) {
+        std::string text = Text(row, 3);
+        while (!text.empty() && (text.back() == ';' || std::isspace(static_cast<unsigned char>(text.back()))))
+            text.pop_back();
+        const std::size_t start = text.find_first_not_of(" \t\r\n");
+        texts[Text(row, 1) + "." + Text(row, 2)] = start == std::string::npos ? std::string() : text.substr(start);
+    }
+    return texts;
+}
+
+std::set<std::string> OdbcSession::UncallableFunctions() {
+    // PostgreSQL's drivers list trigger functions and aggregates among the functions, though
+    // only a trigger or a query's grouping can run them: a call fails.
+    std::set<std::string> names;
+    if (!SameText(dbmsName_, "PostgreSQL")) return names;
+    const RowSet rows = Execute(
+        "SELECT n.nspname, p.proname FROM pg_catalog.pg_proc p "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+        "WHERE p.prorettype = 'pg_catalog.trigger'::pg_catalog.regtype "
+        "OR p.oid IN (SELECT aggfnoid FROM pg_catalog.pg_aggregate)",
+        {});
+    for (const auto& row : rows.rows) names.insert(Text(row, 1) + "." + Text(row, 2));
+    return names;
 }
 
 std::string OdbcSession::Pattern(const std::string& name) const {
@@ -459,6 +509,25 @@ std::optional<std::string> OdbcSession::WritableTable(const std::string& source,
     } catch (const vb::Error&) {
     }
     return std::nullopt;
+}
+
+bool OdbcSession::AddsRows(const std::string& source) {
+    // PostgreSQL writes through a simple view to its table: a row added through a view that does
+    // not use a column the table requires (not null, without a default) is refused.
+    if (!SameText(dbmsName_, "PostgreSQL")) return true;
+    try {
+        const RowSet answer = Execute(
+            "SELECT count(*) FROM information_schema.view_table_usage u "
+            "JOIN information_schema.columns c ON c.table_schema = u.table_schema AND c.table_name = u.table_name "
+            "WHERE u.view_name = ? AND c.is_nullable = 'NO' AND c.column_default IS NULL "
+            "AND c.is_identity = 'NO' AND c.is_generated = 'NEVER' AND NOT EXISTS (SELECT 1 FROM "
+            "information_schema.view_column_usage v WHERE v.view_schema = u.view_schema AND v.view_name = u.view_name "
+            "AND v.table_schema = c.table_schema AND v.table_name = c.table_name AND v.column_name = c.column_name)",
+            {Variant(source)});
+        return answer.rows.empty() || answer.rows[0][0].ToLong() == 0;
+    } catch (const vb::Error&) {
+        return true;
+    }
 }
 
 RowSet OdbcSession::Schema(long schema, const std::vector<Variant>& restrictions) {
@@ -662,8 +731,9 @@ RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
     RowSet procedures = Run([&](SQLHSTMT statement) {
         return SQLProceduresW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(), name.length());
     }, {});
+    const std::set<std::string> uncallable = UncallableFunctions();
     for (const auto& row : procedures.rows) {
-        if (IsSystemSchema(Text(row, 2))) continue;
+        if (IsSystemSchema(Text(row, 2)) || uncallable.contains(Text(row, 2) + "." + Text(row, 3))) continue;
         result.rows.push_back(SchemaRow(adSchemaProcedures)
                                   .Set("PROCEDURE_CATALOG", Cell(row, 1))
                                   .Set("PROCEDURE_SCHEMA", Cell(row, 2))
@@ -729,13 +799,15 @@ RowSet OdbcSession::Views(const std::vector<Variant>& restrictions) {
     RowSet result = EmptySchemaRowSet(adSchemaViews);
     RowSet views = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
                              RestrictionText(restrictions, 2), "VIEW");
+    const std::map<std::string, std::string> texts = ViewTexts();
     for (const auto& row : views.rows) {
         if (Text(row, 4) != "VIEW") continue;
-        // ODBC has no call that gives a view's text; the definition stays Null.
+        const auto text = texts.find(Text(row, 2) + "." + Text(row, 3));
         result.rows.push_back(SchemaRow(adSchemaViews)
                                   .Set("TABLE_CATALOG", Cell(row, 1))
                                   .Set("TABLE_SCHEMA", Cell(row, 2))
                                   .Set("TABLE_NAME", Cell(row, 3))
+                                  .Set("VIEW_DEFINITION", text == texts.end() ? Variant::Null() : Variant(text->second))
                                   .Set("DESCRIPTION", Cell(row, 5))
                                   .Take());
     }

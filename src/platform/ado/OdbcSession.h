@@ -5,7 +5,9 @@
 // SQLColumns, SQLStatistics, SQLPrimaryKeys, SQLProcedures, SQLProcedureColumns) and result
 // columns from SQLDescribeCol, mapped onto ADO's types as the OLE DB provider for ODBC maps them.
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <sql.h>
@@ -31,7 +33,12 @@ public:
     // A named table writes back to itself; a view only when the server's information_schema
     // calls it updatable (a server without one writes to no view); no command text writes back.
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
+    bool AddsRows(const std::string& source) override;
     void Close() override;
+    // Through the driver: its automatic commit is turned off for the transaction.
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void RollbackTrans() override;
 
 private:
     OdbcSession() = default;
@@ -41,6 +48,7 @@ private:
     // Raises the diagnostics of `handle` as a provider failure.
     [[noreturn]] void RaiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) const;
     void Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const;
+    void EndTransaction(SQLSMALLINT completion);
 
     using CatalogCall = std::function<SQLRETURN(SQLHSTMT)>;
     // Runs a statement (a command or a catalog function) and reads its first result.
@@ -49,6 +57,10 @@ private:
     std::string Pattern(const std::string& name) const;
     // A schema of the server's own objects, left out of the procedure rowsets.
     bool IsSystemSchema(const std::string& schema) const;
+    // "schema.name" of each function the server lists that cannot be called as a procedure.
+    std::set<std::string> UncallableFunctions();
+    // The text of each view ("schema.name") where the server's catalog gives it.
+    std::map<std::string, std::string> ViewTexts();
 
     RowSet Tables(const std::vector<Variant>& restrictions);
     RowSet Columns(const std::vector<Variant>& restrictions);

@@ -53,10 +53,10 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     std::optional<std::string> table;
     RowSet rows = connection->Guarded([&] {
         if (kind == adCmdTable || kind == adCmdTableDirect) {
-            table = session.WritableTable(WithoutBrackets(source), true);
+            table = session.WritableTable(Unquoted(source), true);
             return session.Read(connection->TableQuery(source), {});
         }
-        if (kind == adCmdStoredProc) return session.CallProcedure(WithoutBrackets(source), {});
+        if (kind == adCmdStoredProc) return session.CallProcedure(Unquoted(source), {});
         if (kind == adCmdText || !LooksLikeName(source)) {
             table = session.WritableTable(source, false);
             return session.Read(source, {});
@@ -64,12 +64,12 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
         // A source of unknown kind: a table name first, then a procedure, then text.
         try {
             RowSet result = session.Read(connection->TableQuery(source), {});
-            table = session.WritableTable(WithoutBrackets(source), true);
+            table = session.WritableTable(Unquoted(source), true);
             return result;
         } catch (const vb::Error&) {
         }
         try {
-            return session.CallProcedure(WithoutBrackets(source), {});
+            return session.CallProcedure(Unquoted(source), {});
         } catch (const vb::Error&) {
         }
         table = session.WritableTable(source, false);
@@ -166,7 +166,8 @@ bool Recordset::Supports(long options) const {
     long supported = adFind | adNotify;
     if (cursorType_ != adOpenForwardOnly) supported |= adMovePrevious | adBookmark | adApproxPosition | adHoldRecords;
     if (lockType_ != adLockReadOnly && !table_.empty()) {
-        supported |= adAddNew | adDelete | adUpdate;
+        supported |= adDelete | adUpdate;
+        if ((options & adAddNew) && connection_ && connection_->ActiveSession().AddsRows(Unquoted(source_))) supported |= adAddNew;
         if (lockType_ == adLockBatchOptimistic) supported |= adUpdateBatch;
     }
     return (supported & options) == options;

@@ -50,9 +50,16 @@ std::string Session::QuoteName(const std::string& name) const {
     return out + "\"";
 }
 
-std::string WithoutBrackets(const std::string& name) {
-    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
-    return name;
+std::string Unquoted(const std::string& name) {
+    if (name.size() < 2) return name;
+    if (name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
+    if (name.front() != '"' || name.back() != '"') return name;
+    std::string inside;
+    for (size_t i = 1; i + 1 < name.size(); ++i) {
+        inside += name[i];
+        if (name[i] == '"' && name[i + 1] == '"') ++i;
+    }
+    return inside;
 }
 
 size_t CountParameterMarkers(const std::string& text) {

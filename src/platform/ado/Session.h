@@ -67,6 +67,19 @@ public:
         return std::nullopt;
     }
 
+    // A transaction around the statements that follow, ended by committing or rolling back their
+    // changes. The default sends the engine the SQL statements for it.
+    virtual void BeginTrans() { Execute("BEGIN", {}); }
+    virtual void CommitTrans() { Execute("COMMIT", {}); }
+    virtual void RollbackTrans() { Execute("ROLLBACK", {}); }
+
+    // Whether a row can be added through `source` (a name WritableTable wrote to): not through a
+    // view or query that leaves out a column its table requires. The default: always.
+    virtual bool AddsRows(const std::string& source) {
+        (void)source;
+        return true;
+    }
+
     // True when the engine's names ignore letter case, and so restrictions on them do.
     virtual bool NamesIgnoreCase() const { return false; }
 
@@ -79,7 +92,8 @@ public:
 // The number of "?" markers of a command text outside quotes, brackets and comments.
 size_t CountParameterMarkers(const std::string& text);
 
-// A table or procedure name without the "[" "]" a VB caller put around it.
-std::string WithoutBrackets(const std::string& name);
+// A table or procedure name without the "[" "]" or the double quotes a VB caller put around it
+// (the engine's own quoting), a doubled quote inside the double quotes read as one.
+std::string Unquoted(const std::string& name);
 
 }  // namespace ado

@@ -1149,6 +1149,8 @@ void SqliteBackend::Rollback() {
     Run("ROLLBACK TO qv_trans");
     Run("RELEASE qv_trans");
     --transactions_;
+    // The views of saved queries made inside the transaction went with it: made again when asked.
+    viewsReady_ = false;
 }
 
 void SqliteBackend::SaveQuery(const QueryInfo& query) {

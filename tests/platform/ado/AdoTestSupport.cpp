@@ -145,7 +145,7 @@ std::string PostgresConnectionString(const std::string& database) {
     const char* port = std::getenv("QV_PG_PORT");
     if (!port || !*port || PostgresOdbcDriver().empty()) return {};
     return "Driver=" + PostgresOdbcDriver() + ";Server=127.0.0.1;Port=" + port + ";Database=" + database +
-           ";UID=quorvanta;PWD=quorvanta-test";
+           ";UID=quorvanta;PWD=quorvanta-test;BoolsAsChar=0";
 }
 
 bool PostgresAvailable(std::string& why) {

@@ -244,6 +244,46 @@ TEST_P(ProviderSchema, CatalogViewsProceduresAndMissingItems) {
     }
 }
 
+// A transaction rolled back leaves the table as it was; one committed keeps the row.
+TEST_P(ProviderSchema, TransactionsUndoOrKeepTheirChanges) {
+    const std::string table = connection->ActiveSession().QuoteName("Order Lines");
+    const auto count = [&] { return connection->Execute("SELECT COUNT(*) FROM " + table)->Fields()(0L).Value().ToLong(); };
+    const std::string insert = "INSERT INTO " + table + " VALUES (7, 1, 'Pin', 2)";
+    connection->BeginTrans();
+    connection->Execute(insert);
+    EXPECT_EQ(count(), 4);
+    connection->RollbackTrans();
+    EXPECT_EQ(count(), 3);
+    connection->BeginTrans();
+    connection->Execute(insert);
+    connection->CommitTrans();
+    EXPECT_EQ(count(), 4);
+}
+
+// A table name in brackets or in double quotes (a doubled quote inside read as one) opens the
+// table, as the code wizards write it for each engine.
+TEST_P(ProviderSchema, ATableNameOpensInBracketsOrDoubleQuotes) {
+    for (const char* name : {"[Order Lines]", "\"Order Lines\"", "\"Say \"\"Hi\"\"\""}) {
+        auto rows = ado::Recordset::Create();
+        rows->Open(name, connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+        EXPECT_GT(rows->Fields().Count(), 1) << name;
+        rows->Close();
+    }
+}
+
+// "Big Lines" leaves out the required "Line No" of its table: through PostgreSQL's view a row
+// could be changed but none added; the table takes both.
+TEST_P(ProviderSchema, AViewLeavingOutARequiredColumnTakesNoNewRow) {
+    if (GetParam() != SampleSource::Kind::OdbcPostgres) GTEST_SKIP() << "the engine writes through no view here";
+    for (const auto& [name, adds] : std::vector<std::pair<const char*, bool>>{{"Big Lines", false}, {"Order Lines", true}}) {
+        auto rows = ado::Recordset::Create();
+        rows->Open(name, connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+        EXPECT_TRUE(rows->Supports(ado::adUpdate)) << name;
+        EXPECT_EQ(rows->Supports(ado::adAddNew), adds) << name;
+        rows->Close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, ProviderSchema,
                          testing::Values(SampleSource::Kind::Sqlite, SampleSource::Kind::OdbcSqlite,
                                          SampleSource::Kind::OdbcPostgres, SampleSource::Kind::Jet),
