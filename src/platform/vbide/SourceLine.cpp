@@ -66,13 +66,6 @@ std::vector<LineView> SplitLineViews(std::string_view bytes) {
     return lines;
 }
 
-CodeLine CodeLine::Owned(std::string text, Eol eol) {
-    CodeLine line;
-    line.eol = eol;
-    line.SetText(std::move(text));
-    return line;
-}
-
 void CodeLine::SetText(std::string text) {
     ownText = std::make_shared<const std::string>(std::move(text));
     this->text = *ownText;
