@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "platform/vb/Conversion.h"
@@ -16,8 +17,9 @@ constexpr size_t NewNumberWidth = 4;  // "0001"
 // The text without its leading blanks. Every test below reads a line from its start and stops
 // at a blank, so blanks at the end never change a result.
 std::string_view WithoutLeadingBlanks(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    size_t first = 0;
+    while (first < text.size() && text[first] == ' ') ++first;
+    return text.substr(first);
 }
 
 // Letters and digits are those of ASCII, as in the C locale the program runs in.
@@ -40,7 +42,11 @@ bool StartsWithWord(std::string_view text, std::string_view keyword) {
 }
 
 // The first word of a text without leading blanks: up to its first blank.
-std::string_view FirstWordOf(std::string_view text) { return text.substr(0, text.find(' ')); }
+std::string_view FirstWordOf(std::string_view text) {
+    size_t end = 0;
+    while (end < text.size() && text[end] != ' ') ++end;
+    return text.substr(0, end);
+}
 
 // The statement of a text without leading blanks, a leading line number taken off.
 std::string_view StatementOf(std::string_view text) {
@@ -68,12 +74,14 @@ bool TakesNumber(std::string_view text) {
     return !text.empty() && !IsComment(text) && !text.starts_with('#') && !IsLabel(text);
 }
 
-// Val(word) is not 0, for a word that starts with a digit or ".". Digits from 1 to 9 followed by
-// nothing that could go on with a fraction, an exponent or (after a skipped blank) more of the
-// number give a value of 1 or more; the rest is left to Val.
+// Val(word) is not 0, for a word that starts with a digit or ".". Zeros, then digits from 1 to 9
+// followed by nothing that could go on with a fraction, an exponent or (after a skipped blank)
+// more of the number give a value of 1 or more; the rest is left to Val.
 bool NumberIsNotZero(std::string_view word) {
-    if (word[0] >= '1' && word[0] <= '9') {
-        size_t end = 1;
+    size_t first = 0;  // leading zeros change neither the value nor what may follow the digits
+    while (first + 1 < word.size() && word[first] == '0') ++first;
+    if (word[first] >= '1' && word[first] <= '9') {
+        size_t end = first + 1;
         while (end < word.size() && word[end] >= '0' && word[end] <= '9') ++end;
         if (end == word.size() || std::string_view(".eEdD\t\r\n").find(word[end]) == std::string_view::npos)
             return true;
@@ -81,18 +89,20 @@ bool NumberIsNotZero(std::string_view word) {
     return vb::Val(word) != 0;
 }
 
-// Appends the number's text for n: "0001 " ... "9999 ", "10000 ".
-void AppendNumberText(std::string& out, long n) {
-    char text[24];
-    char* const end = text + sizeof text;
+// Writes the number's text for n ("0001 " ... "9999 ", "10000 ") at `out`; returns its end.
+char* WriteNumberText(char* out, long n) {
+    char digits[24];
+    char* const end = digits + sizeof digits;
     char* at = end;
-    *--at = ' ';
     do {
         *--at = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n > 0);
-    while (end - at <= static_cast<std::ptrdiff_t>(NewNumberWidth)) *--at = '0';
-    out.append(at, static_cast<size_t>(end - at));
+    while (end - at < static_cast<std::ptrdiff_t>(NewNumberWidth)) *--at = '0';
+    const size_t size = static_cast<size_t>(end - at);
+    std::memcpy(out, at, size);
+    out[size] = ' ';
+    return out + size + 1;
 }
 
 }  // namespace
@@ -121,15 +131,16 @@ int LineNumbering::LeadingNumberLength(std::string_view text) {
 }
 
 std::string LineNumbering::NumberText(long n) {
-    std::string text;
-    AppendNumberText(text, n);
-    return text;
+    char text[24];
+    return std::string(text, WriteNumberText(text, n));
 }
 
 bool LineNumbering::CountsAsNumbered(size_t index) const {
     if (Continued(index)) return false;
-    std::string_view word = FirstWordOf(WithoutLeadingBlanks(lines_[index]));
-    return LeadingNumberLength(word) > 0 && NumberIsNotZero(word);
+    std::string_view text = WithoutLeadingBlanks(lines_[index]);
+    // Most lines start with a letter: their first word is not read to its end.
+    if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return false;
+    return NumberIsNotZero(FirstWordOf(text));
 }
 
 bool LineNumbering::BodyNumbered() const {
@@ -150,30 +161,30 @@ std::string& LineNumbering::NewBlock(size_t size) {
     return block;
 }
 
-// The block has room for the whole text: its characters never move, so the line can point at
-// them at once.
-void LineNumbering::Number(size_t index, long n) {
-    std::string& block = *blocks_.back();
-    const size_t offset = block.size();
-    AppendNumberText(block, n);
-    block += lines_[index];
-    lines_[index] = std::string_view(block).substr(offset);
-}
-
 void LineNumbering::Add() {
-    // Room for every body line and the widest number.
+    // Room for every body line and the widest number; the texts are written in place and the block
+    // cut to what they took, so its characters never move and a line can point at them at once.
     const size_t numberSize = std::max(NewNumberWidth, std::to_string(end_ - declaration_).size()) + 1;
     size_t size = 0;
     for (size_t i = declaration_ + 1; i < end_; ++i) size += lines_[i].size() + numberSize;
-    NewBlock(size);
+    std::string& block = NewBlock(size);
+    block.resize(size);
+    char* out = block.data();
     long n = 1;
     for (size_t i = declaration_ + 1; i < end_; ++i) {
         if (Continued(i)) continue;
         std::string_view text = WithoutLeadingBlanks(lines_[i]);
-        if (TakesNumber(text)) Number(i, n++);
+        if (TakesNumber(text)) {
+            char* const start = out;
+            out = WriteNumberText(out, n++);
+            if (!lines_[i].empty()) std::memcpy(out, lines_[i].data(), lines_[i].size());
+            out += lines_[i].size();
+            lines_[i] = std::string_view(start, static_cast<size_t>(out - start));
+        }
         // Nothing may stand between a Select Case and its first Case: the lines up to it stay.
         if (StartsSelectCase(StatementOf(text))) i = FirstCaseAfter(i);
     }
+    block.resize(static_cast<size_t>(out - block.data()));
 }
 
 // A number of four or more digits goes with its one blank. Shorter ones become blanks, and then

@@ -71,8 +71,6 @@ private:
     // Starts the block for the new texts of one Add or Remove, with room for `size` characters;
     // earlier blocks stay where they are.
     std::string& NewBlock(size_t size);
-    // The text of the line (in the block) with the number's text for n ahead of it.
-    void Number(size_t index, long n);
     void Unnumber(size_t index);
     // Points the lines Unnumber gave new text at it, now that the block no longer grows.
     void PointAtNewTexts();

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
@@ -18,9 +20,36 @@ std::vector<SchemaStep>& Registry() {
     return steps;
 }
 
-bool FileExists(const std::string& path) {
+// Changes whenever the registered steps change.
+unsigned long& StepsGeneration() {
+    static unsigned long generation = 0;
+    return generation;
+}
+
+// The file Ensure last brought up to date, as it was then. The add-in opens the settings database
+// many times while it starts; while the file is still that one, unchanged, and no step was
+// registered since, it has had every step and is not opened to find that out again.
+struct EnsuredFile {
+    std::string path;
+    struct stat stamp {};
+    unsigned long generation = 0;
+};
+
+std::optional<EnsuredFile>& LastEnsured() {
+    static std::optional<EnsuredFile> file;
+    return file;
+}
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::optional<struct stat> StampOf(const std::string& path) {
     struct stat st {};
-    return stat(vb::AnsiToUtf8(path).c_str(), &st) == 0;
+    if (stat(vb::AnsiToUtf8(path).c_str(), &st) != 0) return std::nullopt;
+    return st;
 }
 
 // The names of the steps the file has had; the table that keeps them is made when missing.
@@ -61,21 +90,29 @@ void SettingsDatabase::Register(SchemaStep step) {
     for (const auto& existing : Registry())
         if (EqualsNoCase(existing.name, step.name)) vb::Raise(vb::err::KeyAlreadyAssociated);
     Registry().push_back(std::move(step));
+    ++StepsGeneration();
 }
 
 void SettingsDatabase::RegisterOnce(SchemaStep step) {
     for (const auto& existing : Registry())
         if (EqualsNoCase(existing.name, step.name)) return;
     Registry().push_back(std::move(step));
+    ++StepsGeneration();
 }
 
 const std::vector<SchemaStep>& SettingsDatabase::Steps() { return Registry(); }
 
-void SettingsDatabase::ClearSteps() { Registry().clear(); }
+void SettingsDatabase::ClearSteps() {
+    Registry().clear();
+    ++StepsGeneration();
+}
 
 void SettingsDatabase::Ensure(const std::string& path) {
+    const std::optional<EnsuredFile>& last = LastEnsured();
+    if (last && last->path == path && last->generation == StepsGeneration())
+        if (auto stamp = StampOf(path); stamp && SameStamp(*stamp, last->stamp)) return;
     Workspace& ws = DBEngine().Workspaces(0);
-    auto db = FileExists(path) ? ws.OpenDatabase(path) : ws.CreateDatabase(path);
+    auto db = StampOf(path) ? ws.OpenDatabase(path) : ws.CreateDatabase(path);
     std::vector<std::string> done = StepsDone(*db);
     for (const auto& step : Registry()) {
         bool had = false;
@@ -83,6 +120,7 @@ void SettingsDatabase::Ensure(const std::string& path) {
         if (!had) RunStep(*db, step);
     }
     db->Close();
+    if (auto stamp = StampOf(path)) LastEnsured() = EnsuredFile{path, *stamp, StepsGeneration()};
 }
 
 std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {

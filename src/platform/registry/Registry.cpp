@@ -175,6 +175,10 @@ long Registry::RegSetValueEx(HKEY key, std::string_view valueName, long type, st
     Root root{};
     std::optional<KeyView> view;
     if (const long refused = CheckChange(key, root, view)) return refused;
+    // The file holds what memory holds after CheckChange: a value set to what it is already
+    // (settings and recent files saved at every start and quit) leaves the file unwritten.
+    const Value* now = view->Own()->FindValue(valueName);
+    if (now && now->type == type && now->data == data) return ERROR_SUCCESS;
     view->Own()->SetValue({std::string(valueName), type, std::string(data)});
     hive_.Own(root).Save();
     return ERROR_SUCCESS;

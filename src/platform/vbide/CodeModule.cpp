@@ -69,15 +69,27 @@ void CodeModule::Splice(long first, long removed, std::vector<std::string> texts
     const bool reachesEnd = removed > 0 && first + removed - 1 == CountOfLines();
     const bool openEnd = reachesEnd && lines_[lines_.size() - 1].eol == Eol::None;
     MemberAttributes attributes(lines_, first, removed);
+    // The new lines share one block of text: inserting many lines, and later letting go of them,
+    // costs one allocation and not one a line.
+    size_t size = 0;
+    for (const std::string& text : texts) size += text.size();
+    auto block = std::make_shared<std::string>();
+    block->reserve(size);
+    for (const std::string& text : texts) block->append(text);
     std::vector<CodeLine> fresh;
     fresh.reserve(texts.size());
+    size_t offset = 0;
     for (long i = 0; i < inserted; ++i) {
         // A line that takes the place of one keeps its ending; the last line of a file that had
         // none still has none.
         Eol eol = i < removed ? lines_[static_cast<size_t>(first - 1 + i)].eol : eol_;
         if (openEnd && i + 1 == inserted) eol = Eol::None;
         else if (eol == Eol::None) eol = eol_;
-        fresh.push_back(CodeLine::Owned(std::move(texts[static_cast<size_t>(i)]), eol));
+        const size_t length = texts[static_cast<size_t>(i)].size();
+        CodeLine& line = fresh.emplace_back();
+        line.eol = eol;
+        line.ShareText(block, std::string_view(*block).substr(offset, length));
+        offset += length;
     }
     lines_.Replace(static_cast<size_t>(first - 1), static_cast<size_t>(removed), std::move(fresh));
     attributes.PutBack(lines_, inserted);
@@ -176,8 +188,8 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
     }
     const long changedFrom = start + static_cast<long>(first), changed = static_cast<long>(last - first + 1);
     const bool insideBody = index_ && index_->InsideBody(lines_, changedFrom, changed, plainBefore);
-    // The blocks the changed lines leave stay until the end: a later text may lie in one of them.
-    std::vector<std::shared_ptr<const std::string>> left;
+    // A block a changed line lets go of holds no later text: a text in another line's block was
+    // copied above, and one in the line's own block keeps that block alive through the line.
     size_t offset = 0;
     for (size_t i = first; i <= last; ++i) {
         CodeLine& line = lines_[base + i];
@@ -187,7 +199,6 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
             case TextChange::InOwnBlock: line.text = next; break;
             case TextChange::InBlock:
             case TextChange::Copied:
-                if (line.ownText && (left.empty() || left.back() != line.ownText)) left.push_back(line.ownText);
                 if (changes[i] == TextChange::InBlock) {
                     line.ShareText(block, next);
                 } else {

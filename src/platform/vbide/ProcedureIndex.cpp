@@ -15,24 +15,36 @@ namespace {
 // most lines are passed over without being read as a statement.
 bool MentionsEnd(std::string_view text) {
     // Looks for an "n" eight bytes at a time (a byte with the bit 0x20 set is an "n" or "N" exactly
-    // when it equals 0x6E) and reads the bytes around the ones it finds.
+    // when it equals 0x6E) and reads the bytes around the ones it finds. The last word read
+    // overlaps the one before it, and a text shorter than a word is read padded with zeros (never
+    // an "n"), so no byte is read alone.
     constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
     const size_t size = text.size();
     auto endAround = [&](size_t n) {
         return n >= 1 && n + 1 < size && (text[n - 1] | 0x20) == 'e' && (text[n + 1] | 0x20) == 'd';
     };
-    size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
+    auto holdsN = [](uint64_t word) {
+        const uint64_t x = (word | 0x2020202020202020u) ^ (Ones * 'n');
+        return ((x - Ones) & ~x & Highs) != 0;  // a byte of x is 0
+    };
+    auto endAroundAnyN = [&](size_t from) {
+        for (size_t k = from; k < from + 8 && k < size; ++k)
+            if ((text[k] | 0x20) == 'n' && endAround(k)) return true;
+        return false;
+    };
+    if (size == 0) return false;
+    if (size < 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data(), size);
+        return holdsN(word) && endAroundAnyN(0);
+    }
+    for (size_t at = 0;; at += 8) {
+        if (at + 8 > size) at = size - 8;
         uint64_t word;
         std::memcpy(&word, text.data() + at, 8);
-        const uint64_t x = (word | 0x2020202020202020u) ^ (Ones * 'n');
-        if (((x - Ones) & ~x & Highs) == 0) continue;  // no byte of x is 0
-        for (size_t k = at; k < at + 8; ++k)
-            if ((text[k] | 0x20) == 'n' && endAround(k)) return true;
+        if (holdsN(word) && endAroundAnyN(at)) return true;
+        if (at + 8 == size) return false;
     }
-    for (; at < size; ++at)
-        if ((text[at] | 0x20) == 'n' && endAround(at)) return true;
-    return false;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/vbide/SourceLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -42,6 +43,9 @@ std::vector<SourceLine> SplitSourceLines(std::string_view bytes) {
 
 std::vector<LineView> SplitLineViews(std::string_view bytes) {
     std::vector<LineView> lines;
+    // Room for every line ended by LF (the most there are, but for lone CRs) before the first one,
+    // so that the lines of a large file are not copied again and again as the vector grows.
+    lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
     while (at < end) {
@@ -64,13 +68,6 @@ std::vector<LineView> SplitLineViews(std::string_view bytes) {
         at = lf + 1;
     }
     return lines;
-}
-
-CodeLine CodeLine::Owned(std::string text, Eol eol) {
-    CodeLine line;
-    line.eol = eol;
-    line.SetText(std::move(text));
-    return line;
 }
 
 void CodeLine::SetText(std::string text) {

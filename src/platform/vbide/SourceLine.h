@@ -31,7 +31,6 @@ struct CodeLine {
     std::shared_ptr<const std::string> ownText;  // holds `text`, alone or with other lines' texts
     std::unique_ptr<std::string> ownHidden;
 
-    static CodeLine Owned(std::string text, Eol eol);
     void SetText(std::string text);
     // Points the text into `block`, which the line keeps alive.
     void ShareText(std::shared_ptr<const std::string> block, std::string_view text);

@@ -108,4 +108,23 @@ TEST_F(SettingsDatabaseTest, StepNamesAreUniqueAndAForeignFileIsNotTouched) {
     EXPECT_EQ(daotest::ReadAll(path), "not a database");
 }
 
+// Ensure remembers the file it last brought up to date and does not open it again while it is
+// unchanged; a file put in its place since (moved there, or copied over it) gets the steps again.
+TEST_F(SettingsDatabaseTest, AFileReplacedSinceTheLastEnsureGetsEveryStep) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    const std::string blank = folder.File("Blank.mdb");
+    for (const bool moved : {true, false}) {
+        dao::SettingsDatabase::Ensure(path);
+        ASSERT_EQ(dao::SettingsDatabase::Version(path), 1);
+        std::filesystem::remove(blank);
+        dao::DBEngine().Workspaces(0).CreateDatabase(blank)->Close();
+        if (moved) std::filesystem::rename(blank, path);
+        else std::filesystem::copy_file(blank, path, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(dao::SettingsDatabase::Version(path), 0) << (moved ? "moved" : "copied");
+        dao::SettingsDatabase::Ensure(path);
+        EXPECT_EQ(dao::SettingsDatabase::Version(path), 1) << (moved ? "moved" : "copied");
+        EXPECT_EQ(Rows("tblDatabase"), 0) << (moved ? "moved" : "copied");
+    }
+}
+
 }  // namespace

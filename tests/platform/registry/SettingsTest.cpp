@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "platform/registry/Registry.h"
 #include "support/TempFolder.h"
 #include "support/VbErrors.h"
@@ -109,4 +113,28 @@ TEST_F(SettingsTest, ANumberStoredByHandIsNoTextAndReadsAsTheDefault) {
     RegCloseKey(key);
     EXPECT_EQ(GetSetting("App", "A", "n", "default"), "default");
     EXPECT_TRUE(GetAllSettings("App", "A").empty());
+}
+
+// A setting saved again with the text it has leaves the file as it is (the add-in saves its
+// settings at every start and quit); any other text, or a file changed by hand since, is written.
+TEST_F(SettingsTest, SavingTheSameTextAgainLeavesTheFileUnwritten) {
+    const std::string file = folder.File("HKEY_CURRENT_USER.reg");
+    struct stat before {}, after {};
+    SaveSetting("Quorvanta", "Settings", "TabSelected", "1");
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    SaveSetting("Quorvanta", "Settings", "TabSelected", "1");
+    SaveSetting("quorvanta", "settings", "tabselected", "1");
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was written again";
+    SaveSetting("Quorvanta", "Settings", "TabSelected", "2");
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "TabSelected"), "2");
+    // Changed by hand back to 1: saving 2 again writes the file.
+    std::string text = folder.Read("HKEY_CURRENT_USER.reg");
+    text.replace(text.find("\"2\""), 3, "\"1\"");
+    folder.Write("HKEY_CURRENT_USER.reg.new", text);
+    std::filesystem::rename(folder.File("HKEY_CURRENT_USER.reg.new"), file);
+    SaveSetting("Quorvanta", "Settings", "TabSelected", "2");
+    EXPECT_NE(folder.Read("HKEY_CURRENT_USER.reg").find("\"TabSelected\"=\"2\""), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,35 @@ TEST(CodeModuleEditIndex, TextsReplacedInPlaceAnswerAsTheTextReadAfresh) {
             ASSERT_EQ(module->Lines(start + static_cast<long>(i), 1), expected[i]) << "step " << step;
         auto fresh = ReadAfresh(*module);
         ASSERT_EQ(Answers(*module), Answers(*fresh)) << "step " << step;
+    }
+}
+
+// A line is looked at for "End" a word of eight bytes at a time: an End line, or a text that
+// only mentions "end", with the word at every place against those eight bytes and in lines
+// shorter than eight bytes, is told apart alike when read and when given by an edit.
+TEST(CodeModuleEditIndex, EndLinesAtEveryPlaceInALine) {
+    const std::vector<std::string> texts = {"End Sub", "end sub", "x: End Sub", "' End Sub", "x = \"End Sub\"",
+                                            "Send", "n", "en", "End"};
+    for (const std::string& text : texts) {
+        for (size_t blanks = 0; blanks <= 17; ++blanks) {
+            const std::string line = std::string(blanks, ' ') + text;
+            auto read = CodeModule::FromText("Sub A()\r\n    x = 1\r\n" + line + "\r\n    y = 2\r\nEnd Sub\r\n");
+            auto edited = CodeModule::FromText("Sub A()\r\n    x = 1\r\n    z = 0\r\n    y = 2\r\nEnd Sub\r\n");
+            Answers(*edited);  // the index exists before the edit
+            const std::string_view replacement = line;
+            edited->ReplaceTexts(3, std::span(&replacement, 1));
+            EXPECT_EQ(Answers(*edited), Answers(*read)) << "line \"" << line << "\"";
+            EXPECT_EQ(Answers(*read), Answers(*ReadAfresh(*read))) << "line \"" << line << "\"";
+        }
+    }
+    // An End line in any place ends its procedure: the next one is found after it.
+    for (size_t blanks = 0; blanks <= 17; ++blanks) {
+        auto module = CodeModule::FromText("Sub A()\r\n    x = 1\r\n" + std::string(blanks, ' ') +
+                                           "End Sub\r\n\r\nSub B()\r\nEnd Sub\r\n");
+        vbide::ProcKind kind;
+        EXPECT_EQ(module->ProcOfLine(3, kind), "A") << blanks << " blanks";
+        EXPECT_EQ(module->ProcOfLine(6, kind), "B") << blanks << " blanks";
+        EXPECT_EQ(module->ProcBodyLine("B", vbide::ProcKind::Proc), 5) << blanks << " blanks";
     }
 }
 
