@@ -110,7 +110,7 @@ CodeOptions frmCodeWizardDAO::CodeOptionsRead(int code) {
     options.verb = ctlCodeFunction1.Verb();
     ProcedureResultChoice result;
     result.code = code;
-    result.source = ctlCodeFunction1.Source();
+    result.source = ctlCodeFunction1.ValueSource();
     result.variableType = ctlCodeFunction1.VariableType();
     result.scopeName = ctlCodeFunction1.Scope(false);
     result.scopePrefix = ctlCodeFunction1.Scope();
@@ -134,7 +134,7 @@ void frmCodeWizardDAO::ProcedureDetails() {
     trap([&] {
         chosen = ChosenRecordset();
         code = ctlCodeFunction1.FunctionSub();
-        source = ctlCodeFunction1.Source();
+        source = ctlCodeFunction1.ValueSource();
     });
     trap([&] {
         if (!vb::NotNothing(chosen).HasParameters) return;
@@ -189,9 +189,17 @@ void frmCodeWizardDAO::ProcedureDetails() {
             break;
         case 21:
         case 22:
+            // The record read into variables goes back through them: a Sub of the selected
+            // fields' variables. Into an object, the code declares the object itself (an
+            // argument of the same name would be a second declaration): a Function returns it.
             trap([&] {
-                if (source == "Variables") arguments += selectedDeclarations();
-                else if (Record(source)) arguments += objectArgument() + ",";
+                if (source == "Variables") {
+                    cmbType.SetListIndex(SubType);
+                    arguments += selectedDeclarations();
+                } else if (Record(source)) {
+                    cmbType.SetListIndex(FunctionType);
+                    cmbFunction.SetText(chosen->ObjectDefine(source == "UDT"));
+                }
             });
             break;
         case 23:

@@ -110,14 +110,14 @@ protected:
 
     // What the code takes from the user's program: the database path variable, the record's
     // type and class, a query's parameter values, and the variables of the user's module that a
-    // loop or a record read fills (not under the Local scope, whose variables the code declares).
+    // loop fills (not under the Local scope, whose variables the code declares). A record read
+    // fills the procedure's arguments.
     qvtest::VbCheckOptions Surroundings(const Offer& offer) {
         qvtest::VbCheckOptions options;
         options.surroundings = {wizard->cmbDatabase.Text(), Chosen().ObjectDefine(true), Chosen().ObjectDefine(false)};
         for (const auto& parameter : Chosen().Parameters) options.surroundings.insert(parameter->VariableName());
         const std::string tab = offer.tab;
-        const bool userVariables = (tab == "Loop" && wizard->ctlCodeFunction1.Scope(false) != "Local") ||
-                                   (tab == "Recordset" && wizard->ctlCodeFunction1.ReturnType() == "Variables");
+        const bool userVariables = tab == "Loop" && wizard->ctlCodeFunction1.Scope(false) != "Local";
         if (userVariables)
             for (const auto& field : *wizard->ctlDAOField1.Fields(false))
                 options.surroundings.insert(wizard->ctlCodeFunction1.Scope() + field->VariableName());
