@@ -68,6 +68,7 @@ DaoGeneratorChoices frmCodeWizardDAO::GeneratorChoices(int code) {
     blocks.openMethod = ctlOptionDatabase.OptionSelected(caption);
     blocks.databasePath = ctlDatabaseSelect1.ProjectPath();
     blocks.databasePassword = ctlDatabaseSelect1.DBPassword;
+    blocks.userDatabase = &userDatabase_;
     blocks.pathVariable = cmbDatabase.Text();
     blocks.databaseObject = cmbDatabaseObject.Text();
     ctlOptionRecordset.OptionSelected(caption);
@@ -225,6 +226,7 @@ void frmCodeWizardDAO::KeyArguments(vb::ErrorTrap& trap, const clsRecordset& cho
             DaoBlockChoices database;
             database.databasePath = ctlDatabaseSelect1.ProjectPath();
             database.databasePassword = ctlDatabaseSelect1.DBPassword;
+            database.userDatabase = &userDatabase_;
             const std::optional<std::string> keys = IndexFields::TableIndexFields(database, chosen.sName(), find.value, true);
             if (!keys) return trap.Exit();
             arguments += *keys + ", ";

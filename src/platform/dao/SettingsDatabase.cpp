@@ -73,7 +73,10 @@ const std::vector<SchemaStep>& SettingsDatabase::Steps() { return Registry(); }
 
 void SettingsDatabase::ClearSteps() { Registry().clear(); }
 
-void SettingsDatabase::Ensure(const std::string& path) {
+void SettingsDatabase::Ensure(const std::string& path) { Open(path)->Close(); }
+
+// The file is opened once: the steps it has not had run on the connection that is returned.
+std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     Workspace& ws = DBEngine().Workspaces(0);
     auto db = FileExists(path) ? ws.OpenDatabase(path) : ws.CreateDatabase(path);
     std::vector<std::string> done = StepsDone(*db);
@@ -82,12 +85,7 @@ void SettingsDatabase::Ensure(const std::string& path) {
         for (const auto& name : done) had = had || EqualsNoCase(name, step.name);
         if (!had) RunStep(*db, step);
     }
-    db->Close();
-}
-
-std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
-    Ensure(path);
-    return DBEngine().Workspaces(0).OpenDatabase(path);
+    return db;
 }
 
 std::string& SettingsDatabase::AddinPath() {
