@@ -4,9 +4,11 @@
 // chooser offers generated to the code page. Error reports are counted instead of shown.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchClock.h"
+#include "WizardDriverParts.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "datasource/ctlADOConnection.h"
 #include "datasource/ctlADORecordset.h"
@@ -27,13 +29,6 @@
 
 namespace bench {
 
-// A tab of the chooser and the option array whose choice is the function code.
-struct FunctionTab {
-    const char* tab;
-    const char* options;
-    int count;
-};
-
 // The Class tab's three declarations are one function.
 const FunctionTab kTabs[] = {{"Add", "optAdd", 3},          {"Find", "optFind", 4}, {"Loop", "optLoop", 5},
                              {"Recordset", "optRecordset", 3}, {"Procedure", "optQuery", 3}, {"UDT", "optUDT", 4},
@@ -47,6 +42,8 @@ struct AdoFigures {
     int functions = 0;
     int failed = 0;
     long characters = 0;
+    // Each function's milliseconds, by tab and option ("Find 2").
+    std::vector<std::pair<std::string, double>> each;
 };
 
 // The wizard on one database, opened on a new connection made through the data-link dialog, its
@@ -54,12 +51,7 @@ struct AdoFigures {
 class AdoWizard {
 public:
     AdoWizard(const std::string& connectString, long& errors)
-        : reporter_([&errors](const vb::ErrorReport& report) {
-              if (++errors <= 5)
-                  std::printf("  error %ld in %s.%s: %s\n", report.number, report.object.c_str(),
-                              report.procedure.c_str(), report.description.c_str());
-              return true;
-          }) {
+        : reporter_(CountingReporter(errors)) {
         registry::SaveSetting(qv::Connect::AddinTitle, "frmCodeWizardADO", "ShowIntroduction", "No");
         // The IDE has a project open, as it always has while the wizard is used.
         vbe_.VBProjects().Add(vbide::ProjectType::StandardExe);
@@ -98,23 +90,17 @@ public:
 
     // Every function the chooser offers for the table read, one generation each.
     void GenerateAll(AdoFigures& figures) {
-        qv::ctlCodeFunction& chooser = wizard_.ctlCodeFunction1;
-        for (const FunctionTab& t : kTabs) {
-            for (int i = 0; i < t.count; ++i) {
-                chooser.tabFunction.Tabs().Item(t.tab).SetSelected(true);
-                ui::OptionButton& option = chooser.Option(t.options, i);
-                if (!option.Enabled() || !chooser.FunctionSelectedValid()) continue;
-                option.Click();
-                if (!chooser.FunctionSelectedValid() || !option.Value()) continue;
-                const auto start = Clock::now();
-                const bool shown = ToCode();
-                figures.generation += Milliseconds(start);
-                ++figures.functions;
-                if (shown) figures.characters += static_cast<long>(wizard_.txtCode.Text().size());
-                else ++figures.failed;
-                BackTo(3);
-            }
-        }
+        EachOffered(wizard_.ctlCodeFunction1, kTabs, [&](const FunctionTab& t, int i) {
+            const auto start = Clock::now();
+            const bool shown = ToCode();
+            const double ms = Milliseconds(start);
+            figures.generation += ms;
+            figures.each.emplace_back(std::string(t.tab) + " " + std::to_string(i), ms);
+            ++figures.functions;
+            if (shown) figures.characters += static_cast<long>(wizard_.txtCode.Text().size());
+            else ++figures.failed;
+            BackTo(3);
+        });
     }
 
 private:

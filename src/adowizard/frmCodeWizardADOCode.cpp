@@ -130,10 +130,7 @@ void frmCodeWizardADO::ProcedureDetails() {
 // which has no source, what the first or last record is read into ("Variables", "UDT", "Class").
 // Without it a record read would propose no arguments, and the code would assign variables
 // nothing declares.
-std::string frmCodeWizardADO::ValueSource() const {
-    if (ctlCodeFunction1.FunctionMain() == "Recordset") return ctlCodeFunction1.ReturnType();
-    return ctlCodeFunction1.Source();
-}
+std::string frmCodeWizardADO::ValueSource() const { return ctlCodeFunction1.ValueSource(); }
 
 std::string frmCodeWizardADO::SelectedFieldDeclarations() {
     std::string declarations;

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class UserDatabase;
+
 struct DaoBlockChoices {
     // "Open database method": 0 "DBEngine(0)(0)", 1 "DBEngine(0).OpenDatabase(\"FullPath\")",
     // 2 "DBEngine(0).OpenDatabase(Variable)", 3 "Database object variable".
@@ -19,6 +21,8 @@ struct DaoBlockChoices {
     // variable (method 3) as typed.
     std::string databasePath;
     std::string databasePassword;
+    // The database the wizard keeps open for its run; null: each reader opens the file itself.
+    UserDatabase* userDatabase = nullptr;
     std::string pathVariable;
     std::string databaseObject;
     // "dbOpen" and the caption of "Open recordset as": dbOpenTable ... dbOpenForwardOnly.

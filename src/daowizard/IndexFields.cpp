@@ -23,7 +23,7 @@ std::optional<std::string> IndexFields::TableIndexFields(const DaoBlockChoices& 
         return vb::ErrorTrap::Handled::Exit;
     });
     trap([&] {
-        auto database = UserDatabase::Open(choices);
+        auto database = UserDatabase::For(choices);
         const auto& fields = database->TableDefs()(table).Indexes()(index).Fields();
         for (long i = 0; i < fields.Count(); ++i) {
             clsField field;
@@ -32,7 +32,6 @@ std::optional<std::string> IndexFields::TableIndexFields(const DaoBlockChoices& 
             if (i > 0) joined += ",";
             joined += declarations ? field.VariableDeclare() : field.VariableName();
         }
-        database->Close();
     });
     if (missing) return kFallback;
     if (trap.Cancelled()) return std::nullopt;

@@ -27,9 +27,8 @@ std::string SqlBlocks::RecordsetBySQL(const DaoBlockChoices& choices, bool force
     std::string statement;
     vb::ErrorTrap trap(kForm, "CodeRecordsetBySQL");
     trap([&] {
-        auto database = UserDatabase::Open(choices);
+        auto database = UserDatabase::For(choices);
         statement = database->QueryDefs()(choices.recordset->sName()).SQL();
-        database->Close();
     });
     if (trap.Cancelled()) return {};
     return StoredQuery::Lines(CodeDialect::DAO, *choices.recordset, statement, sections);

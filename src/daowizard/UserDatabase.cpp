@@ -1,12 +1,48 @@
 #include "daowizard/UserDatabase.h"
 
+#include <sys/stat.h>
+
 #include "platform/dao/DBEngine.h"
+#include "platform/vb/CodePage.h"
 
 namespace qv {
 
-std::shared_ptr<dao::Database> UserDatabase::Open(const DaoBlockChoices& choices) {
-    return dao::DBEngine().Workspaces(0).OpenDatabase(choices.databasePath, false, false,
-                                                      ";pwd=" + choices.databasePassword);
+namespace {
+
+std::shared_ptr<dao::Database> Opened(const std::string& path, const std::string& password) {
+    return dao::DBEngine().Workspaces(0).OpenDatabase(path, false, false, ";pwd=" + password);
+}
+
+// The file's device, inode, size and time of change; "" when it cannot be read (the database is
+// then opened anew, which reports what is wrong).
+std::string FileVersion(const std::string& path) {
+    struct stat st {};
+    if (::stat(vb::AnsiToUtf8(path).c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' +
+           std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+std::shared_ptr<dao::Database> UserDatabase::Open(const std::string& path, const std::string& password) {
+    const std::string version = FileVersion(path);
+    if (database_ && !database_->Closed() && !version.empty() && path == path_ && password == password_ &&
+        version == version_)
+        return database_;
+    database_.reset();
+    auto database = Opened(path, password);
+    path_ = path;
+    password_ = password;
+    version_ = version;
+    database_ = database;
+    return database;
+}
+
+void UserDatabase::Close() { database_.reset(); }
+
+std::shared_ptr<dao::Database> UserDatabase::For(const DaoBlockChoices& choices) {
+    if (choices.userDatabase) return choices.userDatabase->Open(choices.databasePath, choices.databasePassword);
+    return Opened(choices.databasePath, choices.databasePassword);
 }
 
 }  // namespace qv

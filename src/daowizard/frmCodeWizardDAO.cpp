@@ -249,6 +249,8 @@ void frmCodeWizardDAO::EventsConnect() {
         StatusShow("Start by selecting a database...", ctlErrorShow::InformationIcon, 10);
         ctlFlasher1.FlashStart(300, 10000);
     });
+    ctlDAOField1.SetDatabaseOpener(
+        [this](const std::string& path, const std::string& password) { return userDatabase_.Open(path, password); });
     ctlDAORecordset1.OnRecordsetSelected.Connect(
         [this](const std::shared_ptr<clsRecordset>&) { cmdNavNext_Click(); });
     txtCode.OnOLEStartDrag.Connect([](ui::DataObject&, long& allowedEffects) { allowedEffects = 1; });
@@ -506,6 +508,7 @@ void frmCodeWizardDAO::Form_QueryUnload() {
         registry::SaveSetting(Connect::AddinTitle, FormName, "ShowIntroduction",
                               chkIntroduction.Value() == ui::checkvalue::Checked ? "No" : "Yes");
     });
+    trap([&] { userDatabase_.Close(); });
 }
 
 void frmCodeWizardDAO::DoEventsOnce() { ui::DoEvents(); }

@@ -29,6 +29,7 @@
 #include "codegen/CodeOptions.h"
 #include "codegen/CodeSections.h"
 #include "daowizard/DaoGeneratorChoices.h"
+#include "daowizard/UserDatabase.h"
 #include "datasource/CodeFunctionPages.h"
 #include "host/ToolDialog.h"
 #include "platform/ui/CheckBox.h"
@@ -215,7 +216,7 @@ private:
     void FieldGridSetUp(const std::string& database, const clsRecordset& chosen);
     void DAOFindFirstSetup(const std::string& database, const clsRecordset& chosen);
     void DAOSeekSetup(const std::string& database, const clsRecordset& chosen);
-    std::shared_ptr<dao::Database> UserDatabaseOpen(const std::string& path) const;
+    std::shared_ptr<dao::Database> UserDatabaseOpen(const std::string& path);
     // The code of step 7 and the wrapper's header and arguments of step 6.
     void ProcedureHeaderShow();
     void ProcedureDetails();
@@ -256,6 +257,8 @@ private:
     // point at is kept for the generation.
     CodeSections sections_;
     std::shared_ptr<clsRecordset> recordset_;
+    // The user's database, kept open from the first reading of it to the dialog's unload.
+    UserDatabase userDatabase_;
 };
 
 }  // namespace qv

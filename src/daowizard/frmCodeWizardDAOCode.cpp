@@ -68,6 +68,7 @@ DaoGeneratorChoices frmCodeWizardDAO::GeneratorChoices(int code) {
     blocks.openMethod = ctlOptionDatabase.OptionSelected(caption);
     blocks.databasePath = ctlDatabaseSelect1.ProjectPath();
     blocks.databasePassword = ctlDatabaseSelect1.DBPassword;
+    blocks.userDatabase = &userDatabase_;
     blocks.pathVariable = cmbDatabase.Text();
     blocks.databaseObject = cmbDatabaseObject.Text();
     ctlOptionRecordset.OptionSelected(caption);
@@ -110,7 +111,7 @@ CodeOptions frmCodeWizardDAO::CodeOptionsRead(int code) {
     options.verb = ctlCodeFunction1.Verb();
     ProcedureResultChoice result;
     result.code = code;
-    result.source = ctlCodeFunction1.Source();
+    result.source = ctlCodeFunction1.ValueSource();
     result.variableType = ctlCodeFunction1.VariableType();
     result.scopeName = ctlCodeFunction1.Scope(false);
     result.scopePrefix = ctlCodeFunction1.Scope();
@@ -134,7 +135,7 @@ void frmCodeWizardDAO::ProcedureDetails() {
     trap([&] {
         chosen = ChosenRecordset();
         code = ctlCodeFunction1.FunctionSub();
-        source = ctlCodeFunction1.Source();
+        source = ctlCodeFunction1.ValueSource();
     });
     trap([&] {
         if (!vb::NotNothing(chosen).HasParameters) return;
@@ -189,9 +190,17 @@ void frmCodeWizardDAO::ProcedureDetails() {
             break;
         case 21:
         case 22:
+            // The record read into variables goes back through them: a Sub of the selected
+            // fields' variables. Into an object, the code declares the object itself (an
+            // argument of the same name would be a second declaration): a Function returns it.
             trap([&] {
-                if (source == "Variables") arguments += selectedDeclarations();
-                else if (Record(source)) arguments += objectArgument() + ",";
+                if (source == "Variables") {
+                    cmbType.SetListIndex(SubType);
+                    arguments += selectedDeclarations();
+                } else if (Record(source)) {
+                    cmbType.SetListIndex(FunctionType);
+                    cmbFunction.SetText(chosen->ObjectDefine(source == "UDT"));
+                }
             });
             break;
         case 23:
@@ -217,6 +226,7 @@ void frmCodeWizardDAO::KeyArguments(vb::ErrorTrap& trap, const clsRecordset& cho
             DaoBlockChoices database;
             database.databasePath = ctlDatabaseSelect1.ProjectPath();
             database.databasePassword = ctlDatabaseSelect1.DBPassword;
+            database.userDatabase = &userDatabase_;
             const std::optional<std::string> keys = IndexFields::TableIndexFields(database, chosen.sName(), find.value, true);
             if (!keys) return trap.Exit();
             arguments += *keys + ", ";

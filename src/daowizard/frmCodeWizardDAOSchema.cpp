@@ -3,9 +3,10 @@
 // cache), handed to the function chooser and the field grid; and, on entering step 3, the
 // fields for the chooser's Find choices and the indexes for its Seek choice.
 //
-// Each routine opens the user's database for its own work, with the password given in the
-// database picker. A database that does not open (a wrong password, a missing file) is reported
-// by the first routine that tries; the later ones on the way to step 3 do not try again.
+// Each routine asks the database the wizard keeps open for its run (opened with the password
+// given in the database picker, again when the file changed). A database that does not open (a
+// wrong password, a missing file) is reported by the first routine that tries; the later ones on
+// the way to step 3 do not try again.
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,11 +45,8 @@ bool SameToTheSecond(double a, double b) { return vb::CStr(vb::Date(a)) == vb::C
 
 }  // namespace
 
-std::shared_ptr<dao::Database> frmCodeWizardDAO::UserDatabaseOpen(const std::string& path) const {
-    DaoBlockChoices database;
-    database.databasePath = path;
-    database.databasePassword = ctlDatabaseSelect1.DBPassword;
-    return UserDatabase::Open(database);
+std::shared_ptr<dao::Database> frmCodeWizardDAO::UserDatabaseOpen(const std::string& path) {
+    return userDatabase_.Open(path, ctlDatabaseSelect1.DBPassword);
 }
 
 void frmCodeWizardDAO::RecordsetSelected() {
@@ -88,7 +86,6 @@ void frmCodeWizardDAO::QueryRead(vb::ErrorTrap& trap, const std::string& databas
     trap([&] {
         if (chosen.QueryType == SelectQuery || chosen.QueryType == UnionQuery) UpdatableLearn(vb::NotNothing(query), chosen);
     });
-    trap.Ignore([&] { if (db) db->Close(); });
 }
 
 void frmCodeWizardDAO::ParametersRead(dao::QueryDef& query, clsRecordset& chosen) {
@@ -150,7 +147,6 @@ void frmCodeWizardDAO::DAOFindFirstSetup(const std::string& database, const clsR
     vb::ErrorTrap after(FormName, "DAOFindFirstSetup");
     after.HandleAll(ContinueQuestion::Handler("DAOFindFirstSetup"));
     after([&] { ctlCodeFunction1.SetupFields(&fields); });
-    after.Ignore([&] { if (db) db->Close(); });
 }
 
 // A query, a linked table or a database that did not open offers no index to seek on.

@@ -402,6 +402,8 @@ std::string ctlCodeFunction::LoopOption() const { return SelectedCaption("ctlOpt
 
 std::string ctlCodeFunction::ReturnType() const { return FirstWordTrimmed(SelectedCaption("ctlOptionRecordsetOption")); }
 
+std::string ctlCodeFunction::ValueSource() const { return FunctionMain() == "Recordset" ? ReturnType() : Source(); }
+
 std::string ctlCodeFunction::DimensionAs() const { return SelectedCaption("ctlOptionUDTDimension"); }
 
 int ctlCodeFunction::PropertyDeclaration() const { return Selected("ctlOptionProperties"); }

@@ -66,6 +66,9 @@ public:
     std::string Format() const { return LoopOption(); }
     std::string Source() const;
     std::string ReturnType() const;
+    // Where the record's values come from or go to: the Source, and on the Recordset tab, which
+    // has none, what the first or last record is read into (the ReturnType).
+    std::string ValueSource() const;
     std::string DimensionAs() const;
     int PropertyDeclaration() const override;
     std::string VariableType() const override;

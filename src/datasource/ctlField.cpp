@@ -87,7 +87,8 @@ void ctlField::FillFieldsDAO() {
     std::shared_ptr<dao::Database> db;
     const dao::Collection<dao::Field>* definitions = nullptr;
     bool opened = trap([&] {
-        db = dao::DBEngine().Workspaces(0).OpenDatabase(database_, false, false, ";pwd=" + DBPassword);
+        db = opener_ ? opener_(database_, DBPassword)
+                     : dao::DBEngine().Workspaces(0).OpenDatabase(database_, false, false, ";pwd=" + DBPassword);
     }) && trap([&] {
         definitions = recordsetType_ != 0 ? &db->QueryDefs().Item(recordsetName_).Fields()
                                           : &db->TableDefs().Item(recordsetName_).Fields();
@@ -104,7 +105,7 @@ void ctlField::FillFieldsDAO() {
         trap([&] { AddKeyedIfFree(*fields, field); });
     }
     ShowRows(fields->Count());
-    if (db) vb::ErrorTrap(ObjectName(), "FillFields").Ignore([&] { db->Close(); });
+    if (db && !opener_) vb::ErrorTrap(ObjectName(), "FillFields").Ignore([&] { db->Close(); });
 }
 
 // The grid shows `count` rows, all selected.

@@ -9,6 +9,7 @@
 // Selected fields keep their names as keys where they can: a field whose name is empty or is
 // already a key (names compare without regard to case) is added without one, in its row order,
 // so no field is ever left out.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@
 #include "platform/vb/Collection.h"
 #include "platform/vb/LateBound.h"
 #include "platform/vb/Value.h"
+
+namespace dao {
+class Database;
+}  // namespace dao
 
 namespace qv {
 
@@ -62,6 +67,12 @@ public:
     void SetRecordsetName(std::string name) { recordsetName_ = std::move(name); }
     int RecordsetType() const { return recordsetType_; }
     void SetRecordsetType(int type) { recordsetType_ = type; }
+    // How the grid opens the database (path, password) it reads the fields from: by default a
+    // database of its own for each reading, closed after it; a wizard that keeps the user's
+    // database open for its run gives its own, which the grid leaves open.
+    using DatabaseOpener =
+        std::function<std::shared_ptr<dao::Database>(const std::string& path, const std::string& password)>;
+    void SetDatabaseOpener(DatabaseOpener opener) { opener_ = std::move(opener); }
 
     const vb::MemberTable& Members() const override { return members_; }
 
@@ -89,6 +100,7 @@ private:
     std::string database_ = "0";
     std::string recordsetName_ = "0";
     int recordsetType_ = 0;
+    DatabaseOpener opener_;
     vb::MemberTable members_;
 };
 

@@ -1,8 +1,10 @@
 // Every function the DAO code wizard's chooser offers, through the real dialog, on every table,
 // view and saved query of databases nobody on this project shaped for the wizard: a SQLite file
-// of awkward names and the shared samples. Each output passes the checker under Option Explicit;
-// the SQL it builds, evaluated with values holding quotes, a Boolean, an old date, a decimal and
-// Nulls under unknown regional settings, runs on the database and stores the values held.
+// of awkward names and the shared samples (every table of Chinook; every table and saved query of
+// Northwind, a real Jet file). Each output passes the checker under Option Explicit; the SQL it
+// builds, evaluated with values holding quotes, a Boolean, an old date, a decimal and Nulls under
+// unknown regional settings, runs on the database and stores the values held (a Jet file takes
+// no writes: its SELECTs run, a saved query's parameters given Null).
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -110,14 +112,14 @@ protected:
 
     // What the code takes from the user's program: the database path variable, the record's
     // type and class, a query's parameter values, and the variables of the user's module that a
-    // loop or a record read fills (not under the Local scope, whose variables the code declares).
+    // loop fills (not under the Local scope, whose variables the code declares). A record read
+    // fills the procedure's arguments.
     qvtest::VbCheckOptions Surroundings(const Offer& offer) {
         qvtest::VbCheckOptions options;
         options.surroundings = {wizard->cmbDatabase.Text(), Chosen().ObjectDefine(true), Chosen().ObjectDefine(false)};
         for (const auto& parameter : Chosen().Parameters) options.surroundings.insert(parameter->VariableName());
         const std::string tab = offer.tab;
-        const bool userVariables = (tab == "Loop" && wizard->ctlCodeFunction1.Scope(false) != "Local") ||
-                                   (tab == "Recordset" && wizard->ctlCodeFunction1.ReturnType() == "Variables");
+        const bool userVariables = tab == "Loop" && wizard->ctlCodeFunction1.Scope(false) != "Local";
         if (userVariables)
             for (const auto& field : *wizard->ctlDAOField1.Fields(false))
                 options.surroundings.insert(wizard->ctlCodeFunction1.Scope() + field->VariableName());
@@ -150,7 +152,7 @@ protected:
 
     // The SQL the code builds run on the database: an INSERT twice (the second time with Nulls in
     // the Variants), each row read back; a SELECT opened.
-    void RunSqlOf(const std::string& code, const std::string& file, const std::string& object, bool writable,
+    void RunSqlOf(const std::string& code, dao::Database& db, const std::string& object, bool writable,
                   Counts& counts) {
         const std::string lines = qvtest::SqlLines(code);
         if (lines.empty()) return;
@@ -163,14 +165,13 @@ protected:
             ++counts.notJetSql;
             return;
         }
-        // A field the engine requires gets no Null.
+        // A field the engine requires gets no Null (only rows written matter).
         std::set<std::string> required;
-        {
-            auto db = dao::DBEngine().OpenDatabase(file);
-            auto rows = db->OpenRecordset("SELECT * FROM [" + object + "]", dao::dbOpenSnapshot);
+        if (writable) {
+            auto rows = db.OpenRecordset("SELECT * FROM [" + object + "]", dao::dbOpenSnapshot);
             for (long i = 0; i < rows->Fields().Count(); ++i)
                 if (rows->Fields(i).Required()) required.insert(rows->Fields(i).Name());
-            db->Close();
+            rows->Close();
         }
         for (const bool nulls : {false, true}) {
             // A key of its own for each run: a view's trigger writes into a table written before.
@@ -191,17 +192,20 @@ protected:
                 const bool insert = sql.starts_with("INSERT");
                 if (insert && !writable) return;
                 ++counts.sqlStatements;
-                auto db = dao::DBEngine().OpenDatabase(file);
                 if (insert) {
-                    db->Execute(sql, dao::dbFailOnError);
-                    if (!RowHeld(*db, object, held)) {
+                    db.Execute(sql, dao::dbFailOnError);
+                    if (!RowHeld(db, object, held)) {
                         ++counts.sqlFailures;
                         ADD_FAILURE() << "not read back: " << sql;
                     }
                 } else {
-                    db->OpenRecordset(sql, dao::dbOpenSnapshot)->Close();
+                    // A saved query's parameters get Null: the statement runs, its rows do not
+                    // matter.
+                    auto select = db.CreateQueryDef("", sql);
+                    for (long i = 0; i < select->Parameters().Count(); ++i)
+                        select->Parameters().Item(i) = dao::Value::Null();
+                    select->OpenRecordset(dao::dbOpenSnapshot)->Close();
                 }
-                db->Close();
                 if (!insert) return;
             } catch (const vb::Error& e) {
                 ++counts.sqlFailures;
@@ -215,14 +219,42 @@ protected:
         }
     }
 
-    // Every function offered on each of `objects` of `file`, counted. (`writable`: the file takes
-    // the INSERTs; a real Jet file is read only.)
-    Counts EveryOffered(const std::string& file, const std::vector<std::string>& objects, bool writable) {
-        Counts counts;
+    // The wizard on step 2 with `file` chosen.
+    void OpenOn(const std::string& file) {
         OpenOnStep1();
         prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{file, 2});
         wizard->ctlDatabaseSelect1.cmdSelect.Click();
         EXPECT_EQ(wizard->CurrentStep(), 2) << Status();
+    }
+
+    // Every function offered on each object the list shows for `file` on its tab `tab` (1 "Both",
+    // 2 "Tables", 3 "Queries"), counted; at least `least` objects. Of a long list, part `part` of
+    // `parts` in list order.
+    Counts EveryListed(const std::string& file, int tab, size_t least, bool writable, size_t part = 0,
+                       size_t parts = 1) {
+        OpenOn(file);
+        auto& list = wizard->ctlDAORecordset1;
+        list.tabRecordset.SetSelectedItem(&list.tabRecordset.Tabs().Item(tab));
+        std::vector<std::string> listed, objects;
+        for (const auto& item : list.lvwRecordset.ListItems()) listed.push_back(item->Text());
+        EXPECT_GE(listed.size(), least);
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (i * parts / listed.size() == part) objects.push_back(listed[i]);
+        return Each(file, objects, writable);
+    }
+
+    // Every function offered on each of `objects` of `file`, counted. (`writable`: the file takes
+    // the INSERTs; a real Jet file is read only.)
+    Counts EveryOffered(const std::string& file, const std::vector<std::string>& objects, bool writable) {
+        OpenOn(file);
+        return Each(file, objects, writable);
+    }
+
+    // The same with the wizard on step 2 with `file` chosen. The SQL runs on one connection of
+    // the test's own.
+    Counts Each(const std::string& file, const std::vector<std::string>& objects, bool writable) {
+        Counts counts;
+        auto db = dao::DBEngine().OpenDatabase(file);
         for (const std::string& object : objects) {
             for (int i = 0; i < 10 && wizard->CurrentStep() != 2; ++i) wizard->cmdNavBack_Click();
             ChooseAgain(object);
@@ -235,9 +267,10 @@ protected:
                 const std::vector<std::string> refused = qvtest::CheckVb(code, Surroundings(offer));
                 EXPECT_EQ(refused, std::vector<std::string>{}) << code;
                 if (!refused.empty()) ++counts.checkerFailures;
-                RunSqlOf(code, file, object, writable, counts);
+                RunSqlOf(code, *db, object, writable, counts);
             }
         }
+        db->Close();
         EXPECT_TRUE(reports.empty()) << ReportsText();
         return counts;
     }
@@ -281,7 +314,27 @@ TEST_F(DaoEveryOfferedTest, OnAwkwardNames) {
 TEST_F(DaoEveryOfferedTest, OnChinook) {
     const std::string file = SharedCopy("chinook/chinook.sqlite");
     if (file.empty()) GTEST_SKIP() << "the shared sample data is absent";
-    Print("Chinook", EveryOffered(file, {"Track", "PlaylistTrack", "Employee", "InvoiceLine"}, true));
+    Print("Chinook", EveryListed(file, 1, 11, true));
+}
+
+// Northwind's tables and its saved queries (select, union, crosstab, with parameters, over other
+// queries), each group a test of its own; the SELECTs run on the file through the Jet engine.
+TEST_F(DaoEveryOfferedTest, OnNorthwindTables) {
+    const std::string file = SharedCopy("jet/northwind.mdb");
+    if (file.empty()) GTEST_SKIP() << "the shared sample data is absent";
+    Print("Northwind tables", EveryListed(file, 2, 9, false));
+}
+
+TEST_F(DaoEveryOfferedTest, OnNorthwindQueriesFirstHalf) {
+    const std::string file = SharedCopy("jet/northwind.mdb");
+    if (file.empty()) GTEST_SKIP() << "the shared sample data is absent";
+    Print("Northwind saved queries, first half", EveryListed(file, 3, 24, false, 0, 2));
+}
+
+TEST_F(DaoEveryOfferedTest, OnNorthwindQueriesSecondHalf) {
+    const std::string file = SharedCopy("jet/northwind.mdb");
+    if (file.empty()) GTEST_SKIP() << "the shared sample data is absent";
+    Print("Northwind saved queries, second half", EveryListed(file, 3, 24, false, 1, 2));
 }
 
 }  // namespace

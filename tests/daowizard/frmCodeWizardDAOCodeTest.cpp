@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DaoWizardFixture.h"
+#include "platform/vb/Strings.h"
 #include "support/Golden.h"
 #include "support/VbChecker.h"
 
@@ -77,8 +78,6 @@ TEST_F(frmCodeWizardDAOCodeTest, TheWrapperFollowsTheFunctionAndTheCodeOptions) 
         const char* object;
         FunctionChoice function;
         CodeOptionChoice options;
-        // The code fills variables of the user's module (the Recordset tab's variables).
-        bool userVariables = false;
     };
     const Case cases[] = {
         {"Add from variables: a Sub of the selected fields, with handler, status and timing", "Products",
@@ -96,9 +95,10 @@ TEST_F(frmCodeWizardDAOCodeTest, TheWrapperFollowsTheFunctionAndTheCodeOptions) 
         {"Find in a query with parameters: the parameters first", "qPriced",
          {"Find", "optFind", 0, {{"optFindMethod", 1}, {"optFindTarget", 0}}}, {}},
         {"Record count: a Function returning Long", "Products", {"Recordset", "optRecordset", 2}, {true, true}},
-        {"First record into the user's variables; timing without the status code: no timing lines", "Products",
-         {"Recordset", "optRecordset", 0, {{"optRecordsetOption", 0}}}, {true, false, false, true}, true},
-        {"Last record into a class: the object the code declares, no argument", "Products",
+        {"First record into variables: a Sub of the selected fields; timing without the status code: no timing "
+         "lines",
+         "Products", {"Recordset", "optRecordset", 0, {{"optRecordsetOption", 0}}}, {true, false, false, true}},
+        {"Last record into a class: a Function returning the object the code declares, no argument", "Products",
          {"Recordset", "optRecordset", 1, {{"optRecordsetOption", 2}}}, {}},
         {"An action query by name: no code options, the parameters' values from the user's code", "qRaise",
          {"Query", "optQuery", 1}, {}},
@@ -107,14 +107,53 @@ TEST_F(frmCodeWizardDAOCodeTest, TheWrapperFollowsTheFunctionAndTheCodeOptions) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string code = Generate(c.object, c.function, c.options);
-        qvtest::VbCheckOptions surroundings = Surroundings();
-        if (c.userVariables)
-            for (const auto& field : *wizard->ctlDAOField1.Fields(false)) surroundings.surroundings.insert(field->VariableName());
-        EXPECT_EQ(qvtest::CheckVb(code, surroundings), Strings{}) << code;
+        EXPECT_EQ(qvtest::CheckVb(code, Surroundings()), Strings{}) << code;
         EXPECT_EQ(Status(), std::to_string(code.size()) + " keystrokes saved !");
         all += "'--- " + std::string(c.what) + "\r\n" + code + "\r\n";
     }
     EXPECT_TRUE(qvtest::MatchesGolden(all, "daowizard/Wrapper.txt"));
+    EXPECT_TRUE(reports.empty());
+}
+
+// The first or last record comes back to the caller: into variables through the arguments of a
+// Sub (the selected fields'), into a UDT or a class object as the value of a Function of its type
+// (the object the code declares and fills; a class object with Set). Each compiles under Option
+// Explicit with nothing of the caller's but the database path and the record's type and class.
+TEST_F(frmCodeWizardDAOCodeTest, AFirstOrLastRecordIsReturnedIntoVariablesAUdtOrAClass) {
+    const std::string fields =
+        "(lProductID As Long, sName As String, curPrice As Currency, dtAdded As Date, bActive As Boolean, "
+        "sNotes As String)";
+    // What the record is read into: the header's tail after the procedure's name, and the
+    // Function's last line after its name (a UDT's assignment starts with a blank where a
+    // class's has Set).
+    struct Target {
+        int option;
+        std::string header;
+        std::string result;
+    };
+    const Target targets[] = {
+        {0, fields, ""}, {1, "() As tProducts", " # = oProducts"}, {2, "() As clsProducts", "Set # = oProducts"}};
+    std::string all;
+    for (const auto& [option, word] : {std::pair{0, "First"}, std::pair{1, "Last"}}) {
+        for (const Target& target : targets) {
+            const std::string name = std::string("Products") + word;
+            SCOPED_TRACE(name + " into " + std::to_string(target.option));
+            // A record count first: the Function As Long it proposes must not stay.
+            Generate("Products", {"Recordset", "optRecordset", 2}, {});
+            const std::string code = Generate(
+                "Products", {"Recordset", "optRecordset", option, {{"optRecordsetOption", target.option}}}, {});
+            const bool function = !target.result.empty();
+            const std::string header = (function ? "Public Function " : "Public Sub ") + name + target.header;
+            EXPECT_EQ(wizard->lblProcedure.Caption(), header);
+            if (function) {
+                const std::string result = vb::Replace(target.result, "#", name);
+                EXPECT_NE(code.find("\r\n" + result + "\r\nEnd Function"), std::string::npos) << code;
+            }
+            EXPECT_EQ(qvtest::CheckVb(code, Surroundings()), Strings{}) << code;
+            all += "'--- " + header + "\r\n" + code + "\r\n";
+        }
+    }
+    EXPECT_TRUE(qvtest::MatchesGolden(all, "daowizard/RecordRead.txt"));
     EXPECT_TRUE(reports.empty());
 }
 

@@ -3,6 +3,9 @@
 // registry hive of the test's own. The chooser and the field grid of steps 3 and 4 are the hosted
 // ones, or stand-ins that answer as the user's choice would where a test sets any answer.
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "DaoWizardFixture.h"
 
@@ -818,6 +821,47 @@ TEST_F(frmCodeWizardDAOSchemaTest, RealAccessFilesAreReadAsTheyAre) {
         Choose(data + file, "tab1");
         EXPECT_FALSE(Listed(wizard->ctlCodeFunction1.cmbField).empty());
     }
+    EXPECT_TRUE(reports.empty());
+}
+
+// The wizard keeps the user's database open for its run: a Jet file that another program holds
+// from then on (its lock file beside it, which refuses every new opening) is still read, tables
+// and saved queries alike. Once the file changed it is opened anew, and then the lock refuses it.
+TEST_F(frmCodeWizardDAOSchemaTest, TheDatabaseIsOpenedOnceARunUntilTheFileChanges) {
+    const std::filesystem::path sample = std::filesystem::path(QV_SHARED_DATA) / "jet" / "northwind.mdb";
+    if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no Access samples under " << QV_SHARED_DATA;
+    const std::string file = folder.File("Northwind.mdb");
+    std::filesystem::copy_file(sample, file);
+    Choose(file, "Products");
+    std::ofstream(folder.File("Northwind.ldb")) << "held";
+    for (const char* object : {"Invoices", "Employee Sales by Country", "Orders"}) {
+        SCOPED_TRACE(object);
+        ChooseAgain(object);
+        EXPECT_FALSE(Listed(wizard->ctlCodeFunction1.cmbField).empty());
+    }
+    EXPECT_EQ(Chosen().sName(), "Orders");
+    EXPECT_TRUE(reports.empty()) << reports[0].number << " " << reports[0].description;
+
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    ChooseAgain("Invoices");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].procedure, "RecordsetSelected");
+    EXPECT_EQ(reports[0].number, 3045);
+}
+
+// A SQLite file changed by another connection while the wizard runs is read as it is now.
+TEST_F(frmCodeWizardDAOSchemaTest, AFieldAddedSinceIsListed) {
+    Choose(stock, "Products");
+    EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField).size(), 6u);
+    clock.Advance(std::chrono::seconds(2));
+    {
+        auto db = dao::DBEngine().OpenDatabase(stock);
+        db->Execute("ALTER TABLE Products ADD COLUMN Weight DOUBLE");
+        db->Close();
+    }
+    ChooseAgain("Products");
+    const Strings fields = Listed(wizard->ctlCodeFunction1.cmbField);
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "Weight"), fields.end());
     EXPECT_TRUE(reports.empty());
 }
 

@@ -4,6 +4,7 @@
 // mdbtools.h opens an extern "C" block; glib must come first.
 #include <mdbtools.h>
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -490,37 +491,74 @@ std::vector<QueryInfo> MdbBackend::Queries() {
 
 std::vector<FieldInfo> MdbBackend::QueryFields(const std::string& jetSql) {
     // Saved queries run over the copy of the tables, which names and types their columns.
-    LoadObjects();
-    return Mirror().QueryFields(jetSql);
+    return Mirror(jetSql).QueryFields(jetSql);
 }
 
 std::vector<ParameterInfo> MdbBackend::QueryParameters(const std::string& jetSql) {
-    LoadObjects();
-    return Mirror().QueryParameters(jetSql);
+    return Mirror(jetSql).QueryParameters(jetSql);
 }
 
-SqliteBackend& MdbBackend::Mirror() {
-    if (mirror_) return *mirror_;
-    auto mirror = std::make_unique<SqliteBackend>(":memory:", OpenOptions{}, true);
-    mirror->BeginTrans();
-    for (const auto& o : objects_) {
-        if (o.type != kObjectTable || o.name.rfind("MSys", 0) == 0) continue;
-        RowSet rows = ReadTable(o.name);
-        mirror->CreateTable(o.name, rows.fields);
-        std::vector<std::string> names;
-        for (const auto& f : rows.fields) names.push_back(f.name);
-        for (const auto& row : rows.rows) mirror->InsertRow(o.name, names, row);
+void MdbBackend::SourcesOf(const std::string& jetSql, std::vector<const Object*>& tables,
+                           std::vector<const QueryInfo*>& queries) {
+    // A statement that does not split into tokens reads nothing: running it reports its error.
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens) return;
+    for (const JetToken& token : *tokens) {
+        if (!token.Is(JetToken::Type::Word) && !token.Is(JetToken::Type::Name)) continue;
+        auto query = std::find_if(queries_->begin(), queries_->end(),
+                                  [&](const QueryInfo& q) { return EqualsNoCase(q.name, token.text); });
+        if (query != queries_->end()) {
+            if (std::find(queries.begin(), queries.end(), &*query) != queries.end()) continue;
+            queries.push_back(&*query);
+            SourcesOf(query->sql, tables, queries);
+            continue;
+        }
+        const Object* table = FindObject(token.text, true);
+        if (table && table->type == kObjectTable
+            && std::find(tables.begin(), tables.end(), table) == tables.end())
+            tables.push_back(table);
     }
-    // Saved queries, so that SQL can name them as tables.
-    for (const auto& q : Queries()) mirror->SaveQuery(q);
-    mirror->CommitTrans();
-    mirror_ = std::move(mirror);
+}
+
+bool MdbBackend::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+SqliteBackend& MdbBackend::Mirror(const std::string& jetSql) {
+    LoadObjects();
+    Queries();
+    if (!mirror_) mirror_ = std::make_unique<SqliteBackend>(":memory:", OpenOptions{}, true);
+    std::vector<const Object*> tables;
+    std::vector<const QueryInfo*> queries;
+    SourcesOf(jetSql, tables, queries);
+    std::erase_if(tables, [&](const Object* o) {
+        return o->name.rfind("MSys", 0) == 0 || mirrored_.contains(o->name);
+    });
+    std::erase_if(queries, [&](const QueryInfo* q) { return mirrored_.contains(q->name); });
+    if (tables.empty() && queries.empty()) return *mirror_;
+    mirror_->BeginTrans();
+    try {
+        for (const Object* o : tables) {
+            RowSet rows = ReadTable(o->name);
+            mirror_->CreateTable(o->name, rows.fields);
+            std::vector<std::string> names;
+            for (const auto& f : rows.fields) names.push_back(f.name);
+            for (const auto& row : rows.rows) mirror_->InsertRow(o->name, names, row);
+        }
+        // Saved queries, so that SQL can name them as tables.
+        for (const QueryInfo* q : queries) mirror_->SaveQuery(*q);
+        mirror_->CommitTrans();
+    } catch (...) {
+        mirror_->Rollback();
+        throw;
+    }
+    for (const Object* o : tables) mirrored_.insert(o->name);
+    for (const QueryInfo* q : queries) mirrored_.insert(q->name);
     return *mirror_;
 }
 
 RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& parameters) {
-    LoadObjects();
-    RowSet rows = Mirror().ReadQuery(jetSql, parameters);
+    RowSet rows = Mirror(jetSql).ReadQuery(jetSql, parameters);
     rows.keys.clear();
     rows.table.clear();
     return rows;

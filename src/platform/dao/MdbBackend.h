@@ -1,10 +1,13 @@
 #pragma once
 // The read-only engine for real Jet 3 and Jet 4 files, read through mdbtools: tables with their
 // fields, indexes and properties, linked tables, saved queries put back together as Jet SQL, the
-// rows of a table, and Jet SQL run over a copy of the tables in an in-memory SQLite database
-// made on first use. Any write raises 3027.
+// rows of a table, and Jet SQL run over a copy of the tables in an in-memory SQLite database.
+// A statement's tables are copied when a statement first reads them, each once for the life of
+// the backend: the copy holds the tables the statement names and those the saved queries it
+// names read, not every row of the file. Any write raises 3027.
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/dao/JetBackend.h"
 #include "platform/dao/SavedQueryText.h"
@@ -93,7 +96,14 @@ private:
     RowSet ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields,
                     const std::vector<std::string>& only = {});
     RowSet ReadSystemTable(const std::string& name, const std::vector<std::string>& columns);
-    SqliteBackend& Mirror();
+    // The copy of the tables, holding every table `jetSql` reads and every saved query it names,
+    // directly or through those queries.
+    SqliteBackend& Mirror(const std::string& jetSql);
+    // Adds to `tables` and `queries` those `jetSql` names, and those the named queries name in
+    // turn: every word or [name] of the statement that is a table's or a query's name (a column
+    // of the same name costs at most a table copied for nothing).
+    void SourcesOf(const std::string& jetSql, std::vector<const Object*>& tables,
+                   std::vector<const QueryInfo*>& queries);
 
     std::string path_;
     bool jet4_ = false;
@@ -104,6 +114,11 @@ private:
     std::optional<std::vector<QueryInfo>> queries_;
     std::optional<std::vector<Relationship>> relationships_;
     std::unique_ptr<SqliteBackend> mirror_;
+    // The names of the tables and saved queries in the copy, in any letter case.
+    struct NoCaseLess {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::set<std::string, NoCaseLess> mirrored_;
 };
 
 }  // namespace dao

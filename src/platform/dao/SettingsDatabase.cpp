@@ -84,6 +84,14 @@ void RunStep(Database& db, const SchemaStep& step) {
     }
 }
 
+// The file at `path` is the one last brought up to date, unchanged since, under the same steps.
+bool UpToDate(const std::string& path) {
+    const std::optional<EnsuredFile>& last = LastEnsured();
+    if (!last || last->path != path || last->generation != StepsGeneration()) return false;
+    auto stamp = StampOf(path);
+    return stamp && SameStamp(*stamp, last->stamp);
+}
+
 }  // namespace
 
 void SettingsDatabase::Register(SchemaStep step) {
@@ -108,10 +116,13 @@ void SettingsDatabase::ClearSteps() {
 }
 
 void SettingsDatabase::Ensure(const std::string& path) {
-    const std::optional<EnsuredFile>& last = LastEnsured();
-    if (last && last->path == path && last->generation == StepsGeneration())
-        if (auto stamp = StampOf(path); stamp && SameStamp(*stamp, last->stamp)) return;
+    if (!UpToDate(path)) Open(path)->Close();
+}
+
+// The file is opened once: the steps it has not had are run on the connection that is returned.
+std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     Workspace& ws = DBEngine().Workspaces(0);
+    if (UpToDate(path)) return ws.OpenDatabase(path);
     auto db = StampOf(path) ? ws.OpenDatabase(path) : ws.CreateDatabase(path);
     std::vector<std::string> done = StepsDone(*db);
     for (const auto& step : Registry()) {
@@ -119,13 +130,8 @@ void SettingsDatabase::Ensure(const std::string& path) {
         for (const auto& name : done) had = had || EqualsNoCase(name, step.name);
         if (!had) RunStep(*db, step);
     }
-    db->Close();
     if (auto stamp = StampOf(path)) LastEnsured() = EnsuredFile{path, *stamp, StepsGeneration()};
-}
-
-std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
-    Ensure(path);
-    return DBEngine().Workspaces(0).OpenDatabase(path);
+    return db;
 }
 
 std::string& SettingsDatabase::AddinPath() {
