@@ -136,10 +136,9 @@ TEST_P(AdoSchemaReadersTest, ViewColumnsAndUpdatability) {
     EXPECT_EQ(view->Parameters.Count(), 0);
     AdoTableReader::Supports(connection, *view);
     EXPECT_TRUE(view->ReturnsRecords);
-    // PostgreSQL writes through a simple view, and a Jet query of one table is updatable; SQLite
-    // writes to no view.
-    const bool updatable = Is(SampleSource::Kind::OdbcPostgres) || Is(SampleSource::Kind::Jet);
-    EXPECT_EQ(view->Updatable, updatable);
+    // The view leaves out "Line No", which its table requires: PostgreSQL and Jet change its rows
+    // but cannot add one, and SQLite writes to no view, so no engine offers Add on it.
+    EXPECT_FALSE(view->Updatable);
     EXPECT_TRUE(reports.empty()) << reports.front().procedure;
 }
 
