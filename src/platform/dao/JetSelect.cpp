@@ -174,7 +174,8 @@ void JetSelect::NameColumns(Tokens& tokens) {
         JetSelect select(tokens, s);
         std::vector<std::pair<size_t, std::string>> aliases;
         for (const auto& item : select.Items()) {
-            if (item.star || !item.alias.empty() || item.name.empty() || item.name == item.column) continue;
+            if (item.star || !item.alias.empty() || item.name.empty()) continue;
+            if (item.name == item.column && item.source.empty()) continue;
             aliases.emplace_back(item.end, item.name);
         }
         for (auto it = aliases.rbegin(); it != aliases.rend(); ++it) {

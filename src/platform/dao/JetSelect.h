@@ -46,7 +46,9 @@ public:
     size_t ListEnd() const { return listEnd_; }
 
     // Adds "AS [name]" to every item of every select list of `tokens` whose column SQLite would
-    // name differently from Jet (expressions, and columns of one name from two sources).
+    // name differently from Jet: expressions, columns of one name from two sources, and every
+    // column named with its source (SQLite names a column read through a nested join after the
+    // join's own column, "Address:1" where two of its tables have an Address).
     static void NameColumns(std::vector<JetToken>& tokens);
 
 private:

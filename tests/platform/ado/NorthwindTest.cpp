@@ -81,6 +81,13 @@ TEST_F(Northwind, ColumnsAreNamedAndTypedAsJetGivesThem) {
     rs->Open("Invoices", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     EXPECT_TRUE(rs->Fields().Exists("Customers.CompanyName"));
     EXPECT_TRUE(rs->Fields().Exists("Shippers.CompanyName"));
+    // A name in brackets holding the dot names that column, as a whole; Address is read through
+    // the query's nested joins, where Customers and Employees both have one.
+    auto byName = connection->Execute("SELECT [Customers.CompanyName], [Address] FROM [Invoices] "
+                                      "WHERE [ShipName] = 'Vins et alcools Chevalier'");
+    EXPECT_TRUE(byName->Fields().Exists("Customers.CompanyName"));
+    EXPECT_TRUE(byName->Fields().Exists("Address"));
+    EXPECT_FALSE(byName->Eof());
     EXPECT_EQ(rs->Fields()("ExtendedPrice").Type(), ado::adCurrency);
     auto columns = connection->OpenSchema(ado::adSchemaColumns, {{}, {}, "order subtotals"});
     EXPECT_EQ(adotest::Column(columns, "COLUMN_NAME"), (Strings{"OrderID", "Subtotal"}));

@@ -71,6 +71,17 @@ TEST_F(NorthwindSchema, ColumnsOfOneNameFromTwoTablesAreNamedByTable) {
     dao::QueryDef& filter = db->QueryDefs()("Invoices Filter");
     GiveValues(filter);
     EXPECT_EQ(Names(filter.OpenRecordset()->Fields()), names);
+    // Columns read through the query's nested joins, where two tables have a column of that name.
+    for (const char* name : {"CustomerID", "Address", "Country", "ProductID", "UnitPrice"}) {
+        auto rs = db->OpenRecordset(std::string("SELECT [") + name + "] FROM [Invoices] WHERE [OrderID] = 10248");
+        EXPECT_EQ(Names(rs->Fields()), Strings{name});
+        EXPECT_FALSE(rs->Eof()) << name;
+    }
+    // A name in brackets holding the dot names that column, as a whole.
+    auto byName = db->OpenRecordset("SELECT [Customers.CompanyName], [Shippers.CompanyName] FROM [Invoices] "
+                                    "WHERE [ShipName] = 'Vins et alcools Chevalier'");
+    EXPECT_EQ(Names(byName->Fields()), (Strings{"Customers.CompanyName", "Shippers.CompanyName"}));
+    EXPECT_FALSE(byName->Eof());
 }
 
 TEST_F(NorthwindSchema, ComputedColumnsHaveJetsTypes) {
