@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "''), 1 || '')), ''), (coalesce(z || ifnull(1, ''), 1 || '')) || '') > 'b'"},
         TranslationCase{"SELECT * FROM t WHERE n LIKE 'a*b?c[*]%'",
                         "SELECT * FROM t WHERE n LIKE 'a%b_c*\\%' ESCAPE '\\'"},
-        TranslationCase{"SELECT t!a FROM t", "SELECT t.a FROM t"},
+        TranslationCase{"SELECT t!a FROM t", "SELECT t.a AS \"a\" FROM t"},
         TranslationCase{"PARAMETERS [From] DateTime, Top2 Long; SELECT * FROM t WHERE d > [From] "
                         "AND n = Top2 AND m = [From]",
                         "SELECT * FROM t WHERE d > ?1 AND n = ?2 AND m = ?1"},
