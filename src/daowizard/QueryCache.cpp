@@ -1,6 +1,10 @@
 #include "daowizard/QueryCache.h"
 
+#include <sys/stat.h>
+
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/basMain.h"
@@ -38,28 +42,82 @@ std::shared_ptr<dao::Recordset> RowOpen(dao::Database& settings, const std::stri
     return query->OpenRecordset(dao::dbOpenDynaset);
 }
 
+// The rows read from the settings file since it last changed, so that choosing queries again in
+// a wizard run does not open the file each time. Any change to the file (a write by this program
+// or another) shows in its size or times and empties the memo.
+struct ReadMemo {
+    struct Answer {
+        double lastUpdated = 0;
+        std::optional<bool> updatable;
+    };
+    std::string path;
+    struct stat stamp {};
+    std::map<std::pair<long, std::string>, Answer> answers;
+
+    static std::optional<struct stat> StampOf(const std::string& file) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+        return st;
+    }
+    static bool Same(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+    // The answer kept for the row, while the file is the one it was read from, unchanged.
+    const Answer* Find(long databaseId, const std::string& name) {
+        auto now = StampOf(basMain::DatabasePath);
+        if (!now || path != basMain::DatabasePath || !Same(*now, stamp)) {
+            answers.clear();
+            return nullptr;
+        }
+        auto it = answers.find({databaseId, name});
+        return it == answers.end() ? nullptr : &it->second;
+    }
+    void Keep(long databaseId, const std::string& name, Answer answer) {
+        auto now = StampOf(basMain::DatabasePath);
+        if (!now) return;
+        if (path != basMain::DatabasePath || !Same(*now, stamp)) answers.clear();
+        path = basMain::DatabasePath;
+        stamp = *now;
+        answers[{databaseId, name}] = std::move(answer);
+    }
+    void Forget() { answers.clear(); }
+};
+
+ReadMemo& Memo() {
+    static ReadMemo memo;
+    return memo;
+}
+
 }  // namespace
 
 void QueryCache::Register() { dao::SettingsDatabase::RegisterOnce({Step, kCreateStatements, nullptr}); }
 
 double QueryCache::RecordsetLastUpdated(long databaseId, const std::string& name, std::optional<bool>& updatable) {
+    if (const ReadMemo::Answer* kept = Memo().Find(databaseId, name)) {
+        if (kept->updatable) updatable = kept->updatable;
+        return kept->lastUpdated;
+    }
     vb::ErrorTrap trap(FormName, "RecordsetLastUpdated");
     double lastUpdated = 0;
     std::shared_ptr<dao::Database> settings;
     std::shared_ptr<dao::Recordset> row;
-    trap([&] { settings = SettingsOpen(); });
-    trap([&] { row = RowOpen(*settings, "LastUpdated, Updatable", databaseId, name); });
-    trap([&] {
+    bool read = trap([&] { settings = SettingsOpen(); });
+    read = trap([&] { row = RowOpen(*settings, "LastUpdated, Updatable", databaseId, name); }) && read;
+    read = trap([&] {
         if (row->Eof()) return;
         lastUpdated = row->Fields("LastUpdated").GetValue().AsDouble();
         updatable = row->Fields("Updatable").GetValue().AsBoolean();
-    });
+    }) && read;
     trap.Ignore([&] { if (row) row->Close(); });
     trap.Ignore([&] { if (settings) settings->Close(); });
+    if (read) Memo().Keep(databaseId, name, {lastUpdated, updatable});
     return lastUpdated;
 }
 
 void QueryCache::RecordsetUpdate(long databaseId, const std::string& name, double lastUpdated, bool updatable) {
+    Memo().Forget();
     vb::ErrorTrap trap(FormName, "RecordsetUpdate");
     std::shared_ptr<dao::Database> settings;
     std::shared_ptr<dao::Recordset> row;
