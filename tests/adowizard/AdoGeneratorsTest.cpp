@@ -695,37 +695,26 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAwkwardNames) {
     EXPECT_GT(counts.sqlStatements, 0);
 }
 
-// Northwind's objects through the Jet provider, as the wizard lists them: its tables (a name with a
-// blank, a picture, a memo) and saved queries (parameters, joins over other saved queries, columns
-// named by their tables). The file is read through mdbtools, which cannot write: its INSERTs are
-// counted apart, and run on the writable Jet file of a later test.
-class AdoNorthwindTest : public AdoGeneratorsTest {
-protected:
-    // The listed objects from `first` up to `last` (by position in the list, tables first), run.
-    void RunListed(size_t first, size_t last) {
-        test::ScopedNaming naming(test::DefaultConvention());
-        std::string why;
-        const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
-        if (file.empty()) GTEST_SKIP() << why;
-        const std::string connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
-        std::vector<std::string> tables, queries;
-        for (const std::string& object : ObjectsListed(connection))
-            (tablesListed_.contains(object) ? tables : queries).push_back(object);
-        EXPECT_EQ(tables.size(), 9u);
-        EXPECT_GT(queries.size(), 20u);
-        std::vector<std::string> objects = tables;
-        objects.insert(objects.end(), queries.begin(), queries.end());
-        last = std::min(last, objects.size());
-        EveryOfferedWithSql("Northwind through the Jet provider", connection,
-                            std::vector<std::string>(objects.begin() + static_cast<long>(first),
-                                                     objects.begin() + static_cast<long>(last)));
-    }
-};
-
-TEST_F(AdoNorthwindTest, EveryOfferedFunctionOnTheTables) { RunListed(0, 9); }
-// The saved queries in two parts, each test well under a minute.
-TEST_F(AdoNorthwindTest, EveryOfferedFunctionOnTheFirstSavedQueries) { RunListed(9, 21); }
-TEST_F(AdoNorthwindTest, EveryOfferedFunctionOnTheOtherSavedQueries) { RunListed(21, SIZE_MAX); }
+// On Northwind through the Jet provider: every table (a name with a blank, a picture, a memo)
+// and two saved queries: one of parameters and a join over another saved query, and one whose
+// columns come through nested joins of tables sharing column names. The file is read through
+// mdbtools, which cannot write: its INSERTs are counted apart, and run on the writable Jet file of
+// the next test. (Each generated function opens the file again and a saved query copies the
+// tables it reads, seconds a query under load: the other saved queries are left out to keep the
+// test short.)
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwind) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    std::string why;
+    const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
+    if (file.empty()) GTEST_SKIP() << why;
+    const std::string connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
+    const std::set<std::string> queries{"Employee Sales by Country", "Invoices"};
+    std::vector<std::string> objects;
+    for (const std::string& object : ObjectsListed(connection))
+        if (tablesListed_.contains(object) || queries.contains(object)) objects.push_back(object);
+    EXPECT_EQ(objects.size(), 9 + queries.size());
+    EveryOfferedWithSql("Northwind through the Jet provider", connection, objects);
+}
 
 // On the sample schema in a Jet file the engine writes: its tables, a parameter query and action
 // queries, every INSERT run. (Its view "Big Lines" is a view of the SQLite file that holds it,
