@@ -134,8 +134,13 @@ TEST_F(TerminalTest, LeavingWithChangesAsksWhetherToSaveThem) {
         bool saved;
     };
     const std::string original = temp.Read("Sample/modSample.bas");
+    const std::string firstSocket = socket_;
+    int run = 0;
     for (const Case& c : {Case{"quit", "Yes", true}, Case{"quit", "No", false}, Case{"quit", "Cancel", false},
                           Case{"C-c", "No", false}}) {
+        // A tmux server of its own for each run: a server told to end may still hold its socket
+        // when the next run starts, and would take the new session down with it.
+        socket_ = firstSocket + "-" + std::to_string(++run);
         temp.Write("Sample/modSample.bas", original);
         StartProgram();
         ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
