@@ -1,7 +1,5 @@
 #include "daowizard/QueryCache.h"
 
-#include <sys/stat.h>
-
 #include <map>
 #include <memory>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SettingsDatabase.h"
+#include "platform/registry/FileStamp.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace qv {
@@ -51,23 +50,12 @@ struct ReadMemo {
         std::optional<bool> updatable;
     };
     std::string path;
-    struct stat stamp {};
+    registry::FileStamp stamp;
     std::map<std::pair<long, std::string>, Answer> answers;
 
-    static std::optional<struct stat> StampOf(const std::string& file) {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-        return st;
-    }
-    static bool Same(const struct stat& a, const struct stat& b) {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-    }
     // The answer kept for the row, while the file is the one it was read from, unchanged.
     const Answer* Find(long databaseId, const std::string& name) {
-        auto now = StampOf(basMain::DatabasePath);
-        if (!now || path != basMain::DatabasePath || !Same(*now, stamp)) {
+        if (!Current()) {
             answers.clear();
             return nullptr;
         }
@@ -75,14 +63,17 @@ struct ReadMemo {
         return it == answers.end() ? nullptr : &it->second;
     }
     void Keep(long databaseId, const std::string& name, Answer answer) {
-        auto now = StampOf(basMain::DatabasePath);
-        if (!now) return;
-        if (path != basMain::DatabasePath || !Same(*now, stamp)) answers.clear();
+        if (!Current()) answers.clear();
         path = basMain::DatabasePath;
-        stamp = *now;
-        answers[{databaseId, name}] = std::move(answer);
+        stamp = registry::FileStamp::Of(path);
+        if (stamp.exists) answers[{databaseId, name}] = std::move(answer);
     }
     void Forget() { answers.clear(); }
+
+private:
+    bool Current() const {
+        return path == basMain::DatabasePath && stamp.exists && registry::FileStamp::Of(path) == stamp;
+    }
 };
 
 ReadMemo& Memo() {
