@@ -760,8 +760,11 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnPostgres) {
         if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") FAIL() << why;
         GTEST_SKIP() << why;
     }
-    const std::string chinook = adotest::PostgresConnectionString("chinook");
-    EveryOfferedWithSql("Chinook in PostgreSQL", chinook, ObjectsListed(chinook));
+    // The server holds Chinook when the shared sample data was there to load (scripts/pg-server.sh).
+    if (std::filesystem::exists(std::filesystem::path(QV_SHARED_DATA) / "chinook/chinook-postgresql.sql")) {
+        const std::string chinook = adotest::PostgresConnectionString("chinook");
+        EveryOfferedWithSql("Chinook in PostgreSQL", chinook, ObjectsListed(chinook));
+    }
     adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
     const std::string connection = source.Prepare(why);
     ASSERT_FALSE(connection.empty()) << why;
