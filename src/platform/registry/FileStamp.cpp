@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
 namespace registry {
@@ -41,22 +42,34 @@ std::string ReadWholeFile(const std::string& path, FileStamp* stamp) {
     struct stat st {};
     std::string content;
     bool ok = ::fstat(fd, &st) == 0;
-    if (ok && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // Read straight into the string, sized from the file and grown should the file grow.
+    std::size_t size = 0;
+    content.resize(ok && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == content.size()) content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + size, content.size() - size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = n == 0;
             break;
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
     }
     const int error = errno;
+    content.resize(size);
     ::close(fd);
     if (!ok) vb::Raise(vb::err::PathFileAccessError, "Cannot read " + path + ": " + std::strerror(error));
     if (stamp) *stamp = StampOf(st);
     return content;
+}
+
+std::string ReadAnsiFile(const std::string& path, FileStamp* stamp) {
+    std::string content = ReadWholeFile(path, stamp);
+    // Text in ASCII reads the same in every page: most hive files are, and are taken as read.
+    unsigned char high = 0;
+    for (const char c : content) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) return content;
+    return vb::Utf8ToAnsi(content);
 }
 
 }  // namespace registry

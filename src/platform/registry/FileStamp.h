@@ -17,5 +17,7 @@ struct FileStamp {
 // The content of a file and the stamp of what was read; raises vb::Error 53 (missing) or 75
 // (unreadable) naming the file.
 std::string ReadWholeFile(const std::string& path, FileStamp* stamp = nullptr);
+// The content of a file of UTF-8 text in the ANSI code page (hive files), as ReadWholeFile.
+std::string ReadAnsiFile(const std::string& path, FileStamp* stamp = nullptr);
 
 }  // namespace registry

@@ -90,7 +90,7 @@ void HiveFile::Refresh() {
         stamp_ = now;
     } else {
         FileStamp read;
-        std::string text = vb::Utf8ToAnsi(ReadWholeFile(path_, &read));
+        std::string text = ReadAnsiFile(path_, &read);
         root_ = Parse(path_, rootName_, text);
         stamp_ = read;
     }

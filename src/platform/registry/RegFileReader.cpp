@@ -1,5 +1,7 @@
 #include "platform/registry/RegFileReader.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "platform/vb/CodePage.h"
@@ -79,9 +81,24 @@ bool IsStringType(long type) { return type == REG_SZ || type == REG_EXPAND_SZ ||
 }  // namespace
 
 RegFileReader::RegFileReader(std::string fileName, std::string_view text)
-    : fileName_(std::move(fileName)), text_(text) {
+    : RegFileReader(std::move(fileName), text, [this](Section& section) { sections_.push_back(std::move(section)); }) {}
+
+RegFileReader::RegFileReader(std::string fileName, std::string_view text, SectionHandler handler, Values values)
+    : fileName_(std::move(fileName)), text_(text), handler_(std::move(handler)) {
     if (StartsWith(text_, "\xEF\xBB\xBF")) text_.remove_prefix(3);  // a UTF-8 byte-order mark
     ReadHeader();
+    valuesLater_ = values == Values::Later && !Strict();
+    ReadBody();
+    EndSection(text_.size());
+}
+
+std::vector<Value> RegFileReader::ReadWineValues(std::string_view valueLines) {
+    RegFileReader reader("", valueLines, nullptr);
+    return std::move(reader.section_.values);
+}
+
+RegFileReader::RegFileReader(std::string fileName, std::string_view text, std::nullptr_t)
+    : fileName_(std::move(fileName)), text_(text), dialect_(Dialect::Wine), handler_([](Section&) {}), inSection_(true) {
     ReadBody();
 }
 
@@ -93,6 +110,7 @@ bool RegFileReader::NextLine(std::string_view& line) {
     if (next_ >= text_.size()) return false;
     std::size_t end = text_.find('\n', next_);
     if (end == std::string_view::npos) end = text_.size();
+    lineStart_ = next_;
     line = text_.substr(next_, end - next_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     next_ = end + 1;
@@ -153,37 +171,46 @@ void RegFileReader::ReadKeyLine(std::string_view line, long number) {
     if (close == std::string_view::npos) Fail(number, "key line without a closing ]");
     std::string_view path = line.substr(1, close - 1);
     if (Strict() && !Trim(line.substr(close + 1)).empty()) Fail(number, "text after the key's closing ]");
-    skippingSection_ = false;
+    EndSection(lineStart_);
     if (StartsWith(path, "-")) {
         if (Strict()) Fail(number, "a key deletion ([-...]) cannot stand in a hive file");
-        skippingSection_ = true;
-        return;
+        return;  // the values up to the next key line are left out
     }
+    if (Strict() && Trim(path).empty()) Fail(number, "empty key path");
+    section_.line = number;
+    valuesStart_ = std::min(next_, text_.size());
+    section_.path.clear();
+    section_.values.clear();
     if (Strict()) {
-        if (Trim(path).empty()) Fail(number, "empty key path");
-        sections_.push_back({std::string(path), number, {}});
-        return;
-    }
-    std::string unescaped;
-    unescaped.reserve(path.size());
-    while (!path.empty()) {
-        const std::size_t escape = path.find('\\');
-        if (escape == std::string_view::npos || escape + 1 == path.size()) {
-            unescaped += path;
-            break;
+        section_.path.assign(path);
+    } else {
+        while (!path.empty()) {
+            const std::size_t escape = path.find('\\');
+            if (escape == std::string_view::npos || escape + 1 == path.size()) {
+                section_.path += path;
+                break;
+            }
+            section_.path += path.substr(0, escape);
+            path.remove_prefix(escape + 1);
+            Escape(path, number, section_.path);
         }
-        unescaped += path.substr(0, escape);
-        path.remove_prefix(escape + 1);
-        Escape(path, number, unescaped);
     }
-    sections_.push_back({std::move(unescaped), number, {}});
+    inSection_ = true;
+}
+
+void RegFileReader::EndSection(std::size_t end) {
+    if (!inSection_) return;
+    if (valuesLater_) section_.valueLines = text_.substr(valuesStart_, end - valuesStart_);
+    inSection_ = false;
+    handler_(section_);
 }
 
 void RegFileReader::ReadValueLine(std::string_view line, long number) {
-    if (sections_.empty() || skippingSection_) {
+    if (!inSection_) {
         if (Strict()) Fail(number, "a value before the first key");
         return;
     }
+    if (valuesLater_) return;  // read from the section's lines when asked
     std::string name;
     std::string_view rest = line;
     if (rest.front() == '@') {
@@ -200,24 +227,21 @@ void RegFileReader::ReadValueLine(std::string_view line, long number) {
         if (Strict()) Fail(number, "a value deletion (=-) cannot stand in a hive file");
         return;
     }
-    sections_.back().values.push_back(ReadData(std::move(name), rest, number));
+    section_.values.push_back(ReadData(std::move(name), rest, number));
 }
 
 std::string RegFileReader::Unquote(std::string_view& rest, long number) const {
     rest.remove_prefix(1);  // the opening quote
     std::string text;
-    while (!rest.empty() && rest.front() != '"') {
-        if (rest.front() == '\\') {
-            rest.remove_prefix(1);
-            Escape(rest, number, text);
-        } else {
-            text += rest.front();
-            rest.remove_prefix(1);
-        }
+    for (;;) {
+        const std::size_t stop = rest.find_first_of("\"\\");
+        if (stop == std::string_view::npos) Fail(number, "missing closing quote");
+        text += rest.substr(0, stop);
+        const char found = rest[stop];
+        rest.remove_prefix(stop + 1);
+        if (found == '"') return text;
+        Escape(rest, number, text);
     }
-    if (rest.empty()) Fail(number, "missing closing quote");
-    rest.remove_prefix(1);
-    return text;
 }
 
 // Reads the escape after a backslash from `rest` and appends the character it stands for.
@@ -258,7 +282,8 @@ Value RegFileReader::ReadData(std::string name, std::string_view data, long numb
     if (!data.empty() && data.front() == '"') {
         std::string text = Unquote(data, number);
         if (!Trim(data).empty()) Fail(number, "text after the closing quote");
-        return Value::String(std::move(name), text);
+        text += '\0';
+        return {std::move(name), REG_SZ, std::move(text)};
     }
     if (StartsWith(data, "dword:")) {
         data.remove_prefix(6);

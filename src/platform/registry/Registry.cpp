@@ -38,8 +38,18 @@ bool CreatableName(std::string_view name) {
 
 Registry::Registry(const HiveLocation& location)
     : hive_(location),
-      roots_{OpenKey{Root::ClassesRoot, {}, KEY_ALL_ACCESS, {}, 0}, OpenKey{Root::CurrentUser, {}, KEY_ALL_ACCESS, {}, 0},
-             OpenKey{Root::LocalMachine, {}, KEY_ALL_ACCESS, {}, 0}} {}
+      roots_{OpenKey{Root::ClassesRoot, {}, KEY_ALL_ACCESS}, OpenKey{Root::CurrentUser, {}, KEY_ALL_ACCESS},
+             OpenKey{Root::LocalMachine, {}, KEY_ALL_ACCESS}} {}
+
+const KeyView& Registry::View(OpenKey& key) {
+    const std::uint64_t generation = hive_.Generation(key.root) + 1;
+    if (!key.view || key.foundAt != generation || key.foundAfterEdit != edits_) {
+        key.view.emplace(hive_.Find(key.root, key.path));
+        key.foundAt = generation;
+        key.foundAfterEdit = edits_;
+    }
+    return *key.view;
+}
 
 Registry::OpenKey* Registry::Lookup(HKEY key) {
     if (std::optional<Root> root = RootOf(key)) return &roots_[RootIndex(*root)];
@@ -60,8 +70,8 @@ long Registry::RegOpenKeyEx(HKEY key, std::string_view subKey, long, long samDes
     const OpenKey* parent = Lookup(key);
     if (!parent) return ERROR_INVALID_HANDLE;
     hive_.Refresh(parent->root);
-    OpenKey opened{parent->root, Below(parent->path, subKey), samDesired, {}, 0};
-    const KeyView view = View(opened);
+    OpenKey opened(parent->root, Below(parent->path, subKey), samDesired);
+    const KeyView& view = View(opened);
     if (!view.Exists()) return ERROR_FILE_NOT_FOUND;
     if ((samDesired & WriteRights) && !view.Own()) return ERROR_ACCESS_DENIED;
     *result = Add(std::move(opened));
@@ -77,14 +87,15 @@ long Registry::RegCreateKeyEx(HKEY key, std::string_view subKey, long, long samD
     for (const std::string& part : SplitKeyPath(subKey))
         if (!CreatableName(part)) return ERROR_INVALID_PARAMETER;
     hive_.Refresh(parent->root);
-    OpenKey opened{parent->root, Below(parent->path, subKey), samDesired, {}, 0};
-    const KeyView view = View(opened);
+    OpenKey opened(parent->root, Below(parent->path, subKey), samDesired);
+    const KeyView& view = View(opened);
     long how = REG_OPENED_EXISTING_KEY;
     if (view.Exists()) {
         if ((samDesired & WriteRights) && !view.Own()) return ERROR_ACCESS_DENIED;
     } else {
         if (!(parent->access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
         HiveFile& file = hive_.Own(opened.root);
+        ++edits_;
         Key* created = &file.Tree();
         for (const std::string& part : opened.path) created = &created->CreateSubKey(part);
         file.Save();
@@ -113,7 +124,7 @@ long Registry::RegEnumKeyEx(HKEY key, long index, std::string* name) {
     if (!(open->access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
     const std::uint64_t generation = hive_.Generation(open->root) + 1;
     if (open->listedAt != generation) {
-        const KeyView view = View(*open);
+        const KeyView& view = View(*open);
         if (!view.Exists()) return ERROR_KEY_DELETED;
         open->subKeyNames = view.SubKeyNames();
         open->listedAt = generation;
@@ -127,7 +138,7 @@ long Registry::RegEnumValue(HKEY key, long index, std::string* name, long* type,
     OpenKey* open = Lookup(key);
     if (!open) return ERROR_INVALID_HANDLE;
     if (!(open->access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    const KeyView view = View(*open);
+    const KeyView& view = View(*open);
     if (!view.Exists()) return ERROR_KEY_DELETED;
     const std::vector<const Value*> values = view.Values();
     if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return ERROR_NO_MORE_ITEMS;
@@ -142,7 +153,7 @@ long Registry::RegQueryValueEx(HKEY key, std::string_view valueName, long* type,
     OpenKey* open = Lookup(key);
     if (!open) return ERROR_INVALID_HANDLE;
     if (!(open->access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    const KeyView view = View(*open);
+    const KeyView& view = View(*open);
     if (!view.Exists()) return ERROR_KEY_DELETED;
     const Value* value = view.FindValue(valueName);
     if (!value) return ERROR_FILE_NOT_FOUND;
@@ -160,7 +171,7 @@ long Registry::RegQueryValueEx(HKEY key, std::string_view valueName, long* type,
 // The checks before a change of the values of `key`; on success `view` shows the key and
 // `root` names its root.
 long Registry::CheckChange(HKEY key, Root& root, std::optional<KeyView>& view) {
-    const OpenKey* open = Lookup(key);
+    OpenKey* open = Lookup(key);
     if (!open) return ERROR_INVALID_HANDLE;
     if (!(open->access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     root = open->root;
@@ -179,6 +190,7 @@ long Registry::RegSetValueEx(HKEY key, std::string_view valueName, long type, st
     // (settings and recent files saved at every start and quit) leaves the file unwritten.
     const Value* now = view->Own()->FindValue(valueName);
     if (now && now->type == type && now->data == data) return ERROR_SUCCESS;
+    ++edits_;
     view->Own()->SetValue({std::string(valueName), type, std::string(data)});
     hive_.Own(root).Save();
     return ERROR_SUCCESS;
@@ -189,6 +201,7 @@ long Registry::RegDeleteValue(HKEY key, std::string_view valueName) {
     std::optional<KeyView> view;
     if (const long refused = CheckChange(key, root, view)) return refused;
     if (view->ValueInReadOnlySource(valueName)) return ERROR_ACCESS_DENIED;
+    ++edits_;
     if (!view->Own()->RemoveValue(valueName)) return ERROR_FILE_NOT_FOUND;
     hive_.Own(root).Save();
     return ERROR_SUCCESS;
@@ -210,6 +223,7 @@ long Registry::Remove(HKEY parent, std::string_view subKey, bool tree) {
     if (view.InReadOnlySource()) return ERROR_ACCESS_DENIED;
     if (!tree && view.HasSubKeys()) return ERROR_ACCESS_DENIED;
     HiveFile& file = hive_.Own(root);
+    ++edits_;
     file.Tree().Find({path.begin(), path.end() - 1})->RemoveSubKey(path.back());
     file.Save();
     return ERROR_SUCCESS;

@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/Hive.h"
@@ -111,16 +112,23 @@ public:
 
 private:
     struct OpenKey {
+        OpenKey(Root root, std::vector<std::string> path, long access)
+            : root(root), path(std::move(path)), access(access) {}
+
         Root root;
         std::vector<std::string> path;
         long access = 0;
         std::vector<std::string> subKeyNames;  // listed once per generation of the hive
         std::uint64_t listedAt = 0;
+        std::optional<KeyView> view;  // found once per generation of the hive and of the keys in memory
+        std::uint64_t foundAt = 0;
+        std::uint64_t foundAfterEdit = 0;
     };
 
     OpenKey* Lookup(HKEY key);
     HKEY Add(OpenKey key);
-    KeyView View(const OpenKey& key) { return hive_.Find(key.root, key.path); }
+    // The key as the hive shows it; found again only after a read or a change of the keys.
+    const KeyView& View(OpenKey& key);
     long Remove(HKEY parent, std::string_view subKey, bool tree);
     long CheckChange(HKEY key, Root& root, std::optional<KeyView>& view);
 
@@ -128,6 +136,7 @@ private:
     std::array<OpenKey, 3> roots_;
     std::map<HKEY, OpenKey> open_;
     HKEY next_ = 0x1000;
+    std::uint64_t edits_ = 0;  // counts the changes made to the keys in memory
 };
 
 // The registry the add-in uses: the one at HiveLocation::FromEnvironment() unless one was

@@ -4,7 +4,6 @@
 
 #include "platform/registry/KeyPathWalker.h"
 #include "platform/registry/RegFileReader.h"
-#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
 namespace registry {
@@ -34,12 +33,11 @@ WineHive::WineHive(std::string prefix) {
 
 std::unique_ptr<Key> WineHive::Parse(const std::string& fileName, std::string_view text, bool machine) {
     auto tree = std::make_unique<Key>();
-    RegFileReader reader(fileName, text);
     KeyPathWalker walker(*tree);
-    for (RegFileReader::Section& section : reader.Sections()) {
-        Key& key = walker.Walk(section.path);
-        for (Value& value : section.values) key.SetValue(std::move(value));
-    }
+    RegFileReader(
+        fileName, text,
+        [&walker](RegFileReader::Section& section) { walker.Walk(section.path).SetWineValueLines(section.valueLines); },
+        RegFileReader::Values::Later);
     Key* software = tree->SubKey("Software");
     if (machine) Redirect(software, true);
     Redirect(software ? software->SubKey("Classes") : nullptr, false);
@@ -52,13 +50,15 @@ const Key* WineHive::Tree(File& file) {
     file.loaded = true;
     file.stamp = now;
     file.tree.reset();
+    file.text = std::string();
     ++generation_;
     if (!now.exists) return nullptr;
     try {
-        std::string text = vb::Utf8ToAnsi(ReadWholeFile(file.path, &file.stamp));
-        file.tree = Parse(file.path, text, file.machine);
+        file.text = ReadAnsiFile(file.path, &file.stamp);
+        file.tree = Parse(file.path, file.text, file.machine);
     } catch (const vb::Error&) {
         file.tree.reset();  // an unreadable file or one that is no registry file: no keys
+        file.text = std::string();
     }
     return file.tree.get();
 }

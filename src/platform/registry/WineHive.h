@@ -25,7 +25,8 @@ public:
     // Changes whenever a file was read again.
     std::uint64_t Generation() const { return generation_; }
 
-    // Reads Wine registry text (ANSI) into a tree and turns it into the 32-bit view.
+    // Reads Wine registry text (ANSI) into a tree and turns it into the 32-bit view. The keys'
+    // values are read from `text` when first used: `text` must last as long as the tree.
     static std::unique_ptr<Key> Parse(const std::string& fileName, std::string_view text, bool machine);
 
 private:
@@ -34,6 +35,7 @@ private:
         bool machine = false;
         FileStamp stamp;
         bool loaded = false;
+        std::string text;  // the file's content, which the tree's values are read from
         std::unique_ptr<Key> tree;
     };
     const Key* Tree(File& file);

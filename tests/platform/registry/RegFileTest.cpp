@@ -149,23 +149,24 @@ TEST(RegFile, ALineThatDoesNotParseNamesTheFileAndTheLine) {
 }
 
 TEST(RegFile, WineFilesAreReadLenientlyWithTheirOwnEscapes) {
-    RegFileReader reader("user.reg",
-                         "WINE REGISTRY Version 2\n"
-                         ";; All keys relative to \\\\User\\\\S-1-5-21\n"
-                         "\n"
-                         "#arch=win64\n"
-                         "\n"
-                         "[Software\\\\Microsoft\\\\Visual Basic\\\\6.0\\\\RecentFiles] 1700000000\n"
-                         "#time=1da0000000000000\n"
-                         "\"1\"=\"C:\\\\Projects\\\\Caf\\x00e9.vbp\"\n"
-                         "\"2\"=str(2):\"%USERPROFILE%\\\\x\"\n"
-                         "\"3\"=str(7):\"a\\0b\\0\"\n"
-                         "\"4\"=hex(7):61,00,00,00,00,00\n"
-                         "\"5\"=dword:1\n"
-                         "\"bad\"=wibble\n"
-                         "\"6\"=\"tab\\there\"\n"
-                         "[-Software\\\\Gone] 1\n"
-                         "\"skipped\"=\"x\"\n");
+    const std::string text =
+        "WINE REGISTRY Version 2\n"
+        ";; All keys relative to \\\\User\\\\S-1-5-21\n"
+        "\n"
+        "#arch=win64\n"
+        "\n"
+        "[Software\\\\Microsoft\\\\Visual Basic\\\\6.0\\\\RecentFiles] 1700000000\n"
+        "#time=1da0000000000000\n"
+        "\"1\"=\"C:\\\\Projects\\\\Caf\\x00e9.vbp\"\n"
+        "\"2\"=str(2):\"%USERPROFILE%\\\\x\"\n"
+        "\"3\"=str(7):\"a\\0b\\0\"\n"
+        "\"4\"=hex(7):61,00,00,00,00,00\n"
+        "\"5\"=dword:1\n"
+        "\"bad\"=wibble\n"
+        "\"6\"=\"tab\\there\"\n"
+        "[-Software\\\\Gone] 1\n"
+        "\"skipped\"=\"x\"\n";
+    RegFileReader reader("user.reg", text);
     ASSERT_FALSE(reader.Strict());
     ASSERT_EQ(reader.Sections().size(), 1u);
     const auto& section = reader.Sections().front();
@@ -179,4 +180,17 @@ TEST(RegFile, WineFilesAreReadLenientlyWithTheirOwnEscapes) {
         Value::String("6", "tab\there"),
     };
     EXPECT_EQ(section.values, expected);
+
+    // Values left as text and read when asked come out the same.
+    std::vector<std::string> paths;
+    std::vector<Value> later;
+    RegFileReader(
+        "user.reg", text,
+        [&](RegFileReader::Section& read) {
+            paths.push_back(read.path);
+            later = RegFileReader::ReadWineValues(read.valueLines);
+        },
+        RegFileReader::Values::Later);
+    EXPECT_EQ(paths, std::vector<std::string>{section.path});
+    EXPECT_EQ(later, expected);
 }

@@ -313,3 +313,56 @@ TEST_F(RegistryTest, AFolderMadeLaterAndAFileEditedInPlaceAreSeenAtTheNextOpen) 
         << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Shared]\n\"v\"=\"three\"\n\n";
     EXPECT_EQ(Query(reader, Open(reader, HKEY_CURRENT_USER, "Software\\Shared"), "v").Text(), "three");
 }
+
+// A hive file is read and written back whole at every change: what the reader takes in any of
+// its accepted forms comes back in the canonical form, and a canonical file byte for byte.
+TEST_F(RegistryTest, AFileReadAndWrittenBackKeepsItsBytesInEveryFormTheReaderTakes) {
+    std::string longText;
+    for (int i = 0; i < 2000; ++i) longText += i % 7 == 0 ? "\\\\" : i % 11 == 0 ? "\\\"" : "x";
+    const std::string canonical =
+        "REGEDIT4\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvanta Test]\n"
+        "@=\"C:\\\\VB98\\\\say \\\"hi\\\"\"\n"
+        "\"Caf\xC3\xA9 \\\\ \\\"name\\\"\"=\"\xC3\xA9t\xC3\xA9\"\n"
+        "\"Long\"=\"" + longText + "\"\n"
+        "\"Blob\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,\\\n"
+        "  15,16,17,18,19,1a,1b,1c,1d,1e,1f\n"
+        "\"Lines\"=hex(7):61,6c,70,68,61,00,62,65,74,61,00,00\n"
+        "\"Count\"=dword:0000001f\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvanta Test\\alpha]\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvanta Test\\Beta]\n\n";
+    std::string crlf;
+    for (char c : canonical) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string written;
+    };
+    const std::string head = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quorvanta Test]\n";
+    const std::vector<Case> cases = {
+        {"canonical: escapes, accents, a long line, wrapped hex", canonical, canonical},
+        {"CR LF line ends", crlf, canonical},
+        {"blanks, comments and hex wrapped anywhere",
+         "REGEDIT4\n; made by hand\n[HKEY_CURRENT_USER\\Software\\Quorvanta Test]  \n"
+         "  \"Bin\" = hex:01,\\\n\t02 ,03\n",
+         head + "\"Bin\"=hex:01,02,03\n\n"},
+        {"a name twice keeps its first place and case and its last data",
+         head + "\"a\"=\"1\"\n\"b\"=\"x\"\n\"A\"=\"2\"\n", head + "\"a\"=\"2\"\n\"b\"=\"x\"\n\n"},
+        {"keys out of order and a key twice",
+         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quorvanta Test\\b]\n\"v\"=\"1\"\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Quorvanta Test\\A]\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Quorvanta Test\\B]\n\"w\"=\"2\"\n",
+         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quorvanta Test\\A]\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Quorvanta Test\\b]\n\"v\"=\"1\"\n\"w\"=\"2\"\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::TempFolder own;
+        own.Write("HKEY_CURRENT_USER.reg", c.file);
+        Registry registry(HiveLocation{own.Path(), ""});
+        HKEY key = Open(registry, HKEY_CURRENT_USER, "Software\\Quorvanta Test", KEY_ALL_ACCESS);
+        ASSERT_EQ(registry.RegSetValueEx(key, "Temporary", REG_DWORD, std::string(4, '\0')), ERROR_SUCCESS);
+        ASSERT_EQ(registry.RegDeleteValue(key, "Temporary"), ERROR_SUCCESS);
+        EXPECT_EQ(own.Read("HKEY_CURRENT_USER.reg"), c.written);
+    }
+}

@@ -122,3 +122,32 @@ TEST_F(WineHiveTest, AChangedWineFileIsReadAgainAndAMissingOrBrokenOneGivesNoKey
     std::filesystem::remove(prefix.File("system.reg"));
     EXPECT_EQ(registry.RegOpenKeyEx(HKEY_CLASSES_ROOT, "TypeLib", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
 }
+
+// Wine writes each key once, but a file edited by hand may name a key twice or a value twice in
+// one key: they merge as the hive's own file does, the first name's case kept, the last data won.
+TEST(WineHiveParse, KeysAndValuesNamedTwiceMergeAndEscapedPathsAreRead) {
+    const std::unique_ptr<Key> tree = WineHive::Parse("system.reg",
+                                                      "WINE REGISTRY Version 2\n"
+                                                      "[Software\\\\Caf\\x00e9\\\\Menu] 1700000000\n"
+                                                      "\"x\"=\"1\"\n"
+                                                      "\"y\"=\"2\"\n"
+                                                      "\"X\"=\"3\"\n"
+                                                      "\n"
+                                                      "[Software\\\\Other] 1700000000\n"
+                                                      "@=\"o\"\n"
+                                                      "[Software\\\\caf\\x00c9\\\\menu] 1700000000\n"
+                                                      "\"z\"=\"4\"\n"
+                                                      "\"y\"=\"5\"\n",
+                                                      true);
+    const Key* menu = tree->Find({"Software", "Caf\xE9", "Menu"});
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Values(), (std::vector<Value>{Value::String("x", "3"), Value::String("y", "5"), Value::String("z", "4")}));
+    EXPECT_EQ(tree->SubKey("Software")->SubKey("CAF\xC9")->Name(), "Caf\xE9");
+    EXPECT_EQ(tree->Find({"Software", "Other"})->Values(), std::vector<Value>{Value::String("", "o")});
+
+    // Hex data continued on the next line, and a last key without a line break after it.
+    const std::unique_ptr<Key> ends =
+        WineHive::Parse("user.reg", "WINE REGISTRY Version 2\n[A] 1\n\"h\"=hex:01,\\\n  02\n[B] 1", false);
+    EXPECT_EQ(ends->SubKey("A")->Values(), std::vector<Value>{Value::Binary("h", "\x01\x02")});
+    EXPECT_TRUE(ends->SubKey("B")->Values().empty());
+}
