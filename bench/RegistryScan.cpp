@@ -20,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The aim: system.reg read and both scans of 30,000 classes in under 0.4 s in all, growing linearly.
+constexpr double AimUsPerClass = 400.0 * 1000.0 / 30000;
+
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 std::string Guid(const char* prefix, int n) {
@@ -103,10 +106,13 @@ void Measure(const std::string& folder, int classes) {
     catalogue.FindComponents();
     const double reads = Ms(step);
     const double total = Ms(start);
+    const double readAndScans = read + classScan + typeLibScan;
     std::printf("%7d classes: system.reg read %7.1f ms, class scan %7.1f ms (%ld components), type-library scan %7.1f ms "
-                "(%ld references), map %5.1f ms, reads %5.1f ms, total %7.1f ms, %.2f us per class\n",
+                "(%ld references), map %5.1f ms, reads %5.1f ms, total %7.1f ms\n"
+                "               read and scans %7.1f ms, %.2f us per class (aim: %.0f ms at this size, %.2f us per class)\n",
                 classes, read, classScan, catalogue.m_colComponents.Count(), typeLibScan,
-                catalogue.m_colReferences.Count(), map, reads, total, total * 1000.0 / classes);
+                catalogue.m_colReferences.Count(), map, reads, total, readAndScans, readAndScans * 1000.0 / classes,
+                AimUsPerClass * classes / 1000.0, AimUsPerClass);
     registry::SetCurrent(previous);
 }
 
@@ -118,6 +124,8 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(folder)) return 1;
     qv::basMain::DatabasePath = std::string(folder) + "/Quorvanta.mdb";
     qv::FavoriteTables::Register();
+    std::printf("aim: system.reg read, class scan and type-library scan of 30,000 classes in under 400 ms in all, "
+                "growing linearly (%.2f us per class)\n", AimUsPerClass);
     for (int classes : {3000, 30000, 100000}) {
         if (shortRun && classes > 3000) break;
         Measure(folder, classes);
