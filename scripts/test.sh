@@ -12,14 +12,17 @@ trap "\"$PWD/scripts/pg-server.sh\" stop \"$pg_folder\"" EXIT
 if port=$(scripts/pg-server.sh start "$pg_folder"); then export QV_PG_PORT=$port
 else echo "test.sh: the PostgreSQL test server did not start" >&2; fi
 cd build-test
+# Each group of tests writes its gtest report here; reports of an earlier run would be counted too.
+rm -rf test-reports
 status=0
-ctest --output-on-failure --output-junit ctest-results.xml -j "${QV_JOBS:-$(nproc)}" "$@" || status=$?
-# The ten slowest tests, from the times ctest wrote beside each test's name (awk reads the whole
-# list: a reader that stops early would end sort with SIGPIPE, which pipefail makes a failure).
-if [ -f ctest-results.xml ]; then
+ctest --output-on-failure -j "${QV_JOBS:-$(nproc)}" "$@" || status=$?
+# The ten slowest tests, from the times the groups' reports give beside each test's name (awk
+# reads the whole list: a reader that stops early would end sort with SIGPIPE, which pipefail
+# makes a failure).
+if compgen -G 'test-reports/*.xml' >/dev/null; then
   echo "test.sh: the ten slowest tests (seconds):"
-  grep -o '<testcase [^>]*>' ctest-results.xml |
-    sed -n 's/.* name="\([^"]*\)".* time="\([0-9.]*\)".*/\2 \1/p' |
+  cat test-reports/*.xml | grep -o '<testcase [^>]*>' |
+    sed -n 's/.* name="\([^"]*\)".* time="\([0-9.]*\)".* classname="\([^"]*\)".*/\2 \3.\1/p' |
     sort -rn | awk 'NR <= 10 { printf "  %8.2f  %s\n", $1, $2 }'
 fi
 exit "$status"

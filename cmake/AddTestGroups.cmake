@@ -1,0 +1,72 @@
+# Run by the test build after linking: lists the tests of the test program and writes a ctest file
+# that runs them in groups, each group one process of the test program.
+#
+# Starting the sanitizer build of the test program costs about two seconds of processor time
+# (registering its globals, and the leak check at exit); started once a test, that start-up was
+# most of the time the suite took on two cores. A group holds the tests of one suite, at most
+# GROUP_SIZE of them, so tests that share fixtures still run apart from other suites' tests.
+#
+# Variables: TEST_EXECUTABLE, CTEST_FILE, WORKING_DIR, RESULTS_DIR (one gtest XML report a group,
+# read by scripts/test.sh for the slowest tests), GROUP_SIZE, GROUP_TIMEOUT.
+
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+                WORKING_DIRECTORY "${WORKING_DIR}"
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${status}):\n${listing}")
+endif()
+
+set(script "# Generated after the test program was linked: its tests in groups.\n")
+set(suite "")
+set(members "")
+set(part 0)
+
+# Writes the group of the tests gathered so far; a suite in one group is named after the suite,
+# a larger one "Suite#1", "Suite#2", ...
+function(write_group last_of_suite)
+  if(members STREQUAL "")
+    return()
+  endif()
+  if(part EQUAL 1 AND last_of_suite)
+    set(name "${suite}")
+    set(filter "${suite}.*")
+  else()
+    set(name "${suite}#${part}")
+    list(TRANSFORM members PREPEND "${suite}.")
+    list(JOIN members ":" filter)
+  endif()
+  string(REGEX REPLACE "[^A-Za-z0-9_]" "_" report "${name}")
+  string(APPEND script
+    "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${filter}]=]"
+    " [=[--gtest_output=xml:${RESULTS_DIR}/${report}.xml]=])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIR}]=]"
+    " TIMEOUT ${GROUP_TIMEOUT})\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  # Drop the comments gtest adds after typed and parameterised names.
+  string(REGEX REPLACE " *#.*$" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    if(NOT suite STREQUAL "")
+      write_group(TRUE)
+    endif()
+    set(suite "${CMAKE_MATCH_1}")
+    set(members "")
+    set(part 1)
+  elseif(line MATCHES "^  +([^ ]+)$")
+    list(LENGTH members count)
+    if(count EQUAL GROUP_SIZE)
+      write_group(FALSE)
+      set(members "")
+      math(EXPR part "${part} + 1")
+    endif()
+    list(APPEND members "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT suite STREQUAL "")
+  write_group(TRUE)
+endif()
+
+file(WRITE "${CTEST_FILE}" "${script}")
