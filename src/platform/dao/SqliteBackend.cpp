@@ -1172,13 +1172,33 @@ void SqliteBackend::DeleteQuery(const std::string& name) {
     if (HasTable("qv_jet_queries")) Run("DELETE FROM qv_jet_queries WHERE Name = ?", {Value(name)});
 }
 
-void SqliteBackend::CreateTable(const std::string& name, const std::vector<FieldInfo>& fields) {
+void SqliteBackend::CopyTable(const TableInfo& table, const std::vector<std::vector<Value>>& rows) {
     CheckWritable();
-    std::string columns;
-    for (const auto& f : fields)
-        columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " "
-                   + FieldType::Declared(f);
-    Run("CREATE TABLE " + JetSql::Quote(name) + " (" + columns + ")");
+    DrainPending();
+    std::string columns, marks;
+    for (const auto& f : table.fields) {
+        columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " " + FieldType::Declared(f);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    Run("CREATE TABLE " + JetSql::Quote(table.name) + " (" + columns + ")");
+    // One statement for every row: preparing one a row cost more than the copy itself.
+    SqliteStatement insert(db_, "INSERT INTO " + JetSql::Quote(table.name) + " VALUES (" + marks + ")");
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size() && i < table.fields.size(); ++i) insert.Bind(static_cast<int>(i + 1), row[i]);
+        insert.Step();
+        insert.Reset();
+    }
+    // A relationship's index often repeats the keys of one of the table's own: one index a key.
+    std::vector<std::string> made;
+    for (const auto& index : table.indexes) {
+        std::string keys;
+        for (const auto& f : index.fields) keys += (keys.empty() ? "" : ", ") + JetSql::Quote(f.name) + (f.descending ? " DESC" : "");
+        if (keys.empty() || std::find(made.begin(), made.end(), keys) != made.end()) continue;
+        made.push_back(keys);
+        // Index names are the file's, one namespace for all tables: the copy's are numbered.
+        Run("CREATE INDEX " + JetSql::Quote("qv_copy_index_" + std::to_string(++copiedIndexes_)) + " ON "
+            + JetSql::Quote(table.name) + " (" + keys + ")");
+    }
 }
 
 void SqliteBackend::LinkTable(const std::string& name, long attributes, const std::string& connect,

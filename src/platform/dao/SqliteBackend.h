@@ -58,8 +58,11 @@ public:
     void SetTableDescription(const std::string& table, const std::string& text) override;
     void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
 
-    // Creates a table with the given fields' types (copies of other engines' tables).
-    void CreateTable(const std::string& name, const std::vector<FieldInfo>& fields);
+    // A copy of another engine's table: a table of the same name with its fields' types, holding
+    // `rows`, and an index over the fields of each of its indexes, so that joins and look-ups on
+    // the copy find rows as the table's own engine does. The indexes are not unique: the rows are
+    // the other engine's, already checked there.
+    void CopyTable(const TableInfo& table, const std::vector<std::vector<Value>>& rows);
 
 private:
     void Run(const std::string& sql, const std::vector<Value>& values = {});
@@ -167,7 +170,8 @@ private:
     };
     std::vector<QueryView> viewParameters_;
     ParameterFunction parameterValues_;
-    int shapeDepth_ = 0;  // saved queries over saved queries being typed
+    int shapeDepth_ = 0;
+    long copiedIndexes_ = 0;  // indexes of copied tables made so far (CopyTable)  // saved queries over saved queries being typed
     std::vector<std::weak_ptr<PendingRows>> pending_;
     BusyWait busyWait_;
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
@@ -151,6 +153,38 @@ TEST(MdbBackend, RecordsetsReadRowsAndRefuseWrites) {
     EXPECT_EQ(top->Fields("UnitPrice").GetValue().CurrencyScaledValue(), 2635000);
     db->Close();
     EXPECT_EQ(daotest::ReadAll(daotest::SharedJet("northwind.mdb")), before);
+}
+
+// The copy Jet SQL runs over has the tables' indexes, which change how SQLite joins and totals
+// but not the rows: Northwind's summaries over nested joins and saved queries, row for row.
+TEST(MdbBackend, SummariesOverJoinsAndSavedQueriesGiveTheirRows) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    struct Case {
+        const char* query;
+        long rows;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"Order Subtotals", 830, "10248|440", "11077|1255.72"},
+        {"Summary of Sales by Quarter", 809, "7/10/1996|10249|1863.4", "5/6/1998|11069|360"},
+        {"Product Sales for 1997", 286, "Beverages|Chai|705.6|Qtr 1", "Seafood|Spegesild|823.2|Qtr 4"},
+        {"Category Sales for 1997", 8, "Beverages|102074.29", "Seafood|65544.18"},
+        {"Sales by Category", 77, "1|Beverages|Chai|4887", "8|Seafood|Spegesild|2981.4"},
+    };
+    auto db = OpenShared("northwind.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        auto rs = db->OpenRecordset(c.query, dao::dbOpenSnapshot);
+        std::vector<std::string> rows;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (long i = 0; i < rs->Fields().Count(); ++i) row += (i ? "|" : "") + rs->Fields(i).GetValue().Text();
+            rows.push_back(row);
+        }
+        ASSERT_EQ(static_cast<long>(rows.size()), c.rows);
+        EXPECT_EQ(rows.front(), c.first);
+        EXPECT_EQ(rows.back(), c.last);
+    }
 }
 
 TEST(MdbBackend, SmallJet3AndJet4FilesRead) {
