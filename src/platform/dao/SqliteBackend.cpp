@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/Criteria.h"
@@ -495,8 +496,14 @@ std::vector<QueryInfo> SqliteBackend::Queries() {
 }
 
 void SqliteBackend::EnsureQueryViews() {
+    // The views go with any change to the file's schema or, by another connection, to its rows
+    // (a saved query changed there): a view keeps the columns its tables had when it was made.
+    const std::pair<std::int64_t, std::int64_t> versions{PragmaNumber("PRAGMA schema_version"),
+                                                         PragmaNumber("PRAGMA data_version")};
+    if (viewsReady_ && versions != viewsVersions_) DropQueryViews();
     if (viewsReady_ || !HasTable("qv_jet_queries")) return;
     viewsReady_ = true;
+    viewsVersions_ = versions;
     viewParameters_.clear();
     std::vector<QueryInfo> crosstabs;
     for (const auto& q : Queries()) {
@@ -585,7 +592,30 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
     return found;
 }
 
+std::int64_t SqliteBackend::PragmaNumber(const char* pragma) {
+    SqliteStatement stmt(db_, pragma);
+    return stmt.Step() ? stmt.Int(0) : -1;
+}
+
+SqliteBackend::Derived& SqliteBackend::DerivedCurrent() {
+    const std::int64_t schemaVersion = PragmaNumber("PRAGMA schema_version");
+    const std::int64_t dataVersion = PragmaNumber("PRAGMA data_version");
+    const std::int64_t changes = sqlite3_total_changes64(db_);
+    if (schemaVersion != derived_.schemaVersion || dataVersion != derived_.dataVersion
+        || changes != derived_.changes || generation_ != derived_.generation)
+        derived_ = Derived{schemaVersion, dataVersion, changes, generation_, {}, {}};
+    return derived_;
+}
+
 std::vector<ParameterInfo> SqliteBackend::QueryParameters(const std::string& jetSql) {
+    auto& kept = DerivedCurrent().parameters;
+    if (auto found = kept.find(jetSql); found != kept.end()) return found->second;
+    std::vector<ParameterInfo> parameters = DeriveParameters(jetSql);
+    DerivedCurrent().parameters[jetSql] = parameters;
+    return parameters;
+}
+
+std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& jetSql) {
     EnsureQueryViews();
     std::vector<ParameterInfo> parameters = JetSql::Parameters(jetSql);
     auto found = UnknownNames(jetSql, {}, parameters);
@@ -623,6 +653,7 @@ void SqliteBackend::DropQueryViews() {
     }
     for (const auto& v : views) Run("DROP VIEW temp." + JetSql::Quote(v));
     viewsReady_ = false;
+    ++generation_;
 }
 
 std::string SqliteBackend::PlainSelect(const std::string& jetSql, const ParameterValues& values) {
@@ -675,6 +706,23 @@ bool SqliteBackend::ViewWritable(const std::string& view) {
 }
 
 std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& crosstabOrSelect) {
+    auto& kept = DerivedCurrent().fields;
+    if (auto found = kept.find(crosstabOrSelect); found != kept.end()) return found->second;
+    // Columns typed only down to the depth NameAsJet stops at are not kept for a shallower read.
+    const bool cutBefore = std::exchange(shapeCut_, false);
+    std::vector<FieldInfo> fields;
+    try {
+        fields = DeriveFields(crosstabOrSelect);
+    } catch (...) {
+        shapeCut_ = shapeCut_ || cutBefore;
+        throw;
+    }
+    if (!shapeCut_) DerivedCurrent().fields[crosstabOrSelect] = fields;
+    shapeCut_ = shapeCut_ || cutBefore;
+    return fields;
+}
+
+std::vector<FieldInfo> SqliteBackend::DeriveFields(const std::string& crosstabOrSelect) {
     std::string jetSql = PlainSelect(crosstabOrSelect, {});
     EnsureQueryViews();
     std::vector<std::string> names;
@@ -715,6 +763,7 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
     }
     // A computed column has no declared type: the expression tells it.
     auto tokens = JetLexer::Tokenize(jetSql);
+    if (shapeDepth_ > 8) shapeCut_ = true;
     if (!tokens || shapeDepth_ > 8) return;
     size_t select = JetSelect::FindSelect(*tokens);
     if (select == std::string::npos) return;
@@ -1151,6 +1200,7 @@ void SqliteBackend::Rollback() {
     --transactions_;
     // The views of saved queries made inside the transaction went with it: made again when asked.
     viewsReady_ = false;
+    ++generation_;
 }
 
 void SqliteBackend::SaveQuery(const QueryInfo& query) {

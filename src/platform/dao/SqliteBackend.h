@@ -142,6 +142,22 @@ private:
     class PendingRows;
     // Reads the rest of every recordset's pending rows, before the connection writes.
     void DrainPending();
+    // The parameters of a statement and the columns of a query's result, as derived last for
+    // each Jet SQL text: deriving them prepares the statement and the saved queries it reads, again
+    // and again for a query read through others. Kept while nothing they come from can have
+    // changed: the file's schema, its rows (this connection's writes or another's), the saved
+    // queries of this connection; emptied first otherwise (DerivedCurrent).
+    struct Derived {
+        std::int64_t schemaVersion = -1, dataVersion = -1, changes = -1;
+        long generation = -1;
+        std::unordered_map<std::string, std::vector<ParameterInfo>> parameters;
+        std::unordered_map<std::string, std::vector<FieldInfo>> fields;
+    };
+    Derived& DerivedCurrent();
+    // The number a pragma such as schema_version answers; -1 when it answers none.
+    std::int64_t PragmaNumber(const char* pragma);
+    std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
+    std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
     std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);
@@ -163,6 +179,7 @@ private:
     std::int64_t masterVersion_ = -1;
     int transactions_ = 0;
     bool viewsReady_ = false;
+    std::pair<std::int64_t, std::int64_t> viewsVersions_;  // schema and data versions they were made at
     // The saved queries made views of this connection, with every parameter each asks for.
     struct QueryView {
         std::string name, sql;
@@ -170,8 +187,11 @@ private:
     };
     std::vector<QueryView> viewParameters_;
     ParameterFunction parameterValues_;
-    int shapeDepth_ = 0;
-    long copiedIndexes_ = 0;  // indexes of copied tables made so far (CopyTable)  // saved queries over saved queries being typed
+    int shapeDepth_ = 0;  // saved queries over saved queries being typed
+    bool shapeCut_ = false;  // a query was left untyped for being read too deep (not kept)
+    long copiedIndexes_ = 0;  // indexes of copied tables made so far (CopyTable)
+    Derived derived_;
+    long generation_ = 0;  // moves on when the saved queries' views are dropped or undone
     std::vector<std::weak_ptr<PendingRows>> pending_;
     BusyWait busyWait_;
 };

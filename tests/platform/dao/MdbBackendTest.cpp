@@ -5,12 +5,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/QueryDef.h"
 
 using daotest::ErrorOf;
 
@@ -185,6 +187,40 @@ TEST(MdbBackend, SummariesOverJoinsAndSavedQueriesGiveTheirRows) {
         EXPECT_EQ(rows.front(), c.first);
         EXPECT_EQ(rows.back(), c.last);
     }
+}
+
+// A saved query's columns and parameters are the same whichever queries were read before it: the
+// copy of the tables grows as queries need more of them, and what was derived over the copy
+// before is derived again over the larger one.
+TEST(MdbBackend, QueryColumnsAndParametersDoNotDependOnWhatWasReadBefore) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    const std::vector<std::string> queries = {
+        "Order Subtotals", "Invoices", "Invoices Filter", "Employee Sales by Country",
+        "Sales by Category", "Category Sales for 1997", "Quarterly Orders by Product",
+    };
+    // Each query's parameters then columns with their types, in the order `names` reads them.
+    auto shapes = [](const std::vector<std::string>& names) {
+        auto db = OpenShared("northwind.mdb");
+        std::map<std::string, std::string> shape;
+        for (const std::string& name : names) {
+            dao::QueryDef& query = db->QueryDefs()(name);
+            std::string& text = shape[name];
+            for (const auto& p : query.Parameters()) text += p->Name() + ":" + std::to_string(p->Type()) + " ";
+            text += "|";
+            for (const auto& f : query.Fields()) text += " " + f->Name() + ":" + std::to_string(f->Type());
+        }
+        db->Close();
+        return shape;
+    };
+    const auto forward = shapes(queries);
+    const auto backward = shapes({queries.rbegin(), queries.rend()});
+    for (const std::string& name : queries) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(forward.at(name), backward.at(name));
+        EXPECT_NE(forward.at(name).find(':'), std::string::npos);  // columns were read
+    }
+    EXPECT_EQ(forward.at("Invoices Filter").substr(0, forward.at("Invoices Filter").find('|')),
+              "Forms!Orders!OrderID:10 ");
 }
 
 TEST(MdbBackend, SmallJet3AndJet4FilesRead) {
