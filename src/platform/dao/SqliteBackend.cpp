@@ -498,8 +498,7 @@ std::vector<QueryInfo> SqliteBackend::Queries() {
 void SqliteBackend::EnsureQueryViews() {
     // The views go with any change to the file's schema or, by another connection, to its rows
     // (a saved query changed there): a view keeps the columns its tables had when it was made.
-    const std::pair<std::int64_t, std::int64_t> versions{PragmaNumber("PRAGMA schema_version"),
-                                                         PragmaNumber("PRAGMA data_version")};
+    const std::pair<std::int64_t, std::int64_t> versions = Versions();
     if (viewsReady_ && versions != viewsVersions_) DropQueryViews();
     if (viewsReady_ || !HasTable("qv_jet_queries")) return;
     viewsReady_ = true;
@@ -592,14 +591,15 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
     return found;
 }
 
-std::int64_t SqliteBackend::PragmaNumber(const char* pragma) {
-    SqliteStatement stmt(db_, pragma);
-    return stmt.Step() ? stmt.Int(0) : -1;
+std::pair<std::int64_t, std::int64_t> SqliteBackend::Versions() {
+    // One statement: each reading of a file takes and lets go its lock.
+    SqliteStatement stmt(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
+    if (!stmt.Step()) return {-1, -1};
+    return {stmt.Int(0), stmt.Int(1)};
 }
 
 SqliteBackend::Derived& SqliteBackend::DerivedCurrent() {
-    const std::int64_t schemaVersion = PragmaNumber("PRAGMA schema_version");
-    const std::int64_t dataVersion = PragmaNumber("PRAGMA data_version");
+    const auto [schemaVersion, dataVersion] = Versions();
     const std::int64_t changes = sqlite3_total_changes64(db_);
     if (schemaVersion != derived_.schemaVersion || dataVersion != derived_.dataVersion
         || changes != derived_.changes || generation_ != derived_.generation)

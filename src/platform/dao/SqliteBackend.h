@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/dao/JetBackend.h"
 #include "platform/dao/JetSelect.h"
@@ -154,8 +155,8 @@ private:
         std::unordered_map<std::string, std::vector<FieldInfo>> fields;
     };
     Derived& DerivedCurrent();
-    // The number a pragma such as schema_version answers; -1 when it answers none.
-    std::int64_t PragmaNumber(const char* pragma);
+    // The file's schema version and data version (which another connection's commit moves on).
+    std::pair<std::int64_t, std::int64_t> Versions();
     std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
     std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
