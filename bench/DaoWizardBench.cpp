@@ -6,7 +6,9 @@
 // tab's generator and put together as the generated-code page does. Printed per object and in
 // total: cold against warm (with the rows the query cache gained: one for each query the cold
 // pass opened as a dynaset to learn whether it can be updated; none on the warm pass), generation against schema
-// reading, and `mdb-schema` on the same file as a reference when it is installed.
+// reading, and `mdb-schema` on the same file as a reference when it is installed: each object's
+// cold read beside its time for the whole file (the median of three runs), flagged "over" when
+// it takes longer (the first object, which opens the file, when it takes more than twice that).
 //
 // Then both code wizards side by side on the same file: every function each chooser offers for
 // every table, generated as the user gets it (Next from the function page with every page's
@@ -196,11 +198,28 @@ void SideBySide(const std::string& database, bool shortRun) {
                 Ratio(queryReads.Mean(), tableReads.Mean()));
 }
 
-double MdbSchema(const std::string& path) {
-    if (std::system("command -v mdb-schema >/dev/null 2>&1") != 0) return -1;
+double MdbSchemaOnce(const std::string& path) {
     const auto start = Clock::now();
     const int status = std::system(("mdb-schema '" + path + "' >/dev/null 2>&1").c_str());
     return status == 0 ? Milliseconds(start) : -1;
+}
+
+// `mdb-schema` of the whole file: the median of three runs; -1 when it is not installed or fails.
+double MdbSchema(const std::string& path) {
+    if (std::system("command -v mdb-schema >/dev/null 2>&1") != 0) return -1;
+    Times runs;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = MdbSchemaOnce(path);
+        if (ms < 0) return -1;
+        runs.Add(ms);
+    }
+    return runs.Median();
+}
+
+// The aim for an object's cold read: the reference's time, twice that for the first object.
+const char* OverMark(double cold, double reference, bool first) {
+    if (reference <= 0) return "";
+    return cold > reference * (first ? 2 : 1) ? "over" : "";
 }
 
 }  // namespace
@@ -222,6 +241,7 @@ int main(int argc, char** argv) {
     fs::copy_file(source, database);
     qv::basNaming::NamingLoadDefault();
 
+    const double schema = MdbSchema(database);
     {
         Wizard wizard(database);
         std::vector<std::string> objects = wizard.Objects();
@@ -236,26 +256,32 @@ int main(int argc, char** argv) {
             figures[i].generation = Generate(wizard, objects[i], figures[i].functions, figures[i].characters);
 
         Figures total;
-        std::printf("%-36s %9s %9s %11s %5s %7s\n", "object", "cold ms", "warm ms", "generate ms", "codes", "chars");
+        int over = 0;
+        std::printf("%-36s %9s %11s %9s %11s %5s %7s\n", "object", "cold ms", "/mdb-schema", "warm ms", "generate ms",
+                    "codes", "chars");
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const Figures& f = figures[i];
-            std::printf("%-36s %9.2f %9.2f %11.2f %5d %7ld\n", objects[i].c_str(), f.cold, f.warm, f.generation,
-                        f.functions, f.characters);
+            const char* mark = OverMark(f.cold, schema, i == 0);
+            over += *mark != 0;
+            std::printf("%-36s %9.2f %11.2f %9.2f %11.2f %5d %7ld %s\n", objects[i].c_str(), f.cold,
+                        Ratio(f.cold, schema), f.warm, f.generation, f.functions, f.characters, mark);
             total.cold += f.cold;
             total.warm += f.warm;
             total.generation += f.generation;
             total.functions += f.functions;
             total.characters += f.characters;
         }
-        std::printf("%-36s %9.2f %9.2f %11.2f %5d %7ld\n", "total", total.cold, total.warm, total.generation,
+        std::printf("%-36s %9.2f %11s %9.2f %11.2f %5d %7ld\n", "total", total.cold, "", total.warm, total.generation,
                     total.functions, total.characters);
         std::printf("%zu objects; queries opened as a dynaset to learn their updatability (query-cache rows "
                     "added): %ld cold, %ld warm\n",
                     objects.size(), learntCold, learntWarm);
         std::printf("cold/warm %.2f; generation/schema read (warm) %.2f\n", total.warm > 0 ? total.cold / total.warm : 0,
                     total.warm > 0 ? total.generation / total.warm : 0);
-        const double schema = MdbSchema(database);
-        if (schema >= 0) std::printf("mdb-schema on the same file: %.2f ms\n", schema);
+        if (schema >= 0)
+            std::printf("mdb-schema on the same file: %.2f ms (median of 3); cold reads over it: %d of %zu "
+                        "(the first object against twice it)\n",
+                        schema, over, objects.size());
         else std::printf("mdb-schema not installed: no reference time\n");
     }
     SideBySide(database, shortRun);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,6 +102,22 @@ Value StoredDate(MdbHandle* mdb, const MdbColumn* column) {
     return date ? Value::Date(*date) : Value::Null();
 }
 
+// The currency value of the row just fetched, read as the file stores it: 8 bytes, a signed
+// count of ten-thousandths. libmdb's text for it costs more than reading the rest of the row.
+Value StoredCurrency(MdbHandle* mdb, const MdbColumn* column) {
+    int start = column->cur_value_start;
+    if (column->cur_value_len != 8 || start < 0 || start + 8 > static_cast<int>(mdb->fmt->pg_size))
+        return Value::Null();
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | mdb->pg_buf[start + i];
+    return Value::CurrencyScaled(static_cast<std::int64_t>(bits));
+}
+
+// The columns read from the row's page rather than from libmdb's text.
+bool ReadFromPage(const MdbColumn* column) {
+    return column->col_type == MDB_DATETIME || column->col_type == MDB_MONEY;
+}
+
 }  // namespace
 
 MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options)
@@ -192,9 +209,9 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
     } restored{mdb};
     std::vector<int> lengths(count, 0);
     mdb_rewind_table(table);
-    // Dates are read from the page, unbound, so that libmdb writes no text for them.
+    // Dates and currency are read from the page, unbound, so that libmdb writes no text for them.
     for (size_t i = 0; i < count; ++i)
-        if (read[i] && column(i)->col_type != MDB_DATETIME)
+        if (read[i] && !ReadFromPage(column(i)))
             mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
     RowSet rows;
     rows.fields = fields;
@@ -206,6 +223,8 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
                 row.push_back(Value::Null());
             } else if (column(i)->col_type == MDB_DATETIME) {
                 row.push_back(StoredDate(mdb, column(i)));
+            } else if (column(i)->col_type == MDB_MONEY) {
+                row.push_back(StoredCurrency(mdb, column(i)));
             } else if (lengths[i] == 0 && fields[i].type != dbBoolean) {
                 row.push_back(Value::Null());
             } else if (column(i)->col_type == MDB_OLE) {
@@ -430,10 +449,16 @@ TableInfo MdbBackend::Table(const std::string& name) {
 RowSet MdbBackend::ReadTable(const std::string& name) {
     const Object* object = FindObject(name, true);
     if (!object || object->type != kObjectTable) RaiseJet(err::TableNotFound, name);
-    MdbTableDef* table = OpenTable(object->name);
+    TableInfo described;
+    return ReadTable(*object, described);
+}
+
+RowSet MdbBackend::ReadTable(const Object& object, TableInfo& described) {
+    MdbTableDef* table = OpenTable(object.name);
     RowSet rows;
     try {
-        rows = ReadRows(table, Describe(table, *object).fields);
+        described = Describe(table, object);
+        rows = ReadRows(table, described.fields);
         rows.updatable = true;
     } catch (...) {
         mdb_free_tabledef(table);
@@ -539,11 +564,9 @@ SqliteBackend& MdbBackend::Mirror(const std::string& jetSql) {
     mirror_->BeginTrans();
     try {
         for (const Object* o : tables) {
-            RowSet rows = ReadTable(o->name);
-            mirror_->CreateTable(o->name, rows.fields);
-            std::vector<std::string> names;
-            for (const auto& f : rows.fields) names.push_back(f.name);
-            for (const auto& row : rows.rows) mirror_->InsertRow(o->name, names, row);
+            TableInfo table;
+            RowSet rows = ReadTable(*o, table);
+            mirror_->CopyTable(table, rows.rows);
         }
         // Saved queries, so that SQL can name them as tables.
         for (const QueryInfo* q : queries) mirror_->SaveQuery(*q);

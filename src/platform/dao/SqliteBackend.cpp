@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/Criteria.h"
@@ -495,8 +496,13 @@ std::vector<QueryInfo> SqliteBackend::Queries() {
 }
 
 void SqliteBackend::EnsureQueryViews() {
+    // The views go with any change to the file's schema or, by another connection, to its rows
+    // (a saved query changed there): a view keeps the columns its tables had when it was made.
+    const std::pair<std::int64_t, std::int64_t> versions = Versions();
+    if (viewsReady_ && versions != viewsVersions_) DropQueryViews();
     if (viewsReady_ || !HasTable("qv_jet_queries")) return;
     viewsReady_ = true;
+    viewsVersions_ = versions;
     viewParameters_.clear();
     std::vector<QueryInfo> crosstabs;
     for (const auto& q : Queries()) {
@@ -585,7 +591,31 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
     return found;
 }
 
+std::pair<std::int64_t, std::int64_t> SqliteBackend::Versions() {
+    // One statement: each reading of a file takes and lets go its lock.
+    SqliteStatement stmt(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
+    if (!stmt.Step()) return {-1, -1};
+    return {stmt.Int(0), stmt.Int(1)};
+}
+
+SqliteBackend::Derived& SqliteBackend::DerivedCurrent() {
+    const auto [schemaVersion, dataVersion] = Versions();
+    const std::int64_t changes = sqlite3_total_changes64(db_);
+    if (schemaVersion != derived_.schemaVersion || dataVersion != derived_.dataVersion
+        || changes != derived_.changes || generation_ != derived_.generation)
+        derived_ = Derived{schemaVersion, dataVersion, changes, generation_, {}, {}};
+    return derived_;
+}
+
 std::vector<ParameterInfo> SqliteBackend::QueryParameters(const std::string& jetSql) {
+    auto& kept = DerivedCurrent().parameters;
+    if (auto found = kept.find(jetSql); found != kept.end()) return found->second;
+    std::vector<ParameterInfo> parameters = DeriveParameters(jetSql);
+    DerivedCurrent().parameters[jetSql] = parameters;
+    return parameters;
+}
+
+std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& jetSql) {
     EnsureQueryViews();
     std::vector<ParameterInfo> parameters = JetSql::Parameters(jetSql);
     auto found = UnknownNames(jetSql, {}, parameters);
@@ -623,6 +653,7 @@ void SqliteBackend::DropQueryViews() {
     }
     for (const auto& v : views) Run("DROP VIEW temp." + JetSql::Quote(v));
     viewsReady_ = false;
+    ++generation_;
 }
 
 std::string SqliteBackend::PlainSelect(const std::string& jetSql, const ParameterValues& values) {
@@ -675,6 +706,23 @@ bool SqliteBackend::ViewWritable(const std::string& view) {
 }
 
 std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& crosstabOrSelect) {
+    auto& kept = DerivedCurrent().fields;
+    if (auto found = kept.find(crosstabOrSelect); found != kept.end()) return found->second;
+    // Columns typed only down to the depth NameAsJet stops at are not kept for a shallower read.
+    const bool cutBefore = std::exchange(shapeCut_, false);
+    std::vector<FieldInfo> fields;
+    try {
+        fields = DeriveFields(crosstabOrSelect);
+    } catch (...) {
+        shapeCut_ = shapeCut_ || cutBefore;
+        throw;
+    }
+    if (!shapeCut_) DerivedCurrent().fields[crosstabOrSelect] = fields;
+    shapeCut_ = shapeCut_ || cutBefore;
+    return fields;
+}
+
+std::vector<FieldInfo> SqliteBackend::DeriveFields(const std::string& crosstabOrSelect) {
     std::string jetSql = PlainSelect(crosstabOrSelect, {});
     EnsureQueryViews();
     std::vector<std::string> names;
@@ -715,6 +763,7 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
     }
     // A computed column has no declared type: the expression tells it.
     auto tokens = JetLexer::Tokenize(jetSql);
+    if (shapeDepth_ > 8) shapeCut_ = true;
     if (!tokens || shapeDepth_ > 8) return;
     size_t select = JetSelect::FindSelect(*tokens);
     if (select == std::string::npos) return;
@@ -1151,6 +1200,7 @@ void SqliteBackend::Rollback() {
     --transactions_;
     // The views of saved queries made inside the transaction went with it: made again when asked.
     viewsReady_ = false;
+    ++generation_;
 }
 
 void SqliteBackend::SaveQuery(const QueryInfo& query) {
@@ -1172,13 +1222,33 @@ void SqliteBackend::DeleteQuery(const std::string& name) {
     if (HasTable("qv_jet_queries")) Run("DELETE FROM qv_jet_queries WHERE Name = ?", {Value(name)});
 }
 
-void SqliteBackend::CreateTable(const std::string& name, const std::vector<FieldInfo>& fields) {
+void SqliteBackend::CopyTable(const TableInfo& table, const std::vector<std::vector<Value>>& rows) {
     CheckWritable();
-    std::string columns;
-    for (const auto& f : fields)
-        columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " "
-                   + FieldType::Declared(f);
-    Run("CREATE TABLE " + JetSql::Quote(name) + " (" + columns + ")");
+    DrainPending();
+    std::string columns, marks;
+    for (const auto& f : table.fields) {
+        columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " " + FieldType::Declared(f);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    Run("CREATE TABLE " + JetSql::Quote(table.name) + " (" + columns + ")");
+    // One statement for every row: preparing one a row cost more than the copy itself.
+    SqliteStatement insert(db_, "INSERT INTO " + JetSql::Quote(table.name) + " VALUES (" + marks + ")");
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size() && i < table.fields.size(); ++i) insert.Bind(static_cast<int>(i + 1), row[i]);
+        insert.Step();
+        insert.Reset();
+    }
+    // A relationship's index often repeats the keys of one of the table's own: one index a key.
+    std::vector<std::string> made;
+    for (const auto& index : table.indexes) {
+        std::string keys;
+        for (const auto& f : index.fields) keys += (keys.empty() ? "" : ", ") + JetSql::Quote(f.name) + (f.descending ? " DESC" : "");
+        if (keys.empty() || std::find(made.begin(), made.end(), keys) != made.end()) continue;
+        made.push_back(keys);
+        // Index names are the file's, one namespace for all tables: the copy's are numbered.
+        Run("CREATE INDEX " + JetSql::Quote("qv_copy_index_" + std::to_string(++copiedIndexes_)) + " ON "
+            + JetSql::Quote(table.name) + " (" + keys + ")");
+    }
 }
 
 void SqliteBackend::LinkTable(const std::string& name, long attributes, const std::string& connect,

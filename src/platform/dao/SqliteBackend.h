@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/dao/JetBackend.h"
 #include "platform/dao/JetSelect.h"
@@ -58,8 +59,11 @@ public:
     void SetTableDescription(const std::string& table, const std::string& text) override;
     void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
 
-    // Creates a table with the given fields' types (copies of other engines' tables).
-    void CreateTable(const std::string& name, const std::vector<FieldInfo>& fields);
+    // A copy of another engine's table: a table of the same name with its fields' types, holding
+    // `rows`, and an index over the fields of each of its indexes, so that joins and look-ups on
+    // the copy find rows as the table's own engine does. The indexes are not unique: the rows are
+    // the other engine's, already checked there.
+    void CopyTable(const TableInfo& table, const std::vector<std::vector<Value>>& rows);
 
 private:
     void Run(const std::string& sql, const std::vector<Value>& values = {});
@@ -139,6 +143,22 @@ private:
     class PendingRows;
     // Reads the rest of every recordset's pending rows, before the connection writes.
     void DrainPending();
+    // The parameters of a statement and the columns of a query's result, as derived last for
+    // each Jet SQL text: deriving them prepares the statement and the saved queries it reads, again
+    // and again for a query read through others. Kept while nothing they come from can have
+    // changed: the file's schema, its rows (this connection's writes or another's), the saved
+    // queries of this connection; emptied first otherwise (DerivedCurrent).
+    struct Derived {
+        std::int64_t schemaVersion = -1, dataVersion = -1, changes = -1;
+        long generation = -1;
+        std::unordered_map<std::string, std::vector<ParameterInfo>> parameters;
+        std::unordered_map<std::string, std::vector<FieldInfo>> fields;
+    };
+    Derived& DerivedCurrent();
+    // The file's schema version and data version (which another connection's commit moves on).
+    std::pair<std::int64_t, std::int64_t> Versions();
+    std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
+    std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
     std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);
@@ -160,6 +180,7 @@ private:
     std::int64_t masterVersion_ = -1;
     int transactions_ = 0;
     bool viewsReady_ = false;
+    std::pair<std::int64_t, std::int64_t> viewsVersions_;  // schema and data versions they were made at
     // The saved queries made views of this connection, with every parameter each asks for.
     struct QueryView {
         std::string name, sql;
@@ -168,6 +189,10 @@ private:
     std::vector<QueryView> viewParameters_;
     ParameterFunction parameterValues_;
     int shapeDepth_ = 0;  // saved queries over saved queries being typed
+    bool shapeCut_ = false;  // a query was left untyped for being read too deep (not kept)
+    long copiedIndexes_ = 0;  // indexes of copied tables made so far (CopyTable)
+    Derived derived_;
+    long generation_ = 0;  // moves on when the saved queries' views are dropped or undone
     std::vector<std::weak_ptr<PendingRows>> pending_;
     BusyWait busyWait_;
 };

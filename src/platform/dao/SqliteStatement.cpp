@@ -101,6 +101,11 @@ bool SqliteStatement::Step() {
     Fail(db_, sqlite3_sql(stmt_) ? vb::Utf8ToAnsi(sqlite3_sql(stmt_)) : std::string());
 }
 
+void SqliteStatement::Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
 int SqliteStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 int SqliteStatement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
 

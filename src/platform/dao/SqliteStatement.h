@@ -22,6 +22,8 @@ public:
     void Bind(int index, const Value& value);
     // True while there is a row.
     bool Step();
+    // Makes the statement ready to be stepped again with new values (all bindings cleared).
+    void Reset();
     int ColumnCount() const;
     std::string ColumnName(int index) const;
     std::string DeclaredType(int index) const;

@@ -1,5 +1,5 @@
 // Real Jet files as users meet them, read through DAO and through the Jet provider: dates of any
-// year the engine knows, the fields' AllowZeroLength and the sizes of computed query columns, a
+// year the engine knows, currency across its range, the fields' AllowZeroLength and the sizes of computed query columns, a
 // file of the later engine that Jet 4 cannot open, and damaged files, which give the engine's
 // error and leave the program running. The files are copies of the shared samples that the
 // test changes byte by byte.
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,16 @@ void WriteAt(const std::string& path, size_t offset, const std::string& bytes) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(static_cast<std::streamoff>(offset));
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Writes `after` over the bytes `before`, which `content` (the file at `path`) must hold once:
+// the value of one row, whatever else the file keeps.
+void RewriteStoredOnce(const std::string& path, const std::string& content, const std::string& before,
+                       const std::string& after, const std::string& what) {
+    size_t at = content.find(before);
+    ASSERT_NE(at, std::string::npos) << what;
+    ASSERT_EQ(content.find(before, at + 1), std::string::npos) << what << " is not stored once";
+    WriteAt(path, at, after);
 }
 
 std::string DoubleBytes(double value) {
@@ -122,14 +133,8 @@ protected:
     void SetUp() override {
         QV_REQUIRE_SHARED("northwind.mdb");
         path = CopyOf(folder, "northwind.mdb");
-        std::string content = daotest::ReadAll(path);
-        for (const Birth& b : kBirths) {
-            std::string before = DoubleBytes(b.before);
-            size_t at = content.find(before);
-            ASSERT_NE(at, std::string::npos) << b.lastName;
-            ASSERT_EQ(content.find(before, at + 1), std::string::npos) << b.lastName << " is not stored once";
-            WriteAt(path, at, DoubleBytes(b.after));
-        }
+        const std::string content = daotest::ReadAll(path);
+        for (const Birth& b : kBirths) RewriteStoredOnce(path, content, DoubleBytes(b.before), DoubleBytes(b.after), b.lastName);
     }
 
     daotest::ScratchFolder folder;
@@ -176,6 +181,65 @@ TEST_F(JetFileDates, ReadThroughTheJetProvider) {
     auto orders = ado::Recordset::Create();
     orders->Open("Orders", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     EXPECT_EQ(orders->Fields()("OrderDate").Value().ToString(), "7/4/1996");
+}
+
+// Northwind's first orders with their freight changed in the file to currency values across the
+// type's range: each freight is stored once, as 8 bytes counting ten-thousandths.
+class JetFileCurrency : public testing::Test {
+protected:
+    struct Freight {
+        long order;
+        std::int64_t before, after;
+        const char* text;
+    };
+    static constexpr Freight kFreights[] = {
+        {10248, 323800, -1, "-0.0001"},
+        {10249, 116100, INT64_MAX, "922337203685477.5807"},
+        {10250, 658300, INT64_MIN, "-922337203685477.5808"},
+        // more digits than a double holds
+        {10251, 413400, 12345678901234567, "1234567890123.4567"},
+        {10252, 513000, 513000, "51.3"},
+    };
+
+    static std::string ScaledBytes(std::int64_t scaled) {
+        std::string bytes(sizeof scaled, '\0');
+        std::memcpy(bytes.data(), &scaled, sizeof scaled);
+        return bytes;
+    }
+
+    void SetUp() override {
+        QV_REQUIRE_SHARED("northwind.mdb");
+        path = CopyOf(folder, "northwind.mdb");
+        const std::string content = daotest::ReadAll(path);
+        for (const Freight& f : kFreights)
+            RewriteStoredOnce(path, content, ScaledBytes(f.before), ScaledBytes(f.after), std::to_string(f.order));
+    }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+TEST_F(JetFileCurrency, ReadExactlyAndKeptInTheCopyJetSqlRunsOver) {
+    auto db = dao::DBEngine().OpenDatabase(path);
+    auto orders = db->OpenRecordset("Orders", dao::dbOpenDynaset);
+    for (const Freight& f : kFreights) {
+        SCOPED_TRACE(f.order);
+        orders->FindFirst("OrderID = " + std::to_string(f.order));
+        ASSERT_FALSE(orders->NoMatch());
+        dao::Value freight = orders->Fields("Freight").GetValue();
+        EXPECT_EQ(freight.GetKind(), dao::Value::Kind::Currency);
+        EXPECT_EQ(freight.CurrencyScaledValue(), f.after);
+        EXPECT_EQ(freight.Text(), f.text);
+    }
+    // The copy keeps the signs and the order of the amounts.
+    auto negative = db->OpenRecordset("SELECT OrderID, Freight FROM Orders WHERE Freight < 0 ORDER BY Freight");
+    Strings rows;
+    for (; !negative->Eof(); negative->MoveNext())
+        rows.push_back(negative->Fields(0L).GetValue().Text() + "|" + negative->Fields(1L).GetValue().Text());
+    EXPECT_EQ(rows, (Strings{"10250|-922337203685477.5808", "10248|-0.0001"}));
+    auto small = db->OpenRecordset("SELECT Count(*) FROM Orders WHERE Freight > 0 AND Freight < 1");
+    EXPECT_EQ(small->Fields(0L).GetValue().AsLong(), 24);  // Northwind's own amounts under 1
+    EXPECT_EQ(db->OpenRecordset("SELECT Count(*) FROM Orders WHERE Freight Is Null")->Fields(0L).GetValue().AsLong(), 0);
 }
 
 // The error opening `path` through DAO and through the provider gives: DAO's number, and the

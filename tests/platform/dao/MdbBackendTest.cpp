@@ -5,10 +5,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/QueryDef.h"
 
 using daotest::ErrorOf;
 
@@ -151,6 +155,72 @@ TEST(MdbBackend, RecordsetsReadRowsAndRefuseWrites) {
     EXPECT_EQ(top->Fields("UnitPrice").GetValue().CurrencyScaledValue(), 2635000);
     db->Close();
     EXPECT_EQ(daotest::ReadAll(daotest::SharedJet("northwind.mdb")), before);
+}
+
+// The copy Jet SQL runs over has the tables' indexes, which change how SQLite joins and totals
+// but not the rows: Northwind's summaries over nested joins and saved queries, row for row.
+TEST(MdbBackend, SummariesOverJoinsAndSavedQueriesGiveTheirRows) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    struct Case {
+        const char* query;
+        long rows;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"Order Subtotals", 830, "10248|440", "11077|1255.72"},
+        {"Summary of Sales by Quarter", 809, "7/10/1996|10249|1863.4", "5/6/1998|11069|360"},
+        {"Product Sales for 1997", 286, "Beverages|Chai|705.6|Qtr 1", "Seafood|Spegesild|823.2|Qtr 4"},
+        {"Category Sales for 1997", 8, "Beverages|102074.29", "Seafood|65544.18"},
+        {"Sales by Category", 77, "1|Beverages|Chai|4887", "8|Seafood|Spegesild|2981.4"},
+    };
+    auto db = OpenShared("northwind.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        auto rs = db->OpenRecordset(c.query, dao::dbOpenSnapshot);
+        std::vector<std::string> rows;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (long i = 0; i < rs->Fields().Count(); ++i) row += (i ? "|" : "") + rs->Fields(i).GetValue().Text();
+            rows.push_back(row);
+        }
+        ASSERT_EQ(static_cast<long>(rows.size()), c.rows);
+        EXPECT_EQ(rows.front(), c.first);
+        EXPECT_EQ(rows.back(), c.last);
+    }
+}
+
+// A saved query's columns and parameters are the same whichever queries were read before it: the
+// copy of the tables grows as queries need more of them, and what was derived over the copy
+// before is derived again over the larger one.
+TEST(MdbBackend, QueryColumnsAndParametersDoNotDependOnWhatWasReadBefore) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    const std::vector<std::string> queries = {
+        "Order Subtotals", "Invoices", "Invoices Filter", "Employee Sales by Country",
+        "Sales by Category", "Category Sales for 1997", "Quarterly Orders by Product",
+    };
+    // Each query's parameters then columns with their types, in the order `names` reads them.
+    auto shapes = [](const std::vector<std::string>& names) {
+        auto db = OpenShared("northwind.mdb");
+        std::map<std::string, std::string> shape;
+        for (const std::string& name : names) {
+            dao::QueryDef& query = db->QueryDefs()(name);
+            std::string& text = shape[name];
+            for (const auto& p : query.Parameters()) text += p->Name() + ":" + std::to_string(p->Type()) + " ";
+            text += "|";
+            for (const auto& f : query.Fields()) text += " " + f->Name() + ":" + std::to_string(f->Type());
+        }
+        db->Close();
+        return shape;
+    };
+    const auto forward = shapes(queries);
+    const auto backward = shapes({queries.rbegin(), queries.rend()});
+    for (const std::string& name : queries) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(forward.at(name), backward.at(name));
+        EXPECT_NE(forward.at(name).find(':'), std::string::npos);  // columns were read
+    }
+    EXPECT_EQ(forward.at("Invoices Filter").substr(0, forward.at("Invoices Filter").find('|')),
+              "Forms!Orders!OrderID:10 ");
 }
 
 TEST(MdbBackend, SmallJet3AndJet4FilesRead) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
@@ -10,6 +14,8 @@
 using daotest::ErrorOf;
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 class QueryDefTest : public ::testing::Test {
 protected:
@@ -108,6 +114,50 @@ TEST_F(QueryDefTest, JetSqlNamesSavedQueriesAsItNamesTables) {
     EXPECT_EQ(db->OpenRecordset("qryActiveNames")->Fields(0L).GetValue().AsString(), "O'Brien & Sons");
     db->Close();
     EXPECT_EQ(daotest::ReadAll(path), before);
+}
+
+// A query's columns and parameters, as a query reading it through another one sees them after
+// each change that alters them: made through this connection or through another one.
+TEST_F(QueryDefTest, ColumnsAndParametersAreReadAgainAfterAChange) {
+    db->CreateQueryDef("qryInner", "SELECT * FROM Customers WHERE Balance >= [Least]");
+    auto other = dao::DBEngine().OpenDatabase(path);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Strings fields, parameters;
+    } cases[] = {
+        {"nothing yet", [] {},
+         {"CustomerID", "Company Name", "Active", "Since", "Balance", "Notes"}, {"Least"}},
+        {"the inner query changed here",
+         [&] { db->QueryDefs()("qryInner").SetSQL("SELECT [Company Name], Since FROM Customers WHERE Since > [After]"); },
+         {"Company Name", "Since"}, {"After"}},
+        {"a column added here",
+         [&] {
+             db->QueryDefs()("qryInner").SetSQL("SELECT * FROM Customers WHERE Balance >= [Least]");
+             db->CreateQueryDef("", "SELECT * FROM qryInner")->Fields();  // the views made before
+             db->Execute("ALTER TABLE Customers ADD COLUMN Region TEXT(20)");
+         },
+         {"CustomerID", "Company Name", "Active", "Since", "Balance", "Notes", "Region"}, {"Least"}},
+        {"a column added by another connection",
+         [&] { other->Execute("ALTER TABLE Customers ADD COLUMN Phone TEXT(24)"); },
+         {"CustomerID", "Company Name", "Active", "Since", "Balance", "Notes", "Region", "Phone"}, {"Least"}},
+        {"the inner query changed by another connection",
+         [&] { other->QueryDefs()("qryInner").SetSQL("SELECT CustomerID, Phone FROM Customers WHERE Phone = [Number]"); },
+         {"CustomerID", "Phone"}, {"Number"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        for (int read = 0; read < 2; ++read) {  // the second read is the kept one
+            auto outer = db->CreateQueryDef("", "SELECT * FROM qryInner");
+            Strings fields, parameters;
+            for (const auto& f : outer->Fields()) fields.push_back(f->Name());
+            for (const auto& p : outer->Parameters()) parameters.push_back(p->Name());
+            EXPECT_EQ(fields, c.fields);
+            EXPECT_EQ(parameters, c.parameters);
+        }
+    }
+    other->Close();
 }
 
 TEST_F(QueryDefTest, ADynasetOverAJoinOrAggregateIsNotUpdatable) {
