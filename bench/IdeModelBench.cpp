@@ -71,6 +71,10 @@ double BestRun(const std::string& command) {
     return best;
 }
 
+// The program opening a project and quitting, as a multiple of `cat` of its files, that users
+// should wait at most.
+constexpr double OpeningAim = 1.3;
+
 // The program opening the project and quitting, started as a user starts it, against `cat` of
 // the project's files; its add-in folder, settings and registry in `folder`.
 void ProgramFigures(const std::string& program, const fs::path& folder, const std::vector<fs::path>& files) {
@@ -83,8 +87,8 @@ void ProgramFigures(const std::string& program, const fs::path& folder, const st
     std::string cat = "cat";
     for (const fs::path& file : files) cat += " '" + file.string() + "'";
     const double read = BestRun(cat + " >/dev/null");
-    std::printf("program opening the project and quitting: %.4f s; cat of its files %.4f s; ratio %.2f\n", opened, read,
-                opened / read);
+    std::printf("program opening the project and quitting: %.4f s; cat of its files %.4f s; ratio %.2f (aim %.1f)\n",
+                opened, read, opened / read, OpeningAim);
 }
 
 void ProjectFigures(const std::string& program, const fs::path& folder, int files, int procedures) {

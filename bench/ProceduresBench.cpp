@@ -71,6 +71,9 @@ void MemberList(int procedures) {
                 procedures, listed * 1e3, listed * 1e6 / procedures, first * 1e3, clicked * 1e6);
 }
 
+// Adding then removing line numbers, as a multiple of one memchr pass over the module, at most.
+constexpr double NumberingAim = 20;
+
 void Numbering(long lines) {
     std::string text = "Option Explicit\r\n\r\nPublic Sub Everything()\r\n";
     for (long i = 0; i < lines; ++i) text += i % 10 == 9 ? "    ' a comment\r\n" : "    total = total + 1\r\n";
@@ -98,8 +101,9 @@ void Numbering(long lines) {
         ++breaks;
     double scanned = Seconds(start);
     std::printf("%7ld lines: add then remove %9.2f ms, again %9.2f ms, one memchr pass %7.3f ms (%zu breaks), "
-                "ratio %6.1f, again %6.1f\n",
-                lines, numbered * 1e3, again * 1e3, scanned * 1e3, breaks, numbered / scanned, again / scanned);
+                "ratio %6.1f, again %6.1f (aim %.0f)\n",
+                lines, numbered * 1e3, again * 1e3, scanned * 1e3, breaks, numbered / scanned, again / scanned,
+                NumberingAim);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/vb/Conversion.h"
 #include "platform/vbide/CodeStatement.h"
+#include "platform/vbide/TextBlock.h"
 
 namespace qv {
 
@@ -156,9 +157,7 @@ size_t LineNumbering::FirstCaseAfter(size_t selectLine) const {
 }
 
 std::string& LineNumbering::NewBlock(size_t size) {
-    std::string& block = *blocks_.emplace_back(std::make_shared<std::string>());
-    block.reserve(size);
-    return block;
+    return *blocks_.emplace_back(vbide::NewTextBlock(size));
 }
 
 void LineNumbering::Add() {

@@ -4,6 +4,7 @@
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/ComponentSource.h"
 #include "platform/vbide/MemberAttributes.h"
+#include "platform/vbide/TextBlock.h"
 #include "platform/vbide/TextSearch.h"
 #include "platform/vbide/VBComponent.h"
 
@@ -12,6 +13,17 @@ namespace vbide {
 CodeModule::CodeModule(std::shared_ptr<const std::string> bytes, std::vector<CodeLine> lines, Eol eol,
                        VBComponent* parent)
     : bytes_(std::move(bytes)), lines_(std::move(lines)), eol_(eol), parent_(parent) {}
+
+CodeModule::CodeModule(std::shared_ptr<const std::string> bytes, size_t codeStart, Eol eol, VBComponent* parent)
+    : bytes_(std::move(bytes)), unsplit_(codeStart), eol_(eol), parent_(parent) {}
+
+LineStore& CodeModule::Store() const {
+    if (unsplit_ != AlreadySplit) {
+        lines_ = LineStore(ComponentSource::SplitCode(std::string_view(*bytes_).substr(unsplit_)));
+        unsplit_ = AlreadySplit;
+    }
+    return lines_;
+}
 
 CodeModule::~CodeModule() = default;
 
@@ -29,7 +41,7 @@ std::shared_ptr<CodeModule> CodeModule::FromText(std::string_view text) {
 std::string CodeModule::Name() const { return parent_ ? parent_->Name() : std::string(); }
 
 const ProcedureIndex& CodeModule::Index() const {
-    if (!index_) index_ = std::make_unique<ProcedureIndex>(lines_);
+    if (!index_) index_ = std::make_unique<ProcedureIndex>(Store());
     return *index_;
 }
 
@@ -44,10 +56,11 @@ std::string CodeModule::Lines(long start, long count) const {
     if (count == 0) return {};
     CheckLine(start);
     long last = std::min(CountOfLines(), start + count - 1);
+    const LineStore& store = Store();
     std::string text;
     for (long line = start; line <= last; ++line) {
         if (line > start) text += "\r\n";
-        text += lines_[static_cast<size_t>(line - 1)].text;
+        text += store[static_cast<size_t>(line - 1)].text;
     }
     return text;
 }
@@ -57,24 +70,24 @@ std::vector<std::string_view> CodeModule::LineTexts(long start, long count) cons
     if (count == 0) return {};
     CheckLine(start);
     const long last = std::min(CountOfLines(), start + count - 1);
+    const LineStore& store = Store();
     std::vector<std::string_view> texts;
     texts.reserve(static_cast<size_t>(last - start + 1));
-    for (long line = start; line <= last; ++line) texts.push_back(lines_[static_cast<size_t>(line - 1)].text);
+    for (long line = start; line <= last; ++line) texts.push_back(store[static_cast<size_t>(line - 1)].text);
     return texts;
 }
 
 void CodeModule::Splice(long first, long removed, std::vector<std::string> texts) {
     const long inserted = static_cast<long>(texts.size());
-    const bool insideBody = index_ && index_->InsideBody(lines_, first, removed);
+    const bool insideBody = index_ && index_->InsideBody(Store(), first, removed);
     const bool reachesEnd = removed > 0 && first + removed - 1 == CountOfLines();
-    const bool openEnd = reachesEnd && lines_[lines_.size() - 1].eol == Eol::None;
-    MemberAttributes attributes(lines_, first, removed);
+    const bool openEnd = reachesEnd && Store()[Store().size() - 1].eol == Eol::None;
+    MemberAttributes attributes(Store(), first, removed);
     // The new lines share one block of text: inserting many lines, and later letting go of them,
     // costs one allocation and not one a line.
     size_t size = 0;
     for (const std::string& text : texts) size += text.size();
-    auto block = std::make_shared<std::string>();
-    block->reserve(size);
+    auto block = NewTextBlock(size);
     for (const std::string& text : texts) block->append(text);
     std::vector<CodeLine> fresh;
     fresh.reserve(texts.size());
@@ -82,7 +95,7 @@ void CodeModule::Splice(long first, long removed, std::vector<std::string> texts
     for (long i = 0; i < inserted; ++i) {
         // A line that takes the place of one keeps its ending; the last line of a file that had
         // none still has none.
-        Eol eol = i < removed ? lines_[static_cast<size_t>(first - 1 + i)].eol : eol_;
+        Eol eol = i < removed ? Store()[static_cast<size_t>(first - 1 + i)].eol : eol_;
         if (openEnd && i + 1 == inserted) eol = Eol::None;
         else if (eol == Eol::None) eol = eol_;
         const size_t length = texts[static_cast<size_t>(i)].size();
@@ -91,9 +104,9 @@ void CodeModule::Splice(long first, long removed, std::vector<std::string> texts
         line.ShareText(block, std::string_view(*block).substr(offset, length));
         offset += length;
     }
-    lines_.Replace(static_cast<size_t>(first - 1), static_cast<size_t>(removed), std::move(fresh));
-    attributes.PutBack(lines_, inserted);
-    if (index_) index_->Update(lines_, first, removed, inserted, insideBody);
+    Store().Replace(static_cast<size_t>(first - 1), static_cast<size_t>(removed), std::move(fresh));
+    attributes.PutBack(Store(), inserted);
+    if (index_) index_->Update(Store(), first, removed, inserted, insideBody);
     members_.reset();
     changed_ = true;
 }
@@ -141,6 +154,7 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
     CheckLine(start);
     CheckLine(start + static_cast<long>(count) - 1);
     const size_t base = static_cast<size_t>(start - 1);
+    LineStore& store = Store();
     // One pass decides each line's change and whether the lines are plain before and after, as
     // the procedure index asks, over the run from the first to the last changed line.
     std::vector<TextChange> changes(count, TextChange::None);
@@ -149,7 +163,7 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
     bool plainBefore = true, plainAfter = true;  // up to the last changed line seen
     bool runBefore = true, runAfter = true;      // the same for the lines since then
     for (size_t i = 0; i < count; ++i) {
-        const CodeLine& line = lines_[base + i];
+        const CodeLine& line = store[base + i];
         std::string_view next = texts[i];
         const bool same = (line.text.data() == next.data() && line.text.size() == next.size()) || line.text == next;
         const bool plainNow = ProcedureIndex::PlainLine(line.text);
@@ -180,19 +194,18 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
     // The copies are made before any line changes: the texts may point into the lines replaced.
     std::shared_ptr<const std::string> copies;
     if (copying) {
-        auto text = std::make_shared<std::string>();
-        text->reserve(copied);
+        auto text = NewTextBlock(copied);
         for (size_t i = first; i <= last; ++i)
             if (changes[i] == TextChange::Copied) text->append(texts[i]);
         copies = std::move(text);
     }
     const long changedFrom = start + static_cast<long>(first), changed = static_cast<long>(last - first + 1);
-    const bool insideBody = index_ && index_->InsideBody(lines_, changedFrom, changed, plainBefore);
+    const bool insideBody = index_ && index_->InsideBody(Store(), changedFrom, changed, plainBefore);
     // A block a changed line lets go of holds no later text: a text in another line's block was
     // copied above, and one in the line's own block keeps that block alive through the line.
     size_t offset = 0;
     for (size_t i = first; i <= last; ++i) {
-        CodeLine& line = lines_[base + i];
+        CodeLine& line = store[base + i];
         std::string_view next = texts[i];
         switch (changes[i]) {
             case TextChange::None: break;
@@ -208,7 +221,7 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
                 break;
         }
     }
-    if (index_) index_->Update(lines_, changedFrom, changed, changed, insideBody, plainAfter);
+    if (index_) index_->Update(Store(), changedFrom, changed, changed, insideBody, plainAfter);
     members_.reset();
     changed_ = true;
 }
@@ -224,8 +237,9 @@ bool CodeModule::Find(std::string_view target, long& startLine, long& startColum
     long first = std::max(startLine, 1L);
     long last = endLine < 1 || endLine > count ? count : endLine;
     TextSearch search(target, wholeWord, matchCase, patternSearch);
+    const LineStore& store = Store();
     for (long line = first; line <= last; ++line) {
-        std::string_view text = lines_[static_cast<size_t>(line - 1)].text;
+        std::string_view text = store[static_cast<size_t>(line - 1)].text;
         size_t from = line == first && startColumn > 1 ? static_cast<size_t>(startColumn - 1) : 0;
         size_t to = line == last && endColumn >= 1 ? static_cast<size_t>(endColumn) : text.size();
         if (auto match = search.FindIn(text, from, to)) {
@@ -273,6 +287,6 @@ std::shared_ptr<CodePane> CodeModule::CodePane() {
     return pane_;
 }
 
-void CodeModule::Write(LineWriter& writer) const { WriteCodeLines(writer, lines_); }
+void CodeModule::Write(LineWriter& writer) const { WriteCodeLines(writer, Store()); }
 
 }  // namespace vbide

@@ -9,7 +9,9 @@
 // around it behind their declarations (see MemberAttributes).
 //
 // The text of a module read from a file stays in the one buffer it was read into; only lines
-// given new text hold text of their own.
+// given new text hold text of their own. A module read from a project's file is split into lines
+// when it is first used: a project opens at about the speed its files are read, and the modules
+// nobody looks at cost nothing more.
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +37,8 @@ public:
     CodeModule(std::shared_ptr<const std::string> bytes, std::vector<CodeLine> lines, Eol eol,
                VBComponent* parent = nullptr);
     // A module made from text, split at its line breaks (CR LF unless the text uses LF alone).
+    // A module whose code lines start at `codeStart` in `bytes`, split when first used.
+    CodeModule(std::shared_ptr<const std::string> bytes, size_t codeStart, Eol eol, VBComponent* parent);
     static std::shared_ptr<CodeModule> FromText(std::string_view text);
     ~CodeModule();
 
@@ -42,7 +46,7 @@ public:
     // The component's name ("" for a module that stands alone).
     std::string Name() const;
 
-    long CountOfLines() const { return static_cast<long>(lines_.size()); }
+    long CountOfLines() const { return static_cast<long>(Store().size()); }
     long CountOfDeclarationLines() const;
     // `count` lines from `start`, joined by CR LF; a range running past the end stops there.
     std::string Lines(long start, long count) const;
@@ -98,14 +102,19 @@ public:
     void Detach() { parent_ = nullptr; }
 
 private:
+    // The lines, split from the bytes first if that has not been done yet.
+    LineStore& Store() const;
     const ProcedureIndex& Index() const;
     ProcedureExtent Procedure(std::string_view name, ProcKind kind) const;
     void CheckLine(long line) const;
     // The one edit every change goes through: `removed` lines from `first` become `texts`.
     void Splice(long first, long removed, std::vector<std::string> texts);
 
+    static constexpr size_t AlreadySplit = static_cast<size_t>(-1);
+
     std::shared_ptr<const std::string> bytes_;
-    LineStore lines_;
+    mutable LineStore lines_;
+    mutable size_t unsplit_ = AlreadySplit;  // where the code starts in bytes_ while not yet split
     Eol eol_;
     VBComponent* parent_;
     bool changed_ = false;

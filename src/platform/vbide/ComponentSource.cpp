@@ -49,8 +49,9 @@ std::string_view AttributeName(std::string_view text) {
 const char* RawEnd(const CodeLine& line) {
     if (!line.AsRead()) return nullptr;
     const char* end = line.text.data() + line.text.size() + EolText(line.eol).size();
-    if (line.hidden.empty()) return end;
-    return line.hidden.data() == end ? line.hidden.data() + line.hidden.size() : nullptr;
+    const std::string_view hidden = line.Hidden();
+    if (hidden.empty()) return end;
+    return hidden.data() == end ? hidden.data() + hidden.size() : nullptr;
 }
 
 template <class Lines>
@@ -74,7 +75,7 @@ void WriteLines(LineWriter& writer, const Lines& lines) {
             runEnd = end;
         } else {
             writer.Line(line.text, line.eol);
-            writer.Raw(line.hidden);
+            writer.Raw(line.Hidden());
         }
     }
     flush();
@@ -96,25 +97,78 @@ bool IsAttributeLine(std::string_view text) {
     return StartsWithNoCase(key, "VB_");
 }
 
-std::optional<ComponentSource> ComponentSource::Parse(std::string bytes, std::string& error) {
+namespace {
+
+// The code lines from `next` on, each with the hidden lines that follow it; hidden lines ahead of
+// the first code line stay visible.
+std::vector<CodeLine> CodeLinesFrom(const std::vector<LineView>& lines, size_t next) {
+    std::vector<CodeLine> code;
+    code.reserve(lines.size() - next);
+    for (; next < lines.size(); ++next) {
+        const LineView& line = lines[next];
+        if (code.empty() || !IsAttributeLine(line.text)) {
+            CodeLine& added = code.emplace_back();
+            added.text = line.text;
+            added.eol = line.eol;
+            continue;
+        }
+        // Hidden lines follow each other in the file: the view grows over them.
+        CodeLine& owner = code.back();
+        const std::string_view hidden = owner.Hidden();
+        const char* start = hidden.empty() ? line.text.data() : hidden.data();
+        const char* end = line.text.data() + line.text.size() + EolText(line.eol).size();
+        owner.SetHiddenAsRead(std::string_view(start, static_cast<size_t>(end - start)));
+    }
+    return code;
+}
+
+// The lines of a file's start that hold at least its description and module attributes, when
+// the code is left unsplit: the lines of its first `Leading` bytes, up to their last line break,
+// or all lines when those are not enough.
+constexpr size_t Leading = 16384;
+
+struct LeadingLines {
+    std::vector<LineView> lines;
+    bool all = false;  // every line of the file
+};
+
+LeadingLines SplitLeading(std::string_view bytes, bool splitAll) {
+    if (splitAll || bytes.size() <= Leading) return {SplitLineViews(bytes), true};
+    size_t cut = bytes.find_last_of('\n', Leading - 1);
+    if (cut == std::string_view::npos) return {SplitLineViews(bytes), true};
+    return {SplitLineViews(bytes.substr(0, cut + 1)), false};
+}
+
+std::optional<ComponentSource> ParseSource(std::string bytes, std::string& error, bool splitCode) {
     if (bytes.find('\0') != std::string::npos) {
         error = "not a Visual Basic source file (it holds binary data)";
         return std::nullopt;
     }
     ComponentSource source;
     source.bytes = std::make_shared<const std::string>(std::move(bytes));
-    std::vector<LineView> lines = SplitLineViews(*source.bytes);
-    source.eol = DominantEol(lines);
+    LeadingLines leading;
+    bool described = false;
+    std::optional<size_t> descriptionEnd;
+    for (bool all = splitCode;; all = true) {
+        leading = SplitLeading(*source.bytes, all);
+        const std::vector<LineView>& lines = leading.lines;
+        described = !lines.empty() && StartsWithNoCase(lines[0].text, "VERSION ");
+        descriptionEnd = described ? DescriptionEnd(lines) : std::nullopt;
+        size_t next = descriptionEnd.value_or(0);
+        while (next < lines.size() && IsAttributeLine(lines[next].text)) ++next;
+        // Leading lines that end inside the description or the attributes are not enough.
+        if (leading.all || (!(described && !descriptionEnd) && next < lines.size())) break;
+    }
+    const std::vector<LineView>& lines = leading.lines;
     size_t next = 0;
-    bool described = !lines.empty() && StartsWithNoCase(lines[0].text, "VERSION ");
+    source.eol = leading.all ? DominantEol(lines) : DominantEolIn(*source.bytes);
     if (described) {
-        std::optional<size_t> end = DescriptionEnd(lines);
-        if (!end) {
+        if (!descriptionEnd) {
             error = "the file is damaged or cut short: its Begin ... End description does not close";
             return std::nullopt;
         }
         LineWriter writer(source.header, source.eol);
-        for (; next < *end; ++next) writer.Line(lines[next].text, lines[next].eol);
+        for (; next < *descriptionEnd; ++next) writer.Line(lines[next].text, lines[next].eol);
     }
     for (; next < lines.size() && IsAttributeLine(lines[next].text); ++next)
         source.attributes.push_back({std::string(lines[next].text), lines[next].eol});
@@ -123,31 +177,32 @@ std::optional<ComponentSource> ComponentSource::Parse(std::string bytes, std::st
                           : "not a Visual Basic source file (no Attribute VB_Name line)";
         return std::nullopt;
     }
-    source.code.reserve(lines.size() - next);
-    for (; next < lines.size(); ++next) {
-        const LineView& line = lines[next];
-        if (source.code.empty() || !IsAttributeLine(line.text)) {
-            CodeLine code;
-            code.text = line.text;
-            code.eol = line.eol;
-            source.code.push_back(std::move(code));
-            continue;
-        }
-        // Hidden lines follow each other in the file: the view grows over them.
-        CodeLine& owner = source.code.back();
-        const char* start = owner.hidden.empty() ? line.text.data() : owner.hidden.data();
-        const char* end = line.text.data() + line.text.size() + EolText(line.eol).size();
-        owner.hidden = std::string_view(start, static_cast<size_t>(end - start));
-    }
+    source.codeStart = next < lines.size() ? static_cast<size_t>(lines[next].text.data() - source.bytes->data())
+                                           : source.bytes->size();
+    if (splitCode) source.code = CodeLinesFrom(lines, next);
+    else source.codeUnsplit = true;
     return source;
 }
+
+}  // namespace
+
+std::optional<ComponentSource> ComponentSource::Parse(std::string bytes, std::string& error) {
+    return ParseSource(std::move(bytes), error, true);
+}
+
+std::optional<ComponentSource> ComponentSource::ParseLeavingCode(std::string bytes, std::string& error) {
+    return ParseSource(std::move(bytes), error, false);
+}
+
+std::vector<CodeLine> ComponentSource::SplitCode(std::string_view code) { return CodeLinesFrom(SplitLineViews(code), 0); }
 
 std::string ComponentSource::Serialize() const {
     std::string out;
     LineWriter writer(out, eol);
     writer.Raw(header);
     for (const SourceLine& line : attributes) writer.Line(line);
-    WriteCodeLines(writer, code);
+    if (codeUnsplit) writer.Raw(std::string_view(*bytes).substr(codeStart));
+    else WriteCodeLines(writer, code);
     return out;
 }
 

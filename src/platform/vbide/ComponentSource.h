@@ -21,12 +21,18 @@ struct ComponentSource {
     std::shared_ptr<const std::string> bytes;  // the file as read; code lines point into it
     std::string header;                  // description block, raw bytes; empty for a .bas file
     std::vector<SourceLine> attributes;  // module attribute lines
-    std::vector<CodeLine> code;
+    std::vector<CodeLine> code;          // empty while the code is left unsplit
+    size_t codeStart = 0;                // where the code lines start in `bytes`
+    bool codeUnsplit = false;            // `code` is left for SplitCode(bytes from codeStart)
     Eol eol = Eol::CrLf;                 // the file's usual ending, for lines added later
 
     // Parses a file's bytes. Returns nothing and sets `error` to a message a user understands
     // when the bytes are not VB source or the description block is cut short.
     static std::optional<ComponentSource> Parse(std::string bytes, std::string& error);
+    // The same, but the code lines are left in the bytes, for SplitCode when they are needed.
+    static std::optional<ComponentSource> ParseLeavingCode(std::string bytes, std::string& error);
+    // The code lines of a file's code part (from `codeStart`), each with its hidden lines.
+    static std::vector<CodeLine> SplitCode(std::string_view code);
 
     std::string Serialize() const;
     // The name given by `Attribute VB_Name = "..."`, "" when there is none.

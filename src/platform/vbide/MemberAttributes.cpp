@@ -38,8 +38,8 @@ MemberAttributes::MemberAttributes(LineStore& lines, long first, long removed) :
     if (windowEnd_ < count) windowEnd_ = StatementEnd(lines, windowEnd_ + 1);
     for (long line = windowStart_; line <= windowEnd_; ++line) {
         CodeLine& code = lines[static_cast<size_t>(line - 1)];
-        if (code.hidden.empty()) continue;
-        for (const LineView& view : SplitLineViews(code.hidden)) {
+        if (code.Hidden().empty()) continue;
+        for (const LineView& view : SplitLineViews(code.Hidden())) {
             std::string text(view.text);
             text += EolText(view.eol);
             hidden_.push_back({std::move(text), std::string(AttributeMember(view.text)), line});
@@ -74,7 +74,7 @@ void MemberAttributes::PutBack(LineStore& lines, long inserted) const {
     for (size_t s = 0; s < statements.size(); ++s)
         if (!attached[s].empty()) {
             CodeLine& owner = lines[static_cast<size_t>(statements[s].second - 1)];
-            owner.SetHidden(std::string(owner.hidden) + attached[s]);
+            owner.SetHidden(std::string(owner.Hidden()) + attached[s]);
         }
 }
 

@@ -80,14 +80,24 @@ void CodeLine::ShareText(std::shared_ptr<const std::string> block, std::string_v
     this->text = text;
 }
 
-void CodeLine::SetHidden(std::string lines) {
-    if (lines.empty()) {
-        ownHidden.reset();
-        hidden = {};
+void CodeLine::SetHiddenAsRead(std::string_view hidden) {
+    if (hidden.empty()) {
+        hidden_.reset();
         return;
     }
-    ownHidden = std::make_unique<std::string>(std::move(lines));
-    hidden = *ownHidden;
+    if (!hidden_) hidden_ = std::make_unique<HiddenLines>();
+    hidden_->own.reset();
+    hidden_->view = hidden;
+}
+
+void CodeLine::SetHidden(std::string lines) {
+    if (lines.empty()) {
+        hidden_.reset();
+        return;
+    }
+    if (!hidden_) hidden_ = std::make_unique<HiddenLines>();
+    hidden_->own = std::make_unique<std::string>(std::move(lines));
+    hidden_->view = *hidden_->own;
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
@@ -99,14 +109,18 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 
 namespace {
 
-template <class Lines>
-Eol MostUsedEol(const Lines& lines) {
-    std::array<size_t, 4> counts{};
-    for (const auto& line : lines) ++counts[static_cast<size_t>(line.eol)];
+Eol MostUsed(const std::array<size_t, 4>& counts) {
     Eol best = Eol::CrLf;
     for (Eol eol : {Eol::Lf, Eol::Cr})
         if (counts[static_cast<size_t>(eol)] > counts[static_cast<size_t>(best)]) best = eol;
     return best;
+}
+
+template <class Lines>
+Eol MostUsedEol(const Lines& lines) {
+    std::array<size_t, 4> counts{};
+    for (const auto& line : lines) ++counts[static_cast<size_t>(line.eol)];
+    return MostUsed(counts);
 }
 
 }  // namespace
@@ -114,6 +128,22 @@ Eol MostUsedEol(const Lines& lines) {
 Eol DominantEol(const std::vector<SourceLine>& lines) { return MostUsedEol(lines); }
 
 Eol DominantEol(const std::vector<LineView>& lines) { return MostUsedEol(lines); }
+
+Eol DominantEolIn(std::string_view bytes) {
+    // A CR followed by an LF ends a line with CR LF; any other CR a line with CR, any other LF a
+    // line with LF. The loops are plain so that the compiler runs them many bytes at a time.
+    size_t crs = 0, lfs = 0, pairs = 0;
+    for (char c : bytes) {
+        crs += c == '\r';
+        lfs += c == '\n';
+    }
+    for (size_t i = 1; i < bytes.size(); ++i) pairs += bytes[i - 1] == '\r' && bytes[i] == '\n';
+    std::array<size_t, 4> counts{};
+    counts[static_cast<size_t>(Eol::CrLf)] = pairs;
+    counts[static_cast<size_t>(Eol::Lf)] = lfs - pairs;
+    counts[static_cast<size_t>(Eol::Cr)] = crs - pairs;
+    return MostUsed(counts);
+}
 
 void LineWriter::Raw(std::string_view bytes) {
     if (bytes.empty()) return;

@@ -23,20 +23,32 @@ struct SourceLine {
 // or new hidden lines, holds them itself, or shares one block of text with the other lines given
 // new text in the same edit. So reading a file costs no allocation per line, an edit of many
 // lines one allocation, and lines that were never touched can be written back as the bytes they
-// were read from.
+// were read from. Few lines have hidden lines: they are kept apart, so that a line costs 48
+// bytes and not 64 (a module is read and walked line by line, and memory a large project takes
+// for the first time is paid in page faults).
 struct CodeLine {
     std::string_view text;
-    std::string_view hidden;  // whole lines with their endings, as in the file
-    Eol eol = Eol::CrLf;
     std::shared_ptr<const std::string> ownText;  // holds `text`, alone or with other lines' texts
-    std::unique_ptr<std::string> ownHidden;
+    Eol eol = Eol::CrLf;
 
+    // The hidden lines: whole lines with their endings, as in the file.
+    std::string_view Hidden() const { return hidden_ ? hidden_->view : std::string_view(); }
+    // Hidden lines where the file was read (they follow the line's text and ending there).
+    void SetHiddenAsRead(std::string_view hidden);
+    // Hidden lines the line holds itself; an empty text leaves none.
+    void SetHidden(std::string hidden);
     void SetText(std::string text);
     // Points the text into `block`, which the line keeps alive.
     void ShareText(std::shared_ptr<const std::string> block, std::string_view text);
-    void SetHidden(std::string hidden);
     // Text and hidden lines still point where the file was read.
-    bool AsRead() const { return !ownText && !ownHidden; }
+    bool AsRead() const { return !ownText && !(hidden_ && hidden_->own); }
+
+private:
+    struct HiddenLines {
+        std::string_view view;
+        std::unique_ptr<std::string> own;  // holds `view` once the line was given hidden lines
+    };
+    std::unique_ptr<HiddenLines> hidden_;
 };
 
 // A line of bytes that stays where it was read.
@@ -58,6 +70,8 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // The ending most lines use; CR LF when no line has one.
 Eol DominantEol(const std::vector<SourceLine>& lines);
 Eol DominantEol(const std::vector<LineView>& lines);
+// The same for the lines SplitLineViews would give, counted without splitting the bytes.
+Eol DominantEolIn(std::string_view bytes);
 
 // Writes lines in order. A line that had no ending but is followed by more text gets
 // `fallback`, so content appended after an unterminated last line never runs into it.

@@ -219,7 +219,7 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
     std::string error;
     std::optional<ComponentSource> source;
     try {
-        source = ComponentSource::Parse(AtomicFile::Read(file), error);
+        source = ComponentSource::ParseLeavingCode(AtomicFile::Read(file), error);
     } catch (const vb::Error& e) {
         error = e.Description();
     }
@@ -248,7 +248,9 @@ void VBComponent::Adopt(ComponentSource source) {
     header_ = std::move(source.header);
     attributes_ = std::move(source.attributes);
     eol_ = source.eol;
-    codeModule_ = std::make_shared<vbide::CodeModule>(std::move(source.bytes), std::move(source.code), eol_, this);
+    codeModule_ = source.codeUnsplit
+                      ? std::make_shared<vbide::CodeModule>(std::move(source.bytes), source.codeStart, eol_, this)
+                      : std::make_shared<vbide::CodeModule>(std::move(source.bytes), std::move(source.code), eol_, this);
     loaded_ = true;
     // The description tells an MDI form from a form and a UserForm from other designers.
     if (type_ == ComponentType::VBForm && header_.find("Begin VB.MDIForm ") != std::string::npos)
