@@ -698,31 +698,28 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAwkwardNames) {
 // joins of tables sharing column names), each group a test of its own. The file is read through
 // mdbtools, which cannot write: its INSERTs are counted apart, and run on the writable Jet file of
 // the next test.
-// (About a hundred functions a test: each stays short under the sanitizers on a loaded machine.)
-TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwindTablesFirstHalf) {
+// About a hundred functions a part: each stays short under the sanitizers on a loaded machine.
+struct NorthwindPart {
+    const char* name;
+    bool tables;
+    size_t part, parts;
+};
+
+class AdoNorthwindTest : public AdoGeneratorsTest, public ::testing::WithParamInterface<NorthwindPart> {};
+
+TEST_P(AdoNorthwindTest, EveryOfferedFunction) {
     test::ScopedNaming naming(test::DefaultConvention());
-    EveryOfferedOnNorthwind("Northwind's tables, first half", true, 0, 2);
+    const NorthwindPart& p = GetParam();
+    EveryOfferedOnNorthwind(std::string("Northwind's ") + (p.tables ? "tables" : "saved queries") + ", part " +
+                                std::to_string(p.part + 1) + " of " + std::to_string(p.parts),
+                            p.tables, p.part, p.parts);
 }
 
-TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwindTablesSecondHalf) {
-    test::ScopedNaming naming(test::DefaultConvention());
-    EveryOfferedOnNorthwind("Northwind's tables, second half", true, 1, 2);
-}
-
-TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwindQueriesFirstThird) {
-    test::ScopedNaming naming(test::DefaultConvention());
-    EveryOfferedOnNorthwind("Northwind's saved queries, first third", false, 0, 3);
-}
-
-TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwindQueriesSecondThird) {
-    test::ScopedNaming naming(test::DefaultConvention());
-    EveryOfferedOnNorthwind("Northwind's saved queries, second third", false, 1, 3);
-}
-
-TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwindQueriesLastThird) {
-    test::ScopedNaming naming(test::DefaultConvention());
-    EveryOfferedOnNorthwind("Northwind's saved queries, last third", false, 2, 3);
-}
+INSTANTIATE_TEST_SUITE_P(Parts, AdoNorthwindTest,
+                         ::testing::Values(NorthwindPart{"Tables1", true, 0, 2}, NorthwindPart{"Tables2", true, 1, 2},
+                                           NorthwindPart{"Queries1", false, 0, 3}, NorthwindPart{"Queries2", false, 1, 3},
+                                           NorthwindPart{"Queries3", false, 2, 3}),
+                         [](const ::testing::TestParamInfo<NorthwindPart>& info) { return info.param.name; });
 
 // On the sample schema in a Jet file the engine writes: its tables, a parameter query and action
 // queries, every INSERT run. (Its view "Big Lines" is a view of the SQLite file that holds it,
