@@ -1,6 +1,7 @@
 #include "adowizard/AdoJetQueryReader.h"
 
 #include "adowizard/FieldRecords.h"
+#include "daowizard/UserDatabase.h"
 #include "naming/basNaming.h"
 #include "naming/clsRecordset.h"
 #include "platform/ado/Connection.h"
@@ -21,22 +22,24 @@ std::string PropertyText(ado::Connection& connection, const char* name) {
     return property ? property->Value().ToString() : std::string();
 }
 
-std::shared_ptr<dao::Database> OpenFile(ado::Connection& connection) {
-    return dao::DBEngine().Workspaces(0).OpenDatabase(
-        PropertyText(connection, "Data Source"), false, false,
-        ";pwd=" + PropertyText(connection, "Jet OLEDB:Database Password"));
+std::shared_ptr<dao::Database> OpenFile(ado::Connection& connection, UserDatabase* kept) {
+    const std::string path = PropertyText(connection, "Data Source");
+    const std::string password = PropertyText(connection, "Jet OLEDB:Database Password");
+    if (kept) return kept->Open(path, password);
+    return dao::DBEngine().Workspaces(0).OpenDatabase(path, false, false, ";pwd=" + password);
 }
 
-// Runs `read` on the query definition of the record's name, then closes the file.
+// Runs `read` on the query definition of the record's name, then closes the file unless it is
+// the kept one.
 template <class Read>
-void WithQuery(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs, const char* procedure,
-               Read&& read) {
+void WithQuery(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs, UserDatabase* kept,
+               const char* procedure, Read&& read) {
     vb::ErrorTrap trap(Module, procedure);
     std::shared_ptr<dao::Database> db;
-    if (!trap([&] { db = OpenFile(*connection); })) return;
+    if (!trap([&] { db = OpenFile(*connection, kept); })) return;
     dao::QueryDef* query = nullptr;
     if (trap([&] { query = &db->QueryDefs().Item(rs.sName()); })) read(*query, trap);
-    trap.Ignore([&] { db->Close(); });
+    if (!kept) trap.Ignore([&] { db->Close(); });
 }
 
 std::string DescriptionOr(const dao::Field& field) {
@@ -50,9 +53,9 @@ std::string DescriptionOr(const dao::Field& field) {
 
 }  // namespace
 
-void ReadFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+void ReadFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs, UserDatabase* kept) {
     if (rs.Fields.Count() > 0) return;
-    WithQuery(connection, rs, "ADOViewReadFieldsMDB", [&](dao::QueryDef& query, vb::ErrorTrap& trap) {
+    WithQuery(connection, rs, kept, "ADOViewReadFieldsMDB", [&](dao::QueryDef& query, vb::ErrorTrap& trap) {
         const dao::Collection<dao::Field>* fields = nullptr;
         if (!trap([&] { fields = &query.Fields(); })) return;
         for (long i = 0; i < fields->Count() && !trap.Cancelled(); ++i) {
@@ -65,9 +68,9 @@ void ReadFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset
     });
 }
 
-void ReadParameters(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
+void ReadParameters(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs, UserDatabase* kept) {
     if (rs.Parameters.Count() > 0) return;
-    WithQuery(connection, rs, "ADOViewReadParametersMDB", [&](dao::QueryDef& query, vb::ErrorTrap& trap) {
+    WithQuery(connection, rs, kept, "ADOViewReadParametersMDB", [&](dao::QueryDef& query, vb::ErrorTrap& trap) {
         dao::Collection<dao::Parameter>* parameters = nullptr;
         if (!trap([&] { parameters = &query.Parameters(); })) return;
         for (long i = 0; i < parameters->Count() && !trap.Cancelled(); ++i) {

@@ -24,12 +24,18 @@ bool OnDesignerFile(const SchemaSource& source, clsRecordset& rs) {
     return true;
 }
 
+template <void (*Read)(const std::shared_ptr<ado::Connection>&, clsRecordset&, UserDatabase*)>
+bool OnJetFile(const SchemaSource& source, clsRecordset& rs) {
+    Read(source.connection, rs, source.jetFile);
+    return true;
+}
+
 bool TableFields(const SchemaSource& source, clsRecordset& rs) { return AdoTableReader::ReadFields(source.connection, rs); }
 
 const SchemaReader TableReadFields{"ADOTableReadFields", TableFields};
 const SchemaReader TableReadIndexes{"ADOTableReadIndexes", OnConnection<AdoTableReader::ReadIndexes>};
-const SchemaReader ViewReadFieldsMDB{"ADOViewReadFieldsMDB", OnConnection<AdoJetQueryReader::ReadFields>};
-const SchemaReader ViewReadParametersMDB{"ADOViewReadParametersMDB", OnConnection<AdoJetQueryReader::ReadParameters>};
+const SchemaReader ViewReadFieldsMDB{"ADOViewReadFieldsMDB", OnJetFile<AdoJetQueryReader::ReadFields>};
+const SchemaReader ViewReadParametersMDB{"ADOViewReadParametersMDB", OnJetFile<AdoJetQueryReader::ReadParameters>};
 const SchemaReader ViewReadFieldsADOX{"ADOViewReadFieldsADOX", OnConnection<AdoProcedureReader::ViewFields>};
 const SchemaReader ViewReadParametersADOX{"ADOViewReadParametersADOX", OnConnection<AdoProcedureReader::Parameters>};
 const SchemaReader ProcedureReadFields{"ADOProcedureReadFields", OnConnection<AdoProcedureReader::ProcedureFields>};

@@ -26,12 +26,15 @@ namespace qv {
 
 class clsConnection;
 class clsRecordset;
+class UserDatabase;
 
 // What the readers read from: the wizard's ADO connection and, for a command, the Data
-// Environment connection chosen on the first page.
+// Environment connection chosen on the first page; a Jet file's saved queries through the
+// wizard's kept database when it has one (else the file is opened for each reading).
 struct SchemaSource {
     std::shared_ptr<ado::Connection> connection;
     std::shared_ptr<clsConnection> dataEnvironment;
+    UserDatabase* jetFile = nullptr;
 };
 
 struct SchemaReader {

@@ -403,6 +403,7 @@ void frmCodeWizardADO::CloseSequence() {
         UserSettings::Write(Module, UserSettings::ShowIntroduction.key,
                                chkIntroduction.Value() == ui::checkvalue::Checked ? "No" : "Yes");
     });
+    trap.Ignore([&] { jetFile_.Close(); });
 }
 
 }  // namespace qv

@@ -20,6 +20,7 @@
 #include "adowizard/AdoGeneratorChoices.h"
 #include "codegen/CodeOptions.h"
 #include "codegen/CodeSections.h"
+#include "daowizard/UserDatabase.h"
 #include "datasource/CodeFunctionPages.h"
 #include "host/ToolDialog.h"
 #include "host/UserSettings.h"
@@ -233,6 +234,8 @@ private:
     bool readError_ = false;
     bool nextRunning_ = false;
     bool closed_ = false;
+    // The Jet file of the connection, opened once for the run to read its saved queries.
+    UserDatabase jetFile_;
 };
 
 }  // namespace qv

@@ -71,6 +71,7 @@ void frmCodeWizardADO::RecordsetReadDetails() {
         rs = Chosen();
         source.connection = ctlADOConnection1.Connection();
         source.dataEnvironment = ctlADOConnection1.DataEnvSelected();
+        source.jetFile = &jetFile_;
     });
     if (!rs) return;
     std::string provider;

@@ -22,6 +22,7 @@
 #include "platform/ui/TabStrip.h"
 #include "support/ScopedCurrentPath.h"
 #include "support/Golden.h"
+#include "support/OfferedFunctions.h"
 #include "support/VbChecker.h"
 #include "support/VbEvaluator.h"
 #include "platform/ado/Connection.h"
@@ -68,6 +69,19 @@ struct Case {
     bool findLoop = false;
     int doLoop = -1;
 };
+
+// A copy of the shared sample database `relative` in the test's folder; "" (and the reason in
+// `why`) when the shared data is absent.
+std::string SharedCopy(const qvtest::TempFolder& folder, const std::string& relative, std::string& why) {
+    const std::filesystem::path source = std::filesystem::path(QV_SHARED_DATA) / relative;
+    if (!std::filesystem::exists(source)) {
+        why = "no " + source.string() + ": the shared sample data is absent";
+        return {};
+    }
+    const std::string copy = folder.File(source.filename().string());
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
 
 class AdoGeneratorsTest : public qvtest::WizardFixture {
 protected:
@@ -236,44 +250,21 @@ protected:
         return all;
     }
 
-    // Every function the chooser offers for `object`: each enabled option of each tab's function
-    // group, on the Find tab under each method offered (by "Query" keyed on the first field).
-    // The cases' names are kept in `names`.
+    // Every function the chooser offers for `object` (see OfferedFunctions), its cases' names
+    // and keys kept in `names`.
     std::vector<Case> Offered(Source source, const char* object, std::deque<std::string>& names) {
-        struct FunctionGroup {
-            const char* tab;
-            const char* group;
-            const char* options;
-            int count;
-        };
-        static const FunctionGroup groups[] = {
-            {"Add", "ctlOptionAddMethod", "optAdd", 3},        {"Find", "ctlOptionFindFunction", "optFind", 4},
-            {"Loop", "ctlOptionLoopFunction", "optLoop", 5},   {"Recordset", "ctlOptionRecordset", "optRecordset", 3},
-            {"Procedure", "ctlOptionQuery", "optQuery", 3},    {"UDT", "ctlOptionUDT", "optUDT", 4},
-            {"Class", "ctlOptionProperties", "optProperties", 1}};
         OnObject(source, object);
-        ctlCodeFunction& chooser = wizard.ctlCodeFunction1;
         std::vector<Case> cases;
-        for (const FunctionGroup& g : groups) {
-            chooser.tabFunction.Tabs().Item(g.tab).SetSelected(true);
-            if (!chooser.Group(g.group).Enabled() || !chooser.FunctionSelectedValid()) continue;
-            const bool find = std::string(g.tab) == "Find";
-            for (int method : find ? std::vector<int>{0, 1, 2} : std::vector<int>{-1}) {
-                if (find && !chooser.Option("optFindMethod", method).Enabled()) continue;
-                for (int i = 0; i < g.count; ++i) {
-                    if (!chooser.Option(g.options, i).Enabled()) continue;
-                    names.push_back(std::string(object) + ": " + g.tab + " " + std::to_string(i) +
-                                    (find ? " by method " + std::to_string(method) : ""));
-                    Case c{names.back().c_str(), source, object, g.tab, g.options, i};
-                    if (find) c.options = {{"optFindMethod", method}};
-                    if (method == 2) {
-                        chooser.Option("optFindMethod", 2).Click();
-                        names.push_back(chooser.lstField.List(0));
-                        c.queryKeys = {names.back().c_str()};
-                    }
-                    cases.push_back(c);
-                }
+        for (const qvtest::OfferedFunction& offered :
+             qvtest::OfferedFunctions(wizard.ctlCodeFunction1, qvtest::CodeWizard::Ado, object)) {
+            names.push_back(offered.name);
+            Case c{names.back().c_str(), source, object, offered.tab, offered.array, offered.index};
+            if (offered.findMethod >= 0) c.options = {{"optFindMethod", offered.findMethod}};
+            if (offered.findMethod == 2) {
+                names.push_back(offered.key);
+                c.queryKeys = {names.back().c_str()};
             }
+            cases.push_back(c);
         }
         return cases;
     }
@@ -439,7 +430,10 @@ protected:
             objects.push_back(item->Text());
             if (const auto record = ObjectOf(*item); record && record->iType() == 0) tablesListed_.insert(item->Text());
         }
-        wizard.Unload();
+        // The wizard stays on the list for the objects' functions (opening the file again costs
+        // seconds under the sanitizers).
+        connection_ = connection;
+        object_.clear();
         return objects;
     }
 
@@ -482,6 +476,23 @@ protected:
         engine->Close();
         EXPECT_TRUE(reports.empty()) << ReportsText();
         return counts;
+    }
+
+    // Every function offered on Northwind through the Jet provider: on its tables (`tables`) or
+    // on part `part` of `parts` of its saved queries, in list order.
+    void EveryOfferedOnNorthwind(const std::string& title, bool tables, size_t part = 0, size_t parts = 1) {
+        std::string why;
+        const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
+        if (file.empty()) GTEST_SKIP() << why;
+        const std::string connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
+        std::vector<std::string> listed;
+        for (const std::string& object : ObjectsListed(connection))
+            if (tablesListed_.contains(object) == tables) listed.push_back(object);
+        EXPECT_EQ(listed.size(), tables ? 9u : 24u);
+        std::vector<std::string> objects;
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (i * parts / listed.size() == part) objects.push_back(listed[i]);
+        EveryOfferedWithSql(title + " through the Jet provider", connection, objects);
     }
 
     static constexpr const char* kDataEnvironmentConnection = "DataEnvironment1.Connection1";
@@ -653,19 +664,6 @@ TEST_F(AdoGeneratorsTest, EveryFunctionUnderASecondConvention) {
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 
-// A copy of the shared sample database `relative` in the test's folder; "" (and the reason in
-// `why`) when the shared data is absent.
-std::string SharedCopy(const qvtest::TempFolder& folder, const std::string& relative, std::string& why) {
-    const std::filesystem::path source = std::filesystem::path(QV_SHARED_DATA) / relative;
-    if (!std::filesystem::exists(source)) {
-        why = "no " + source.string() + ": the shared sample data is absent";
-        return {};
-    }
-    const std::string copy = folder.File(source.filename().string());
-    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
-    return copy;
-}
-
 // Every function the chooser offers on every table of the Chinook database in SQLite (a
 // two-column key, a table of 3503 rows with three foreign-key indexes, dates), each output
 // through the checker and the SQL it builds run there.
@@ -695,26 +693,33 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAwkwardNames) {
     EXPECT_GT(counts.sqlStatements, 0);
 }
 
-// On Northwind through the Jet provider: every table (a name with a blank, a picture, a memo)
-// and two saved queries: one of parameters and a join over another saved query, and one whose
-// columns come through nested joins of tables sharing column names. The file is read through
+// On Northwind through the Jet provider: every table (a name with a blank, a picture, a memo) and
+// every saved query (select, union, crosstab, with parameters, over other queries, through nested
+// joins of tables sharing column names), each group a test of its own. The file is read through
 // mdbtools, which cannot write: its INSERTs are counted apart, and run on the writable Jet file of
-// the next test. (Each generated function opens the file again and a saved query copies the
-// tables it reads, seconds a query under load: the other saved queries are left out to keep the
-// test short.)
-TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnNorthwind) {
+// the next test.
+// About a hundred functions a part: each stays short under the sanitizers on a loaded machine.
+struct NorthwindPart {
+    const char* name;
+    bool tables;
+    size_t part, parts;
+};
+
+class AdoNorthwindTest : public AdoGeneratorsTest, public ::testing::WithParamInterface<NorthwindPart> {};
+
+TEST_P(AdoNorthwindTest, EveryOfferedFunction) {
     test::ScopedNaming naming(test::DefaultConvention());
-    std::string why;
-    const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
-    if (file.empty()) GTEST_SKIP() << why;
-    const std::string connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
-    const std::set<std::string> queries{"Employee Sales by Country", "Invoices"};
-    std::vector<std::string> objects;
-    for (const std::string& object : ObjectsListed(connection))
-        if (tablesListed_.contains(object) || queries.contains(object)) objects.push_back(object);
-    EXPECT_EQ(objects.size(), 9 + queries.size());
-    EveryOfferedWithSql("Northwind through the Jet provider", connection, objects);
+    const NorthwindPart& p = GetParam();
+    EveryOfferedOnNorthwind(std::string("Northwind's ") + (p.tables ? "tables" : "saved queries") + ", part " +
+                                std::to_string(p.part + 1) + " of " + std::to_string(p.parts),
+                            p.tables, p.part, p.parts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, AdoNorthwindTest,
+                         ::testing::Values(NorthwindPart{"Tables1", true, 0, 2}, NorthwindPart{"Tables2", true, 1, 2},
+                                           NorthwindPart{"Queries1", false, 0, 3}, NorthwindPart{"Queries2", false, 1, 3},
+                                           NorthwindPart{"Queries3", false, 2, 3}),
+                         [](const ::testing::TestParamInfo<NorthwindPart>& info) { return info.param.name; });
 
 // On the sample schema in a Jet file the engine writes: its tables, a parameter query and action
 // queries, every INSERT run. (Its view "Big Lines" is a view of the SQLite file that holds it,

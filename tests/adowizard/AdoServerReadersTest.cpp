@@ -10,6 +10,7 @@
 #include "adowizard/AdoTableReader.h"
 #include "adowizard/FieldRecords.h"
 #include "adowizard/SchemaRecords.h"
+#include "daowizard/UserDatabase.h"
 #include "datasource/DataSourceFixture.h"
 #include "naming/clsRecordset.h"
 #include "platform/ado/AdoTestSupport.h"
@@ -17,6 +18,8 @@
 #include "platform/ado/Constants.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/ScriptedSession.h"
+#include "platform/dao/DBEngine.h"
+#include "support/TempFolder.h"
 
 namespace qv {
 namespace {
@@ -192,6 +195,49 @@ TEST_F(NorthwindReadersTest, SavedQueryFieldsAndParameters) {
                        "ShippedDate 7 8 3 [ShippedDate]", "OrderID 3 4 4 [OrderID]", "SaleAmount 6 8 5 [SaleAmount]"}));
     EXPECT_EQ(Described(query->Parameters), (Strings{"Beginning Date 7 0 0", "Ending Date 7 0 1"}));
     EXPECT_TRUE(query->HasParameters);
+    EXPECT_TRUE(reports.empty());
+}
+
+// The wizard's kept Jet file: the saved queries of one run are read through one opening of the
+// file (not one a reading), and a file changed on disk since is opened again, so what is read is
+// the query as it now is.
+class KeptJetFileTest : public qvtest::NamingFixture {
+protected:
+    static Strings Names(const vb::Collection<std::shared_ptr<clsField>>& fields) {
+        Strings result;
+        for (const auto& field : fields) result.push_back(field->sName());
+        return result;
+    }
+};
+
+TEST_F(KeptJetFileTest, IsOpenedOnceAndAgainWhenTheFileChanged) {
+    qvtest::TempFolder folder;
+    const std::string path = folder.File("Shop.mdb");
+    adotest::CreateSampleJet(path);
+    auto jet = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    ASSERT_TRUE(jet);
+    UserDatabase kept;
+    auto first = Record("Lines Of", 2);
+    AdoJetQueryReader::ReadFields(jet, *first, &kept);
+    AdoJetQueryReader::ReadParameters(jet, *first, &kept);
+    EXPECT_EQ(Names(first->Fields), (Strings{"line", "qty"}));
+    EXPECT_EQ(Names(first->Parameters), (Strings{"order_id", "min_qty"}));
+    const auto opened = kept.Open(path, "");
+    auto view = Record("Big Lines", 1);
+    AdoJetQueryReader::ReadFields(jet, *view, &kept);
+    EXPECT_EQ(Names(view->Fields), (Strings{"Order ID", "Qty"}));
+    EXPECT_EQ(kept.Open(path, ""), opened) << "the unchanged file was opened again";
+
+    // Another program rewrites the query.
+    auto other = dao::DBEngine().OpenDatabase(path);
+    other->DeleteQueryDef("Big Lines");
+    other->CreateQueryDef("Big Lines", "SELECT [Item's Name] AS Item, [Qty] * 2 AS Doubled FROM [Order Lines]");
+    other->Close();
+    auto again = Record("Big Lines", 1);
+    AdoJetQueryReader::ReadFields(jet, *again, &kept);
+    EXPECT_EQ(Names(again->Fields), (Strings{"Item", "Doubled"}));
+    EXPECT_NE(kept.Open(path, ""), opened) << "the changed file was not opened again";
+    jet->Close();
     EXPECT_TRUE(reports.empty());
 }
 

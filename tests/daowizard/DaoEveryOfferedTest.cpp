@@ -18,22 +18,14 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
 #include "platform/vb/Strings.h"
+#include "support/OfferedFunctions.h"
 #include "support/VbChecker.h"
 #include "support/VbEvaluator.h"
 
 namespace qv {
 namespace {
 
-// A function as the chooser offers it: its tab, option array and index, the find method, and
-// for a find by "Query" the key field.
-struct Offer {
-    std::string name;
-    const char* tab;
-    const char* array;
-    int index;
-    int findMethod = -1;
-    std::string key;
-};
+using Offer = qvtest::OfferedFunction;
 
 class DaoEveryOfferedTest : public frmCodeWizardDAOSchemaTest {
 protected:
@@ -45,42 +37,8 @@ protected:
         int notJetSql = 0;
     };
 
-    // Every enabled option of each tab's function group for the object chosen, on the Find tab
-    // under each method offered (by "Query" keyed on the first field).
     std::vector<Offer> Offered(const std::string& object) {
-        struct FunctionGroup {
-            const char* tab;
-            const char* group;
-            const char* options;
-            int count;
-        };
-        static const FunctionGroup groups[] = {
-            {"Add", "ctlOptionAddMethod", "optAdd", 2},      {"Find", "ctlOptionFindFunction", "optFind", 4},
-            {"Loop", "ctlOptionLoopFunction", "optLoop", 5}, {"Recordset", "ctlOptionRecordset", "optRecordset", 3},
-            {"Query", "ctlOptionQuery", "optQuery", 3},      {"UDT", "ctlOptionUDT", "optUDT", 4},
-            {"Class", "ctlOptionProperties", "optProperties", 1}};
-        ctlCodeFunction& chooser = wizard->ctlCodeFunction1;
-        std::vector<Offer> offers;
-        for (const FunctionGroup& g : groups) {
-            chooser.tabFunction.Tabs().Item(g.tab).SetSelected(true);
-            if (!chooser.Group(g.group).Enabled() || !chooser.FunctionSelectedValid()) continue;
-            const bool find = std::string(g.tab) == "Find";
-            for (int method : find ? std::vector<int>{0, 1, 2} : std::vector<int>{-1}) {
-                if (find && !chooser.Option("optFindMethod", method).Enabled()) continue;
-                for (int i = 0; i < g.count; ++i) {
-                    if (!chooser.Option(g.options, i).Enabled()) continue;
-                    Offer offer{object + ": " + g.tab + " " + std::to_string(i) +
-                                    (find ? " by method " + std::to_string(method) : ""),
-                                g.tab, g.options, i, method, {}};
-                    if (method == 2) {
-                        chooser.Option("optFindMethod", 2).Click();
-                        offer.key = chooser.lstField.List(0);
-                    }
-                    offers.push_back(offer);
-                }
-            }
-        }
-        return offers;
+        return qvtest::OfferedFunctions(wizard->ctlCodeFunction1, qvtest::CodeWizard::Dao, object);
     }
 
     // The code of `offer` on the object chosen, the procedure wrapped without handler,
