@@ -183,7 +183,9 @@ bool frmProjectFavoritesAdd::ComponentProjectAdd(long id) {
         db = FavoriteTables::OpenSettingsDatabase();
         rs = db->OpenRecordset(FavoriteTables::ComponentTable, dao::dbOpenDynaset);
         rs->FindFirst("ComponentFavoriteID=" + std::to_string(id));
-        if (!rs->NoMatch()) vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject()).AddToolboxProgID(FieldText(*rs, "ClassID"), FieldText(*rs, "Path"));
+        if (rs->NoMatch()) return;
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        project.AddToolboxProgID(FieldText(*rs, "ClassID"), FieldText(*rs, "Path"));
     });
     CloseQuietly(rs, db);
     return added;
@@ -211,7 +213,8 @@ void frmProjectFavoritesAdd::ReferenceProjectAdd(long id) {
         const std::string version = basStringFunctions::TextAfterLast(classId, "#");
         const long major = FavoritesCatalogue::VersionNumber(basStringFunctions::TextBefore(version, "."));
         const long minor = FavoritesCatalogue::VersionNumber(basStringFunctions::TextAfterLast(version, "."));
-        vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject()).References().AddFromGuid(guid, static_cast<int>(major), static_cast<int>(minor));
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        project.References().AddFromGuid(guid, static_cast<int>(major), static_cast<int>(minor));
     });
     CloseQuietly(rs, db);
 }

@@ -133,7 +133,8 @@ void frmCodeFindWizard::WizardFinishSetup() {
     trap([&] { optCodeComplete(OptionCodePane).SetEnabled(VBInstance && VBInstance->ActiveCodePane()); });
     trap([&] { cmbCodeDrop.Clear(); });
     trap([&] {
-        for (const auto& component : vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject()).VBComponents())
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        for (const auto& component : project.VBComponents())
             if (!component->Name().empty()) cmbCodeDrop.AddItem(component->Name());
     });
     trap([&] {
@@ -154,7 +155,10 @@ void frmCodeFindWizard::txtComponent_Change() {
     bool exists = false;
     vb::ErrorTrap trap(ObjectName, "txtComponent_Change");
     trap.HandleAll([](const vb::Error&) { return vb::ErrorTrap::Handled::Exit; });
-    trap([&] { exists = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject()).VBComponents().Item(txtComponent.Text()) != nullptr; });
+    trap([&] {
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        exists = project.VBComponents().Item(txtComponent.Text()) != nullptr;
+    });
     if (exists) {
         ctlErrorShow1.ShowError("Already exists", ctlErrorShow::ErrorIcon, 5);
         cmdNavNext.SetEnabled(false);
