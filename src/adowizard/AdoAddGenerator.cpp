@@ -4,6 +4,7 @@
 
 #include "adowizard/AdoGeneratorChoices.h"
 #include "adowizard/AdoSqlBlocks.h"
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/ConnectionBlocks.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodeLines.h"
@@ -19,9 +20,11 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kForm = "frmCodeWizardADO";
+using AdoWizard::Module;
 constexpr const char* kNoFields = "'No fields selected";
+namespace AddCode {
 enum Code { AddNew = 1, Insert = 2, AddNewByList = 3 };
+}  // namespace AddCode
 
 bool IsRecordObject(const std::string& source) { return source == "UDT" || source == "Class"; }
 
@@ -56,7 +59,7 @@ std::string AddNewArrayLine(const AdoGeneratorChoices& choices) {
 
 std::string AdoAddGenerator::CodeAddByList(frmCodeWizardADO& wizard) {
     std::string lines;
-    vb::ErrorTrap trap(kForm, "CodeAddByList");
+    vb::ErrorTrap trap(Module, "CodeAddByList");
     trap([&] {
         const AdoGeneratorChoices choices = wizard.GeneratorChoices();
         if (choices.selectedFields.empty()) {
@@ -74,7 +77,7 @@ std::string AdoAddGenerator::CodeAddByList(frmCodeWizardADO& wizard) {
 
 std::string AdoAddGenerator::CodeAddByQuery(frmCodeWizardADO& wizard) {
     std::string lines;
-    vb::ErrorTrap trap(kForm, "CodeAddByQuery");
+    vb::ErrorTrap trap(Module, "CodeAddByQuery");
     trap([&] {
         const AdoGeneratorChoices choices = wizard.GeneratorChoices();
         const clsRecordset& recordset = *choices.recordset;
@@ -103,23 +106,23 @@ std::string AdoAddGenerator::CodeCreateAdd(frmCodeWizardADO& wizard, long& code)
     CodeSections& sections = wizard.Sections();
     AdoGeneratorChoices choices;
     std::string text;
-    vb::ErrorTrap trap(kForm, "CodeCreateAdd");
+    vb::ErrorTrap trap(Module, "CodeCreateAdd");
     trap([&] { choices = wizard.GeneratorChoices(); });
     trap([&] { text += AdoSqlBlocks::RecordsetBySQL(choices, false, sections); });
     trap([&] { text += "$CONSTANTS$\r\n" + ConnectionBlocks::ConnectionDim(choices.blocks) + "\r\n"; });
     trap([&] {
         const ConnectionBlockChoices& blocks = choices.blocks;
-        if (code == AddNew) {
+        if (code == AddCode::AddNew) {
             const FieldBlockChoices fields = choices.Fields();
             CodeText(text) << ConnectionBlocks::RecordsetDim(blocks) << FieldBlocks::Dim(fields, sections)
                            << ConnectionBlocks::ConnectionSet(blocks, true, sections)
                            << ConnectionBlocks::RecordsetSet(blocks, choices.queryBySql, sections)
                            << FieldBlocks::Set(fields) << AddNewLines(choices, sections);
-        } else if (code == AddNewByList) {
+        } else if (code == AddCode::AddNewByList) {
             CodeText(text) << ConnectionBlocks::RecordsetDim(blocks) << ConnectionBlocks::ConnectionSet(blocks, true, sections)
                            << ConnectionBlocks::RecordsetSet(blocks, choices.queryBySql, sections)
                            << CodeLines::EmptyLine() << CodeAddByList(wizard) << CodeLines::EmptyLine();
-        } else if (code == Insert) {
+        } else if (code == AddCode::Insert) {
             CodeText(text) << ConnectionBlocks::ConnectionSet(blocks, true, sections) << CodeAddByQuery(wizard);
         }
     });

@@ -1,5 +1,6 @@
 #include "adowizard/AdoJetQueryReader.h"
 
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/FieldRecords.h"
 #include "daowizard/UserDatabase.h"
 #include "naming/basNaming.h"
@@ -15,7 +16,7 @@ namespace qv::AdoJetQueryReader {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 
 std::string PropertyText(ado::Connection& connection, const char* name) {
     ado::Property* property = connection.Properties().Find(name);

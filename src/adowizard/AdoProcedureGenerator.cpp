@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "adowizard/AdoGeneratorChoices.h"
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/ConnectionBlocks.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
+#include "codegen/QueryCodes.h"
 #include "codegen/SqlNames.h"
 #include "codegen/SqlRebuild.h"
 #include "naming/basNaming.h"
@@ -16,9 +18,6 @@ namespace qv {
 
 namespace {
 
-enum Code { ExecuteSql = 24, ExecuteByName = 25, CreateQuery = 26 };
-enum ParameterMethod { ParametersAppend, ParametersRefresh, ExecuteWithArray };
-constexpr int kDataEnvironmentCommand = 3;
 
 std::string NameObject(const char* type, const char* name) {
     return basNaming::CurrentNaming().NameObject(type, name);
@@ -47,19 +46,19 @@ std::string ParameterLines(const AdoGeneratorChoices& choices, const std::string
     std::string lines;
     std::vector<std::string> variables;
     switch (choices.blocks.parameterMethod) {
-        case ParametersAppend:
+        case AdoWizard::ParametersAppend:
             for (const auto& p : recordset.Parameters)
                 lines += CodeLines::Line(1, {".Parameters.Append ", command, ".CreateParameter(",
                                              CodeLines::StringLiteral(p->sName()), ", ", p->TypeDescription(),
                                              ", adParamInput, ", std::to_string(p->Size()), ", ", p->VariableName(), ")"});
             return lines + CodeLines::Line(1, {".Execute"});
-        case ParametersRefresh:
+        case AdoWizard::ParametersRefresh:
             lines = CodeLines::Line(1, {".Parameters.Refresh"});
             for (const auto& p : recordset.Parameters)
                 lines += CodeLines::Line(1, {".Parameters(", CodeLines::StringLiteral(p->sName()), ").Value = ",
                                              p->VariableName()});
             return lines + CodeLines::Line(1, {".Execute"});
-        case ExecuteWithArray:
+        case AdoWizard::ExecuteWithArray:
             for (const auto& p : recordset.Parameters) variables.push_back(p->VariableName());
             return CodeLines::Line(1, {".Execute , Array(", CodeLines::List(variables, ", "), ")"});
         default: return {};
@@ -69,7 +68,7 @@ std::string ParameterLines(const AdoGeneratorChoices& choices, const std::string
 // Code 25 on an object with parameters: the Data Environment's command, or a Command.
 std::string ExecuteWithParameters(const AdoGeneratorChoices& choices, const std::string& connection) {
     const clsRecordset& recordset = *choices.recordset;
-    if (recordset.iType() == kDataEnvironmentCommand) {
+    if (recordset.iType() == AdoWizard::DataEnvironmentCommand) {
         if (!choices.dataEnvironment) vb::Raise(vb::err::ObjectVariableNotSet);
         std::string lines = CodeLines::Line(
             {"With ", choices.dataEnvironment->DataEnv, ".Commands(", CodeLines::StringLiteral(recordset.sName()), ")"});
@@ -124,17 +123,17 @@ std::string AdoProcedureGenerator::CodeCreateQuery(frmCodeWizardADO& wizard, lon
     });
     const std::string sql = basNaming::SQLVariable(false);
     trap([&] {
-        if (code == ExecuteSql || code == CreateQuery)
+        if (code == QueryCode::ExecuteSql || code == QueryCode::CreateQuery)
             text += CodeLines::Line({basNaming::SQLVariable(true)}) + SqlLines(choices) + CodeLines::EmptyLine();
     });
     trap([&] { text += ConnectionBlocks::ConnectionDim(choices.blocks) + "\r\n"; });
     trap([&] {
         switch (code) {
-            case ExecuteSql:
+            case QueryCode::ExecuteSql:
                 CodeText(text) << ConnectionBlocks::ConnectionSet(choices.blocks, false, sections)
                                << CodeLines::EmptyLine() << CodeLines::Line({connection, ".Execute ", sql});
                 break;
-            case ExecuteByName:
+            case QueryCode::ExecuteByName:
                 CodeText(text) << ConnectionBlocks::ConnectionSet(choices.blocks, false, sections) << CodeLines::EmptyLine();
                 if (choices.recordset->HasParameters)
                     text += ExecuteWithParameters(choices, connection);
@@ -142,7 +141,7 @@ std::string AdoProcedureGenerator::CodeCreateQuery(frmCodeWizardADO& wizard, lon
                     text += CodeLines::Line(
                         {connection, ".Execute ", QuotedName(choices)});
                 break;
-            case CreateQuery: text += CreateViewLines(choices, connection, sections); break;
+            case QueryCode::CreateQuery: text += CreateViewLines(choices, connection, sections); break;
             default: break;
         }
     });

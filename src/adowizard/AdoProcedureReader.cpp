@@ -1,6 +1,7 @@
 #include "adowizard/AdoProcedureReader.h"
 
 #include "adowizard/AdoTableReader.h"
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/FieldRecords.h"
 #include "host/basStringFunctions.h"
 #include "naming/clsRecordset.h"
@@ -14,7 +15,7 @@ namespace qv::AdoProcedureReader {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 
 std::string WithoutNumber(const std::string& name) {
     return name.find(';') == std::string::npos ? name : basStringFunctions::TextBefore(name, ";");

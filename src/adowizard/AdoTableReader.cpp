@@ -1,5 +1,6 @@
 #include "adowizard/AdoTableReader.h"
 
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/FieldRecords.h"
 #include "naming/basNaming.h"
 #include "naming/clsNaming.h"
@@ -15,7 +16,7 @@ namespace qv::AdoTableReader {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 
 ado::Table& CatalogTable(ado::Catalog& catalog, const std::shared_ptr<ado::Connection>& connection,
                          const std::string& name) {

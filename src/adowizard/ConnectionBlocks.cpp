@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adowizard/AdoWizardShared.h"
 #include "codegen/CodeLines.h"
 #include "codegen/SqlNames.h"
 #include "naming/basNaming.h"
@@ -12,11 +13,9 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kForm = "frmCodeWizardADO";
+using AdoWizard::Module;
 constexpr int kDataEnvironmentSource = 1;
-constexpr int kDataEnvironmentCommand = 3;
 enum OpenMethod { OpenByConnectString, OpenByVariable, ConnectionObject };
-enum ParameterMethod { ParametersAppend, ParametersRefresh, ExecuteWithArray };
 
 const clsRecordset& RecordsetOf(const ConnectionBlockChoices& choices) {
     if (!choices.recordset) vb::Raise(vb::err::ObjectVariableNotSet);
@@ -67,7 +66,7 @@ std::string CommandParameterLines(const ConnectionBlockChoices& choices, const s
     const clsRecordset& recordset = RecordsetOf(choices);
     std::string lines;
     switch (choices.parameterMethod) {
-        case ParametersAppend:
+        case AdoWizard::ParametersAppend:
             for (const auto& p : recordset.Parameters)
                 lines += CodeLines::Line(2, {".Parameters.Append ", command, ".CreateParameter(",
                                              CodeLines::StringLiteral(p->sName()), ", ", p->TypeDescription(),
@@ -75,14 +74,14 @@ std::string CommandParameterLines(const ConnectionBlockChoices& choices, const s
                                              p->VariableName(), ")"});
             return lines + CodeLines::Line(2, {"Set ", recordsetName, " = .Execute"}) +
                    CodeLines::Line(1, {"End With"});
-        case ParametersRefresh:
+        case AdoWizard::ParametersRefresh:
             lines = CodeLines::Line(2, {".Parameters.Refresh"});
             for (const auto& p : recordset.Parameters)
                 lines += CodeLines::Line(2, {".Parameters(", CodeLines::StringLiteral(p->sName()), ").Value = ",
                                              p->VariableName()});
             return lines + CodeLines::Line(1, {"End With"}) +
                    CodeLines::Line(1, {recordsetName, ".Open ", command, ", , adOpenStatic, adLockReadOnly"});
-        case ExecuteWithArray:
+        case AdoWizard::ExecuteWithArray:
             return CodeLines::Line(2, {"Set ", recordsetName, " = .Execute(, Array(", ParameterList(recordset), "))"}) +
                    CodeLines::Line(1, {"End With"});
         default: return {};
@@ -124,10 +123,10 @@ std::string ConnectionBlocks::ConnectionReference(const ConnectionBlockChoices& 
 
 std::string ConnectionBlocks::ConnectionDim(const ConnectionBlockChoices& choices) {
     std::string lines;
-    vb::ErrorTrap trap(kForm, "CodeConnectionDim");
+    vb::ErrorTrap trap(Module, "CodeConnectionDim");
     trap([&] {
         if (FromDataEnvironment(choices)) {
-            if (RecordsetOf(choices).iType() == kDataEnvironmentCommand) return;
+            if (RecordsetOf(choices).iType() == AdoWizard::DataEnvironmentCommand) return;
             const std::string connection = DataEnvironmentConnection(choices);
             lines = CodeLines::Line({"'Check the connection is Open..."}) + "If " + connection +
                     ".State = adClosed Then " + connection + ".Open";
@@ -143,7 +142,7 @@ std::string ConnectionBlocks::ConnectionSet(const ConnectionBlockChoices& choice
                                             CodeSections& sections) {
     if (FromDataEnvironment(choices)) return {};
     std::string lines;
-    vb::ErrorTrap trap(kForm, "CodeConnectionSet");
+    vb::ErrorTrap trap(Module, "CodeConnectionSet");
     trap([&] {
         const int tabs = tabIndent ? 1 : 0;
         const std::string connection = ConnectionVariable();
@@ -166,7 +165,7 @@ std::string ConnectionBlocks::RecordsetSet(const ConnectionBlockChoices& choices
                                            CodeSections& sections) {
     std::string lines;
     std::string recordsetName;
-    vb::ErrorTrap trap(kForm, "CodeRecordsetSet");
+    vb::ErrorTrap trap(Module, "CodeRecordsetSet");
     trap([&] { recordsetName = RecordsetOf(choices).VBName(); });
     trap([&] {
         const clsRecordset& recordset = RecordsetOf(choices);
@@ -175,7 +174,7 @@ std::string ConnectionBlocks::RecordsetSet(const ConnectionBlockChoices& choices
         lines = CodeLines::Line(1, {"Set ", recordsetName, " = New ADODB.Recordset"});
         if (recordset.Parameters.Count() == 0)
             lines += OpenLine(choices, recordsetName, source, commandOption);
-        else if (recordset.iType() == kDataEnvironmentCommand)
+        else if (recordset.iType() == AdoWizard::DataEnvironmentCommand)
             lines += CodeLines::Line(1, {"Set ", recordsetName, " = ", DataEnvironmentCommand(choices),
                                          ".Execute(, Array(", ParameterList(recordset), "))"});
         else

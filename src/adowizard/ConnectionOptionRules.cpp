@@ -1,5 +1,7 @@
 #include "adowizard/ConnectionOptionRules.h"
 
+#include "adowizard/AdoWizardShared.h"
+
 namespace qv::ConnectionOptionRules {
 
 namespace {
@@ -8,7 +10,7 @@ constexpr int ForwardOnly = 0;
 constexpr int Dynamic = 2;
 constexpr int ReadOnly = 0;
 
-bool Between(int code, int low, int high) { return code >= low && code <= high; }
+using AdoWizard::Between;
 
 bool OpensNoRecordset(int code) { return code == 2 || Between(code, 24, 31); }
 

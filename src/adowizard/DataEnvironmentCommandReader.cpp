@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/FieldRecords.h"
 #include "datasource/clsConnection.h"
 #include "host/basStringFunctions.h"
@@ -15,7 +16,7 @@ namespace qv::DataEnvironmentCommandReader {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 
 // The designer file's lines, trimmed, read one after the other.
 class DesignerLines {

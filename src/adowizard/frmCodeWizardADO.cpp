@@ -1,5 +1,6 @@
 #include "adowizard/frmCodeWizardADO.h"
 
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/ConnectionOptionRules.h"
 #include "codegen/CodeFunctionChoice.h"
 #include "codegen/FieldChoice.h"
@@ -25,14 +26,14 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 constexpr double ShownLeft = 0;
-constexpr double HiddenLeft = 10000 * 15;
+using AdoWizard::HiddenLeft;
 constexpr double TitleLeft = 22 * 15;
 constexpr double SubTitleLeft = 41 * 15;
 constexpr double ErrorSeconds = 5;
 
-bool Between(int code, int low, int high) { return code >= low && code <= high; }
+using AdoWizard::Between;
 
 void PanelShow(ui::Control& panel, bool shown) {
     panel.SetLeft(shown ? ShownLeft : HiddenLeft);

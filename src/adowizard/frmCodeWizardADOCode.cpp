@@ -4,6 +4,7 @@
 #include <set>
 
 #include "adowizard/AdoCodeGenerators.h"
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodeAssembly.h"
 #include "codegen/FindMethodChoice.h"
@@ -24,10 +25,10 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
-constexpr double MessageSeconds = 5;
+using AdoWizard::Module;
+using AdoWizard::MessageSeconds;
 
-bool Between(long code, long low, long high) { return code >= low && code <= high; }
+using AdoWizard::Between;
 
 // "ObjectName As ObjectDefine", the argument of a UDT or class object.
 std::string ObjectArgument(const clsRecordset& rs, const std::string& source) {

@@ -8,6 +8,7 @@
 // procedure whose name the target module already has shows "Procedure name already exists" as an
 // error and Finish stays disabled while that destination and name stand, the active pane's own
 // module being the one looked in.
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodePlacement.h"
 #include "codegen/LibraryReference.h"
@@ -30,8 +31,8 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
-constexpr double MessageSeconds = 5;
+using AdoWizard::Module;
+using AdoWizard::MessageSeconds;
 
 enum Destination { Clipboard, ActivePane, Component, NewComponent };
 

@@ -1,6 +1,7 @@
 // The wizard's controls, where they sit and what they say when the dialog opens.
 #include <initializer_list>
 
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "datasource/ctlADOConnection.h"
 #include "datasource/ctlADORecordset.h"
@@ -14,12 +15,11 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
 constexpr int DropDownList = 2;
 constexpr double PageTop = 900;
 constexpr double PageWidth = 7455;
 constexpr double PageHeight = 3795;
-constexpr double HiddenLeft = 10000 * 15;
+using AdoWizard::HiddenLeft;
 
 struct PageText {
     const char* title;
@@ -130,7 +130,7 @@ frmCodeWizardADO::frmCodeWizardADO()
       cmdNavNext(Add<ui::CommandButton>("cmdNavNext")),
       cmdCancel(Add<ui::CommandButton>("cmdCancel")),
       pages_(ctlCodeFunction1, ctlADOField1) {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 7455, 5400);
     IntroductionLayout();
     PagesLayout();

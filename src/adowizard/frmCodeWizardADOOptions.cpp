@@ -3,6 +3,7 @@
 // The boxes of the three groups are the user's and are never changed here.
 #include <algorithm>
 
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/ConnectionOptionRules.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "codegen/CodeFunctionChoice.h"
@@ -15,7 +16,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 
 }  // namespace
 

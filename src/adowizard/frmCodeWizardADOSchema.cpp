@@ -3,6 +3,7 @@
 #include "adowizard/AdoObjectText.h"
 #include "adowizard/AdoSchemaDispatch.h"
 #include "adowizard/AdoTableReader.h"
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "datasource/ctlADOConnection.h"
 #include "datasource/ctlADORecordset.h"
@@ -21,7 +22,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 
 }  // namespace
 

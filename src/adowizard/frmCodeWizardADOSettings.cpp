@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "codegen/CodeFunctionChoice.h"
+#include "adowizard/AdoWizardShared.h"
 #include "adowizard/frmCodeWizardADO.h"
 #include "host/UserSettings.h"
 #include "host/ctlOption.h"
@@ -15,7 +16,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Module = "frmCodeWizardADO";
+using AdoWizard::Module;
 
 // The number a stored text begins with; 0 for text that is no number.
 long StoredNumber(const UserSettings::Setting& setting) {

@@ -263,10 +263,9 @@ void ControlActions::RightClick(ui::Control& control, const std::string& item) {
 }
 
 // A control whose OLEDragMode is automatic starts an OLE drag of its selected text by itself.
-constexpr int AutomaticDrag = 1;
 
 void ControlActions::Drag(ui::Control& control, const std::string& item) {
-    if (item.empty() && control.OLEDragMode() == AutomaticDrag) {
+    if (item.empty() && control.OLEDragMode() == ui::dragmode::Automatic) {
         NeedUsable(control, "be dragged from");
         return ui::OleDrag::Start(control);
     }

@@ -8,7 +8,9 @@ namespace qv {
 
 namespace {
 
+namespace FindCode {
 enum Code { Read = 9, EditOrAdd = 10, Edit = 11, Delete = 12 };
+}  // namespace FindCode
 
 // Edit (`add` false) or add the current record: the fields set from their values, then saved.
 std::string WriteLines(const FindBodyChoice& choice, const FieldBlockChoices& fields, CodeSections& sections,
@@ -26,15 +28,15 @@ std::string WriteLines(const FindBodyChoice& choice, const FieldBlockChoices& fi
 std::string ActionLines(const FindBodyChoice& choice, const FieldBlockChoices& fields, CodeSections& sections) {
     std::string indent;
     switch (choice.code) {
-        case Read: return FieldBlocks::Assign(fields, sections, choice.source, false, indent, "Single");
-        case EditOrAdd: {
+        case FindCode::Read: return FieldBlocks::Assign(fields, sections, choice.source, false, indent, "Single");
+        case FindCode::EditOrAdd: {
             std::string lines;
             CodeText(lines) << WriteLines(choice, fields, sections, false) << CodeLines::Line({"Else"})
                             << WriteLines(choice, fields, sections, true);
             return lines;
         }
-        case Edit: return WriteLines(choice, fields, sections, false);
-        case Delete: return CodeLines::Line(1, {choice.recordsetName, ".Delete"});
+        case FindCode::Edit: return WriteLines(choice, fields, sections, false);
+        case FindCode::Delete: return CodeLines::Line(1, {choice.recordsetName, ".Delete"});
         default: return {};
     }
 }
@@ -59,7 +61,7 @@ std::string FindBody::Lines(const FindBodyChoice& choice, const FieldBlockChoice
     const bool loop = choice.loopType != 0 && !locate.nextRecord.empty();
     const int loopType = static_cast<int>(choice.loopType);
     std::string lines;
-    if (loop && choice.code == EditOrAdd) {
+    if (loop && choice.code == FindCode::EditOrAdd) {
         lines = AddOrEditEveryMatch(choice, fields, locate, sections);
     } else if (loop) {
         CodeText(lines) << locate.locate << CodeLines::Line({RecordBlocks::LoopStart(loopType, locate.endTest)})

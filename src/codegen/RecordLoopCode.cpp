@@ -10,7 +10,9 @@ namespace qv {
 
 namespace {
 
+namespace LoopCode {
 enum Code { JustLoop = 13, Read = 14, ReadEditUpdate = 18, EditUpdate = 19, Delete = 20 };
+}  // namespace LoopCode
 constexpr int WhileWend = 1;
 
 // Where the dialects' loops differ (see the header's table).
@@ -139,7 +141,7 @@ std::string EditLines(const RecordLoopChoices& choices, long code, vb::ErrorTrap
         DeclareLocalVariables(choices, "Variables", "Single", sections);
         return std::string();
     });
-    if (code == ReadEditUpdate)
+    if (code == LoopCode::ReadEditUpdate)
         add([&] {
             std::string indent = "\t";
             return FieldBlocks::Assign(choices.fields, sections, "Variables", false, indent, "Single");
@@ -179,17 +181,17 @@ std::string RecordLoopCode::Create(const RecordLoopChoices& choices, long code, 
     add([] { return std::string("$CONSTANTS$\r\n"); });
     add([&] { return choices.objectDeclarations(); });
     switch (code) {
-        case JustLoop: add([&] { return JustLoopLines(choices, trap, sections); }); break;
-        case Read:
+        case LoopCode::JustLoop: add([&] { return JustLoopLines(choices, trap, sections); }); break;
+        case LoopCode::Read:
             if (choices.source != "String") {
                 add([&] { return ReadLines(choices, trap, sections); });
             } else if (const auto format = ExportBlocks::FormatOf(choices.format)) {
                 add([&] { return Export(choices, *format, sections); });
             }
             break;
-        case ReadEditUpdate:
-        case EditUpdate: add([&] { return EditLines(choices, code, trap, sections); }); break;
-        case Delete: add([&] { return DeleteLines(choices, trap, sections); }); break;
+        case LoopCode::ReadEditUpdate:
+        case LoopCode::EditUpdate: add([&] { return EditLines(choices, code, trap, sections); }); break;
+        case LoopCode::Delete: add([&] { return DeleteLines(choices, trap, sections); }); break;
         default: break;
     }
     add([] { return std::string("$OBJECTSCLOSE$\r\n$OBJECTSNOTHING$\r\n"); });

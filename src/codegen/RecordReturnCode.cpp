@@ -9,7 +9,9 @@ namespace qv {
 
 namespace {
 
+namespace ReturnCode {
 enum Code { FirstRecord = 21, LastRecord = 22, RecordCount = 23 };
+}  // namespace ReturnCode
 
 const std::string& RecordsetName(const RecordReturnChoices& choices) {
     if (!choices.fields.recordset) vb::Raise(vb::err::ObjectVariableNotSet);
@@ -21,7 +23,7 @@ std::string ReadRecordLines(const RecordReturnChoices& choices, long code, CodeS
     lines += choices.objectOpening(sections);
     lines += FieldBlocks::Set(choices.fields);
     lines += CodeLines::EmptyLine();
-    return lines + RecordRead::FirstOrLast(choices.fields, sections, RecordsetName(choices), code == LastRecord,
+    return lines + RecordRead::FirstOrLast(choices.fields, sections, RecordsetName(choices), code == ReturnCode::LastRecord,
                                            choices.returnType);
 }
 
@@ -39,8 +41,8 @@ std::string RecordReturnCode::Create(const RecordReturnChoices& choices, long co
     trap([&] { text += choices.queryLines(sections); });
     trap([&] { text += "$CONSTANTS$\r\n" + choices.objectDeclarations(); });
     trap([&] {
-        if (code == FirstRecord || code == LastRecord) text += ReadRecordLines(choices, code, sections);
-        else if (code == RecordCount) text += RecordCountLines(choices, sections);
+        if (code == ReturnCode::FirstRecord || code == ReturnCode::LastRecord) text += ReadRecordLines(choices, code, sections);
+        else if (code == ReturnCode::RecordCount) text += RecordCountLines(choices, sections);
     });
     trap([&] { text += "End If \r\n\r\n$OBJECTSCLOSE$\r\n$OBJECTSNOTHING$\r\n"; });
     return trap.Cancelled() ? std::string() : text;

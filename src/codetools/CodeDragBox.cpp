@@ -9,7 +9,6 @@ namespace qv {
 namespace {
 
 constexpr int BothScrollBars = 3;
-constexpr int AutomaticDrag = 1;
 
 }  // namespace
 
@@ -17,7 +16,7 @@ CodeDragBox::CodeDragBox(ui::TextBox& box) : box_(box) {
     box.SetMultiLine(true);
     box.SetScrollBars(BothScrollBars);
     box.SetBackColor(ui::color::ButtonFace);
-    box.SetOLEDragMode(AutomaticDrag);
+    box.SetOLEDragMode(ui::dragmode::Automatic);
     box.SetVisible(false);
     box.OnKeyDown.Connect([this](int& keyCode, int) {
         if (keyCode == ui::key::Escape) Hide();

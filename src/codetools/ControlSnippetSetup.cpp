@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* DefaultsTable = "tblControlDefaultProperty";
 // Where the grid waits while its tab is not chosen.
-constexpr double OutOfViewLeft = 16090;
+constexpr double GridOutOfViewLeft = 16090;
 constexpr double PageTop = 975;
 constexpr double PageLeft = 180;
 constexpr double PageWidth = 5655;
@@ -58,7 +58,7 @@ void ControlSnippetSetup::PlaceTabs(double stripHeight) {
     double pageHeight = stripHeight - PageShorter;
     tabMain.Move(120, 600, 5775, stripHeight);
     picTab0.Move(PageLeft, PageTop, PageWidth, pageHeight);
-    grdControl.Move(OutOfViewLeft, PageTop, PageWidth, pageHeight);
+    grdControl.Move(GridOutOfViewLeft, PageTop, PageWidth, pageHeight);
 }
 
 void ControlSnippetSetup::GridShow() {

@@ -16,10 +16,7 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
-constexpr int RightJustify = 1;
 constexpr int TransparentBack = 0;
-constexpr int VerticalScroll = 2;
 constexpr int AutomaticDrop = 2;
 constexpr int TabCharacter = 9;
 constexpr const char* TokenBaseName = "[Temp]";
@@ -47,7 +44,7 @@ SnippetSetupDialog::SnippetSetupDialog(const SnippetSetupKind& setup)
     AddElement<ui::Label>("lbl", 0);
     AddElement<ctl3DLine>("ctl3DLine1", 0);
     AddElement<ctl3DLine>("ctl3DLine1", 1);
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     SetClientSize(setup.clientWidth, setup.clientHeight);
     cmbDescription.SetStyle(ui::combostyle::DropDownList);
     cmbDescription.SetBackColor(ui::color::InfoBackground);
@@ -83,13 +80,13 @@ ctl3DLine& SnippetSetupDialog::ctl3DLine1(int index) const { return Get<ctl3DLin
 
 void SnippetSetupDialog::MakeCodeBox(ui::TextBox& box) {
     box.SetMultiLine(true);
-    box.SetScrollBars(VerticalScroll);
+    box.SetScrollBars(ui::scrollbars::Vertical);
     box.SetOLEDropMode(AutomaticDrop);
 }
 
 void SnippetSetupDialog::PlaceTitleRow(double labelLeft, double labelTop, double labelWidth, double listLeft,
                                        double listWidth, double lineWidth) {
-    lbl(0).SetAlignment(RightJustify);
+    lbl(0).SetAlignment(ui::alignment::RightJustify);
     lbl(0).SetBackStyle(TransparentBack);
     lbl(0).Move(labelLeft, labelTop, labelWidth, 255);
     cmbDescription.Move(listLeft, 80, listWidth, 315);

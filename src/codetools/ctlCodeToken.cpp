@@ -14,7 +14,6 @@ namespace {
 constexpr const char* TokenTypeProperty = "TokenType";
 // The lists lie over the strip below its tab row.
 constexpr double TabRowHeight = 380;
-constexpr int AutomaticDrag = 1;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ ctlCodeToken::ctlCodeToken()
     tabInsert.Tabs().Add(0, "", "&Tokens");
     tabInsert.Tabs().Add(0, "", "&Variables");
     tabInsert.Move(0, 0, 4455, 1275);
-    lstToken.SetOLEDragMode(AutomaticDrag);
+    lstToken.SetOLEDragMode(ui::dragmode::Automatic);
     ListFill(lstToken, TokensOf(0));
     lstVariable.SetSorted(true);
     lstVariable.SetVisible(false);

@@ -8,19 +8,13 @@
 
 namespace qv {
 
-namespace {
-
-constexpr int FixedSingle = 1;
-
-}  // namespace
-
 ctlControlCode::ctlControlCode()
     : ui::UserControl("ctlControlCode"),
       ctlGridLight1(Add<ctlGridLight>("ctlGridLight1")),
       txtCode(Add<ui::TextBox>("txtCode")),
       codeBox_(txtCode),
       members_(DeclareMembers()) {
-    ctlGridLight1.SetBorderStyle(FixedSingle);
+    ctlGridLight1.SetBorderStyle(ui::borderstyle::FixedSingle);
     ctlGridLight1.Move(0, 0);
     ctlGridLight1.SetButtonList(SetupCaption);
     ctlGridLight1.OnButtonClick.Connect([this](std::string& text) { OnButtonClick(text); });

@@ -36,7 +36,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "ctlFind";
 enum Page { CodePage = 1, ControlPage = 2, ResultsPage = 3 };
 // The results grid's row colours, &HBBGGRR: odd rows RGB(255, 255, 191), even rows RGB(176, 215, 193).
 constexpr long OddRowColor = 0xBFFFFF;

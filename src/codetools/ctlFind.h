@@ -70,6 +70,9 @@ class IMessages;
 
 class ctlFind : public FindTab {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlFind";
+
     // The intrinsic control types, in the order they are added (the list shows them sorted).
     static const std::vector<std::string>& IntrinsicTypes();
 

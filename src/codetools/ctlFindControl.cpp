@@ -30,7 +30,6 @@ namespace bsf = basStringFunctions;
 
 namespace {
 
-constexpr const char* ObjectName = "ctlFind";
 constexpr int ComponentSource = 1;
 constexpr int UserControlSource = 2;
 

@@ -14,6 +14,7 @@
 
 #include "codetools/SnippetStore.h"
 #include "codetools/SnippetTokens.h"
+#include "codetools/ctlControlCode.h"
 #include "codetools/ctlProcedures.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
@@ -34,7 +35,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* SetupCaption = "Setup...";
 
 bool NeedsProcedure(const std::string& position) {
     return position == "Before start of current procedure" || position == "After start of current procedure" ||
@@ -76,14 +76,14 @@ void ctlProcedures::CodeInsertLoad() {
     vb::ErrorTrap trap("ctlProcedures", "CodeInsertLoad");
     std::vector<std::string> titles;
     trap([&] { titles = SnippetStore(snippetkind::CodeInsert, basMain::DatabasePath).Titles(); });
-    std::string list = SetupCaption;
+    std::string list = ctlControlCode::SetupCaption;
     for (const std::string& title : titles) list += "," + title;
     ctlGridLight1.SetButtonList(list);
 }
 
 void ctlProcedures::ctlGridLight1_ButtonClick(const std::string& sText) {
     vb::ErrorTrap trap("ctlProcedures", "ctlGridLight1_ButtonClick");
-    if (sText == SetupCaption)
+    if (sText == ctlControlCode::SetupCaption)
         trap([&] { vb::NotNothing(Connect).ShowCodeInsert(); });
     else
         QuickCodeInsert(sText);

@@ -9,6 +9,7 @@
 #include "codetools/ControlDetails.h"
 #include "codetools/SnippetStore.h"
 #include "codetools/SnippetTokens.h"
+#include "codetools/ctlControlCode.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
 #include "host/basMain.h"
@@ -27,11 +28,8 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "ctlQuickCode";
-constexpr const char* SetupCaption = "Setup...";
 constexpr const char* NotRelevant = "Not relevent for this component.";
 constexpr const char* CrLf = "\r\n";
-constexpr int FixedSingle = 1;
 
 // The declarations of the controls, each distinct one once in the order first met; names
 // compare without regard to case, as VB's do.
@@ -85,8 +83,8 @@ ctlQuickCode::ctlQuickCode()
     SetDefaultSize(4800, 3600);
     // The code is there to be dragged out, not edited in place.
     txtCode.SetLocked(true);
-    ctlGridLight1.SetBorderStyle(FixedSingle);
-    ctlGridLight1.SetButtonList(SetupCaption);
+    ctlGridLight1.SetBorderStyle(ui::borderstyle::FixedSingle);
+    ctlGridLight1.SetButtonList(ctlControlCode::SetupCaption);
     ctlGridLight1.OnButtonClick.Connect([this](std::string& text) { ctlGridLight1_ButtonClick(text); });
 }
 
@@ -95,13 +93,13 @@ void ctlQuickCode::ControlQuickCodeLoad() {
     std::vector<std::string> titles;
     trap.Handle(3021, [](const vb::Error&) { return vb::ErrorTrap::Handled::Exit; });
     trap([&] { titles = SnippetStore(snippetkind::QuickCode, basMain::DatabasePath).Titles(); });
-    std::string list = SetupCaption;
+    std::string list = ctlControlCode::SetupCaption;
     for (const std::string& title : titles) list += "," + title;
     ctlGridLight1.SetButtonList(list);
 }
 
 void ctlQuickCode::ctlGridLight1_ButtonClick(const std::string& sText) {
-    if (sText == SetupCaption) {
+    if (sText == ctlControlCode::SetupCaption) {
         vb::ErrorTrap trap(ObjectName, "ctlGridLight1_ButtonClick");
         trap([&] { vb::NotNothing(Connect).ShowQuickCode(); });
         return;

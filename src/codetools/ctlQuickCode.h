@@ -36,6 +36,9 @@ class IMessages;
 
 class ctlQuickCode : public QuickCodeTab {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlQuickCode";
+
     ctlQuickCode();
 
     void Setup() override { ControlQuickCodeLoad(); }

@@ -27,7 +27,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "ctlSelect";
 constexpr const char* Up = "(Up)";
 constexpr const char* ByType = "By Type";
 constexpr const char* ByContainer = "By Container";

@@ -42,6 +42,9 @@ class IMessages;
 
 class ctlSelect : public SelectTab {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlSelect";
+
     ctlSelect();
 
     void ProjectActivated(std::shared_ptr<vbide::VBProject> oVBProject) override;

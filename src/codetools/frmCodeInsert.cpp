@@ -17,7 +17,7 @@ const SnippetSetupKind CodeInsertSetup{"frmCodeInsert",          "Setup code ins
                                        "dtaCodeInsert",         0,
                                        "CodeInsertLoad",        "CodeInsertDelete"};
 // Where the boxes of the other tabs wait.
-constexpr double OutOfViewLeft = 15940;
+constexpr double BoxOutOfViewLeft = 15940;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ frmCodeInsert::frmCodeInsert()
     for (auto [box, column] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{
              {&txtDeclarations, "Declarations"}, {&txtCodeStart, "CodeStart"}, {&txtCodeEnd, "CodeEnd"}}) {
         MakeCodeBox(*box);
-        box->Move(box == &txtDeclarations ? 1260 : OutOfViewLeft, 1335, 4455, 1500);
+        box->Move(box == &txtDeclarations ? 1260 : BoxOutOfViewLeft, 1335, 4455, 1500);
         dataControl.Bind(*box, column);
     }
     lbl(3).SetCaption("Insert:");

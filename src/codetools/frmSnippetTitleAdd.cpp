@@ -22,8 +22,6 @@ const SnippetTitleAddKind ControlCode{"frmControlCodeAdd", "Add control code", s
 
 namespace {
 
-constexpr int FixedDialog = 3;
-constexpr int RightJustify = 1;
 constexpr int TransparentBack = 0;
 
 }  // namespace
@@ -61,10 +59,10 @@ frmSnippetTitleAdd::frmSnippetTitleAdd(const SnippetTitleAddKind& kind)
 }
 
 void frmSnippetTitleAdd::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     SetClientSize(4650, 945);
     lblTitle.SetCaption("Title:");
-    lblTitle.SetAlignment(RightJustify);
+    lblTitle.SetAlignment(ui::alignment::RightJustify);
     lblTitle.SetBackStyle(TransparentBack);
     lblTitle.Move(0, 135, 615, 255);
     txtTitle.SetText("[Title for snippet]");

@@ -22,7 +22,6 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
 constexpr const char* Captions[frmStringWizard::PageCount][2] = {
     {"String to be converted",
      "If there was any text on the clipboard when you started this wizard, it should have been "
@@ -85,7 +84,7 @@ frmStringWizard::frmStringWizard()
       cmdNavBack(Add<ui::CommandButton>("cmdNavBack")),
       cmdNavNext(Add<ui::CommandButton>("cmdNavNext")),
       cmdCancel(Add<ui::CommandButton>("cmdCancel")) {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 7455, 5400);
     HeaderSetUp();
     IntroductionAndFinishSetUp();

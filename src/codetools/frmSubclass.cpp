@@ -22,7 +22,6 @@ namespace {
 constexpr long KeyReturn = 13;
 constexpr long KeyEquals = 187;
 constexpr const char* CodeWindowClass = "VbaWindow";
-constexpr const char* PopupWindowClass = "MsoCommandBarPopup";
 
 }  // namespace
 

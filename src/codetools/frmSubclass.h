@@ -93,6 +93,9 @@ public:
     const WinHook& CodepaneEvents() const { return whkCodepaneEvents; }
 
 private:
+    // The window class of a command bar's pop-up menu.
+    static constexpr const char* PopupWindowClass = "MsoCommandBarPopup";
+
     struct LineRange {
         long first = 0;
         long last = 0;

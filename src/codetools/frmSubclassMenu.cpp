@@ -27,7 +27,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* PopupWindowClass = "MsoCommandBarPopup";
 constexpr const char* EditUserControl = "Edit UserControl";
 constexpr int MostSteps = 20;
 constexpr int IntroductionPage = -1;

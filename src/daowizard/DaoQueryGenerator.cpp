@@ -2,6 +2,7 @@
 
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
+#include "codegen/QueryCodes.h"
 #include "daowizard/DatabaseBlocks.h"
 #include "daowizard/SqlBlocks.h"
 #include "naming/basNaming.h"
@@ -11,7 +12,6 @@ namespace qv {
 
 namespace {
 
-enum Code { ExecuteSql = 24, ExecuteByName = 25, CreateQuery = 26 };
 
 std::string ExecuteByNameLines(const DaoBlockChoices& blocks) {
     const clsRecordset& query = *blocks.recordset;
@@ -37,14 +37,14 @@ std::string DaoQueryGenerator::Create(const DaoGeneratorChoices& choices, int co
         const std::string d = DatabaseBlocks::DatabaseVariable(blocks);
         const std::string sql = basNaming::SQLVariable(false);
         switch (code) {
-            case ExecuteSql:
+            case QueryCode::ExecuteSql:
                 CodeText(text) << DatabaseBlocks::DatabaseSet(blocks, false, sections) << "\r\n"
                                << SqlBlocks::RecordsetBySQL(blocks, true, sections) << CodeLines::Line({d, ".Execute ", sql});
                 break;
-            case ExecuteByName:
+            case QueryCode::ExecuteByName:
                 text += DatabaseBlocks::DatabaseSet(blocks, false, sections) + "\r\n" + ExecuteByNameLines(blocks);
                 break;
-            case CreateQuery:
+            case QueryCode::CreateQuery:
                 CodeText(text) << CodeLines::Line({"Dim defQuery as DAO.QueryDef"})
                                << CodeLines::Line({"Set defQuery = New DAO.QueryDef"})
                                << DatabaseBlocks::DatabaseSet(blocks, false, sections) << "\r\n"

@@ -1,6 +1,7 @@
 #include "daowizard/DatabaseBlocks.h"
 
 #include "codegen/CodeLines.h"
+#include "daowizard/frmCodeWizardDAO.h"
 #include "naming/basNaming.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
@@ -9,7 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kForm = "frmCodeWizardDAO";
 enum OpenMethod { DefaultDatabase, OpenByPath, OpenByVariable, DatabaseObject };
 enum Kind { Table, Query };
 
@@ -47,7 +47,7 @@ std::string DatabaseBlocks::DatabaseDim(const DaoBlockChoices& choices) {
 
 std::string DatabaseBlocks::DatabaseSet(const DaoBlockChoices& choices, bool indent, CodeSections& sections) {
     std::string line;
-    vb::ErrorTrap trap(kForm, "CodeDatabaseSet");
+    vb::ErrorTrap trap(frmCodeWizardDAO::FormName, "CodeDatabaseSet");
     trap([&] {
         const int tabs = indent ? 1 : 0;
         const std::string database = DatabaseVariable(choices);
@@ -74,7 +74,7 @@ std::string DatabaseBlocks::RecordsetDim(const DaoBlockChoices& choices) {
 
 std::string DatabaseBlocks::RecordsetSet(const DaoBlockChoices& choices, bool bySql, CodeSections& sections) {
     std::string lines;
-    vb::ErrorTrap trap(kForm, "CodeRecordsetSet");
+    vb::ErrorTrap trap(frmCodeWizardDAO::FormName, "CodeRecordsetSet");
     trap([&] {
         const clsRecordset& recordset = RecordsetOf(choices);
         const std::string r = recordset.VBName();

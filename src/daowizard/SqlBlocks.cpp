@@ -4,15 +4,10 @@
 #include "codegen/SqlNames.h"
 #include "codegen/StoredQuery.h"
 #include "daowizard/UserDatabase.h"
+#include "daowizard/frmCodeWizardDAO.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace qv {
-
-namespace {
-
-constexpr const char* kForm = "frmCodeWizardDAO";
-
-}  // namespace
 
 std::string SqlBlocks::FindQuery(const DaoBlockChoices& choices, const std::string& table,
                                  const std::string& keys, CodeSections& sections) {
@@ -25,7 +20,7 @@ std::string SqlBlocks::FindQuery(const DaoBlockChoices& choices, const std::stri
 std::string SqlBlocks::RecordsetBySQL(const DaoBlockChoices& choices, bool force, CodeSections& sections) {
     if (!choices.queryBySql && !force) return {};
     std::string statement;
-    vb::ErrorTrap trap(kForm, "CodeRecordsetBySQL");
+    vb::ErrorTrap trap(frmCodeWizardDAO::FormName, "CodeRecordsetBySQL");
     trap([&] {
         auto database = UserDatabase::For(choices);
         statement = database->QueryDefs()(choices.recordset->sName()).SQL();

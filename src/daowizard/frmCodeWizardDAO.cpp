@@ -31,7 +31,6 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
 constexpr int PixelScale = 3;
 constexpr long White = 0xFFFFFF;
 constexpr const char* TitleCaptions[frmCodeWizardDAO::StepCount] = {
@@ -123,7 +122,7 @@ ui::Label& frmCodeWizardDAO::lblSubTitle(int step) const {
 
 // The form works in pixels; the positions below are the stored twips divided by 15.
 void frmCodeWizardDAO::ControlsSetUp() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     SetScaleMode(PixelScale);
     Move(0, 0, 7455, 5400);
     HeaderSetUp();

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "datasource/ctlADORecordset.h"
 #include "host/basStringFunctions.h"
 #include "host/basWizard.h"
 #include "platform/ado/Catalog.h"
@@ -19,7 +20,6 @@ namespace qv::AdoObjectReaders {
 
 namespace {
 
-constexpr const char* kObject = "ctlADORecordset";
 constexpr long kNotSupported = 3251;
 constexpr long kSystemOrHidden = static_cast<long>(0x80000002u) | 0x1;
 
@@ -110,7 +110,7 @@ CatalogRead RecordsetsReadCatalog(const std::shared_ptr<ado::Connection>& connec
 }
 
 void RecordsetsReadMDB(const std::string& path, const std::string& password, ObjectList& objects) {
-    vb::ErrorTrap trap(kObject, "RecordsetsReadMDB");
+    vb::ErrorTrap trap(ctlADORecordset::ObjectName, "RecordsetsReadMDB");
     std::shared_ptr<dao::Database> db;
     bool opened = trap([&] {
         db = dao::DBEngine().Workspaces(0).OpenDatabase(path, false, true,
@@ -148,7 +148,7 @@ void RecordsetsReadMDB(const std::string& path, const std::string& password, Obj
 
 std::shared_ptr<ObjectList> RecordsetsReadSchema(const std::shared_ptr<ado::Connection>& connection,
                                                  const MarkedTest& marked) {
-    vb::ErrorTrap trap(kObject, "RecordsetsReadSchema");
+    vb::ErrorTrap trap(ctlADORecordset::ObjectName, "RecordsetsReadSchema");
     trap.Handle(kNotSupported, [](const vb::Error&) { return vb::ErrorTrap::Handled::ResumeNext; });
     std::shared_ptr<ado::Recordset> tables, procedures;
     trap([&] { tables = vb::NotNothing(connection).OpenSchema(ado::adSchemaTables); });
@@ -172,7 +172,7 @@ std::shared_ptr<ObjectList> RecordsetsReadSchema(const std::shared_ptr<ado::Conn
 
 std::shared_ptr<ObjectList> RecordsetsReadSQLNew(const std::shared_ptr<ado::Connection>& connection,
                                                  const MarkedTest& marked) {
-    vb::ErrorTrap trap(kObject, "RecordsetsReadSQLNew");
+    vb::ErrorTrap trap(ctlADORecordset::ObjectName, "RecordsetsReadSQLNew");
     auto objects = std::make_shared<ObjectList>();
     std::shared_ptr<ado::Recordset> rows;
     trap([&] { rows = CommandOpen(connection, "sp_tables NULL, NULL, NULL"); });
@@ -196,7 +196,7 @@ std::shared_ptr<ObjectList> RecordsetsReadSQLNew(const std::shared_ptr<ado::Conn
 }
 
 ObjectList DataEnvironmentCommands(const std::string& path, const std::string& connectionName) {
-    vb::ErrorTrap trap(kObject, "DataEnvironmentSetup");
+    vb::ErrorTrap trap(ctlADORecordset::ObjectName, "DataEnvironmentSetup");
     ObjectList commands;
     std::vector<std::string> lines;
     if (!trap([&] { lines = basWizard::ReadLines(path); })) return commands;

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "datasource/ProviderIcon.h"
+#include "datasource/ctlADOConnection.h"
 #include "host/basStringFunctions.h"
 #include "host/basWizard.h"
 #include "host/cReadEasyReg.h"
@@ -19,7 +20,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kObject = "ctlADOConnection";
 constexpr const char* kSourceName = "ConnectionSource";
 
 using ConnectionRecord = std::shared_ptr<clsConnection>;
@@ -49,7 +49,7 @@ std::string ConnectStringOf(const std::string& line) {
 DataEnvironmentList::DataEnvironmentList(ui::ListView& list) : list_(list) {}
 
 void DataEnvironmentList::DataEnvLoad(vbide::VBE* vbe) {
-    vb::ErrorTrap trap(kObject, "DataEnvLoad");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "DataEnvLoad");
     trap([&] { list_.ListItems().Clear(); });
     std::shared_ptr<vbide::VBProject> project;
     trap([&] {
@@ -69,7 +69,7 @@ void DataEnvironmentList::DataEnvLoad(vbide::VBE* vbe) {
 }
 
 bool DataEnvironmentList::DataEnvCheck(const std::string& path) {
-    vb::ErrorTrap trap(kObject, "DataEnvCheck");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "DataEnvCheck");
     std::vector<std::string> lines;
     bool isDataEnvironment = false;
     trap([&] { lines = basWizard::ReadLines(path); });
@@ -88,7 +88,7 @@ bool DataEnvironmentList::DataEnvCheck(const std::string& path) {
 }
 
 void DataEnvironmentList::DataEnvRead(const std::string& designer, const std::string& path) {
-    vb::ErrorTrap trap(kObject, "DataEnvRead");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "DataEnvRead");
     std::vector<std::string> lines;
     if (!trap.Ignore([&] { lines = basWizard::ReadLines(path); })) return;
     ui::ListItem* current = nullptr;

@@ -9,7 +9,7 @@ struct IconRow {
     const char* icon;
 };
 
-constexpr IconRow kIcons[] = {
+constexpr IconRow kProviderIcons[] = {
     {"Microsoft.Jet.OLEDB.3.51", "Access97"},
     {"Microsoft.Jet.OLEDB.4.0", "Access2000"},
     {"MSDASQL.1", "ODBC"},
@@ -20,7 +20,7 @@ constexpr IconRow kIcons[] = {
 }  // namespace
 
 std::string ProviderIcon(const std::string& provider) {
-    for (const IconRow& row : kIcons)
+    for (const IconRow& row : kProviderIcons)
         if (provider == row.provider) return row.icon;
     return "Connection";
 }

@@ -2,6 +2,7 @@
 
 #include "datasource/DataSourceTables.h"
 #include "datasource/ProviderIcon.h"
+#include "datasource/ctlADOConnection.h"
 #include "host/basMain.h"
 #include "platform/ado/Connection.h"
 #include "platform/dao/Constants.h"
@@ -15,7 +16,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kObject = "ctlADOConnection";
 constexpr int kRankNew = 1000;
 
 dao::Value NowValue() { return dao::Value::Date(vb::Now().Serial()); }
@@ -66,7 +66,7 @@ SavedConnections::SavedConnections(ui::ListView& list, std::function<void()> noC
     : list_(list), noConnections_(std::move(noConnections)) {}
 
 std::string SavedConnections::ConnectionAdd(ado::Connection& connection) {
-    vb::ErrorTrap trap(kObject, "ConnectionAdd");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "ConnectionAdd");
     std::string connectString, description, provider;
     std::shared_ptr<dao::Database> db;
     std::shared_ptr<dao::Recordset> rs;
@@ -92,22 +92,22 @@ std::string SavedConnections::ConnectionAdd(ado::Connection& connection) {
 }
 
 void SavedConnections::ConnectionChange(long id, const std::string& connectString) {
-    vb::ErrorTrap trap(kObject, "ConnectionChange");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "ConnectionChange");
     ColumnSet(trap, id, "ConnectString", connectString);
 }
 
 void SavedConnections::ConnectionRename(long id, const std::string& description) {
-    vb::ErrorTrap trap(kObject, "ConnectionRename");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "ConnectionRename");
     ColumnSet(trap, id, "Description", description);
 }
 
 void SavedConnections::ConnectionDelete(long id) {
-    vb::ErrorTrap trap(kObject, "ConnectionDelete");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "ConnectionDelete");
     RowChange(trap, "ConnectionID=" + std::to_string(id), [](dao::Recordset& rs) { rs.Delete(); });
 }
 
 void SavedConnections::ConnectionUpdate(long id) {
-    vb::ErrorTrap trap(kObject, "ConnectionUpdate");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "ConnectionUpdate");
     RowChange(trap, "[ConnectionID]=" + std::to_string(id), [](dao::Recordset& rs) {
         rs.Edit();
         dao::Value count = rs["Count"].GetValue();
@@ -118,7 +118,7 @@ void SavedConnections::ConnectionUpdate(long id) {
 }
 
 void SavedConnections::ConnectionsLoad() {
-    vb::ErrorTrap trap(kObject, "ConnectionsLoad");
+    vb::ErrorTrap trap(ctlADOConnection::ObjectName, "ConnectionsLoad");
     bool empty = false;
     trap.Handle(dao::err::NoCurrentRecord, [&](const vb::Error&) {
         empty = true;

@@ -2,20 +2,15 @@
 
 #include "datasource/ObjectList.h"
 #include "naming/basNaming.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 
 namespace qv::SystemMarks {
 
-namespace {
-
-constexpr int kRightButton = 2;
-
-}  // namespace
-
 bool MenuOpen(int button, ui::ListView& list, ui::Menu& toggle,
               std::shared_ptr<clsRecordset>& chosen) {
-    if (button != kRightButton || !list.SelectedItem()) return false;
+    if (button != ui::mouse::Right || !list.SelectedItem()) return false;
     chosen = SelectedObject(list);
     if (!chosen) return false;
     toggle.SetCaption(chosen->SystemObject ? "Record as Normal Object" : "Record as System Object");

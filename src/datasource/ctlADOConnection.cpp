@@ -7,6 +7,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataLinks.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/NotNothing.h"
@@ -18,11 +19,8 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kObject = "ctlADOConnection";
 constexpr const char* kSavedTab = "Quorvanta";
 constexpr const char* kDataEnvironmentTab = "DataEnvironment";
-constexpr long kSetNotPermitted = 387;
-constexpr int kRightButton = 2;
 constexpr int kVerticalScrollBar = 2;
 
 std::string LinesOf(const std::string& connectString) {
@@ -188,7 +186,7 @@ bool ctlADOConnection::SavedTabSelected() const {
 }
 
 void ctlADOConnection::CheckRunMode() const {
-    if (!Ambient().UserMode) vb::Raise(kSetNotPermitted);
+    if (!Ambient().UserMode) vb::Raise(vb::err::SetNotPermitted);
 }
 
 void ctlADOConnection::HeldSet(std::shared_ptr<ado::Connection> connection) {
@@ -303,7 +301,7 @@ void ctlADOConnection::lvwConnection_DblClick() {
 }
 
 void ctlADOConnection::lvwConnection_MouseDown(int button) {
-    if (button != kRightButton) return;
+    if (button != ui::mouse::Right) return;
     menuConnection_ = basWizard::ListViewSelectedKeyID(lvwConnection, 1);
     if (lvwConnection.SelectedItem() && menuConnection_ != 0) mnuPopup.PopUp();
 }
@@ -313,7 +311,7 @@ ui::ListItem* ctlADOConnection::MenuItem() const {
 }
 
 void ctlADOConnection::ConnectionEdit() {
-    vb::ErrorTrap trap(kObject, "ConnectionEdit");
+    vb::ErrorTrap trap(ObjectName, "ConnectionEdit");
     ui::ListItem* item = MenuItem();
     if (!item) return;
     std::shared_ptr<ado::Connection> connection;
@@ -352,7 +350,7 @@ void ctlADOConnection::ConnectionDeleteChosen() {
 }
 
 void ctlADOConnection::lvwDataEnv_DblClick() {
-    vb::ErrorTrap trap(kObject, "lvwDataEnv_DblClick");
+    vb::ErrorTrap trap(ObjectName, "lvwDataEnv_DblClick");
     trap.Handle(vb::err::ObjectRequired, [this](const vb::Error&) {
         connectString_.clear();
         HeldSet(nullptr);

@@ -40,6 +40,9 @@ class ctlBrowse;
 
 class ctlADOConnection : public ui::UserControl, public vb::LateBound {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlADOConnection";
+
     ctlADOConnection();
     ~ctlADOConnection() override;
 

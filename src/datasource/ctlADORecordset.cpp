@@ -15,11 +15,9 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kObject = "ctlADORecordset";
 constexpr const char* kCommandsTab = "Commands";
-constexpr long kSetNotPermitted = 387;
 
-const char* const kIcons[] = {"Table",  "View",     "Procedure", "AttachODBC", "CrossTab", "Passthrough",
+const char* const kAdoObjectIcons[] = {"Table",  "View",     "Procedure", "AttachODBC", "CrossTab", "Passthrough",
                               "Delete", "MakeTable", "Update",   "Attach",     "Append",   "Union",
                               "Unknown", "cmdTable", "cmdText",  "cmdProcedure"};
 
@@ -94,7 +92,7 @@ void ctlADORecordset::ControlsSetUp() {
     SetDefaultSize(4800, 3600);
     for (const char* caption : {"ALL", "Tables", "Views", "Procedures"})
         tabRecordset.Tabs().Add(0, "", caption);
-    for (const char* key : kIcons) ImageList1.ListImages().Add(0, key, ui::Picture());
+    for (const char* key : kAdoObjectIcons) ImageList1.ListImages().Add(0, key, ui::Picture());
     for (ui::ListView* list : {&lvwRecordset, &lvwCommand}) {
         list->SetView(ui::listview::Report);
         list->ColumnHeaders().Add(0, "", "");
@@ -117,7 +115,7 @@ void ctlADORecordset::EventsConnect() {
         if (SystemMarks::MenuOpen(button, lvwRecordset, mnuSystemToggle, chosen_)) mnuSystem.PopUp();
     });
     mnuSystemToggle.OnClick.Connect(
-        [this] { SystemMarks::Toggle(kObject, lvwRecordset, chosen_, !showSystemObjects_); });
+        [this] { SystemMarks::Toggle(ObjectName, lvwRecordset, chosen_, !showSystemObjects_); });
 }
 
 void ctlADORecordset::InitProperties() {
@@ -139,19 +137,19 @@ void ctlADORecordset::WriteProperties(ui::PropertyBag& bag) const {
 }
 
 void ctlADORecordset::CheckRunMode() const {
-    if (!Ambient().UserMode) vb::Raise(kSetNotPermitted);
+    if (!Ambient().UserMode) vb::Raise(vb::err::SetNotPermitted);
 }
 
 void ctlADORecordset::NamingSystemDelete(const std::string& sObjectName) {
-    basNaming::NamingSystemDelete(kObject, sObjectName);
+    basNaming::NamingSystemDelete(ObjectName, sObjectName);
 }
 
 void ctlADORecordset::NamingSystemAdd(const std::string& sObjectName) {
-    basNaming::NamingSystemAdd(kObject, sObjectName);
+    basNaming::NamingSystemAdd(ObjectName, sObjectName);
 }
 
 void ctlADORecordset::SetConnectString(const std::string& text) {
-    vb::ErrorTrap trap(kObject, "ConnectString");
+    vb::ErrorTrap trap(ObjectName, "ConnectString");
     connectString_ = text;
     connection_.reset();
     trap([&] {
@@ -177,7 +175,7 @@ void ctlADORecordset::SetShowSystemObjects(bool show) {
 
 void ctlADORecordset::Refresh() {
     if (!connection_) return;
-    vb::ErrorTrap trap(kObject, "Refresh");
+    vb::ErrorTrap trap(ObjectName, "Refresh");
     std::string provider;
     trap([&] { provider = connection_->Provider(); });
     trap([&] {
@@ -205,7 +203,7 @@ void ctlADORecordset::JetRead() {
 }
 
 void ctlADORecordset::RecordsetsShow() {
-    vb::ErrorTrap trap(kObject, "RecordsetsShow");
+    vb::ErrorTrap trap(ObjectName, "RecordsetsShow");
     trap([&] {
         const ui::Tab* tab = tabRecordset.SelectedItem();
         int index = tab ? tab->Index() : 1;
@@ -242,7 +240,7 @@ void ctlADORecordset::tabRecordset_Click() {
 }
 
 void ctlADORecordset::SetDataEnvironment(std::shared_ptr<clsConnection> connection) {
-    vb::ErrorTrap trap(kObject, "DataEnvironment");
+    vb::ErrorTrap trap(ObjectName, "DataEnvironment");
     dataEnvironment_ = std::move(connection);
     if (dataEnvironment_) {
         trap([&] { DataEnvironmentSetup(); });

@@ -30,6 +30,9 @@ namespace qv {
 
 class ctlADORecordset : public ui::UserControl, public vb::LateBound {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlADORecordset";
+
     ctlADORecordset();
 
     void NamingSystemDelete(const std::string& sObjectName);

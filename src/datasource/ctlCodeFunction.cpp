@@ -16,8 +16,7 @@ namespace qv {
 
 namespace {
 
-constexpr int PageCount = 7;
-constexpr int RightJustify = 1;
+constexpr int FunctionPageCount = 7;
 constexpr int ExtendedSelection = 2;
 constexpr const char* DoLoopForms[] = {"Do While <expr>", "Do Until <expr>", "Loop While <expr>",
                                        "Loop Until <expr>"};
@@ -190,7 +189,7 @@ void ctlCodeFunction::ControlsSetUp() {
     SetDefaultSize(5970, 3930);
     for (const char* caption : {"Add", "Find", "Loop", "Recordset", QueryTab(), "UDT", "Class"})
         tabFunction.Tabs().Add(0, caption, caption);
-    for (int page = 0; page < PageCount; ++page) {
+    for (int page = 0; page < FunctionPageCount; ++page) {
         ui::PictureBox& box = AddElement<ui::PictureBox>("picTab", page);
         box.SetBorderStyle(0);
         box.SetVisible(false);
@@ -217,7 +216,7 @@ void ctlCodeFunction::GroupsSetUp() {
     for (ui::Control* inside : std::initializer_list<ui::Control*>{&lblFindMethod, &cmbIndex, &cmbField, &lstField})
         inside->SetContainer(&findMethod);
     lblFindMethod.SetCaption("Field:");
-    lblFindMethod.SetAlignment(RightJustify);
+    lblFindMethod.SetAlignment(ui::alignment::RightJustify);
     lblFindMethod.Move(2040, 480, 615, 255);
     for (ui::ComboBox* combo : {&cmbIndex, &cmbField, &cmbFindDoLoop, &cmbDoLoop})
         combo->SetStyle(ui::combostyle::DropDownList);
@@ -658,14 +657,14 @@ vb::MemberTable ctlCodeFunction::DeclareMembers() {
 void ctlCodeFunction::PageShow() {
     const ui::Tab* tab = tabFunction.SelectedItem();
     int shown = tab ? tab->Index() - 1 : -1;
-    if (shown >= 0 && shown < PageCount) {
+    if (shown >= 0 && shown < FunctionPageCount) {
         ui::PictureBox& page = picTab(shown);
         page.Move(tabFunction.ClientLeft(), tabFunction.ClientTop(), tabFunction.ClientWidth(),
                   tabFunction.ClientHeight());
         page.SetVisible(true);
         page.ZOrder(0);
     }
-    for (int other = 0; other < PageCount; ++other)
+    for (int other = 0; other < FunctionPageCount; ++other)
         if (other != shown) picTab(other).SetVisible(false);
 }
 

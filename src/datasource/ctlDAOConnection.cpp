@@ -10,6 +10,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/ErrorTrap.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr const char* kOwnTab = "Quorvanta";
 constexpr const char* kDefaultCaption = "Select:";
-constexpr int kRightButton = 2;
 
 // Runs one layout step; a step that cannot be taken (a negative size) is passed over.
 template <class Step>
@@ -221,7 +221,7 @@ bool ctlDAOConnection::ChoiceRecord(std::string& path) {
 }
 
 void ctlDAOConnection::lstDatabase_MouseDown(int button) {
-    if (button != kRightButton) return;
+    if (button != ui::mouse::Right) return;
     const ui::Tab* tab = tabMRU.SelectedItem();
     if (!tab || tab->Key() != kOwnTab || lstDatabase.ListIndex() < 0) return;
     mnuPopup.PopUp();

@@ -12,10 +12,9 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kObject = "ctlDAORecordset";
 constexpr int kTablesTab = 2;
 
-const char* const kIcons[] = {"Table",  "View",      "Procedure", "AttachODBC", "CrossTab",
+const char* const kDaoObjectIcons[] = {"Table",  "View",      "Procedure", "AttachODBC", "CrossTab",
                               "Passthrough", "Delete", "MakeTable", "Update", "Attach",
                               "Append", "Union",     "Unknown"};
 
@@ -70,7 +69,7 @@ vb::MemberTable ctlDAORecordset::DeclareMembers() {
 void ctlDAORecordset::ControlsSetUp() {
     SetDefaultSize(4800, 3600);
     for (const char* caption : {"Both", "Tables", "Queries"}) tabRecordset.Tabs().Add(0, "", caption);
-    for (const char* key : kIcons) ImageList1.ListImages().Add(0, key, ui::Picture());
+    for (const char* key : kDaoObjectIcons) ImageList1.ListImages().Add(0, key, ui::Picture());
     lvwRecordset.SetView(ui::listview::Report);
     lvwRecordset.ColumnHeaders().Add(0, "", "");
     lvwRecordset.SetSmallIcons(&ImageList1);
@@ -94,7 +93,7 @@ void ctlDAORecordset::EventsConnect() {
     lvwRecordset.OnMouseDown.Connect([this](int button, int, double, double) {
         if (SystemMarks::MenuOpen(button, lvwRecordset, mnuSystemToggle, chosen_)) mnuSystem.PopUp();
     });
-    mnuSystemToggle.OnClick.Connect([this] { SystemMarks::Toggle(kObject, lvwRecordset, chosen_, true); });
+    mnuSystemToggle.OnClick.Connect([this] { SystemMarks::Toggle(ObjectName, lvwRecordset, chosen_, true); });
 }
 
 void ctlDAORecordset::ReadProperties(const ui::PropertyBag& bag) {
@@ -118,11 +117,11 @@ void ctlDAORecordset::Resize() {
 }
 
 void ctlDAORecordset::NamingSystemAdd(const std::string& sObjectName) {
-    basNaming::NamingSystemAdd(kObject, sObjectName);
+    basNaming::NamingSystemAdd(ObjectName, sObjectName);
 }
 
 void ctlDAORecordset::NamingSystemDelete(const std::string& sObjectName) {
-    basNaming::NamingSystemDelete(kObject, sObjectName);
+    basNaming::NamingSystemDelete(ObjectName, sObjectName);
 }
 
 void ctlDAORecordset::SetDatabase(const std::string& path) {

@@ -18,6 +18,9 @@ namespace qv {
 
 class ctlDAORecordset : public ui::UserControl, public vb::LateBound {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlDAORecordset";
+
     ctlDAORecordset();
 
     // The user name and the password of the database.

@@ -13,7 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
 constexpr int VerticalScrollBar = 2;
 const std::string kRule = "-------------------------------------";
 const std::string kCrLf = "\r\n";
@@ -69,7 +68,7 @@ vb::MemberTable frmConnectionTest::DeclareMembers() {
 }
 
 void frmConnectionTest::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 5640, 3465);
     txtResult.SetMultiLine(true);
     txtResult.SetScrollBars(VerticalScrollBar);

@@ -10,13 +10,6 @@
 
 namespace qv {
 
-namespace {
-
-constexpr int FixedDialog = 3;
-constexpr int RightJustify = 1;
-
-}  // namespace
-
 frmLogin::frmLogin()
     : ToolDialog(FormName, "Password"),
       lblLabels0(AddElement<ui::Label>("lblLabels", 0)),
@@ -45,15 +38,15 @@ frmLogin& frmLogin::Shared() {
 }
 
 void frmLogin::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 3480, 1290);
     lblLabels0.SetCaption("&User Name:");
-    lblLabels0.SetAlignment(RightJustify);
+    lblLabels0.SetAlignment(ui::alignment::RightJustify);
     lblLabels0.Move(105, 150, 1080, 270);
     txtUserName.SetBackColor(ui::color::ButtonFace);
     txtUserName.Move(1290, 135, 2085, 285);
     lblLabels1.SetCaption("&Password:");
-    lblLabels1.SetAlignment(RightJustify);
+    lblLabels1.SetAlignment(ui::alignment::RightJustify);
     lblLabels1.Move(105, 540, 1080, 270);
     txtPassword.SetPasswordChar("*");
     txtPassword.Move(1290, 525, 2085, 285);

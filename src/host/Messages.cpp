@@ -30,7 +30,7 @@ namespace qv {
 
 namespace {
 
-constexpr int PageCount = 7;
+constexpr int MessagePageCount = 7;
 constexpr int WizardPage = 2;
 constexpr int ProceduresPage = 3;
 constexpr int ControlsPage = 5;
@@ -73,7 +73,7 @@ Messages::Messages()
     ctlErrorShow1.SetVisible(false);
     barStatus.SetHeight(80);
     barStatus.SetVisible(false);
-    for (int page = 1; page <= PageCount; ++page) PageControl(page).SetVisible(false);
+    for (int page = 1; page <= MessagePageCount; ++page) PageControl(page).SetVisible(false);
     ConnectHandlers();
     FeedNamingMessages();
 }
@@ -172,7 +172,7 @@ void Messages::tabMain_Click() {
     trap.Ignore([&] { page->SetHeight(tabMain.Height() - 340); });
     trap.Ignore([&] { page->SetVisible(true); });
     trap.Ignore([&] { page->ZOrder(0); });
-    for (int each = 1; each <= PageCount; ++each) {
+    for (int each = 1; each <= MessagePageCount; ++each) {
         ui::Control& control = PageControl(each);
         trap.Ignore([&] { control.SetVisible(&control == page); });
     }

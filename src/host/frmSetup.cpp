@@ -11,13 +11,6 @@
 
 namespace qv {
 
-namespace {
-
-constexpr int FixedDialog = 3;
-constexpr int RightJustify = 1;
-
-}  // namespace
-
 frmSetup::frmSetup()
     : ToolDialog("frmSetup", "Quorvanta Setup"),
       TabStrip1(Add<ui::TabStrip>("TabStrip1")),
@@ -42,7 +35,7 @@ void frmSetup::Register() {
 }
 
 void frmSetup::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 5040, 3345);
 
     TabStrip1.Tabs().Add(0, "", "General");
@@ -55,11 +48,11 @@ void frmSetup::Layout() {
              &lblUser, &txtUser, &lblCompany, &txtCompany, &chkWizardTitles, &Label1})
         inside->SetContainer(&picTab);
     lblUser.SetCaption("User:");
-    lblUser.SetAlignment(RightJustify);
+    lblUser.SetAlignment(ui::alignment::RightJustify);
     lblUser.Move(480, 375, 615, 255);
     txtUser.Move(1200, 360, 3255, 285);
     lblCompany.SetCaption("Company:");
-    lblCompany.SetAlignment(RightJustify);
+    lblCompany.SetAlignment(ui::alignment::RightJustify);
     lblCompany.Move(360, 735, 735, 255);
     txtCompany.Move(1200, 720, 3255, 285);
     chkWizardTitles.SetCaption("Show step titles in wizard window");

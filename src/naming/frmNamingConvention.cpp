@@ -25,15 +25,11 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Object = "frmNamingConvention";
-constexpr int FixedDialog = 3;
-constexpr int VerticalScroll = 2;
-constexpr int RightJustify = 1;
 constexpr const char* FallbackType = "[All others]";
 
 // The page each tab shows, by the tab's position (1 to 6).
 constexpr std::array<int, 7> PageOfTab = {0, 0, 1, 1, 2, 3, 4};
-constexpr int PageCount = 5;
+constexpr int ConventionPageCount = 5;
 
 const std::vector<std::string>& VariableTypes() {
     static const std::vector<std::string> types = {"Boolean", "Byte",  "Currency", "Date",
@@ -81,7 +77,7 @@ frmNamingConvention::frmNamingConvention()
       mnuSure(Add<ui::Menu>("mnuSure")),
       mnuSureRemove(Add<ui::Menu>("mnuSureRemove")),
       mnuSureCancel(Add<ui::Menu>("mnuSureCancel")) {
-    for (int page = 0; page < PageCount; ++page) AddElement<ui::PictureBox>("picTab", page);
+    for (int page = 0; page < ConventionPageCount; ++page) AddElement<ui::PictureBox>("picTab", page);
     for (int option = 0; option < 2; ++option) AddElement<ui::OptionButton>("optObjectVerb", option);
     Layout();
     Bind();
@@ -110,10 +106,10 @@ void frmNamingConvention::Register() {
 // ---- Layout ----
 
 void frmNamingConvention::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 6945, 5715);
     lblNaming.SetCaption("Convention:");
-    lblNaming.SetAlignment(RightJustify);
+    lblNaming.SetAlignment(ui::alignment::RightJustify);
     lblNaming.Move(120, 165, 975, 255);
     cmbNaming.SetStyle(ui::combostyle::DropDownList);
     cmbNaming.Move(1140, 120, 3135, 315);
@@ -126,7 +122,7 @@ void frmNamingConvention::Layout() {
     for (const char* caption : {"General", "Variables", "Objects", "Field map", "Exclusions", "Procedures"})
         tabMain.Tabs().Add(0, "", caption);
     tabMain.Move(120, 720, 6660, 4320);
-    for (int page = 0; page < PageCount; ++page) {
+    for (int page = 0; page < ConventionPageCount; ++page) {
         picTab(page).SetBorderStyle(0);
         picTab(page).SetTabStop(false);
         picTab(page).SetVisible(page == 0);
@@ -176,15 +172,15 @@ void frmNamingConvention::LayoutGeneral() {
     ctlOption1.SetCaption("Main details:");
     ctlOption1.Move(60, 60, 6300, 1500);
     lblTitle.SetCaption("Title:");
-    lblTitle.SetAlignment(RightJustify);
+    lblTitle.SetAlignment(ui::alignment::RightJustify);
     lblTitle.Move(120, 315, 1095, 255);
     txtTitle.SetMaxLength(255);
     txtTitle.Move(1260, 300, 4920, 285);
     lblDescription.SetCaption("Description:");
-    lblDescription.SetAlignment(RightJustify);
+    lblDescription.SetAlignment(ui::alignment::RightJustify);
     lblDescription.Move(120, 675, 1095, 255);
     txtDescription.SetMultiLine(true);
-    txtDescription.SetScrollBars(VerticalScroll);
+    txtDescription.SetScrollBars(ui::scrollbars::Vertical);
     txtDescription.Move(1260, 660, 4920, 735);
 
     ctlOption2.SetCaption("Scope prefix:");
@@ -194,7 +190,7 @@ void frmNamingConvention::LayoutGeneral() {
              {&lblPrefixModule, &txtPrefixModule, "Module:", 2160},
              {&lblPrefixLocal, &txtPrefixLocal, "Local:", 4200}}) {
         label->SetCaption(caption);
-        label->SetAlignment(RightJustify);
+        label->SetAlignment(ui::alignment::RightJustify);
         label->Move(left, 315, 855, 255);
         box->SetMaxLength(10);
         box->Move(left + 900, 300, 1020, 285);
@@ -203,16 +199,16 @@ void frmNamingConvention::LayoutGeneral() {
     ctlOption3.SetCaption("Database objects names:");
     ctlOption3.Move(60, 2340, 6300, 1500);
     lblReplaceSpace.SetCaption("Replace spaces with:");
-    lblReplaceSpace.SetAlignment(RightJustify);
+    lblReplaceSpace.SetAlignment(ui::alignment::RightJustify);
     lblReplaceSpace.Move(120, 315, 1575, 255);
     txtReplaceSpace.Move(1740, 300, 735, 285);
     chkCapitaliseNames.SetCaption("Capitalise:");
     chkCapitaliseNames.Move(2760, 300, 1335, 285);
     lblPrefixRemove.SetCaption("Remove prefixes:\r\n(case sensistive,\r\nseparated by ';')");
-    lblPrefixRemove.SetAlignment(RightJustify);
+    lblPrefixRemove.SetAlignment(ui::alignment::RightJustify);
     lblPrefixRemove.Move(120, 675, 1575, 735);
     txtPrefixRemove.SetMultiLine(true);
-    txtPrefixRemove.SetScrollBars(VerticalScroll);
+    txtPrefixRemove.SetScrollBars(ui::scrollbars::Vertical);
     txtPrefixRemove.Move(1740, 660, 4440, 735);
 }
 
@@ -280,7 +276,7 @@ void frmNamingConvention::Bind() {
 // ---- Showing ----
 
 void frmNamingConvention::ShowMe() {
-    vb::ErrorTrap trap(Object, "ShowMe");
+    vb::ErrorTrap trap(ObjectName, "ShowMe");
     trap([&] { Show(); });
     trap([&] { ui::DoEvents(); });
     trap([&] { ConventionsLoad(); });
@@ -292,7 +288,7 @@ long frmNamingConvention::SelectedID() const {
 }
 
 void frmNamingConvention::ConventionsLoad() {
-    vb::ErrorTrap trap(Object, "ConventionsLoad");
+    vb::ErrorTrap trap(ObjectName, "ConventionsLoad");
     std::shared_ptr<dao::Database> db;
     std::shared_ptr<dao::Recordset> rs;
     long defaultID = 0;
@@ -320,7 +316,7 @@ void frmNamingConvention::ConventionsLoad() {
 }
 
 void frmNamingConvention::cmbNaming_Click() {
-    vb::ErrorTrap trap(Object, "cmbNaming_Click");
+    vb::ErrorTrap trap(ObjectName, "cmbNaming_Click");
     if (cmbNaming.ListIndex() < 0) return;
     long id = SelectedID();
     trap([&] { ConventionShow(id); });
@@ -328,7 +324,7 @@ void frmNamingConvention::cmbNaming_Click() {
 }
 
 void frmNamingConvention::ConventionShow(long id) {
-    vb::ErrorTrap trap(Object, "ConventionShow");
+    vb::ErrorTrap trap(ObjectName, "ConventionShow");
     trap([&] { datNamingConvention.SetDatabaseName(""); });
     trap([&] { datNamingConvention.SetDatabaseName(basMain::DatabasePath); });
     trap([&] {
@@ -340,7 +336,7 @@ void frmNamingConvention::ConventionShow(long id) {
 }
 
 void frmNamingConvention::tabMain_Click() {
-    vb::ErrorTrap trap(Object, "tabMain_Click");
+    vb::ErrorTrap trap(ObjectName, "tabMain_Click");
     ui::Tab* tab = tabMain.SelectedItem();
     if (!tab) return;
     int shown = PageOfTab.at(static_cast<size_t>(tab->Index()));
@@ -349,7 +345,7 @@ void frmNamingConvention::tabMain_Click() {
         page.Move(tabMain.ClientLeft(), tabMain.ClientTop(), tabMain.ClientWidth(), tabMain.ClientHeight());
         page.SetVisible(true);
         page.ZOrder(0);
-        for (int other = 0; other < PageCount; ++other)
+        for (int other = 0; other < ConventionPageCount; ++other)
             if (other != shown) picTab(other).SetVisible(false);
     });
     const std::string& caption = tab->Caption();
@@ -378,7 +374,7 @@ void frmNamingConvention::GridShow(ui::Grid& grid, const std::string& sql) {
 
 // `group` is one of the two fixed tab captions, never the user's text.
 void frmNamingConvention::ConventionShowDetails(const std::string& group) {
-    vb::ErrorTrap trap(Object, "ConventionShowDetails");
+    vb::ErrorTrap trap(ObjectName, "ConventionShowDetails");
     trap([&] { grdNaming.Column("Type").SetCaption(group == "Variables" ? "Variable type" : "Object type"); });
     long id = SelectedID();
     if (id == 0) return;
@@ -395,14 +391,14 @@ void frmNamingConvention::ConventionShowDetails(const std::string& group) {
 
 // A new row belongs to the convention and group the grid shows.
 void frmNamingConvention::grdNaming_BeforeUpdate(bool isNewRow) {
-    vb::ErrorTrap trap(Object, "grdNaming_BeforeUpdate");
+    vb::ErrorTrap trap(ObjectName, "grdNaming_BeforeUpdate");
     if (!isNewRow || namingID_ == 0) return;
     trap([&] { grdNaming.SetValue("ID", dao::Value(namingID_)); });
     trap([&] { grdNaming.SetValue("Group", dao::Value(namingGroup_)); });
 }
 
 void frmNamingConvention::grdExclusion_BeforeUpdate(bool isNewRow) {
-    vb::ErrorTrap trap(Object, "grdExclusion_BeforeUpdate");
+    vb::ErrorTrap trap(ObjectName, "grdExclusion_BeforeUpdate");
     if (!isNewRow || exclusionID_ == 0) return;
     trap([&] { grdExclusion.SetValue("ID", dao::Value(exclusionID_)); });
 }
@@ -415,7 +411,7 @@ bool frmNamingConvention::IsFallbackRule(const ui::Grid& grid) {
 }
 
 void frmNamingConvention::grdNaming_BeforeDelete(bool& cancel) {
-    vb::ErrorTrap trap(Object, "grdNaming_BeforeDelete");
+    vb::ErrorTrap trap(ObjectName, "grdNaming_BeforeDelete");
     trap([&] {
         if (!IsFallbackRule(grdNaming)) return;
         cancel = true;
@@ -436,7 +432,7 @@ void frmNamingConvention::optObjectVerb_Click() {
 // ---- Buttons ----
 
 void frmNamingConvention::cmdAdd_Click() {
-    vb::ErrorTrap trap(Object, "cmdAdd_Click");
+    vb::ErrorTrap trap(ObjectName, "cmdAdd_Click");
     long id = 0;
     trap([&] {
         addDialog_.Connect = Connect;
@@ -450,7 +446,7 @@ void frmNamingConvention::cmdAdd_Click() {
 }
 
 void frmNamingConvention::cmdRemove_Click() {
-    vb::ErrorTrap trap(Object, "cmdRemove_Click");
+    vb::ErrorTrap trap(ObjectName, "cmdRemove_Click");
     if (cmbNaming.ListCount() < 2) {
         trap([&] {
             if (Connect && Connect->Messages) Connect->Messages->ShowInfo("Must have at least one !!!", 5);
@@ -470,7 +466,7 @@ void frmNamingConvention::cmdRemove_Click() {
 }
 
 void frmNamingConvention::NamingConventionRemove(long id) {
-    vb::ErrorTrap trap(Object, "NamingConventionRemove");
+    vb::ErrorTrap trap(ObjectName, "NamingConventionRemove");
     std::shared_ptr<dao::Database> db;
     std::shared_ptr<dao::Recordset> rs;
     trap([&] { db = NamingTables::OpenSettingsDatabase(); });
@@ -484,7 +480,7 @@ void frmNamingConvention::NamingConventionRemove(long id) {
 }
 
 void frmNamingConvention::NamingConventionMakeDefault(long id) {
-    vb::ErrorTrap trap(Object, "NamingConventionMakeDefault");
+    vb::ErrorTrap trap(ObjectName, "NamingConventionMakeDefault");
     std::shared_ptr<dao::Database> db;
     std::shared_ptr<dao::Recordset> rs;
     trap([&] { db = NamingTables::OpenSettingsDatabase(); });
@@ -501,7 +497,7 @@ void frmNamingConvention::NamingConventionMakeDefault(long id) {
 }
 
 void frmNamingConvention::cmdDefault_Click() {
-    vb::ErrorTrap trap(Object, "cmdDefault_Click");
+    vb::ErrorTrap trap(ObjectName, "cmdDefault_Click");
     trap([&] { Hide(); });
     // What the user typed is written first: the General fields and any row still in edit.
     trap([&] { datNamingConvention.UpdateRecord(); });

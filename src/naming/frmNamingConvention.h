@@ -30,6 +30,9 @@ class ctlOption;
 
 class frmNamingConvention : public ToolDialog {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "frmNamingConvention";
+
     frmNamingConvention();
 
     // Makes the dialog known to the add-in object under its form name, and has the connection

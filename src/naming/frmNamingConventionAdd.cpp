@@ -10,9 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* Object = "frmNamingConventionAdd";
-constexpr int FixedDialog = 3;
-constexpr int VerticalScroll = 2;
 
 // The statements that give convention `id` the template rules and the template field map. The
 // ID is a number the database gave; nothing the user typed enters them.
@@ -50,7 +47,7 @@ frmNamingConventionAdd::frmNamingConventionAdd()
 }
 
 void frmNamingConventionAdd::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 4890, 3090);
     lblTitle.SetCaption("Title:");
     lblTitle.Move(120, 120, 1215, 255);
@@ -59,7 +56,7 @@ void frmNamingConventionAdd::Layout() {
     lblDescription.SetCaption("Description:");
     lblDescription.Move(120, 780, 1215, 255);
     txtDescription.SetMultiLine(true);
-    txtDescription.SetScrollBars(VerticalScroll);
+    txtDescription.SetScrollBars(ui::scrollbars::Vertical);
     txtDescription.Move(120, 1035, 4530, 1095);
     cmdAdd.SetCaption("&Add");
     cmdAdd.Move(2160, 2280, 1215, 375);
@@ -79,7 +76,7 @@ void frmNamingConventionAdd::Form_Load() {
 }
 
 long frmNamingConventionAdd::NamingConventionAdd(ui::Form* owner) {
-    vb::ErrorTrap trap(Object, "NamingConventionAdd");
+    vb::ErrorTrap trap(ObjectName, "NamingConventionAdd");
     long result = 0;
     result_ = 0;
     trap([&] { Show(ui::showmode::Modal, owner); });
@@ -91,7 +88,7 @@ long frmNamingConventionAdd::NamingConventionAdd(ui::Form* owner) {
 void frmNamingConventionAdd::cmdAdd_Click() {
     std::string title = txtTitle.Text();
     std::string description = txtDescription.Text();
-    vb::ErrorTrap trap(Object, "cmdAdd_Click");
+    vb::ErrorTrap trap(ObjectName, "cmdAdd_Click");
     if (title.empty()) {
         trap([&] { txtTitle.SetFocus(); });
         return;
@@ -108,16 +105,16 @@ void frmNamingConventionAdd::cmdAdd_Click() {
 long frmNamingConventionAdd::ConventionAdd(const std::string& title,
                                            const std::string& description) {
     std::shared_ptr<dao::Database> db;
-    vb::ErrorTrap open(Object, "NamingConventionAddDB");
+    vb::ErrorTrap open(ObjectName, "NamingConventionAddDB");
     if (!open([&] {
             db = NamingTables::OpenSettingsDatabase();
             db->BeginTrans();
         }))
         return 0;
-    vb::ErrorTrap trap(Object, "cmdAdd_Click");
+    vb::ErrorTrap trap(ObjectName, "cmdAdd_Click");
     long id = NamingConventionAddDB(*db, title, description);
     bool done = id != 0 && NamingConventionAddDefaults(*db, id) && trap([&] { db->CommitTrans(); });
-    vb::ErrorTrap cleanUp(Object, "cmdAdd_Click");
+    vb::ErrorTrap cleanUp(ObjectName, "cmdAdd_Click");
     if (!done) cleanUp.Ignore([&] { db->Rollback(); });
     cleanUp.Ignore([&] { db->Close(); });
     return done ? id : 0;
@@ -126,7 +123,7 @@ long frmNamingConventionAdd::ConventionAdd(const std::string& title,
 // The new row: its ID is given by the table as soon as the row is begun.
 long frmNamingConventionAdd::NamingConventionAddDB(dao::Database& db, const std::string& title,
                                                    const std::string& description) {
-    vb::ErrorTrap trap(Object, "NamingConventionAddDB");
+    vb::ErrorTrap trap(ObjectName, "NamingConventionAddDB");
     long id = 0;
     bool added = trap([&] {
         auto rs = db.OpenRecordset("tblNamingConvention", dao::dbOpenDynaset);
@@ -141,7 +138,7 @@ long frmNamingConventionAdd::NamingConventionAddDB(dao::Database& db, const std:
 }
 
 bool frmNamingConventionAdd::NamingConventionAddDefaults(dao::Database& db, long id) {
-    vb::ErrorTrap trap(Object, "NamingConventionAddDefaults");
+    vb::ErrorTrap trap(ObjectName, "NamingConventionAddDefaults");
     return trap([&] { db.Execute(RulesCopySql(id)); }) &&
            trap([&] { db.Execute(FieldMapCopySql(id)); });
 }

@@ -21,6 +21,9 @@ class Connect;
 
 class frmNamingConventionAdd : public ui::Form {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "frmNamingConventionAdd";
+
     frmNamingConventionAdd();
 
     // Shows the dialog modally, owned by `owner`, and unloads it when it is hidden; returns the

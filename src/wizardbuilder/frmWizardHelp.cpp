@@ -34,9 +34,6 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
-constexpr int DropdownList = 2;
-constexpr int Centered = 2;
 constexpr const char* CreateCaption = "&Create";
 
 // The help constants' lines, found by their beginnings.
@@ -155,7 +152,7 @@ frmWizardHelp::frmWizardHelp()
 }
 
 void frmWizardHelp::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 5400, 4785);
     tabMain.Tabs().Add(0, "", "Details");
     tabMain.Move(120, 120, 5175, 4095);
@@ -186,12 +183,12 @@ void frmWizardHelp::Layout() {
     optStyle1.SetValue(true);
     Label1.SetCaption("Transition:");
     Label1.Move(480, 510, 1215, 255);
-    cmbTransitionType.SetStyle(DropdownList);
+    cmbTransitionType.SetStyle(ui::combostyle::DropDownList);
     cmbTransitionType.Move(1800, 480, 2055, 315);
     for (const char* transition : Transitions) cmbTransitionType.AddItem(transition);
     lblDuration.SetCaption("Duration (secs):");
     lblDuration.Move(480, 855, 1215, 255);
-    txtDuration.SetAlignment(Centered);
+    txtDuration.SetAlignment(ui::alignment::Center);
     txtDuration.Move(1800, 840, 375, 285);
     txtDuration.SetText("0.5");
     udDuration.Move(2160, 840, 240, 285);

@@ -28,9 +28,6 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
-constexpr int DropdownList = 2;
-constexpr int Centered = 2;
 constexpr int VerticalScrollBar = 2;
 constexpr const char* TemplateMarker = "Attribute VB_Ext_KEY = \"WizardManager\"";
 
@@ -76,7 +73,7 @@ frmWizardNew::frmWizardNew()
 }
 
 void frmWizardNew::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 5370, 4305);
     tabMain.Tabs().Add(0, "", "Details");
     tabMain.Move(120, 120, 5175, 3615);
@@ -100,7 +97,7 @@ void frmWizardNew::Layout() {
     txtDescription.SetText(DefaultPurpose());
     lblSteps.SetCaption("Steps");
     lblSteps.Move(240, 2295, 855, 255);
-    txtSteps.SetAlignment(Centered);
+    txtSteps.SetAlignment(ui::alignment::Center);
     txtSteps.Move(1200, 2280, 375, 285);
     udSteps.Move(1560, 2280, 240, 285);
     udSteps.SetMin(MinSteps);
@@ -111,7 +108,7 @@ void frmWizardNew::Layout() {
     txtSteps.SetText("3");
     Label1.SetCaption("Template");
     Label1.Move(240, 2670, 855, 255);
-    cmbTemplate.SetStyle(DropdownList);
+    cmbTemplate.SetStyle(ui::combostyle::DropDownList);
     cmbTemplate.Move(1200, 2640, 3735, 315);
 
     ctlErrorShow1.Move(120, 3840, 2535, 375);

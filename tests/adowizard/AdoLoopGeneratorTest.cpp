@@ -20,7 +20,7 @@
 namespace qv {
 namespace {
 
-struct Case {
+struct LoopCase {
     std::string what;
     long code;
     std::function<void(AdoGeneratorChoices&)> change = [](AdoGeneratorChoices&) {};
@@ -96,11 +96,11 @@ qvtest::VbCheckOptions Surroundings(const AdoGeneratorChoices& choices) {
     return options;
 }
 
-void ExpectGolden(const std::vector<Case>& cases, const std::string& file) {
+void ExpectGolden(const std::vector<LoopCase>& cases, const std::string& file) {
     test::UnderBothConventions([&](const std::string& suffix) {
         Sample sample;
         std::string all;
-        for (const Case& c : cases) {
+        for (const LoopCase& c : cases) {
             AdoGeneratorChoices choices = sample.Choices(c.object);
             c.change(choices);
             const std::string text = Assembled(choices, c.code);
@@ -132,7 +132,7 @@ std::function<void(AdoGeneratorChoices&)> Status(int interval) {
 }
 
 TEST(AdoLoopGenerator, LoopsByCodeAndLoopType) {
-    std::vector<Case> cases;
+    std::vector<LoopCase> cases;
     for (long loop : {1L, 2L, 3L, 4L, 5L})
         cases.push_back({"just loop, loop type " + std::to_string(loop), 13,
                          [loop](AdoGeneratorChoices& c) { c.loopType = loop; }});
@@ -176,7 +176,7 @@ std::function<void(AdoGeneratorChoices&)> Export(const char* format, int style =
 }
 
 TEST(AdoLoopGenerator, Exports) {
-    std::vector<Case> cases;
+    std::vector<LoopCase> cases;
     for (const char* format : {"Clipboard", "CSV", "HTML [Table]", "XML"}) {
         cases.push_back({std::string(format) + ", one field", 14, Export(format, 0, 1)});
         cases.push_back({std::string(format) + ", every field", 14, Export(format, 0)});

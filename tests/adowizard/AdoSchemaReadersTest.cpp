@@ -30,7 +30,6 @@ using adotest::SampleSource;
 
 using qvtest::Described;
 
-std::shared_ptr<clsRecordset> Record(const std::string& name, int kind) { return qvtest::SchemaRecord(name, kind); }
 
 Strings Names(const vb::Collection<std::shared_ptr<clsField>>& fields) {
     Strings result;
@@ -109,7 +108,7 @@ protected:
 };
 
 TEST_P(AdoSchemaReadersTest, TableColumnsFromOneAndIndexesReadOnce) {
-    auto rs = Record("Order Lines", 0);
+    auto rs = qvtest::SchemaRecord("Order Lines", 0);
     ReadAll(connection, *rs);
     ASSERT_GE(rs->Fields.Count(), 4) << testing::PrintToString(Names(rs->Fields));
     int ordinal = 1;
@@ -130,7 +129,7 @@ TEST_P(AdoSchemaReadersTest, TableColumnsFromOneAndIndexesReadOnce) {
 }
 
 TEST_P(AdoSchemaReadersTest, ViewColumnsAndUpdatability) {
-    auto view = Record("Big Lines", 1);
+    auto view = qvtest::SchemaRecord("Big Lines", 1);
     ReadAll(connection, *view);
     EXPECT_EQ(Names(view->Fields), (Strings{"Order ID", "Qty"}));
     EXPECT_EQ(view->Parameters.Count(), 0);
@@ -144,7 +143,7 @@ TEST_P(AdoSchemaReadersTest, ViewColumnsAndUpdatability) {
 
 TEST_P(AdoSchemaReadersTest, ProcedureParametersAndColumns) {
     if (Is(SampleSource::Kind::Sqlite) || Is(SampleSource::Kind::OdbcSqlite)) GTEST_SKIP() << "no procedures";
-    auto procedure = Record("Lines Of", 2);
+    auto procedure = qvtest::SchemaRecord("Lines Of", 2);
     ReadAll(connection, *procedure);
     EXPECT_TRUE(procedure->HasParameters);
     EXPECT_EQ(procedure->Parameters.Count(), 2);
@@ -159,7 +158,7 @@ TEST_P(AdoSchemaReadersTest, FunctionParametersByDirection) {
     connection->Execute(
         "CREATE FUNCTION \"Split Qty\"(IN qty integer, OUT half integer, INOUT total integer) "
         "AS $$ BEGIN half := qty / 2; total := total + qty; END $$ LANGUAGE plpgsql");
-    auto function = Record("Split Qty", 2);
+    auto function = qvtest::SchemaRecord("Split Qty", 2);
     ReadAll(connection, *function);
     // The input and the input/output parameter; the output one is a result column.
     EXPECT_EQ(Names(function->Parameters), (Strings{"qty", "total"}));
@@ -168,7 +167,7 @@ TEST_P(AdoSchemaReadersTest, FunctionParametersByDirection) {
 }
 
 TEST_P(AdoSchemaReadersTest, ObjectWithoutColumnsNeitherReturnsNorUpdates) {
-    auto gone = Record("No Such View", 1);
+    auto gone = qvtest::SchemaRecord("No Such View", 1);
     gone->Updatable = gone->ReturnsRecords = true;
     AdoTableReader::Supports(connection, *gone);
     EXPECT_FALSE(gone->Updatable);

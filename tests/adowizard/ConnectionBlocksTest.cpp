@@ -70,7 +70,7 @@ private:
     std::string path_ = folder_.File("Sample.mdb");
 };
 
-struct Case {
+struct BlockCase {
     const char* what;
     ConnectionBlockChoices choices;
     bool fromSqlString = false;
@@ -78,7 +78,7 @@ struct Case {
 
 // The blocks of one case as a generator puts them together: the declarations, the opening and,
 // at the end, the close and release lines.
-std::string Generated(const Case& c) {
+std::string Generated(const BlockCase& c) {
     CodeSections sections;
     std::string dim = ConnectionBlocks::ConnectionDim(c.choices);
     if (!dim.empty()) dim += "\r\n";
@@ -92,7 +92,7 @@ std::string Generated(const Case& c) {
 
 // What a generated fragment takes from its surroundings: the values of the parameters, the
 // connect-string variable and object, the Data Environment.
-qvtest::VbCheckOptions Surroundings(const Case& c) {
+qvtest::VbCheckOptions Surroundings(const BlockCase& c) {
     qvtest::VbCheckOptions options;
     options.surroundings = {"sConnect", "cnShared", "deOrders"};
     if (c.choices.recordset)
@@ -108,7 +108,7 @@ protected:
     }
 
     // Every case of the table, under the convention in use.
-    std::vector<Case> Cases() {
+    std::vector<BlockCase> Cases() {
         commands.clear();
         for (const auto& command : AdoObjectReaders::DataEnvironmentCommands(
                  std::string(QV_FIXTURES) + "/adowizard/deOrders.dsr", "cnOrders"))
@@ -198,9 +198,9 @@ TEST_F(ConnectionBlocksTest, GoldenUnderBothConventionsAndAcceptedByTheChecker) 
                                          Convention{"adowizard/ConnectionBlocks.second.txt", &test::BlockConvention}}) {
         test::ScopedNaming naming(convention.make());
         std::string all;
-        const std::vector<Case> cases = Cases();
+        const std::vector<BlockCase> cases = Cases();
         ASSERT_EQ(commands.size(), 2u);
-        for (const Case& c : cases) {
+        for (const BlockCase& c : cases) {
             const std::string text = Generated(c);
             EXPECT_EQ(qvtest::CheckVb(text, Surroundings(c)), std::vector<std::string>{}) << text;
             all += text;
@@ -212,7 +212,7 @@ TEST_F(ConnectionBlocksTest, GoldenUnderBothConventionsAndAcceptedByTheChecker) 
 // The objects close and are released in the reverse order of their opening.
 TEST_F(ConnectionBlocksTest, TheRecordsetClosesBeforeItsConnection) {
     test::ScopedNaming naming(test::DefaultConvention());
-    const Case c = Cases().front();
+    const BlockCase c = Cases().front();
     CodeSections sections;
     sections.Opened("oEarlier");
     ConnectionBlocks::ConnectionSet(c.choices, false, sections);
@@ -226,7 +226,7 @@ TEST_F(ConnectionBlocksTest, TheRecordsetClosesBeforeItsConnection) {
 // entries in the sections.
 TEST_F(ConnectionBlocksTest, NoConnectionLinesWhenTheCodeDoesNotOpenIt) {
     test::ScopedNaming naming(test::DefaultConvention());
-    for (const Case& c : Cases()) {
+    for (const BlockCase& c : Cases()) {
         if (c.choices.connectionSource != 1 && c.choices.openMethod != 2) continue;
         CodeSections sections;
         EXPECT_EQ(ConnectionBlocks::ConnectionSet(c.choices, true, sections), "") << c.what;

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Case {
+struct OptionsCase {
     std::vector<std::string> arguments;
     std::string project;
     std::string script;
@@ -21,7 +21,7 @@ struct Case {
 };
 
 TEST(ProgramOptionsTest, ArgumentsAreReadOrRefusedNamingTheFault) {
-    for (const Case& c : std::vector<Case>{
+    for (const OptionsCase& c : std::vector<OptionsCase>{
              {{}, "", "", false, false, false, nullptr},
              {{"Sample.vbp"}, "Sample.vbp", "", false, false, false, nullptr},
              {{"Sample.vbp", "--script", "tour.qvs"}, "Sample.vbp", "tour.qvs", false, false, false, nullptr},

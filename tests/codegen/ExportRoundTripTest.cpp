@@ -27,7 +27,7 @@ using Table = std::vector<std::vector<std::string>>;
 
 // The rows of a table as the generated program reads them, with the field records the wizard
 // would make of its columns.
-struct Rows {
+struct TableRows {
     clsRecordset recordset;
     std::vector<std::shared_ptr<clsField>> fields;
     std::vector<std::vector<VbValue>> values;
@@ -52,15 +52,15 @@ VbValue FromDao(const dao::Value& value) {
     }
 }
 
-void AddField(Rows& rows, int type, const std::string& name) {
+void AddField(TableRows& rows, int type, const std::string& name) {
     auto field = std::make_shared<clsField>();
     field->iType(type);
     field->sName(name);
     rows.fields.push_back(field);
 }
 
-Rows ReadTable(const std::string& path, const std::string& table) {
-    Rows rows;
+TableRows ReadTable(const std::string& path, const std::string& table) {
+    TableRows rows;
     rows.recordset.sName(table);
     auto db = dao::DBEngine().OpenDatabase(path);
     auto rs = db->OpenRecordset("SELECT * FROM [" + table + "]", dao::dbOpenSnapshot);
@@ -76,8 +76,8 @@ Rows ReadTable(const std::string& path, const std::string& table) {
 }
 
 // A comma, a quote, CR LF, "<", "&", an apostrophe, a tab, a negative number, True and Null.
-Rows AwkwardRows() {
-    Rows rows;
+TableRows AwkwardRows() {
+    TableRows rows;
     rows.recordset.sName("Odd Values");
     AddField(rows, dao::dbText, "Name");
     AddField(rows, dao::dbDouble, "Unit Price");
@@ -102,7 +102,7 @@ std::string Written(const clsField& field, const VbValue& value) {
     return program.Evaluate("CStr(x)").text;
 }
 
-Table Expected(const Rows& rows) {
+Table Expected(const TableRows& rows) {
     Table table;
     for (const auto& row : rows.values) {
         std::vector<std::string> texts;
@@ -175,7 +175,7 @@ std::vector<xmlNode*> Elements(xmlNode* parent, const std::string& name) {
 
 // The records of the XML: the root and each record element named after the recordset, the
 // first field an attribute of the record element, the others its child elements.
-Table ReadXml(const std::string& text, const Rows& rows) {
+Table ReadXml(const std::string& text, const TableRows& rows) {
     Table table;
     xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET);
     EXPECT_NE(doc, nullptr) << text;
@@ -229,7 +229,7 @@ Table ReadHtml(const std::string& text, std::string& title) {
     return table;
 }
 
-void ExpectRoundTrip(const Rows& rows) {
+void ExpectRoundTrip(const TableRows& rows) {
     const FieldBlockChoices choices = rows.Choices();
     const Table expected = Expected(rows);
     EXPECT_EQ(ReadDelimited(qvtest::ExportedText(choices, ExportFormat::Csv, rows.values), ','), expected);
@@ -263,7 +263,7 @@ TEST_F(ExportRoundTrip, TheSampleDatabasesCustomers) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    const Rows rows = ReadTable(path, "Customers");
+    const TableRows rows = ReadTable(path, "Customers");
     ASSERT_EQ(rows.values.size(), 3u);
     ExpectRoundTrip(rows);
 }
@@ -271,7 +271,7 @@ TEST_F(ExportRoundTrip, TheSampleDatabasesCustomers) {
 TEST_F(ExportRoundTrip, NorthwindsCustomers) {
     const std::string path = std::string(QV_SHARED_DATA) + "/jet/northwind.mdb";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "no Northwind sample under " << QV_SHARED_DATA;
-    const Rows rows = ReadTable(path, "Customers");
+    const TableRows rows = ReadTable(path, "Customers");
     ASSERT_GT(rows.values.size(), 50u);
     ExpectRoundTrip(rows);
 }

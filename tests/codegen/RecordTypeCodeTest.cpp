@@ -41,9 +41,9 @@ std::unique_ptr<clsNaming> Convention(bool second) {
 
 // The Customers table of the sample database, read as the wizard reads it, with notes (a long
 // text, size 0), a picture (Variant) and an owner object (Object) after it.
-class Customers {
+class CustomersTable {
 public:
-    Customers() {
+    CustomersTable() {
         const std::string file = folder_.File("Sample.db");
         const std::string command = "sqlite3 '" + file + "' < '" + std::string(QV_SOURCE_DIR) + "/samples/sample.sql'";
         if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
@@ -81,7 +81,7 @@ std::string ClassModule(RecordTypeChoice choice) {
 
 TEST(RecordTypeCode, ClassByDeclarationAndType) {
     test::ScopedNaming naming(Convention(false));
-    Customers customers;
+    CustomersTable customers;
     // CustomerID Public, Name Friend, City a public variable, Active Public, Notes a public
     // variable, Picture (Variant) Friend, Owner (Object) Public.
     const std::string text = ClassModule(customers.Choice({0, 1, 2, 0, 2, 1, 0}));
@@ -90,7 +90,7 @@ TEST(RecordTypeCode, ClassByDeclarationAndType) {
 
 TEST(RecordTypeCode, ClassOfPublicVariablesOnly) {
     test::ScopedNaming naming(Convention(false));
-    Customers customers;
+    CustomersTable customers;
     CodeSections sections;
     EXPECT_EQ(RecordTypeCode::ClassBody(customers.Choice({2, 2, 2, 2, 2, 2, 2}), sections), "");
     EXPECT_EQ(sections.before, "'Declare private variables\r\nPublic CustomerID As Long\r\nPublic Name As String\r\n"
@@ -101,7 +101,7 @@ TEST(RecordTypeCode, ClassOfPublicVariablesOnly) {
 
 // Name 50 long with a description of two lines, City 70,000 long (no fixed length compiles),
 // Notes 0 long (a long text).
-RecordTypeChoice UdtChoice(Customers& customers, const std::string& scope, const std::string& dimension) {
+RecordTypeChoice UdtChoice(CustomersTable& customers, const std::string& scope, const std::string& dimension) {
     RecordTypeChoice choice = customers.Choice();
     choice.fields[1]->Size(50);
     choice.fields[1]->Description("Full name\r\nas written");
@@ -114,7 +114,7 @@ RecordTypeChoice UdtChoice(Customers& customers, const std::string& scope, const
 
 TEST(RecordTypeCode, TypeBlocksAndDimensionLines) {
     test::ScopedNaming naming(Convention(false));
-    Customers customers;
+    CustomersTable customers;
     struct Case {
         long code;
         const char* scope;
@@ -134,7 +134,7 @@ TEST(RecordTypeCode, TypeBlocksAndDimensionLines) {
 TEST(RecordTypeCode, EveryOutputCompilesUnderTwoConventions) {
     for (bool second : {false, true}) {
         test::ScopedNaming naming(Convention(second));
-        Customers customers;
+        CustomersTable customers;
         SCOPED_TRACE(second ? "second convention" : "default convention");
         const std::string module = ClassModule(customers.Choice({0, 1, 2, 0, 2, 1, 0}));
         EXPECT_EQ(qvtest::CheckVb(module), Strings{}) << module;

@@ -25,7 +25,7 @@ namespace {
 using qvtest::DaoSample;
 using qvtest::VbValue;
 
-struct Case {
+struct DaoGeneratorCase {
     std::string what;
     const char* tab;
     int code;
@@ -57,7 +57,7 @@ public:
 
     // The generator's body assembled as the wizard assembles it, in a Sub; the UDT and Class
     // texts as they go into a module.
-    static std::string Assembled(const DaoGeneratorChoices& choices, const Case& c) {
+    static std::string Assembled(const DaoGeneratorChoices& choices, const DaoGeneratorCase& c) {
         CodeSections sections;
         const std::string body = (*DaoGenerators::For(c.tab))(choices, c.code, sections);
         if (std::string(c.tab) == "UDT") return body;
@@ -94,7 +94,7 @@ qvtest::VbCheckOptions Surroundings(const DaoGeneratorChoices& choices) {
     return options;
 }
 
-void ExpectGolden(const std::vector<Case>& cases,
+void ExpectGolden(const std::vector<DaoGeneratorCase>& cases,
                   const std::function<DaoGeneratorChoices()>& base, const std::string& file) {
     struct Convention {
         const char* suffix;
@@ -103,7 +103,7 @@ void ExpectGolden(const std::vector<Case>& cases,
     for (const Convention& convention : {Convention{".default.txt", &test::DefaultConvention},
                                          Convention{".second.txt", &test::BlockConvention}}) {
         std::string all;
-        for (const Case& c : cases) {
+        for (const DaoGeneratorCase& c : cases) {
             std::unique_ptr<clsNaming> made = convention.make();
             c.convention(*made);
             test::ScopedNaming naming(std::move(made));
@@ -124,7 +124,7 @@ auto Source(const char* source) {
 
 TEST(DaoGenerators, Add) {
     Generation g;
-    std::vector<Case> cases;
+    std::vector<DaoGeneratorCase> cases;
     for (const char* source : {"Variables", "UDT", "Class", "Controls"})
         cases.push_back({std::string("AddNew from ") + source, "Add", 1, Source(source)});
     cases.push_back({"INSERT from a UDT", "Add", 2, Source("UDT")});
@@ -143,7 +143,7 @@ TEST(DaoGenerators, Add) {
 
 TEST(DaoGenerators, Find) {
     Generation g;
-    std::vector<Case> cases;
+    std::vector<DaoGeneratorCase> cases;
     for (const char* method : {"FindFirst:Last Name", "Seek:ByNameBorn", "Query:Last Name,Born"}) {
         for (long loop : {0L, 1L, 4L}) {
             if (loop != 0 && std::string(method).starts_with("Seek")) continue;
@@ -304,7 +304,7 @@ DaoGeneratorChoices LoopChoices(Generation& g) {
 
 TEST(DaoGenerators, Loop) {
     Generation g;
-    std::vector<Case> cases;
+    std::vector<DaoGeneratorCase> cases;
     for (long loop : {1L, 2L, 3L, 4L, 5L})
         cases.push_back({"just loop, loop type " + std::to_string(loop), "Loop", 13, LoopType(loop)});
     cases.push_back({"just loop, forward-only", "Loop", 13, ForwardOnly});
@@ -347,7 +347,7 @@ auto Export(const char* format, int fieldMethod = 0) {
 
 TEST(DaoGenerators, Exports) {
     Generation g;
-    std::vector<Case> cases;
+    std::vector<DaoGeneratorCase> cases;
     std::vector<std::shared_ptr<clsRecordset>> described;
     for (const char* format : {"Clipboard", "CSV", "HTML [Table]", "XML"}) {
         cases.push_back({std::string(format) + ", one field", "Loop", 14, [format](DaoGeneratorChoices& c) {

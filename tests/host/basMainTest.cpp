@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "support/NoErrorReport.h"
 #include "support/TempFolder.h"
 #include "platform/vb/ErrorTrap.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Fails the test when anything reaches the error report.
-struct NoReport {
-    std::vector<vb::ErrorReport> seen;
-    vb::ScopedErrorReporter scoped{[this](const vb::ErrorReport& r) {
-        seen.push_back(r);
-        ADD_FAILURE() << "unexpected report of error " << r.number << " in " << r.procedure;
-        return false;
-    }};
-};
-
-}  // namespace
 
 TEST(basMain, FilenameSplitsAtTheLastSeparatorAndTheFirstDot) {
     struct Case { const char* path; const char* folder; const char* name; const char* extension; };
@@ -63,7 +50,7 @@ TEST(basMain, FileExistsTellsFilesFromMissingThingsWithoutReporting) {
     std::string file = temp.File("Quorvanta.mdb");
     temp.Write("empty.txt", "");
     std::string empty = temp.File("empty.txt");
-    NoReport noReport;
+    qvtest::NoErrorReport noReport;
     struct Case { std::string path; bool expected; };
     for (const Case& c : std::vector<Case>{
              {file, true},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NoErrorReport.h"
 #include "support/TempFolder.h"
 #include "support/VbErrors.h"
 #include "platform/vb/Error.h"
@@ -13,14 +14,6 @@
 namespace wz = qv::basWizard;
 
 namespace {
-
-// Nothing may reach the error report: these readers keep their failures to themselves.
-struct NoReport {
-    vb::ScopedErrorReporter scoped{[](const vb::ErrorReport& r) {
-        ADD_FAILURE() << "unexpected report of error " << r.number << " in " << r.procedure;
-        return false;
-    }};
-};
 
 const char* const Module =
     "Attribute VB_Name = \"basSales\"\r\n"
@@ -77,7 +70,7 @@ TEST(basWizard, StringRemoveAll) {
 
 TEST(basWizard, FormAndUserControlNamesFromTheirFiles) {
     qvtest::TempFolder temp;
-    NoReport noReport;
+    qvtest::NoErrorReport noReport;
     temp.Write("frmMain.frm",
         "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption = \"Main\"\r\nEnd\r\n");
     std::string form = temp.File("frmMain.frm");

@@ -46,6 +46,9 @@ namespace wizardtest {
 
 namespace fs = std::filesystem;
 
+// A designer property's value as text.
+inline std::string Text(const vbide::PropertyValue& value) { return vbide::PropertyText(value); }
+
 class WizardTest : public uitest::UiTest {
 protected:
     // The sample project's components: frmCustomer, frmOrders, modSample, clsCustomer, ctlBadge,

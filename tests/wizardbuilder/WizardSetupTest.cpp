@@ -10,12 +10,6 @@
 
 namespace wizardtest {
 
-namespace {
-
-std::string Text(const vbide::PropertyValue& value) { return vbide::PropertyText(value); }
-
-}  // namespace
-
 TEST_F(WizardTest, TheDefaultCreationGivesThreeStepsCaptionsMarksAndTheIntroductionShown) {
     auto wizard = CreateWizard();
     ASSERT_TRUE(wizard);

@@ -8,12 +8,6 @@
 
 namespace wizardtest {
 
-namespace {
-
-std::string Text(const vbide::PropertyValue& value) { return vbide::PropertyText(value); }
-
-}  // namespace
-
 class WizardStepsTest : public WizardTest {
 protected:
     // Chooses the list entry of `text`.

@@ -11,17 +11,17 @@ namespace ado {
 
 namespace {
 
-constexpr const char* kSource = "ADODB.Connection";
+constexpr const char* kConnectionSource = "ADODB.Connection";
 
 [[noreturn]] void RaiseOpen() {
-    vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kSource);
+    vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kConnectionSource);
 }
 
 [[noreturn]] void RaiseProviderMissing(const std::string& name) {
     RaiseProviderError(adErrProviderNotFound,
                        "Provider cannot be found. It may not be properly installed. (Provider \"" +
                            name + "\" is not available.)",
-                       kSource);
+                       kConnectionSource);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void Connection::RecordFailure() {
         ado::Error entry;
         entry.Number = error.Number();
         entry.Description = error.Description();
-        entry.Source = error.Source().empty() ? kSource : error.Source();
+        entry.Source = error.Source().empty() ? kConnectionSource : error.Source();
         errors_.Add(entry);
     } catch (...) {
         // Anything else is not the provider's message; it travels on unchanged.
@@ -126,7 +126,7 @@ Session& Connection::ActiveSession() {
         vb::Raise(adErrInvalidConnection,
                   "The connection cannot be used to perform this operation. It is either closed or "
                   "invalid in this context.",
-                  kSource);
+                  kConnectionSource);
     return *session_;
 }
 

@@ -14,7 +14,7 @@ namespace ado {
 
 namespace {
 
-constexpr const char* kSource = "Microsoft JET Database Engine";
+constexpr const char* kJetSource = "Microsoft JET Database Engine";
 constexpr const char* kParameterPrefix = "qvParameter";
 // The provider's failure for a statement run while a parameter has no value (DAO's 3061).
 constexpr long kParameterNotOptional = -2147217904;
@@ -97,7 +97,7 @@ void AddColumns(RowSet& result, const std::string& table, const std::vector<dao:
 std::unique_ptr<Session> JetSession::Open(const std::string& provider, const OpenRequest& request) {
     std::string path = request.settings.GetAny({"Data Source", "DataSource"});
     if (path.empty())
-        RaiseProviderError(adErrProviderFailed, "No data source was given: the connection string needs \"Data Source=\" and the database file.", kSource);
+        RaiseProviderError(adErrProviderFailed, "No data source was given: the connection string needs \"Data Source=\" and the database file.", kJetSource);
     dao::OpenOptions options;
     std::string mode = request.settings.Get("Mode");
     options.readOnly = SameText(mode, "Read") || SameText(mode, "1");
@@ -107,7 +107,7 @@ std::unique_ptr<Session> JetSession::Open(const std::string& provider, const Ope
     try {
         backend = dao::JetBackend::Open(path, options);
     } catch (const vb::Error& error) {
-        RaiseProviderError(adErrProviderFailed, error.Description(), kSource, {}, error.Number());
+        RaiseProviderError(adErrProviderFailed, error.Description(), kJetSource, {}, error.Number());
     }
     return std::unique_ptr<Session>(new JetSession(provider, std::move(backend), options.password, options.readOnly));
 }
@@ -117,7 +117,7 @@ JetSession::JetSession(std::string provider, std::shared_ptr<dao::JetBackend> ba
     : provider_(std::move(provider)), backend_(std::move(backend)), password_(std::move(password)), readOnly_(readOnly) {}
 
 dao::JetBackend& JetSession::Backend() {
-    if (!backend_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    if (!backend_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kJetSource);
     return *backend_;
 }
 
@@ -129,9 +129,9 @@ auto JetSession::Engine(Action&& action) -> decltype(action()) {
         throw;
     } catch (const vb::Error& error) {
         if (error.Number() == dao::err::TooFewParameters)
-            RaiseProviderError(kParameterNotOptional, "No value given for one or more required parameters.", kSource,
+            RaiseProviderError(kParameterNotOptional, "No value given for one or more required parameters.", kJetSource,
                                {}, error.Number());
-        RaiseProviderError(adErrProviderFailed, error.Description(), kSource, {}, error.Number());
+        RaiseProviderError(adErrProviderFailed, error.Description(), kJetSource, {}, error.Number());
     }
 }
 
@@ -258,7 +258,7 @@ RowSet JetSession::CallProcedure(const std::string& name, const std::vector<Vari
             values.emplace_back(wanted[i].name, JetTypes::ToValue(parameters[i]));
         return Run(query.sql, values);
     }
-    RaiseProviderError(adErrProviderFailed, "The Microsoft Jet database engine cannot find the input table or query '" + name + "'.", kSource, {}, 3078);
+    RaiseProviderError(adErrProviderFailed, "The Microsoft Jet database engine cannot find the input table or query '" + name + "'.", kJetSource, {}, 3078);
 }
 
 std::vector<ParameterInfo> JetSession::TextParameters(const std::string& text) {

@@ -8,7 +8,7 @@ namespace ado {
 namespace {
 
 constexpr long kMemoSize = 536870910;
-constexpr long kLongBinarySize = 1073741823;
+constexpr long kJetLongBinarySize = 1073741823;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ ColumnInfo JetTypes::Describe(const dao::FieldInfo& field) {
     info.name = field.name;
     info.type = ToAdo(field.type);
     if (info.type == adLongVarWChar) info.definedSize = kMemoSize;
-    else if (info.type == adLongVarBinary) info.definedSize = kLongBinarySize;
+    else if (info.type == adLongVarBinary) info.definedSize = kJetLongBinarySize;
     else if (IsTextType(info.type) || IsBinaryType(info.type)) info.definedSize = field.size;
     else info.definedSize = FixedTypeSize(info.type);
     info.attributes = adFldUnknownUpdatable;

@@ -17,18 +17,18 @@ namespace ado {
 
 namespace {
 
-constexpr const char* kSource = "Microsoft OLE DB Provider for ODBC Drivers";
+constexpr const char* kOdbcSource = "Microsoft OLE DB Provider for ODBC Drivers";
 using Wide = std::basic_string<SQLWCHAR>;
 
 // One statement handle, freed when it goes out of scope.
-class Statement {
+class OdbcStatement {
 public:
-    explicit Statement(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle_); }
-    ~Statement() {
+    explicit OdbcStatement(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle_); }
+    ~OdbcStatement() {
         if (handle_) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
     }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
     SQLHSTMT get() const { return handle_; }
 
 private:
@@ -259,10 +259,10 @@ void OdbcSession::RaiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) con
                                                 sizeof message / sizeof(SQLWCHAR) - 1);
         error.Description = OdbcTypes::Ansi(message, messageLength);
         error.SQLState = OdbcTypes::Ansi(state, 5);
-        error.Source = kSource;
+        error.Source = kOdbcSource;
         errors.push_back(error);
     }
-    if (errors.empty()) RaiseProviderError(adErrProviderFailed, "Unspecified error", kSource);
+    if (errors.empty()) RaiseProviderError(adErrProviderFailed, "Unspecified error", kOdbcSource);
     throw ProviderFailure(errors);
 }
 
@@ -272,7 +272,7 @@ void OdbcSession::Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) 
 
 void OdbcSession::Connect(const OpenRequest& request) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
-        RaiseProviderError(adErrProviderFailed, "The ODBC driver manager could not be started.", kSource);
+        RaiseProviderError(adErrProviderFailed, "The ODBC driver manager could not be started.", kOdbcSource);
     SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     Check(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_), SQL_HANDLE_ENV, env_);
     std::string timeout = request.settings.Get("Connect Timeout");
@@ -448,8 +448,8 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
 }
 
 RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters) {
-    if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
-    Statement statement(dbc_);
+    if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
+    OdbcStatement statement(dbc_);
     if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
     std::vector<BoundValue> bound(parameters.size());
     for (size_t i = 0; i < parameters.size(); ++i)

@@ -11,7 +11,7 @@ namespace ado {
 
 namespace {
 
-std::string Key(std::string name) {
+std::string LowerCase(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
@@ -33,15 +33,15 @@ struct Provider {
 std::map<std::string, Provider>& Providers() {
     static std::map<std::string, Provider> providers = [] {
         std::map<std::string, Provider> builtIn;
-        builtIn[Key(kSqliteProvider)] = {kSqliteProvider, [](const OpenRequest& request) {
+        builtIn[LowerCase(kSqliteProvider)] = {kSqliteProvider, [](const OpenRequest& request) {
             return std::unique_ptr<Session>(SqliteSession::Open(request));
         }};
-        builtIn[Key(kOdbcProvider)] = {kOdbcProvider, [](const OpenRequest& request) {
+        builtIn[LowerCase(kOdbcProvider)] = {kOdbcProvider, [](const OpenRequest& request) {
             return std::unique_ptr<Session>(OdbcSession::Open(request));
         }};
         for (const char* jet : {kJet40Provider, kJet351Provider}) {
             std::string name = jet;
-            builtIn[Key(name)] = {name, [name](const OpenRequest& request) {
+            builtIn[LowerCase(name)] = {name, [name](const OpenRequest& request) {
                 return std::unique_ptr<Session>(JetSession::Open(name, request));
             }};
         }
@@ -53,14 +53,14 @@ std::map<std::string, Provider>& Providers() {
 }  // namespace
 
 void ProviderRegistry::Register(const std::string& name, SessionFactory factory) {
-    Providers()[Key(name)] = {name, std::move(factory)};
+    Providers()[LowerCase(name)] = {name, std::move(factory)};
 }
 
-void ProviderRegistry::Unregister(const std::string& name) { Providers().erase(Key(name)); }
+void ProviderRegistry::Unregister(const std::string& name) { Providers().erase(LowerCase(name)); }
 
 const SessionFactory* ProviderRegistry::Find(const std::string& name) {
     auto& providers = Providers();
-    std::string key = Key(name);
+    std::string key = LowerCase(name);
     auto it = providers.find(key);
     if (it == providers.end()) it = providers.find(WithoutVersion(key));
     return it == providers.end() ? nullptr : &it->second.factory;

@@ -10,7 +10,7 @@ namespace ado {
 
 namespace {
 
-constexpr const char* kSource = "ADODB.Recordset";
+constexpr const char* kRecordsetSource = "ADODB.Recordset";
 constexpr long kRowNotFoundForUpdate = -2147217864;
 constexpr long kCannotFetchBackward = -2147217884;
 
@@ -46,8 +46,8 @@ void Recordset::OpenRows(RowSet rows, std::shared_ptr<Connection> connection, st
 
 void Recordset::Open(const std::string& source, const std::shared_ptr<Connection>& connection,
                      long cursorType, long lockType, long options) {
-    if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kSource);
-    if (!connection) vb::Raise(adErrInvalidConnection, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.", kSource);
+    if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kRecordsetSource);
+    if (!connection) vb::Raise(adErrInvalidConnection, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.", kRecordsetSource);
     Session& session = connection->ActiveSession();
     long kind = Default(options, adCmdUnknown) & ~adExecuteNoRecords;
     std::optional<std::string> table;
@@ -75,16 +75,16 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
         table = session.WritableTable(source, false);
         return session.Read(source, {});
     });
-    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
     OpenRows(std::move(rows), connection, source, Default(cursorType, adOpenForwardOnly),
              Default(lockType, adLockReadOnly), table.value_or(std::string()));
 }
 
 void Recordset::Open(const std::shared_ptr<Command>& command, long cursorType, long lockType, long options) {
-    if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kSource);
+    if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kRecordsetSource);
     if (!command) vb::Raise(vb::err::ObjectRequired);
     RowSet rows = command->Run({}, options);
-    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
     OpenRows(std::move(rows), command->ActiveConnection(), command->CommandText(),
              Default(cursorType, adOpenForwardOnly), Default(lockType, adLockReadOnly));
 }
@@ -101,7 +101,7 @@ void Recordset::Close() {
 long Recordset::State() const { return open_ ? adStateOpen : adStateClosed; }
 
 void Recordset::RequireOpen() const {
-    if (!open_) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    if (!open_) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
 }
 
 void Recordset::RequireCurrent() const {
@@ -111,13 +111,13 @@ void Recordset::RequireCurrent() const {
         vb::Raise(adErrNoCurrentRecord,
                   "Either BOF or EOF is True, or the current record has been deleted. Requested "
                   "operation requires a current record.",
-                  kSource);
+                  kRecordsetSource);
 }
 
 void Recordset::RequireBackward() const {
     RequireOpen();
     if (cursorType_ == adOpenForwardOnly)
-        vb::Raise(kCannotFetchBackward, "Rowset does not support fetching backward.", kSource);
+        vb::Raise(kCannotFetchBackward, "Rowset does not support fetching backward.", kRecordsetSource);
 }
 
 void Recordset::RequireUpdatable() const {
@@ -126,7 +126,7 @@ void Recordset::RequireUpdatable() const {
         vb::Raise(adErrFeatureNotAvailable,
                   "Current Recordset does not support updating. This may be a limitation of the "
                   "provider, or of the selected locktype.",
-                  kSource);
+                  kRecordsetSource);
 }
 
 Fields& Recordset::Fields() {
@@ -318,12 +318,12 @@ void Recordset::WriteRow(const std::string& text, const std::vector<Variant>& va
         vb::Raise(kRowNotFoundForUpdate,
                   "Row cannot be located for updating. Some values may have been changed since it "
                   "was last read.",
-                  kSource);
+                  kRecordsetSource);
     if (changed > 1)
         vb::Raise(kRowNotFoundForUpdate,
                   "Key column information is insufficient or incorrect. Too many rows were affected "
                   "by update.",
-                  kSource);
+                  kRecordsetSource);
 }
 
 void Recordset::Insert() {

@@ -10,7 +10,7 @@ namespace ado {
 namespace {
 
 constexpr long kLongTextSize = 1073741823;
-constexpr long kLongBinarySize = 2147483647;
+constexpr long kSqliteLongBinarySize = 2147483647;
 
 struct Declared {
     std::string base;  // upper case, blanks squeezed, without the arguments
@@ -75,7 +75,7 @@ ColumnInfo SqliteTypes::FromDeclared(const std::string& declaredText) {
     if (t == "BINARY") return {"", adBinary, d.first > 0 ? d.first : 510, adFldFixed};
     if (t == "VARBINARY" && d.first > 0) return {"", adVarBinary, d.first, 0};
     if (Has(t, "BLOB") || Has(t, "BINARY") || t == "IMAGE")
-        return {"", adLongVarBinary, kLongBinarySize, adFldLong};
+        return {"", adLongVarBinary, kSqliteLongBinarySize, adFldLong};
     if (Has(t, "REAL") || Has(t, "FLOA") || Has(t, "DOUB")) return Fixed(adDouble);
     ColumnInfo info = Fixed(adNumeric);
     info.precision = 18;

@@ -11,7 +11,6 @@ namespace {
 using Type = JetToken::Type;
 using Tokens = std::vector<JetToken>;
 
-bool IsName(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
 
 int Rank(int type) {
     switch (type) {

@@ -91,6 +91,8 @@ bool IsClauseWord(const JetToken& t) {
     return false;
 }
 
+bool IsName(const JetToken& t) { return t.Is(JetToken::Type::Name) || t.Is(JetToken::Type::Word); }
+
 bool IsValueToken(const JetToken& t) {
     switch (t.type) {
     case JetToken::Type::Text:

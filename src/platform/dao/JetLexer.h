@@ -36,5 +36,7 @@ bool IsClauseWord(const JetToken& t);
 // A token that is a value on its own: a literal, a [name], or a word that is neither a clause
 // word nor Mod (a column, Null, True, a function's name).
 bool IsValueToken(const JetToken& t);
+// A token that can name a table, a column or a query: a word or a [name].
+bool IsName(const JetToken& t);
 
 }  // namespace dao

@@ -9,7 +9,6 @@ namespace {
 using Type = JetToken::Type;
 using Tokens = std::vector<JetToken>;
 
-bool IsName(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
 bool IsSeparator(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
 
 bool IsAnyWord(const JetToken& t, std::initializer_list<const char*> words) {

@@ -31,7 +31,6 @@ std::string QuoteText(const std::string& text) {
     return out + "'";
 }
 
-bool IsName(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
 
 bool IsChainSeparator(const JetToken& t) { return t.IsOperator("!") || t.IsOperator("."); }
 

@@ -26,6 +26,27 @@ class Scale;
 
 inline constexpr int NoIndex = -1;
 
+// BorderStyle of forms and of controls that have one (a control knows only None and FixedSingle).
+namespace borderstyle {
+inline constexpr int None = 0;
+inline constexpr int FixedSingle = 1;
+inline constexpr int Sizable = 2;
+inline constexpr int FixedDialog = 3;
+}  // namespace borderstyle
+
+// Alignment of the text in a text box or a label.
+namespace alignment {
+inline constexpr int LeftJustify = 0;
+inline constexpr int RightJustify = 1;
+inline constexpr int Center = 2;
+}  // namespace alignment
+
+// OLEDragMode: Automatic starts a drag from the control by itself.
+namespace dragmode {
+inline constexpr int Manual = 0;
+inline constexpr int Automatic = 1;
+}  // namespace dragmode
+
 class Control {
 public:
     Control() = default;

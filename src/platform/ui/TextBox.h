@@ -9,6 +9,13 @@
 
 namespace ui {
 
+namespace scrollbars {
+inline constexpr int None = 0;
+inline constexpr int Horizontal = 1;
+inline constexpr int Vertical = 2;
+inline constexpr int Both = 3;
+}  // namespace scrollbars
+
 class TextBox : public Control {
 public:
     TextBox();

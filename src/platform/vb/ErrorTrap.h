@@ -60,6 +60,19 @@ private:
 // Turns whatever a statement threw into the VB error it stands for.
 Error CurrentError();
 
+// Runs `body`; what it raised goes to `failed` as the VB error it stands for. True when `body`
+// raised nothing.
+template <class Body, class Failed>
+bool Catching(Body body, Failed failed) {
+    try {
+        body();
+        return true;
+    } catch (...) {
+        failed(CurrentError());
+        return false;
+    }
+}
+
 class ErrorTrap {
 public:
     // What a handler for a known number decides: the statement is skipped and the procedure goes

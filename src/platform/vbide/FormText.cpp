@@ -2,12 +2,12 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/AnsiText.h"
 
 namespace vbide {
 
 namespace {
 
-constexpr long kInvalidFileFormat = 321;
 // Blocks and property groups nested deeper than this are refused: far more than any form the
 // IDE can load, and little enough that every walk over the tree keeps its stack small.
 constexpr int kMaxNesting = 256;
@@ -45,12 +45,6 @@ std::string DominantEol(std::string_view bytes) {
         if (i > 0 && bytes[i - 1] == '\r') ++crlf; else ++lf;
     }
     return lf > crlf ? "\n" : "\r\n";
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
 }
 
 std::string LeadingBlanks(std::string_view text) {
@@ -166,7 +160,7 @@ private:
     }
 
     [[noreturn]] void Fail(std::size_t line, std::string_view why) const {
-        vb::Raise(kInvalidFileFormat, "Invalid form description at line " + std::to_string(line + 1) + " (\"" +
+        vb::Raise(vb::err::InvalidFileFormat, "Invalid form description at line " + std::to_string(line + 1) + " (\"" +
                                           std::string(TrimBlanks(lines_[line].Text())) + "\"): " + std::string(why));
     }
 
@@ -182,7 +176,7 @@ FormText FormText::Parse(std::string_view bytes) {
     text.eol_ = DominantEol(bytes);
     Reader reader(SplitKeepingEndings(bytes));
     while (!reader.AtEnd() && !StartsWithWord(reader.Trimmed(), "Begin")) text.prelude_.push_back(reader.Take());
-    if (reader.AtEnd()) vb::Raise(kInvalidFileFormat, "Invalid form description: it has no Begin line");
+    if (reader.AtEnd()) vb::Raise(vb::err::InvalidFileFormat, "Invalid form description: it has no Begin line");
     text.root_ = reader.ReadObject();
     while (!reader.AtEnd()) text.trailer_.push_back(reader.Take());
     return text;

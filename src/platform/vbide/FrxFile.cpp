@@ -10,7 +10,6 @@ namespace vbide {
 namespace {
 
 constexpr long kInputPastEndOfFile = 62;
-constexpr long kInvalidFileFormat = 321;
 
 std::string Hex(std::uint64_t value) {
     static const char* digits = "0123456789ABCDEF";
@@ -89,11 +88,11 @@ std::string FrxFile::ReadPicture(std::uint32_t offset) const {
         // the picture as the object writes itself (marker, length, bytes), or a whole record.
         if (bytes_.size() - at >= 24 && Slice(at + 16, 4) == marker) return std::string(Slice(at + 24, Integer(at + 20, 4)));
         if (bytes_.size() - at >= 28 && Slice(at + 20, 4) == marker) return ReadPicture(offset + 16);
-        vb::Raise(kInvalidFileFormat, "No picture record at offset " + Hex(offset) + " of the binary file");
+        vb::Raise(vb::err::InvalidFileFormat, "No picture record at offset " + Hex(offset) + " of the binary file");
     }
     const std::uint32_t length = Integer(at + 8, 4);
     if (Integer(offset, 4) != std::uint64_t{length} + 8)
-        vb::Raise(kInvalidFileFormat, "The picture record at offset " + Hex(offset) + " has inconsistent lengths");
+        vb::Raise(vb::err::InvalidFileFormat, "The picture record at offset " + Hex(offset) + " has inconsistent lengths");
     return std::string(Slice(at + 12, length));
 }
 
@@ -103,7 +102,7 @@ std::string FrxFile::ReadListImage(std::uint32_t offset) const {
 
 std::uint32_t FrxFile::AppendRecord(std::string_view record) {
     if (bytes_.size() + record.size() > 0xFFFFFFFFull)
-        vb::Raise(kInvalidFileFormat, "The binary file would grow past 4 GB");
+        vb::Raise(vb::err::InvalidFileFormat, "The binary file would grow past 4 GB");
     const auto offset = static_cast<std::uint32_t>(bytes_.size());
     bytes_ += record;
     return offset;

@@ -15,13 +15,13 @@ namespace {
 
 bool IsNamed(const FormEntry& entry) { return entry.IsProperty() || entry.IsGroup(); }
 
-std::vector<FormEntry>::iterator Member(std::vector<FormEntry>& entries, std::string_view name) {
+std::vector<FormEntry>::iterator NamedEntry(std::vector<FormEntry>& entries, std::string_view name) {
     return std::find_if(entries.begin(), entries.end(),
                         [&](const FormEntry& e) { return IsNamed(e) && EqualsNoCase(e.name, name); });
 }
 
 FormEntry* FindGroup(std::vector<FormEntry>& entries, std::string_view name) {
-    auto it = Member(entries, name);
+    auto it = NamedEntry(entries, name);
     return it != entries.end() && it->IsGroup() ? &*it : nullptr;
 }
 
@@ -70,7 +70,7 @@ std::vector<std::string> PropertyGroup::Names() const {
 PropertyValue PropertyGroup::Value(std::string_view name) const {
     FormEntry* group = Find();
     if (!group) return {};
-    auto it = Member(group->entries, name);
+    auto it = NamedEntry(group->entries, name);
     if (it == group->entries.end() || !it->IsProperty()) return {};
     return DecodeProperty(nullptr, it->value);
 }
@@ -78,7 +78,7 @@ PropertyValue PropertyGroup::Value(std::string_view name) const {
 void PropertyGroup::SetValue(std::string_view name, const PropertyValue& value) {
     EncodedProperty encoded = EncodeProperty(nullptr, value);
     FormEntry& group = Ensure();
-    auto it = Member(group.entries, name);
+    auto it = NamedEntry(group.entries, name);
     if (it != group.entries.end() && it->IsGroup())
         vb::Raise(vb::err::InvalidPropertyValue, "'" + std::string(name) + "' is a group");
     if (it != group.entries.end()) {
@@ -101,7 +101,7 @@ void PropertyGroup::SetValue(std::string_view name, const PropertyValue& value) 
 bool PropertyGroup::Remove(std::string_view name) {
     FormEntry* group = Find();
     if (!group) return false;
-    auto it = Member(group->entries, name);
+    auto it = NamedEntry(group->entries, name);
     if (it == group->entries.end()) return false;
     group->entries.erase(it);
     Changed();
@@ -113,7 +113,7 @@ bool PropertyGroup::HoldsListImages() const { return StartsWithNoCase(Name(), "L
 std::string PropertyGroup::Picture(std::string_view name) const {
     FormEntry* group = Find();
     if (!group || !control_->Designer()) return {};
-    auto it = Member(group->entries, name);
+    auto it = NamedEntry(group->entries, name);
     if (it == group->entries.end() || !it->IsProperty()) return {};
     return control_->Designer()->CompanionPicture(it->value, HoldsListImages());
 }
@@ -127,7 +127,7 @@ void PropertyGroup::SetPicture(std::string_view name, std::string_view picture) 
     }
     const std::string reference = form->StoreCompanionPicture(picture, HoldsListImages());
     FormEntry& group = Ensure();
-    auto it = Member(group.entries, name);
+    auto it = NamedEntry(group.entries, name);
     if (it != group.entries.end()) {
         it->value = reference;
         it->comment.clear();
@@ -172,7 +172,7 @@ void PropertyGroup::RemoveItem(long index) {
     const long count = Count();
     if (index < 1 || index > count) vb::Raise(vb::err::SubscriptOutOfRange);
     FormEntry& group = Ensure();
-    group.entries.erase(Member(group.entries, ItemName(index)));
+    group.entries.erase(NamedEntry(group.entries, ItemName(index)));
     for (long later = index + 1; later <= count; ++later) {
         FormEntry* item = FindGroup(group.entries, ItemName(later));
         if (!item) continue;

@@ -14,20 +14,20 @@ namespace {
 
 constexpr const char* kStdFontClass = "{0BE35203-8F91-11CE-9DE3-00AA004BB851}";
 
-const FormEntry* Member(const FormEntry& group, std::string_view name) {
+const FormEntry* FontProperty(const FormEntry& group, std::string_view name) {
     for (const FormEntry& entry : group.entries)
         if (entry.IsProperty() && vb::StrComp(entry.name, name, vb::CompareMethod::Text) == 0) return &entry;
     return nullptr;
 }
 
 FontValues Read(const FormEntry& group, FontValues values) {
-    if (const FormEntry* e = Member(group, "Name")) values.name = Unquote(e->value);
-    if (const FormEntry* e = Member(group, "Size")) values.size = vb::Val(e->value);
-    if (const FormEntry* e = Member(group, "Charset")) values.charset = static_cast<long>(vb::Val(e->value));
-    if (const FormEntry* e = Member(group, "Weight")) values.weight = static_cast<long>(vb::Val(e->value));
-    if (const FormEntry* e = Member(group, "Underline")) values.underline = vb::Val(e->value) != 0;
-    if (const FormEntry* e = Member(group, "Italic")) values.italic = vb::Val(e->value) != 0;
-    if (const FormEntry* e = Member(group, "Strikethrough")) values.strikethrough = vb::Val(e->value) != 0;
+    if (const FormEntry* e = FontProperty(group, "Name")) values.name = Unquote(e->value);
+    if (const FormEntry* e = FontProperty(group, "Size")) values.size = vb::Val(e->value);
+    if (const FormEntry* e = FontProperty(group, "Charset")) values.charset = static_cast<long>(vb::Val(e->value));
+    if (const FormEntry* e = FontProperty(group, "Weight")) values.weight = static_cast<long>(vb::Val(e->value));
+    if (const FormEntry* e = FontProperty(group, "Underline")) values.underline = vb::Val(e->value) != 0;
+    if (const FormEntry* e = FontProperty(group, "Italic")) values.italic = vb::Val(e->value) != 0;
+    if (const FormEntry* e = FontProperty(group, "Strikethrough")) values.strikethrough = vb::Val(e->value) != 0;
     return values;
 }
 

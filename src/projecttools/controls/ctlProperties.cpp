@@ -33,7 +33,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "ctlProperties";
 constexpr const char* DefaultCaption = "Properties";
 constexpr long HideReadOnlyFileMustExist = 4100;
 // Saving names a new file or, after the dialog asked, replaces one.

@@ -63,6 +63,9 @@ class ctlTabManager;
 
 class ctlProperties : public PropertiesTab, public vb::LateBound {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlProperties";
+
     static constexpr const char* TabCodeCaption = "tab_Click";
 
     ctlProperties();

@@ -21,12 +21,6 @@
 
 namespace qv {
 
-namespace {
-
-constexpr const char* ObjectName = "ctlProperties";
-
-}  // namespace
-
 void ctlProperties::ctlControlCodeNew1_Click(const std::string& sText) {
     vb::ErrorTrap trap(ObjectName, "ctlControlCodeNew1_Click");
     if (sText == TabCodeCaption) {

@@ -25,7 +25,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "ctlProperties";
 constexpr long ElementNotFound = 35601;
 constexpr long ImageListNotInitialised = 35613;
 constexpr int RightButton = 2;

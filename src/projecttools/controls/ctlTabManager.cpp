@@ -20,16 +20,6 @@ namespace {
 constexpr double TwipsPerPixel = 15;
 const char* const FixedChoices[] = {"-", "New PictureBox", "New Frame"};
 
-// Runs `body` and gives what it raised to `failed`: the error as VB sees it.
-template <class Body, class Failed>
-void Catching(Body body, Failed failed) {
-    try {
-        body();
-    } catch (...) {
-        failed(vb::CurrentError());
-    }
-}
-
 }  // namespace
 
 ctlTabManager::ctlTabManager()
@@ -96,7 +86,7 @@ std::string ctlTabManager::ControlNameCreate(vbide::VBControl& control) {
 }
 
 void ctlTabManager::TabControlsLoad() {
-    Catching(
+    vb::Catching(
         [&] {
             vbide::VBForm& form = SelectedForm();
             std::vector<std::string> choices;
@@ -115,7 +105,7 @@ void ctlTabManager::TabControlsLoad() {
 
 void ctlTabManager::TabsLoad() {
     long step = 1;
-    Catching(
+    vb::Catching(
         [&] {
             vbide::TabStripObject& strip = Strip();
             const long count = strip.Count();
@@ -134,7 +124,7 @@ void ctlTabManager::TabsLoad() {
 }
 
 void ctlTabManager::grdTabs_UnboundReadData(long row, std::vector<dao::Value>& values) {
-    Catching(
+    vb::Catching(
         [&] {
             const TabRecord& record = m_aTabs.at(static_cast<size_t>(row));
             values.resize(4);

@@ -28,18 +28,6 @@ constexpr const char* NoContainer = "-";
 constexpr const char* TempStripName = "tabTemp";
 constexpr double OffFormDistance = 10000;
 
-// Runs `body`; what it raised goes to `failed` as the VB error it stands for.
-template <class Body, class Failed>
-bool Catching(Body body, Failed failed) {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        failed(vb::CurrentError());
-        return false;
-    }
-}
-
 double NumberOf(const vbide::PropertyValue& value, double byDefault = 0) {
     return std::holds_alternative<std::monostate>(value) ? byDefault : vbide::PropertyDouble(value);
 }
@@ -90,12 +78,12 @@ std::string ctlTabManager::ContainerControlCreate(const std::string& className, 
 }
 
 void ctlTabManager::TabAdd(const std::string& caption, const std::string& key, const std::string& control) {
-    Catching([&] { Strip().Add(key, caption).SetTag(control); },
+    vb::Catching([&] { Strip().Add(key, caption).SetTag(control); },
              [&](const vb::Error& error) { ErrorRaise("TabAdd", error.Description()); });
 }
 
 void ctlTabManager::TabEdit(long index, const std::string& caption, const std::string& key, const std::string& control) {
-    Catching(
+    vb::Catching(
         [&] {
             vbide::TabObject tab = Strip().Item(index);
             tab.SetCaption(caption);
@@ -108,7 +96,7 @@ void ctlTabManager::TabEdit(long index, const std::string& caption, const std::s
 
 void ctlTabManager::TabShow(long index) {
     long step = 1;
-    Catching(
+    vb::Catching(
         [&] {
             vbide::VBForm& form = SelectedForm();
             step = 2;
@@ -143,7 +131,7 @@ void ctlTabManager::TabShow(long index) {
 
 bool ctlTabManager::TabStripLoad(double& left, double& top, double& width, double& height) {
     bool added = false;
-    const bool measured = Catching(
+    const bool measured = vb::Catching(
         [&] {
             auto& temp = dynamic_cast<ui::TabStrip&>(AddControl("MSComctlLib.TabStrip", TempStripName));
             added = true;
@@ -177,7 +165,7 @@ bool ctlTabManager::TabStripLoad(double& left, double& top, double& width, doubl
             height = temp.ClientHeight();
         },
         [&](const vb::Error& error) { ErrorRaise("TabStripLoad", error.Description()); });
-    if (added) Catching([&] { RemoveControl(TempStripName); }, [](const vb::Error&) {});
+    if (added) vb::Catching([&] { RemoveControl(TempStripName); }, [](const vb::Error&) {});
     return measured;
 }
 
@@ -193,7 +181,7 @@ void ctlTabManager::ImageListFromFrx(vbide::VBControl& imageList, ui::TabStrip& 
 
 void ctlTabManager::grdTabs_UnboundUpdate(long row, std::vector<dao::Value>& values) {
     TabRecord record;
-    if (!Catching(
+    if (!vb::Catching(
             [&] {
                 record = RecordOf(values);
                 m_aTabs.at(static_cast<size_t>(row)) = record;
@@ -205,7 +193,7 @@ void ctlTabManager::grdTabs_UnboundUpdate(long row, std::vector<dao::Value>& val
 
 void ctlTabManager::grdTabs_UnboundAddNew(std::vector<dao::Value>& values) {
     TabRecord record;
-    if (!Catching(
+    if (!vb::Catching(
             [&] {
                 record = RecordOf(values);
                 if (m_aTabs.empty()) m_aTabs.emplace_back();
@@ -217,7 +205,7 @@ void ctlTabManager::grdTabs_UnboundAddNew(std::vector<dao::Value>& values) {
 }
 
 void ctlTabManager::grdTabs_UnboundDelete(long row, bool& cancel) {
-    Catching(
+    vb::Catching(
         [&] {
             Strip().Remove(row);
             m_aTabs.erase(m_aTabs.begin() + row);

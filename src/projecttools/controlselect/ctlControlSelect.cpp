@@ -28,9 +28,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "ctlControlSelect";
 constexpr long InvalidPicture = 481;
-constexpr int ReportView = 3;
 
 // The default value of HKEY_CLASSES_ROOT `key`; nothing when the key does not open.
 std::optional<std::string> ClassesValue(const std::string& key) {
@@ -73,7 +71,7 @@ ctlControlSelect::ctlControlSelect()
     ImageCombo1.SetImageList(&ImageList1);
     ListView1.Move(0, 0, 5055, 1215);
     ListView1.SetVisible(false);
-    ListView1.SetView(ReportView);
+    ListView1.SetView(ui::listview::Report);
     for (const char* caption : {"ProgID", "VersionIndependantProgID", "Type", "Description", "Bitmap"})
         ListView1.ColumnHeaders().Add(0, "", std::string(caption));
     ListView1.SetSmallIcons(&ImageList1);

@@ -37,6 +37,9 @@ namespace qv {
 
 class ctlControlSelect : public ui::UserControl, public vb::LateBound {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlControlSelect";
+
     static constexpr const char* TypeName = "ctlControlSelect";
 
     ctlControlSelect();

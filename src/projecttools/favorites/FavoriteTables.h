@@ -8,7 +8,9 @@
 
 namespace qv::FavoriteTables {
 
-inline constexpr const char* StepName = "tblComponentFavorite";
+inline constexpr const char* ComponentTable = "tblComponentFavorite";
+inline constexpr const char* ReferenceTable = "tblReferenceFavorite";
+inline constexpr const char* StepName = ComponentTable;
 
 // Registers the schema step that creates both tables (once per process).
 void Register();

@@ -15,8 +15,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ComponentTable = "tblComponentFavorite";
-constexpr const char* ReferenceTable = "tblReferenceFavorite";
 
 // A criterion that finds `classId` whatever it holds: the value is a quoted literal, which the
 // engine binds as a parameter.
@@ -33,12 +31,12 @@ vbide::VBProject& FavoritesCatalogue::ActiveProject() const {
 
 bool FavoritesCatalogue::ComponentFavoriteAdd(const std::string& sDescription, const std::string& sPath,
                                               const std::string& sClassID) {
-    return FavoriteAdd(ComponentTable, "ComponentFavoriteAdd", {sDescription, sPath, sClassID});
+    return FavoriteAdd(FavoriteTables::ComponentTable, "ComponentFavoriteAdd", {sDescription, sPath, sClassID});
 }
 
 bool FavoritesCatalogue::ReferenceFavoriteAdd(const std::string& sDescription, const std::string& sPath,
                                               const std::string& sClassID) {
-    return FavoriteAdd(ReferenceTable, "ReferenceFavoriteAdd", {sDescription, sPath, sClassID});
+    return FavoriteAdd(FavoriteTables::ReferenceTable, "ReferenceFavoriteAdd", {sDescription, sPath, sClassID});
 }
 
 bool FavoritesCatalogue::FavoriteAdd(const char* table, const char* procedure, const FavoriteRow& row) {
@@ -60,11 +58,11 @@ bool FavoritesCatalogue::FavoriteAdd(const char* table, const char* procedure, c
 }
 
 bool FavoritesCatalogue::ComponentFavoriteDelete(const std::string& sClassID) {
-    return FavoriteDelete(ComponentTable, "ComponentFavoriteDelete", sClassID);
+    return FavoriteDelete(FavoriteTables::ComponentTable, "ComponentFavoriteDelete", sClassID);
 }
 
 bool FavoritesCatalogue::ReferenceFavoriteDelete(const std::string& sClassID) {
-    return FavoriteDelete(ReferenceTable, "ReferenceFavoriteDelete", sClassID);
+    return FavoriteDelete(FavoriteTables::ReferenceTable, "ReferenceFavoriteDelete", sClassID);
 }
 
 // Deletes every row of the key, so that an entry the user unticked stays unticked.
@@ -84,11 +82,11 @@ bool FavoritesCatalogue::FavoriteDelete(const char* table, const char* procedure
 }
 
 void FavoritesCatalogue::ComponentFavoritesRead() {
-    FavoritesRead(ComponentTable, "ComponentFavoritesRead", m_colComponents);
+    FavoritesRead(FavoriteTables::ComponentTable, "ComponentFavoritesRead", m_colComponents);
 }
 
 void FavoritesCatalogue::ReferenceFavoritesRead() {
-    FavoritesRead(ReferenceTable, "ReferenceFavoritesRead", m_colReferences);
+    FavoritesRead(FavoriteTables::ReferenceTable, "ReferenceFavoritesRead", m_colReferences);
 }
 
 void FavoritesCatalogue::FavoritesRead(const char* table, const char* procedure, ComponentCatalogue& catalogue) {

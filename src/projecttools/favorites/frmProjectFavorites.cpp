@@ -17,11 +17,10 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
 constexpr int F1 = 112;
 constexpr int Enter = 13;
 constexpr long Grey = 0x808080;
-constexpr double HiddenLeft = 16810;
+constexpr double TabHiddenLeft = 16810;
 
 bool Ticked(const dao::Value& value) { return !value.IsNull() && !value.IsEmpty() && value.AsLong() != 0; }
 
@@ -56,7 +55,7 @@ ui::Label& frmProjectFavorites::lblFind(int index) const { return Get<ui::Label>
 // Layout -------------------------------------------------------------------------------------
 
 void frmProjectFavorites::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     SetKeyPreview(true);
     Move(0, 0, 6720, 5760);
     TabStrip1.Tabs().Add(0, "", "&Components");
@@ -64,7 +63,7 @@ void frmProjectFavorites::Layout() {
     TabStrip1.Move(120, 120, 6495, 5055);
     PageSetUp(0, txtFind, grdComponents, fraControls, lblPath);
     PageSetUp(1, txtFindReference, grdReferences, fraReference, lblReference);
-    picTab(1).Move(HiddenLeft, 450, 6375, 4665);
+    picTab(1).Move(TabHiddenLeft, 450, 6375, 4665);
     GridSetUp(grdComponents, "Component", false);
     GridSetUp(grdReferences, "Reference", true);
     barStatus.Move(120, 5400, 3855, 125);

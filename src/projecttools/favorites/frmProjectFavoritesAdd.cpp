@@ -13,6 +13,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Prompts.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/References.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
@@ -24,11 +25,7 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
 constexpr long AlreadyInProject = 32813;
-constexpr long NoCurrentRecord = 3021;
-constexpr const char* ComponentTable = "tblComponentFavorite";
-constexpr const char* ReferenceTable = "tblReferenceFavorite";
 
 std::string FieldText(dao::Recordset& rs, const char* field) {
     const dao::Value value = rs[field].GetValue();
@@ -38,11 +35,6 @@ std::string FieldText(dao::Recordset& rs, const char* field) {
 long FieldLong(dao::Recordset& rs, const char* field) {
     const dao::Value value = rs[field].GetValue();
     return value.IsNull() ? 0 : static_cast<long>(value.AsLong());
-}
-
-vbide::VBProject& ActiveProject(vbide::VBE* vbe) {
-    if (!vbe || !vbe->ActiveVBProject()) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *vbe->ActiveVBProject();
 }
 
 // Closes what an operation opened, whatever state it is in.
@@ -82,7 +74,7 @@ void frmProjectFavoritesAdd::Register() {
 }
 
 void frmProjectFavoritesAdd::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 6330, 4395);
     Label1.SetWordWrap(true);
     Label1.SetCaption(
@@ -131,11 +123,11 @@ void frmProjectFavoritesAdd::ShowMe() {
 
 void frmProjectFavoritesAdd::ComponentFavoritesRead() {
     lstComponent.Clear();
-    FavoritesRead(lstComponent, ComponentTable, "ComponentFavoriteID", "ComponentFavoritesRead");
+    FavoritesRead(lstComponent, FavoriteTables::ComponentTable, "ComponentFavoriteID", "ComponentFavoritesRead");
 }
 
 void frmProjectFavoritesAdd::ReferenceFavoritesRead() {
-    FavoritesRead(lstReference, ReferenceTable, "ReferenceFavoriteID", "ReferenceFavoritesRead");
+    FavoritesRead(lstReference, FavoriteTables::ReferenceTable, "ReferenceFavoriteID", "ReferenceFavoritesRead");
 }
 
 // The entries in the order of their descriptions. An empty table ends the reading at its first
@@ -144,7 +136,7 @@ void frmProjectFavoritesAdd::FavoritesRead(ui::ListBox& list, const char* table,
                                            const char* procedure) {
     vb::ErrorTrap trap(FormName, procedure);
     trap.HandleAll([procedure](const vb::Error& error) {
-        if (error.Number() == NoCurrentRecord) return vb::ErrorTrap::Handled::Exit;
+        if (error.Number() == dao::err::NoCurrentRecord) return vb::ErrorTrap::Handled::Exit;
         const int answer = ui::MsgBox("Error " + std::to_string(error.Number()) + "(" + error.Description() + ").\r\nContinue ?",
                                       ui::msgbox::YesNo, procedure);
         return answer == ui::msgbox::Yes ? vb::ErrorTrap::Handled::ResumeNext : vb::ErrorTrap::Handled::Exit;
@@ -189,9 +181,11 @@ bool frmProjectFavoritesAdd::ComponentProjectAdd(long id) {
     std::shared_ptr<dao::Recordset> rs;
     const bool added = trap([&] {
         db = FavoriteTables::OpenSettingsDatabase();
-        rs = db->OpenRecordset(ComponentTable, dao::dbOpenDynaset);
+        rs = db->OpenRecordset(FavoriteTables::ComponentTable, dao::dbOpenDynaset);
         rs->FindFirst("ComponentFavoriteID=" + std::to_string(id));
-        if (!rs->NoMatch()) ActiveProject(VBInstance).AddToolboxProgID(FieldText(*rs, "ClassID"), FieldText(*rs, "Path"));
+        if (rs->NoMatch()) return;
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        project.AddToolboxProgID(FieldText(*rs, "ClassID"), FieldText(*rs, "Path"));
     });
     CloseQuietly(rs, db);
     return added;
@@ -211,7 +205,7 @@ void frmProjectFavoritesAdd::ReferenceProjectAdd(long id) {
     std::shared_ptr<dao::Recordset> rs;
     trap([&] {
         db = FavoriteTables::OpenSettingsDatabase();
-        rs = db->OpenRecordset(ReferenceTable, dao::dbOpenDynaset);
+        rs = db->OpenRecordset(FavoriteTables::ReferenceTable, dao::dbOpenDynaset);
         rs->FindFirst("ReferenceFavoriteID=" + std::to_string(id));
         if (rs->NoMatch()) return;
         const std::string classId = FieldText(*rs, "ClassID");
@@ -219,7 +213,8 @@ void frmProjectFavoritesAdd::ReferenceProjectAdd(long id) {
         const std::string version = basStringFunctions::TextAfterLast(classId, "#");
         const long major = FavoritesCatalogue::VersionNumber(basStringFunctions::TextBefore(version, "."));
         const long minor = FavoritesCatalogue::VersionNumber(basStringFunctions::TextAfterLast(version, "."));
-        ActiveProject(VBInstance).References().AddFromGuid(guid, static_cast<int>(major), static_cast<int>(minor));
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        project.References().AddFromGuid(guid, static_cast<int>(major), static_cast<int>(minor));
     });
     CloseQuietly(rs, db);
 }
@@ -230,7 +225,7 @@ bool frmProjectFavoritesAdd::ComponentFavoriteDelete(long id) {
     std::shared_ptr<dao::Recordset> rs;
     const bool deleted = trap([&] {
         db = FavoriteTables::OpenSettingsDatabase();
-        rs = db->OpenRecordset(ComponentTable, dao::dbOpenDynaset);
+        rs = db->OpenRecordset(FavoriteTables::ComponentTable, dao::dbOpenDynaset);
         rs->FindFirst("[ComponentFavoriteID] = " + std::to_string(id));
         if (!rs->NoMatch()) rs->Delete();
     });

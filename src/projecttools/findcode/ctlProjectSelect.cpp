@@ -17,10 +17,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "ctlProjectSelect";
-constexpr int ReportView = 3;
 constexpr int RightButton = 2;
-constexpr long NoCurrentRecord = 3021;
 
 // The Yes/No question of the add-in's list: the error in full, then "Continue ?".
 bool ContinueAfter(const vb::Error& error) {
@@ -73,7 +70,7 @@ void ctlProjectSelect::Layout() {
     tabMain.Tabs().Add(0, "", "Quorvanta");
     tabMain.Tabs().Add(0, "", "Visual Basic");
     tabMain.Move(0, 480, 5175, 2655);
-    lvwRecentFiles.SetView(ReportView);
+    lvwRecentFiles.SetView(ui::listview::Report);
     lvwRecentFiles.ColumnHeaders().Add(0, "", "File");
     lvwRecentFiles.ColumnHeaders().Add(0, "", "Folder");
     lvwRecentFiles.SetSmallIcons(&imgProject);
@@ -121,7 +118,7 @@ void ctlProjectSelect::ItemAdd(int position, const std::string& path) {
 
 void ctlProjectSelect::RecentFilesOwn() {
     vb::ErrorTrap trap(ObjectName, "RecentFilesOwn");
-    trap.Handle(NoCurrentRecord, [](const vb::Error&) { return vb::ErrorTrap::Handled::Exit; });
+    trap.Handle(dao::err::NoCurrentRecord, [](const vb::Error&) { return vb::ErrorTrap::Handled::Exit; });
     trap.HandleAll([](const vb::Error& error) {
         return ContinueAfter(error) ? vb::ErrorTrap::Handled::ResumeNext : vb::ErrorTrap::Handled::Exit;
     });

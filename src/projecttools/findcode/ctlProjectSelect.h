@@ -26,6 +26,9 @@ class ctlBrowse;
 
 class ctlProjectSelect : public ui::UserControl {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "ctlProjectSelect";
+
     ctlProjectSelect();
 
     vbide::VBE* VBInstance = nullptr;

@@ -9,8 +9,6 @@ namespace qv {
 
 namespace {
 
-constexpr int FixedDialog = 3;
-constexpr int DropdownList = 2;
 constexpr int ExtendedSelect = 2;
 constexpr int BothScrollBars = 3;
 constexpr int Automatic = 1;
@@ -94,7 +92,7 @@ ui::OptionButton& frmCodeFindWizard::optCodeComplete(int index) const {
 }
 
 void frmCodeFindWizard::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 7455, 5400);
     picHeader.SetBackColor(ui::color::White);
     picHeader.SetTabStop(false);
@@ -161,7 +159,7 @@ void frmCodeFindWizard::PagesLayout() {
         inside->SetContainer(&picWizard(2));
     lblLookIn.SetCaption("Look in:");
     lblLookIn.Move(120, 180, 735, 255);
-    cmbFile.SetStyle(DropdownList);
+    cmbFile.SetStyle(ui::combostyle::DropDownList);
     cmbFile.SetSorted(true);
     cmbFile.Move(840, 120, 3015, 315);
     optAdd.SetCaption("Add");
@@ -206,7 +204,7 @@ void frmCodeFindWizard::FinishLayout() {
         optCodeComplete(index).Move(2640, 2280 + 420.0 * index, 2415, 255);
     }
     optCodeComplete(0).SetValue(true);
-    cmbCodeDrop.SetStyle(DropdownList);
+    cmbCodeDrop.SetStyle(ui::combostyle::DropDownList);
     cmbCodeDrop.Move(5040, 3090, 2175, 315);
     txtComponent.Move(5040, 3510, 2175, 285);
     ControlEnable(cmbCodeDrop, false);

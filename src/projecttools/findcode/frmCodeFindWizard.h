@@ -38,6 +38,9 @@ namespace qv {
 
 class frmCodeFindWizard : public ToolDialog {
 public:
+    // The object name its error reports give.
+    static constexpr const char* ObjectName = "frmCodeFindWizard";
+
     static constexpr const char* AllFiles = " ALL";
     static constexpr long FilterDelay = 500;
     static constexpr const char* EmptyCode = "[Code should appear here]";

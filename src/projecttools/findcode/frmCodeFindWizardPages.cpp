@@ -6,6 +6,7 @@
 #include "platform/registry/Settings.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/vb/ErrorTrap.h"
+#include "platform/vb/NotNothing.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
@@ -17,17 +18,11 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "frmCodeFindWizard";
 constexpr const char* SettingName = "ShowIntroduction";
 constexpr double Hidden = 10000;
 constexpr int OptionClipboard = 0, OptionCodePane = 1, OptionComponent = 2, OptionNewFile = 3;
 // The kind of component a new file is: a standard module.
 constexpr int StandardModule = 1;
-
-vbide::VBProject& ActiveProject(vbide::VBE* ide) {
-    if (!ide || !ide->ActiveVBProject()) vb::Raise(vb::err::ObjectVariableNotSet);
-    return *ide->ActiveVBProject();
-}
 
 }  // namespace
 
@@ -138,7 +133,8 @@ void frmCodeFindWizard::WizardFinishSetup() {
     trap([&] { optCodeComplete(OptionCodePane).SetEnabled(VBInstance && VBInstance->ActiveCodePane()); });
     trap([&] { cmbCodeDrop.Clear(); });
     trap([&] {
-        for (const auto& component : ActiveProject(VBInstance).VBComponents())
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        for (const auto& component : project.VBComponents())
             if (!component->Name().empty()) cmbCodeDrop.AddItem(component->Name());
     });
     trap([&] {
@@ -159,7 +155,10 @@ void frmCodeFindWizard::txtComponent_Change() {
     bool exists = false;
     vb::ErrorTrap trap(ObjectName, "txtComponent_Change");
     trap.HandleAll([](const vb::Error&) { return vb::ErrorTrap::Handled::Exit; });
-    trap([&] { exists = ActiveProject(VBInstance).VBComponents().Item(txtComponent.Text()) != nullptr; });
+    trap([&] {
+        vbide::VBProject& project = vb::NotNothing(vb::NotNothing(VBInstance).ActiveVBProject());
+        exists = project.VBComponents().Item(txtComponent.Text()) != nullptr;
+    });
     if (exists) {
         ctlErrorShow1.ShowError("Already exists", ctlErrorShow::ErrorIcon, 5);
         cmdNavNext.SetEnabled(false);

@@ -15,7 +15,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* ObjectName = "frmCodeFindWizard";
 
 using basStringFunctions::TextAfter;
 using basStringFunctions::TextBefore;

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int FixedDialog = 3;
 
 // The last three characters of a file name, upper-cased: which kind of component file it is.
 bool HasKind(const std::string& file, std::initializer_list<const char*> kinds) {
@@ -78,7 +77,7 @@ void frmFormCopy::Register() {
 }
 
 void frmFormCopy::Layout() {
-    SetBorderStyle(FixedDialog);
+    SetBorderStyle(ui::borderstyle::FixedDialog);
     Move(0, 0, 5295, 4695);
     TabStrip1.Tabs().Add(0, "", "&Select component");
     TabStrip1.Tabs().Add(0, "", "&Options");

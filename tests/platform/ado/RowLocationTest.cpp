@@ -15,7 +15,7 @@ namespace {
 
 constexpr long kRowNotLocated = -2147217864;
 
-struct RowCase {
+struct AdoRowCase {
     const char* title;
     const char* create;
     const char* rows;   // INSERT statements
@@ -24,7 +24,7 @@ struct RowCase {
     const char* after;  // Name of every row afterwards, sorted
 };
 
-const RowCase kRowCases[] = {
+const AdoRowCase kAdoRowCases[] = {
     {"integer rowid column, one value twice", "CREATE TABLE Items (rowid INTEGER, Name VARCHAR(20))",
      "INSERT INTO Items VALUES (7, 'first'); INSERT INTO Items VALUES (7, 'second');", false, "", "second"},
     {"text rowid column, updated", "CREATE TABLE Items (rowid TEXT, Name VARCHAR(20))",
@@ -42,7 +42,7 @@ const RowCase kRowCases[] = {
      "moved,other"},
 };
 
-class AdoRowLocation : public ::testing::TestWithParam<std::tuple<const char*, RowCase>> {
+class AdoRowLocation : public ::testing::TestWithParam<std::tuple<const char*, AdoRowCase>> {
 protected:
     void Exec(const std::string& sql) {
         sqlite3* db = nullptr;
@@ -100,6 +100,6 @@ TEST_P(AdoRowLocation, ChangesExactlyTheCurrentRowOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, AdoRowLocation,
                          ::testing::Combine(::testing::Values("Quorvanta.SQLite", "Microsoft.Jet.OLEDB.4.0"),
-                                            ::testing::ValuesIn(kRowCases)));
+                                            ::testing::ValuesIn(kAdoRowCases)));
 
 }  // namespace

@@ -26,7 +26,7 @@ struct BracketCase {
     const char* firstValue;  // the first row's first column, with the values given
 };
 
-const BracketCase kCases[] = {
+const BracketCase kBracketCases[] = {
     {"declared", "PARAMETERS [Enter city:] Text ( 255 ); SELECT CompanyName FROM Customers WHERE City = [Enter city:] "
                  "ORDER BY CompanyName;",
      {"Enter city:"}, "London", "Around the Horn"},
@@ -78,7 +78,7 @@ protected:
 
 TEST_P(BracketParameters, AreListedAndAskedForThroughDao) {
     auto db = dao::DBEngine().OpenDatabase(path, false, true);
-    for (const auto& c : kCases) {
+    for (const auto& c : kBracketCases) {
         SCOPED_TRACE(c.label);
         auto query = db->CreateQueryDef("", c.sql);
         Strings names;
@@ -99,7 +99,7 @@ TEST_P(BracketParameters, AreListedAndAskedForThroughDao) {
 TEST_P(BracketParameters, AreListedAndAskedForThroughTheJetProvider) {
     auto connection = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Mode=Read");
     ASSERT_TRUE(connection);
-    for (const auto& c : kCases) {
+    for (const auto& c : kBracketCases) {
         SCOPED_TRACE(c.label);
         auto command = ado::Command::Create();
         command->SetActiveConnection(connection);

@@ -19,7 +19,7 @@ struct ExpressionCase {
 };
 
 // Row 1 of Sample: ID 1, Name 'Ann', Price 2.5, Missing Null, Sold #1/31/2001 6:00 PM#.
-const ExpressionCase kCases[] = {
+const ExpressionCase kExpressionCases[] = {
     // Operators, bound as VBA binds them.
     {"7 Mod 3", "1"}, {"-7 Mod 3", "-1"}, {"7.5 Mod 2", "0"}, {"6.5 Mod 4", "2"},
     {"10 - 7 Mod 4", "7"}, {"10 Mod 3 * 2", "4"}, {"Price Mod 2", "0"},
@@ -59,8 +59,8 @@ const ExpressionCase kCases[] = {
 
 std::string SaveAll(dao::Database& db) {
     std::string sql = "SELECT ";
-    for (size_t i = 0; i < std::size(kCases); ++i)
-        sql += (i ? ", " : "") + std::string(kCases[i].expression) + " AS C" + std::to_string(i);
+    for (size_t i = 0; i < std::size(kExpressionCases); ++i)
+        sql += (i ? ", " : "") + std::string(kExpressionCases[i].expression) + " AS C" + std::to_string(i);
     sql += " FROM Sample WHERE ID = 1";
     db.CreateQueryDef("qryEveryFunction", sql);
     return sql;
@@ -87,11 +87,11 @@ protected:
 TEST_F(JetExpressions, GiveJetsAnswersThroughDao) {
     auto db = dao::DBEngine().OpenDatabase(path);
     auto saved = db->OpenRecordset("qryEveryFunction");
-    for (size_t i = 0; i < std::size(kCases); ++i) {
-        SCOPED_TRACE(kCases[i].expression);
-        EXPECT_EQ(Text(saved->Fields("C" + std::to_string(i)).GetValue()), kCases[i].expected);
-        auto rs = db->OpenRecordset(std::string("SELECT ") + kCases[i].expression + " AS R FROM Sample WHERE ID = 1");
-        EXPECT_EQ(Text(rs->Fields("R").GetValue()), kCases[i].expected);
+    for (size_t i = 0; i < std::size(kExpressionCases); ++i) {
+        SCOPED_TRACE(kExpressionCases[i].expression);
+        EXPECT_EQ(Text(saved->Fields("C" + std::to_string(i)).GetValue()), kExpressionCases[i].expected);
+        auto rs = db->OpenRecordset(std::string("SELECT ") + kExpressionCases[i].expression + " AS R FROM Sample WHERE ID = 1");
+        EXPECT_EQ(Text(rs->Fields("R").GetValue()), kExpressionCases[i].expected);
     }
 }
 
@@ -100,12 +100,12 @@ TEST_F(JetExpressions, GiveJetsAnswersThroughTheJetProvider) {
     ASSERT_TRUE(connection);
     auto saved = ado::Recordset::Create();
     saved->Open("qryEveryFunction", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
-    for (size_t i = 0; i < std::size(kCases); ++i) {
-        SCOPED_TRACE(kCases[i].expression);
-        EXPECT_EQ(Text(saved->Fields()("C" + std::to_string(i)).Value()), kCases[i].expected);
+    for (size_t i = 0; i < std::size(kExpressionCases); ++i) {
+        SCOPED_TRACE(kExpressionCases[i].expression);
+        EXPECT_EQ(Text(saved->Fields()("C" + std::to_string(i)).Value()), kExpressionCases[i].expected);
         auto rs = ado::Recordset::Create();
-        rs->Open(std::string("SELECT ") + kCases[i].expression + " AS R FROM Sample WHERE ID = 1", connection);
-        EXPECT_EQ(Text(rs->Fields()("R").Value()), kCases[i].expected);
+        rs->Open(std::string("SELECT ") + kExpressionCases[i].expression + " AS R FROM Sample WHERE ID = 1", connection);
+        EXPECT_EQ(Text(rs->Fields()("R").Value()), kExpressionCases[i].expected);
     }
 }
 

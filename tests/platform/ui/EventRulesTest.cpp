@@ -36,14 +36,14 @@ struct Bench {
     }
 };
 
-struct RuleCase {
+struct EventRuleCase {
     const char* name;
     std::function<void(Bench&)> act;
     int clicks;
     int changes;
 };
 
-class EventRule : public UiTest, public ::testing::WithParamInterface<RuleCase> {};
+class EventRule : public UiTest, public ::testing::WithParamInterface<EventRuleCase> {};
 
 TEST_P(EventRule, CodeSetValueRaisesTheUsersEventOnce) {
     Bench bench;
@@ -60,8 +60,8 @@ void TwoEntries(ui::ListControl& list) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, EventRule,
     ::testing::Values(
-        RuleCase{"TextNew", [](Bench& b) { b.Place<ui::TextBox>("txt").SetText("abc"); }, 0, 1},
-        RuleCase{"TextSame",
+        EventRuleCase{"TextNew", [](Bench& b) { b.Place<ui::TextBox>("txt").SetText("abc"); }, 0, 1},
+        EventRuleCase{"TextSame",
                  [](Bench& b) {
                      auto& t = b.form.Add<ui::TextBox>("txt");
                      t.SetText("abc");
@@ -69,23 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
                      t.SetText("abc");
                  },
                  0, 0},
-        RuleCase{"SelText",
+        EventRuleCase{"SelText",
                  [](Bench& b) {
                      auto& t = b.Place<ui::TextBox>("txt");
                      t.SetSelText("x");
                  },
                  0, 1},
-        RuleCase{"LabelCaption", [](Bench& b) { b.Place<ui::Label>("lbl").SetCaption("Hi"); }, 0,
+        EventRuleCase{"LabelCaption", [](Bench& b) { b.Place<ui::Label>("lbl").SetCaption("Hi"); }, 0,
                  1},
-        RuleCase{"CheckBoxChecked",
+        EventRuleCase{"CheckBoxChecked",
                  [](Bench& b) { b.Place<ui::CheckBox>("chk").SetValue(ui::checkvalue::Checked); },
                  1, 0},
-        RuleCase{"CheckBoxSame",
+        EventRuleCase{"CheckBoxSame",
                  [](Bench& b) { b.Place<ui::CheckBox>("chk").SetValue(ui::checkvalue::Unchecked); },
                  0, 0},
-        RuleCase{"OptionSelected",
+        EventRuleCase{"OptionSelected",
                  [](Bench& b) { b.Place<ui::OptionButton>("opt").SetValue(true); }, 1, 0},
-        RuleCase{"OptionSelectedAgain",
+        EventRuleCase{"OptionSelectedAgain",
                  [](Bench& b) {
                      auto& o = b.form.Add<ui::OptionButton>("opt");
                      o.SetValue(true);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                      o.SetValue(true);
                  },
                  0, 0},
-        RuleCase{"OptionCleared",
+        EventRuleCase{"OptionCleared",
                  [](Bench& b) {
                      auto& o = b.form.Add<ui::OptionButton>("opt");
                      o.SetValue(true);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                      o.SetValue(false);
                  },
                  0, 0},
-        RuleCase{"ListIndex",
+        EventRuleCase{"ListIndex",
                  [](Bench& b) {
                      auto& l = b.Place<ui::ListBox>("lst");
                      TwoEntries(l);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1, 0},
         // VB raises Click again for the index the list already has.
-        RuleCase{"ListIndexSame",
+        EventRuleCase{"ListIndexSame",
                  [](Bench& b) {
                      auto& l = b.Place<ui::ListBox>("lst");
                      TwoEntries(l);
@@ -117,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                      l.SetListIndex(1);
                  },
                  2, 0},
-        RuleCase{"ListSelected",
+        EventRuleCase{"ListSelected",
                  [](Bench& b) {
                      auto& l = b.Place<ui::ListBox>("lst");
                      TwoEntries(l);
                      l.SetSelected(0, true);
                  },
                  1, 0},
-        RuleCase{"ListAddRemoveClear",
+        EventRuleCase{"ListAddRemoveClear",
                  [](Bench& b) {
                      auto& l = b.Place<ui::ListBox>("lst");
                      TwoEntries(l);
@@ -132,15 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                      l.Clear();
                  },
                  0, 0},
-        RuleCase{"ComboListIndexClicksWithoutChange",
+        EventRuleCase{"ComboListIndexClicksWithoutChange",
                  [](Bench& b) {
                      auto& c = b.Place<ui::ComboBox>("cmb");
                      TwoEntries(c);
                      c.SetListIndex(0);
                  },
                  1, 0},
-        RuleCase{"ComboText", [](Bench& b) { b.Place<ui::ComboBox>("cmb").SetText("x"); }, 0, 1},
-        RuleCase{"ComboListText",
+        EventRuleCase{"ComboText", [](Bench& b) { b.Place<ui::ComboBox>("cmb").SetText("x"); }, 0, 1},
+        EventRuleCase{"ComboListText",
                  [](Bench& b) {
                      auto& c = b.Place<ui::ComboBox>("cmb");
                      c.SetStyle(ui::combostyle::DropDownList);
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.SetText("beta");
                  },
                  1, 0},
-        RuleCase{"ButtonValue",
+        EventRuleCase{"ButtonValue",
                  [](Bench& b) { b.Place<ui::CommandButton>("cmd").SetValue(true); }, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,11 +14,8 @@ using favtest::HiveText;
 
 namespace {
 
-const std::string Grid = "{A0000000-0000-0000-0000-00000000000A}";    // control library
-const std::string Chart = "{B0000000-0000-0000-0000-00000000000B}";   // control library
-const std::string Dao = "{C0000000-0000-0000-0000-00000000000C}";     // type library, in the project
-const std::string Excel = "{D0000000-0000-0000-0000-00000000000D}";   // type library, version 1.10
-const std::string Office = "{E0000000-0000-0000-0000-00000000000E}";  // type library
+// Dao is in the project; Excel is registered as version 1.10.
+using favtest::Chart, favtest::Dao, favtest::Excel, favtest::Grid, favtest::Office;
 const std::string VbaGuid = "{000204EF-0000-0000-C000-000000000046}";  // built in
 
 class FavoritesStore : public favtest::CatalogueTest {

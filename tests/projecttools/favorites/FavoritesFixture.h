@@ -19,6 +19,14 @@
 
 namespace favtest {
 
+// The catalogue keys of the libraries the favorites tests register: two control libraries (Grid,
+// Chart) and three type libraries (Dao, Excel, Office).
+inline const std::string Grid = "{A0000000-0000-0000-0000-00000000000A}";
+inline const std::string Chart = "{B0000000-0000-0000-0000-00000000000B}";
+inline const std::string Dao = "{C0000000-0000-0000-0000-00000000000C}";
+inline const std::string Excel = "{D0000000-0000-0000-0000-00000000000D}";
+inline const std::string Office = "{E0000000-0000-0000-0000-00000000000E}";
+
 // REGEDIT4 text, one key at a time; `value` is the key's default value.
 class HiveText {
 public:

@@ -19,11 +19,8 @@ namespace {
 using favtest::HiveText;
 using Strings = std::vector<std::string>;
 
-const std::string Grid = "{A0000000-0000-0000-0000-00000000000A}";   // control library, in the project
-const std::string Chart = "{B0000000-0000-0000-0000-00000000000B}";  // control library
-const std::string Dao = "{C0000000-0000-0000-0000-00000000000C}";    // type library, in the project
-const std::string Excel = "{D0000000-0000-0000-0000-00000000000D}";  // type library, version 1.a
-const std::string Office = "{E0000000-0000-0000-0000-00000000000E}"; // type library, version 2.0
+// Grid and Dao are in the project; Excel is registered as version 1.a, Office as 2.0.
+using favtest::Chart, favtest::Dao, favtest::Excel, favtest::Grid, favtest::Office;
 
 class QuickAddTest : public favtest::CatalogueTest {
 protected:
