@@ -90,11 +90,11 @@ private:
     const Object* FindObject(const std::string& name, bool tablesOnly);
     MdbTableDef* OpenTable(const std::string& storedName);
     TableInfo Describe(MdbTableDef* table, const Object& object);
+    // The rows of a table of the file, and in `described` the table as Table gives it.
+    RowSet ReadTable(const Object& object, TableInfo& described);
     // The rows of `table` with a value for each of `fields` (its columns in order); when `only`
     // names columns, the others are left unread (Null): a system table's large binary columns
     // cost much to read and tell nothing wanted here.
-    // The rows of a table of the file, and in `described` the table as Table gives it.
-    RowSet ReadTable(const Object& object, TableInfo& described);
     RowSet ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields,
                     const std::vector<std::string>& only = {});
     RowSet ReadSystemTable(const std::string& name, const std::vector<std::string>& columns);
