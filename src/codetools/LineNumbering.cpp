@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "platform/vb/Conversion.h"
@@ -51,6 +50,7 @@ std::string_view FirstWordOf(std::string_view text) {
 
 // The statement of a text without leading blanks, a leading line number taken off.
 std::string_view StatementOf(std::string_view text) {
+    if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return text;  // most lines: no number
     std::string_view word = FirstWordOf(text);
     if (!word.empty() && LineNumbering::LeadingNumberLength(word) > 0) text = WithoutLeadingBlanks(text.substr(word.size()));
     return text;
@@ -90,34 +90,29 @@ bool NumberIsNotZero(std::string_view word) {
     return vb::Val(word) != 0;
 }
 
-// Writes the number's text for n ("0001 " ... "9999 ", "10000 ") at `out`; returns its end.
-char* WriteNumberText(char* out, long n) {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    do {
-        *--at = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (end - at < static_cast<std::ptrdiff_t>(NewNumberWidth)) *--at = '0';
-    const size_t size = static_cast<size_t>(end - at);
-    std::memcpy(out, at, size);
-    out[size] = ' ';
-    return out + size + 1;
+// Makes a number's text ("0009 ") the next number's ("0010 "; "9999 " gives "10000 "): the last
+// digit steps and a 9 carries into the digit before it. Numbering a procedure steps once a line.
+void StepNumberText(std::string& number) {
+    for (size_t digit = number.size() - 1; digit-- > 0;) {
+        if (number[digit] != '9') {
+            ++number[digit];
+            return;
+        }
+        number[digit] = '0';
+    }
+    number.insert(number.begin(), '1');
 }
 
 }  // namespace
 
 LineNumbering::LineNumbering(std::vector<std::string_view> lines, size_t declaration)
-    : lines_(std::move(lines)), declaration_(declaration), end_(declaration), continued_(lines_.size(), false) {
+    : lines_(std::move(lines)), declaration_(declaration), end_(declaration) {
     for (size_t i = lines_.size(); i-- > declaration_ + 1;) {
         if (StartsWithWord(StatementOf(WithoutLeadingBlanks(lines_[i])), "End")) {
             end_ = i;
             break;
         }
     }
-    for (size_t i = 1; i < lines_.size(); ++i) continued_[i] = vbide::ContinuesOnNextLine(lines_[i - 1]);
-    if (declaration_ < lines_.size()) continued_[declaration_] = false;
 }
 
 int LineNumbering::StringFirstChar(const std::string& sText) { return LeadingNumberLength(sText); }
@@ -132,12 +127,17 @@ int LineNumbering::LeadingNumberLength(std::string_view text) {
 }
 
 std::string LineNumbering::NumberText(long n) {
-    char text[24];
-    return std::string(text, WriteNumberText(text, n));
+    std::string digits = std::to_string(n);
+    if (digits.size() < NewNumberWidth) digits.insert(0, NewNumberWidth - digits.size(), '0');
+    return digits + ' ';
 }
 
-bool LineNumbering::CountsAsNumbered(size_t index) const {
-    if (Continued(index)) return false;
+bool LineNumbering::ContinuesBelow(size_t index) const {
+    return index < lines_.size() && vbide::ContinuesOnNextLine(lines_[index]);
+}
+
+bool LineNumbering::CountsAsNumbered(size_t index, bool continued) const {
+    if (continued) return false;
     std::string_view text = WithoutLeadingBlanks(lines_[index]);
     // Most lines start with a letter: their first word is not read to its end.
     if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return false;
@@ -145,14 +145,19 @@ bool LineNumbering::CountsAsNumbered(size_t index) const {
 }
 
 bool LineNumbering::BodyNumbered() const {
-    for (size_t i = declaration_ + 1; i < end_; ++i)
-        if (CountsAsNumbered(i)) return true;
+    bool continued = ContinuesBelow(declaration_);
+    for (size_t i = declaration_ + 1; i < end_; ++i) {
+        if (CountsAsNumbered(i, continued)) return true;
+        continued = ContinuesBelow(i);
+    }
     return false;
 }
 
-size_t LineNumbering::FirstCaseAfter(size_t selectLine) const {
-    for (size_t i = selectLine + 1; i < end_; ++i)
-        if (!Continued(i) && StartsWithWord(WithoutLeadingBlanks(lines_[i]), "Case")) return i;
+size_t LineNumbering::FirstCaseAfter(size_t selectLine, bool continued) const {
+    for (size_t i = selectLine + 1; i < end_; ++i) {
+        if (!continued && StartsWithWord(WithoutLeadingBlanks(lines_[i]), "Case")) return i;
+        continued = ContinuesBelow(i);
+    }
     return end_;
 }
 
@@ -161,29 +166,33 @@ std::string& LineNumbering::NewBlock(size_t size) {
 }
 
 void LineNumbering::Add() {
-    // Room for every body line and the widest number; the texts are written in place and the block
-    // cut to what they took, so its characters never move and a line can point at them at once.
+    // Room for every body line and the widest number: the block never grows, so its characters
+    // never move and a line can point at them as soon as they are written.
     const size_t numberSize = std::max(NewNumberWidth, std::to_string(end_ - declaration_).size()) + 1;
     size_t size = 0;
     for (size_t i = declaration_ + 1; i < end_; ++i) size += lines_[i].size() + numberSize;
     std::string& block = NewBlock(size);
-    block.resize(size);
-    char* out = block.data();
-    long n = 1;
+    std::string number = NumberText(0);
+    bool continuesBelow = ContinuesBelow(declaration_);
     for (size_t i = declaration_ + 1; i < end_; ++i) {
-        if (Continued(i)) continue;
+        // Read before the line gets its number: continuation is a property of the text as it was.
+        const bool continued = continuesBelow;
+        continuesBelow = ContinuesBelow(i);
+        if (continued) continue;
         std::string_view text = WithoutLeadingBlanks(lines_[i]);
         if (TakesNumber(text)) {
-            char* const start = out;
-            out = WriteNumberText(out, n++);
-            if (!lines_[i].empty()) std::memcpy(out, lines_[i].data(), lines_[i].size());
-            out += lines_[i].size();
-            lines_[i] = std::string_view(start, static_cast<size_t>(out - start));
+            StepNumberText(number);
+            const size_t start = block.size();
+            block += number;
+            block += lines_[i];
+            lines_[i] = std::string_view(block).substr(start);
         }
         // Nothing may stand between a Select Case and its first Case: the lines up to it stay.
-        if (StartsSelectCase(StatementOf(text))) i = FirstCaseAfter(i);
+        if (StartsSelectCase(StatementOf(text))) {
+            i = FirstCaseAfter(i, continuesBelow);
+            continuesBelow = ContinuesBelow(i);
+        }
     }
-    block.resize(static_cast<size_t>(out - block.data()));
 }
 
 // A number of four or more digits goes with its one blank. Shorter ones become blanks, and then
@@ -211,8 +220,12 @@ void LineNumbering::Unnumber(size_t index) {
 
 void LineNumbering::Remove() {
     NewBlock(0);
-    for (size_t i = declaration_; i <= end_ && i < lines_.size(); ++i)
-        if (CountsAsNumbered(i)) Unnumber(i);
+    bool continued = false;  // the declaration starts a statement
+    for (size_t i = declaration_; i <= end_ && i < lines_.size(); ++i) {
+        const bool continuesBelow = ContinuesBelow(i);
+        if (CountsAsNumbered(i, continued)) Unnumber(i);
+        continued = continuesBelow;
+    }
     PointAtNewTexts();
 }
 

@@ -63,11 +63,14 @@ private:
         size_t index, offset, size;
     };
 
-    bool Continued(size_t index) const { return continued_[index]; }
-    bool CountsAsNumbered(size_t index) const;
+    // Whether the line ends in a continuation, so that the line below continues its statement.
+    // The passes below read it as they go, from each line's text before they change it.
+    bool ContinuesBelow(size_t index) const;
+    // `continued`: the line continues the statement of the line above.
+    bool CountsAsNumbered(size_t index, bool continued) const;
     // The first line after `selectLine` whose statement starts with the word "Case"; the end line
-    // when none comes before it.
-    size_t FirstCaseAfter(size_t selectLine) const;
+    // when none comes before it. `continued`: whether the line after `selectLine` is continued.
+    size_t FirstCaseAfter(size_t selectLine, bool continued) const;
     // Starts the block for the new texts of one Add or Remove, with room for `size` characters;
     // earlier blocks stay where they are.
     std::string& NewBlock(size_t size);
@@ -78,7 +81,6 @@ private:
     std::vector<std::string_view> lines_;
     size_t declaration_;
     size_t end_;
-    std::vector<bool> continued_;  // the line continues the statement of the line above
     std::vector<std::shared_ptr<std::string>> blocks_;  // new texts, one after the other
     std::vector<NewText> newTexts_;
 };

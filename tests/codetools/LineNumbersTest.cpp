@@ -32,6 +32,12 @@ const NumberingCase kNumberingCases[] = {
     {"SelectCaseWithoutCaseLeavesTheRestUnnumbered",
      "Sub Open1(n As Long)\n    n = 1\n    select case n\n    End Select\n    n = 2\nEnd Sub\n", 2,
      "Sub Open1(n As Long)\n0001     n = 1\n0002     select case n\n    End Select\n    n = 2\nEnd Sub"},
+    // The line after a first Case that goes on is a part of it, though it starts with a digit.
+    {"SelectCaseWhoseFirstCaseGoesOn",
+     "Sub Pick3(n As Long)\n    Select Case n\n        Case 1, _\n            2\n            n = 3\n    End Select\nEnd Sub\n",
+     3,
+     "Sub Pick3(n As Long)\n0001     Select Case n\n        Case 1, _\n            2\n0002             n = 3\n"
+     "0003     End Select\nEnd Sub"},
     {"LabelsAndDirectivesStayUnnumbered",
      "Sub Guard()\n    On Error GoTo ErrHandler\n#If DEBUG_ON Then\n    Debug.Print 1\n#Else\n    Beep\n#End If\n"
      "ExitProc: Exit Sub\nErrHandler:\n    Resume ExitProc\nEnd Sub\n",

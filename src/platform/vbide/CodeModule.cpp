@@ -2,6 +2,7 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/CodePane.h"
+#include "platform/vbide/CodeStatement.h"
 #include "platform/vbide/ComponentSource.h"
 #include "platform/vbide/MemberAttributes.h"
 #include "platform/vbide/TextBlock.h"
@@ -155,30 +156,32 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
     CheckLine(start + static_cast<long>(count) - 1);
     const size_t base = static_cast<size_t>(start - 1);
     LineStore& store = Store();
-    // One pass decides each line's change and whether the lines are plain before and after, as
-    // the procedure index asks, over the run from the first to the last changed line.
+    // One pass decides each line's change and what the procedure index asks of the run from the
+    // first to the last changed line: whether a line of it went on on the next line before, and
+    // whether every line of it is plain after.
     std::vector<TextChange> changes(count, TextChange::None);
     size_t first = count, last = 0, copied = 0;  // bytes of the texts copied
     bool copying = false;
-    bool plainBefore = true, plainAfter = true;  // up to the last changed line seen
-    bool runBefore = true, runAfter = true;      // the same for the lines since then
+    bool continuedBefore = false, plainAfter = true;  // up to the last changed line seen
+    bool runContinued = false;  // an unchanged line since then goes on on the next line
     for (size_t i = 0; i < count; ++i) {
         const CodeLine& line = store[base + i];
         std::string_view next = texts[i];
         const bool same = (line.text.data() == next.data() && line.text.size() == next.size()) || line.text == next;
-        const bool plainNow = ProcedureIndex::PlainLine(line.text);
-        runBefore = runBefore && plainNow;
-        runAfter = runAfter && (same ? plainNow : ProcedureIndex::PlainLine(next));
-        if (same) continue;
+        const bool continued = ContinuesOnNextLine(line.text);
+        if (same) {
+            runContinued = runContinued || continued;
+            continue;
+        }
         if (first == count) {
             first = i;
-            plainBefore = plainNow;
-            plainAfter = ProcedureIndex::PlainLine(next);
-        } else {
-            plainBefore = plainBefore && runBefore;
-            plainAfter = plainAfter && runAfter;
+            runContinued = false;  // the unchanged lines before the first change are not in the run
         }
-        runBefore = runAfter = true;
+        // An unchanged line between two changed ones is the same before and after: inside a body
+        // it is plain unless it goes on (see ProcedureIndex::InsideBodyUnlessContinued).
+        continuedBefore = continuedBefore || runContinued || continued;
+        plainAfter = plainAfter && !runContinued && ProcedureIndex::PlainLine(next);
+        runContinued = false;
         last = i;
         if (Within(next, block)) {
             changes[i] = TextChange::InBlock;
@@ -200,7 +203,7 @@ void CodeModule::ReplaceTexts(long start, std::span<const std::string_view> text
         copies = std::move(text);
     }
     const long changedFrom = start + static_cast<long>(first), changed = static_cast<long>(last - first + 1);
-    const bool insideBody = index_ && index_->InsideBody(Store(), changedFrom, changed, plainBefore);
+    const bool insideBody = index_ && index_->InsideBodyUnlessContinued(Store(), changedFrom, changed, continuedBefore);
     // A block a changed line lets go of holds no later text: a text in another line's block was
     // copied above, and one in the line's own block keeps that block alive through the line.
     size_t offset = 0;

@@ -18,15 +18,6 @@ std::string_view TrimRightBlanks(std::string_view line) {
 
 }  // namespace
 
-bool ContinuesOnNextLine(std::string_view line) {
-    // Read from the end: most lines end in something else than a blank or "_".
-    size_t end = line.size();
-    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
-    if (end < 2 || line[end - 1] != '_') return false;
-    char before = line[end - 2];
-    return before == ' ' || before == '\t';
-}
-
 std::string_view WithoutContinuation(std::string_view line) {
     if (!ContinuesOnNextLine(line)) return line;
     std::string_view trimmed = TrimRightBlanks(line);

@@ -60,7 +60,15 @@ private:
 };
 
 // True when a physical line goes on on the next line: it ends in a blank and an underscore.
-bool ContinuesOnNextLine(std::string_view line);
+// Inline: edits of many lines ask it of every line.
+inline bool ContinuesOnNextLine(std::string_view line) {
+    // Read from the end: most lines end in something else than a blank or "_".
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    if (end < 2 || line[end - 1] != '_') return false;
+    const char before = line[end - 2];
+    return before == ' ' || before == '\t';
+}
 // The line without its continuation underscore.
 std::string_view WithoutContinuation(std::string_view line);
 

@@ -1,8 +1,11 @@
 #include "platform/vbide/ProcedureIndex.h"
 
-#include <cstdint>
 #include <cstring>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CodeStatement.h"
@@ -12,39 +15,40 @@ namespace vbide {
 namespace {
 
 // Whether the text holds "end" in any letter case: a line without it ends no procedure, and
-// most lines are passed over without being read as a statement.
+// most lines are passed over without being read as a statement. Every line of a procedure is
+// asked when many lines change at once, so the common case reads 16 places at a time: the bytes
+// at each place and the two after it are compared with "e", "n" and "d" (a byte with the bit 0x20
+// set equals one of those letters exactly when it is that letter in either case).
 bool MentionsEnd(std::string_view text) {
-    // Looks for an "n" eight bytes at a time (a byte with the bit 0x20 set is an "n" or "N" exactly
-    // when it equals 0x6E) and reads the bytes around the ones it finds. The last word read
-    // overlaps the one before it, and a text shorter than a word is read padded with zeros (never
-    // an "n"), so no byte is read alone.
-    constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
     const size_t size = text.size();
-    auto endAround = [&](size_t n) {
-        return n >= 1 && n + 1 < size && (text[n - 1] | 0x20) == 'e' && (text[n + 1] | 0x20) == 'd';
+    if (size < 3) return false;
+#if defined(__SSE2__)
+    constexpr size_t Window = 16 + 2;  // the 16 places and the two bytes after the last one
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    auto letterAt = [&](const char* at, char letter) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), _mm_set1_epi8(letter));
     };
-    auto holdsN = [](uint64_t word) {
-        const uint64_t x = (word | 0x2020202020202020u) ^ (Ones * 'n');
-        return ((x - Ones) & ~x & Highs) != 0;  // a byte of x is 0
+    auto endIn = [&](const char* at) {
+        const __m128i found = _mm_and_si128(_mm_and_si128(letterAt(at, 'e'), letterAt(at + 1, 'n')), letterAt(at + 2, 'd'));
+        return _mm_movemask_epi8(found) != 0;
     };
-    auto endAroundAnyN = [&](size_t from) {
-        for (size_t k = from; k < from + 8 && k < size; ++k)
-            if ((text[k] | 0x20) == 'n' && endAround(k)) return true;
-        return false;
-    };
-    if (size == 0) return false;
-    if (size < 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data(), size);
-        return holdsN(word) && endAroundAnyN(0);
+    if (size < Window) {  // read from a copy padded with zeros, which match no letter
+        char padded[Window] = {};
+        std::memcpy(padded, text.data(), size);
+        return endIn(padded);
     }
-    for (size_t at = 0;; at += 8) {
-        if (at + 8 > size) at = size - 8;
-        uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        if (holdsN(word) && endAroundAnyN(at)) return true;
-        if (at + 8 == size) return false;
+    // The last window overlaps the one before it, so that no byte past the text is read.
+    for (size_t at = 0;; at += 16) {
+        if (at + Window > size) at = size - Window;
+        if (endIn(text.data() + at)) return true;
+        if (at + Window == size) return false;
     }
+#else
+    for (size_t i = 0; i + 2 < size; ++i)
+        if ((text[i] | 0x20) == 'e' && (text[i + 1] | 0x20) == 'n' && (text[i + 2] | 0x20) == 'd') return true;
+    return false;
+#endif
 }
 
 }  // namespace
@@ -214,8 +218,9 @@ bool ProcedureIndex::InsideBody(const LineStore& lines, long first, long removed
     return WithinBody(lines, first, removed) && PlainLines(lines, first, first + removed - 1);
 }
 
-bool ProcedureIndex::InsideBody(const LineStore& lines, long first, long removed, bool plain) const {
-    return plain && WithinBody(lines, first, removed);
+bool ProcedureIndex::InsideBodyUnlessContinued(const LineStore& lines, long first, long removed,
+                                               bool continued) const {
+    return !continued && WithinBody(lines, first, removed);
 }
 
 bool ProcedureIndex::WithinBody(const LineStore& lines, long first, long removed) const {

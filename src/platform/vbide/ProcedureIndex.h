@@ -55,8 +55,12 @@ public:
     // Before an edit that replaces `removed` lines from `first`: whether it stays inside the body
     // of one procedure, touching only lines that neither end it nor go on on the next line.
     bool InsideBody(const LineStore& lines, long first, long removed) const;
-    // The same, the caller having found out whether the lines are plain (PlainLine each).
-    bool InsideBody(const LineStore& lines, long first, long removed, bool plain) const;
+    // The same, the caller having found out whether any of the lines goes on on the next line.
+    // Inside a body that is all a line can do besides being plain: a line that is a statement of
+    // its own and ends the procedure is the procedure's end, and one that follows a continued
+    // line is either in the range after it or has the line before the range continued, which
+    // WithinBody refuses. So a large edit reads each line's end, not its words.
+    bool InsideBodyUnlessContinued(const LineStore& lines, long first, long removed, bool continued) const;
     // After the edit: `inserted` lines replaced them. `insideBody` is what InsideBody said before.
     void Update(const LineStore& lines, long first, long removed, long inserted, bool insideBody);
     // The same, the caller having found out whether the inserted lines are plain.

@@ -172,14 +172,15 @@ TEST(CodeModuleEditIndex, TextsReplacedInPlaceAnswerAsTheTextReadAfresh) {
     }
 }
 
-// A line is looked at for "End" a word of eight bytes at a time: an End line, or a text that
-// only mentions "end", with the word at every place against those eight bytes and in lines
-// shorter than eight bytes, is told apart alike when read and when given by an edit.
+// A line is looked at for "End" sixteen places at a time: an End line, or a text that only
+// mentions "end", with the word at every place against those sixteen (in the first window, a
+// later one and the last one, which overlaps the one before it) and in lines shorter than a
+// window, is told apart alike when read and when given by an edit.
 TEST(CodeModuleEditIndex, EndLinesAtEveryPlaceInALine) {
-    const std::vector<std::string> texts = {"End Sub", "end sub", "x: End Sub", "' End Sub", "x = \"End Sub\"",
-                                            "Send", "n", "en", "End"};
+    const std::vector<std::string> texts = {"End Sub", "end sub", "eNd SUB", "x: End Sub", "' End Sub",
+                                            "x = \"End Sub\"", "Send", "n", "en", "End", "E", "nd"};
     for (const std::string& text : texts) {
-        for (size_t blanks = 0; blanks <= 17; ++blanks) {
+        for (size_t blanks = 0; blanks <= 40; ++blanks) {
             const std::string line = std::string(blanks, ' ') + text;
             auto read = CodeModule::FromText("Sub A()\r\n    x = 1\r\n" + line + "\r\n    y = 2\r\nEnd Sub\r\n");
             auto edited = CodeModule::FromText("Sub A()\r\n    x = 1\r\n    z = 0\r\n    y = 2\r\nEnd Sub\r\n");
