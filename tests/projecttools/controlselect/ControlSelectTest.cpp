@@ -7,6 +7,7 @@
 
 #include "codetools/FindFixture.h"
 #include "platform/registry/Registry.h"
+#include "support/InstalledRegistry.h"
 #include "platform/typelib/RegistryTypeLibCatalog.h"
 #include "platform/ui/BitmapResource.h"
 #include "projecttools/controlselect/ctlControlSelect.h"
@@ -37,7 +38,6 @@ protected:
         bitmaps = folder.File("widgets.ocx");
         folder.Write("widgets.ocx", qvtest::PeImage().Bitmap(2, qvtest::PeImage::SmallBitmap('\x22')).Bytes());
     }
-    ~ControlSelectTest() override { registry::SetCurrent(previous_); }
 
     qv::ctlControlSelect& Select() const { return dynamic_cast<qv::ctlControlSelect&>(tab.ctlControlSelect1); }
 
@@ -71,10 +71,8 @@ protected:
     void UseHive(const favtest::HiveText& classes, const favtest::HiveText& machine) {
         hive.Write("HKEY_CLASSES_ROOT.reg", classes.Text());
         hive.Write("HKEY_LOCAL_MACHINE.reg", machine.Text());
-        registry_.emplace(registry::HiveLocation{hive.Path(), ""});
-        registry::Registry* replaced = registry::SetCurrent(&*registry_);
-        if (!previous_) previous_ = replaced;
-        vbe.SetTypeLibCatalog(std::make_shared<typelib::RegistryTypeLibCatalog>(*registry_));
+        registry::Registry& installed = registry_.Install(registry::HiveLocation{hive.Path(), ""});
+        vbe.SetTypeLibCatalog(std::make_shared<typelib::RegistryTypeLibCatalog>(installed));
     }
 
     // A saved project referencing `references` (Reference= or Object= entry values), made active.
@@ -103,8 +101,7 @@ protected:
 
     std::string bitmaps;
     qvtest::TempFolder hive;
-    std::optional<registry::Registry> registry_;
-    registry::Registry* previous_ = nullptr;
+    qvtest::InstalledRegistry registry_;
 };
 
 TEST_F(ControlSelectTest, ListsTheControlsOfTheReferencedLibrariesWithTheirBitmaps) {

@@ -11,6 +11,7 @@
 
 #include "host/basMain.h"
 #include "platform/registry/Registry.h"
+#include "support/InstalledRegistry.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/vb/ErrorTrap.h"
 #include "projecttools/favorites/FavoritesCatalogue.h"
@@ -98,7 +99,6 @@ protected:
         ui::SetPrompts(&prompts);
     }
     ~CatalogueTest() override {
-        registry::SetCurrent(previous_);
         qv::basMain::DatabasePath = previousPath_;
         ui::SetPrompts(nullptr);
     }
@@ -108,8 +108,7 @@ protected:
     void UseHive(const std::string& classes, const std::string& machine = "REGEDIT4\n") {
         hive.Write("HKEY_CLASSES_ROOT.reg", classes);
         hive.Write("HKEY_LOCAL_MACHINE.reg", machine);
-        registry_.emplace(registry::HiveLocation{hive.Path(), ""});
-        previous_ = registry::SetCurrent(&*registry_);
+        registry_.Install(registry::HiveLocation{hive.Path(), ""});
     }
 
     std::vector<std::string> Keys(const qv::ComponentCatalogue& catalogue) const {
@@ -131,8 +130,7 @@ protected:
     qv::FavoritesCatalogue catalogue{surface};
 
 private:
-    std::optional<registry::Registry> registry_;
-    registry::Registry* previous_ = nullptr;
+    qvtest::InstalledRegistry registry_;
     std::string previousPath_;
 };
 
