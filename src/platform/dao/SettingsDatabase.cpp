@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <optional>
 
 #include "platform/dao/DBEngine.h"
@@ -137,6 +138,14 @@ std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
 std::string& SettingsDatabase::AddinPath() {
     static std::string path;
     return path;
+}
+
+std::optional<std::uint32_t> SettingsDatabase::CommitCount(const std::string& path) {
+    // The file change counter: four bytes, most significant first, at offset 24 of the header.
+    std::ifstream file(vb::AnsiToUtf8(path), std::ios::binary);
+    unsigned char bytes[4] = {};
+    if (!file.seekg(24) || !file.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
 long SettingsDatabase::Version(const std::string& path) {

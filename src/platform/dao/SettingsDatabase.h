@@ -4,8 +4,10 @@
 // default rows; a step runs once per file, in registration order, inside a transaction, and is
 // remembered by name in the file, so an existing file is upgraded and never wiped. The schema
 // version is the number of steps the file has had (PRAGMA user_version).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
     static std::shared_ptr<Database> Open(const std::string& path);
     // The schema version of the file at `path`.
     static long Version(const std::string& path);
+    // The count of writes committed to the file at `path`, which its header keeps (a write by any
+    // program moves it on, however soon after another); nullopt when it cannot be read.
+    static std::optional<std::uint32_t> CommitCount(const std::string& path);
 
     // The path of the add-in's own settings database: fixed by the add-in at its connection
     // (empty until then), read by every subsystem that opens that database.

@@ -127,4 +127,22 @@ TEST_F(SettingsDatabaseTest, AFileReplacedSinceTheLastEnsureGetsEveryStep) {
     }
 }
 
+// Each write committed moves the count on, however soon after the last; reading moves nothing.
+TEST_F(SettingsDatabaseTest, EveryCommittedWriteMovesTheCommitCountOn) {
+    EXPECT_EQ(dao::SettingsDatabase::CommitCount(path), std::nullopt);  // no file yet
+    dao::SettingsDatabase::Register(DatabaseTable());
+    auto db = dao::SettingsDatabase::Open(path);
+    auto count = dao::SettingsDatabase::CommitCount(path);
+    ASSERT_TRUE(count.has_value());
+    for (int i = 0; i < 3; ++i) {
+        db->Execute("INSERT INTO tblDatabase (Pathname, Count) VALUES ('x" + std::to_string(i) + "', 1)");
+        const auto after = dao::SettingsDatabase::CommitCount(path);
+        EXPECT_EQ(after, *count + 1);
+        count = after;
+    }
+    db->OpenRecordset("SELECT * FROM tblDatabase")->MoveLast();
+    EXPECT_EQ(dao::SettingsDatabase::CommitCount(path), count);
+    db->Close();
+}
+
 }  // namespace
