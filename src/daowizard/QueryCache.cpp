@@ -191,6 +191,7 @@ void QueryCache::RecordsetUpdate(long databaseId, const std::string& name, doubl
         written = updated;
     });
     trap.Ignore([&] { if (settings) settings->Close(); });
+    if (written) dao::SettingsDatabase::RowsWritten(basMain::DatabasePath);
     if (written && memoCurrent) Memo().Written(databaseId, name, {lastUpdated, updatable});
     else Memo().Forget();
 }

@@ -135,6 +135,14 @@ std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     return db;
 }
 
+void SettingsDatabase::RowsWritten(const std::string& path) {
+    std::optional<EnsuredFile>& last = LastEnsured();
+    if (!last || last->path != path || last->generation != StepsGeneration()) return;
+    auto stamp = StampOf(path);
+    if (stamp && stamp->st_dev == last->stamp.st_dev && stamp->st_ino == last->stamp.st_ino) last->stamp = *stamp;
+    else last.reset();
+}
+
 std::string& SettingsDatabase::AddinPath() {
     static std::string path;
     return path;

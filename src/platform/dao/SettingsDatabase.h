@@ -40,6 +40,10 @@ public:
     static void Ensure(const std::string& path);
     // Ensure, then open it through the default workspace.
     static std::shared_ptr<Database> Open(const std::string& path);
+    // The file at `path`, opened by Open, was just written by this program, rows only (no schema
+    // step): it stays known as up to date, and the next Open does not read its steps again. A file
+    // moved into its place meanwhile is not taken for it.
+    static void RowsWritten(const std::string& path);
     // The schema version of the file at `path`.
     static long Version(const std::string& path);
     // The count of writes committed to the file at `path`, which its header keeps (a write by any
