@@ -44,13 +44,27 @@ std::shared_ptr<dao::Recordset> RowOpen(dao::Database& settings, const std::stri
     return query->OpenRecordset(dao::dbOpenDynaset);
 }
 
-// The rows of each database read in one go: the name and its LastUpdated and Updatable.
-std::vector<std::pair<std::string, std::pair<double, bool>>> RowsOfDatabase(dao::Database& settings, long databaseId) {
+// A query's LastUpdated and Updatable as its row holds them; the zero date and no Updatable when
+// it has none.
+struct Answer {
+    double lastUpdated = 0;
+    std::optional<bool> updatable;
+};
+using NamedAnswers = std::vector<std::pair<std::string, Answer>>;
+
+// Query names compare as the table's text column compares them: letter case aside.
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool SameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+// Every row of a database in one reading.
+NamedAnswers RowsOfDatabase(dao::Database& settings, long databaseId) {
     auto query = settings.CreateQueryDef("", "PARAMETERS pDatabaseID Long; SELECT RecordsetName, LastUpdated, Updatable "
                                              "FROM tblRecordset WHERE DatabaseID = pDatabaseID;");
     query->Parameters().Item("pDatabaseID") = dao::Value(static_cast<long long>(databaseId));
     auto rows = query->OpenRecordset(dao::dbOpenSnapshot);
-    std::vector<std::pair<std::string, std::pair<double, bool>>> read;
+    NamedAnswers read;
     for (; !rows->Eof(); rows->MoveNext())
         read.push_back({rows->Fields("RecordsetName").GetValue().Text(),
                         {rows->Fields("LastUpdated").GetValue().AsDouble(), rows->Fields("Updatable").GetValue().AsBoolean()}});
@@ -63,19 +77,14 @@ std::vector<std::pair<std::string, std::pair<double, bool>>> RowsOfDatabase(dao:
 // program writes is kept as written. Any other change to the file (by another program) shows in
 // its size, times or count of commits, and empties the memo.
 struct ReadMemo {
-    struct Answer {
-        double lastUpdated = 0;
-        std::optional<bool> updatable;
-    };
-    // Names compare as the table's text column compares them: letter case aside.
     struct KeyLess {
         bool operator()(const std::pair<long, std::string>& a, const std::pair<long, std::string>& b) const {
             if (a.first != b.first) return a.first < b.first;
             return std::lexicographical_compare(a.second.begin(), a.second.end(), b.second.begin(), b.second.end(),
-                                                [](char x, char y) { return Folded(x) < Folded(y); });
-        }
-        static unsigned char Folded(char c) {
-            return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                                                [](char x, char y) {
+                                                    return static_cast<unsigned char>(Folded(x)) <
+                                                           static_cast<unsigned char>(Folded(y));
+                                                });
         }
     };
     std::string path;
@@ -97,13 +106,13 @@ struct ReadMemo {
         return std::nullopt;
     }
     // Every row of the database, as the file has them now.
-    void KeepAll(long databaseId, const std::vector<std::pair<std::string, std::pair<double, bool>>>& rows) {
+    void KeepAll(long databaseId, const NamedAnswers& rows) {
         if (!Current()) Forget();
         path = basMain::DatabasePath;
         Stamp();
         if (!stamp.exists) return;
         databases.insert(databaseId);
-        for (const auto& [name, values] : rows) answers[{databaseId, name}] = {values.first, values.second};
+        for (const auto& [name, answer] : rows) answers[{databaseId, name}] = answer;
     }
     // The row this program has just written, when the memo held the file as it was before.
     void Written(long databaseId, const std::string& name, Answer answer) {
@@ -137,19 +146,21 @@ ReadMemo& Memo() {
 void QueryCache::Register() { dao::SettingsDatabase::RegisterOnce({Step, kCreateStatements, nullptr}); }
 
 double QueryCache::RecordsetLastUpdated(long databaseId, const std::string& name, std::optional<bool>& updatable) {
-    auto answer = [&](const ReadMemo::Answer& kept) {
+    auto answer = [&](const Answer& kept) {
         if (kept.updatable) updatable = kept.updatable;
         return kept.lastUpdated;
     };
     if (auto kept = Memo().Find(databaseId, name)) return answer(*kept);
     vb::ErrorTrap trap(FormName, "RecordsetLastUpdated");
     std::shared_ptr<dao::Database> settings;
-    std::vector<std::pair<std::string, std::pair<double, bool>>> rows;
+    NamedAnswers rows;
     bool read = trap([&] { settings = SettingsOpen(); });
     read = trap([&] { rows = RowsOfDatabase(*settings, databaseId); }) && read;
     trap.Ignore([&] { if (settings) settings->Close(); });
-    if (read) Memo().KeepAll(databaseId, rows);
-    if (auto kept = read ? Memo().Find(databaseId, name) : std::nullopt) return answer(*kept);
+    if (!read) return 0;
+    Memo().KeepAll(databaseId, rows);
+    for (const auto& [stored, kept] : rows)
+        if (SameName(stored, name)) return answer(kept);
     return 0;
 }
 
