@@ -1,7 +1,10 @@
 #include "daowizard/QueryCache.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -41,38 +44,95 @@ std::shared_ptr<dao::Recordset> RowOpen(dao::Database& settings, const std::stri
     return query->OpenRecordset(dao::dbOpenDynaset);
 }
 
-// The rows read from the settings file since it last changed, so that choosing queries again in
-// a wizard run does not open the file each time. Any change to the file (a write by this program
-// or another) shows in its size or times and empties the memo.
+// A query's LastUpdated and Updatable as its row holds them; the zero date and no Updatable when
+// it has none.
+struct Answer {
+    double lastUpdated = 0;
+    std::optional<bool> updatable;
+};
+using NamedAnswers = std::vector<std::pair<std::string, Answer>>;
+
+// Query names compare as the table's text column compares them: letter case aside.
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool SameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+// Every row of a database in one reading.
+NamedAnswers RowsOfDatabase(dao::Database& settings, long databaseId) {
+    auto query = settings.CreateQueryDef("", "PARAMETERS pDatabaseID Long; SELECT RecordsetName, LastUpdated, Updatable "
+                                             "FROM tblRecordset WHERE DatabaseID = pDatabaseID;");
+    query->Parameters().Item("pDatabaseID") = dao::Value(static_cast<long long>(databaseId));
+    auto rows = query->OpenRecordset(dao::dbOpenSnapshot);
+    NamedAnswers read;
+    for (; !rows->Eof(); rows->MoveNext())
+        read.push_back({rows->Fields("RecordsetName").GetValue().Text(),
+                        {rows->Fields("LastUpdated").GetValue().AsDouble(), rows->Fields("Updatable").GetValue().AsBoolean()}});
+    rows->Close();
+    return read;
+}
+
+// The rows read from the settings file, so that choosing queries in a wizard run does not open
+// the file each time: the first question about a database reads every row it has, and a row this
+// program writes is kept as written. Any other change to the file (by another program) shows in
+// its size, times or count of commits, and empties the memo.
 struct ReadMemo {
-    struct Answer {
-        double lastUpdated = 0;
-        std::optional<bool> updatable;
+    struct KeyLess {
+        bool operator()(const std::pair<long, std::string>& a, const std::pair<long, std::string>& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::lexicographical_compare(a.second.begin(), a.second.end(), b.second.begin(), b.second.end(),
+                                                [](char x, char y) {
+                                                    return static_cast<unsigned char>(Folded(x)) <
+                                                           static_cast<unsigned char>(Folded(y));
+                                                });
+        }
     };
     std::string path;
     registry::FileStamp stamp;
-    std::map<std::pair<long, std::string>, Answer> answers;
+    std::optional<std::uint32_t> commits;
+    std::set<long> databases;  // those whose every row is held
+    std::map<std::pair<long, std::string>, Answer, KeyLess> answers;
 
-    // The answer kept for the row, while the file is the one it was read from, unchanged.
-    const Answer* Find(long databaseId, const std::string& name) {
+    // The answer for the row (the zero date when the database has none of that name), while the
+    // file is the one the rows were read from, unchanged; nullopt when the file must be read.
+    std::optional<Answer> Find(long databaseId, const std::string& name) {
         if (!Current()) {
-            answers.clear();
-            return nullptr;
+            Forget();
+            return std::nullopt;
         }
         auto it = answers.find({databaseId, name});
-        return it == answers.end() ? nullptr : &it->second;
+        if (it != answers.end()) return it->second;
+        if (databases.contains(databaseId)) return Answer{};
+        return std::nullopt;
     }
-    void Keep(long databaseId, const std::string& name, Answer answer) {
-        if (!Current()) answers.clear();
+    // Every row of the database, as the file has them now.
+    void KeepAll(long databaseId, const NamedAnswers& rows) {
+        if (!Current()) Forget();
         path = basMain::DatabasePath;
-        stamp = registry::FileStamp::Of(path);
-        if (stamp.exists) answers[{databaseId, name}] = std::move(answer);
+        Stamp();
+        if (!stamp.exists) return;
+        databases.insert(databaseId);
+        for (const auto& [name, answer] : rows) answers[{databaseId, name}] = answer;
     }
-    void Forget() { answers.clear(); }
+    // The row this program has just written, when the memo held the file as it was before.
+    void Written(long databaseId, const std::string& name, Answer answer) {
+        Stamp();
+        if (stamp.exists) answers[{databaseId, name}] = std::move(answer);
+        else Forget();
+    }
+    void Forget() {
+        answers.clear();
+        databases.clear();
+    }
+    bool Current() const {
+        return path == basMain::DatabasePath && stamp.exists && registry::FileStamp::Of(path) == stamp &&
+               dao::SettingsDatabase::CommitCount(path) == commits;
+    }
 
 private:
-    bool Current() const {
-        return path == basMain::DatabasePath && stamp.exists && registry::FileStamp::Of(path) == stamp;
+    void Stamp() {
+        stamp = registry::FileStamp::Of(path);
+        commits = dao::SettingsDatabase::CommitCount(path);
     }
 };
 
@@ -86,33 +146,38 @@ ReadMemo& Memo() {
 void QueryCache::Register() { dao::SettingsDatabase::RegisterOnce({Step, kCreateStatements, nullptr}); }
 
 double QueryCache::RecordsetLastUpdated(long databaseId, const std::string& name, std::optional<bool>& updatable) {
-    if (const ReadMemo::Answer* kept = Memo().Find(databaseId, name)) {
-        if (kept->updatable) updatable = kept->updatable;
-        return kept->lastUpdated;
-    }
+    auto answer = [&](const Answer& kept) {
+        if (kept.updatable) updatable = kept.updatable;
+        return kept.lastUpdated;
+    };
+    if (auto kept = Memo().Find(databaseId, name)) return answer(*kept);
     vb::ErrorTrap trap(FormName, "RecordsetLastUpdated");
-    double lastUpdated = 0;
     std::shared_ptr<dao::Database> settings;
-    std::shared_ptr<dao::Recordset> row;
+    NamedAnswers rows;
     bool read = trap([&] { settings = SettingsOpen(); });
-    read = trap([&] { row = RowOpen(*settings, "LastUpdated, Updatable", databaseId, name); }) && read;
-    read = trap([&] {
-        if (row->Eof()) return;
-        lastUpdated = row->Fields("LastUpdated").GetValue().AsDouble();
-        updatable = row->Fields("Updatable").GetValue().AsBoolean();
-    }) && read;
-    trap.Ignore([&] { if (row) row->Close(); });
+    read = trap([&] { rows = RowsOfDatabase(*settings, databaseId); }) && read;
     trap.Ignore([&] { if (settings) settings->Close(); });
-    if (read) Memo().Keep(databaseId, name, {lastUpdated, updatable});
-    return lastUpdated;
+    if (!read) return 0;
+    Memo().KeepAll(databaseId, rows);
+    for (const auto& [stored, kept] : rows)
+        if (SameName(stored, name)) return answer(kept);
+    return 0;
 }
 
 void QueryCache::RecordsetUpdate(long databaseId, const std::string& name, double lastUpdated, bool updatable) {
-    Memo().Forget();
+    const bool memoCurrent = Memo().Current();
+    bool updated = false, written = false;
     vb::ErrorTrap trap(FormName, "RecordsetUpdate");
     std::shared_ptr<dao::Database> settings;
     std::shared_ptr<dao::Recordset> row;
     trap([&] { settings = SettingsOpen(); });
+    // One transaction: the new row's number and the row itself are written to the file at once.
+    bool begun = false;
+    trap([&] {
+        if (!settings) return;
+        settings->BeginTrans();
+        begun = true;
+    });
     trap([&] { row = RowOpen(*settings, "*", databaseId, name); });
     trap([&] {
         if (!row->Eof()) {
@@ -128,9 +193,18 @@ void QueryCache::RecordsetUpdate(long databaseId, const std::string& name, doubl
             row->Fields("Updatable") = dao::Value(updatable);
         }
         row->Update();
+        updated = true;
     });
     trap.Ignore([&] { if (row) row->Close(); });
+    trap([&] {
+        if (!begun) return;
+        settings->CommitTrans();
+        written = updated;
+    });
     trap.Ignore([&] { if (settings) settings->Close(); });
+    if (written) dao::SettingsDatabase::RowsWritten(basMain::DatabasePath);
+    if (written && memoCurrent) Memo().Written(databaseId, name, {lastUpdated, updatable});
+    else Memo().Forget();
 }
 
 }  // namespace qv

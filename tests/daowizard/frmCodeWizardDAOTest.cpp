@@ -701,6 +701,26 @@ TEST_F(frmCodeWizardDAOSchemaTest, UpdatabilityIsLearnedOnceWhileTheQueryIsUncha
     EXPECT_TRUE(reports.empty());
 }
 
+// The cache's rows of a database are read once and kept, with the answers the wizard writes,
+// while no other program writes the settings file; a write there, however soon after, is seen.
+TEST_F(frmCodeWizardDAOSchemaTest, CachedAnswersAreKeptUntilAnotherProgramWritesTheSettings) {
+    Choose(stock, "qSelect");
+    ChooseAgain("Bob's Query");
+    const std::string id = std::to_string(wizard->ctlDatabaseSelect1.ProjectID());
+    EXPECT_EQ(CacheRows(), (Strings{id + " qSelect updatable", id + " Bob's Query updatable"}));
+    ChooseAgain("qSelect");
+    EXPECT_TRUE(Chosen().Updatable);
+    EXPECT_EQ(CacheRows().size(), 2u);
+
+    CacheUpdatableSet(false);
+    ChooseAgain("Bob's Query");
+    EXPECT_FALSE(Chosen().Updatable);
+    ChooseAgain("qSelect");
+    EXPECT_FALSE(Chosen().Updatable);
+    EXPECT_EQ(CacheRows().size(), 2u);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(frmCodeWizardDAOSchemaTest, OneRowPerDatabaseAndName) {
     const std::string other = StockDatabase("Other.mdb");
     Choose(stock, "Bob's Query");

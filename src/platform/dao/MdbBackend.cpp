@@ -14,6 +14,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
+#include "platform/dao/JetCrosstab.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetFileProbe.h"
@@ -42,6 +43,13 @@ size_t BindBufferSize(const MdbColumn* column) {
     case MDB_TEXT: case MDB_BINARY: return static_cast<size_t>(std::max(column->col_size, 1)) * 3 + 16;
     default: return 256;
     }
+}
+
+// A crosstab whose headings are not listed in the statement: its columns are the values its rows
+// give, so describing it needs the rows.
+bool HeadingsFromRows(const std::string& jetSql) {
+    auto crosstab = JetCrosstab::Parse(jetSql);
+    return crosstab && crosstab->FixedHeadings().empty();
 }
 
 std::string Ansi(const char* utf8) { return utf8 ? vb::Utf8ToAnsi(utf8) : std::string(); }
@@ -516,11 +524,11 @@ std::vector<QueryInfo> MdbBackend::Queries() {
 
 std::vector<FieldInfo> MdbBackend::QueryFields(const std::string& jetSql) {
     // Saved queries run over the copy of the tables, which names and types their columns.
-    return Mirror(jetSql).QueryFields(jetSql);
+    return Mirror(jetSql, Copy::Definitions).QueryFields(jetSql);
 }
 
 std::vector<ParameterInfo> MdbBackend::QueryParameters(const std::string& jetSql) {
-    return Mirror(jetSql).QueryParameters(jetSql);
+    return Mirror(jetSql, Copy::Definitions).QueryParameters(jetSql);
 }
 
 void MdbBackend::SourcesOf(const std::string& jetSql, std::vector<const Object*>& tables,
@@ -549,24 +557,32 @@ bool MdbBackend::NoCaseLess::operator()(const std::string& a, const std::string&
     return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
-SqliteBackend& MdbBackend::Mirror(const std::string& jetSql) {
+SqliteBackend& MdbBackend::Mirror(const std::string& jetSql, Copy copy) {
     LoadObjects();
     Queries();
     if (!mirror_) mirror_ = std::make_unique<SqliteBackend>(":memory:", OpenOptions{}, true);
     std::vector<const Object*> tables;
     std::vector<const QueryInfo*> queries;
     SourcesOf(jetSql, tables, queries);
+    const auto headingsFromRows = [](const QueryInfo* q) { return HeadingsFromRows(q->sql); };
+    if (HeadingsFromRows(jetSql) || std::any_of(queries.begin(), queries.end(), headingsFromRows)) copy = Copy::Rows;
     std::erase_if(tables, [&](const Object* o) {
-        return o->name.rfind("MSys", 0) == 0 || mirrored_.contains(o->name);
+        return o->name.rfind("MSys", 0) == 0
+               || (mirrored_.contains(o->name) && (copy == Copy::Definitions || !rowsLeft_.contains(o->name)));
     });
     std::erase_if(queries, [&](const QueryInfo* q) { return mirrored_.contains(q->name); });
     if (tables.empty() && queries.empty()) return *mirror_;
     mirror_->BeginTrans();
     try {
         for (const Object* o : tables) {
+            if (copy == Copy::Definitions) {
+                mirror_->CopyDefinition(Table(o->name));
+                continue;
+            }
             TableInfo table;
             RowSet rows = ReadTable(*o, table);
-            mirror_->CopyTable(table, rows.rows);
+            if (!mirrored_.contains(o->name)) mirror_->CopyDefinition(table);
+            mirror_->CopyRows(table, rows.rows);
         }
         // Saved queries, so that SQL can name them as tables.
         for (const QueryInfo* q : queries) mirror_->SaveQuery(*q);
@@ -575,16 +591,71 @@ SqliteBackend& MdbBackend::Mirror(const std::string& jetSql) {
         mirror_->Rollback();
         throw;
     }
-    for (const Object* o : tables) mirrored_.insert(o->name);
+    for (const Object* o : tables) {
+        mirrored_.insert(o->name);
+        if (copy == Copy::Rows) rowsLeft_.erase(o->name);
+        else rowsLeft_.insert(o->name);
+    }
     for (const QueryInfo* q : queries) mirrored_.insert(q->name);
     return *mirror_;
 }
 
-RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& parameters) {
-    RowSet rows = Mirror(jetSql).ReadQuery(jetSql, parameters);
+bool MdbBackend::RowsCopied(const std::string& jetSql) {
+    std::vector<const Object*> tables;
+    std::vector<const QueryInfo*> queries;
+    SourcesOf(jetSql, tables, queries);
+    return std::none_of(tables.begin(), tables.end(), [&](const Object* o) { return rowsLeft_.contains(o->name); });
+}
+
+RowSet MdbBackend::RunQuery(const std::string& jetSql, const ParameterValues& parameters) {
+    RowSet rows = Mirror(jetSql, Copy::Rows).ReadQuery(jetSql, parameters);
     rows.keys.clear();
     rows.table.clear();
     return rows;
+}
+
+// The rows of a query opened over the tables' definitions: the first row asked for copies the
+// tables' rows and runs the query, whose rows are then handed over as they are asked for. The
+// recordset that holds these rows holds the backend too.
+class MdbBackend::RowsWhenAsked : public RowSource {
+public:
+    RowsWhenAsked(MdbBackend& backend, std::string jetSql, ParameterValues parameters)
+        : backend_(backend), jetSql_(std::move(jetSql)), parameters_(std::move(parameters)) {}
+
+    bool Next(std::vector<Value>& row, std::int64_t& key) override {
+        if (!rows_) rows_ = backend_.RunQuery(jetSql_, parameters_);
+        if (next_ < rows_->rows.size()) {
+            row = std::move(rows_->rows[next_++]);
+            key = 0;
+            return true;
+        }
+        return rows_->pending && rows_->pending->Next(row, key);
+    }
+
+private:
+    MdbBackend& backend_;
+    std::string jetSql_;
+    ParameterValues parameters_;
+    std::optional<RowSet> rows_;
+    size_t next_ = 0;
+};
+
+RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& parameters) {
+    // Described over what the copy holds: where the rows of its tables are still to be copied,
+    // and its columns' types do not depend on them, the query is run, with the parameters'
+    // values given now, when a row is asked for.
+    RowSet rows = Mirror(jetSql, Copy::Definitions).ReadQuery(jetSql, parameters);
+    if (RowsCopied(jetSql)) {
+        rows.keys.clear();
+        rows.table.clear();
+        return rows;
+    }
+    if (rows.typedByValues) return RunQuery(jetSql, parameters);
+    RowSet later;
+    later.fields = std::move(rows.fields);
+    later.updatable = rows.updatable;
+    later.pending = std::make_shared<RowsWhenAsked>(*this, jetSql, parameters);
+    return later;
 }
 
 long MdbBackend::Execute(const std::string&, const ParameterValues&) { ReadOnlyError(); }

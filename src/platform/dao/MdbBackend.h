@@ -4,7 +4,10 @@
 // rows of a table, and Jet SQL run over a copy of the tables in an in-memory SQLite database.
 // A statement's tables are copied when a statement first reads them, each once for the life of
 // the backend: the copy holds the tables the statement names and those the saved queries it
-// names read, not every row of the file. Any write raises 3027.
+// names read, not every row of the file. A table's rows are copied only when a statement that
+// reads it is run: its definition alone tells a statement's columns and parameters (save for a
+// crosstab whose headings come from its rows), and a recordset over a query is run when its
+// first row is asked for, not when it is opened. Any write raises 3027.
 #include <map>
 #include <memory>
 #include <set>
@@ -98,9 +101,18 @@ private:
     RowSet ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields,
                     const std::vector<std::string>& only = {});
     RowSet ReadSystemTable(const std::string& name, const std::vector<std::string>& columns);
+    // What the copy must hold of the tables a statement reads: their definitions, to describe it,
+    // or their rows too, to run it.
+    enum class Copy { Definitions, Rows };
     // The copy of the tables, holding every table `jetSql` reads and every saved query it names,
-    // directly or through those queries.
-    SqliteBackend& Mirror(const std::string& jetSql);
+    // directly or through those queries; with their rows when `copy` asks for them or when a
+    // crosstab whose headings come from its rows is among them.
+    SqliteBackend& Mirror(const std::string& jetSql, Copy copy);
+    // Every table `jetSql` reads has its rows in the copy.
+    bool RowsCopied(const std::string& jetSql);
+    // `jetSql` run over the copy, its tables' rows copied first.
+    RowSet RunQuery(const std::string& jetSql, const ParameterValues& parameters);
+    class RowsWhenAsked;
     // Adds to `tables` and `queries` those `jetSql` names, and those the named queries name in
     // turn: every word or [name] of the statement that is a table's or a query's name (a column
     // of the same name costs at most a table copied for nothing).
@@ -121,6 +133,8 @@ private:
         bool operator()(const std::string& a, const std::string& b) const;
     };
     std::set<std::string, NoCaseLess> mirrored_;
+    // The tables in the copy whose rows are not copied yet.
+    std::set<std::string, NoCaseLess> rowsLeft_;
 };
 
 }  // namespace dao

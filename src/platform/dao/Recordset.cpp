@@ -30,9 +30,10 @@ void Recordset::Load() {
     if (!index_.empty()) SortByIndex();
     editMode_ = dbEditNone;
     added_ = 0;
-    highWater_ = -1;
-    position_ = -1;
-    StartAt(0, 1);
+    // The first row is current, and counts as reached, from the start; it is read when first
+    // asked for, so a recordset whose rows nobody asks for need not have its query run.
+    highWater_ = 0;
+    position_ = 0;
 }
 
 bool Recordset::Fetch(size_t count) const {
@@ -79,6 +80,7 @@ long Recordset::RecordCount() const {
     CheckOpen();
     // A table knows its size; other types count the rows reached so far and those added here.
     if (type_ == dbOpenTable) FetchAll();
+    else RowAt(0);
     long count = 0;
     long last = type_ == dbOpenTable ? static_cast<long>(order_.size()) - 1 : highWater_;
     for (long p = 0; p < static_cast<long>(order_.size()); ++p) {
@@ -90,7 +92,7 @@ long Recordset::RecordCount() const {
 }
 
 bool Recordset::HasCurrent() const {
-    return position_ >= 0 && position_ < static_cast<long>(order_.size());
+    return RowAt(position_);
 }
 
 size_t Recordset::CurrentRow() const {

@@ -92,6 +92,7 @@ private:
     bool RowAt(long position) const;
     void CheckOpen() const;
     void CheckUpdatable() const;
+    // The current position holds a row (read when it is not yet).
     bool HasCurrent() const;
     size_t CurrentRow() const;
     void StartAt(long position, int step);  // first row not deleted from position on

@@ -92,6 +92,9 @@ struct RowSet {
     std::vector<std::int64_t> keys;
     std::string table;
     bool updatable = false;
+    // Some column has no type of its own (an expression SQLite cannot type): the first value
+    // read that is not Null gave it, so the columns' types depend on the rows.
+    bool typedByValues = false;
     std::shared_ptr<RowSource> pending;
 
     // Reads pending rows until `count` are held; false when there are fewer.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <optional>
 
 #include "platform/dao/DBEngine.h"
@@ -134,9 +135,25 @@ std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     return db;
 }
 
+void SettingsDatabase::RowsWritten(const std::string& path) {
+    std::optional<EnsuredFile>& last = LastEnsured();
+    if (!last || last->path != path || last->generation != StepsGeneration()) return;
+    auto stamp = StampOf(path);
+    if (stamp && stamp->st_dev == last->stamp.st_dev && stamp->st_ino == last->stamp.st_ino) last->stamp = *stamp;
+    else last.reset();
+}
+
 std::string& SettingsDatabase::AddinPath() {
     static std::string path;
     return path;
+}
+
+std::optional<std::uint32_t> SettingsDatabase::CommitCount(const std::string& path) {
+    // The file change counter: four bytes, most significant first, at offset 24 of the header.
+    std::ifstream file(vb::AnsiToUtf8(path), std::ios::binary);
+    unsigned char bytes[4] = {};
+    if (!file.seekg(24) || !file.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
 long SettingsDatabase::Version(const std::string& path) {

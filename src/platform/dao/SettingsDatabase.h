@@ -4,8 +4,10 @@
 // default rows; a step runs once per file, in registration order, inside a transaction, and is
 // remembered by name in the file, so an existing file is upgraded and never wiped. The schema
 // version is the number of steps the file has had (PRAGMA user_version).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,15 @@ public:
     static void Ensure(const std::string& path);
     // Ensure, then open it through the default workspace.
     static std::shared_ptr<Database> Open(const std::string& path);
+    // The file at `path`, opened by Open, was just written by this program, rows only (no schema
+    // step): it stays known as up to date, and the next Open does not read its steps again. A file
+    // moved into its place meanwhile is not taken for it.
+    static void RowsWritten(const std::string& path);
     // The schema version of the file at `path`.
     static long Version(const std::string& path);
+    // The count of writes committed to the file at `path`, which its header keeps (a write by any
+    // program moves it on, however soon after another); nullopt when it cannot be read.
+    static std::optional<std::uint32_t> CommitCount(const std::string& path);
 
     // The path of the add-in's own settings database: fixed by the add-in at its connection
     // (empty until then), read by every subsystem that opens that database.

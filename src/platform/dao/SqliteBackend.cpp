@@ -921,6 +921,7 @@ RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string
     // read until each such column has one (the first row, mostly).
     for (size_t c = 0; c < rows.fields.size(); ++c) {
         if (rows.fields[c].type) continue;
+        rows.typedByValues = true;
         rows.fields[c].type = dbText;
         for (size_t r = 0; rows.Fetch(r + 1); ++r) {
             const Value& value = rows.rows[r][c];
@@ -1222,15 +1223,20 @@ void SqliteBackend::DeleteQuery(const std::string& name) {
     if (HasTable("qv_jet_queries")) Run("DELETE FROM qv_jet_queries WHERE Name = ?", {Value(name)});
 }
 
-void SqliteBackend::CopyTable(const TableInfo& table, const std::vector<std::vector<Value>>& rows) {
+void SqliteBackend::CopyDefinition(const TableInfo& table) {
     CheckWritable();
     DrainPending();
-    std::string columns, marks;
-    for (const auto& f : table.fields) {
+    std::string columns;
+    for (const auto& f : table.fields)
         columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " " + FieldType::Declared(f);
-        marks += marks.empty() ? "?" : ", ?";
-    }
     Run("CREATE TABLE " + JetSql::Quote(table.name) + " (" + columns + ")");
+}
+
+void SqliteBackend::CopyRows(const TableInfo& table, const std::vector<std::vector<Value>>& rows) {
+    CheckWritable();
+    DrainPending();
+    std::string marks;
+    for (size_t i = 0; i < table.fields.size(); ++i) marks += marks.empty() ? "?" : ", ?";
     // One statement for every row: preparing one a row cost more than the copy itself.
     SqliteStatement insert(db_, "INSERT INTO " + JetSql::Quote(table.name) + " VALUES (" + marks + ")");
     for (const auto& row : rows) {

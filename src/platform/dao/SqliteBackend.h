@@ -59,11 +59,13 @@ public:
     void SetTableDescription(const std::string& table, const std::string& text) override;
     void SetPassword(const std::string& oldPassword, const std::string& newPassword) override;
 
-    // A copy of another engine's table: a table of the same name with its fields' types, holding
-    // `rows`, and an index over the fields of each of its indexes, so that joins and look-ups on
-    // the copy find rows as the table's own engine does. The indexes are not unique: the rows are
-    // the other engine's, already checked there.
-    void CopyTable(const TableInfo& table, const std::vector<std::vector<Value>>& rows);
+    // A copy of another engine's table, in two steps: CopyDefinition makes a table of the same
+    // name with its fields' types, empty, which is enough to describe the statements that read it;
+    // CopyRows puts `rows` in, then an index over the fields of each of the table's indexes, so
+    // that joins and look-ups on the copy find rows as the table's own engine does. The indexes
+    // are not unique: the rows are the other engine's, already checked there.
+    void CopyDefinition(const TableInfo& table);
+    void CopyRows(const TableInfo& table, const std::vector<std::vector<Value>>& rows);
 
 private:
     void Run(const std::string& sql, const std::vector<Value>& values = {});
@@ -190,7 +192,7 @@ private:
     ParameterFunction parameterValues_;
     int shapeDepth_ = 0;  // saved queries over saved queries being typed
     bool shapeCut_ = false;  // a query was left untyped for being read too deep (not kept)
-    long copiedIndexes_ = 0;  // indexes of copied tables made so far (CopyTable)
+    long copiedIndexes_ = 0;  // indexes of copied tables made so far (CopyRows)
     Derived derived_;
     long generation_ = 0;  // moves on when the saved queries' views are dropped or undone
     std::vector<std::weak_ptr<PendingRows>> pending_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
 
 using daotest::ErrorOf;
 
@@ -221,6 +223,114 @@ TEST(MdbBackend, QueryColumnsAndParametersDoNotDependOnWhatWasReadBefore) {
     }
     EXPECT_EQ(forward.at("Invoices Filter").substr(0, forward.at("Invoices Filter").find('|')),
               "Forms!Orders!OrderID:10 ");
+}
+
+// Each saved query that returns records, as its recordset shows it: whether it can be updated,
+// its fields, then its rows; "error N" when opening or reading it fails. Opened through the query
+// definition, with a value for each parameter. `order` is "first" to read every query's rows
+// before any is opened again (the copy then holds every table's rows), "open all" to open every
+// recordset before reading the rows of any (each opened over the tables' definitions alone).
+std::map<std::string, std::string> QueriesAsRead(const std::string& file, const std::string& order) {
+    auto db = OpenShared(file);
+    std::vector<std::string> names;
+    for (const auto& q : db->QueryDefs())
+        if (q->ReturnsRecords()) names.push_back(q->Name());
+    auto open = [&](const std::string& name) {
+        dao::QueryDef& query = db->QueryDefs()(name);
+        for (const auto& p : query.Parameters()) {
+            const bool beginning = p->Name().find("Beginning") != std::string::npos;
+            *p = p->Type() != dao::dbDate ? dao::Value("10250")
+                                          : dao::Value::Date(dao::JetDate::FromParts(1997, beginning ? 1 : 12, beginning ? 1 : 31));
+        }
+        return query.OpenRecordset(dao::dbOpenDynaset);
+    };
+    auto rowsOf = [](dao::Recordset& rs) {
+        std::string text;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            text += "\n";
+            for (long i = 0; i < rs.Fields().Count(); ++i) text += rs.Fields(i).GetValue().Text() + "|";
+        }
+        return text;
+    };
+    std::map<std::string, std::string> seen;
+    std::map<std::string, std::shared_ptr<dao::Recordset>> opened;
+    for (const std::string& name : names) {
+        if (order == "first") ErrorOf([&] { rowsOf(*open(name)); });
+    }
+    for (const std::string& name : names) {
+        std::string& text = seen[name];
+        const long error = ErrorOf([&] {
+            auto rs = open(name);
+            text = rs->Updatable() ? "updatable" : "read-only";
+            for (const auto& f : rs->Fields())
+                text += " " + f->Name() + ":" + std::to_string(f->Type()) + ":" + std::to_string(f->Size()) + ":" +
+                        std::to_string(f->Attributes()) + ":" + f->SourceTable() + "." + f->SourceField();
+            if (order == "open all") opened[name] = rs;
+            else text += rowsOf(*rs);
+        });
+        if (error) text = "error " + std::to_string(error);
+    }
+    for (const auto& [name, rs] : opened) {
+        const long error = ErrorOf([&] { seen[name] += rowsOf(*rs); });
+        if (error) seen[name] = "error " + std::to_string(error);
+    }
+    return seen;
+}
+
+// A recordset over a query is opened over the definitions of the tables it reads, their rows
+// copied only when its first row is asked for: every saved query of the Jet samples shows the
+// same Updatable and fields, and gives the same rows, as when its tables' rows were copied before
+// it was opened, though the rows are read after every other query was opened (and each first
+// read copies rows that queries opened earlier read too).
+TEST(MdbBackend, QueriesOpenedBeforeTheirRowsAreCopiedShowAndReadAsAfter) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    for (const char* file : {"northwind.mdb", "small-jet3.mdb", "small-jet4.mdb"}) {
+        if (!std::filesystem::exists(daotest::SharedJet(file))) continue;
+        SCOPED_TRACE(file);
+        const auto after = QueriesAsRead(file, "first");
+        const auto before = QueriesAsRead(file, "open all");
+        ASSERT_EQ(before.size(), after.size());
+        for (const auto& [name, text] : after) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(before.at(name), text);
+        }
+        if (std::string(file) == "northwind.mdb") {
+            EXPECT_EQ(after.at("Category Sales for 1997").substr(0, 9), "read-only");
+            EXPECT_EQ(after.at("Current Product List").substr(0, 9), "updatable");
+            EXPECT_EQ(std::count(after.at("Employee Sales by Country").begin(), after.at("Employee Sales by Country").end(), '\n'), 398);
+            EXPECT_EQ(std::count(after.at("Category Sales for 1997").begin(), after.at("Category Sales for 1997").end(), '\n'), 8);
+        }
+    }
+}
+
+// Opened and not read yet, a recordset counts, moves and reads as one whose rows were read at
+// once (all four are opened before the rows of any are copied).
+TEST(MdbBackend, ARecordsetNotReadYetCountsAndMovesAsOneRead) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    auto db = OpenShared("northwind.mdb");
+    auto none = db->CreateQueryDef("", "SELECT OrderID FROM Orders WHERE OrderID < 0")->OpenRecordset(dao::dbOpenDynaset);
+    auto counted = db->OpenRecordset("Order Subtotals", dao::dbOpenDynaset);
+    auto moved = db->OpenRecordset("Order Subtotals", dao::dbOpenSnapshot);
+    auto read = db->OpenRecordset("Order Subtotals", dao::dbOpenSnapshot);
+
+    EXPECT_EQ(none->RecordCount(), 0);
+    EXPECT_TRUE(none->Eof());
+    EXPECT_TRUE(none->Bof());
+    EXPECT_EQ(ErrorOf([&] { none->Fields(0L).GetValue(); }), dao::err::NoCurrentRecord);
+
+    EXPECT_EQ(counted->RecordCount(), 1);  // the first row counts as reached
+    counted->MoveLast();
+    EXPECT_EQ(counted->RecordCount(), 830);
+
+    moved->Move(2);
+    EXPECT_EQ(moved->Fields("OrderID").GetValue().AsLong(), 10250);
+
+    EXPECT_EQ(read->Fields("OrderID").GetValue().AsLong(), 10248);
+    EXPECT_FALSE(read->Bof());
+    const std::string bookmark = read->Bookmark();
+    read->MoveNext();
+    read->SetBookmark(bookmark);
+    EXPECT_EQ(read->Fields("OrderID").GetValue().AsLong(), 10248);
 }
 
 TEST(MdbBackend, SmallJet3AndJet4FilesRead) {

@@ -109,22 +109,50 @@ TEST_F(SettingsDatabaseTest, StepNamesAreUniqueAndAForeignFileIsNotTouched) {
 }
 
 // Ensure remembers the file it last brought up to date and does not open it again while it is
-// unchanged; a file put in its place since (moved there, or copied over it) gets the steps again.
+// unchanged, nor after rows this program wrote there; a file put in its place since (moved there,
+// or copied over it) gets the steps again, also when it was moved there just before this program
+// told of its rows written.
 TEST_F(SettingsDatabaseTest, AFileReplacedSinceTheLastEnsureGetsEveryStep) {
     dao::SettingsDatabase::Register(DatabaseTable());
     const std::string blank = folder.File("Blank.mdb");
+    enum class Written { None, Before, ToldAfter };
     for (const bool moved : {true, false}) {
-        dao::SettingsDatabase::Ensure(path);
-        ASSERT_EQ(dao::SettingsDatabase::Version(path), 1);
-        std::filesystem::remove(blank);
-        dao::DBEngine().Workspaces(0).CreateDatabase(blank)->Close();
-        if (moved) std::filesystem::rename(blank, path);
-        else std::filesystem::copy_file(blank, path, std::filesystem::copy_options::overwrite_existing);
-        EXPECT_EQ(dao::SettingsDatabase::Version(path), 0) << (moved ? "moved" : "copied");
-        dao::SettingsDatabase::Ensure(path);
-        EXPECT_EQ(dao::SettingsDatabase::Version(path), 1) << (moved ? "moved" : "copied");
-        EXPECT_EQ(Rows("tblDatabase"), 0) << (moved ? "moved" : "copied");
+        for (const Written rows : {Written::None, Written::Before, Written::ToldAfter}) {
+            if (!moved && rows == Written::ToldAfter) continue;  // copied over in place: the same file to this program
+            const std::string trace = std::string(moved ? "moved" : "copied") + " " + std::to_string(static_cast<int>(rows));
+            dao::SettingsDatabase::Ensure(path);
+            ASSERT_EQ(dao::SettingsDatabase::Version(path), 1) << trace;
+            if (rows != Written::None) dao::SettingsDatabase::Open(path)->Execute("INSERT INTO tblDatabase (Count) VALUES (1)");
+            if (rows == Written::Before) dao::SettingsDatabase::RowsWritten(path);
+            std::filesystem::remove(blank);
+            dao::DBEngine().Workspaces(0).CreateDatabase(blank)->Close();
+            if (moved) std::filesystem::rename(blank, path);
+            else std::filesystem::copy_file(blank, path, std::filesystem::copy_options::overwrite_existing);
+            if (rows == Written::ToldAfter) dao::SettingsDatabase::RowsWritten(path);
+            EXPECT_EQ(dao::SettingsDatabase::Version(path), 0) << trace;
+            dao::SettingsDatabase::Ensure(path);
+            EXPECT_EQ(dao::SettingsDatabase::Version(path), 1) << trace;
+            EXPECT_EQ(Rows("tblDatabase"), 0) << trace;
+        }
     }
+}
+
+// Each write committed moves the count on, however soon after the last; reading moves nothing.
+TEST_F(SettingsDatabaseTest, EveryCommittedWriteMovesTheCommitCountOn) {
+    EXPECT_EQ(dao::SettingsDatabase::CommitCount(path), std::nullopt);  // no file yet
+    dao::SettingsDatabase::Register(DatabaseTable());
+    auto db = dao::SettingsDatabase::Open(path);
+    auto count = dao::SettingsDatabase::CommitCount(path);
+    ASSERT_TRUE(count.has_value());
+    for (int i = 0; i < 3; ++i) {
+        db->Execute("INSERT INTO tblDatabase (Pathname, Count) VALUES ('x" + std::to_string(i) + "', 1)");
+        const auto after = dao::SettingsDatabase::CommitCount(path);
+        EXPECT_EQ(after, *count + 1);
+        count = after;
+    }
+    db->OpenRecordset("SELECT * FROM tblDatabase")->MoveLast();
+    EXPECT_EQ(dao::SettingsDatabase::CommitCount(path), count);
+    db->Close();
 }
 
 }  // namespace
