@@ -201,6 +201,40 @@ std::optional<std::string> JetSession::WritableTable(const std::string& source, 
     });
 }
 
+namespace {
+
+RowSet::Row Variants(const std::vector<dao::Value>& row) {
+    RowSet::Row out;
+    out.reserve(row.size());
+    for (const dao::Value& value : row) out.push_back(JetTypes::ToVariant(value));
+    return out;
+}
+
+}  // namespace
+
+// Rows of a statement the engine hands over as they are asked for (a saved query over a file
+// is run when its first row is asked for). The engine is kept while rows are left, though the
+// connection closes, and its errors reach the recordset as the provider's.
+class JetSession::PendingRows : public RowSource {
+public:
+    PendingRows(std::shared_ptr<dao::JetBackend> backend, std::shared_ptr<dao::RowSource> source)
+        : backend_(std::move(backend)), source_(std::move(source)) {}
+
+    bool Next(std::vector<Variant>& row) override {
+        return Engine([&] {
+            std::vector<dao::Value> values;
+            std::int64_t key = 0;
+            if (!source_->Next(values, key)) return false;
+            row = Variants(values);
+            return true;
+        });
+    }
+
+private:
+    std::shared_ptr<dao::JetBackend> backend_;
+    std::shared_ptr<dao::RowSource> source_;
+};
+
 RowSet JetSession::Run(const std::string& jetSql, const dao::ParameterValues& values) {
     return Engine([&] {
         RowSet result;
@@ -209,13 +243,9 @@ RowSet JetSession::Run(const std::string& jetSql, const dao::ParameterValues& va
             return result;
         }
         dao::RowSet rows = Backend().ReadQuery(jetSql, values);
-        rows.FetchAll();
         for (const dao::FieldInfo& field : rows.fields) result.columns.push_back(JetTypes::Describe(field));
-        for (const auto& row : rows.rows) {
-            RowSet::Row out;
-            for (const dao::Value& value : row) out.push_back(JetTypes::ToVariant(value));
-            result.rows.push_back(std::move(out));
-        }
+        for (const auto& row : rows.rows) result.rows.push_back(Variants(row));
+        if (rows.pending) result.pending = std::make_shared<PendingRows>(backend_, std::move(rows.pending));
         return result;
     });
 }

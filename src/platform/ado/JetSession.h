@@ -43,8 +43,11 @@ private:
     dao::JetBackend& Backend();
     // Runs `action` on the backend, turning the DAO layer's errors into provider failures.
     template <class Action>
-    auto Engine(Action&& action) -> decltype(action());
+    static auto Engine(Action&& action) -> decltype(action());
+    // The rows a statement gives; those the engine has not read yet are read as the recordset
+    // asks for them (PendingRows).
     RowSet Run(const std::string& jetSql, const dao::ParameterValues& values);
+    class PendingRows;
     // Every parameter the query asks for: those it declares, names that are no column, and
     // those of the queries it reads.
     std::vector<dao::ParameterInfo> ParametersOf(const dao::QueryInfo& query);

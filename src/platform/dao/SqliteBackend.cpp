@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <tuple>
 #include <utility>
 
 #include "platform/dao/Constants.h"
@@ -516,7 +517,10 @@ void SqliteBackend::EnsureQueryViews() {
     // A crosstab is read by queries as a table too, with the headings its data gives now.
     for (const auto& q : crosstabs) {
         try {
-            if (CreateQueryView(q.name, PlainSelect(q.sql, {}), {})) viewParameters_.push_back({q.name, q.sql, {}});
+            if (CreateQueryView(q.name, PlainSelect(q.sql, {}), {})) {
+                viewParameters_.push_back({q.name, q.sql, {}});
+                crosstabViews_ = true;
+            }
         } catch (const vb::Error&) {
         }
     }
@@ -653,6 +657,7 @@ void SqliteBackend::DropQueryViews() {
     }
     for (const auto& v : views) Run("DROP VIEW temp." + JetSql::Quote(v));
     viewsReady_ = false;
+    crosstabViews_ = false;
     ++generation_;
 }
 
@@ -1235,6 +1240,12 @@ void SqliteBackend::CopyDefinition(const TableInfo& table) {
 void SqliteBackend::CopyRows(const TableInfo& table, const std::vector<std::vector<Value>>& rows) {
     CheckWritable();
     DrainPending();
+    // Rows and indexes change no table's columns, so the views of the saved queries and what was
+    // derived of statements' columns and parameters still hold after the copy, and are kept under
+    // the versions the copy moves on to (an index moves the schema version on). A crosstab's view
+    // is the exception: its headings are the values of its rows, so the views are made again.
+    const bool viewsKept = viewsReady_ && !crosstabViews_ && Versions() == viewsVersions_;
+    Derived kept = std::move(DerivedCurrent());
     std::string marks;
     for (size_t i = 0; i < table.fields.size(); ++i) marks += marks.empty() ? "?" : ", ?";
     // One statement for every row: preparing one a row cost more than the copy itself.
@@ -1255,6 +1266,11 @@ void SqliteBackend::CopyRows(const TableInfo& table, const std::vector<std::vect
         Run("CREATE INDEX " + JetSql::Quote("qv_copy_index_" + std::to_string(++copiedIndexes_)) + " ON "
             + JetSql::Quote(table.name) + " (" + keys + ")");
     }
+    if (viewsReady_ && !viewsKept) DropQueryViews();
+    if (viewsKept) viewsVersions_ = Versions();
+    std::tie(kept.schemaVersion, kept.dataVersion) = Versions();
+    kept.changes = sqlite3_total_changes64(db_);
+    derived_ = std::move(kept);  // dropped views move the generation on, which empties it again
 }
 
 void SqliteBackend::LinkTable(const std::string& name, long attributes, const std::string& connect,

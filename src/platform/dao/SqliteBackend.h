@@ -183,6 +183,7 @@ private:
     int transactions_ = 0;
     bool viewsReady_ = false;
     std::pair<std::int64_t, std::int64_t> viewsVersions_;  // schema and data versions they were made at
+    bool crosstabViews_ = false;  // a view is a crosstab's, whose columns its rows give
     // The saved queries made views of this connection, with every parameter each asks for.
     struct QueryView {
         std::string name, sql;

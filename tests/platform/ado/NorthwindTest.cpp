@@ -76,6 +76,31 @@ TEST_F(Northwind, EveryListedViewOpensAndHiddenQueriesAreNotListed) {
     }
 }
 
+// A query's rows are read from the file when the recordset first asks for them: a summary query
+// and a table opened before any of their rows were read, then read after the connection closed,
+// give every row, the summary as read once the tables are in.
+TEST_F(Northwind, RowsOpenedThenReadAfterTheConnectionClosesAreAllThere) {
+    auto sales = ado::Recordset::Create();
+    sales->Open("Category Sales for 1997", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    auto details = ado::Recordset::Create();
+    details->Open("[Order Details]", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    EXPECT_EQ(sales->Fields().Count(), 2);
+    connection->Close();
+    EXPECT_EQ(details->RecordCount(), 2155);
+    Strings categories;
+    for (; !sales->Eof(); sales->MoveNext()) categories.push_back(sales->Fields()("CategoryName").Value().ToString());
+    EXPECT_EQ(categories, (Strings{"Beverages", "Condiments", "Confections", "Dairy Products", "Grains/Cereals",
+                                   "Meat/Poultry", "Produce", "Seafood"}));
+
+    auto again = adotest::OpenOrFail(connection->ConnectionString());
+    auto read = again->Execute("SELECT * FROM [Category Sales for 1997] ORDER BY CategoryName");
+    for (const std::string& name : categories) {
+        ASSERT_FALSE(read->Eof());
+        EXPECT_EQ(read->Fields()("CategoryName").Value().ToString(), name);
+        read->MoveNext();
+    }
+}
+
 TEST_F(Northwind, ColumnsAreNamedAndTypedAsJetGivesThem) {
     auto rs = ado::Recordset::Create();
     rs->Open("Invoices", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
