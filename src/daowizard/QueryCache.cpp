@@ -1,6 +1,7 @@
 #include "daowizard/QueryCache.h"
 
-#include <algorithm>
+#include <strings.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "host/basMain.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetLexer.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SettingsDatabase.h"
 #include "platform/registry/FileStamp.h"
@@ -52,12 +54,6 @@ struct Answer {
 };
 using NamedAnswers = std::vector<std::pair<std::string, Answer>>;
 
-// Query names compare as the table's text column compares them: letter case aside.
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool SameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Folded(x) == Folded(y); });
-}
-
 // Every row of a database in one reading.
 NamedAnswers RowsOfDatabase(dao::Database& settings, long databaseId) {
     auto query = settings.CreateQueryDef("", "PARAMETERS pDatabaseID Long; SELECT RecordsetName, LastUpdated, Updatable "
@@ -77,14 +73,11 @@ NamedAnswers RowsOfDatabase(dao::Database& settings, long databaseId) {
 // program writes is kept as written. Any other change to the file (by another program) shows in
 // its size, times or count of commits, and empties the memo.
 struct ReadMemo {
+    // Query names compare as the table's text column compares them: letter case aside.
     struct KeyLess {
         bool operator()(const std::pair<long, std::string>& a, const std::pair<long, std::string>& b) const {
             if (a.first != b.first) return a.first < b.first;
-            return std::lexicographical_compare(a.second.begin(), a.second.end(), b.second.begin(), b.second.end(),
-                                                [](char x, char y) {
-                                                    return static_cast<unsigned char>(Folded(x)) <
-                                                           static_cast<unsigned char>(Folded(y));
-                                                });
+            return strcasecmp(a.second.c_str(), b.second.c_str()) < 0;
         }
     };
     std::string path;
@@ -160,7 +153,7 @@ double QueryCache::RecordsetLastUpdated(long databaseId, const std::string& name
     if (!read) return 0;
     Memo().KeepAll(databaseId, rows);
     for (const auto& [stored, kept] : rows)
-        if (SameName(stored, name)) return answer(kept);
+        if (dao::EqualsNoCase(stored, name)) return answer(kept);
     return 0;
 }
 

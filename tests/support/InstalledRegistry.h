@@ -25,8 +25,6 @@ public:
         return *registry_;
     }
 
-    registry::Registry& operator*() { return *registry_; }
-
 private:
     std::optional<registry::Registry> registry_;
     registry::Registry* previous_ = nullptr;

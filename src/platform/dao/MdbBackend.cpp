@@ -557,21 +557,26 @@ bool MdbBackend::NoCaseLess::operator()(const std::string& a, const std::string&
     return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
-SqliteBackend& MdbBackend::Mirror(const std::string& jetSql, Copy copy) {
+SqliteBackend& MdbBackend::Mirror(const std::string& jetSql, Copy copy, bool* rowsCopied) {
     LoadObjects();
     Queries();
     if (!mirror_) mirror_ = std::make_unique<SqliteBackend>(":memory:", OpenOptions{}, true);
-    std::vector<const Object*> tables;
+    std::vector<const Object*> sources;
     std::vector<const QueryInfo*> queries;
-    SourcesOf(jetSql, tables, queries);
+    SourcesOf(jetSql, sources, queries);
+    std::vector<const Object*> tables = sources;  // those to copy
+    const auto rowsLeft = [&](const Object* o) { return rowsLeft_.contains(o->name); };
     const auto headingsFromRows = [](const QueryInfo* q) { return HeadingsFromRows(q->sql); };
     if (HeadingsFromRows(jetSql) || std::any_of(queries.begin(), queries.end(), headingsFromRows)) copy = Copy::Rows;
     std::erase_if(tables, [&](const Object* o) {
         return o->name.rfind("MSys", 0) == 0
-               || (mirrored_.contains(o->name) && (copy == Copy::Definitions || !rowsLeft_.contains(o->name)));
+               || (mirrored_.contains(o->name) && (copy == Copy::Definitions || !rowsLeft(o)));
     });
     std::erase_if(queries, [&](const QueryInfo* q) { return mirrored_.contains(q->name); });
-    if (tables.empty() && queries.empty()) return *mirror_;
+    if (tables.empty() && queries.empty()) {
+        if (rowsCopied) *rowsCopied = std::none_of(sources.begin(), sources.end(), rowsLeft);
+        return *mirror_;
+    }
     mirror_->BeginTrans();
     try {
         for (const Object* o : tables) {
@@ -597,14 +602,8 @@ SqliteBackend& MdbBackend::Mirror(const std::string& jetSql, Copy copy) {
         else rowsLeft_.insert(o->name);
     }
     for (const QueryInfo* q : queries) mirrored_.insert(q->name);
+    if (rowsCopied) *rowsCopied = std::none_of(sources.begin(), sources.end(), rowsLeft);
     return *mirror_;
-}
-
-bool MdbBackend::RowsCopied(const std::string& jetSql) {
-    std::vector<const Object*> tables;
-    std::vector<const QueryInfo*> queries;
-    SourcesOf(jetSql, tables, queries);
-    return std::none_of(tables.begin(), tables.end(), [&](const Object* o) { return rowsLeft_.contains(o->name); });
 }
 
 RowSet MdbBackend::RunQuery(const std::string& jetSql, const ParameterValues& parameters) {
@@ -644,8 +643,9 @@ RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& p
     // Described over what the copy holds: where the rows of its tables are still to be copied,
     // and its columns' types do not depend on them, the query is run, with the parameters'
     // values given now, when a row is asked for.
-    RowSet rows = Mirror(jetSql, Copy::Definitions).ReadQuery(jetSql, parameters);
-    if (RowsCopied(jetSql)) {
+    bool rowsCopied = false;
+    RowSet rows = Mirror(jetSql, Copy::Definitions, &rowsCopied).ReadQuery(jetSql, parameters);
+    if (rowsCopied) {
         rows.keys.clear();
         rows.table.clear();
         return rows;

@@ -106,10 +106,9 @@ private:
     enum class Copy { Definitions, Rows };
     // The copy of the tables, holding every table `jetSql` reads and every saved query it names,
     // directly or through those queries; with their rows when `copy` asks for them or when a
-    // crosstab whose headings come from its rows is among them.
-    SqliteBackend& Mirror(const std::string& jetSql, Copy copy);
-    // Every table `jetSql` reads has its rows in the copy.
-    bool RowsCopied(const std::string& jetSql);
+    // crosstab whose headings come from its rows is among them. `rowsCopied`, when given, is set
+    // to whether every table `jetSql` reads has its rows in the copy.
+    SqliteBackend& Mirror(const std::string& jetSql, Copy copy, bool* rowsCopied = nullptr);
     // `jetSql` run over the copy, its tables' rows copied first.
     RowSet RunQuery(const std::string& jetSql, const ParameterValues& parameters);
     class RowsWhenAsked;

@@ -1244,8 +1244,9 @@ void SqliteBackend::CopyRows(const TableInfo& table, const std::vector<std::vect
     // derived of statements' columns and parameters still hold after the copy, and are kept under
     // the versions the copy moves on to (an index moves the schema version on). A crosstab's view
     // is the exception: its headings are the values of its rows, so the views are made again.
-    const bool viewsKept = viewsReady_ && !crosstabViews_ && Versions() == viewsVersions_;
     Derived kept = std::move(DerivedCurrent());
+    const bool viewsKept = viewsReady_ && !crosstabViews_ &&
+                           std::make_pair(kept.schemaVersion, kept.dataVersion) == viewsVersions_;
     std::string marks;
     for (size_t i = 0; i < table.fields.size(); ++i) marks += marks.empty() ? "?" : ", ?";
     // One statement for every row: preparing one a row cost more than the copy itself.
@@ -1267,8 +1268,9 @@ void SqliteBackend::CopyRows(const TableInfo& table, const std::vector<std::vect
             + JetSql::Quote(table.name) + " (" + keys + ")");
     }
     if (viewsReady_ && !viewsKept) DropQueryViews();
-    if (viewsKept) viewsVersions_ = Versions();
-    std::tie(kept.schemaVersion, kept.dataVersion) = Versions();
+    const std::pair<std::int64_t, std::int64_t> versions = Versions();
+    if (viewsKept) viewsVersions_ = versions;
+    std::tie(kept.schemaVersion, kept.dataVersion) = versions;
     kept.changes = sqlite3_total_changes64(db_);
     derived_ = std::move(kept);  // dropped views move the generation on, which empties it again
 }
