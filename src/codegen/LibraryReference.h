@@ -6,9 +6,13 @@
 // Components and References dialog adds a reference (References.AddFromGuid, which writes it in
 // the project file's one order of references and control libraries, new ones last).
 //
-// The project references the library when one of its references has the library's name or the
-// GUID the machine registers for that name. Code that names no member of the library (a record
-// type, a class of properties) needs no reference.
+// When the machine registers no library of that name, the reference to the library's standard
+// version (DAO 3.6, ADO 2.8) is written as a VB6 machine that registers it writes it.
+//
+// The project references the library when one of its references has the library's name, the
+// GUID the machine registers for that name, or one of the GUIDs the library has on every machine
+// (any version). Code that names no member of the library (a record type, a class of properties)
+// needs no reference.
 #include <string>
 
 #include "codegen/CodeDialect.h"
@@ -25,8 +29,9 @@ public:
     // part of a longer name, outside strings and comments).
     static bool Needed(const std::string& code, const std::string& library);
     // Adds the dialect's library to `project` when `code` needs it and the project lacks it. The
-    // line for the message list: "Reference added to Sample: Microsoft DAO 3.6 Object Library", or
-    // that the library is not registered; empty when there was nothing to do.
+    // line for the message list: "Reference added to Sample: Microsoft DAO 3.6 Object Library",
+    // followed for a library this machine does not register by its Windows file and "not
+    // registered on this machine" in parentheses; empty when there was nothing to do.
     static std::string Ensure(vbide::VBProject& project, CodeDialect dialect, const std::string& code);
 };
 

@@ -272,8 +272,11 @@ TEST_F(ProgramTest, TheAdoWizardSampleGeneratesCodeIntoTheProject) {
 // project, which references neither data-access library. The code declares the library's
 // objects: placing it adds the newest version the machine registers (the sample registry) after
 // the project's last reference or control library, and the tool window's message list says so.
-// A project that already references the library, in a version this machine does not register
-// or in an older one, keeps its project file as it was and gets no message.
+// On a machine that registers neither library (no Wine prefix), the reference written is the one
+// a VB6 machine writes for the standard version, and the message says it is not registered here.
+// A project that already references the library, by its name or by a GUID it has on every
+// machine, in a version this machine does not register or in an older one, keeps its project file
+// as it was and gets no message.
 TEST_F(ProgramTest, EachCodeWizardAddsTheReferenceItsCodeNeedsOnce) {
     const std::string wizardSteps[] = {
         "menu \"Quorvant&a\" \"DAO code...\"\ndialog frmCodeWizardDAO\nclick cmdNavNext\n"
@@ -297,9 +300,12 @@ TEST_F(ProgramTest, EachCodeWizardAddsTheReferenceItsCodeNeedsOnce) {
         std::string text = original;
         return text.insert(text.find(after) + after.size(), line);
     };
+    // A machine without a Wine prefix registers no library: a hive of its own, empty.
+    std::filesystem::create_directories(temp.File("bare-hive"));
     struct Case {
         const char* what;
         int wizard;  // 0 DAO, 1 ADO
+        bool registered;  // the machine registers the sample registry's libraries
         std::string existing;  // a reference line the project starts with, after stdole's
         std::string added;     // the reference line expected after the control library
         std::string message;
@@ -308,29 +314,44 @@ TEST_F(ProgramTest, EachCodeWizardAddsTheReferenceItsCodeNeedsOnce) {
         "Reference=*\\G{00025E01-0000-0000-C000-000000000046}#5.0#0#C:\\Program Files\\Common Files\\Microsoft "
         "Shared\\DAO\\dao360.dll#Microsoft DAO 3.6 Object Library\r\n";
     const std::string ado28 =
-        "Reference=*\\G{C1B2C3D4-0001-4A51-9C00-000000000001}#2.8#0#C:\\Program Files\\Common Files\\System\\ado\\"
+        "Reference=*\\G{2A75196C-D9EB-4129-B803-931327F72D5C}#2.8#0#C:\\Program Files\\Common Files\\System\\ado\\"
         "msado15.dll#Microsoft ActiveX Data Objects 2.8 Library\r\n";
+    const std::string ado25 =
+        "Reference=*\\G{00000205-0000-0010-8000-00AA006D2EA4}#2.5#0#C:\\Program Files\\Common Files\\System\\ado\\"
+        "msado25.tlb#Microsoft ActiveX Data Objects 2.5 Library\r\n";
+    const std::string ado20 =
+        "Reference=*\\G{00000200-0000-0010-8000-00AA006D2EA4}#2.0#0#C:\\Program Files\\Common Files\\System\\ado\\"
+        "msado20.tlb#Microsoft ActiveX Data Objects 2.0 Library\r\n";
+    const std::string dao351 =
+        "Reference=*\\G{00025E01-0000-0000-C000-000000000046}#4.0#0#C:\\Program Files\\Common Files\\Microsoft "
+        "Shared\\DAO\\DAO350.DLL#Microsoft DAO 3.51 Object Library\r\n";
     for (const Case& c : std::vector<Case>{
-             {"DAO into a project without it", 0, "", dao36, "Reference added to Sample: Microsoft DAO 3.6 Object Library"},
-             {"ADO into a project without it", 1, "", ado28,
+             {"DAO into a project without it", 0, true, "", dao36, "Reference added to Sample: Microsoft DAO 3.6 Object Library"},
+             {"ADO into a project without it", 1, true, "", ado28,
               "Reference added to Sample: Microsoft ActiveX Data Objects 2.8 Library"},
-             {"DAO 3.51, not registered here", 0,
-              "Reference=*\\G{00025E01-0000-0000-C000-000000000046}#4.0#0#C:\\Program Files\\Common Files\\Microsoft "
-              "Shared\\DAO\\DAO350.DLL#Microsoft DAO 3.51 Object Library\r\n",
-              "", ""},
-             {"the older ADO 2.5", 1,
-              "Reference=*\\G{C1B2C3D4-0001-4A51-9C00-000000000001}#2.5#0#C:\\Program Files\\Common Files\\System\\ado\\"
-              "msado25.tlb#Microsoft ActiveX Data Objects 2.5 Library\r\n",
-              "", ""},
+             {"DAO 3.51, not registered here", 0, true, dao351, "", ""},
+             {"the older ADO 2.5", 1, true, ado25, "", ""},
+             {"ADO 2.0, not registered here", 1, true, ado20, "", ""},
+             {"DAO, on a machine without it", 0, false, "", dao36,
+              "Reference added to Sample: Microsoft DAO 3.6 Object Library (C:\\Program Files\\Common "
+              "Files\\Microsoft Shared\\DAO\\dao360.dll, not registered on this machine)"},
+             {"ADO, on a machine without it", 1, false, "", ado28,
+              "Reference added to Sample: Microsoft ActiveX Data Objects 2.8 Library (C:\\Program Files\\Common "
+              "Files\\System\\ado\\msado15.dll, not registered on this machine)"},
+             {"ADO 2.5 on a machine without it", 1, false, ado25, "", ""},
+             {"DAO 3.51 on a machine without it", 0, false, dao351, "", ""},
          }) {
         SCOPED_TRACE(c.what);
         const std::string before = with(stdole, c.existing);
         temp.Write("Sample/Sample.vbp", before);
         temp.Write("Sample/modSample.bas", qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/Sample/modSample.bas"));
+        qvtest::ScopedEnv hive("QUORVANTA_REGISTRY_DIR", c.registered ? std::getenv("QUORVANTA_REGISTRY_DIR")
+                                                                     : temp.File("bare-hive").c_str());
         ProgramRun run = Quorvanta(Vbp(), wizardSteps[c.wizard] + countIntoSample);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_NE(temp.Read("Sample/modSample.bas").find(c.wizard == 0 ? "DAO.Recordset" : "ADODB.Recordset"),
                   std::string::npos);
+        EXPECT_EQ(run.output.find("not registered\n"), std::string::npos) << run.output;
         const std::string vbp = temp.Read("Sample/Sample.vbp");
         if (c.added.empty()) {
             EXPECT_EQ(vbp, before);
@@ -473,7 +494,7 @@ TEST_F(ProgramTest, TheTourSetsUpFavoritesAndAddsThemToTheProject) {
     }
     const std::string vbp = temp.Read("Sample/Sample.vbp");
     EXPECT_NE(vbp.find("Object={A1B2C3D4-0001-4A51-9C00-000000000001}#1.2#0; comdlg32.ocx\r\n"), std::string::npos) << vbp;
-    EXPECT_NE(vbp.find("Reference=*\\G{C1B2C3D4-0001-4A51-9C00-000000000001}#2.8#0#"), std::string::npos) << vbp;
+    EXPECT_NE(vbp.find("Reference=*\\G{2A75196C-D9EB-4129-B803-931327F72D5C}#2.8#0#"), std::string::npos) << vbp;
 }
 
 TEST_F(ProgramTest, UserControlCommandsRefuseWhatTheyDoNotKnow) {

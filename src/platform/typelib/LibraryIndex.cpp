@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/vb/Strings.h"
+#include "platform/vbide/WellKnownLibraries.h"
 
 namespace typelib {
 
@@ -152,8 +153,12 @@ LibraryIndex LibraryIndex::Read(registry::Registry& registry) {
         if (owner.name.empty()) owner.name = libraryName;
         owner.classes.push_back(std::move(entry));
     }
-    for (RegisteredLibrary& library : index.libraries_)
+    // A library without classes of its own (ADO 2.5's msado25.tlb) is named by its well-known
+    // GUID, else by its description.
+    for (RegisteredLibrary& library : index.libraries_) {
+        if (library.name.empty()) library.name = vbide::WellKnownLibraries::NameOf(library.guid);
         if (library.name.empty() && !library.versions.empty()) library.name = library.versions.back().description;
+    }
     return index;
 }
 

@@ -10,9 +10,9 @@
 //   CLSID\{clsid}\Control or \Controls        a sub-key of either name, any case: a control
 //
 // Version key names are hexadecimal, as COM writes them ("1.a" is 1.10). A library's name is the
-// part of its first class's ProgID before the first "." (its description when no class has a
-// ProgID); a class's name is the part after it, without a version number. GUIDs and paths are
-// found without regard to letter case.
+// part of its first class's ProgID before the first "." (when no class has a ProgID, the name a
+// well-known library has everywhere, else its description); a class's name is the part after it,
+// without a version number. GUIDs and paths are found without regard to letter case.
 #include <map>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 #include "platform/vbide/TypeLibCatalog.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
+#include "platform/vbide/WellKnownLibraries.h"
 
 namespace vbide {
 
@@ -62,13 +63,15 @@ std::optional<Reference> References::ControlLibrary(std::string_view value) cons
     return reference;
 }
 
-// A type-library reference named as the machine's catalogue names its library.
+// A type-library reference named as the machine's catalogue names its library, else as a
+// well-known library is named wherever it is registered.
 Reference References::TypeLibrary(Reference reference) const {
-    if (!project_.VBE()) return reference;
-    auto known = project_.VBE()->TypeLibs().ByGuid(reference.Guid(), reference.Major(), reference.Minor());
-    if (!known || known->name.empty()) return reference;
+    std::optional<TypeLibInfo> known;
+    if (project_.VBE()) known = project_.VBE()->TypeLibs().ByGuid(reference.Guid(), reference.Major(), reference.Minor());
+    const std::string name = known && !known->name.empty() ? known->name : WellKnownLibraries::NameOf(reference.Guid());
+    if (name.empty()) return reference;
     return Reference(reference.Guid(), reference.Major(), reference.Minor(), reference.FullPath(),
-                     reference.Description(), known->name);
+                     reference.Description(), name);
 }
 
 Reference& References::Item(long index) const {
@@ -120,6 +123,10 @@ Reference& References::AddFromFile(const std::string& path) {
     if (!info) vb::Raise(48, vb::ErrorText(48) + ": " + path);
     return Add(Reference(info->guid, info->major, info->minor, info->fullPath.empty() ? path : info->fullPath,
                          info->description, info->name));
+}
+
+Reference& References::AddUnregistered(const TypeLibInfo& library) {
+    return Add(Reference(library.guid, library.major, library.minor, library.fullPath, library.description, library.name));
 }
 
 void References::Remove(Reference& reference) {

@@ -11,6 +11,7 @@
 
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/Reference.h"
+#include "platform/vbide/TypeLibCatalog.h"
 
 namespace vbide {
 
@@ -35,6 +36,10 @@ public:
     Reference& AddFromGuid(const std::string& guid, int major, int minor);
     // A project file (.vbp) or a type library file the catalogue knows.
     Reference& AddFromFile(const std::string& path);
+    // A library this machine does not register, referred to as a machine that registers it
+    // would write it (a standard Windows library absent here: the project still compiles where
+    // VB opens it). Error 32813 when the library is already referenced.
+    Reference& AddUnregistered(const TypeLibInfo& library);
     // Error 5 for a built-in library or a reference of another project.
     void Remove(Reference& reference);
 

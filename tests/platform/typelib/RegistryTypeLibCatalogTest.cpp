@@ -43,6 +43,15 @@ protected:
         ide.SetTypeLibCatalog(catalog);
     }
 
+    // Sets the default value of HKEY_CLASSES_ROOT\`path` (created), as a registration does.
+    void DefaultValue(const std::string& path, const std::string& value) {
+        registry::HKEY key = 0;
+        ASSERT_EQ(registry_->RegCreateKeyEx(registry::HKEY_CLASSES_ROOT, path, 0, registry::KEY_ALL_ACCESS, &key),
+                  registry::ERROR_SUCCESS);
+        if (!value.empty()) registry_->RegSetValueEx(key, "", registry::REG_SZ, value + '\0');
+        registry_->RegCloseKey(key);
+    }
+
     qvtest::TempFolder hive;
     std::optional<registry::Registry> registry_;
     std::shared_ptr<typelib::RegistryTypeLibCatalog> catalog;
@@ -98,13 +107,6 @@ TEST_F(TypeLibReader, IndexFollowsAChangedHive) {
 // newest version with a file among every library of that name, as two versions of ADO are two
 // libraries of one name.
 TEST_F(TypeLibReader, ByNameGivesTheNewestVersionOfAnyLibraryOfThatName) {
-    auto defaultValue = [&](const std::string& path, const std::string& value) {
-        registry::HKEY key = 0;
-        ASSERT_EQ(registry_->RegCreateKeyEx(registry::HKEY_CLASSES_ROOT, path, 0, registry::KEY_ALL_ACCESS, &key),
-                  registry::ERROR_SUCCESS);
-        if (!value.empty()) registry_->RegSetValueEx(key, "", registry::REG_SZ, value + '\0');
-        registry_->RegCloseKey(key);
-    };
     struct Case {
         const char* name;
         const char* file;  // nullptr: none
@@ -115,11 +117,11 @@ TEST_F(TypeLibReader, ByNameGivesTheNewestVersionOfAnyLibraryOfThatName) {
     const std::vector<Case> after{{"GRIDLIB", "C:\\Lib\\grid3.ocx"}};
     for (const auto& [cases, change] : {std::pair{before, false}, std::pair{after, true}}) {
         if (change) {
-            defaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\3.0", "Grid Controls 3.0");
-            defaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\3.0\\0\\win32", "C:\\Lib\\grid3.ocx");
-            defaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\4.0", "Grid Controls 4.0");
-            defaultValue("CLSID\\{A0000000-0000-0000-0000-000000000005}\\ProgID", "GridLib.Sheet.3");
-            defaultValue("CLSID\\{A0000000-0000-0000-0000-000000000005}\\TypeLib", "{55555555-0000-0000-0000-000000000005}");
+            DefaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\3.0", "Grid Controls 3.0");
+            DefaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\3.0\\0\\win32", "C:\\Lib\\grid3.ocx");
+            DefaultValue("TypeLib\\{55555555-0000-0000-0000-000000000005}\\4.0", "Grid Controls 4.0");
+            DefaultValue("CLSID\\{A0000000-0000-0000-0000-000000000005}\\ProgID", "GridLib.Sheet.3");
+            DefaultValue("CLSID\\{A0000000-0000-0000-0000-000000000005}\\TypeLib", "{55555555-0000-0000-0000-000000000005}");
         }
         for (const Case& c : cases) {
             auto info = catalog->ByName(c.name);
@@ -136,6 +138,26 @@ TEST_F(TypeLibReader, ByNameGivesTheNewestVersionOfAnyLibraryOfThatName) {
     EXPECT_EQ(newest->guid, "{55555555-0000-0000-0000-000000000005}");
     EXPECT_EQ(newest->major, 3);
     EXPECT_EQ(newest->description, "Grid Controls 3.0");
+}
+
+// ADO as a machine registers it: each release its own library under its well-known GUID, the
+// classes (ADODB.Connection) only with the newest. The older releases, without classes of their
+// own, are named ADODB all the same: the newest of any of them is found by that name, and a
+// project's reference to an older one is known as ADODB.
+TEST_F(TypeLibReader, ReleasesOfAWellKnownLibraryAreNamedByTheirGuid) {
+    const std::string ado25 = "TypeLib\\{00000205-0000-0010-8000-00AA006D2EA4}\\2.5";
+    const std::string ado28 = "TypeLib\\{2A75196C-D9EB-4129-B803-931327F72D5C}\\2.8";
+    DefaultValue(ado25, "Microsoft ActiveX Data Objects 2.5 Library");
+    DefaultValue(ado25 + "\\0\\win32", "C:\\Program Files\\Common Files\\System\\ado\\msado25.tlb");
+    DefaultValue(ado28, "Microsoft ActiveX Data Objects 2.8 Library");
+    DefaultValue(ado28 + "\\0\\win32", "C:\\Program Files\\Common Files\\System\\ado\\msado15.dll");
+    DefaultValue("CLSID\\{00000514-0000-0010-8000-00AA006D2EA4}\\ProgID", "ADODB.Connection.2.8");
+    DefaultValue("CLSID\\{00000514-0000-0010-8000-00AA006D2EA4}\\TypeLib", "{2A75196C-D9EB-4129-B803-931327F72D5C}");
+    auto newest = catalog->ByName("adodb");
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->guid, "{2A75196C-D9EB-4129-B803-931327F72D5C}");
+    auto project = ide.VBProjects().Add(vbide::ProjectType::StandardExe);
+    EXPECT_EQ(project->References().AddFromGuid("{00000205-0000-0010-8000-00AA006D2EA4}", 2, 5).Name(), "ADODB");
 }
 
 // A control of a registered library placed on a form: the library's Object lines and the

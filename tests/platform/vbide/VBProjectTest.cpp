@@ -111,6 +111,7 @@ TEST_F(VBProjectTest, ReadsReferencesAndToolboxComponents) {
     EXPECT_EQ(ado.Description(), "Microsoft ActiveX Data Objects 2.8 Library");
     EXPECT_EQ(ado.FullPath(), "..\\..\\..\\..\\Program Files (x86)\\Common Files\\System\\ado\\msado15.dll");
     EXPECT_TRUE(ado.IsBroken());  // a Windows path the machine's catalogue does not know
+    EXPECT_EQ(ado.Name(), "ADODB");  // known by its GUID, whatever the machine registers
     EXPECT_FALSE(references.Item(1).IsBroken());
     // The control library of the Object= entry, at the file the entry names while the machine's
     // catalogue does not know it.
