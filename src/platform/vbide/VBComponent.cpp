@@ -5,7 +5,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
-#include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/CompanionRecords.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/ComponentSource.h"

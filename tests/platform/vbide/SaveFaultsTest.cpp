@@ -360,3 +360,50 @@ TEST(SaveFaultsTest, TemporariesOfKilledSavesAreRemovedAndOnlyThose) {
     EXPECT_TRUE(temporaries("basShop.bas").empty());
     EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos);
 }
+
+// Saving the form elsewhere, and copying it over an earlier copy, write the form and its
+// companion in one save too: when the form's write is refused, neither file is written.
+TEST(SaveFaultsTest, SaveAsAndCopiesWriteTheFormAndItsCompanionOrNeither) {
+    struct Case {
+        const char* action;
+        std::function<void(VBComponent&)> save;
+        const char* target;  // the .frm written, without extension
+    };
+    const std::vector<Case> cases = {
+        {"save as", [](VBComponent& form) { form.SaveAs("frmBrand.frm"); }, "frmBrand"},
+        {"save a copy", [](VBComponent& form) { form.SaveCopyAs("frmCopy.frm", "frmCopy"); }, "frmCopy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        Shop shop;
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        auto component = project->VBComponents().Item("frmLogo");
+        auto form = std::dynamic_pointer_cast<VBForm>(component->Designer());
+        // An earlier copy, its form read-only as source control leaves it.
+        const std::string target = c.target;
+        shop.Write(target + ".frm", "VERSION 5.00\r\n");
+        shop.Write(target + ".frx", shop.Read("frmLogo.frx"));
+        ::chmod(shop.File(target + ".frm").c_str(), 0444);
+        form->VBControls().Item("picBanner")->SetPicture("Picture", shop.newBanner);
+        const auto before = shop.Snapshot();
+
+        try {
+            c.save(*component);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& error) {
+            EXPECT_NE(error.Description().find(target + ".frm (it is read-only)"), std::string::npos) << error.Description();
+        }
+        EXPECT_TRUE(ProjectFolder::Changed(before, shop.Snapshot()).empty());
+        EXPECT_EQ(component->FileNames(1), shop.File("frmLogo.frm"));
+
+        ::chmod(shop.File(target + ".frm").c_str(), 0644);
+        c.save(*component);
+        shop.Write("Check.vbp", "Type=Exe\r\nForm=" + target + ".frm\r\n");
+        VBE reader;
+        auto saved = reader.VBProjects().AddFromFile(shop.File("Check.vbp"));
+        auto copied = std::dynamic_pointer_cast<VBForm>(saved->VBComponents().Item(1)->Designer());
+        EXPECT_EQ(copied->VBControls().Item("picBanner")->Picture("Picture"), shop.newBanner);
+        EXPECT_EQ(copied->VBControls().Item("imgStamp")->Picture("Picture"), shop.stamp);
+    }
+}
