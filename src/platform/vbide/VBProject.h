@@ -1,8 +1,10 @@
 #pragma once
 // A project: its project file (.vbp), its components, references and toolbox components.
 // Opening reads every component file; a component whose file cannot be loaded stays in the
-// project as not loaded. Saving writes only what changed, each file through a temporary file
-// and a rename, with the file-control events around every write.
+// project as not loaded; temporary files that killed saves of the project's files left beside
+// them are removed. Saving writes only what changed, each file through a temporary file and a
+// rename, with the file-control events around every write; a file another program changed since
+// it was read here is not replaced without the user's word.
 #include <filesystem>
 #include <memory>
 #include <string>
