@@ -91,6 +91,9 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream* err)
     ui::SetPrompts(prompts_.get());
     // The IDE knows the type libraries registered in the hive.
     vbe_->SetTypeLibCatalog(std::make_shared<typelib::RegistryTypeLibCatalog>(registry::Current()));
+    // A file another program changed since it was opened: a person is asked before a save
+    // replaces it; a script fails instead.
+    vbe_->SetAsksBeforeOverwriting(source_.Interactive());
     ui::SetYieldHook([this] { OnYield(); });
     AddinParts::Register();
     AddCommands();

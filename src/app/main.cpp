@@ -6,6 +6,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -55,6 +57,9 @@ size_t ErrorColumns() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails (EFBIG) and is reported as any failed write, instead of
+    // the signal ending the program with its unsaved changes.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         app::ProgramOptions options = app::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {

@@ -108,6 +108,37 @@ TEST_F(TerminalTest, ATypoIsMendedWithTheArrowKeysAndANameCompletedWithTab) {
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
+// A module an editor changed while the program had it open: at the terminal, saving asks before
+// it overwrites the editor's change. No keeps the file as the editor wrote it; Yes saves over it.
+TEST_F(TerminalTest, SavingOverAnotherProgramsChangeAsksFirst) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    ASSERT_TRUE(Command("pane modSample 3 1")) << Screen();
+    ASSERT_TRUE(Command("type Dim lTerminal As Long")) << Screen();
+    const std::string edited = temp.Read("Sample/modSample.bas") + "Rem written by an editor\r\n";
+    temp.Write("Sample/modSample.bas", edited);
+    const std::string question = "modSample.bas was changed by another program since it was opened. Overwrite it?";
+    for (const char* answer : {"No", "Yes"}) {
+        Keys("-l save");
+        Keys("Enter");
+        ASSERT_TRUE(WaitFor(question)) << Screen();
+        ASSERT_TRUE(Command(answer)) << Screen();
+        const std::string saved = temp.Read("Sample/modSample.bas");
+        if (std::string(answer) == "No") {
+            EXPECT_EQ(saved, edited);
+            EXPECT_TRUE(WaitFor("Error: " + temp.File("Sample/modSample.bas") + " was changed by another program"))
+                << Screen();
+        } else {
+            EXPECT_NE(saved.find("Dim lTerminal As Long"), std::string::npos) << saved;
+            EXPECT_TRUE(WaitFor("Saved")) << Screen();
+        }
+    }
+    Keys("-l quit");
+    Keys("Enter");
+    EXPECT_TRUE(WaitFor("exited 0")) << Screen();
+}
+
 TEST_F(TerminalTest, CtrlCClearsATypedLineAndTwiceAtAnEmptyPromptLeaves) {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
     StartProgram();

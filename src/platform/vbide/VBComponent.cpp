@@ -5,7 +5,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
-#include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/CompanionRecords.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/ComponentSource.h"
@@ -119,6 +118,41 @@ std::optional<std::pair<std::string, std::string>> ExtKey(std::string_view line)
     return std::make_pair(*key, *value);
 }
 
+// The new values of the lines whose companion records move when the companion is written
+// compactly, in force while the guard lives; put back as they were unless the save kept them.
+class MovedRecordLines {
+public:
+    MovedRecordLines(VBForm& form, const std::vector<std::pair<FormEntry*, std::string>>& values) : form_(form) {
+        for (const auto& [entry, value] : values) {
+            before_.push_back({entry, entry->value, entry->raw});
+            entry->value = value;
+            entry->raw.clear();
+        }
+        if (!before_.empty()) form_.Changed();
+    }
+    ~MovedRecordLines() {
+        if (kept_ || before_.empty()) return;
+        for (const Line& line : before_) {
+            line.entry->value = line.value;
+            line.entry->raw = line.raw;
+        }
+        form_.Changed();
+    }
+    MovedRecordLines(const MovedRecordLines&) = delete;
+    MovedRecordLines& operator=(const MovedRecordLines&) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    struct Line {
+        FormEntry* entry;
+        std::string value;
+        std::string raw;
+    };
+    VBForm& form_;
+    std::vector<Line> before_;
+    bool kept_ = false;
+};
+
 }  // namespace
 
 // Another component, the project itself or one of its libraries already has the name.
@@ -219,7 +253,7 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
     std::string error;
     std::optional<ComponentSource> source;
     try {
-        source = ComponentSource::ParseLeavingCode(AtomicFile::Read(file), error);
+        source = ComponentSource::ParseLeavingCode(project->ReadFile(file), error);
     } catch (const vb::Error& e) {
         error = e.Description();
     }
@@ -292,26 +326,23 @@ void VBComponent::RenameInDescription(const std::string& oldName, const std::str
     ReloadDesigner();
 }
 
-void VBComponent::SaveCompanion() {
-    // Texts the designer stored in the companion go to disk ahead of the file that points at them.
+bool VBComponent::WriteWithCompanion() {
     auto form = std::dynamic_pointer_cast<VBForm>(designer_);
-    if (!form || !form->CompanionChanged()) return;
+    if (!form || !form->CompanionChanged()) return project_->WriteFile(file_, Serialize(), FileTypeOf(type_));
     fs::path target = CompanionPath();
     if (target.empty()) target = file_.parent_path() / form->CompanionFileName();
     // Written compactly, as the IDE writes it: what no line points at any more is left out. The
-    // lines follow their records once the file is written.
+    // lines follow their records when both files are written, and only then.
     std::vector<std::shared_ptr<FormObject>> nodes = form->AllNodes();
     nodes.insert(nodes.begin(), form->FormControl()->Node());
     const auto compacted = CompanionRecords::Compact(nodes, form->CompanionFileName(), FrxFile(form->CompanionBytes()));
-    AtomicFile::Write(target, compacted ? compacted->bytes : form->CompanionBytes());
-    if (compacted) {
-        for (const auto& [entry, value] : compacted->values) {
-            entry->value = value;
-            entry->raw.clear();
-        }
-        form->Changed();
-    }
+    MovedRecordLines moved(*form, compacted ? compacted->values : decltype(compacted->values){});
+    const std::string companion = compacted ? compacted->bytes : form->CompanionBytes();
+    if (!project_->WriteFiles({{target, companion, FileType::Frx}, {file_, Serialize(), FileTypeOf(type_)}}))
+        return false;
+    moved.Keep();
     form->CompanionSaved(target);
+    return true;
 }
 
 void VBComponent::ReloadDesigner() {
@@ -324,10 +355,10 @@ void VBComponent::ReloadDesigner() {
 void VBComponent::MoveCompanion(const fs::path& file) {
     auto form = std::dynamic_pointer_cast<VBForm>(Designer());
     templateCompanion_.clear();
-    if (!form || !form->HasCompanion()) return;
-    const fs::path target = file.parent_path() / (file.stem().string() + fs::path(form->CompanionFileName()).extension().string());
-    AtomicFile::Write(target, form->CompanionBytes());
-    form->RetargetCompanion(target);
+    const fs::path target = CompanionBeside(form.get(), file);
+    if (target.empty()) return;
+    const bool written = project_->WriteFile(target, form->CompanionBytes(), FileType::Frx);
+    form->RetargetCompanion(target, written);
 }
 
 void VBComponent::SyncDescription() const {
@@ -413,17 +444,22 @@ void VBComponent::SetDescriptionText(std::string text) {
     dirty_ = true;
 }
 
-fs::path VBComponent::CompanionPath() const {
-    if (file_.empty()) return {};
-    std::string ext = ToLowerAnsi(file_.extension().string());
-    std::string companion = ext == ".frm"   ? ".frx"
-                            : ext == ".ctl" ? ".ctx"
-                            : ext == ".pag" ? ".pgx"
-                            : ext == ".dob" ? ".dox"
-                            : ext == ".dsr" ? ".dsx"
-                                            : "";
+fs::path VBComponent::CompanionOf(const fs::path& file) {
+    const std::string ext = ToLowerAnsi(file.extension().string());
+    const std::string companion = ext == ".frm"   ? ".frx"
+                                  : ext == ".ctl" ? ".ctx"
+                                  : ext == ".pag" ? ".pgx"
+                                  : ext == ".dob" ? ".dox"
+                                  : ext == ".dsr" ? ".dsx"
+                                                  : "";
     if (companion.empty()) return {};
-    fs::path found = ProjectPath::Resolve(file_.parent_path(), file_.stem().string() + companion);
+    return file.parent_path() / (file.stem().string() + companion);
+}
+
+fs::path VBComponent::CompanionPath() const {
+    const fs::path companion = CompanionOf(file_);
+    if (companion.empty()) return {};
+    fs::path found = ProjectPath::Resolve(file_.parent_path(), companion.filename().string());
     std::error_code ec;
     return fs::exists(found, ec) ? found : fs::path();
 }
@@ -466,8 +502,7 @@ void VBComponent::MarkClean() {
 
 bool VBComponent::Save() {
     if (!loaded_ || !codeModule_ || !IsDirty() || file_.empty()) return true;
-    SaveCompanion();
-    if (!project_->WriteFile(file_, Serialize(), FileTypeOf(type_))) return false;
+    if (!WriteWithCompanion()) return false;
     MarkClean();
     return true;
 }
@@ -478,13 +513,22 @@ void VBComponent::SaveAs(const std::string& fileName) {
         vb::Raise(vb::err::PathFileAccessError, "'" + name_ + "' is not loaded and cannot be saved");
     fs::path target = ProjectPath::Resolve(project_->Folder(), fileName);
     if (target == file_) {
-        SaveCompanion();
-    } else {
-        MoveCompanion(target);
+        if (WriteWithCompanion()) MarkClean();
+        return;
     }
-    if (!project_->WriteFile(target, Serialize(), FileTypeOf(type_))) return;
+    // Elsewhere: the companion goes beside the new file under its name, the description points
+    // there, and both are written in one save.
+    auto form = std::dynamic_pointer_cast<VBForm>(Designer());
+    const fs::path companion = CompanionBeside(form.get(), target);
+    SyncDescription();
+    const std::string header =
+        companion.empty() ? header_ : form->CopyText(form->FormControl()->Name(), companion.filename().string());
+    if (!WriteTo(target, companion, header, attributes_)) return;
+    templateCompanion_.clear();
+    if (!companion.empty()) form->RetargetCompanion(companion);
+    SyncDescription();
     MarkClean();
-    if (target != file_) project_->ComponentFileChanged(*this, target);
+    project_->ComponentFileChanged(*this, target);
 }
 
 void VBComponent::SaveCopyAs(const std::string& fileName, const std::string& name) {
@@ -494,23 +538,33 @@ void VBComponent::SaveCopyAs(const std::string& fileName, const std::string& nam
     if (!IsValidVBName(name)) vb::Raise(vb::err::InvalidPropertyValue, "'" + name + "' is not a valid name");
     const fs::path target = ProjectPath::Resolve(project_->Folder(), fileName);
     auto form = std::dynamic_pointer_cast<VBForm>(Designer());
-    const bool withCompanion = form && form->HasCompanion();
-    const fs::path companion = withCompanion ? target.parent_path() / (target.stem().string() +
-                                                                       fs::path(form->CompanionFileName()).extension().string())
-                                             : fs::path();
+    const fs::path companion = CompanionBeside(form.get(), target);
     std::error_code ec;
     for (const fs::path& own : {file_, CompanionPath()})
-        if (!own.empty() && (fs::equivalent(own, target, ec) || (withCompanion && fs::equivalent(own, companion, ec))))
+        if (!own.empty() && (fs::equivalent(own, target, ec) || (!companion.empty() && fs::equivalent(own, companion, ec))))
             vb::Raise(vb::err::PathFileAccessError, "A copy cannot overwrite the files of '" + name_ + "'");
     SyncDescription();
     std::string header = header_;
-    if (form) header = form->CopyText(name, withCompanion ? companion.filename().string() : "");
+    if (form) header = form->CopyText(name, companion.filename().string());
     std::vector<SourceLine> attributes = attributes_;
     for (SourceLine& line : attributes)
         if (StartsWithNoCase(TrimBlanks(std::string_view(line.text).substr(10)), "VB_Name"))
             line.text = "Attribute VB_Name = " + Quoted(name);
-    if (withCompanion) AtomicFile::Write(companion, form->CompanionBytes());
-    project_->WriteFile(target, SerializeWith(header, attributes), FileTypeOf(type_));
+    WriteTo(target, companion, header, attributes);
+}
+
+fs::path VBComponent::CompanionBeside(VBForm* form, const fs::path& file) {
+    if (!form || !form->HasCompanion()) return {};
+    return file.parent_path() / (file.stem().string() + fs::path(form->CompanionFileName()).extension().string());
+}
+
+bool VBComponent::WriteTo(const fs::path& target, const fs::path& companion, const std::string& header,
+                          const std::vector<SourceLine>& attributes) {
+    std::vector<VBProject::FileWrite> files;
+    if (!companion.empty())
+        files.push_back({companion, std::dynamic_pointer_cast<VBForm>(designer_)->CompanionBytes(), FileType::Frx});
+    files.push_back({target, SerializeWith(header, attributes), FileTypeOf(type_)});
+    return project_->WriteFiles(files);
 }
 
 void VBComponent::SetFilePath(fs::path file) { file_ = std::move(file); }

@@ -26,6 +26,7 @@ class CodeModule;
 class Designer;
 class VBE;
 class Window;
+class VBForm;
 class VBProject;
 struct ComponentSource;
 
@@ -110,6 +111,9 @@ public:
     static std::string_view EntryKey(ComponentType type);
     static FileType FileTypeOf(ComponentType type);
     static std::string_view DefaultBaseName(ComponentType type);
+    // Where the binary companion of the file `file` (.frm, .ctl, .pag, .dob, .dsr) is written:
+    // beside it, named after it; "" for a file that has none.
+    static std::filesystem::path CompanionOf(const std::filesystem::path& file);
 
 private:
     void Adopt(ComponentSource source);
@@ -118,10 +122,19 @@ private:
     void RenameInDescription(const std::string& oldName, const std::string& newName);
     // The designer reads the description again after the component edited it.
     void ReloadDesigner();
-    void SaveCompanion();
+    // Writes the component's file, and its companion when texts or pictures were stored in it
+    // since, in one save; false when a sink vetoed it.
+    bool WriteWithCompanion();
     // Writes the designer's companion beside `file`, named after it, and points the description
-    // at it.
+    // at it (written with the component's next save when a sink vetoes it now).
     void MoveCompanion(const std::filesystem::path& file);
+    // The file beside `file`, named after it, that the designer's companion is copied to; ""
+    // when there is no designer or no companion.
+    static std::filesystem::path CompanionBeside(VBForm* form, const std::filesystem::path& file);
+    // Writes the component with `header` and `attributes` to `target`, and the designer's
+    // companion to `companion` unless it is "", in one save; false when a sink vetoed it.
+    bool WriteTo(const std::filesystem::path& target, const std::filesystem::path& companion,
+                 const std::string& header, const std::vector<SourceLine>& attributes);
     // Takes the designer's text into the description when it changed.
     void SyncDescription() const;
     std::string SerializeWith(const std::string& header, const std::vector<SourceLine>& attributes) const;

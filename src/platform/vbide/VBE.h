@@ -63,6 +63,12 @@ public:
     const TypeLibCatalog& TypeLibs() const { return *typeLibs_; }
     void SetTypeLibCatalog(std::shared_ptr<TypeLibCatalog> catalog);
 
+    // Whether a save asks (through the prompts) before it replaces a file that another program
+    // changed since this IDE read it, as at a terminal; when not (the default, as in a script),
+    // the save refuses with error 75.
+    bool AsksBeforeOverwriting() const { return asksBeforeOverwriting_; }
+    void SetAsksBeforeOverwriting(bool ask) { asksBeforeOverwriting_ = ask; }
+
     // Drops what the IDE holds of a component or project that goes away.
     void Forget(VBComponent& component);
     void Forget(VBProject& project);
@@ -82,6 +88,7 @@ private:
     std::shared_ptr<VBComponent> selected_;
     std::shared_ptr<TypeLibCatalog> typeLibs_;
     std::string version_ = "6.00";
+    bool asksBeforeOverwriting_ = false;
 };
 
 }  // namespace vbide

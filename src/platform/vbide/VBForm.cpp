@@ -435,7 +435,9 @@ FrxFile& VBForm::Companion() {
     if (companion_) return *companion_;
     std::filesystem::path path = companionPath_;
     if (path.empty() && component_ && component_->FileCount() > 1) path = component_->FileNames(2);
-    companion_ = path.empty() ? FrxFile() : FrxFile::Load(path);
+    // Read through the project, which remembers what the file held, for the save to compare.
+    VBProject* project = component_ ? component_->Collection() : nullptr;
+    companion_ = path.empty() ? FrxFile() : project ? FrxFile(project->ReadFile(path)) : FrxFile::Load(path);
     return *companion_;
 }
 
@@ -510,11 +512,11 @@ std::string VBForm::CopyText(const std::string& formName, const std::string& com
     return copy.Serialize();
 }
 
-void VBForm::RetargetCompanion(const std::filesystem::path& path) {
+void VBForm::RetargetCompanion(const std::filesystem::path& path, bool written) {
     RetargetReferences(text_.Root(), CompanionFileName(), path.filename().string());
     Companion();
     companionPath_ = path;
-    companionChanged_ = false;
+    companionChanged_ = !written;
     Changed();
 }
 

@@ -107,8 +107,9 @@ public:
     // Whether there is a companion to keep: a file, or records stored since.
     bool HasCompanion();
     // Points every reference to the companion at `path`'s file name and reads the companion
-    // from there from now on (after the component wrote it there).
-    void RetargetCompanion(const std::filesystem::path& path);
+    // from there from now on (after the component wrote it there; when it is not `written`
+    // yet, the next save writes it).
+    void RetargetCompanion(const std::filesystem::path& path, bool written = true);
     // The companion's bytes when texts were stored since it was last written.
     bool CompanionChanged() const { return companionChanged_; }
     const std::string& CompanionBytes() const { return companion_->Bytes(); }

@@ -1,16 +1,19 @@
 #include "platform/vbide/VBProject.h"
 
 #include <array>
+#include <map>
 #include <string_view>
 #include <unordered_set>
 #include <system_error>
 
+#include "platform/ui/Interaction.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/RecentFiles.h"
+#include "platform/vbide/StagedFile.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBE.h"
 
@@ -70,7 +73,7 @@ VBProject::~VBProject() {
 std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file) {
     auto project = std::make_shared<VBProject>(Private{}, vbe);
     project->file_ = fs::absolute(file).lexically_normal();
-    const std::string bytes = AtomicFile::Read(project->file_);
+    const std::string bytes = project->ReadFile(project->file_);
     CheckProjectFile(project->file_, bytes);
     project->projectFile_ = ProjectFile::Parse(bytes);
     if (!project->projectFile_.Value("Type"))
@@ -83,6 +86,7 @@ std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file
         if (EqualsNoCase(key, type)) project->type_ = value;
     project->references_.Load();
     project->LoadComponents();
+    project->RemoveLeftoverTemporaries();
     return project;
 }
 
@@ -208,21 +212,70 @@ void VBProject::AddLibrary(const std::string& guid, const std::string& version, 
     references_.ControlLibraryAdded(projectFile_.Insert("Object", value), value);
 }
 
+std::string VBProject::ReadFile(const fs::path& path) {
+    std::string bytes = AtomicFile::Read(path);
+    stamps_.Record(path, bytes);
+    return bytes;
+}
+
 bool VBProject::WriteFile(const fs::path& path, const std::string& bytes, FileType type) {
-    bool cancel = false;
-    if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.RequestWriteFile(*this, path.string(), cancel); });
-    if (cancel) return false;
+    return WriteFiles({{path, bytes, type}});
+}
+
+bool VBProject::WriteFiles(const std::vector<FileWrite>& files) {
+    for (const FileWrite& file : files) {
+        bool cancel = false;
+        if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.RequestWriteFile(*this, file.path.string(), cancel); });
+        if (cancel) return false;
+    }
     try {
-        AtomicFile::Write(path, bytes);
+        std::vector<StagedFile> staged;
+        staged.reserve(files.size());
+        for (const FileWrite& file : files) {
+            ConfirmReplacing(file.path);
+            staged.emplace_back(file.path, file.bytes);
+        }
+        for (size_t i = 0; i < files.size(); ++i) {
+            staged[i].Commit();
+            stamps_.Record(files[i].path, files[i].bytes);
+        }
     } catch (const vb::Error& error) {
-        if (vbe_)
-            vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
-                sink.AfterWriteFile(*this, type, path.string(), error.Number());
-            });
+        RaiseAfterWrite(files, error.Number());
         throw;
     }
-    if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.AfterWriteFile(*this, type, path.string(), 0); });
+    RaiseAfterWrite(files, 0);
     return true;
+}
+
+void VBProject::ConfirmReplacing(const fs::path& path) const {
+    if (!stamps_.ChangedOnDisk(path)) return;
+    const std::string changed = path.string() + " was changed by another program since it was opened.";
+    if (vbe_ && vbe_->AsksBeforeOverwriting() &&
+        ui::MsgBox(changed + " Overwrite it?", ui::msgbox::YesNo | ui::msgbox::Exclamation | ui::msgbox::DefaultButton2) ==
+            ui::msgbox::Yes)
+        return;
+    vb::Raise(vb::err::PathFileAccessError, changed);
+}
+
+void VBProject::RaiseAfterWrite(const std::vector<FileWrite>& files, long result) {
+    if (!vbe_) return;
+    for (const FileWrite& file : files)
+        vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
+            sink.AfterWriteFile(*this, file.type, file.path.string(), result);
+        });
+}
+
+void VBProject::RemoveLeftoverTemporaries() const {
+    std::map<fs::path, std::vector<std::string>> names;  // by folder
+    auto add = [&](const fs::path& file) {
+        if (!file.empty()) names[file.parent_path()].push_back(file.filename().string());
+    };
+    add(file_);
+    for (const auto& component : components_) {
+        add(component->FilePath());
+        add(VBComponent::CompanionOf(component->FilePath()));
+    }
+    for (const auto& [folder, files] : names) StagedFile::RemoveLeftovers(folder, files);
 }
 
 void VBProject::AddEntry(VBComponent& component) {

@@ -1,14 +1,17 @@
 #pragma once
 // A project: its project file (.vbp), its components, references and toolbox components.
 // Opening reads every component file; a component whose file cannot be loaded stays in the
-// project as not loaded. Saving writes only what changed, each file through a temporary file
-// and a rename, with the file-control events around every write.
+// project as not loaded; temporary files that killed saves of the project's files left beside
+// them are removed. Saving writes only what changed, each file through a temporary file and a
+// rename, with the file-control events around every write; a file another program changed since
+// it was read here is not replaced without the user's word.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/vbide/Enums.h"
+#include "platform/vbide/FileStamps.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/References.h"
 #include "platform/vbide/VBComponents.h"
@@ -67,7 +70,20 @@ public:
     // earlier entry loaded already), one sentence each.
     const std::vector<std::string>& LoadNotes() const { return loadNotes_; }
 
-    // For the components and the IDE.
+    // For the components and the IDE. A file of the project read, remembered as read.
+    std::string ReadFile(const std::filesystem::path& path);
+    // Writes the files of one save, with the file-control events around each: false, with
+    // nothing written, when a sink vetoes any of them. Each is written under a temporary name
+    // first and none replaces its file until all are written; they replace theirs in order (a
+    // component's file after its companion). A file another program changed since it was read
+    // here is replaced only when the user agrees, where the IDE asks; otherwise error 75 names
+    // it. Any error leaves every file as it was.
+    struct FileWrite {
+        std::filesystem::path path;
+        std::string bytes;
+        FileType type;
+    };
+    bool WriteFiles(const std::vector<FileWrite>& files);
     bool WriteFile(const std::filesystem::path& path, const std::string& bytes, FileType type);
     void AddEntry(VBComponent& component);
     void RemoveEntry(VBComponent& component);
@@ -77,6 +93,11 @@ public:
 
 private:
     void LoadComponents();
+    // Removes the temporary files that killed saves of the project's files left beside them.
+    void RemoveLeftoverTemporaries() const;
+    // Error 75 unless the file is as read here, or the user agrees to replace it.
+    void ConfirmReplacing(const std::filesystem::path& path) const;
+    void RaiseAfterWrite(const std::vector<FileWrite>& files, long result);
     void GiveFile(VBComponent& component);
     void SaveFiles(bool writeProjectFile);
 
@@ -88,6 +109,7 @@ private:
     vbide::VBComponents components_;
     vbide::References references_;
     std::vector<std::string> loadNotes_;
+    FileStamps stamps_;
 };
 
 }  // namespace vbide

@@ -17,7 +17,7 @@ namespace qv {
 
 namespace {
 
-constexpr int RightButton = 2;
+constexpr int RecentListRightButton = 2;
 
 // The Yes/No question of the add-in's list: the error in full, then "Continue ?".
 bool ContinueAfter(const vb::Error& error) {
@@ -170,7 +170,7 @@ void ctlProjectSelect::txtProject_Change() {
 }
 
 void ctlProjectSelect::lvwRecentFiles_MouseDown(int button) {
-    if (button != RightButton || !lvwRecentFiles.SelectedItem()) return;
+    if (button != RecentListRightButton || !lvwRecentFiles.SelectedItem()) return;
     const ui::Tab* tab = tabMain.SelectedItem();
     if (tab && tab->Index() != 1) return;
     if (ui::Form* form = HostForm()) form->PopupMenu(mnuProjectRemoveParent);

@@ -1,0 +1,137 @@
+// The quorvanta program saving with faults injected from outside: a file-size limit set on the
+// process, as `ulimit -f` sets it, and a second program saving the same project meanwhile.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LimitedRun {
+    bool killed = false;  // by a signal
+    int status = -1;
+    std::string output;
+};
+
+class ProgramSaveTest : public ::testing::Test {
+protected:
+    ProgramSaveTest() {
+        fs::copy(std::string(QV_SOURCE_DIR) + "/samples/Sample", temp.File("Sample"), fs::copy_options::recursive);
+        fs::create_directories(temp.File("addin"));
+        fs::copy(std::string(QV_SOURCE_DIR) + "/Templates", temp.File("addin/Templates"));
+    }
+
+    std::string Command(const std::string& script) const {
+        temp.Write("script.qvs", script);
+        return "env QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) + "' '" +
+               temp.File("Sample/Sample.vbp") + "' --script '" + temp.File("script.qvs") + "' </dev/null 2>&1";
+    }
+
+    // Runs the program on the sample with `script`, its writes limited to `limit` bytes a file
+    // (none when 0); the output comes through a pipe, which the limit does not touch.
+    LimitedRun Quorvanta(const std::string& script, rlim_t limit = 0) const {
+        const std::string command = Command(script);
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) return {};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeEnds[1], STDOUT_FILENO);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            std::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it
+            if (limit) {
+                const rlimit bytes{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &bytes);
+            }
+            ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        LimitedRun run;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        run.killed = WIFSIGNALED(status);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    // The names in the sample's folder that start with a dot: temporary files.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(temp.File("Sample")))
+            if (entry.path().filename().string()[0] == '.') found.push_back(entry.path().filename().string());
+        return found;
+    }
+
+    qvtest::TempFolder temp;
+};
+
+// Under `ulimit -f` a save past the limit was the end of the program (SIGXFSZ). It is a failed
+// write: the script fails naming the file, which stays as it was, and no temporary file stays.
+TEST_F(ProgramSaveTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+    ASSERT_EQ(Quorvanta("components\nquit\n").status, 0);  // the settings database made beforehand
+    const std::string before = temp.Read("Sample/modSample.bas");
+    const std::string note = "' " + std::string(3000, 'x');
+    const LimitedRun run = Quorvanta("pane modSample 4 1\ntype \"" + note + "\"\nkey Enter\nsave\nquit\n", 2048);
+    EXPECT_FALSE(run.killed) << run.output;
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(":4: Path/File access error: " + temp.File("Sample/modSample.bas") + " (File too large)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(temp.Read("Sample/modSample.bas"), before);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// Two programs on one project: the first has the project open while the second saves an edit of
+// a module; the first, saving its own edit of that module from a script, fails with the reason
+// and leaves the second's edit in the file.
+TEST_F(ProgramSaveTest, AScriptDoesNotOverwriteWhatASecondProgramSaved) {
+    const std::string firstOutput = temp.File("first.txt");
+    const std::string first = "QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) + "' '" +
+                              temp.File("Sample/Sample.vbp") + "' --script - >'" + firstOutput + "' 2>&1";
+    FILE* input = ::popen(first.c_str(), "w");
+    ASSERT_NE(input, nullptr);
+    auto send = [&](const std::string& lines) {
+        std::fputs(lines.c_str(), input);
+        std::fflush(input);
+    };
+    // Its save of the class tells that it has read the whole project.
+    const std::string classBefore = temp.Read("Sample/clsCustomer.cls");
+    send("pane clsCustomer 9 1\ntype \"' checked by the first\"\nkey Enter\nsave\n");
+    for (int i = 0; i < 300 && temp.Read("Sample/clsCustomer.cls") == classBefore; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(temp.Read("Sample/clsCustomer.cls"), classBefore);
+
+    const LimitedRun second = Quorvanta("pane modSample 4 1\ntype \"' saved by the second\"\nkey Enter\nsave\nquit\n");
+    ASSERT_EQ(second.status, 0) << second.output;
+    const std::string secondsModule = temp.Read("Sample/modSample.bas");
+    ASSERT_NE(secondsModule.find("' saved by the second"), std::string::npos);
+
+    send("pane modSample 4 1\ntype \"' saved by the first\"\nkey Enter\nsave\nquit\n");
+    const int status = ::pclose(input);
+    const std::string output = temp.Read("first.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find(": " + temp.File("Sample/modSample.bas") +
+                          " was changed by another program since it was opened.\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(temp.Read("Sample/modSample.bas"), secondsModule);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+}  // namespace
