@@ -1,5 +1,6 @@
-// Where the program keeps the add-in's settings, run as users run it: twice at once on an empty
-// settings home (one makes the settings database, the other waits for it).
+// Where the program keeps the add-in's settings, run as users run it: on a project of one's own
+// with nothing set up (the settings go with the user's data, not beside the program), and twice
+// at once on an empty settings home (one makes the settings database, the other waits for it).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -78,7 +79,43 @@ protected:
     qvtest::TempFolder temp;
 };
 
+std::optional<struct stat> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+bool SameFile(const std::optional<struct stat>& a, const std::optional<struct stat>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->st_ino == b->st_ino && a->st_size == b->st_size && a->st_mtim.tv_sec == b->st_mtim.tv_sec &&
+           a->st_mtim.tv_nsec == b->st_mtim.tv_nsec;
+}
+
 }  // namespace
+
+// A user's own project with nothing set up: the settings database is made in the user's data
+// folder, and nothing is made or changed beside the program or in the folder above it.
+TEST_F(SettingsHomeTest, OnOnesOwnProjectTheSettingsGoWithTheUsersData) {
+    const fs::path program(std::string(QV_PROGRAM));
+    const std::vector<std::string> besideProgram = {(program.parent_path() / "Quorvanta.mdb").string(),
+                                                    (program.parent_path().parent_path() / "Quorvanta.mdb").string()};
+    std::vector<std::optional<struct stat>> before;
+    for (const std::string& file : besideProgram) before.push_back(StampOf(file));
+
+    for (const bool dataHomeSet : {true, false}) {
+        const std::string home = temp.File(dataHomeSet ? "home1" : "home2");
+        const std::string data = temp.File("data");
+        const std::string variables = "env -u QUORVANTA_HOME -u XDG_DATA_HOME HOME='" + home + "' XDG_STATE_HOME='" +
+                                      home + "/state' " + (dataHomeSet ? "XDG_DATA_HOME='" + data + "'" : "");
+        StartedProgram started(Command(variables));
+        ExpectCleanStart(started.Finish(), dataHomeSet ? "XDG_DATA_HOME set" : "XDG_DATA_HOME unset");
+        const std::string expected =
+            dataHomeSet ? data + "/quorvanta/Quorvanta.mdb" : home + "/.local/share/quorvanta/Quorvanta.mdb";
+        EXPECT_TRUE(fs::is_regular_file(expected)) << expected;
+    }
+    for (size_t i = 0; i < besideProgram.size(); ++i)
+        EXPECT_TRUE(SameFile(StampOf(besideProgram[i]), before[i])) << besideProgram[i] << " was made or written";
+}
 
 // Two first starts at once on an empty settings home, a few times over: neither shows an error
 // report, whichever of them makes the settings database; the second waits for it and finds it made.
