@@ -2,9 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "host/HookWindow.h"
 #include "host/PaintingLock.h"
 #include "host/ToolDialogs.h"
@@ -31,13 +28,7 @@ namespace {
 
 constexpr const char* DatabaseFileName = "Quorvanta.mdb";
 
-// The per-user data folder, for a settings database that cannot be made beside the add-in.
-std::string UserDataFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return std::string(data) + "/quorvanta";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share/quorvanta";
-}
+std::string UserDatabasePath() { return shell::UserDataFolder() + "/" + DatabaseFileName; }
 
 bool FolderWritable(const std::string& folder) {
     return ::access(basMain::LocalPath(folder).c_str(), W_OK) == 0;
@@ -97,10 +88,16 @@ void Connect::AddinInstance_OnConnection(vbide::VBE* Application, int ConnectMod
     });
 }
 
-// The parent folder of the add-in's folder wins when it holds the settings database; else the
-// one beside the add-in is used, whether it exists or not. When neither exists and the add-in's
-// folder cannot be written, the database is made in the user's data folder instead.
+// The settings database is the user's data: it lives in the user's data folder, never beside
+// the program (a build folder, an installed program's folder). Where $QUORVANTA_HOME names the
+// add-in's folder, the lookup around it is kept: its parent folder wins when it holds the
+// database; else the one beside the add-in is used, whether it exists or not, unless neither
+// exists and that folder cannot be written.
 void Connect::DatabasePathSet() {
+    if (!shell::AddinFolderNamed()) {
+        basMain::DatabasePath = UserDatabasePath();
+        return;
+    }
     std::string folder = shell::AddinFolder();
     std::string candidate = basMain::UpDir(folder) + DatabaseFileName;
     if (basMain::FileExists(candidate)) {
@@ -109,10 +106,7 @@ void Connect::DatabasePathSet() {
     }
     basMain::DatabasePath = folder + "/" + DatabaseFileName;
     if (basMain::FileExists(basMain::DatabasePath) || FolderWritable(folder)) return;
-    std::string userFolder = UserDataFolder();
-    std::error_code ignored;
-    std::filesystem::create_directories(userFolder, ignored);
-    basMain::DatabasePath = userFolder + "/" + DatabaseFileName;
+    basMain::DatabasePath = UserDatabasePath();
 }
 
 bool Connect::GetIDEmode() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "host/ConnectFixture.h"
@@ -10,11 +11,13 @@
 #include "host/ToolDialogs.h"
 #include "host/basWizard.h"
 #include "host/frmError.h"
+#include "platform/shell/Environment.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vbide/VBProject.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -43,6 +46,36 @@ TEST_F(ConnectTest, SettingsDatabasePathPrefersTheParentFolder) {
         EXPECT_EQ(qv::basMain::DatabasePath, c.expected) << c.what;
         fresh.AddinInstance_OnDisconnection(0);
     }
+}
+
+// With no add-in folder named, the settings database is the user's data, wherever the program
+// is: $XDG_DATA_HOME/quorvanta when that is an absolute path, else ~/.local/share/quorvanta; a
+// database beside the program or in the folder above it is not taken.
+TEST_F(ConnectTest, SettingsDatabaseIsTheUsersDataWhenNoAddinFolderIsNamed) {
+    struct Case {
+        const char* what;
+        const char* dataHome;
+        std::string expected;
+    };
+    const std::string data = root.Path() + "/data";
+    const std::string home = root.Path() + "/home";
+    const std::string program = shell::AddinFolder();
+    const std::string beside = program + "/Quorvanta.mdb";
+    const bool besideBefore = std::filesystem::exists(beside);
+    qvtest::ScopedEnv noAddinFolder("QUORVANTA_HOME", nullptr);
+    qvtest::ScopedEnv userHome("HOME", home.c_str());
+    for (const Case& c : std::vector<Case>{
+             {"data home set", data.c_str(), data + "/quorvanta/Quorvanta.mdb"},
+             {"data home unset", nullptr, home + "/.local/share/quorvanta/Quorvanta.mdb"},
+             {"data home not absolute", "data", home + "/.local/share/quorvanta/Quorvanta.mdb"}}) {
+        qvtest::ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+        qv::Connect fresh;
+        fresh.AddinInstance_OnConnection(&vbe, 1, &addin);
+        EXPECT_EQ(qv::basMain::DatabasePath, c.expected) << c.what;
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(c.expected).parent_path())) << c.what;
+        fresh.AddinInstance_OnDisconnection(0);
+    }
+    EXPECT_EQ(std::filesystem::exists(beside), besideBefore) << "nothing made beside the program";
 }
 
 TEST_F(ConnectTest, StartupModeWaitsForTheIdeToCompleteItsStartup) {

@@ -8,6 +8,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/shell/FileLock.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
@@ -121,9 +122,12 @@ void SettingsDatabase::Ensure(const std::string& path) {
 }
 
 // The file is opened once: the steps it has not had are run on the connection that is returned.
+// Programs starting at once make the file and run its steps one at a time, under the lock of the
+// file: the second waits, then finds the file made and the steps done.
 std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     Workspace& ws = DBEngine().Workspaces(0);
     if (UpToDate(path)) return ws.OpenDatabase(path);
+    const shell::FileLock lock(vb::AnsiToUtf8(path));
     auto db = StampOf(path) ? ws.OpenDatabase(path) : ws.CreateDatabase(path);
     std::vector<std::string> done = StepsDone(*db);
     for (const auto& step : Registry()) {

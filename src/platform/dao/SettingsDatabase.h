@@ -3,7 +3,8 @@
 // date in place by schema steps. Each subsystem registers the steps that create its tables and
 // default rows; a step runs once per file, in registration order, inside a transaction, and is
 // remembered by name in the file, so an existing file is upgraded and never wiped. The schema
-// version is the number of steps the file has had (PRAGMA user_version).
+// version is the number of steps the file has had (PRAGMA user_version). Programs sharing the
+// file make it and bring it up to date one at a time (shell::FileLock).
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -63,8 +63,9 @@ std::string ReadWholeFile(const std::string& path, FileStamp* stamp) {
     return content;
 }
 
-std::string ReadAnsiFile(const std::string& path, FileStamp* stamp) {
-    std::string content = ReadWholeFile(path, stamp);
+std::string ReadAnsiFile(const std::string& path, FileStamp* stamp) { return AnsiOfFileText(ReadWholeFile(path, stamp)); }
+
+std::string AnsiOfFileText(std::string content) {
     // Text in ASCII reads the same in every page: most hive files are, and are taken as read.
     unsigned char high = 0;
     for (const char c : content) high |= static_cast<unsigned char>(c);

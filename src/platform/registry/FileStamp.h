@@ -19,5 +19,7 @@ struct FileStamp {
 std::string ReadWholeFile(const std::string& path, FileStamp* stamp = nullptr);
 // The content of a file of UTF-8 text in the ANSI code page (hive files), as ReadWholeFile.
 std::string ReadAnsiFile(const std::string& path, FileStamp* stamp = nullptr);
+// File content of UTF-8 text in the ANSI code page.
+std::string AnsiOfFileText(std::string content);
 
 }  // namespace registry

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/registry/RegFileReader.h"
@@ -76,26 +78,50 @@ void ReplaceFile(const std::string& path, const std::string& text) {
     }
 }
 
+// The file's bytes and the stamp of what was read; no bytes and no stamp when it is missing.
+std::string ReadHiveBytes(const std::string& path, FileStamp& stamp) {
+    stamp = FileStamp::Of(path);
+    return stamp.exists ? ReadWholeFile(path, &stamp) : std::string();
+}
+
 }  // namespace
 
 HiveFile::HiveFile(std::string path, std::string rootName)
     : path_(std::move(path)), rootName_(std::move(rootName)), root_(std::make_unique<Key>(rootName_)) {}
 
-void HiveFile::Refresh() {
-    const FileStamp now = FileStamp::Of(path_);
-    if (loaded_ && now == stamp_) return;
+HiveFile::Content HiveFile::Content::Of(const FileStamp& stamp, std::string_view bytes) {
+    return {stamp.exists, bytes.size(), std::hash<std::string_view>{}(bytes)};
+}
+
+void HiveFile::Load(const FileStamp& stamp, std::string bytes) {
     loaded_ = false;
-    if (!now.exists) {
-        root_ = std::make_unique<Key>(rootName_);
-        stamp_ = now;
-    } else {
-        FileStamp read;
-        std::string text = ReadAnsiFile(path_, &read);
-        root_ = Parse(path_, rootName_, text);
-        stamp_ = read;
-    }
+    content_ = Content::Of(stamp, bytes);
+    root_ = stamp.exists ? Parse(path_, rootName_, AnsiOfFileText(std::move(bytes))) : std::make_unique<Key>(rootName_);
+    stamp_ = stamp;
     loaded_ = true;
     ++generation_;
+}
+
+void HiveFile::Refresh() {
+    if (loaded_ && FileStamp::Of(path_) == stamp_) return;
+    FileStamp read;
+    std::string bytes = ReadHiveBytes(path_, read);
+    Load(read, std::move(bytes));
+}
+
+shell::FileLock HiveFile::LockForChange() {
+    try {
+        MakeFolders(FolderOf(path_));
+    } catch (const vb::Error&) {  // nothing to lock: the write, if one follows, says why
+    }
+    shell::FileLock lock(path_);
+    FileStamp read;
+    std::string bytes = ReadHiveBytes(path_, read);
+    if (loaded_ && Content::Of(read, bytes) == content_)
+        stamp_ = read;
+    else
+        Load(read, std::move(bytes));
+    return lock;
 }
 
 void HiveFile::Save() {
@@ -105,13 +131,15 @@ void HiveFile::Save() {
                   "Registry file " + path_ + " was changed by another program; the change was not saved");
     }
     ++generation_;
+    const std::string bytes = vb::AnsiToUtf8(RegFileWriter::Write(rootName_, *root_));
     try {
-        ReplaceFile(path_, vb::AnsiToUtf8(RegFileWriter::Write(rootName_, *root_)));
+        ReplaceFile(path_, bytes);
     } catch (...) {
         loaded_ = false;  // memory holds a change the file lacks: read the file again next time
         throw;
     }
     stamp_ = FileStamp::Of(path_);
+    content_ = Content::Of(stamp_, bytes);
 }
 
 std::unique_ptr<Key> HiveFile::Parse(const std::string& fileName, const std::string& rootName,

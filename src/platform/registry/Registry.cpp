@@ -88,19 +88,20 @@ long Registry::RegCreateKeyEx(HKEY key, std::string_view subKey, long, long samD
         if (!CreatableName(part)) return ERROR_INVALID_PARAMETER;
     hive_.Refresh(parent->root);
     OpenKey opened(parent->root, Below(parent->path, subKey), samDesired);
-    const KeyView& view = View(opened);
     long how = REG_OPENED_EXISTING_KEY;
-    if (view.Exists()) {
-        if ((samDesired & WriteRights) && !view.Own()) return ERROR_ACCESS_DENIED;
-    } else {
+    if (!View(opened).Exists()) {
         if (!(parent->access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
         HiveFile& file = hive_.Own(opened.root);
-        ++edits_;
-        Key* created = &file.Tree();
-        for (const std::string& part : opened.path) created = &created->CreateSubKey(part);
-        file.Save();
-        how = REG_CREATED_NEW_KEY;
+        const shell::FileLock lock = file.LockForChange();
+        if (!View(opened).Exists()) {
+            ++edits_;
+            Key* created = &file.Tree();
+            for (const std::string& part : opened.path) created = &created->CreateSubKey(part);
+            file.Save();
+            how = REG_CREATED_NEW_KEY;
+        }
     }
+    if (how == REG_OPENED_EXISTING_KEY && (samDesired & WriteRights) && !View(opened).Own()) return ERROR_ACCESS_DENIED;
     if (disposition) *disposition = how;
     *result = Add(std::move(opened));
     return ERROR_SUCCESS;
@@ -168,14 +169,15 @@ long Registry::RegQueryValueEx(HKEY key, std::string_view valueName, long* type,
     return ERROR_SUCCESS;
 }
 
-// The checks before a change of the values of `key`; on success `view` shows the key and
-// `root` names its root.
-long Registry::CheckChange(HKEY key, Root& root, std::optional<KeyView>& view) {
+// The checks before a change of the values of `key`, made with the lock of its hive file taken
+// into `lock`; on success `view` shows the key as the file holds it now and `root` names its root.
+long Registry::CheckChange(HKEY key, Root& root, std::optional<KeyView>& view, std::optional<shell::FileLock>& lock) {
     OpenKey* open = Lookup(key);
     if (!open) return ERROR_INVALID_HANDLE;
     if (!(open->access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     root = open->root;
     hive_.Refresh(root);
+    lock.emplace(hive_.Own(root).LockForChange());
     view.emplace(View(*open));
     if (!view->Own()) return view->Exists() ? ERROR_ACCESS_DENIED : ERROR_KEY_DELETED;
     return ERROR_SUCCESS;
@@ -185,7 +187,8 @@ long Registry::RegSetValueEx(HKEY key, std::string_view valueName, long type, st
     if (!RegFileWriter::Writable(valueName)) return ERROR_INVALID_PARAMETER;
     Root root{};
     std::optional<KeyView> view;
-    if (const long refused = CheckChange(key, root, view)) return refused;
+    std::optional<shell::FileLock> lock;
+    if (const long refused = CheckChange(key, root, view, lock)) return refused;
     // The file holds what memory holds after CheckChange: a value set to what it is already
     // (settings and recent files saved at every start and quit) leaves the file unwritten.
     const Value* now = view->Own()->FindValue(valueName);
@@ -199,7 +202,8 @@ long Registry::RegSetValueEx(HKEY key, std::string_view valueName, long type, st
 long Registry::RegDeleteValue(HKEY key, std::string_view valueName) {
     Root root{};
     std::optional<KeyView> view;
-    if (const long refused = CheckChange(key, root, view)) return refused;
+    std::optional<shell::FileLock> lock;
+    if (const long refused = CheckChange(key, root, view, lock)) return refused;
     if (view->ValueInReadOnlySource(valueName)) return ERROR_ACCESS_DENIED;
     ++edits_;
     if (!view->Own()->RemoveValue(valueName)) return ERROR_FILE_NOT_FOUND;
@@ -218,11 +222,12 @@ long Registry::Remove(HKEY parent, std::string_view subKey, bool tree) {
     const Root root = open->root;
     const std::vector<std::string> path = Below(open->path, subKey);
     hive_.Refresh(root);
+    HiveFile& file = hive_.Own(root);
+    const shell::FileLock lock = file.LockForChange();
     const KeyView view = hive_.Find(root, path);
     if (!view.Exists()) return ERROR_FILE_NOT_FOUND;
     if (view.InReadOnlySource()) return ERROR_ACCESS_DENIED;
     if (!tree && view.HasSubKeys()) return ERROR_ACCESS_DENIED;
-    HiveFile& file = hive_.Own(root);
     ++edits_;
     file.Tree().Find({path.begin(), path.end() - 1})->RemoveSubKey(path.back());
     file.Save();

@@ -25,7 +25,8 @@
 //
 // Sub-keys are listed in order of their names without regard to case; values in the order they
 // were first set. Key and value names compare without regard to case. Every change is written to
-// the hive file at once. Failures of the hive files themselves (a file that does not parse, a
+// the hive file at once, under the file's lock, onto what the file holds then (another program's
+// writes included). Failures of the hive files themselves (a file that does not parse, a
 // file that cannot be written) raise vb::Error naming the file; nothing else raises.
 #include <array>
 #include <cstdint>
@@ -40,6 +41,7 @@
 #include "platform/registry/Hive.h"
 #include "platform/registry/HiveLocation.h"
 #include "platform/registry/Value.h"
+#include "platform/shell/FileLock.h"
 
 namespace registry {
 
@@ -130,7 +132,7 @@ private:
     // The key as the hive shows it; found again only after a read or a change of the keys.
     const KeyView& View(OpenKey& key);
     long Remove(HKEY parent, std::string_view subKey, bool tree);
-    long CheckChange(HKEY key, Root& root, std::optional<KeyView>& view);
+    long CheckChange(HKEY key, Root& root, std::optional<KeyView>& view, std::optional<shell::FileLock>& lock);
 
     Hive hive_;
     std::array<OpenKey, 3> roots_;

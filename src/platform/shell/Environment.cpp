@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,22 @@ std::string AddinFolder() {
     }
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
+}
+
+bool AddinFolderNamed() { return !Variable("QUORVANTA_HOME").empty(); }
+
+std::string UserDataFolder() {
+    std::string folder = Variable("XDG_DATA_HOME");
+    if (folder.empty() || folder.front() != '/') {
+        std::string home = Variable("HOME");
+        if (home.empty())
+            if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir) home = user->pw_dir;
+        folder = home + "/.local/share";
+    }
+    folder += "/quorvanta";
+    std::error_code ignored;  // a folder that cannot be made fails the first write into it
+    std::filesystem::create_directories(folder, ignored);
+    return vb::Utf8ToAnsi(folder);
 }
 
 bool RunsFromSource() {

@@ -265,6 +265,16 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
     return component;
 }
 
+void VBComponent::LeaveUnloaded(const std::string& reason) {
+    if (codeModule_) codeModule_->Detach();
+    codeModule_.reset();
+    designer_.reset();
+    header_.clear();
+    attributes_.clear();
+    loaded_ = false;
+    loadError_ = "'" + file_.string() + "' could not be loaded: " + reason;
+}
+
 std::shared_ptr<VBComponent> VBComponent::Create(VBProject* project, ComponentType type, const std::string& name) {
     std::string text(StartingText(type));
     if (text.empty()) vb::Raise(vb::err::InvalidProcedureCall);

@@ -73,6 +73,10 @@ public:
 
     bool IsLoaded() const { return loaded_; }
     const std::string& LoadError() const { return loadError_; }
+    // Leaves a component just read from its file not loaded, as one whose file could not be
+    // read, `reason` saying why: it keeps its name, file and entry, has no code module and is
+    // never written.
+    void LeaveUnloaded(const std::string& reason);
 
     // The form designer (a VBForm) of a form, MDI form, property page, user control or user
     // document; another kind of designer for a UserForm or an ActiveX designer (.dsr); nothing

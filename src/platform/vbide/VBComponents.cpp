@@ -32,9 +32,13 @@ ComponentType TypeOfFile(const fs::path& file) {
 }  // namespace
 
 std::shared_ptr<VBComponent> VBComponents::Find(std::string_view name) const {
-    for (const auto& component : items_)
-        if (EqualsNoCase(component->Name(), name)) return component;
-    return nullptr;
+    std::shared_ptr<VBComponent> unloaded;
+    for (const auto& component : items_) {
+        if (!EqualsNoCase(component->Name(), name)) continue;
+        if (component->IsLoaded()) return component;
+        if (!unloaded) unloaded = component;
+    }
+    return unloaded;
 }
 
 std::shared_ptr<VBComponent> VBComponents::Item(long index) const {

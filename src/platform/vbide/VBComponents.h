@@ -19,10 +19,11 @@ public:
 
     VBProject& Parent() const { return project_; }
     long Count() const { return static_cast<long>(items_.size()); }
-    // 1-based position, or name (any letter case); error 9 when there is none.
+    // 1-based position, or name (any letter case, as Find); error 9 when there is none.
     std::shared_ptr<VBComponent> Item(long index) const;
     std::shared_ptr<VBComponent> Item(std::string_view name) const;
-    // The component of that name, or nullptr.
+    // The component of that name, or nullptr; of several of one name (all but one of them not
+    // loaded) the one that is loaded.
     std::shared_ptr<VBComponent> Find(std::string_view name) const;
     // A new component with the IDE's next free default name (Module1, Class1, Form1 ...);
     // error 5 for a type that cannot be added this way.

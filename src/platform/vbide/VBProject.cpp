@@ -138,9 +138,14 @@ void VBProject::LoadComponents() {
         return true;
     });
     if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.BeforeLoadFile(*this, fileNames); });
+    // As in the IDE, a component whose name a component loaded before it has (the same class in
+    // two folders) is refused: the first one loads, the others stay not loaded, saying why.
+    std::unordered_set<std::string> names;
     for (size_t i = 0; i < entries.size(); ++i) {
         auto component = VBComponent::Load(this, entries[i].type, entries[i].name, fileNames[i]);
         component->SetEntry(entries[i].line, entries[i].path);
+        if (component->CodeModule() && !names.insert(ToLowerAnsi(component->Name())).second)
+            component->LeaveUnloaded(err::NameConflictsText);
         components_.Append(std::move(component));
     }
 }

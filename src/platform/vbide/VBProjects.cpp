@@ -76,14 +76,22 @@ std::shared_ptr<VBProject> VBProjects::OpenGroup(const std::string& fileName) {
     if (lines.empty() || !StartsWithNoCase(lines[0].text, "VBGROUP"))
         vb::Raise(vb::err::PathFileAccessError, "'" + file.string() + "' is not a project group file");
     std::shared_ptr<VBProject> startup;
-    for (const SourceLine& line : lines) {
-        size_t equals = line.text.find('=');
-        if (equals == std::string::npos) continue;
-        std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
-        bool isStartup = EqualsNoCase(key, "StartupProject");
-        if (!isStartup && !EqualsNoCase(key, "Project")) continue;
-        auto project = Added(Open(ProjectPath::Resolve(file.parent_path(), line.text.substr(equals + 1))));
-        if (isStartup || !startup) startup = project;
+    std::vector<std::shared_ptr<VBProject>> opened;
+    try {
+        for (const SourceLine& line : lines) {
+            size_t equals = line.text.find('=');
+            if (equals == std::string::npos) continue;
+            std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
+            bool isStartup = EqualsNoCase(key, "StartupProject");
+            if (!isStartup && !EqualsNoCase(key, "Project")) continue;
+            auto project = Added(Open(ProjectPath::Resolve(file.parent_path(), line.text.substr(equals + 1))));
+            opened.push_back(project);
+            if (isStartup || !startup) startup = project;
+        }
+    } catch (...) {
+        // A group opens whole or not at all: the projects it opened before one failed are closed.
+        for (auto project = opened.rbegin(); project != opened.rend(); ++project) Remove(**project);
+        throw;
     }
     if (startup) vbe_.SetActiveVBProject(startup);
     return startup;

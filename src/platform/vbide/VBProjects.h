@@ -25,7 +25,8 @@ public:
     std::shared_ptr<VBProject> Add(ProjectType type);
     // Opens a project file (.vbp) or a project group (.vbg) with every project it lists and
     // returns the project that becomes active (the group's start-up project). Error 53 for a
-    // missing file, 75 for a project that is open already.
+    // missing file, 75 for a project that is open already. A group opens whole or not at all:
+    // when one of its projects cannot be opened, none stays open.
     std::shared_ptr<VBProject> AddFromFile(const std::string& fileName);
     void Remove(VBProject& project);
 

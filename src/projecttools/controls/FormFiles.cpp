@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/shell/Environment.h"
@@ -108,14 +107,12 @@ void FormFiles::StashRead(const std::string& sFRXFile) {
     Run("FRXFileRead", [&] { held_ = vbide::FrxFile(vbide::AtomicFile::Read(sFRXFile)); });
 }
 
+// The picture goes where the add-in keeps its files: the add-in's folder when one is named and
+// can be written, else the user's data folder (never beside the program).
 std::string FormFiles::TempPicturePath() {
     const std::string addin = shell::AddinFolder();
-    if (!addin.empty() && ::access(addin.c_str(), W_OK) == 0) return addin + "/frximage";
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path folder = (data && *data ? fs::path(data) : fs::path(home ? home : "/tmp") / ".local/share") / "quorvanta";
-    fs::create_directories(folder);
-    return (folder / "frximage").string();
+    if (shell::AddinFolderNamed() && ::access(addin.c_str(), W_OK) == 0) return addin + "/frximage";
+    return shell::UserDataFolder() + "/frximage";
 }
 
 std::string FormFiles::ListImageExtract(const std::string& sOffset) {

@@ -78,8 +78,8 @@ public:
     void ComponentPropertyEdit(const std::string& sFRMFile, const std::string& sProgID, const std::string& sCTLName,
                                const std::string& sProperty, const std::string& sValue);
 
-    // Where the temporary picture file goes: the add-in's folder, or the per-user data folder
-    // when that one cannot be written.
+    // Where the temporary picture file goes: the add-in's folder when $QUORVANTA_HOME names one
+    // that can be written, else the per-user data folder.
     static std::string TempPicturePath();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -219,7 +220,10 @@ TEST_F(RegistryTest, AWrittenHiveFileKeepsTheCanonicalFormByteForByte) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"HKEY_CURRENT_USER.reg"}) << "no temporary file is left behind";
+    std::sort(files.begin(), files.end());
+    // Beside the hive file only its lock file, which programs sharing the hive take to write it.
+    EXPECT_EQ(files, (std::vector<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}))
+        << "no temporary file is left behind";
 }
 
 TEST_F(RegistryTest, AHiveFileThatDoesNotParseIsNamedWithItsLineAndNeverWritten) {

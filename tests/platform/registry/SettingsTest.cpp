@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/registry/Registry.h"
 #include "support/TempFolder.h"
@@ -137,4 +141,52 @@ TEST_F(SettingsTest, SavingTheSameTextAgainLeavesTheFileUnwritten) {
     std::filesystem::rename(folder.File("HKEY_CURRENT_USER.reg.new"), file);
     SaveSetting("Quorvanta", "Settings", "TabSelected", "2");
     EXPECT_NE(folder.Read("HKEY_CURRENT_USER.reg").find("\"TabSelected\"=\"2\""), std::string::npos);
+}
+
+// Two programs saving settings into one hive at the same time, into the same sections and
+// sections they make as they go: every setting either of them saved is in the file afterwards,
+// however their reads and writes met.
+TEST_F(SettingsTest, TwoProgramsSavingAtOnceLoseNoWrite) {
+    constexpr int Writes = 200;
+    constexpr int Sections = 7;
+    auto section = [](int i) { return "Section" + std::to_string(i % Sections); };
+    int start[2] = {-1, -1};
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> writers;
+    for (const std::string who : {"first", "second"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid > 0) {
+            writers.push_back(pid);
+            continue;
+        }
+        // The writer: waits until both are there, then saves as the add-in saves, one by one.
+        ::close(start[1]);
+        char ignored = 0;
+        (void)!::read(start[0], &ignored, 1);
+        int failed = 0;
+        try {
+            Registry own({folder.Path(), ""});
+            SetCurrent(&own);
+            for (int i = 0; i < Writes; ++i) SaveSetting("Shared", section(i), who + std::to_string(i), std::to_string(i));
+        } catch (const vb::Error&) {
+            failed = 1;
+        }
+        ::_exit(failed);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t pid : writers) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    Registry reader({folder.Path(), ""});
+    SetCurrent(&reader);
+    std::vector<std::string> missing;
+    for (const std::string who : {"first", "second"})
+        for (int i = 0; i < Writes; ++i)
+            if (GetSetting("Shared", section(i), who + std::to_string(i)) != std::to_string(i))
+                missing.push_back(section(i) + "\\" + who + std::to_string(i));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " settings lost, the first " << missing.front();
 }

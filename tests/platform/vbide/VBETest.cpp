@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/ErrorOf.h"
@@ -100,6 +102,41 @@ TEST_F(VBETest, AGroupOpensEveryProjectAndActivatesItsStartupProject) {
     EXPECT_EQ(ErrorOf([&] { vbe.VBProjects().AddFromFile((folder / "Tools/TOOLS.VBP").string()); }),
               vb::err::PathFileAccessError);
     EXPECT_EQ(vbe.VBProjects().Count(), 2);
+}
+
+// A group one of whose projects cannot be opened (its file is missing, or the project is open
+// already) opens nothing: the projects opened before it are closed again, and the group opens
+// whole once the fault is mended.
+TEST_F(VBETest, AGroupOpensWholeOrNotAtAll) {
+    struct Case {
+        const char* what;
+        const char* group;
+        const char* openBefore;
+        long error;
+    };
+    // The first project is opened, then closed again when the second fails.
+    const Log events = {"BeforeLoadFile 2", "ProjectAdded Tools", "AfterCloseFile Tools/clsTool.cls",
+                        "AfterCloseFile Tools/basTools.bas", "AfterCloseFile Tools/Tools.vbp", "ProjectRemoved Tools"};
+    for (const Case& c : std::vector<Case>{
+             {"second project missing", "VBGROUP 5.0\r\nProject=Tools\\Tools.vbp\r\nStartupProject=Gone\\Gone.vbp\r\n", nullptr,
+              vb::err::FileNotFound},
+             {"second project open already", "VBGROUP 5.0\r\nProject=Tools\\Tools.vbp\r\nProject=Inventory\\Inventory.vbp\r\n",
+              "Inventory/Inventory.vbp", vb::err::PathFileAccessError}}) {
+        SCOPED_TRACE(c.what);
+        VBE ide;
+        std::shared_ptr<VBProject> before;
+        if (c.openBefore) before = ide.VBProjects().AddFromFile((folder / c.openBefore).string());
+        std::ofstream(folder / "Broken.vbg", std::ios::binary) << c.group;
+        Recorder heard(folder);
+        heard.SubscribeAll(ide);
+        EXPECT_EQ(ErrorOf([&] { ide.VBProjects().AddFromFile((folder / "Broken.vbg").string()); }), c.error);
+        EXPECT_EQ(heard.Take(), events);
+        ASSERT_EQ(ide.VBProjects().Count(), before ? 1 : 0);
+        EXPECT_EQ(ide.ActiveVBProject(), before);
+        if (before) ide.VBProjects().Remove(*before);
+        ide.VBProjects().AddFromFile((folder / "Suite.vbg").string());
+        EXPECT_EQ(ide.VBProjects().Count(), 2) << "opened again, now whole";
+    }
 }
 
 TEST_F(VBETest, ComponentEventsReachSinksOfTheirProjectAndOfAll) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -242,6 +243,64 @@ TEST_F(VBProjectTest, AFileListedTwiceIsLoadedOnceAndSaid) {
     std::string expected = before;
     expected.insert(before.find('\n') + 1, "' once\r\n");
     EXPECT_EQ(ProjectFolder::Read(folder / "Damaged/basGood.bas"), expected);
+}
+
+// Three classes of one name in three folders, as a real project had them, and a form whose
+// name differs only in letter case from a module's: as in the IDE, the first of each name loads,
+// the others stay not loaded with the IDE's reason, and every name reaches the one loaded.
+TEST_F(VBProjectTest, ComponentsOfANameInUseAreNotLoaded) {
+    const auto write = [&](const std::string& relative, const std::string& bytes) {
+        std::filesystem::create_directories((folder / relative).parent_path());
+        std::ofstream(folder / relative, std::ios::binary) << bytes;
+    };
+    const auto record = [](const std::string& folderName) {
+        return "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"clsRecord\"\r\n"
+               "Option Explicit\r\n' the record of " + folderName + "\r\n";
+    };
+    write("Alike/Orders/clsRecord.cls", record("Orders"));
+    write("Alike/Stock/clsRecord.cls", record("Stock"));
+    write("Alike/Staff/clsRecord.cls", record("Staff"));
+    write("Alike/basReport.bas", "Attribute VB_Name = \"basReport\"\r\nOption Explicit\r\n");
+    write("Alike/frmReport.frm", "VERSION 5.00\r\nBegin VB.Form BASREPORT\r\n   Caption = \"Report\"\r\nEnd\r\n"
+                                 "Attribute VB_Name = \"BASREPORT\"\r\nOption Explicit\r\n");
+    write("Alike/Alike.vbp", "Type=Exe\r\nClass=clsRecord; Orders\\clsRecord.cls\r\nModule=basReport; basReport.bas\r\n"
+                             "Class=clsRecord; Stock\\clsRecord.cls\r\nForm=frmReport.frm\r\n"
+                             "Class=clsRecord; Staff\\clsRecord.cls\r\nName=\"Alike\"\r\n");
+    auto project = Open("Alike/Alike.vbp");
+    auto& components = project->VBComponents();
+    ASSERT_EQ(components.Count(), 5);
+    for (const long index : {1L, 2L}) EXPECT_TRUE(components.Item(index)->IsLoaded()) << index;
+    for (const auto& [index, file] : std::vector<std::pair<long, std::string>>{
+             {3, "Alike/Stock/clsRecord.cls"}, {4, "Alike/frmReport.frm"}, {5, "Alike/Staff/clsRecord.cls"}}) {
+        SCOPED_TRACE(file);
+        auto refused = components.Item(index);
+        EXPECT_FALSE(refused->IsLoaded());
+        EXPECT_EQ(refused->LoadError(), "'" + (folder / file).string() +
+                                            "' could not be loaded: Name conflicts with existing module, project, or object library");
+        EXPECT_EQ(refused->CodeModule(), nullptr);
+    }
+    EXPECT_EQ(components.Item("CLSRECORD"), components.Item(1));
+    EXPECT_NE(components.Item("clsRecord")->CodeModule()->Lines(2, 1).find("Orders"), std::string::npos);
+    EXPECT_EQ(components.Item("basreport"), components.Item(2));
+
+    auto before = folder.Snapshot();
+    components.Item("clsRecord")->CodeModule()->InsertLines(2, "' checked");
+    project->Save();
+    EXPECT_EQ(ProjectFolder::Changed(before, folder.Snapshot()), std::vector<std::string>{"Alike/Orders/clsRecord.cls"})
+        << "the project file keeps every entry; a component not loaded is never written";
+}
+
+// The first of two entries of one name naming a missing file: the second loads, and the name
+// reaches it.
+TEST_F(VBProjectTest, AComponentWhoseFirstNamesakeIsMissingLoads) {
+    std::ofstream(folder / "Damaged/Namesake.vbp", std::ios::binary)
+        << "Type=Exe\r\nModule=basGood; Old\\basGood.bas\r\nModule=basGood; basGood.bas\r\nName=\"Namesake\"\r\n";
+    auto project = Open("Damaged/Namesake.vbp");
+    auto& components = project->VBComponents();
+    ASSERT_EQ(components.Count(), 2);
+    EXPECT_FALSE(components.Item(1L)->IsLoaded());
+    EXPECT_TRUE(components.Item(2L)->IsLoaded()) << components.Item(2L)->LoadError();
+    EXPECT_EQ(components.Item("basGood"), components.Item(2L));
 }
 
 TEST_F(VBProjectTest, AddedComponentsTakeTheNextDefaultNameAndAFileOnSave) {

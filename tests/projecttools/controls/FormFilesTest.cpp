@@ -110,6 +110,16 @@ TEST_F(FormFilesTest, ImageListPicturesAreCutOutWholeAtAnyOffset) {
     EXPECT_FALSE(files.ImageListRead(temp.File("frmMain.frm"), "", "imlNone").maskColor);
 }
 
+// With no add-in folder named, the picture cut out goes to the user's data folder, never beside
+// the program.
+TEST_F(FormFilesTest, AListImageGoesToTheUsersDataFolderWhenNoAddinFolderIsNamed) {
+    qvtest::ScopedEnv noAddinFolder("QUORVANTA_HOME", nullptr);
+    qvtest::ScopedEnv dataHome("XDG_DATA_HOME", temp.File("data").c_str());
+    files.StashRead(temp.File("frmMain.frx"));
+    EXPECT_EQ(files.ListImageExtract("0000"), temp.File("data/quorvanta/frximage"));
+    EXPECT_EQ(temp.Read("data/quorvanta/frximage"), Picture('a', 40));
+}
+
 TEST_F(FormFilesTest, StashToolsWriteHeadersRecordsAndWholeFiles) {
     temp.Write("p1000", std::string(1000, 'x'));
     temp.Write("p0", "");
