@@ -132,7 +132,7 @@ void frmCodeWizardADO::WizardFinish() {
     // The code compiles in the project only with the library it names.
     if (target) trap([&] {
         const std::string note = LibraryReference::Ensure(*target, CodeDialect::ADO, text);
-        if (!note.empty() && Connect && Connect->Messages) Connect->Messages->AddItem(note);
+        if (!note.empty() && Connect && Connect->Messages) Connect->Messages->Notice(note);
     });
     // A refused name or a cancelled report keeps the dialog open on the finish panel.
     if (placed || (!ran && !trap.Cancelled())) Unload();

@@ -169,9 +169,18 @@ Completion CommandCompleter::Complete(std::string_view line, size_t cursor) cons
     } catch (...) {
         return completion;  // nothing to offer where gathering fails
     }
+    const bool paths = kind == Kind::ProjectPath || kind == Kind::FilePath;
     for (const std::string& value : values)
-        if (StartsWith(value, current)) completion.candidates.push_back(Quoted(value));
+        if (StartsWith(value, current)) completion.candidates.push_back(paths ? QuotedPath(value) : Quoted(value));
     return completion;
+}
+
+// A folder's quote stays open, so that the next Tab goes on inside it: "Stock Control/ first,
+// then "Stock Control/Data.mdb" closed.
+std::string CommandCompleter::QuotedPath(const std::string& path) {
+    std::string written = Quoted(path);
+    if (path.ends_with('/') && written.ends_with('"')) written.pop_back();
+    return written;
 }
 
 std::vector<std::string> CommandCompleter::Values(Kind kind, const std::vector<std::string>& before,

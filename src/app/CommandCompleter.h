@@ -7,7 +7,7 @@
 // current dialog (with dotted paths into the controls of a user control), command-bar names,
 // project files and folders, grid actions, the form designer's controls, key names, and any file
 // or folder while a file dialog waits for its answer. A candidate is written as it would be typed: one with blanks
-// or quotes in double quotes (a quote doubled). Nothing the completer reads changes anything,
+// or quotes in double quotes (a quote doubled), a folder's quote left open. Nothing the completer reads changes anything,
 // and whatever fails while it gathers (no project, no dialog) offers nothing.
 #include <cstddef>
 #include <string>
@@ -43,6 +43,9 @@ public:
 
     // `word` as it is typed at the prompt: quoted when it holds a blank or a quote, or is empty.
     static std::string Quoted(const std::string& word);
+    // A file or folder name as Quoted writes it, but a folder's closing quote left off: the name
+    // goes on inside the folder.
+    static std::string QuotedPath(const std::string& path);
 
 private:
     std::vector<std::string> Values(Kind kind, const std::vector<std::string>& before,

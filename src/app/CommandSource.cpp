@@ -20,11 +20,11 @@ std::unique_ptr<CommandSource> CommandSource::FromFile(const std::string& path) 
     return source;
 }
 
-std::optional<std::string> CommandSource::Next(const std::string& prompt) {
+std::optional<std::string> CommandSource::Next(const std::string& prompt, const std::string& interruptHint) {
     std::string line;
     while (true) {
         if (reader_) {
-            auto typed = reader_->ReadLine(prompt);
+            auto typed = reader_->ReadLine(prompt, interruptHint);
             if (!typed) return std::nullopt;
             line = std::move(*typed);
         } else {

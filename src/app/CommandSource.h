@@ -18,8 +18,9 @@ public:
     CommandSource(std::istream& in, std::string name, bool interactive);
     static std::unique_ptr<CommandSource> FromFile(const std::string& path);
 
-    // The next command, or none at the end of the input. `prompt` is shown at the terminal.
-    std::optional<std::string> Next(const std::string& prompt);
+    // The next command, or none at the end of the input. `prompt` is shown at the terminal, and
+    // `interruptHint` after a Ctrl-C at its empty line.
+    std::optional<std::string> Next(const std::string& prompt, const std::string& interruptHint);
     bool Interactive() const { return interactive_; }
     // Reads the lines through `reader` (not owned) from now on; nullptr goes back to the stream.
     void SetReader(LineReader* reader) { reader_ = reader; }

@@ -64,15 +64,21 @@ size_t TerminalWidth() {
     return 80;
 }
 
+History* NewHistory() {
+    History* made = history_init();
+    HistEvent event;
+    history(made, &event, H_SETSIZE, LineEditor::HistorySize);
+    history(made, &event, H_SETUNIQUE, 1);
+    return made;
+}
+
 }  // namespace
 
-LineEditor::LineEditor(Completer completer, std::string historyFile, std::ostream& warnings)
-    : completer_(std::move(completer)), historyFile_(std::move(historyFile)) {
+LineEditor::LineEditor(Completer completer, std::string historyFile, std::ostream& warnings, SecretTest secret)
+    : completer_(std::move(completer)), secret_(std::move(secret)), historyFile_(std::move(historyFile)) {
     EditorLocale locale;
-    history_ = history_init();
-    HistEvent event;
-    history(history_, &event, H_SETSIZE, HistorySize);
-    history(history_, &event, H_SETUNIQUE, 1);
+    history_ = NewHistory();
+    kept_ = NewHistory();
     el_ = el_init("quorvanta", stdin, stdout, stderr);
     el_set(el_, EL_CLIENTDATA, this);
     el_set(el_, EL_EDITOR, "emacs");
@@ -93,6 +99,7 @@ LineEditor::LineEditor(Completer completer, std::string historyFile, std::ostrea
 LineEditor::~LineEditor() {
     if (el_) el_end(el_);
     if (history_) history_end(history_);
+    if (kept_) history_end(kept_);
 }
 
 std::string LineEditor::DefaultHistoryFile() {
@@ -121,6 +128,19 @@ void LineEditor::LoadHistory(std::ostream& warnings) {
         return;
     }
     keepHistory_ = true;
+    // Oldest first, so that the kept history has the file's order.
+    for (int more = history(history_, &event, H_LAST); more >= 0; more = history(history_, &event, H_PREV)) {
+        HistEvent entered;
+        if (!Secret(event.str)) history(kept_, &entered, H_ENTER, event.str);
+    }
+}
+
+void LineEditor::Remember(const std::string& line) {
+    HistEvent event;
+    history(history_, &event, H_ENTER, line.c_str());
+    if (Secret(line)) return;
+    history(kept_, &event, H_ENTER, line.c_str());
+    SaveHistory();
 }
 
 void LineEditor::SaveHistory() {
@@ -130,12 +150,13 @@ void LineEditor::SaveHistory() {
     if (file < 0) return;
     ::close(file);
     HistEvent event;
-    history(history_, &event, H_SAVE, historyFile_.c_str());
+    history(kept_, &event, H_SAVE, historyFile_.c_str());
 }
 
-std::optional<std::string> LineEditor::ReadLine(const std::string& prompt) {
+std::optional<std::string> LineEditor::ReadLine(const std::string& prompt, const std::string& interruptHint) {
     EditorLocale locale;
     prompt_ = prompt;
+    interruptHint_ = interruptHint;
     std::cout << std::flush;
     int count = 0;
     const char* line = el_gets(el_, &count);
@@ -146,11 +167,7 @@ std::optional<std::string> LineEditor::ReadLine(const std::string& prompt) {
     emptyInterrupts_ = 0;
     std::string text(line, static_cast<size_t>(count));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    if (text.find_first_not_of(" \t") != std::string::npos) {
-        HistEvent event;
-        history(history_, &event, H_ENTER, text.c_str());
-        SaveHistory();
-    }
+    if (text.find_first_not_of(" \t") != std::string::npos) Remember(text);
     return text;
 }
 
@@ -226,7 +243,7 @@ unsigned char LineEditor::InterruptKey(editline* el, int) {
         std::fputs("^C\n", stdout);
         return CC_EOF;
     }
-    std::fputs("^C\n(Ctrl-C again, or quit, leaves)\n", stdout);
+    std::fputs(("^C\n" + self.interruptHint_ + "\n").c_str(), stdout);
     return CC_REDISPLAY;
 }
 

@@ -9,8 +9,9 @@ namespace app {
 class LineReader {
 public:
     virtual ~LineReader() = default;
-    // The next line as typed (UTF-8), without its line ending.
-    virtual std::optional<std::string> ReadLine(const std::string& prompt) = 0;
+    // The next line as typed (UTF-8), without its line ending. `interruptHint` is what Ctrl-C at
+    // the empty line says leaves or gets out there.
+    virtual std::optional<std::string> ReadLine(const std::string& prompt, const std::string& interruptHint) = 0;
 };
 
 }  // namespace app

@@ -50,6 +50,8 @@ namespace {
 // The IDE's connect modes: 1 when the add-in is loaded by the IDE's own start-up.
 constexpr int ConnectModeStartup = 1;
 constexpr int RemoveModeHostShutdown = 0;
+// As many words as a line can hold: the commands that take a text take the rest of the line.
+constexpr size_t MaxWords = 100000;
 
 const char* TypeName(vbide::ComponentType type) {
     switch (type) {
@@ -144,6 +146,16 @@ void Session::Start(const std::string& path) {
     connect_->AddinInstance_OnStartupComplete();
     connected_ = true;
     ui::DoEvents();
+    PrintNotices();
+}
+
+// The notices the add-in writes to its tool window's log while commands run (a reference added,
+// libraries not found, ...) are printed as they come, as psql prints a server's notices: the
+// log's tab is not shown, so they would be read nowhere else.
+void Session::PrintNotices() {
+    auto* window = dynamic_cast<qv::Messages*>(connect_->Messages);
+    if (!window) return;
+    window->OnNotice.Connect([this](const std::string& line) { out_ << "Message: " << vb::AnsiToUtf8(line) << "\n"; });
 }
 
 void Session::Disconnect() {
@@ -166,7 +178,7 @@ int Session::Run() {
 bool Session::Step() {
     if (quit_) return false;
     ReportFrontDialog();
-    auto line = source_.Next("quorvanta> ");
+    auto line = source_.Next("quorvanta> ", "(Ctrl-C again, or quit, leaves)");
     if (!line) return false;
     std::vector<ui::Form*> before = ui::Screen::Forms();
     try {
@@ -189,12 +201,17 @@ bool Session::Step() {
     return !quit_ && !failed_;
 }
 
+// A dialog that comes in front (a wizard opened from a menu) becomes the current dialog, as the
+// line says: the control commands address it until another is chosen or comes in front.
 void Session::ReportFrontDialog() {
     if (failed_ || quit_) return;
-    std::string line = FrontDialog::Line(FrontDialog::Find());
+    ui::Form* form = FrontDialog::Find();
+    std::string line = FrontDialog::Line(form);
     if (line == front_) return;
     front_ = line;
     out_ << vb::AnsiToUtf8(line) << "\n";
+    if (form && form != frontForm_) current_ = form;
+    frontForm_ = form;
 }
 
 // A form that a command loaded and did not show when Ctrl-C ended it is unloaded, so that the
@@ -274,6 +291,15 @@ void Session::Fail(const std::string& message) {
     ReportError(source_.Where() + ": " + message);
 }
 
+// At the question whether to save, the end of the input (Ctrl-D, Ctrl-C twice) leaves without
+// saving: said as such, not as a fault of the line it happened at.
+void Session::InputEndedAtQuestion() {
+    if (!leaving_) return Fail("the input ended while a question was waiting for its answer");
+    if (failed_) return;
+    failed_ = true;
+    ReportError("The input ended before the question was answered: the changes were not saved.");
+}
+
 // Errors go to the error stream, after what the output has so far.
 void Session::ReportError(const std::string& message) {
     out_.flush();
@@ -306,11 +332,16 @@ std::string Session::RestOfLine(size_t skip) const {
     return line_.substr(at);
 }
 
-// One word (quoted or not) is typed as it is; several are the rest of the line as it was typed,
-// so `type Dim x As Long` needs no quotes.
-void Session::Type(const Words& words) {
-    Need(words, 1, 100000);
-    IdeCommands(*vbe_, out_).Type(words.size() == 2 ? words[1] : RestOfLine(1));
+std::string Session::TextFrom(const Words& words, size_t at) const {
+    if (words.size() <= at) return "";
+    return words.size() == at + 1 ? words[at] : RestOfLine(at);
+}
+
+Session::Words Session::WithTextFrom(const Words& words, size_t at) const {
+    if (words.size() <= at + 1) return words;
+    Words joined(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
+    joined.push_back(RestOfLine(at));
+    return joined;
 }
 
 void Session::Need(const Words& words, size_t least, size_t most) const {
@@ -343,12 +374,12 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 0, 0); ListDialogs(); });
     Add("dialog", "dialog NAME", "show a dialog as text and make it the current one (the tool window itself, not its tab page)",
         [this](const Words& w) { Need(w, 1, 1); ShowDialog(w[1]); });
-    Add("set", "set CONTROL TEXT", "set the text of a control of the current dialog",
-        [this](const Words& w) { Need(w, 2, 2); ControlActions::SetText(ControlActions::Find(Controls(), w[1]), w[2]); });
+    Add("set", "set CONTROL TEXT", "set the text of a control of the current dialog (the rest of the line, or one quoted word)",
+        [this](const Words& w) { Need(w, 2, MaxWords); ControlActions::SetText(ControlActions::Find(Controls(), w[1]), TextFrom(w, 2)); });
     Add("click", "click CONTROL[:PART]", "click a control of the current dialog (a toolbar's button or menu entry by key, a list view's column header, a spinner's up or down)",
         [this](const Words& w) { Need(w, 1, 1); ControlActions::Click(Controls(), w[1]); });
     Add("choose", "choose CONTROL ITEM", "choose a list item by its text or its position",
-        [this](const Words& w) { Need(w, 2, 2); ControlActions::Choose(ControlActions::Find(Controls(), w[1]), w[2]); });
+        [this](const Words& w) { Need(w, 2, MaxWords); ControlActions::Choose(ControlActions::Find(Controls(), w[1]), TextFrom(w, 2)); });
     Add("check", "check CONTROL 0|1", "set a check box",
         [this](const Words& w) { Need(w, 2, 2); ControlActions::Check(ControlActions::Find(Controls(), w[1]), w[2]); });
     Add("window", "window", "show the add-in's tool window as text",
@@ -358,7 +389,7 @@ void Session::AddCommands() {
     Add("tab", "tab CAPTION", "select a tab of the tool window (\"&Procedures\" or Procedures); its page takes the control commands",
         [this](const Words& w) { Need(w, 1, 1); SelectTab(w[1]); });
     Add("drag", "drag CONTROL [ITEM]", "start a drag from a list item with the right mouse button, or of the selected text of a control that drags by itself",
-        [this](const Words& w) { Need(w, 1, 2); Drag(w[1], w.size() > 2 ? w[2] : ""); });
+        [this](const Words& w) { Need(w, 1, MaxWords); Drag(w[1], TextFrom(w, 2)); });
     Add("drop", "drop NAME LINE COL", "drop what is being dragged on a component's code pane",
         [this](const Words& w) { Need(w, 3, 3); Drop(w[1], w[2], w[3]); });
     Add("menu", "menu [CAPTION...]", "list the menus, or click the entry at a caption path",
@@ -366,7 +397,7 @@ void Session::AddCommands() {
     Add("context", "context [BARNAME]", "open a context menu (the designer's when no bar is named)",
         [this](const Words& w) { Need(w, 0, 1); IdeCommands(*vbe_, out_).Context(w.size() > 1 ? w[1] : ""); });
     Add("type", "type TEXT", "type text into the focused code pane (the rest of the line, or one quoted word)",
-        [this](const Words& w) { Type(w); });
+        [this](const Words& w) { Need(w, 1, MaxWords); IdeCommands(*vbe_, out_).Type(TextFrom(w, 1)); });
     Add("key", "key [CONTROL] NAME", "press a key in the focused code pane (Enter, Tab, =, ...), or in a control of the current dialog (Enter, Escape, Tab, F1)",
         [this](const Words& w) {
             Need(w, 1, 2);
@@ -380,16 +411,21 @@ void Session::AddCommands() {
     Add("wait", "wait MS", "let the given milliseconds pass, running timers and posted events",
         [this](const Words& w) { Need(w, 1, 1); Wait(w[1]); });
     Add("dblclick", "dblclick CONTROL [ITEM]", "double-click a control (on a list item)",
-        [this](const Words& w) { Need(w, 1, 2); ControlActions::DblClick(ControlActions::Find(Controls(), w[1]), w.size() > 2 ? w[2] : ""); });
+        [this](const Words& w) { Need(w, 1, MaxWords); ControlActions::DblClick(ControlActions::Find(Controls(), w[1]), TextFrom(w, 2)); });
     Add("rightclick", "rightclick CONTROL [ITEM]", "right-click a control (on a list item)",
-        [this](const Words& w) { Need(w, 1, 2); ControlActions::RightClick(ControlActions::Find(Controls(), w[1]), w.size() > 2 ? w[2] : ""); });
+        [this](const Words& w) { Need(w, 1, MaxWords); ControlActions::RightClick(ControlActions::Find(Controls(), w[1]), TextFrom(w, 2)); });
     Add("press", "press CONTROL CAPTION", "press a button of a flat button list or menu bar",
-        [this](const Words& w) { Need(w, 2, 2); ControlActions::Press(ControlActions::Find(Controls(), w[1]), w[2]); });
+        [this](const Words& w) { Need(w, 2, MaxWords); ControlActions::Press(ControlActions::Find(Controls(), w[1]), TextFrom(w, 2)); });
     Add("mouse", "mouse CONTROL down|move|up BUTTON X Y", "a mouse action at a point of a control",
         [this](const Words& w) { Need(w, 5, 5); ControlActions::Mouse(ControlActions::Find(Controls(), w[1]), w[2], w[3], w[4], w[5]); });
     Add("grid", "grid GRID [row N|set COLUMN TEXT|tick ROW COLUMN|header COLUMN|new|delete|select ROWS|unselect ROWS]",
         "show a grid, or pick a row, edit a cell, tick a box, click a header, add or delete a row, select rows",
-        [this](const Words& w) { Need(w, 1, 4); GridActions::Run(ControlActions::Find(Controls(), w[1]), Words(w.begin() + 2, w.end()), out_); });
+        [this](const Words& w) {
+            // A cell's text is the rest of the line, as `set` takes it.
+            const Words words = w.size() > 2 && vb::LCase(w[2]) == "set" ? WithTextFrom(w, 4) : w;
+            Need(words, 1, 4);
+            GridActions::Run(ControlActions::Find(Controls(), w[1]), Words(words.begin() + 2, words.end()), out_);
+        });
     Add("usercontrol", "usercontrol TYPE...", "try user controls on a test form (it becomes the current dialog)",
         [this](const Words& w) { Need(w, 1, 100); HostUserControls(Words(w.begin() + 1, w.end())); });
     Add("property", "property TARGET NAME [VALUE]", "read or write a member a host reaches by name",
@@ -406,7 +442,7 @@ void Session::AddCommands() {
         return modal;
     };
     Add("answer", "answer TEXT", "answer the question the add-in is asking (or click the waiting dialog's button)",
-        [this, waiting](const Words& w) { Need(w, 1, 1000); SessionPrompts::AnswerDialog(*waiting(), w.size() == 2 ? w[1] : RestOfLine(1)); });
+        [this, waiting](const Words& w) { Need(w, 1, MaxWords); SessionPrompts::AnswerDialog(*waiting(), TextFrom(w, 1)); });
     Add("cancel", "cancel", "cancel the question the add-in is asking (or the waiting dialog)",
         [this, waiting](const Words& w) { Need(w, 0, 0); SessionPrompts::CancelDialog(*waiting()); });
 }
@@ -474,8 +510,10 @@ bool Session::MayLeave() {
         if (project->IsDirty() && !project->FileName().empty()) files += "\n  " + project->FileName();
     }
     if (files.empty()) return true;
+    leaving_ = true;
     const int answer = ui::MsgBox("Save changes to the following files?" + files,
                                   ui::msgbox::YesNoCancel | ui::msgbox::Exclamation, "Quorvanta");
+    leaving_ = false;
     if (answer == ui::msgbox::Cancel) return false;
     if (answer == ui::msgbox::Yes) Save();
     return true;

@@ -66,13 +66,16 @@ public:
     bool Failed() const { return failed_; }
     bool Quitting() const { return quit_; }
     void Fail(const std::string& message);
+    // The input ended while a question the add-in (or the session) asked waited for its answer.
+    void InputEndedAtQuestion();
 
     CommandSource& Source() { return source_; }
     std::ostream& Out() { return out_; }
     vbide::VBE& IDE() { return *vbe_; }
     qv::Connect& Addin() { return *connect_; }
 
-    // The dialog the control commands act on: the modal one waiting, else the one last chosen.
+    // The dialog the control commands act on: the modal one waiting, else the one last chosen or
+    // last come in front.
     ui::Form& CurrentDialog();
     void SetCurrentDialog(ui::Form* form) { current_ = form; }
     // Where the control commands act: the modal dialog waiting, the tool window's page chosen
@@ -90,7 +93,12 @@ public:
     // when no file dialog waits.
     const ui::FileDialogQuestion* FileQuestion() const { return fileQuestion_; }
     void SetFileQuestion(const ui::FileDialogQuestion* question) { fileQuestion_ = question; }
-    // Prints the dialog in front (and a wizard's page) when it differs from the one printed last.
+    // Whether the question waiting takes a secret (a login's password): its answers stay out of
+    // the history file.
+    bool SecretAnswer() const { return secretAnswer_; }
+    void SetSecretAnswer(bool secret) { secretAnswer_ = secret; }
+    // Prints the dialog in front (and a wizard's page) when it differs from the one printed last;
+    // a new dialog in front becomes the current one.
     void ReportFrontDialog();
     // Catches Ctrl-C while commands run (the terminal).
     void CatchInterrupts();
@@ -111,7 +119,12 @@ private:
     void ReportError(const std::string& message);
     // The command line's text after its first `skip` words, as typed.
     std::string RestOfLine(size_t skip) const;
-    void Type(const Words& words);
+    // A text argument from word `at` on: one word as it stands (its quotes taken off), several
+    // the rest of the line as typed, so that `set txtFind New ADODB.Recordset` needs no quotes;
+    // "" when the line ends before.
+    std::string TextFrom(const Words& words, size_t at) const;
+    // `words` with the words from `at` on made one, as TextFrom reads them.
+    Words WithTextFrom(const Words& words, size_t at) const;
     // At a terminal with changed files: asks whether to save them; false when the person cancels.
     bool MayLeave();
     // Unloads the hidden forms a command loaded before it was interrupted.
@@ -142,6 +155,7 @@ private:
     void Drop(const std::string& name, const std::string& line, const std::string& column);
     void Wait(const std::string& milliseconds);
     void Disconnect();
+    void PrintNotices();
     void HostUserControls(const Words& types);
     // The current dialog; nullptr when there is none.
     ui::Form* DialogIfAny();
@@ -152,7 +166,9 @@ private:
     std::ostream& err_;
     std::string line_;  // the command line being run
     std::string front_;  // the line last printed for the dialog in front
+    ui::Form* frontForm_ = nullptr;  // the dialog that line names (only compared, never used)
     const ui::FileDialogQuestion* fileQuestion_ = nullptr;
+    bool secretAnswer_ = false;
     vbide::AddIn addIn_{"Quorvanta.Connect", "Quorvanta - Visual Basic Add-in"};
     std::unique_ptr<vbide::VBE> vbe_;
     std::unique_ptr<qv::Connect> connect_;
@@ -171,6 +187,7 @@ private:
     ui::ControlHost* page_ = nullptr;
     bool connected_ = false;
     bool quit_ = false;
+    bool leaving_ = false;  // asking whether to save the changed files before leaving
     bool failed_ = false;
     // Last: it goes before the add-in object it was given.
     std::unique_ptr<UserControlTestForm> testForm_;

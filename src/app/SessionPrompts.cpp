@@ -52,17 +52,18 @@ int CancelButton(const std::vector<int>& offered) {
 
 }  // namespace
 
-std::optional<std::string> SessionPrompts::Ask(const std::string& question) {
+std::optional<std::string> SessionPrompts::Ask(const std::string& question, BareLine bare) {
     if (session_.Failed()) return std::nullopt;
     session_.Out() << vb::AnsiToUtf8(question) << "\n";
-    auto line = session_.Source().Next("answer> ");
+    // `quit` would be taken as the answer here: the way out of a question is `cancel`.
+    auto line = session_.Source().Next("answer> ", "(cancel cancels the question; Ctrl-C again leaves)");
     if (!line) {
-        session_.Fail("the input ended while a question was waiting for its answer");
+        session_.InputEndedAtQuestion();
         return std::nullopt;
     }
     std::vector<std::string> words;
     try {
-        words = CommandLine::Split(*line);
+        words = SplitAnswer(*line, bare);
     } catch (const vb::Error& error) {
         session_.Fail(error.Description());
         return std::nullopt;
@@ -72,21 +73,31 @@ std::optional<std::string> SessionPrompts::Ask(const std::string& question) {
         words.erase(words.begin());
         return Joined(words, " ");
     }
-    if (session_.Source().Interactive()) return *line;
+    if (session_.Source().Interactive()) return bare == BareLine::AsWords ? Joined(words, " ") : *line;
     session_.Fail("the add-in asks a question: expected \"answer ...\" or \"cancel\", not \"" + *line + "\"");
     return std::nullopt;
 }
 
+// A name's quote that Tab left open after a folder closes at the end of the line.
+std::vector<std::string> SessionPrompts::SplitAnswer(const std::string& line, BareLine bare) {
+    try {
+        return CommandLine::Split(line);
+    } catch (const vb::Error&) {
+        if (bare != BareLine::AsWords) throw;
+    }
+    return CommandLine::Split(line + "\"");
+}
+
 template <class T, class Parse>
 std::optional<T> SessionPrompts::Answer(const std::string& question, const std::string& expected,
-                                        Parse parse) {
-    while (auto text = Ask(question)) {
+                                        Parse parse, BareLine bare) {
+    while (auto text = Ask(question, bare)) {
         if (auto parsed = parse(*text)) return parsed;
         if (!session_.Source().Interactive()) {
             session_.Fail("the answer \"" + *text + "\" is not " + expected);
             return std::nullopt;
         }
-        session_.Out() << "Please answer " << expected << ".\n";
+        session_.Out() << "Please answer " << expected << ", or cancel.\n";
     }
     return std::nullopt;
 }
@@ -129,9 +140,9 @@ std::optional<ui::FileDialogAnswer> SessionPrompts::FileDialog(const ui::FileDia
     std::string text = std::string(question.save ? "[Save] " : "[Open] ") + question.title +
                        " (" + question.filter + "): file name?";
     session_.SetFileQuestion(&question);  // its answer completes to file names
-    auto name = Answer<std::string>(text, "the name of an existing file", [&](const std::string& answer) {
-        return FullFileName(answer, question.flags);
-    });
+    auto name = Answer<std::string>(
+        text, "the name of an existing file",
+        [&](const std::string& answer) { return FullFileName(answer, question.flags); }, BareLine::AsWords);
     session_.SetFileQuestion(nullptr);
     if (!name) return std::nullopt;
     return ui::FileDialogAnswer{*name, question.filterIndex};
@@ -151,7 +162,7 @@ std::optional<std::string> SessionPrompts::FullFileName(const std::string& name,
 }
 
 std::optional<std::string> SessionPrompts::BrowseFolder(const ui::FolderQuestion& question) {
-    return Ask("[Folder] " + question.title + ": folder?");
+    return Ask("[Folder] " + question.title + ": folder?", BareLine::AsWords);
 }
 
 std::optional<std::string> SessionPrompts::DataLink(const ui::DataLinkQuestion& question) {
@@ -162,6 +173,12 @@ std::optional<std::string> SessionPrompts::DataLink(const ui::DataLinkQuestion& 
 }
 
 std::optional<ui::LoginAnswer> SessionPrompts::Login(const ui::LoginQuestion& question) {
+    // Its answers hold a password: the history file does not get them.
+    struct SecretWhileAsked {
+        explicit SecretWhileAsked(Session& asking) : session(asking) { session.SetSecretAnswer(true); }
+        ~SecretWhileAsked() { session.SetSecretAnswer(false); }
+        Session& session;
+    } secret(session_);
     return Answer<ui::LoginAnswer>(
         "[Login] " + question.title + " (user: " + question.userName + "): USER PASSWORD?",
         "a user name and a password", [](const std::string& answer) {

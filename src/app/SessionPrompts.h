@@ -1,7 +1,7 @@
 #pragma once
 // The questions the add-in asks during a session, answered from the session's command source:
 // the question is printed, and the next command answers it (`answer TEXT`, or `cancel`). At the
-// terminal a bare line is taken as the answer. A modal dialog makes the session run commands
+// terminal a bare line is taken as the answer (a file or folder name read as `answer` reads it). A modal dialog makes the session run commands
 // until the dialog is hidden. A file dialog's answer comes back as a full path, taken in the
 // project's folder when relative, and a dialog for an existing file takes no missing one. After a failed script command every question is cancelled, so the
 // add-in unwinds to the top and the run can end.
@@ -39,13 +39,19 @@ public:
     static void CancelDialog(ui::Form& form);
 
 private:
+    // How a bare line at the terminal is read: as it stands, or (a file or folder name) as
+    // `answer` reads its words, quotes taken off and the blank Tab leaves after a name ignored.
+    enum class BareLine { AsTyped, AsWords };
+
     // Prints the question and reads its answer; none for `cancel`, for the end of the input and
     // once the session has failed.
-    std::optional<std::string> Ask(const std::string& question);
+    std::optional<std::string> Ask(const std::string& question, BareLine bare = BareLine::AsTyped);
+    static std::vector<std::string> SplitAnswer(const std::string& line, BareLine bare);
     // Asks until `parse` takes the answer: at the terminal a refused answer is asked again, in a
     // script it fails the session. None when cancelled.
     template <class T, class Parse>
-    std::optional<T> Answer(const std::string& question, const std::string& expected, Parse parse);
+    std::optional<T> Answer(const std::string& question, const std::string& expected, Parse parse,
+                            BareLine bare = BareLine::AsTyped);
 
     // An answered file name as the dialog gives it: a relative name is taken in the IDE's current
     // folder (the first saved project's); none when the dialog wants an existing file and there

@@ -18,6 +18,7 @@
 #include "app/CommandSource.h"
 #include "app/LineEditor.h"
 #include "app/ProgramOptions.h"
+#include "app/SecretLine.h"
 #include "app/Session.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
         if (person) {
             editor = std::make_unique<app::LineEditor>(
                 [&session](const std::string& line, size_t cursor) { return Complete(session, line, cursor); },
-                app::LineEditor::DefaultHistoryFile(), std::cerr);
+                app::LineEditor::DefaultHistoryFile(), std::cerr,
+                [&session](const std::string& line) { return app::SecretLine(session).Holds(vb::Utf8ToAnsi(line)); });
             source->SetReader(editor.get());
             session.CatchInterrupts();
             if (isatty(2)) session.MirrorProgress(std::cerr, ErrorColumns());

@@ -221,7 +221,7 @@ bool frmCodeWizardDAO::WizardFinish() {
     // The code compiles in the project only with the library it names.
     if (target) trap([&] {
         const std::string note = LibraryReference::Ensure(*target, CodeDialect::DAO, code);
-        if (!note.empty() && Connect && Connect->Messages) Connect->Messages->AddItem(note);
+        if (!note.empty() && Connect && Connect->Messages) Connect->Messages->Notice(note);
     });
     return placed;
 }

@@ -28,6 +28,10 @@ public:
     virtual void ComponentActivated(const std::shared_ptr<vbide::VBComponent>& component) = 0;
     // The log line added first.
     virtual void AddItem(const std::string& sText) = 0;
+    // A log line meant for the user rather than for debugging (a reference added, libraries not
+    // found): the tool window passes it on to its host as well, since outside the design
+    // environment the log has no tab to be read on.
+    virtual void Notice(const std::string& sText) { AddItem(sText); }
     // The status strip: an error for 5 seconds, an information text for `dTime` seconds.
     virtual void ShowError(const std::string& sError) = 0;
     virtual void ShowInfo(const std::string& sInfo, double dTime) = 0;

@@ -90,7 +90,7 @@ Messages::~Messages() {
 // The naming subsystem's messages go to the newest window (there is one in the program).
 void Messages::FeedNamingMessages() {
     SetNamingMessageSink({[this](const std::string& text) { ShowError(text); },
-                          [this](const std::string& text) { AddItem(text); }});
+                          [this](const std::string& text) { Notice(text); }});
     namingFed = this;
 }
 

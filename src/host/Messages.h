@@ -8,7 +8,8 @@
 //     pages, component and selection bursts coalesced by timers (250 ms, 500 ms) so that the
 //     pages see only the last item of a burst;
 //   - the output services: the status strip (ShowError, ShowInfo), the debug log (AddItem, Clear,
-//     FirstItem) with its counters (ValueSet, ValueIncrement), the progress bar (StatusSetup,
+//     FirstItem) with its counters (ValueSet, ValueIncrement) and the notices for the user among
+//     its lines (Notice, raised to the host as OnNotice), the progress bar (StatusSetup,
 //     StatusShow, StatusStop).
 // The window's tool-window host places it as a control and raises its Show and Hide.
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "host/HeldObject.h"
 #include "host/IMessages.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/UserControl.h"
 #include "platform/vbide/VBComponentsEvents.h"
 #include "platform/vbide/SelectedVBControlsEvents.h"
@@ -80,6 +82,8 @@ public:
     void ValueIncrement(const std::string& sDescription, const std::string& sValue) override;
     // The log: a new first line, empty, empty with one line.
     void AddItem(const std::string& sText) override;
+    // AddItem, then OnNotice with the line.
+    void Notice(const std::string& sText) override;
     void Clear();
     // Subscribes to the IDE's project, component and selected-control events. Traps nothing.
     void EventsSetup() override;
@@ -97,6 +101,9 @@ public:
     // Drops the IDE event subscriptions (the add-in disconnects), so that a new connection never
     // doubles them.
     void EventsRelease() override;
+
+    // Raised with each line given to Notice, for the host to show it where the user looks.
+    ui::Event<const std::string&> OnNotice;
 
     // State.
     bool ErrorMode() const { return errorMode_; }

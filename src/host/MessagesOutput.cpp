@@ -45,6 +45,11 @@ void Messages::ctlProperties1_ErrorMessage(const std::string& sError) {
 
 void Messages::AddItem(const std::string& sText) { ctlMessages1.AddItem(sText, 0); }
 
+void Messages::Notice(const std::string& sText) {
+    AddItem(sText);
+    OnNotice(sText);
+}
+
 void Messages::Clear() { ctlMessages1.Clear(); }
 
 void Messages::FirstItem(const std::string& sText) {

@@ -10,7 +10,7 @@ namespace qv {
 struct NamingMessageSink {
     // A one-line error for the tool window's status strip (Messages.ShowError).
     std::function<void(const std::string&)> ShowError;
-    // A line for the tool window's message list (Messages.AddItem).
+    // A line for the tool window's message list that the user should see (Messages.Notice).
     std::function<void(const std::string&)> AddItem;
 };
 

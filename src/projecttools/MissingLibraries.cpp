@@ -26,7 +26,7 @@ std::string MissingLibraries::Line() const {
 }
 
 void MissingLibraries::Report(IMessages& messages) const {
-    if (!paths_.empty()) messages.AddItem(Line());
+    if (!paths_.empty()) messages.Notice(Line());
 }
 
 }  // namespace qv

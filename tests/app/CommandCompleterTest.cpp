@@ -108,6 +108,17 @@ TEST_F(CommandCompleterTest, AFileDialogsAnswerCompletesToFileNames) {
     EXPECT_EQ(Candidates("answer " + folder + "modS"), std::vector<std::string>{});
 }
 
+// A folder with a blank is written quoted with its quote left open, so that the next Tab goes on
+// inside it; a file closes the quote.
+TEST_F(CommandCompleterTest, AFoldersQuoteStaysOpen) {
+    session.Start(temp.File("Sample/Sample.vbp"));
+    std::filesystem::create_directories(temp.File("Stock Control"));
+    temp.Write("Stock Control/Stock.vbp", "Type=Exe\r\n");
+    const std::string folder = temp.Path() + "/Stock Control/";
+    EXPECT_EQ(Candidates("open " + temp.Path() + "/Sto"), std::vector<std::string>{"\"" + folder});
+    EXPECT_EQ(Candidates("open \"" + folder + "St"), std::vector<std::string>{"\"" + folder + "Stock.vbp\""});
+}
+
 TEST_F(CommandCompleterTest, TheCursorEndsTheWordAndBlanksAreQuoted) {
     session.Start(temp.File("Sample/Sample.vbp"));
     const std::string line = "code modS trailing";

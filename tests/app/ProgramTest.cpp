@@ -662,6 +662,15 @@ TEST_F(ProgramTest, TheSessionSaysWhereItIsAndWhatFailed) {
         // `type` takes the rest of the line as it is typed.
         {"", "pane modSample 11 21\nkey Enter\ntype Dim   lCount As Long\ncode modSample\n", 0,
          {"    MsgBox APP_TITLE\n    Dim   lCount As Long\n"}, ""},
+        // A wizard opened from a menu comes in front and takes the control commands, though a tab
+        // of the tool window had them; a tab chosen again takes them back, and the dialog that
+        // comes in front when the wizard closes takes them next.
+        {"", "tab Find\nmenu \"Quorvant&a\" \"DAO code...\"\nclick cmdNavNext\ntab Find\nshow txtFind\n", 0,
+         {"In front: frmCodeWizardDAO \"DAO Code Wizard\", introduction\n",
+          "In front: frmCodeWizardDAO \"DAO Code Wizard\", page 1 of 7: Select database\n", "TextBox txtFind"}, ""},
+        {"", "usercontrol ctlBrowse\nmenu \"Quorvant&a\" \"ADO code...\"\nclick cmdNavNext\nclick cmdCancel\nclick ctlBrowse1\n", 0,
+         {"In front: frmCodeWizardADO \"ADO Code Wizard\", page 1 of 8: Select connection\n",
+          "In front: frmTest \"Test form\"\n", "event ctlBrowse1.Click\n"}, ""},
     };
     for (const Case& c : cases) {
         temp.Write("script.qvs", c.script);
@@ -679,6 +688,47 @@ TEST_F(ProgramTest, TheSessionSaysWhereItIsAndWhatFailed) {
 }
 
 }  // namespace
+
+// A text a command takes last is the rest of the line as typed, as `type` takes it, so that it
+// needs no quotes; one quoted word is taken without its quotes.
+TEST_F(ProgramTest, ATextArgumentIsTheRestOfTheLine) {
+    struct Case {
+        std::string script;
+        std::string shown;
+    };
+    const std::string tabs = "select frmOrders\ncontrols tabMain\nwait 600\ntab Controls\n";
+    for (const Case& c : std::vector<Case>{
+             {"tab Find\nset txtFind New   ADODB.Recordset\nshow txtFind\n", "TextBox txtFind \"New   ADODB.Recordset\"\n"},
+             {"tab Find\nset txtFind \"Dim x\"\nshow txtFind\n", "TextBox txtFind \"Dim x\"\n"},
+             {"tab Find\nset txtFind \"\"\nshow txtFind\n", "TextBox txtFind \"\"\n"},
+             {tabs + "grid ctlTabManager1.grdTabs set Control New PictureBox\ngrid ctlTabManager1.grdTabs\n",
+              "* 1: 1 | &Order | Order | picTab\n"},
+             {tabs + "grid ctlTabManager1.grdTabs set Control \"New Frame\"\ngrid ctlTabManager1.grdTabs\n",
+              "* 1: 1 | &Order | Order | fraTab\n"},
+             {"tab Select\nchoose tabSelect Control\nchoose lstSelect By Type\nshow lstSelect\n", "* By Type"},
+         }) {
+        ProgramRun run = Quorvanta(Vbp(), c.script);
+        EXPECT_EQ(run.status, 0) << c.script << run.output;
+        EXPECT_NE(run.output.find(c.shown), std::string::npos) << c.script << run.output;
+    }
+}
+
+// What the add-in notes in its tool window's log for the user while a command runs is printed at
+// the prompt too (its log has no tab of its own); its debugging lines are not.
+TEST_F(ProgramTest, TheAddinsNoticesArePrintedWhereTheCommandRan) {
+    std::string vbp = temp.Read("Sample/Sample.vbp");
+    vbp.insert(vbp.find("Object="), "Reference=*\\G{0ECD9B60-23AA-11D0-B351-00A0C9055D8E}#6.0#0#"
+                                    "C:\\Program Files\\Stock Control\\StockGrid.ocx#Stock Grid\r\n");
+    temp.Write("Sample/Sample.vbp", vbp);
+    ProgramRun run = Quorvanta(Vbp(), "usercontrol ctlControlSelect\ncall ctlControlSelect1 Refresh\n"
+                                      "menu \"Quorvant&a\" \"DAO code...\"\nclick cmdCancel\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex notice("\nMessage: Libraries not found: [^\n]*C:\\\\Program Files\\\\Stock Control\\\\StockGrid\\.ocx[^\n]*\n"
+                            "ctlControlSelect1\\.Refresh\n");
+    EXPECT_TRUE(std::regex_search(run.output, notice)) << run.output;
+    EXPECT_EQ(run.output.find("LoadTime"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("evtComponents_"), std::string::npos) << run.output;
+}
 
 TEST_F(ProgramTest, TheTourRunsToItsEndAndLeavesTheNewConventionInUse) {
     std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");

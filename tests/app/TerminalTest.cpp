@@ -49,32 +49,35 @@ protected:
         return false;
     }
     void Keys(const std::string& keys) { Tmux("send-keys -t qv " + keys); }
-    // How many prompts the pane has shown, its scrolled-off lines included.
-    int Prompts() {
+    // How often `text` stands in the pane, its scrolled-off lines included.
+    int Count(const std::string& text) {
         const std::string all = Tmux("capture-pane -p -S - -t qv");
         int count = 0;
-        for (size_t at = all.find("quorvanta>"); at != std::string::npos; at = all.find("quorvanta>", at + 1))
-            ++count;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++count;
         return count;
     }
-    // Types `line`, presses Enter and waits up to 30 seconds for the next prompt: keys sent while a
-    // command runs reach a terminal in its normal mode, where Ctrl-C interrupts the command and the
-    // terminal drops what was typed ahead.
-    bool Command(const std::string& line) {
-        const int before = Prompts();
-        Keys("-l '" + line + "'");
-        Keys("Enter");
+    // Waits up to 30 seconds for `text` to stand in the pane more often than `before` times.
+    bool WaitForMore(const std::string& text, int before) {
         for (int i = 0; i < 300; ++i) {
-            if (Prompts() > before) return true;
+            if (Count(text) > before) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
+    }
+    // Types `line`, presses Enter and waits up to 30 seconds for the next `prompt`: keys sent while
+    // a command runs reach a terminal in its normal mode, where Ctrl-C interrupts the command and
+    // the terminal drops what was typed ahead.
+    bool Command(const std::string& line, const std::string& prompt = "quorvanta>") {
+        const int before = Count(prompt);
+        if (!line.empty()) Keys("-l '" + line + "'");
+        Keys("Enter");
+        return WaitForMore(prompt, before);
     }
 
     void StartProgram() {
         std::string program = "env HOME='" + temp.File("home") + "' XDG_STATE_HOME='" + temp.File("state") +
                               "' QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) +
-                              "' '" + temp.File("Sample/Sample.vbp") + "'; echo exited $?; sleep 60";  // the pane stays to be read
+                              "' '" + temp.File("Sample/Sample.vbp") + "'; echo exited \\$?; sleep 60";  // the pane stays to be read; its shell reads the status
         Tmux("new-session -d -s qv -x 120 -y 40 \"" + program + "\"");
     }
 
@@ -205,6 +208,124 @@ TEST_F(TerminalTest, LeavingWithChangesAsksWhetherToSaveThem) {
         }
         Tmux("kill-server");
     }
+}
+
+// The input ending at the question whether to save (Ctrl-D at the prompt, and again at the
+// question) leaves without saving, and says so plainly.
+TEST_F(TerminalTest, TheInputEndingAtTheSaveQuestionSaysTheChangesWereNotSaved) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    const std::string original = temp.Read("Sample/modSample.bas");
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    ASSERT_TRUE(Command("pane modSample 3 1")) << Screen();
+    ASSERT_TRUE(Command("type Dim lNote As Long")) << Screen();
+    Keys("C-d");
+    ASSERT_TRUE(WaitFor("(Yes/No/Cancel)")) << Screen();
+    Keys("C-d");
+    EXPECT_TRUE(WaitFor("The input ended before the question was answered: the changes were not saved.\nexited 1"))
+        << Screen();
+    EXPECT_EQ(Screen().find("terminal:"), std::string::npos) << Screen();
+    EXPECT_EQ(temp.Read("Sample/modSample.bas"), original);
+}
+
+// What is typed into a password box, and any line with a password in a connection string or for a
+// member named for one, is recalled in the run but never reaches the history file; such a line
+// an earlier run left there goes at the next write.
+TEST_F(TerminalTest, PasswordsStayOutOfTheHistoryFile) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    // The sample database with the database password "s3cret", as the DAO stand-in keeps one.
+    const std::string database = temp.File("Sample/Secret.mdb");
+    ASSERT_EQ(std::system(("sqlite3 '" + database + "' < '" + std::string(QV_SOURCE_DIR) + "/samples/sample.sql' && "
+                           "sqlite3 '" + database + "' \"CREATE TABLE qv_jet_database (Key TEXT PRIMARY KEY, Value TEXT); "
+                           "INSERT INTO qv_jet_database VALUES ('PasswordHash', '5a17:$(printf 5a17s3cret | sha256sum | cut -d' ' -f1)')\"")
+                              .c_str()),
+              0);
+    std::filesystem::create_directories(temp.File("state/quorvanta"));
+    temp.Write("state/quorvanta/history", "_HiStOrY_V2_\ncomponents\nclipboard\\040DSN=Orders;PWD=old1\n");
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    ASSERT_TRUE(Command("usercontrol ctlDAOConnection")) << Screen();
+    ASSERT_TRUE(Command("call ctlDAOConnection1 Refresh")) << Screen();
+    ASSERT_TRUE(Command("click ctlDAOConnection1.cmdSelect", "answer>")) << Screen();
+    ASSERT_TRUE(Command("Secret.mdb")) << Screen();
+    ASSERT_TRUE(WaitFor("txtPassword")) << Screen();  // the login dialog waits
+    ASSERT_TRUE(Command("set txtPassword s3cret")) << Screen();
+    ASSERT_TRUE(Command("click cmdOK")) << Screen();
+    ASSERT_TRUE(Command("clipboard \"Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=hunter2\"")) << Screen();
+    ASSERT_TRUE(Command("property ctlDAOConnection1 DBPassword pa55")) << Screen();
+    Keys("Up");
+    EXPECT_TRUE(WaitFor("quorvanta> property ctlDAOConnection1 DBPassword pa55\n")) << "recalled: " << Screen();
+    Keys("C-u");
+    Keys("-l 'quit!'");
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("exited 0")) << Screen();
+    const std::string history = temp.Read("state/quorvanta/history");
+    for (const char* kept : {"components", "ctlDAOConnection1.cmdSelect", "Secret.mdb", "cmdOK"})
+        EXPECT_NE(history.find(kept), std::string::npos) << kept << "\n" << history;
+    for (const char* secret : {"s3cret", "hunter2", "pa55", "old1"})
+        EXPECT_EQ(history.find(secret), std::string::npos) << secret << "\n" << history;
+}
+
+// At a file question a name completed with Tab is taken as it stands on the screen: the blank Tab
+// puts after a file is no part of it, and in a folder with a blank the quotes stay open through
+// the folder, so that the next Tab goes into it. A quoted name typed in full is taken without its
+// quotes. A refused name and Ctrl-C point at `cancel`, the way out of a question.
+TEST_F(TerminalTest, AFileNameCompletedWithTabIsTakenAtAFileQuestion) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    std::filesystem::create_directories(temp.File("Sample/My Documents/Stock Control"));
+    std::filesystem::create_directories(temp.File("Sample/Data"));
+    temp.Write("Sample/My Documents/Stock Control/Orders.mdb", "orders");
+    temp.Write("Sample/Data/Data.mdb", "data");
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    ASSERT_TRUE(Command("usercontrol ctlBrowse")) << Screen();
+    ASSERT_TRUE(Command("property ctlBrowse1 BrowseAction 5")) << Screen();
+    struct Case {
+        std::vector<std::string> parts;  // typed at the file question, each followed by Tab
+        std::string shown;               // the line then, read without its trailing blanks
+        std::string file;                // as the dialog hands it on
+    };
+    const std::string folder = temp.File("Sample");
+    for (const Case& c : std::vector<Case>{
+             {{"Data/Da"}, "answer> Data/Data.mdb\n", folder + "/Data/Data.mdb"},
+             {{"My", "St", "Or"}, "answer> \"My Documents/Stock Control/Orders.mdb\"\n",
+              folder + "/My Documents/Stock Control/Orders.mdb"},
+             {{"My", "St"}, "answer> \"My Documents/Stock Control/\n", ""},  // a folder's quote left open
+         }) {
+        ASSERT_TRUE(Command("click ctlBrowse1", "answer>")) << Screen();
+        for (const std::string& part : c.parts) {
+            Keys("-l '" + part + "'");
+            Keys("Tab");
+        }
+        EXPECT_TRUE(WaitFor(c.shown)) << Screen();
+        if (c.file.empty()) {
+            Keys("C-u");
+            ASSERT_TRUE(Command("cancel")) << Screen();
+            continue;
+        }
+        const std::string selected = "event ctlBrowse1.FileSelected \"" + c.file + "\"";
+        const int before = Count(selected);
+        ASSERT_TRUE(Command("")) << Screen();
+        EXPECT_TRUE(WaitForMore(selected, before)) << Screen();
+    }
+    // Typed in full: quoted after `answer` or bare.
+    for (const char* typed : {"answer \"My Documents/Stock Control/Orders.mdb\"",
+                                     "\"My Documents/Stock Control/Orders.mdb\"  "}) {
+        ASSERT_TRUE(Command("click ctlBrowse1", "answer>")) << Screen();
+        const std::string selected = "event ctlBrowse1.FileSelected \"" + folder + "/My Documents/Stock Control/Orders.mdb\"";
+        const int before = Count(selected);
+        ASSERT_TRUE(Command(typed)) << Screen();
+        EXPECT_TRUE(WaitForMore(selected, before)) << typed << Screen();
+    }
+    ASSERT_TRUE(Command("click ctlBrowse1", "answer>")) << Screen();
+    ASSERT_TRUE(Command("nowhere.mdb", "answer>")) << Screen();
+    EXPECT_TRUE(WaitFor("Please answer the name of an existing file, or cancel.")) << Screen();
+    Keys("C-c");
+    EXPECT_TRUE(WaitFor("(cancel cancels the question; Ctrl-C again leaves)")) << Screen();
+    ASSERT_TRUE(Command("cancel")) << Screen();
+    Keys("-l quit");
+    Keys("Enter");
+    EXPECT_TRUE(WaitFor("exited 0")) << Screen();
 }
 
 }  // namespace

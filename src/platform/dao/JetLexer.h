@@ -38,5 +38,8 @@ bool IsClauseWord(const JetToken& t);
 bool IsValueToken(const JetToken& t);
 // A token that can name a table, a column or a query: a word or a [name].
 bool IsName(const JetToken& t);
+// A sign (+ or -) and a qualifier (. or !, as in Customers.Name and Forms!frmOrders).
+bool IsSign(const JetToken& t);
+bool IsQualifier(const JetToken& t);
 
 }  // namespace dao
