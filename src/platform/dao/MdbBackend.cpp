@@ -531,6 +531,13 @@ void MdbBackend::MirrorEverySavedQuery() {
     if (everyQueryMirrored_) return;
     everyQueryMirrored_ = true;
     for (const QueryInfo& query : Queries()) {
+        // A crosstab whose headings come from its rows needs its tables' rows: those are copied
+        // when it is read, not for a list of the file's objects.
+        std::vector<const Object*> tables;
+        std::vector<const QueryInfo*> read;
+        SourcesOf(query.sql, tables, read);
+        const auto headingsFromRows = [](const QueryInfo* q) { return HeadingsFromRows(q->sql); };
+        if (HeadingsFromRows(query.sql) || std::any_of(read.begin(), read.end(), headingsFromRows)) continue;
         try {
             Mirror(query.sql, Copy::Definitions);
         } catch (const vb::Error&) {
