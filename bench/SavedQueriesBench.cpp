@@ -10,8 +10,9 @@
 // that grows as more of the file's queries have been read shows as a rise from round to round.
 // The first round's reads are the first of each object (the DAO wizard keeps what it learnt of a
 // query for later rounds; the ADO wizard's list, read again, reads each object again).
-// Printed as means in milliseconds with the ratio ADO/DAO, and the list beside the whole file's
-// schema dump by the file's own tool (`mdb-schema`, `sqlite3 .schema`).
+// Printed as means in milliseconds with the ratio ADO/DAO, and the lists beside the whole file's
+// schema dump by the file's own tool (`mdb-schema`, `sqlite3 .schema`), the ADO list also on a
+// connection opened for it alone, as the first list of a file is read.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +25,14 @@
 #include "BenchClock.h"
 #include "BenchScale.h"
 #include "DaoWizardDriver.h"
+#include "datasource/ctlADORecordset.h"
 #include "host/basMain.h"
 #include "naming/basNaming.h"
+#include "platform/ado/Connection.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/registry/Settings.h"
+#include "platform/ui/Form.h"
 
 namespace {
 
@@ -111,6 +115,8 @@ void PrintRounds(const char* wizard, double opened, const std::vector<Round>& ro
     }
 }
 
+double FreshAdoList(const std::string& file, double& opening);
+
 void Measure(const std::string& title, const std::string& file, const std::string& dump, int rounds, bool shortRun) {
     std::printf("\n-- %s\n", title.c_str());
     const std::size_t sampled = shortRun ? 2 : 8;
@@ -178,6 +184,8 @@ void Measure(const std::string& title, const std::string& file, const std::strin
         }
     }
     const double reference = Timed(dump);
+    double opening = 0;
+    const double fresh = FreshAdoList(file, opening);
     std::printf("%zu tables, %zu saved queries; functions generated on %zu of each; error reports: DAO %ld, ADO %ld\n",
                 tables.size(), queries.size(), sampled, daoErrors, adoErrors);
     PrintRounds("DAO", daoOpened, dao);
@@ -188,6 +196,9 @@ void Measure(const std::string& title, const std::string& file, const std::strin
                 Ratio(a.tableRead.Value(), d.tableRead.Value()), Ratio(a.queryRead.Value(), d.queryRead.Value()),
                 Ratio(a.tableFunction.Value(), d.tableFunction.Value()),
                 Ratio(a.queryFunction.Value(), d.queryFunction.Value()));
+    std::printf("  ADO object list on a new connection: %.2f ms (the connection opened in %.2f ms)", fresh, opening);
+    if (reference > 0) std::printf(" (%.2fx the schema dump)", Ratio(fresh, reference));
+    std::printf("\n");
     if (reference > 0)
         std::printf("  the whole file's schema dump (%s): %.2f ms; opened/dump DAO %.2f, ADO %.2f; list read "
                     "again/dump DAO %.2f, ADO %.2f\n",
@@ -196,6 +207,22 @@ void Measure(const std::string& title, const std::string& file, const std::strin
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The ADO object list on a connection of its own: what the provider reads of a file the first
+// time, then each tab shown; milliseconds, and in `opening` those of opening the connection.
+double FreshAdoList(const std::string& file, double& opening) {
+    ui::Form form("frmBench");
+    auto& list = form.Add<qv::ctlADORecordset>("ctlADORecordset1");
+    auto connection = ado::Connection::Create();
+    auto start = Clock::now();
+    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file);
+    opening = Milliseconds(start);
+    start = Clock::now();
+    list.SetConnection(connection);
+    list.Refresh();
+    for (int tab = 1; tab <= 4; ++tab) list.tabRecordset.SetSelectedItem(&list.tabRecordset.Tabs().Item(tab));
+    return Milliseconds(start);
+}
 
 }  // namespace
 
