@@ -65,12 +65,22 @@ public:
     bool Open() const { return wizard_.CurrentStep() == 2; }
 
     // The names the page-2 list shows on its "Tables" tab.
-    std::vector<std::string> Tables() {
+    std::vector<std::string> Tables() { return Listed(2); }
+    // The names the page-2 list shows on its tab `tab` (1 "ALL", 2 "Tables", 3 "Views", 4
+    // "Procedures"), which stays selected.
+    std::vector<std::string> Listed(int tab) {
         auto& tabs = wizard_.ctlADORecordset1.tabRecordset;
-        tabs.Tabs().Item(2).SetSelected(true);
+        tabs.Tabs().Item(tab).SetSelected(true);
         std::vector<std::string> names;
         for (const auto& item : wizard_.ctlADORecordset1.lvwRecordset.ListItems()) names.push_back(item->Text());
         return names;
+    }
+    // The page-2 list read again from the connection and each of its tabs shown; milliseconds.
+    double ListRefresh() {
+        const auto start = Clock::now();
+        wizard_.ctlADORecordset1.Refresh();
+        for (int tab = 1; tab <= 4; ++tab) wizard_.ctlADORecordset1.tabRecordset.Tabs().Item(tab).SetSelected(true);
+        return Milliseconds(start);
     }
 
     // Leaves page 2 with `table` chosen; the milliseconds of the schema read, -1 when page 3 was

@@ -86,6 +86,17 @@ public:
         return 0;
     }
 
+    // The page-2 list read again from the file and its tabs shown; milliseconds.
+    double ListRefresh() {
+        const auto start = Clock::now();
+        wizard_->ctlDAORecordset1.Refresh();
+        auto& tabs = wizard_->ctlDAORecordset1.tabRecordset;
+        for (int tab = 1; tab <= tabs.Tabs().Count(); ++tab) tabs.SetSelectedItem(&tabs.Tabs().Item(tab));
+        const double ms = Milliseconds(start);
+        tabs.SetSelectedItem(&tabs.Tabs().Item(1));
+        return ms;
+    }
+
     // The field grid filled for the object chosen, as entering the field page fills it.
     void FieldsRead() { wizard_->ctlDAOField1.Refresh(); }
 

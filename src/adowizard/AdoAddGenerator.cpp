@@ -35,7 +35,7 @@ std::string WithLine(const AdoGeneratorChoices& choices) {
 // R.AddNew, each field set from its value, R.Update.
 std::string AddNewLines(const AdoGeneratorChoices& choices, CodeSections& sections) {
     const FieldBlockChoices fields = choices.Fields();
-    if (fields.fields.empty()) return CodeLines::Line({kNoFields});
+    if (FieldBlocks::Writable(fields.fields).empty()) return CodeLines::Line({kNoFields});
     const std::string r = choices.RecordsetName();
     std::string indent;
     std::string lines = CodeLines::EmptyLine() + CodeLines::Line({r, ".AddNew"});
@@ -47,7 +47,7 @@ std::string AddNewLines(const AdoGeneratorChoices& choices, CodeSections& sectio
 // R.AddNew Array("F1", "F2"), Array(v1, v2): the names as literals, the values by source.
 std::string AddNewArrayLine(const AdoGeneratorChoices& choices) {
     std::vector<std::string> names, values;
-    for (const auto& field : choices.selectedFields) {
+    for (const auto& field : FieldBlocks::Writable(choices.selectedFields)) {
         names.push_back(CodeLines::StringLiteral(field->sName()));
         values.push_back(InsertStatement::ValueOf(choices.source, choices.scopePrefix, *field));
     }
@@ -62,7 +62,7 @@ std::string AdoAddGenerator::CodeAddByList(frmCodeWizardADO& wizard) {
     vb::ErrorTrap trap(Module, "CodeAddByList");
     trap([&] {
         const AdoGeneratorChoices choices = wizard.GeneratorChoices();
-        if (choices.selectedFields.empty()) {
+        if (FieldBlocks::Writable(choices.selectedFields).empty()) {
             lines = CodeLines::Line({kNoFields}) + CodeLines::EmptyLine();
             return;
         }
@@ -83,7 +83,7 @@ std::string AdoAddGenerator::CodeAddByQuery(frmCodeWizardADO& wizard) {
         const clsRecordset& recordset = *choices.recordset;
         lines = CodeLines::EmptyLine() +
                 CodeLines::Line({"'Query to add a record to ", CodeLines::OneLine(recordset.sName())});
-        if (choices.selectedFields.empty()) {
+        if (FieldBlocks::Writable(choices.selectedFields).empty()) {
             lines += CodeLines::Line({kNoFields}) + CodeLines::EmptyLine();
             return;
         }

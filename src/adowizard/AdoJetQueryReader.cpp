@@ -62,8 +62,10 @@ void ReadFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset
         for (long i = 0; i < fields->Count() && !trap.Cancelled(); ++i) {
             trap([&] {
                 const dao::Field& field = fields->Item(i);
-                FieldRecords::AddKeyed(rs.Fields, FieldRecords::New(basNaming::DAOTypeToADOType(field.Type()), field.Name(),
-                                                                    field.Size(), static_cast<int>(i), DescriptionOr(field)));
+                auto record = FieldRecords::New(basNaming::DAOTypeToADOType(field.Type()), field.Name(), field.Size(),
+                                                static_cast<int>(i), DescriptionOr(field));
+                record->Calculated(field.SourceField().empty());
+                FieldRecords::AddKeyed(rs.Fields, std::move(record));
             });
         }
     });

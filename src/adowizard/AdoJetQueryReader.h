@@ -4,7 +4,8 @@
 // and the connection's "Jet OLEDB:Database Password", and the query definition of the record's
 // name is read. Given the wizard's kept database, the file is opened through it (once for the run,
 // again when the file changed) and left open; else it is opened for the reading and closed. Fields and parameters are numbered from 0 (the table readers count from 1);
-// types are converted from DAO's to ADO's. A field without a "Description" property is described
+// types are converted from DAO's to ADO's; a column that comes from no table field is marked
+// calculated. A field without a "Description" property is described
 // by its name. Errors are reported as "ADOViewReadFieldsMDB" and "ADOViewReadParametersMDB"; a
 // cancelled report leaves what was added.
 #include <memory>

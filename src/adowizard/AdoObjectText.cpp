@@ -1,10 +1,11 @@
 #include "adowizard/AdoObjectText.h"
 
 #include "naming/clsRecordset.h"
-#include "platform/ado/Catalog.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/Items.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SchemaValues.h"
 
 namespace qv::AdoObjectText {
 
@@ -27,11 +28,19 @@ std::string ServerText(const std::shared_ptr<ado::Connection>& connection, const
     return text;
 }
 
+// The text of the catalog's view or procedure `name`, its definition in the provider's list
+// restricted to that name (the whole catalog would list every object of the kind first, for each
+// function written); 3265 when there is none, as the catalog raises.
+std::string Definition(const std::shared_ptr<ado::Connection>& connection, long schema, const char* column,
+                       const std::string& name) {
+    auto rows = connection->OpenSchema(schema, {ado::Variant(), ado::Variant(), ado::Variant(name)});
+    if (rows->Eof()) ado::RaiseItemNotFound();
+    return ado::TextOf(*rows, column);
+}
+
 std::string CatalogText(const std::shared_ptr<ado::Connection>& connection, const clsRecordset& rs) {
-    ado::Catalog catalog;
-    catalog.SetActiveConnection(connection);
-    if (rs.iType() == 1) return catalog.Views().Item(rs.sName()).Command()->CommandText();
-    if (rs.iType() == 2) return catalog.Procedures().Item(rs.sName()).Command()->CommandText();
+    if (rs.iType() == 1) return Definition(connection, ado::adSchemaViews, "VIEW_DEFINITION", rs.sName());
+    if (rs.iType() == 2) return Definition(connection, ado::adSchemaProcedures, "PROCEDURE_DEFINITION", rs.sName());
     return {};
 }
 

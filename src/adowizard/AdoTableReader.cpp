@@ -5,7 +5,9 @@
 #include "naming/basNaming.h"
 #include "naming/clsNaming.h"
 #include "naming/clsRecordset.h"
-#include "platform/ado/Catalog.h"
+#include "platform/ado/Items.h"
+#include "platform/ado/SchemaValues.h"
+#include "platform/ado/Table.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Error.h"
@@ -18,10 +20,13 @@ namespace {
 
 using AdoWizard::Module;
 
-ado::Table& CatalogTable(ado::Catalog& catalog, const std::shared_ptr<ado::Connection>& connection,
-                         const std::string& name) {
-    catalog.SetActiveConnection(connection);
-    return catalog.Tables().Item(name);
+// The catalog's table `name`, found in the provider's list of tables restricted to that name: the
+// whole catalog would list every view and procedure of the file first, for each table read and
+// each function written. Raises 3265 when there is none, as the catalog does.
+std::shared_ptr<ado::Table> CatalogTable(const std::shared_ptr<ado::Connection>& connection, const std::string& name) {
+    auto rows = connection->OpenSchema(ado::adSchemaTables, {ado::Variant(), ado::Variant(), ado::Variant(name)});
+    if (rows->Eof()) ado::RaiseItemNotFound();
+    return std::make_shared<ado::Table>(connection, ado::TextOf(*rows, "TABLE_NAME"), ado::TextOf(*rows, "TABLE_TYPE"));
 }
 
 void ReadRecordsetFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
@@ -57,9 +62,9 @@ bool ReadFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset
 bool ReadFieldsADOX(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
     vb::ErrorTrap trap(Module, "ADOTableReadFieldsADOX");
     return trap([&] {
-        ado::Catalog catalog;
         int ordinal = 1;
-        for (const auto& column : CatalogTable(catalog, connection, rs.sName()).Columns())
+        const auto table = CatalogTable(connection, rs.sName());
+        for (const auto& column : table->Columns())
             FieldRecords::AddKeyed(rs.Fields,
                                    FieldRecords::New(column->Type(), column->Name(), column->DefinedSize(), ordinal++));
     });
@@ -69,8 +74,8 @@ void ReadIndexes(const std::shared_ptr<ado::Connection>& connection, clsRecordse
     if (rs.Indexes.Count() > 0) return;
     vb::ErrorTrap trap(Module, "ADOTableReadIndexes");
     trap([&] {
-        ado::Catalog catalog;
-        for (const auto& index : CatalogTable(catalog, connection, rs.sName()).Indexes()) rs.Indexes.Add(index->Name());
+        const auto table = CatalogTable(connection, rs.sName());
+        for (const auto& index : table->Indexes()) rs.Indexes.Add(index->Name());
     });
 }
 
@@ -104,8 +109,8 @@ std::string IndexFields(const std::shared_ptr<ado::Connection>& connection, cons
     };
     trap.Handle(ado::adErrItemNotFound, missing).Handle(ado::adErrFeatureNotAvailable, missing);
     trap([&] {
-        ado::Catalog catalog;
-        ado::Table& found = CatalogTable(catalog, connection, table);
+        const auto kept = CatalogTable(connection, table);
+        ado::Table& found = *kept;
         auto& columns = found.Indexes().Item(index).Columns();
         for (long i = 0; i < columns.Count(); ++i) {
             const std::string& name = columns(i).Name();

@@ -209,7 +209,13 @@ bool frmCodeWizardADO::LeaveStep() {
             return false;
         }
         CodeFunctionSelected();
-        if (!fieldsStep_) pages_.Grid().Refresh();
+        if (!fieldsStep_) {
+            pages_.Grid().Refresh();
+            if (const char* refusal = pages_.PassedFieldPageRefusal()) {
+                ShowError(refusal);
+                return false;
+            }
+        }
         SkipForwardFrom(4);
         return true;
     case 4:

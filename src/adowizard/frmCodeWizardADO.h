@@ -203,7 +203,8 @@ private:
     void ProcedureDetails();
     std::string ValueSource() const;
     std::string SelectedFieldDeclarations();
-    std::string FieldDeclarationsBesides(const std::string& arguments);
+    // `writes`: the function writes the record, which takes no value for a calculated column.
+    std::string FieldDeclarationsBesides(const std::string& arguments, bool writes);
     std::string AddArguments(const clsRecordset& rs, const std::string& source);
     std::string FindArguments(const clsRecordset& rs, const std::string& source, long code);
     std::string RecordArguments(const clsRecordset& rs, const std::string& source);

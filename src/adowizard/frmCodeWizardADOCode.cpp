@@ -143,7 +143,7 @@ std::string frmCodeWizardADO::SelectedFieldDeclarations() {
 // The selected fields' declarations whose variables `arguments` does not declare yet: a key
 // field that is also read would otherwise be a second argument of the same name, which does not
 // compile ("Duplicate declaration in current scope").
-std::string frmCodeWizardADO::FieldDeclarationsBesides(const std::string& arguments) {
+std::string frmCodeWizardADO::FieldDeclarationsBesides(const std::string& arguments, bool writes) {
     const auto name = [](const std::string& declaration) {
         return vb::UCase(vb::Trim(basStringFunctions::TextBefore(declaration, " As ")));
     };
@@ -152,11 +152,13 @@ std::string frmCodeWizardADO::FieldDeclarationsBesides(const std::string& argume
     std::string declarations;
     if (auto fields = ctlADOField1.Fields(true))
         for (const auto& field : *fields)
-            if (!declared.contains(name(field->VariableDeclare()))) declarations += field->VariableDeclare() + ", ";
+            if (!(writes && field->Calculated()) && !declared.contains(name(field->VariableDeclare())))
+                declarations += field->VariableDeclare() + ", ";
     return declarations;
 }
 
-// The arguments of an Add: the object, or each selected field's variable (without the final
+// The arguments of an Add: the object, or each selected field's variable but a calculated
+// column's, which the Add does not write (without the final
 // separator, nothing cut from an empty list). The code reads the values under the Local scope's
 // prefix: the arguments carry it too, or a convention with a local prefix would read variables
 // nothing declares.
@@ -166,7 +168,8 @@ std::string frmCodeWizardADO::AddArguments(const clsRecordset& rs, const std::st
     if (source != "Variables") return {};
     std::string declarations;
     if (auto fields = ctlADOField1.Fields(true))
-        for (const auto& field : *fields) declarations += prefix + field->VariableDeclare() + ", ";
+        for (const auto& field : *fields)
+            if (!field->Calculated()) declarations += prefix + field->VariableDeclare() + ", ";
     if (declarations.ends_with(", ")) declarations.resize(declarations.size() - 2);
     return declarations;
 }
@@ -186,7 +189,7 @@ std::string frmCodeWizardADO::FindArguments(const clsRecordset& rs, const std::s
             if (!name.empty() && rs.Fields.Exists(name)) arguments += rs.Fields.Item(name)->VariableDeclare() + ", ";
     }
     if (source == "Variables") {
-        if (code != 12) arguments += FieldDeclarationsBesides(arguments);
+        if (code != 12) arguments += FieldDeclarationsBesides(arguments, code != 9);
         ProcedureTypeSet(false, {});
     } else if (source == "UDT" || source == "Class") {
         if (code != 9) arguments += ObjectArgument(rs, source) + ",";

@@ -80,6 +80,13 @@ std::string OpenRecordObject(const FieldBlockChoices& choices, CodeSections& sec
 
 }  // namespace
 
+std::vector<std::shared_ptr<clsField>> FieldBlocks::Writable(const std::vector<std::shared_ptr<clsField>>& fields) {
+    std::vector<std::shared_ptr<clsField>> writable;
+    for (const auto& field : fields)
+        if (!field->Calculated()) writable.push_back(field);
+    return writable;
+}
+
 std::string FieldBlocks::FieldReference(const FieldBlockChoices& choices, std::size_t field) {
     const clsField& f = *choices.fields[field];
     const std::string& recordset = RecordsetOf(choices).VBName();
@@ -154,6 +161,7 @@ std::string FieldBlocks::Assign(const FieldBlockChoices& choices, CodeSections& 
     for (std::size_t i = 0; i < choices.fields.size(); ++i) {
         trap([&] {
             const clsField& f = *choices.fields[i];
+            if (valuesToFields && f.Calculated()) return;
             const std::string reference = FieldReference(choices, i);
             const std::string value = ValueOf(choices, f, source, dimension);
             if (source.empty() || source == "Variables") increment = "\t";

@@ -12,6 +12,10 @@
 //   4 Field array                aoField(FLD_FIELDCONST)
 // The field constants of styles 2 and 4 are the 0-based positions of the fields in the recordset
 // the generated code opens (`positions`); the FLD_ constants count the selected fields from 0.
+//
+// Code that writes a record (AddNew, Edit and Update, an INSERT, from variables, a UDT, an object
+// or controls) writes only the fields a write can set: a query's calculated column is read like
+// any other but never written, since the engine refuses it (3327).
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +45,8 @@ struct FieldBlockChoices {
 
 class FieldBlocks {
 public:
+    // Those of `fields` a write can set, in their order: all but the calculated ones.
+    static std::vector<std::shared_ptr<clsField>> Writable(const std::vector<std::shared_ptr<clsField>>& fields);
     static std::string FieldReference(const FieldBlockChoices& choices, std::size_t field);
     // Style 0: a Field variable a field; style 2: constants into `constants`; style 4: the field
     // array and its constants. Errors are reported as the form's "CodeFieldsDim".
@@ -49,7 +55,8 @@ public:
     static std::string Set(const FieldBlockChoices& choices);
     // The assignment lines. `source`: "" or "Variables", "UDT", "Class", "Controls" (any other is
     // the caller's fault and is reported as an internal error); `valuesToFields`: True writes the
-    // values into the fields, False reads the fields (Null-safe) into the values; `indent` comes
+    // values into the fields that can be written, False reads every field (Null-safe) into the
+    // values; `indent` comes
     // back one tab longer for "UDT" and "Class"; `dimension`: "Single", "Array", "Collection".
     // "CodeFieldsAssign".
     static std::string Assign(const FieldBlockChoices& choices, CodeSections& sections,

@@ -1,6 +1,7 @@
 #include "codegen/InsertStatement.h"
 
 #include "codegen/CodeLines.h"
+#include "codegen/FieldBlocks.h"
 #include "codegen/SqlNames.h"
 
 namespace qv {
@@ -24,7 +25,7 @@ std::string InsertStatement::Lines(const InsertChoice& choice) {
     const std::string start = choice.dialect == CodeDialect::DAO ? sql + " = " + sql + "+" : append;
     std::vector<const clsField*> written;
     std::vector<std::string> leftOut;
-    for (const auto& field : choice.fields) {
+    for (const auto& field : FieldBlocks::Writable(choice.fields)) {
         if (field->HoldsBytes()) leftOut.push_back(field->sName());
         else written.push_back(field.get());
     }

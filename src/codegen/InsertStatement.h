@@ -12,7 +12,8 @@
 // regional settings, Booleans as the engine reads them, texts between single quotes with their
 // quotes doubled at run time (O'Brien neither breaks nor changes the statement), a Variant's Null
 // as NULL. A text box holds text: its value goes in as text, for the engine to convert.
-// Binary fields have no SQL literal: they are left out, and a comment line says so.
+// Binary fields have no SQL literal: they are left out, and a comment line says so. A query's
+// calculated columns take no value and are left out too (FieldBlocks::Writable).
 #include <memory>
 #include <string>
 #include <vector>

@@ -22,7 +22,7 @@ bool IsRecordObject(const std::string& source) { return source == "UDT" || sourc
 std::string AddNewLines(const DaoGeneratorChoices& choices, CodeSections& sections) {
     const FieldBlockChoices fields = choices.Fields();
     const std::string r = choices.blocks.recordset->VBName();
-    if (fields.fields.empty()) return CodeLines::Line({kNoFields});
+    if (FieldBlocks::Writable(fields.fields).empty()) return CodeLines::Line({kNoFields});
     std::string indent;
     std::string lines = CodeLines::Line({r, ".AddNew"});
     CodeText(lines) << FieldBlocks::Assign(fields, sections, choices.source, true, indent, "Single")
@@ -44,7 +44,7 @@ std::string DaoAddGenerator::AddByQuery(const DaoGeneratorChoices& choices, Code
     trap([&] {
         const clsRecordset& recordset = *choices.blocks.recordset;
         lines = CodeLines::EmptyLine() + CodeLines::Line({"'Query to add a record to ", CodeLines::OneLine(recordset.sName())});
-        if (choices.blocks.selectedFields.empty()) {
+        if (FieldBlocks::Writable(choices.blocks.selectedFields).empty()) {
             lines += CodeLines::Line({kNoFields}) + CodeLines::EmptyLine();
             return;
         }

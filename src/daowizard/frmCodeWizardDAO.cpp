@@ -399,6 +399,7 @@ bool frmCodeWizardDAO::StepLeave() {
         CodeFunctionSelected();
         if (!fieldsStep_) {
             pages_.Grid().Refresh();
+            if (const char* refusal = pages_.PassedFieldPageRefusal()) return refuse(refusal);
             ++currentStep_;
             if (!databaseOptionsStep_) {
                 ++currentStep_;

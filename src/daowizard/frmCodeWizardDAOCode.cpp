@@ -144,14 +144,16 @@ void frmCodeWizardDAO::ProcedureDetails() {
     auto objectArgument = [&] { return chosen->ObjectName() + " As " + chosen->ObjectDefine(source == "UDT"); };
     // The selected fields' declarations, each followed by ", ", less those the arguments already
     // hold: the key of a find is also among the fields it reads or writes, and an argument
-    // declared twice does not compile.
-    auto selectedDeclarations = [&] {
+    // declared twice does not compile. Code that writes the record (`writes`) takes no value for
+    // a calculated column.
+    auto selectedDeclarations = [&](bool writes) {
         std::set<std::string> taken;
         for (const std::string& item : vb::Split(arguments, ",")) taken.insert(vb::LCase(vb::Trim(item)));
         std::string declarations;
         const auto selected = ctlDAOField1.Fields(true);
         for (const auto& field : *selected)
-            if (!taken.count(vb::LCase(field->VariableDeclare()))) declarations += field->VariableDeclare() + ", ";
+            if (!(writes && field->Calculated()) && !taken.count(vb::LCase(field->VariableDeclare())))
+                declarations += field->VariableDeclare() + ", ";
         return declarations;
     };
     switch (code) {
@@ -161,7 +163,7 @@ void frmCodeWizardDAO::ProcedureDetails() {
                 // An Add returns nothing, whatever an earlier choice made the procedure.
                 cmbType.SetListIndex(SubType);
                 if (Record(source)) arguments += objectArgument();
-                else if (source == "Variables") arguments += selectedDeclarations();
+                else if (source == "Variables") arguments += selectedDeclarations(true);
             });
             break;
         case 9:
@@ -171,7 +173,7 @@ void frmCodeWizardDAO::ProcedureDetails() {
             KeyArguments(trap, *chosen, arguments);
             trap([&] {
                 if (source == "Variables") {
-                    if (code != 12) arguments += selectedDeclarations();
+                    if (code != 12) arguments += selectedDeclarations(code != 9);
                     cmbType.SetListIndex(SubType);
                 } else if (Record(source)) {
                     if (code != 9) arguments += objectArgument() + ",";
@@ -196,7 +198,7 @@ void frmCodeWizardDAO::ProcedureDetails() {
             trap([&] {
                 if (source == "Variables") {
                     cmbType.SetListIndex(SubType);
-                    arguments += selectedDeclarations();
+                    arguments += selectedDeclarations(false);
                 } else if (Record(source)) {
                     cmbType.SetListIndex(FunctionType);
                     cmbFunction.SetText(chosen->ObjectDefine(source == "UDT"));

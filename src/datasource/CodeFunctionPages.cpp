@@ -15,4 +15,8 @@ const char* CodeFunctionPages::FieldPageRefusal() const {
     return grid_->SelectedCount() > 0 ? nullptr : "Please select at least one field.";
 }
 
+const char* CodeFunctionPages::PassedFieldPageRefusal() const {
+    return chooser_->FunctionMain() == "Find" ? FieldPageRefusal() : nullptr;
+}
+
 }  // namespace qv

@@ -8,7 +8,9 @@
 // Leaving either page with Next is refused with a message for the status strip: "Select function"
 // while the selected tab offers no valid function, "Select fields" while no field is selected
 // (the code of every function that shows the page lists the chosen fields, and with none its
-// lists and Type blocks come out broken).
+// lists and Type blocks come out broken). A Find function finds its record by a field, so one whose
+// field page is passed over (Delete) is refused on "Select function" with the same message when the
+// grid, filled with every field of the object, has none: an object whose fields could not be read.
 #include "codegen/CodeFunctionChoice.h"
 #include "codegen/FieldChoice.h"
 
@@ -29,6 +31,8 @@ public:
     // Why Next may not leave the page, or nullptr when it may.
     const char* FunctionPageRefusal() const;
     const char* FieldPageRefusal() const;
+    // For a function whose field page is passed over, after the grid was filled.
+    const char* PassedFieldPageRefusal() const;
 
 private:
     CodeFunctionChoice* chooser_;

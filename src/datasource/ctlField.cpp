@@ -101,6 +101,7 @@ void ctlField::FillFieldsDAO() {
         trap([&] { field->Description(definition.Properties("Description").Text()); });
         trap([&] { field->Ordinal(static_cast<int>(ordinal)); });
         trap([&] { field->Size(definition.Size()); });
+        trap([&] { field->Calculated(definition.SourceField().empty()); });
         trap([&] { field->PropertyDeclaration(PropertyDeclaration); });
         trap([&] { AddKeyedIfFree(*fields, field); });
     }

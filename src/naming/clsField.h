@@ -25,6 +25,11 @@ public:
     void iType(int value);
     const std::string& sName() const { return sName_; }
     void sName(std::string value);
+    // The column is an expression a query computes (Amount: [Qty]*[Price]), not a field of a
+    // table: the engine refuses any write to it, so code that writes a record leaves it out.
+    // False at creation; the readers of a query's columns set it where the source tells.
+    bool Calculated() const { return calculated_; }
+    void Calculated(bool value) { calculated_ = value; }
 
     // Names derived at the last write of iType or sName.
     const std::string& ArrayDeclare() const { return arrayDeclare_; }
@@ -84,6 +89,7 @@ private:
     std::string description_;
     int iType_ = 0;
     std::string sName_;
+    bool calculated_ = false;
 
     std::string arrayDeclare_;
     std::string variableDeclare_;

@@ -7,6 +7,8 @@
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlField.h"
 #include "host/ctlOption.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
 #include "support/Fixture.h"
@@ -177,6 +179,56 @@ TEST_F(frmCodeWizardADOCodeTest, ProposedArgumentsBeyondTheSelectedFields) {
         EXPECT_EQ(wizard.txtArguments.Text(), c.arguments);
         BackTo(3);
     }
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+// A saved query of a Jet file that can be updated and computes a column as Access's designer writes
+// it (Gross: [Price]*1.2): every function that writes a record writes, and takes as arguments,
+// only the columns that come from a table field; reading code still reads the computed column.
+TEST_F(frmCodeWizardADOCodeTest, AQueryCalculatedColumnIsReadButNeverWritten) {
+    const std::string jet = folder.File("Shop.mdb");
+    {
+        auto db = dao::DBEngine().CreateDatabase(jet);
+        db->Execute("CREATE TABLE Products (ProductID LONG, Name TEXT(50), Price CURRENCY)");
+        db->CreateQueryDef("qGross", "SELECT ProductID, Name, Price, [Price]*1.2 AS Gross FROM Products");
+        db->Close();
+    }
+    ToFunctionPage("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + jet, "qGross");
+    struct Case {
+        const char* what;
+        const char* tab;
+        const char* array;
+        int index;
+        std::vector<std::pair<const char*, int>> more;
+    };
+    const Case cases[] = {
+        {"AddNew from variables", "Add", "optAdd", 0, {{"optAddSource", 0}}},
+        {"AddNew with a field list from a class", "Add", "optAdd", 1, {{"optAddSource", 2}}},
+        {"INSERT from variables", "Add", "optAdd", 2, {{"optAddSource", 0}}},
+        {"Find, Edit and Update from variables", "Find", "optFind", 2, {{"optFindMethod", 1}, {"optFindTarget", 0}}},
+        {"Find, edit if found, add if not, from a UDT", "Find", "optFind", 1, {{"optFindMethod", 1}, {"optFindTarget", 1}}},
+        {"Loop: read, Edit and Update", "Loop", "optLoop", 2, {}},
+    };
+    qvtest::VbCheckOptions surroundings;
+    surroundings.surroundings = {"gsConnection$", "tQGross", "clsQGross"};
+    std::string all;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Choose(c.tab, c.array, c.index);
+        for (const auto& [array, index] : c.more) wizard.ctlCodeFunction1.Option(array, index).Click();
+        NextUntil(7);
+        wizard.ctlOptionProcedure.SetValue(1);
+        wizard.cmdNavNext.Click();
+        ASSERT_EQ(wizard.CurrentStep(), 8) << StatusText();
+        const std::string code = Code();
+        EXPECT_EQ(code.find("\tfldGross = "), std::string::npos) << code;
+        EXPECT_EQ(code.find("[Gross]"), std::string::npos) << code;
+        EXPECT_EQ(code.find("\"Gross\", "), std::string::npos) << code;
+        EXPECT_EQ(qvtest::CheckVb(code, surroundings), Strings{}) << code;
+        all += "'--- " + std::string(c.what) + "\r\n" + code + "\r\n";
+        BackTo(3);
+    }
+    EXPECT_TRUE(qvtest::MatchesGolden(all, "adowizard/CalculatedColumn.txt"));
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 

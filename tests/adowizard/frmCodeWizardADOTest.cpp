@@ -265,6 +265,37 @@ TEST_F(frmCodeWizardADOTest, FunctionAndFieldChecks) {
     EXPECT_EQ(wizard.CurrentStep(), 5);
 }
 
+// A Find finds its record by a field: Delete, which passes over the field page, is refused on the
+// function page while the grid holds no field (an object whose fields could not be read); the
+// other functions that pass over it need none.
+TEST_F(frmCodeWizardADOTest, AFindThatPassesOverTheFieldPageNeedsAFieldToFindBy) {
+    ToFunctionPage(SqliteString());
+    struct Case {
+        int code;
+        long fields;
+        int next;
+        const char* status;
+    };
+    const Case cases[] = {
+        {12, 0, 3, "Please select at least one field."},
+        {13, 0, 5, ""},
+        {20, 0, 5, ""},
+        {23, 0, 5, ""},
+        {25, 0, 5, ""},
+        {12, 2, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        grid.selected = c.fields;
+        chooser.sub = c.code;
+        wizard.ctlErrorShow1.ShowError("", 0, 0);
+        wizard.cmdNavNext.Click();
+        EXPECT_EQ(wizard.CurrentStep(), c.next);
+        EXPECT_EQ(StatusText(), c.status);
+        BackPath();
+    }
+}
+
 TEST_F(frmCodeWizardADOTest, SkippedFieldPageStillFillsTheGrid) {
     ToFunctionPage(SqliteString());
     grid.refreshes = 0;

@@ -200,6 +200,43 @@ TEST_F(frmCodeWizardDAOCodeTest, NoWrapperWhereTheCodeOptionsDoNotApply) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A query that can be updated and computes a column as Access's designer writes it (Gross:
+// [Price]*1.2): every function that writes a record writes only the columns that come from a
+// table field, from whatever the values are taken; reading code still reads the computed column.
+TEST_F(frmCodeWizardDAOCodeTest, AQueryCalculatedColumnIsReadButNeverWritten) {
+    {
+        auto db = dao::DBEngine().OpenDatabase(stock);
+        db->CreateQueryDef("qGross", "SELECT ProductID, Name, Price, [Price]*1.2 AS Gross FROM Products");
+        db->Close();
+    }
+    struct Case {
+        const char* what;
+        FunctionChoice function;
+    };
+    const Case cases[] = {
+        {"AddNew from variables", {"Add", "optAdd", 0, {{"optAddSource", 0}}}},
+        {"AddNew from a UDT", {"Add", "optAdd", 0, {{"optAddSource", 1}}}},
+        {"INSERT from a UDT", {"Add", "optAdd", 1, {{"optAddSource", 1}}}},
+        {"Find, edit if found, add if not, from a class",
+         {"Find", "optFind", 1, {{"optFindMethod", 1}, {"optFindTarget", 2}}}},
+        {"Find, Edit and Update from variables", {"Find", "optFind", 2, {{"optFindMethod", 1}, {"optFindTarget", 0}}}},
+        {"Loop: read, Edit and Update", {"Loop", "optLoop", 2}},
+        {"Loop: Edit and Update", {"Loop", "optLoop", 3}},
+    };
+    std::string all;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = Generate("qGross", c.function, {});
+        ASSERT_TRUE(Chosen().Updatable);
+        EXPECT_EQ(code.find("\tfldGross = "), std::string::npos) << code;
+        EXPECT_EQ(code.find("[Gross]"), std::string::npos) << code;
+        EXPECT_EQ(qvtest::CheckVb(code, Surroundings()), Strings{}) << code;
+        all += "'--- " + std::string(c.what) + "\r\n" + code + "\r\n";
+    }
+    EXPECT_TRUE(qvtest::MatchesGolden(all, "daowizard/CalculatedColumn.txt"));
+    EXPECT_TRUE(reports.empty());
+}
+
 // An index look-up the generation cannot do (the database gone since the code options page) is
 // reported once. Cancel keeps the code shown before: no half of a find, no wrapper around an empty
 // body. Continue writes the Seek on the fallback key "sFind$".

@@ -431,6 +431,55 @@ TEST_F(frmCodeWizardDAOHostedTest, TheFieldPageShowsTheTablesFieldsAndNeedsOne) 
     EXPECT_TRUE(reports.empty());
 }
 
+// A Find finds its record by a field. Delete passes over the field page, so on a saved query
+// whose fields cannot be read (its table went after it was saved) it is refused on the function
+// page as the field page refuses no field, instead of code that opens the query and deletes
+// nothing; functions that need no field go on.
+TEST_F(frmCodeWizardDAOHostedTest, AFindThatPassesOverTheFieldPageNeedsAFieldToFindBy) {
+    {
+        auto db = dao::DBEngine().OpenDatabase(database);
+        db->Execute("CREATE TABLE Gone (X LONG)");
+        db->CreateQueryDef("qLost", "SELECT X FROM Gone");
+        db->Execute("DROP TABLE Gone");
+        db->Close();
+    }
+    struct Case {
+        const char* tab;
+        const char* array;
+        int index;
+        int next;  // the page Next leads to
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Find", "optFind", 3, 3, "Please select at least one field."},
+        {"Loop", "optLoop", 4, 5, ""},
+        {"Loop", "optLoop", 0, 5, ""},
+        {"Recordset", "optRecordset", 2, 5, ""},
+    };
+    OpenOnStep1();
+    prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{database, 2});
+    wizard->ctlDatabaseSelect1.cmdSelect.Click();
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    // The Find page's field list reports what it cannot read, and goes on.
+    prompts.ExpectMsgBox("Continue ?", ui::msgbox::Yes);
+    auto& list = wizard->ctlDAORecordset1;
+    list.tabRecordset.SetSelectedItem(&list.tabRecordset.Tabs().Item(1));  // "Both"
+    auto& items = list.lvwRecordset.ListItems();
+    for (int i = 1; i <= items.Count(); ++i)
+        if (items.Item(i).Text() == "qLost") wizard->ctlDAORecordset1.lvwRecordset.DoubleClickItem(items.Item(i));
+    ASSERT_EQ(wizard->CurrentStep(), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + " " + std::to_string(c.index));
+        ChooseOn(c.tab, c.array, c.index);
+        ASSERT_TRUE(wizard->ctlCodeFunction1.FunctionSelectedValid());
+        wizard->ctlErrorShow1.ShowError("", 0, 0);
+        wizard->cmdNavNext_Click();
+        EXPECT_EQ(wizard->CurrentStep(), c.next);
+        EXPECT_EQ(Status(), c.status);
+        while (wizard->CurrentStep() > 3) wizard->cmdNavBack_Click();
+    }
+}
+
 TEST_F(frmCodeWizardDAOHostedTest, AClassGivesEveryRowTheChosenDeclaration) {
     OpenOnStep3();
     ChooseOn("Class", "optProperties", 2);

@@ -331,31 +331,34 @@ std::vector<dao::QueryInfo> JetSession::VisibleQueries() {
 
 RowSet JetSession::Schema(long schema, const std::vector<Variant>& restrictions) {
     switch (schema) {
-    case adSchemaTables: return Tables();
+    case adSchemaTables: return Tables(RestrictionText(restrictions, 2));
     case adSchemaColumns: return Columns(RestrictionText(restrictions, 2));
     case adSchemaIndexes: return Indexes(RestrictionText(restrictions, 4));
     case adSchemaPrimaryKeys: return PrimaryKeys(RestrictionText(restrictions, 2));
     case adSchemaForeignKeys: return ForeignKeys(RestrictionText(restrictions, 5));
-    case adSchemaProcedures: return Procedures();
-    case adSchemaViews: return Views();
+    case adSchemaProcedures: return Procedures(RestrictionText(restrictions, 2));
+    case adSchemaViews: return Views(RestrictionText(restrictions, 2));
     case adSchemaProcedureParameters: return ParametersRowset(RestrictionText(restrictions, 2));
     case adSchemaProcedureColumns: return ProcedureColumns(RestrictionText(restrictions, 2));
     default: return EmptySchemaRowSet(schema);
     }
 }
 
-RowSet JetSession::Tables() {
+RowSet JetSession::Tables(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaTables);
     Engine([&] {
         for (const std::string& name : Backend().TableNames()) {
+            if (!Wanted(name, only)) continue;
             dao::TableInfo table = Backend().TableSummary(name);
             SchemaRow row(adSchemaTables);
             row.Set("TABLE_NAME", name).Set("TABLE_TYPE", TableType(table.attributes));
             if (!table.description.empty()) row.Set("DESCRIPTION", table.description);
             result.rows.push_back(row.Take());
         }
+        // A table and a saved query never share a name.
+        if (!only.empty() && !result.rows.empty()) return 0;
         for (const dao::QueryInfo& query : VisibleQueries())
-            if (IsView(query))
+            if (Wanted(query.name, only) && IsView(query))
                 result.rows.push_back(SchemaRow(adSchemaTables).Set("TABLE_NAME", query.name).Set("TABLE_TYPE", "VIEW").Take());
         return 0;
     });
@@ -365,8 +368,13 @@ RowSet JetSession::Tables() {
 RowSet JetSession::Columns(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaColumns);
     Engine([&] {
-        for (const std::string& name : Backend().TableNames())
-            if (Wanted(name, only)) AddColumns(result, name, Backend().Table(name).fields);
+        bool table = false;
+        for (const std::string& name : Backend().TableNames()) {
+            if (!Wanted(name, only)) continue;
+            AddColumns(result, name, Backend().Table(name).fields);
+            table = true;
+        }
+        if (!only.empty() && table) return 0;
         for (const dao::QueryInfo& query : VisibleQueries())
             if (Wanted(query.name, only) && IsView(query))
                 AddColumns(result, query.name, Backend().QueryFields(query.sql));
@@ -452,10 +460,10 @@ RowSet JetSession::ForeignKeys(const std::string& only) {
     return result;
 }
 
-RowSet JetSession::Procedures() {
+RowSet JetSession::Procedures(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaProcedures);
     for (const dao::QueryInfo& query : VisibleQueries())
-        if (!IsView(query))
+        if (Wanted(query.name, only) && !IsView(query))
             result.rows.push_back(SchemaRow(adSchemaProcedures)
                                       .Set("PROCEDURE_NAME", query.name)
                                       .Set("PROCEDURE_TYPE", DB_PT_PROCEDURE)
@@ -464,10 +472,10 @@ RowSet JetSession::Procedures() {
     return result;
 }
 
-RowSet JetSession::Views() {
+RowSet JetSession::Views(const std::string& only) {
     RowSet result = EmptySchemaRowSet(adSchemaViews);
     for (const dao::QueryInfo& query : VisibleQueries())
-        if (IsView(query))
+        if (Wanted(query.name, only) && IsView(query))
             result.rows.push_back(SchemaRow(adSchemaViews)
                                       .Set("TABLE_NAME", query.name)
                                       .Set("VIEW_DEFINITION", query.sql)

@@ -58,13 +58,14 @@ private:
     // The saved queries but the hidden ones of forms and reports.
     std::vector<dao::QueryInfo> VisibleQueries();
 
-    RowSet Tables();
+    // Each listing reads only the objects its name restriction (`only`, "" for none) leaves.
+    RowSet Tables(const std::string& only);
     RowSet Columns(const std::string& table);
     RowSet Indexes(const std::string& table);
     RowSet PrimaryKeys(const std::string& table);
     RowSet ForeignKeys(const std::string& table);
-    RowSet Procedures();
-    RowSet Views();
+    RowSet Procedures(const std::string& only);
+    RowSet Views(const std::string& only);
     RowSet ParametersRowset(const std::string& procedure);
     RowSet ProcedureColumns(const std::string& procedure);
 

@@ -307,11 +307,15 @@ void MdbBackend::LoadObjects() {
         o.foreignName = text(row, foreign);
         objects_.push_back(std::move(o));
     }
+    for (std::size_t i = 0; i < objects_.size(); ++i) objectsByName_[objects_[i].name].push_back(i);
 }
 
 const MdbBackend::Object* MdbBackend::FindObject(const std::string& name, bool tablesOnly) {
     LoadObjects();
-    for (const auto& o : objects_) {
+    const auto named = objectsByName_.find(name);
+    if (named == objectsByName_.end()) return nullptr;
+    for (std::size_t i : named->second) {
+        const Object& o = objects_[i];
         bool table = o.type == kObjectTable || o.type == kObjectLinkedJet || o.type == kObjectLinkedOdbc;
         if ((table || (!tablesOnly && o.type == kObjectQuery)) && EqualsNoCase(o.name, name)) return &o;
     }
@@ -519,16 +523,44 @@ std::vector<QueryInfo> MdbBackend::Queries() {
         return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
     });
     queries_ = queries;
+    for (const QueryInfo& q : *queries_) queriesByName_.emplace(q.name, &q);
     return queries;
 }
 
+void MdbBackend::MirrorEverySavedQuery() {
+    if (everyQueryMirrored_) return;
+    everyQueryMirrored_ = true;
+    for (const QueryInfo& query : Queries()) {
+        // A crosstab whose headings come from its rows needs its tables' rows: those are copied
+        // when it is read, not for a list of the file's objects.
+        std::vector<const Object*> tables;
+        std::vector<const QueryInfo*> read;
+        SourcesOf(query.sql, tables, read);
+        const auto headingsFromRows = [](const QueryInfo* q) { return HeadingsFromRows(q->sql); };
+        if (HeadingsFromRows(query.sql) || std::any_of(read.begin(), read.end(), headingsFromRows)) continue;
+        try {
+            Mirror(query.sql, Copy::Definitions);
+        } catch (const vb::Error&) {
+            // A query whose tables cannot be copied gives its error when it is read itself.
+        }
+    }
+}
+
 std::vector<FieldInfo> MdbBackend::QueryFields(const std::string& jetSql) {
+    if (auto kept = fieldsOf_.find(jetSql); kept != fieldsOf_.end()) return kept->second;
+    MirrorEverySavedQuery();
     // Saved queries run over the copy of the tables, which names and types their columns.
-    return Mirror(jetSql, Copy::Definitions).QueryFields(jetSql);
+    std::vector<FieldInfo> fields = Mirror(jetSql, Copy::Definitions).QueryFields(jetSql);
+    fieldsOf_.emplace(jetSql, fields);
+    return fields;
 }
 
 std::vector<ParameterInfo> MdbBackend::QueryParameters(const std::string& jetSql) {
-    return Mirror(jetSql, Copy::Definitions).QueryParameters(jetSql);
+    if (auto kept = parametersOf_.find(jetSql); kept != parametersOf_.end()) return kept->second;
+    MirrorEverySavedQuery();
+    std::vector<ParameterInfo> parameters = Mirror(jetSql, Copy::Definitions).QueryParameters(jetSql);
+    parametersOf_.emplace(jetSql, parameters);
+    return parameters;
 }
 
 void MdbBackend::SourcesOf(const std::string& jetSql, std::vector<const Object*>& tables,
@@ -538,11 +570,11 @@ void MdbBackend::SourcesOf(const std::string& jetSql, std::vector<const Object*>
     if (!tokens) return;
     for (const JetToken& token : *tokens) {
         if (!token.Is(JetToken::Type::Word) && !token.Is(JetToken::Type::Name)) continue;
-        auto query = std::find_if(queries_->begin(), queries_->end(),
-                                  [&](const QueryInfo& q) { return EqualsNoCase(q.name, token.text); });
-        if (query != queries_->end()) {
-            if (std::find(queries.begin(), queries.end(), &*query) != queries.end()) continue;
-            queries.push_back(&*query);
+        const auto named = queriesByName_.find(token.text);
+        if (named != queriesByName_.end()) {
+            const QueryInfo* query = named->second;
+            if (std::find(queries.begin(), queries.end(), query) != queries.end()) continue;
+            queries.push_back(query);
             SourcesOf(query->sql, tables, queries);
             continue;
         }

@@ -109,6 +109,11 @@ private:
     // crosstab whose headings come from its rows is among them. `rowsCopied`, when given, is set
     // to whether every table `jetSql` reads has its rows in the copy.
     SqliteBackend& Mirror(const std::string& jetSql, Copy copy, bool* rowsCopied = nullptr);
+    // Every saved query and the definitions of the tables they read put in the copy at once, the
+    // first time a statement is described: the copy makes its views of the saved queries again
+    // each time tables or queries are added to it, which, one query described after another, would
+    // make them again for every query of the file.
+    void MirrorEverySavedQuery();
     // `jetSql` run over the copy, its tables' rows copied first.
     RowSet RunQuery(const std::string& jetSql, const ParameterValues& parameters);
     class RowsWhenAsked;
@@ -134,6 +139,16 @@ private:
     std::set<std::string, NoCaseLess> mirrored_;
     // The tables in the copy whose rows are not copied yet.
     std::set<std::string, NoCaseLess> rowsLeft_;
+    // The objects by name (their places in objects_, in the file's order) and the saved queries by
+    // name: each statement described or run looks up every word of it, and a file may hold
+    // hundreds of objects.
+    std::map<std::string, std::vector<std::size_t>, NoCaseLess> objectsByName_;
+    std::map<std::string, const QueryInfo*, NoCaseLess> queriesByName_;
+    // What each statement was found to return and to ask for: the file is read-only and its
+    // objects are read once, so the answers hold for the life of the backend.
+    std::map<std::string, std::vector<FieldInfo>> fieldsOf_;
+    std::map<std::string, std::vector<ParameterInfo>> parametersOf_;
+    bool everyQueryMirrored_ = false;
 };
 
 }  // namespace dao

@@ -462,6 +462,12 @@ TableInfo SqliteBackend::StoredTableSummary(const std::string& name) {
 }
 
 std::vector<QueryInfo> SqliteBackend::Queries() {
+    Derived& derived = DerivedCurrent();
+    if (!derived.queries) derived.queries = ReadQueries();
+    return *derived.queries;
+}
+
+std::vector<QueryInfo> SqliteBackend::ReadQueries() {
     std::vector<QueryInfo> queries;
     if (HasTable("qv_jet_queries")) {
         SqliteStatement stmt(db_, "SELECT Name, SQL, Type, DateCreated, LastUpdated "
@@ -607,7 +613,7 @@ SqliteBackend::Derived& SqliteBackend::DerivedCurrent() {
     const std::int64_t changes = sqlite3_total_changes64(db_);
     if (schemaVersion != derived_.schemaVersion || dataVersion != derived_.dataVersion
         || changes != derived_.changes || generation_ != derived_.generation)
-        derived_ = Derived{schemaVersion, dataVersion, changes, generation_, {}, {}};
+        derived_ = Derived{schemaVersion, dataVersion, changes, generation_, {}, {}, {}};
     return derived_;
 }
 

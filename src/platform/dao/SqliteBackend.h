@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -149,13 +150,17 @@ private:
     // each Jet SQL text: deriving them prepares the statement and the saved queries it reads, again
     // and again for a query read through others. Kept while nothing they come from can have
     // changed: the file's schema, its rows (this connection's writes or another's), the saved
-    // queries of this connection; emptied first otherwise (DerivedCurrent).
+    // queries of this connection; emptied first otherwise (DerivedCurrent). The saved queries
+    // themselves are kept the same way: reading them parses every one, and lists of objects,
+    // updatability and names looked up ask for them again and again.
     struct Derived {
         std::int64_t schemaVersion = -1, dataVersion = -1, changes = -1;
         long generation = -1;
         std::unordered_map<std::string, std::vector<ParameterInfo>> parameters;
         std::unordered_map<std::string, std::vector<FieldInfo>> fields;
+        std::optional<std::vector<QueryInfo>> queries;
     };
+    std::vector<QueryInfo> ReadQueries();
     Derived& DerivedCurrent();
     // The file's schema version and data version (which another connection's commit moves on).
     std::pair<std::int64_t, std::int64_t> Versions();

@@ -6,6 +6,8 @@
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/QueryDef.h"
 
 namespace {
 
@@ -68,6 +70,58 @@ TEST_P(JetProvider, ATableRecordsetWritesThroughTheJetBackend) {
     Strings rows;
     for (; !check->Eof(); check->MoveNext()) rows.push_back(check->Fields("x").GetValue().Text());
     EXPECT_EQ(rows, (Strings{"Bolt/6", "Nut's/20", "Washer/30", "Rivet?/7"}));
+}
+
+// A list restricted to one name holds that object alone, whichever of tables, views and
+// procedures it is: the catalog reads one table or query's definition this way.
+TEST_P(JetProvider, AListRestrictedToANameHoldsThatObjectAlone) {
+    auto connection = adotest::OpenOrFail(std::string("Provider=") + GetParam() + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    struct Case {
+        long schema;
+        const char* name;
+        const char* column;
+        Strings listed;
+    };
+    const Case cases[] = {
+        {ado::adSchemaTables, "order lines", "TABLE_TYPE", {"TABLE"}},
+        {ado::adSchemaTables, "Big Lines", "TABLE_TYPE", {"VIEW"}},
+        {ado::adSchemaTables, "Lines Of", "TABLE_TYPE", {}},
+        {ado::adSchemaViews, "big lines", "TABLE_NAME", {"Big Lines"}},
+        {ado::adSchemaViews, "Lines Of", "TABLE_NAME", {}},
+        {ado::adSchemaProcedures, "Lines Of", "PROCEDURE_NAME", {"Lines Of"}},
+        {ado::adSchemaProcedures, "Big Lines", "PROCEDURE_NAME", {}},
+        {ado::adSchemaColumns, "Big Lines", "COLUMN_NAME", {"Order ID", "Qty"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.schema));
+        auto rows = connection->OpenSchema(c.schema, {ado::Variant(), ado::Variant(), ado::Variant(c.name)});
+        EXPECT_EQ(adotest::Column(rows, c.column), c.listed);
+    }
+}
+
+// What the provider keeps of the saved queries goes with any change to them: by another
+// connection to the file, and by this one.
+TEST_P(JetProvider, ASavedQueryMadeOrDroppedSinceIsListedAsItIsNow) {
+    auto connection = adotest::OpenOrFail(std::string("Provider=") + GetParam() + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    auto views = [&] { return adotest::Column(connection->OpenSchema(ado::adSchemaViews), "TABLE_NAME"); };
+    auto procedures = [&] { return adotest::Column(connection->OpenSchema(ado::adSchemaProcedures), "PROCEDURE_NAME"); };
+    ASSERT_EQ(views(), Strings{"Big Lines"});
+
+    auto db = dao::DBEngine().OpenDatabase(path);
+    db->CreateQueryDef("Small Lines", "SELECT [Order ID] FROM [Order Lines] WHERE [Qty] < 10");
+    db->QueryDefs().Item("Big Lines").SetSQL("PARAMETERS [least] Long; SELECT [Order ID] FROM [Order Lines] WHERE [Qty] > [least]");
+    db->Close();
+    EXPECT_EQ(views(), Strings{"Small Lines"});
+    EXPECT_EQ(procedures(), (Strings{"Big Lines", "Lines Of"}));
+
+    connection->Execute("DROP TABLE [Say \"Hi\"]");
+    auto again = dao::DBEngine().OpenDatabase(path);
+    again->DeleteQueryDef("Small Lines");
+    again->Close();
+    EXPECT_EQ(views(), Strings{});
+    EXPECT_EQ(adotest::Column(connection->OpenSchema(ado::adSchemaTables, {ado::Variant(), ado::Variant(), ado::Variant("Say \"Hi\"")}), "TABLE_NAME"), Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, JetProvider,
