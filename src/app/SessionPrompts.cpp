@@ -53,7 +53,7 @@ int CancelButton(const std::vector<int>& offered) {
 }  // namespace
 
 std::optional<std::string> SessionPrompts::Ask(const std::string& question) {
-    if (session_.Failed()) return std::nullopt;
+    if (session_.Failed() || session_.Quitting()) return std::nullopt;
     session_.Out() << vb::AnsiToUtf8(question) << "\n";
     auto line = session_.Source().Next("answer> ");
     if (!line) {
