@@ -26,6 +26,9 @@
 #include "platform/vbide/CodeStatement.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
+#include "platform/vbide/References.h"
+#include "platform/vbide/Reference.h"
+#include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 
 namespace qv {
@@ -306,16 +309,25 @@ long ctlProcedures::BodyStartLine(const vbide::CodeModule& module, const std::st
     return line + 1;
 }
 
-// Whether a type names a component of the dragged member's project that is an object: a class,
-// a form or another designer (a standard module is none).
+// Whether a type names a component of the dragged member's project that is an object (a class, a
+// form or another designer; a standard module is none) or a class that a library the project
+// references registers.
 CallStatement::TypeTest ctlProcedures::ProjectClassTest() const {
     vbide::VBProject* project = mComponent ? mComponent->Collection() : nullptr;
     if (!project) return {};
     return [project](const std::string& typeName) {
         auto component = project->VBComponents().Find(typeName);
-        return component && component->Type() != vbide::ComponentType::StdModule &&
-               component->Type() != vbide::ComponentType::ResFile &&
-               component->Type() != vbide::ComponentType::RelatedDocument;
+        if (component)
+            return component->Type() != vbide::ComponentType::StdModule &&
+                   component->Type() != vbide::ComponentType::ResFile &&
+                   component->Type() != vbide::ComponentType::RelatedDocument;
+        if (!project->VBE()) return false;
+        for (const auto& reference : project->References()) {
+            if (reference->Type() != vbide::ReferenceKind::TypeLib || reference->Guid().empty()) continue;
+            for (const std::string& name : project->VBE()->TypeLibs().ClassNames(reference->Guid()))
+                if (vbide::EqualsNoCase(name, typeName)) return true;
+        }
+        return false;
     };
 }
 
