@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "codegen/OneLineProcedure.h"
 #include "codetools/CallStatement.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
@@ -299,14 +300,9 @@ void ctlProcedures::lstMembers_MouseDown(int button) {
 }
 
 long ctlProcedures::BodyStartLine(const vbide::CodeModule& module, const std::string& name, vbide::ProcKind kind) {
-    const long declaration = module.ProcBodyLine(name, kind);
-    long line = declaration;
-    std::string statement = module.Lines(line, 1);
-    while (line < module.CountOfLines() && vbide::ContinuesOnNextLine(statement))
-        statement = std::string(vbide::WithoutContinuation(statement)) + " " + module.Lines(++line, 1);
+    const OneLineProcedure::Declaration declaration = OneLineProcedure::Of(module, name, kind);
     // A procedure on one line has no line of body: its own line is the place.
-    if (vbide::CodeStatement(statement).EndsProcedure()) return declaration;
-    return line + 1;
+    return declaration.endsProcedure ? declaration.first : declaration.last + 1;
 }
 
 // Whether a type names a component of the dragged member's project that is an object (a class, a
