@@ -185,7 +185,9 @@ bool Session::Step() {
         RunInterruptible(*line);
     } catch (const vb::Interrupted&) {
         UnloadHalfLoaded(before);
-        if (source_.Interactive())
+        if (quit_) {
+            // stopped to leave: nothing failed
+        } else if (source_.Interactive())
             out_ << "Interrupted.\n";
         else
             Fail("Interrupted.");
@@ -242,15 +244,20 @@ void Session::RunInterruptible(const std::string& line) {
     RunCommand(line);
 }
 
-// Every yield of a running command: the progress line follows the tool window, and a Ctrl-C
-// presses the Stop button in sight, or ends the command when there is none.
+// Every yield of a running command: the progress line follows the tool window, and a Ctrl-C (or a
+// quit waiting for the command) presses the Stop button in sight, or ends the command when there
+// is none.
 void Session::OnYield() {
     if (running_ == 0) return;
     if (progress_) {
         out_.flush();  // what the command printed goes before the line is drawn, not onto it
         progress_->Show(ToolWindowProgress(), vb::CurrentClock().Now());
     }
-    if (!interrupts_ || !InterruptWatch::Take()) return;
+    // A quit given while this command waited on one of its dialogs stops it as Ctrl-C does, once
+    // that dialog has been cancelled and closed.
+    const bool interrupted = interrupts_ && InterruptWatch::Take();
+    const bool leaving = quit_ && !ui::Screen::ModalForm();
+    if (!interrupted && !leaving) return;
     if (ui::Control* stop = StopButton()) {
         ControlActions::Click(*stop);
         return;
@@ -258,12 +265,14 @@ void Session::OnYield() {
     throw vb::Interrupted{};
 }
 
-// The dialog waiting modally, else the current dialog, else the tool window.
+// The dialog waiting modally, else the current dialog, else the dialog in front now (a question
+// that became the current dialog may have closed since), else the tool window.
 ui::Control* Session::StopButton() {
     std::vector<ui::Form*> places;
     if (ui::Form* modal = ui::Screen::ModalForm()) places.push_back(modal);
     for (ui::Form* form : ui::Screen::Forms())
         if (form == current_) places.push_back(form);
+    if (ui::Form* front = FrontDialog::Find()) places.push_back(front);
     if (auto* window = dynamic_cast<qv::Messages*>(connect_->Messages); window && window->HostForm())
         places.push_back(window->HostForm());
     for (ui::Form* form : places)
@@ -491,10 +500,13 @@ void Session::Save() {
     out_ << "Saved\n";
 }
 
+// Given while another command runs (a dialog of it waiting), the quit lets that command end
+// first: its dialogs are cancelled, its operation stopped at its next yield, and the add-in, whose
+// tool window the command is using, is disconnected only once it has returned (Run's end).
 void Session::Quit(bool ask) {
     if (ask && !MayLeave()) return;
-    Disconnect();
     quit_ = true;
+    if (running_ <= 1) Disconnect();
 }
 
 // As the IDE asks when it closes: the changed files listed, Yes saves them, No leaves them as

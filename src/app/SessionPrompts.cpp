@@ -53,7 +53,7 @@ int CancelButton(const std::vector<int>& offered) {
 }  // namespace
 
 std::optional<std::string> SessionPrompts::Ask(const std::string& question, BareLine bare) {
-    if (session_.Failed()) return std::nullopt;
+    if (session_.Failed() || session_.Quitting()) return std::nullopt;
     session_.Out() << vb::AnsiToUtf8(question) << "\n";
     // `quit` would be taken as the answer here: the way out of a question is `cancel`.
     auto line = session_.Source().Next("answer> ", "(cancel cancels the question; Ctrl-C again leaves)");

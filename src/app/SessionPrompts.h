@@ -3,7 +3,8 @@
 // the question is printed, and the next command answers it (`answer TEXT`, or `cancel`). At the
 // terminal a bare line is taken as the answer (a file or folder name read as `answer` reads it). A modal dialog makes the session run commands
 // until the dialog is hidden. A file dialog's answer comes back as a full path, taken in the
-// project's folder when relative, and a dialog for an existing file takes no missing one. After a failed script command every question is cancelled, so the
+// project's folder when relative, and a dialog for an existing file takes no missing one. After a
+// failed script command, and once the session is leaving, every question is cancelled, so the
 // add-in unwinds to the top and the run can end.
 //
 // A modal dialog is printed each time it is shown; an error report also lists the answers it

@@ -1,10 +1,12 @@
 #include "codegen/CodePlacement.h"
 
+#include "codegen/OneLineProcedure.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
+#include "platform/vbide/CodeStatement.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
@@ -31,6 +33,21 @@ vbide::CodePane& ActivePane(vbide::VBE& vbe) {
     return *pane;
 }
 
+// Whether the text's first statement (past blank and comment lines) declares a procedure.
+bool DeclaresProcedure(const std::string& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const vbide::CodeStatement statement(line);
+        if (!statement.IsBlank()) return statement.Procedure().has_value();
+        start = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CodePlacement::ToClipboard(const std::string& text) {
@@ -52,6 +69,11 @@ vbide::VBProject& CodePlacement::ToActivePane(vbide::VBE& vbe, const std::string
     }
     long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     pane.GetSelection(startLine, startColumn, endLine, endColumn);
+    // Statements at a procedure written on one line would land outside it; a whole procedure
+    // placed there goes in ahead of it.
+    if (!DeclaresProcedure(text))
+        if (std::string oneLine = OneLineProcedure::At(*module, startLine); !oneLine.empty())
+            vb::Raise(vb::err::InvalidProcedureCall, OneLineProcedure::Refusal(oneLine));
     module->InsertLines(startLine, text);
     return project;
 }

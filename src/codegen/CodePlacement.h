@@ -5,7 +5,8 @@
 //
 //   active pane   a whole procedure is added to the pane's module (the IDE places it) and the
 //                 caret goes to its first line; statements are inserted above the line where the
-//                 selection starts, the caret staying where it was.
+//                 selection starts, the caret staying where it was; statements at a procedure
+//                 written on one line are refused (error 5 with the refusal), nothing inserted.
 //   new component the name is checked by the IDE's rule before anything is added, so a refused
 //                 name leaves no stray component; should naming still fail, the new component is
 //                 removed again.

@@ -58,11 +58,19 @@ bool IsCloserStatement(const BlockKind& kind, const CompleterLine& line) {
     return matches(kind.closer) || (kind.alsoCloser && matches(kind.alsoCloser));
 }
 
-// The variables a closer names ("Next j, i" names two; a bare "Next" closes one all the same).
+// The blocks a closing statement closes: one, or one for each variable a Next names ("Next j, i"
+// closes two; a bare "Next" closes one all the same).
 long ClosedByStatement(const BlockKind& kind, const CompleterLine& statement) {
     if (!IsCloserStatement(kind, statement)) return 0;
+    if (!kind.closerPerVariable) return 1;
     std::string rest = statement.Statement().substr(statement.FirstWord().size());
     return 1 + static_cast<long>(std::count(rest.begin(), rest.end(), ','));
+}
+
+// Whether the kind counts the statement: an If block is neither opened nor closed inside a
+// single-line If.
+bool Counts(const BlockKind& kind, const BlockStatement& statement) {
+    return !(kind.openerNeedsBlockIf && statement.inSingleLineIf);
 }
 
 }  // namespace
@@ -93,20 +101,19 @@ std::string BlockTables::OpeningWord(const BlockKind& kind, const CompleterLine&
 }
 
 long BlockTables::Opened(const BlockKind& kind, const CompleterLine& line) {
-    if (!kind.byStatement) {
-        bool opens = !OpeningWord(kind, line).empty() && (!kind.openerNeedsBlockIf || line.IsBlockIf());
-        return opens ? 1 : 0;
-    }
     long opened = 0;
-    for (const std::string& statement : line.Statements())
-        if (!OpeningWord(kind, CompleterLine(statement)).empty()) ++opened;
+    for (const BlockStatement& statement : line.BlockStatements()) {
+        if (!Counts(kind, statement)) continue;
+        CompleterLine read(statement.text);
+        if (!OpeningWord(kind, read).empty() && (!kind.openerNeedsBlockIf || read.IsBlockIf())) ++opened;
+    }
     return opened;
 }
 
 long BlockTables::Closed(const BlockKind& kind, const CompleterLine& line) {
-    if (!kind.byStatement) return IsCloserStatement(kind, line) ? 1 : 0;
     long closed = 0;
-    for (const std::string& statement : line.Statements()) closed += ClosedByStatement(kind, CompleterLine(statement));
+    for (const BlockStatement& statement : line.BlockStatements())
+        if (Counts(kind, statement)) closed += ClosedByStatement(kind, CompleterLine(statement.text));
     return closed;
 }
 

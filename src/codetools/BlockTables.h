@@ -1,9 +1,11 @@
 #pragma once
 // The completer's knowledge of block statements, as data: the openers it closes on Enter (in the
 // order their first words are tried) and, for each block kind, what counts as an opener and as a
-// closer when a scope is checked for balance. A line may open and close several blocks of a kind
-// (`For i = 1 To 3: x = x + i: Next i` opens one loop and closes it; `Next j, i` closes two), so
-// the tables count rather than answer yes or no.
+// closer when a scope is checked for balance. Every kind is counted statement by statement: a line
+// may open and close several blocks of a kind (`Do While i < n: i = i + 1: Loop` opens one loop
+// and closes it; `With x: .z = 1: End With` likewise; `Next j, i` closes two), so the tables count
+// rather than answer yes or no. A block If opens only where Then ends the line; the statements of
+// a single-line If (`If x Then Exit Do: Loop`) count for the loops, never for If.
 //
 // VB lets keywords stand as names in some places: a field of a Type (`Type As Long`), a member
 // after a dot (`.Type = 1`, `x.Then`), a label (`For:`). A keyword followed by "As" or "=" is such
@@ -29,9 +31,8 @@ struct BlockKind {
     const char* closer;      // the closing statement or first word
     const char* alsoCloser;  // another spelling of the closer ("EndIf"), or nullptr
     CloserMatch closerMatch;
-    // Counted statement by statement, a closer closing one block for each of its comma-separated
-    // variables (For and Next).
-    bool byStatement;
+    // A closer closes one block for each of its comma-separated variables (`Next j, i`).
+    bool closerPerVariable;
 };
 
 struct BlockOpener {

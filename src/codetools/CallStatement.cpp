@@ -164,11 +164,30 @@ std::string Assignment(const Declaration& d) {
 
 }  // namespace
 
+namespace {
+
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// Named as COM names its interfaces: "I", a capital, a small letter (IUnknown, IEnumVARIANT,
+// IShellLink), or "_" and a capital for the hidden interface of a class (_Recordset).
+bool NamedAsInterface(std::string_view name) {
+    if (name.size() >= 3 && name[0] == 'I' && IsUpper(name[1]) && IsLower(name[2])) return true;
+    return name.size() >= 2 && name[0] == '_' && IsUpper(name[1]);
+}
+
+// A library's alias of a value type (stdole's OLE_COLOR, OLE_HANDLE ...) or an Enum ("...Enum").
+bool NamesAValueOfALibrary(std::string_view name) {
+    return vb::UCase(name).starts_with("OLE_") || vb::UCase(name).ends_with("ENUM");
+}
+
+}  // namespace
+
 bool CallStatement::IsObjectType(const std::string& typeName, const TypeTest& isProjectClass) {
     static constexpr std::string_view kLibraryClasses[] = {
         "Object", "Collection", "StdPicture", "StdFont", "IPictureDisp", "IFontDisp", "Picture", "Form",
         "MDIForm", "Control", "Controls", "Forms", "Printer", "Printers", "Screen", "Clipboard", "App",
-        "UserControl", "DataObject", "ErrObject", "Menu",
+        "UserControl", "DataObject", "ErrObject", "Menu", "IUnknown", "IDispatch",
     };
     for (std::string_view name : kLibraryClasses)
         if (SameWord(typeName, name)) return true;
@@ -176,8 +195,9 @@ bool CallStatement::IsObjectType(const std::string& typeName, const TypeTest& is
     if (dot != std::string::npos) {
         const std::string library = typeName.substr(0, dot), member = typeName.substr(dot + 1);
         if (SameWord(library, "VB") || SameWord(library, "VBA")) return IsObjectType(member);
-        return !member.empty() && !vb::UCase(member).ends_with("ENUM");
+        return !member.empty() && !NamesAValueOfALibrary(member);
     }
+    if (NamedAsInterface(typeName)) return true;
     return isProjectClass && isProjectClass(typeName);
 }
 

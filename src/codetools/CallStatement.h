@@ -17,9 +17,11 @@
 // Set assigns its last parameter, so a write-only member is never read.
 //
 // A result of an object type is assigned with Set (`Set colItems = Items()`): without it VB
-// would assign the object's default value. Object types are Object, the classes of VB's own
-// libraries (Collection, StdPicture, Form ...), a class named with its library ("ADODB.Recordset",
-// not an "...Enum"), and the project's own classes, forms and controls, which the caller tells.
+// would assign the object's default value. Object types are Object, IUnknown, IDispatch, the
+// classes of VB's own libraries (Collection, StdPicture, Form ...), a class named with its
+// library ("ADODB.Recordset", not an "...Enum" nor an "OLE_..." alias of a value type), a name
+// formed as COM names interfaces (IEnumVARIANT, _Recordset), and what the caller tells: the
+// project's own classes, forms and controls, and the classes its referenced libraries register.
 #include <functional>
 #include <string>
 
@@ -29,7 +31,7 @@ class CallStatement {
 public:
     using TypeTest = std::function<bool(const std::string& typeName)>;
     // "" for a line that declares no Sub, Function or Property. `isProjectClass` says whether a
-    // type is a class, form or other designer of the project.
+    // type is a class, form or other designer of the project, or a class of a library it references.
     static std::string Create(const std::string& declaration, const TypeTest& isProjectClass = {});
     static bool IsObjectType(const std::string& typeName, const TypeTest& isProjectClass = {});
 };

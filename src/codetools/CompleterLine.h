@@ -11,6 +11,13 @@
 
 namespace qv {
 
+// One statement of a line as the block counts read it, and whether it belongs to a single-line If
+// (`If x Then Exit Do: y = 1` holds "If x", "Exit Do" and "y = 1").
+struct BlockStatement {
+    std::string text;
+    bool inSingleLineIf = false;
+};
+
 class CompleterLine {
 public:
     explicit CompleterLine(std::string_view line);
@@ -29,8 +36,11 @@ public:
     // "Then" occurs as a whole word outside string literals and nothing follows its last such
     // occurrence: `If x Then Call Strengthen` is a single-line If.
     bool IsBlockIf() const;
-    // The statements of the line, split at the colons outside string literals, each trimmed.
+    // The statements of the line, split at the colons outside string and date literals (a colon
+    // that names an argument, `:=`, splits nothing), each trimmed.
     std::vector<std::string> Statements() const;
+    // The statements again, the parts of a single-line If split too: at its Then and at its Else.
+    std::vector<BlockStatement> BlockStatements() const;
 
     // Whether the physical line goes on on the next one: its code ends in " _".
     static bool GoesOn(std::string_view line);
@@ -44,6 +54,9 @@ public:
     static bool SameKeyword(std::string_view a, std::string_view b);
 
 private:
+    static void AddBlockStatement(const std::string& statement, bool lastOnLine, bool& inSingleLineIf,
+                                  std::vector<BlockStatement>& statements);
+
     std::string indent_;
     std::string statement_;
 };

@@ -168,6 +168,7 @@ ctlFind::RunningSearch::RunningSearch(ctlFind& tab, ui::CommandButton& find, ui:
 
 ctlFind::RunningSearch::~RunningSearch() {
     tab_.m_bRunning = false;
+    if (tab_.m_bSelectorDue && tab_.ControlPageShown()) tab_.SelectorRefresh();
     if (!trap_.Cancelled()) return;
     vb::ErrorTrap ignoring(ObjectName, "FindButtonsBack");
     ignoring.Ignore([&] { tab_.MessagesWindow().StatusStop(); });
@@ -257,7 +258,10 @@ void ctlFind::tabMain_Click() {
     if (selected == ControlPage) {
         bool noIDE = true;
         ignoring.Ignore([&] { noIDE = !ControlSelect().Members().Get("VBInstance").IsObject(); });
-        if (noIDE || m_bChanged) DataRefresh();
+        if (noIDE || m_bChanged)
+            DataRefresh();
+        else if (m_bSelectorDue)
+            SelectorRefresh();
     }
     ui::Control& page = *pages[selected - 1];
     ignoring.Ignore([&] {
@@ -290,9 +294,14 @@ void ctlFind::ProjectActivated(std::shared_ptr<vbide::VBProject> oVBProject) {
         m_oProject = oVBProject;
         m_bChanged = true;
     }
-    bool controlPage = true;
-    ignoring.Ignore([&] { controlPage = vb::NotNothing(tabMain.SelectedItem()).Index() == ControlPage; });
-    if (controlPage) DataRefresh();
+    if (ControlPageShown()) DataRefresh();
+}
+
+bool ctlFind::ControlPageShown() const {
+    vb::ErrorTrap ignoring(ObjectName, "ControlPageShown");
+    bool shown = true;
+    ignoring.Ignore([&] { shown = vb::NotNothing(tabMain.SelectedItem()).Index() == ControlPage; });
+    return shown;
 }
 
 }  // namespace qv

@@ -122,6 +122,11 @@ private:
     ui::Control& TypeSource(int index) const;
     void TypeSourceFocus(int index) const;
     void DataRefresh();
+    // The component selector reads its libraries afresh, or, while a search runs, once it has
+    // ended: the selector's refresh shows its progress in the tool window, where it would take
+    // the place of the search's.
+    void SelectorRefresh();
+    bool ControlPageShown() const;
     void LoadIntrinsicControls();
     void LoadUserControls();
     const vb::LateBound& ControlSelect() const;
@@ -165,6 +170,7 @@ private:
     std::map<std::string, std::string> m_dicFiles;
     std::shared_ptr<vbide::VBProject> m_oProject;
     bool m_bChanged = false;
+    bool m_bSelectorDue = false;  // the selector's refresh waits for the running search
 };
 
 }  // namespace qv

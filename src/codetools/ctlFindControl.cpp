@@ -207,13 +207,20 @@ void ctlFind::DataRefresh() {
         members.Let("Connect", vb::Value::Reference(vb::NotNothing(Connect), "Connect"));
         members.Let("VBInstance", vb::Value::Reference(vb::NotNothing(VBInstance), "VBE"));
     });
+    SelectorRefresh();
+    trap([&] { LoadIntrinsicControls(); });
+    trap([&] { LoadUserControls(); });
+    trap([&] { m_bChanged = false; });
+}
+
+void ctlFind::SelectorRefresh() {
+    m_bSelectorDue = m_bRunning;
+    if (m_bSelectorDue) return;
+    vb::ErrorTrap trap(ObjectName, "DataRefresh");
     trap([&] {
         std::vector<vb::Value> none;
         ControlSelect().Members().Call("Refresh", none);
     });
-    trap([&] { LoadIntrinsicControls(); });
-    trap([&] { LoadUserControls(); });
-    trap([&] { m_bChanged = false; });
 }
 
 void ctlFind::LoadIntrinsicControls() {

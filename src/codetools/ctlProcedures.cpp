@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "codegen/OneLineProcedure.h"
 #include "codetools/CallStatement.h"
 #include "host/Connect.h"
 #include "host/IMessages.h"
@@ -26,6 +27,9 @@
 #include "platform/vbide/CodeStatement.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
+#include "platform/vbide/References.h"
+#include "platform/vbide/Reference.h"
+#include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 
 namespace qv {
@@ -296,26 +300,30 @@ void ctlProcedures::lstMembers_MouseDown(int button) {
 }
 
 long ctlProcedures::BodyStartLine(const vbide::CodeModule& module, const std::string& name, vbide::ProcKind kind) {
-    const long declaration = module.ProcBodyLine(name, kind);
-    long line = declaration;
-    std::string statement = module.Lines(line, 1);
-    while (line < module.CountOfLines() && vbide::ContinuesOnNextLine(statement))
-        statement = std::string(vbide::WithoutContinuation(statement)) + " " + module.Lines(++line, 1);
+    const OneLineProcedure::Declaration declaration = OneLineProcedure::Of(module, name, kind);
     // A procedure on one line has no line of body: its own line is the place.
-    if (vbide::CodeStatement(statement).EndsProcedure()) return declaration;
-    return line + 1;
+    return declaration.endsProcedure ? declaration.first : declaration.last + 1;
 }
 
-// Whether a type names a component of the dragged member's project that is an object: a class,
-// a form or another designer (a standard module is none).
+// Whether a type names a component of the dragged member's project that is an object (a class, a
+// form or another designer; a standard module is none) or a class that a library the project
+// references registers.
 CallStatement::TypeTest ctlProcedures::ProjectClassTest() const {
     vbide::VBProject* project = mComponent ? mComponent->Collection() : nullptr;
     if (!project) return {};
     return [project](const std::string& typeName) {
         auto component = project->VBComponents().Find(typeName);
-        return component && component->Type() != vbide::ComponentType::StdModule &&
-               component->Type() != vbide::ComponentType::ResFile &&
-               component->Type() != vbide::ComponentType::RelatedDocument;
+        if (component)
+            return component->Type() != vbide::ComponentType::StdModule &&
+                   component->Type() != vbide::ComponentType::ResFile &&
+                   component->Type() != vbide::ComponentType::RelatedDocument;
+        if (!project->VBE()) return false;
+        for (const auto& reference : project->References()) {
+            if (reference->Type() != vbide::ReferenceKind::TypeLib || reference->Guid().empty()) continue;
+            for (const std::string& name : project->VBE()->TypeLibs().ClassNames(reference->Guid()))
+                if (vbide::EqualsNoCase(name, typeName)) return true;
+        }
+        return false;
     };
 }
 

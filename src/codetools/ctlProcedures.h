@@ -92,6 +92,8 @@ private:
     bool InsertTargetRead(vbide::VBComponent& component, InsertTarget& target) const;
     long EndCodeLine(const InsertTarget& target, const std::string& position) const;
     long StartCodeLine(const InsertTarget& target, const std::string& position) const;
+    std::string OneLineTarget(const InsertTarget& target, const std::string* startPosition,
+                              const std::string* endPosition) const;
     std::string CodeTokensReplace(const std::string& sText, const InsertTarget& target) const;
 
     void MemberShow(const std::string& sEntry, int iKind, bool bRemember);

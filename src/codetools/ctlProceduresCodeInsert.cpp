@@ -12,6 +12,7 @@
 #include <climits>
 #include <optional>
 
+#include "codegen/OneLineProcedure.h"
 #include "codetools/SnippetStore.h"
 #include "codetools/SnippetTokens.h"
 #include "codetools/ctlControlCode.h"
@@ -124,6 +125,30 @@ long ctlProcedures::EndCodeLine(const InsertTarget& target, const std::string& p
     return start;
 }
 
+// The procedure written on one line that the start or end code (a position given for each part
+// that is not empty) would go into, or "": the current procedure for its start and end, the one
+// the selection lies on for the selection's places. Above its start and below its end are outside
+// it and take code as before.
+std::string ctlProcedures::OneLineTarget(const InsertTarget& target, const std::string* startPosition,
+                                         const std::string* endPosition) const {
+    if (!target.hasPane) return {};
+    const vbide::CodeModule& module = *target.module;
+    auto intoProcedure = [&](const std::string& position, const char* inside, const char* outside, long selected) {
+        if (position == outside) return std::string();
+        if (position != inside) return OneLineProcedure::At(module, selected);
+        const bool oneLine = OneLineProcedure::Of(module, target.procedure, target.kind).endsProcedure;
+        return oneLine ? target.procedure : std::string();
+    };
+    std::string name;
+    if (startPosition)
+        name = intoProcedure(*startPosition, "After start of current procedure", "Before start of current procedure",
+                             target.startLine);
+    if (name.empty() && endPosition)
+        name = intoProcedure(*endPosition, "Before end of current procedure", "After end of current procedure",
+                             target.endLine);
+    return name;
+}
+
 // The line the start code goes ahead of.
 long ctlProcedures::StartCodeLine(const InsertTarget& target, const std::string& position) const {
     const vbide::CodeModule& module = *target.module;
@@ -157,6 +182,16 @@ void ctlProcedures::QuickCodeInsert(const std::string& sTitle) {
                                 (!codeStart.empty() && NeedsProcedure(snippet->Text("PositionStart")));
     if (needsProcedure && target.procedure.empty()) {
         trap([&] { MessagesWindow().ShowError("No procedure selected"); });
+        return;
+    }
+    std::string oneLine;
+    trap([&] {
+        oneLine = OneLineTarget(target, codeStart.empty() ? nullptr : &snippet->Text("PositionStart"),
+                                codeEnd.empty() ? nullptr : &snippet->Text("PositionEnd"));
+    });
+    if (trap.Cancelled()) return;
+    if (!oneLine.empty()) {
+        trap([&] { MessagesWindow().ShowError(OneLineProcedure::Refusal(oneLine)); });
         return;
     }
     if (!codeEnd.empty())

@@ -1,5 +1,7 @@
 #include "codetools/frmStringWizard.h"
 
+#include "codegen/OneLineProcedure.h"
+
 #include <initializer_list>
 #include <memory>
 
@@ -447,6 +449,12 @@ bool frmStringWizard::CodePaneInsert() {
         return false;
     }
     vb::ErrorTrap trap(FormName, "WizardFinish");
+    std::string oneLine;
+    if (!trap([&] { oneLine = OneLineProcedure::At(*module, startLine); })) return false;
+    if (!oneLine.empty()) {
+        ctlErrorShow1.ShowError(OneLineProcedure::Refusal(oneLine), ctlErrorShow::ErrorIcon, 5);
+        return false;
+    }
     return trap([&] { module->InsertLines(startLine, txtCode.Text()); });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 #include <memory>
@@ -38,6 +39,7 @@ public:
 
     int rounds = 0;
     int stops = 0;
+    std::function<void()> atFirstRound;  // run in the first round, before its yield
     ui::CommandButton& cmdStart = Add<ui::CommandButton>("cmdStart");
     ui::CommandButton& cmdStop = Add<ui::CommandButton>("cmdStop");
 
@@ -51,6 +53,7 @@ private:
         }
         while (rounds < 100 && !stop_) {
             if (++rounds == interruptAt_) std::raise(SIGINT);
+            if (rounds == 1 && atFirstRound) atFirstRound();
             ui::DoEvents();
         }
         cmdStop.SetVisible(false);
@@ -140,6 +143,37 @@ TEST_F(InterruptTest, AnInterruptedLoadUnloadsWhatItLoaded) {
     EXPECT_NE(text.find("  frmSlow\t\"Slow\"\n", shown), std::string::npos) << text;
     EXPECT_FALSE(opened.front()->Loaded());
     EXPECT_TRUE(opened.back()->Visible());
+}
+
+// A quit typed while a running operation waits on one of its dialogs: the dialog is cancelled,
+// the operation is stopped at its next yield (its Stop button pressed, or the command ended
+// without a word), and only then does the add-in go; the run ends well.
+TEST_F(InterruptTest, AQuitAtADialogOfARunningOperationStopsItBeforeTheAddinGoes) {
+    for (bool withStop : {true, false}) {
+        SCOPED_TRACE(withStop ? "with a Stop button" : "without one");
+        std::ostringstream output;
+        std::istringstream input("dialog frmLoop\nclick cmdStart\nquit!\nhelp quit\n");
+        app::CommandSource source(input, "test", false);
+        app::Session session(source, output);
+        session.Start("");
+        frmLoop form(withStop, 0);
+        ui::Form question("frmQuestion", "Question");
+        question.Add<ui::CommandButton>("cmdOK");
+        bool connectedAfterQuestion = false;
+        form.atFirstRound = [&] {
+            question.Show(ui::showmode::Modal);
+            connectedAfterQuestion = session.Addin().Messages != nullptr;
+        };
+        form.Show();
+        EXPECT_EQ(session.Run(), 0) << output.str();
+        EXPECT_TRUE(connectedAfterQuestion) << "the add-in stayed while the operation ran";
+        EXPECT_EQ(session.Addin().Messages, nullptr) << "and went afterwards";
+        EXPECT_FALSE(question.Visible());
+        EXPECT_EQ(form.rounds, 1) << "stopped at the first yield after the quit";
+        EXPECT_EQ(form.stops, withStop ? 1 : 0);
+        EXPECT_EQ(output.str().find("Interrupted."), std::string::npos) << output.str();
+        EXPECT_EQ(output.str().find("Usage:"), std::string::npos) << "nothing is read after the quit";
+    }
 }
 
 }  // namespace

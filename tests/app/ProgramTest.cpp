@@ -123,6 +123,26 @@ TEST_F(ProgramTest, LeavingWithoutSaveWritesNothing) {
     EXPECT_EQ(std::filesystem::last_write_time(project + "/modSample.bas"), stamp);
 }
 
+// A project whose .vbp names a form file that is missing: the Find tab's control search reports
+// the error, and leaving at that report lets the search end before the tool window goes; the run
+// ends well and writes nothing.
+TEST_F(ProgramTest, LeavingAtAnErrorReportOfARunningSearchLetsTheSearchEndFirst) {
+    std::string vbp = temp.Read("Sample/Sample.vbp");
+    vbp.insert(vbp.find("Form=frmOrders.frm"), "Form=frmGone.frm\r\n");
+    temp.Write("Sample/Sample.vbp", vbp);
+    const std::string search = "tab Find\nchoose tabMain Control\nchoose cmbIntrinsic VB.TextBox\nclick cmdFindControl(0)\n";
+    for (const char* leave : {"quit!", "quit"}) {
+        SCOPED_TRACE(leave);
+        ProgramRun run = Quorvanta(Vbp(), search + leave + "\nwindow\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectInOrder(run.output, {"not loaded: frmGone", "Form frmError", "txtModule \"ctlFind\"",
+                                   "Answer the report with"});
+        EXPECT_EQ(run.output.find("ERROR: AddressSanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Form ToolWindow"), std::string::npos) << "nothing is read after the quit";
+        EXPECT_EQ(temp.Read("Sample/Sample.vbp"), vbp);
+    }
+}
+
 TEST_F(ProgramTest, TypedCodeIsCompletedSavedAndReadBackByANewRun) {
     ProgramRun edit = Quorvanta(Vbp(),
                                 "pane modSample 11 21\nkey Enter\ntype \"If x > 0 Then\"\nkey Enter\n"

@@ -328,4 +328,24 @@ TEST_F(TerminalTest, AFileNameCompletedWithTabIsTakenAtAFileQuestion) {
     EXPECT_TRUE(WaitFor("exited 0")) << Screen();
 }
 
+// At the terminal too: with a form file of the project missing, the Find tab's control search
+// reports the error, and `quit!` typed at that report lets the search end before the add-in goes.
+TEST_F(TerminalTest, QuitAtAnErrorReportOfAControlSearchLeavesCleanly) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    std::string vbp = temp.Read("Sample/Sample.vbp");
+    vbp.insert(vbp.find("Form=frmOrders.frm"), "Form=frmGone.frm\r\n");
+    temp.Write("Sample/Sample.vbp", vbp);
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    ASSERT_TRUE(Command("tab Find")) << Screen();
+    ASSERT_TRUE(Command("choose tabMain Control")) << Screen();
+    ASSERT_TRUE(Command("choose cmbIntrinsic VB.TextBox")) << Screen();
+    ASSERT_TRUE(Command("click cmdFindControl(0)")) << Screen();
+    ASSERT_TRUE(WaitFor("Answer the report with")) << Screen();
+    Keys("-l 'quit!'");
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("exited 0")) << Screen();
+    EXPECT_EQ(temp.Read("Sample/Sample.vbp"), vbp);
+}
+
 }  // namespace

@@ -185,6 +185,78 @@ const EnterCase kNameAndBranchCases[] = {
      {4, 5}, 0},
 };
 
+// Blocks opened and closed on one line, as real code writes them, next to real blocks: each kind
+// counted statement by statement, a single-line If's statements too, colons inside strings, date
+// literals and comments separating nothing.
+const Lines kSearchLoop = {"Public Function IndexOf(ByVal x As Long) As Long",
+                           "    Dim i As Long",
+                           "    Do While a < b",
+                           "        Do While Keys(i) < x: i = i + 1: Loop",
+                           "        While Busy: DoEvents: Wend",
+                           "        With Grid: .Row = i: End With",
+                           "        Select Case i: Case 0: lo = 1: Case Else: lo = i: End Select",
+                           "        If i > 0 Then For j = 1 To i: s = s + j: Next: Do: n = n - 1: Loop Until n < 0",
+                           "    Loop",
+                           "    IndexOf = i",
+                           "End Function"};
+const Lines kBranchLoops = {"Private Sub Advance()",   "#If Win64 Then",   "    Do While p < n: p = p + 8: Loop",
+                            "#Else",                   "    Do While p < n: p = p + 4: Loop", "#End If",
+                            "    ",                    "End Sub"};
+
+Lines Replaced(Lines lines, size_t index, const std::string& line) {
+    lines[index] = line;
+    return lines;
+}
+
+Lines Inserted(Lines lines, size_t index, std::initializer_list<std::string> added) {
+    lines.insert(lines.begin() + static_cast<long>(index), added);
+    return lines;
+}
+
+const EnterCase kOneLineBlockCases[] = {
+    {"DoWhileOnOneLine", kProc4, 2, "Do While Keys(i) < x: i = i + 1: Loop",
+     {"Sub Work()", "    Do While Keys(i) < x: i = i + 1: Loop", "    ", "End Sub"}, {3, 5}, 0},
+    {"WhileWendOnOneLine", kProc4, 2, "While Not rs.EOF: rs.MoveNext: Wend",
+     {"Sub Work()", "    While Not rs.EOF: rs.MoveNext: Wend", "    ", "End Sub"}, {3, 5}, 0},
+    {"WithOnOneLine", kProc4, 2, "With x: .z = 1: End With",
+     {"Sub Work()", "    With x: .z = 1: End With", "    ", "End Sub"}, {3, 5}, 0},
+    {"SelectOnOneLine", kProc4, 2, "Select Case x: Case 1: y = 2: End Select",
+     {"Sub Work()", "    Select Case x: Case 1: y = 2: End Select", "    ", "End Sub"}, {3, 5}, 0},
+    {"BareDoOnOneLineAfterALabel", kProc4, 2, "Again: Do: DoEvents: Loop Until Done",
+     {"Sub Work()", "    Again: Do: DoEvents: Loop Until Done", "    ", "End Sub"}, {3, 5}, 0},
+    {"LoopInASingleLineIf", kProc4, 2, "If n > 0 Then For i = 1 To n: s = s + i: Next Else s = 0",
+     {"Sub Work()", "    If n > 0 Then For i = 1 To n: s = s + i: Next Else s = 0", "    ", "End Sub"}, {3, 5},
+     0},
+    {"SingleLineIfAfterAColonThen", kProc4, 2, "If Err Then: Exit Sub",
+     {"Sub Work()", "    If Err Then: Exit Sub", "    ", "End Sub"}, {3, 5}, 0},
+    {"ColonAndCloserInsideAString", kProc4, 2, "Do While s <> \"x: Loop\"",
+     {"Sub Work()", "    Do While s <> \"x: Loop\"", "        ", "    loop", "End Sub"}, {3, 9}, 9},
+    {"ColonsInsideADateLiteral", kProc4, 2, "Do While Now < #12:30:00 PM#: Loop",
+     {"Sub Work()", "    Do While Now < #12:30:00 PM#: Loop", "    ", "End Sub"}, {3, 5}, 0},
+    {"CloserInsideAComment", kProc4, 2, "With Grid ' .Row = 1: End With",
+     {"Sub Work()", "    With Grid ' .Row = 1: End With", "        ", "    End With", "End Sub"}, {3, 9}, 13},
+    {"OneLineLoopSplitOverTwoLines", {"Sub Work()", "    Do While Keys(i) < x _", "        ", "End Sub"}, 3,
+     "And i < n: i = i + 1: Loop",
+     {"Sub Work()", "    Do While Keys(i) < x _", "        And i < n: i = i + 1: Loop", "        ", "End Sub"},
+     {4, 9}, 0},
+    {"ClosedBlockHoldingOneLineBlocks", Replaced(kSearchLoop, 2, "    "), 3, "Do While a < b",
+     Inserted(kSearchLoop, 3, {"    "}), {4, 5}, 0},
+    {"OpenBlockAfterOneLineBlocks", {"Sub Work()", "    With Grid: .Row = 1: End With", "    ", "End Sub"}, 3,
+     "With Grid",
+     {"Sub Work()", "    With Grid: .Row = 1: End With", "    With Grid", "        ", "    End With", "End Sub"},
+     {4, 9}, 13},
+    {"OneLineLoopsInIfBranches", kBranchLoops, 7, "Do While q < n",
+     Inserted(Replaced(kBranchLoops, 6, "    Do While q < n"), 7, {"        ", "    loop"}), {8, 9}, 9},
+    {"ClosedBlockInABranchHoldingAOneLineLoop",
+     {"Private Sub Advance()", "#If Win64 Then", "    ", "        Do While Keys(p) < x: p = p + 8: Loop",
+      "    Loop", "#Else", "    Do While p < n: p = p + 4: Loop", "#End If", "End Sub"},
+     3, "Do While p < n",
+     {"Private Sub Advance()", "#If Win64 Then", "    Do While p < n", "    ",
+      "        Do While Keys(p) < x: p = p + 8: Loop", "    Loop", "#Else", "    Do While p < n: p = p + 4: Loop",
+      "#End If", "End Sub"},
+     {4, 5}, 0},
+};
+
 class EnterTest : public CompleterTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterTest, TypedLineThenEnter) {
@@ -201,6 +273,8 @@ TEST_P(EnterTest, TypedLineThenEnter) {
 INSTANTIATE_TEST_SUITE_P(Completer, EnterTest, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(NamesAndBranches, EnterTest, ::testing::ValuesIn(kNameAndBranchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OneLineBlocks, EnterTest, ::testing::ValuesIn(kOneLineBlockCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The words of a line are read with the letters of the machine's code page: a label in Cyrillic

@@ -60,6 +60,14 @@ const CallCase kObjectResultCases[] = {
     {"Public Function Point() As tPoint", "vPoint = Point()"},
     {"Public Function Answer() As VbMsgBoxResult", "vAnswer = Answer()"},
     {"Public Function Count() As Long", "lCount = Count()"},
+    // Interfaces are objects; a library's alias of a value type is not.
+    {"Public Function NewEnum() As IUnknown", "Set vNewEnum = NewEnum()"},
+    {"Public Function Host() As stdole.IDispatch", "Set vHost = Host()"},
+    {"Friend Function Walker() As IEnumVARIANT", "Set vWalker = Walker()"},
+    {"Public Function Inner() As _Connection", "Set vInner = Inner()"},
+    {"Public Property Get BackColor() As OLE_COLOR", "vBackColor = BackColor()"},
+    {"Public Property Get ForeColor() As stdole.OLE_COLOR", "vForeColor = ForeColor()"},
+    {"Public Function Address() As IPAddress", "vAddress = Address()"},
 };
 
 class ObjectResultTest : public qvtest::NamingFixture, public ::testing::WithParamInterface<CallCase> {};

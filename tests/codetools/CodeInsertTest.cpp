@@ -292,5 +292,57 @@ TEST_F(CodeInsertTest, AfterTheStartOfAContinuedDeclaration) {
     EXPECT_TRUE(reports.empty());
 }
 
+// Procedures written on one line, as real class libraries have them, the first one right below the
+// declarations: a part that would go into one is refused with a message naming it, and nothing of
+// the snippet goes in; above its start and below its end take code as before.
+TEST_F(CodeInsertTest, APartIntoAProcedureWrittenOnOneLineIsRefused) {
+    auto module = Module("modOther");
+    module->InsertLines(2, "Private mSides As Long\r\n"                                                    // 2
+                           "Public Function F(ByVal x As Long) As Long: F = x: End Function\r\n"         // 3
+                           "Public Property Get Sides() As Long: Sides = mSides: End Property\r\n"       // 4
+                           "Public Function Area(ByVal w As Double, _\r\n"                               // 5
+                           "                     ByVal h As Double) As Double: Area = w * h: End Function\r\n"  // 6
+                           "Public Sub Grow()\r\n"                                                      // 7
+                           "    mSides = mSides + 1\r\n"                                                // 8
+                           "End Sub");                                                                  // 9
+    const std::string before = module->Lines(1, module->CountOfLines());
+    struct Case {
+        long caret;
+        const char* positionStart;
+        const char* positionEnd;
+        const char* refusedFor;  // nullptr: the snippet goes in
+    };
+    for (const Case& c : std::vector<Case>{
+             {3, "After start of current procedure", "Before end of current procedure", "F"},
+             {3, "Before start of current procedure", "Before end of current procedure", "F"},
+             {4, "Before current selection", "After current selection", "Sides"},
+             {4, "Before start of current procedure", "After current selection", "Sides"},
+             {6, "After start of current procedure", "After end of current procedure", "Area"},
+             {3, "Before start of current procedure", "After end of current procedure", nullptr},
+             {8, "After start of current procedure", "Before end of current procedure", nullptr},
+         }) {
+        SCOPED_TRACE(std::to_string(c.caret) + " " + c.positionStart + " / " + c.positionEnd);
+        module->DeleteLines(1, module->CountOfLines());
+        module->InsertLines(1, before);
+        messages.errors.clear();
+        Execute("DELETE FROM tblCodeInsert");
+        Snippet("Trace", {.declarations = "Private mTrace As Long\r\n", .codeStart = "    Debug.Print \"in\"\r\n",
+                          .codeEnd = "    Debug.Print \"out\"\r\n", .positionStart = c.positionStart,
+                          .positionEnd = c.positionEnd});
+        vbide::HostActions(vbe).OpenCodePane("modOther", c.caret, 5);
+        vbide::HostActions(vbe).SelectComponent("modOther");
+        PressSnippet("Trace");
+        if (c.refusedFor) {
+            EXPECT_EQ(messages.errors, std::vector<std::string>{"The procedure " + std::string(c.refusedFor) +
+                                                                " is written on one line: nothing can be inserted into it"});
+            EXPECT_EQ(module->Lines(1, module->CountOfLines()), before);
+        } else {
+            EXPECT_TRUE(messages.errors.empty());
+            EXPECT_EQ(module->CountOfLines(), 12);
+        }
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 }  // namespace
 }  // namespace procedurestest

@@ -18,6 +18,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/OleDrag.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/HostActions.h"
@@ -26,6 +27,8 @@
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
+#include "platform/typelib/RegistryTypeLibCatalog.h"
+#include "support/InstalledRegistry.h"
 
 namespace procedurestest {
 
@@ -73,6 +76,22 @@ protected:
         tab.ctlGridLight2.MouseDown(ui::mouse::Left, 0, point->x, point->y);
         tab.ctlGridLight2.MouseUp(ui::mouse::Left, 0, point->x, point->y);
     }
+    // The member `entry` dragged with the right button from the tab and dropped at the start of
+    // line `line` of `component`'s code pane, a line of its own.
+    void DragMember(const std::string& entry, const std::string& component, long line) {
+        int index = -1;
+        for (int i = 0; i < tab.lstMembers.ListCount(); ++i)
+            if (tab.lstMembers.List(i) == entry) index = i;
+        ASSERT_GE(index, 0) << entry;
+        const double y = (index + 0.5) * ui::ListBox::ItemHeight;
+        tab.lstMembers.MouseMove(0, 0, 100, y);
+        tab.lstMembers.MouseDown(ui::mouse::Right, 0, 100, y);
+        ASSERT_NE(ui::OleDrag::Pending(), nullptr);
+        ui::OleDrag::Pending()->DropOutside([&](const ui::DataObject& data, long) {
+            vbide::HostActions(vbe).DropText(component, line, 1, data.GetData() + "\r\n");
+            return ui::dropeffect::Copy;
+        });
+    }
     std::pair<long, long> Caret(const std::string& component) {
         long line = 0, column = 0, endLine = 0, endColumn = 0;
         Module(component)->CodePane()->GetSelection(line, column, endLine, endColumn);
@@ -80,6 +99,7 @@ protected:
     }
 
     qvtest::TempFolder project;
+    qvtest::InstalledRegistry hive;
     vbide::VBE vbe;
     std::shared_ptr<vbide::VBProject> vbProject;
     hosttest::RecordingMessages messages;

@@ -1,5 +1,7 @@
 // The Procedures tab: the member list of the current component, navigation, the "MRU" page and
 // the history of visited members, and the member drag.
+#include <filesystem>
+
 #include "codetools/ProceduresFixture.h"
 #include "platform/ui/OleDrag.h"
 #include "platform/ui/TabStrip.h"
@@ -294,28 +296,52 @@ TEST_F(ProceduresTest, ADraggedObjectResultIsAssignedWithSet) {
              {"clsOrder.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
                               "Attribute VB_Name = \"clsOrder\"\r\nOption Explicit\r\n"}});
     Activate("modOrders");
-    auto drag = [&](const std::string& entry, long line) {
-        int index = -1;
-        for (int i = 0; i < tab.lstMembers.ListCount(); ++i)
-            if (tab.lstMembers.List(i) == entry) index = i;
-        ASSERT_GE(index, 0) << entry;
-        const double y = (index + 0.5) * ui::ListBox::ItemHeight;
-        tab.lstMembers.MouseMove(0, 0, 100, y);
-        tab.lstMembers.MouseDown(ui::mouse::Right, 0, 100, y);
-        ASSERT_NE(ui::OleDrag::Pending(), nullptr);
-        ui::OleDrag::Pending()->DropOutside([&](const ui::DataObject& data, long) {
-            vbide::HostActions(vbe).DropText("modOrders", line, 1, data.GetData() + "\r\n");
-            return ui::dropeffect::Copy;
-        });
-    };
-    drag("Items", 12);
-    drag("NewOrder", 13);
-    drag("Total", 14);
+    DragMember("Items", "modOrders", 12);
+    DragMember("NewOrder", "modOrders", 13);
+    DragMember("Total", "modOrders", 14);
     auto module = Module("modOrders");
     EXPECT_EQ(module->Lines(12, 3), "Set colItems = Items()\r\nSet vNewOrder = NewOrder()\r\ncurTotal = Total()");
     const std::string code = module->Lines(1, module->CountOfLines());
     EXPECT_EQ(qvtest::CheckVb(code, {true, {"colItems", "vNewOrder", "curTotal"}}), std::vector<std::string>{})
         << code;
+    EXPECT_TRUE(reports.empty());
+}
+
+// Results of an interface or of a class that a referenced library registers are objects as well:
+// a collection class's enumerator (IUnknown), IDispatch, a COM-named interface, ADODB's Recordset
+// (the project references ADODB, whose classes the machine's registry lists); stdole's OLE_COLOR
+// is a Long and an Enum of the library a value.
+TEST_F(ProceduresTest, ADraggedInterfaceOrLibraryClassResultIsAssignedWithSet) {
+    const std::string ado = "{B691E011-1797-432E-907A-4D8C69339129}";
+    std::filesystem::create_directories(project.File("hive"));
+    project.Write("hive/HKEY_CLASSES_ROOT.reg",
+                  "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\TypeLib\\" + ado + "\\6.1]\n@=\"Microsoft ActiveX Data Objects 6.1 Library\"\n\n"
+                  "[HKEY_CLASSES_ROOT\\TypeLib\\" + ado + "\\6.1\\0\\win32]\n@=\"C:\\\\ado\\\\msado15.dll\"\n\n"
+                  "[HKEY_CLASSES_ROOT\\CLSID\\{00000535-0000-0010-8000-00AA006D2EA4}\\ProgID]\n@=\"ADODB.Recordset.6.0\"\n\n"
+                  "[HKEY_CLASSES_ROOT\\CLSID\\{00000535-0000-0010-8000-00AA006D2EA4}\\TypeLib]\n@=\"" + ado + "\"\n\n");
+    registry::Registry& installed = hive.Install(registry::HiveLocation{project.File("hive"), ""});
+    vbe.SetTypeLibCatalog(std::make_shared<typelib::RegistryTypeLibCatalog>(installed));
+    Project({{"clsOrders.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                               "Attribute VB_Name = \"clsOrders\"\r\nOption Explicit\r\n"
+                               "Private mCol As Collection\r\n"
+                               "Public Function NewEnum() As IUnknown\r\n"
+                               "Attribute NewEnum.VB_UserMemId = -4\r\n"
+                               "    Set NewEnum = mCol.[_NewEnum]\r\nEnd Function\r\n"
+                               "Public Function Host() As IDispatch: Set Host = Me: End Function\r\n"
+                               "Public Function Walker() As IEnumVARIANT\r\nEnd Function\r\n"
+                               "Public Function Rows(ByVal sSql As String) As Recordset\r\n"
+                               "    Set Rows = New Recordset\r\nEnd Function\r\n"
+                               "Public Function Mode() As CursorTypeEnum\r\n    Mode = adOpenStatic\r\nEnd Function\r\n"
+                               "Public Function BackColor() As OLE_COLOR\r\n    BackColor = vbWhite\r\nEnd Function\r\n"
+                               "Public Sub UseThem()\r\n\r\nEnd Sub\r\n"}},
+            "Reference=*\\G" + ado + "#6.1#0#C:\\ado\\msado15.dll#Microsoft ActiveX Data Objects 6.1 Library\r\n");
+    Activate("clsOrders");
+    const long line = Module("clsOrders")->ProcBodyLine("UseThem", vbide::ProcKind::Proc) + 1;
+    for (const char* entry : {"BackColor", "Mode", "Rows", "Walker", "Host", "NewEnum"})
+        DragMember(entry, "clsOrders", line);
+    EXPECT_EQ(Module("clsOrders")->Lines(line, 6),
+              "Set vNewEnum = NewEnum()\r\nSet vHost = Host()\r\nSet vWalker = Walker()\r\n"
+              "Set vRows = Rows(sSql)\r\nvMode = Mode()\r\nvBackColor = BackColor()");
     EXPECT_TRUE(reports.empty());
 }
 

@@ -319,6 +319,25 @@ TEST_F(ColumnEditorTest, TheKeyPanelIsEnabledByItsCheckBox) {
     EXPECT_TRUE(wizard->lblKeyColumn.Enabled());
 }
 
+// The selection on a procedure written on one line: the code cannot go into it, and the wizard
+// stays with its message naming the procedure; the module is left as it was.
+TEST_F(StringWizardTest, FinishRefusesAProcedureWrittenOnOneLine) {
+    auto module = Project();
+    module->InsertLines(5, "Public Function Greeting() As String: Greeting = \"Hello\": End Function");
+    const std::string before = module->Lines(1, module->CountOfLines());
+    module->CodePane()->Show();
+    module->CodePane()->SetSelection(5, 40, 5, 40);
+    Code("Hello", 1);
+    Next();
+    ASSERT_TRUE(wizard->optCodeComplete(1).Value());
+    Next();
+    EXPECT_TRUE(wizard->Loaded());
+    EXPECT_EQ(wizard->ctlErrorShow1.lblError.Caption(),
+              "The procedure Greeting is written on one line: nothing can be inserted into it");
+    EXPECT_EQ(module->Lines(1, module->CountOfLines()), before);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(StringWizardTest, FinishInsertsAboveTheSelectionOrCopiesWhenThereIsNoPane) {
     auto module = Project();
     struct Case {

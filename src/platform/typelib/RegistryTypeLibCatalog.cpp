@@ -31,6 +31,13 @@ const LibraryIndex& RegistryTypeLibCatalog::Index() const {
     return *index_;
 }
 
+std::vector<std::string> RegistryTypeLibCatalog::ClassNames(const std::string& guid) const {
+    std::vector<std::string> names;
+    if (const RegisteredLibrary* library = Index().ByGuid(guid))
+        for (const RegisteredClass& registered : library->classes) names.push_back(registered.name);
+    return names;
+}
+
 std::optional<vbide::TypeLibInfo> RegistryTypeLibCatalog::ByGuid(const std::string& guid, int major, int minor) const {
     const RegisteredLibrary* library = Index().ByGuid(guid);
     if (!library) return std::nullopt;

@@ -25,6 +25,7 @@ public:
     std::optional<vbide::TypeLibInfo> ByGuid(const std::string& guid, int major, int minor) const override;
     std::optional<vbide::TypeLibInfo> ByPath(const std::string& fullPath) const override;
     std::optional<vbide::TypeLibInfo> ByName(const std::string& name) const override;
+    std::vector<std::string> ClassNames(const std::string& guid) const override;
     std::optional<vbide::ControlClassInfo> ByControlProgID(const std::string& progId) const override;
 
     // The library registered with the file `path`; error 48 (error in loading DLL) when none is.

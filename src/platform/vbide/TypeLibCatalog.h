@@ -5,6 +5,7 @@
 // registry; the default knows none.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vbide {
 
@@ -26,6 +27,8 @@ public:
     virtual std::optional<TypeLibInfo> ByPath(const std::string& /*fullPath*/) const { return std::nullopt; }
     // The newest registered version of the libraries named `name` (any letter case).
     virtual std::optional<TypeLibInfo> ByName(const std::string& /*name*/) const { return std::nullopt; }
+    // The names of the classes the library `guid` registers ("Recordset" of ADODB).
+    virtual std::vector<std::string> ClassNames(const std::string& /*guid*/) const { return {}; }
 };
 
 }  // namespace vbide

@@ -214,10 +214,13 @@ void frmFormCopy::ctlButton1_FileSelected(std::string& sFileName) {
     txtFolder.SetText(FolderWithSeparator());
 }
 
+// The name box's page comes to the front first: a refusal may come while the Options page is.
 bool frmFormCopy::Refused(const std::string& caption) {
-    SetCaption(caption);
-    txtNewName.SetFocus();
-    basMain::TextSelectAll();
+    vb::ErrorTrap trap("frmFormCopy", "cmdCopy_Click");
+    trap([&] { SetCaption(caption); });
+    trap([&] { TabStrip1.SetSelectedItem(&TabStrip1.Tabs().Item(1)); });
+    trap([&] { txtNewName.SetFocus(); });
+    trap([&] { basMain::TextSelectAll(); });
     return true;
 }
 

@@ -127,6 +127,26 @@ TEST_F(ControlSelectTest, ListsTheControlsOfTheReferencedLibrariesWithTheirBitma
     EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
+// The control page shown while a code search runs leaves the search its progress: the selector
+// reads its libraries once the search has ended, the page still in front.
+TEST_F(ControlSelectTest, TheControlPageShownDuringACodeSearchIsFilledAfterTheSearch) {
+    UseHive(Classes(), Machine());
+    Project({{"modA.bas", findtest::Module("modA", "Sub A()\r\n    x = 1\r\nEnd Sub\r\n")},
+             {"frmA.frm", findtest::FormFile("frmA", "")}},
+            "Project1", ReferenceTo(Widgets, "1.0", "C:\\lib\\widgets.ocx"));
+    int yields = 0;
+    AtEachYield([&] {
+        if (++yields == 1) ShowPage("Control");
+    });
+    FindCode("x");
+    AtEachYield({});
+    EXPECT_EQ(messages.progress,
+              (std::vector<std::string>{"setup 2", "1", "2", "stop", "setup 3", "1", "2", "3", "stop"}));
+    EXPECT_EQ(Entries().size(), 4u);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"modA | x = 1 | 2"});
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
 TEST_F(ControlSelectTest, PickingAnEntryGivesTheFindTabItsProgID) {
     UseHive(Classes(), Machine());
     Project({{"frmA.frm", findtest::FormFile("frmA", findtest::Block("Widgets.Slider", "sldVolume") +

@@ -154,13 +154,21 @@ TEST_F(frmFormCopyTest, ATakenNameOrAnExistingFileIsRefusedAndNothingIsWritten) 
                                            {"FRMMAIN", "This name already exists"},
                                            {"frmmain", "This name already exists"},
                                            {"frm Main", "This name is not valid"}}) {
-        Reopen();
-        Open("frmMain");
-        dialog->txtNewName.SetText(c.name);
-        dialog->cmdCopy.Click();
-        EXPECT_EQ(dialog->Caption(), c.caption) << c.name;
-        EXPECT_TRUE(dialog->Loaded());
-        EXPECT_TRUE(dialog->txtNewName.HasFocus());
+        // Copy pressed with either page in front: the name box's page comes forward with the focus.
+        for (int page : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " from page " + std::to_string(page));
+            Reopen();
+            Open("frmMain");
+            dialog->txtNewName.SetText(c.name);
+            dialog->TabStrip1.ClickTab(dialog->TabStrip1.Tabs().Item(page));
+            ASSERT_EQ(dialog->picTab0.Visible(), page == 1);
+            dialog->cmdCopy.Click();
+            EXPECT_EQ(dialog->Caption(), c.caption);
+            EXPECT_TRUE(dialog->Loaded());
+            EXPECT_EQ(dialog->TabStrip1.SelectedItem(), &dialog->TabStrip1.Tabs().Item(1));
+            EXPECT_TRUE(dialog->picTab0.Visible());
+            EXPECT_TRUE(dialog->txtNewName.HasFocus());
+        }
     }
     // The files of a copy that is no longer in the project are still there: refused as well.
     project->VBComponents().Remove(*project->VBComponents().Item("frmMainCopy"));
