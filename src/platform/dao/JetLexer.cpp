@@ -93,6 +93,10 @@ bool IsClauseWord(const JetToken& t) {
 
 bool IsName(const JetToken& t) { return t.Is(JetToken::Type::Name) || t.Is(JetToken::Type::Word); }
 
+bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); }
+
+bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
+
 bool IsValueToken(const JetToken& t) {
     switch (t.type) {
     case JetToken::Type::Text:
@@ -105,7 +109,7 @@ bool IsValueToken(const JetToken& t) {
 }
 
 bool JetToken::IsWord(std::string_view word) const {
-    return type == Type::Word && EqualsNoCase(text, word);
+    return type == Type::Word && !member && EqualsNoCase(text, word);
 }
 
 std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
@@ -147,6 +151,8 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
             while (i < text.size() && IsWordChar(text[i])) ++i;
             token.type = JetToken::Type::Word;
             token.text = std::string(text.substr(start, i - start));
+            const size_t n = tokens.size();
+            token.member = n >= 2 && IsQualifier(tokens[n - 1]) && IsName(tokens[n - 2]);
         } else if (std::string_view("=<>!(),.;*+-/&\\^?:").find(c) != std::string_view::npos) {
             token.type = JetToken::Type::Operator;
             token.text = ReadOperator(text, i);

@@ -14,9 +14,12 @@ struct JetToken {
     Type type = Type::End;
     std::string text;    // the word, the name without brackets, the literal's value, the operator
     bool spaceBefore = false;
+    // A word after "name." or "name!": a field's (or control's) name, whatever the word, so
+    // that Items.Order names a field and ends no clause.
+    bool member = false;
 
     bool Is(Type t) const { return type == t; }
-    // A bare word equal to `word` without regard to case.
+    // A bare word equal to `word` without regard to case (never a member's name).
     bool IsWord(std::string_view word) const;
     bool IsOperator(std::string_view op) const { return type == Type::Operator && text == op; }
 };
@@ -38,5 +41,9 @@ bool IsClauseWord(const JetToken& t);
 bool IsValueToken(const JetToken& t);
 // A token that can name a table, a column or a query: a word or a [name].
 bool IsName(const JetToken& t);
+// A sign: + or -.
+bool IsSign(const JetToken& t);
+// What joins a name to the name of its member: . or !.
+bool IsQualifier(const JetToken& t);
 
 }  // namespace dao

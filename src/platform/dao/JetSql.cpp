@@ -1,5 +1,8 @@
 #include "platform/dao/JetSql.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetConcat.h"
 #include "platform/dao/FieldType.h"
@@ -100,6 +103,52 @@ bool IsTextTypeWord(const JetToken& t) {
     return false;
 }
 
+// A ";" that closes a SELECT inside parentheses, as Access keeps a subform's record source
+// ("FROM (SELECT UnitID FROM Unit; ) AS U"): Jet reads past it.
+void DropInnerSemicolons(Tokens& tokens) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (!tokens[i].IsOperator(";") || !tokens[i + 1].IsOperator(")")) continue;
+        tokens[i + 1].spaceBefore = tokens[i + 1].spaceBefore || tokens[i].spaceBefore;
+        tokens.erase(tokens.begin() + static_cast<long>(i));
+    }
+}
+
+// A word Jet SQL reads as part of its grammar in a query, never as a name.
+bool IsQueryWord(const JetToken& t) {
+    return IsKeyword(t) || t.IsWord("MOD") || t.IsWord("EXISTS") || t.IsWord("ANY") || t.IsWord("SOME")
+           || t.IsWord("PERCENT") || t.IsWord("OWNERACCESS") || t.IsWord("OPTION");
+}
+
+// A statement whose words are names unless Jet's grammar has them: a query, not DDL (whose
+// column types are words of their own).
+bool IsQuery(const Tokens& tokens, size_t start) {
+    const JetToken& t = tokens[start];
+    return t.IsOperator("(") || t.IsWord("SELECT") || t.IsWord("TRANSFORM") || t.IsWord("INSERT")
+           || t.IsWord("UPDATE") || t.IsWord("DELETE");
+}
+
+bool IsAggregateCall(const Tokens& tokens, size_t i) {
+    if (!tokens[i + 1 < tokens.size() ? i + 1 : i].IsOperator("(")) return false;
+    for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
+        if (tokens[i].IsWord(w)) return true;
+    return false;
+}
+
+// Where the clauses of the SELECT whose list ends at `from` end: its ORDER BY, a UNION, the
+// parenthesis closing it, a ";" or the end. `grouped` is set when it groups its rows.
+size_t SelectEnd(const Tokens& tokens, size_t from, bool& grouped) {
+    int depth = 0;
+    for (size_t i = from; i < tokens.size(); ++i) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")") && --depth < 0) return i;
+        if (depth > 0) continue;
+        if (t.IsWord("GROUP") || t.IsWord("HAVING")) grouped = true;
+        if (t.IsWord("ORDER") || t.IsWord("UNION") || t.IsOperator(";") || t.Is(Type::End)) return i;
+    }
+    return tokens.size() - 1;
+}
+
 class Translator {
 public:
     Translator(Tokens tokens, const std::vector<std::string>& parameters, ParameterStyle style)
@@ -115,6 +164,9 @@ public:
                  && (tokens_[start + 1].IsWord("INDEX")
                      || (tokens_[start + 1].IsWord("UNIQUE") && tokens_[start + 2].IsWord("INDEX")));
         if (index_) return TranslateIndex(start);
+        quoteNames_ = IsQuery(tokens_, start);
+        for (size_t i = start; i + 1 < tokens_.size(); ++i)
+            if (tokens_[i].IsWord("SELECT") && tokens_[i + 1].IsWord("DISTINCTROW")) PlanDistinctRow(i);
         std::string limit;
         for (size_t i = start; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
             const JetToken& t = tokens_[i];
@@ -194,7 +246,9 @@ private:
             } else if (const char* renamed = KeywordFunction(t); renamed && tokens_[i + 1].IsOperator("(")) {
                 Put(renamed, space);
             } else if (t.IsWord("DISTINCTROW")) {
-                Put("DISTINCT", space);
+                if (distinctAsRows_.count(i)) Put("DISTINCT", space);
+            } else if (quoteNames_ && (t.member || (!IsQueryWord(t) && !tokens_[i + 1].IsOperator("(")))) {
+                Put(JetSql::Quote(t.text), space);
             } else if (ddl_ && (t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"))) {
                 Put("INTEGER PRIMARY KEY AUTOINCREMENT", space);
                 SkipColumnPrimaryKey(i);
@@ -238,6 +292,38 @@ private:
             return;
         case Type::End: return;
         }
+    }
+
+    // SELECT DISTINCTROW leaves out a row whose records of the tables it shows fields of are
+    // those of a row before; rows are never made one for equal values of other fields. Reading
+    // one table, or showing fields of every table it reads, or grouping, it changes nothing and
+    // is dropped; otherwise the rows are grouped by the records of the tables shown (and by
+    // the shown values, which those records fix, and which alone tell apart the rows of a saved
+    // query, whose rows have no record number). A list with a column whose table is not named
+    // leaves the records unknown: its rows are made distinct by their values, the nearest.
+    void PlanDistinctRow(size_t select) {
+        JetSelect shape(tokens_, select);
+        bool grouped = false;
+        const size_t end = SelectEnd(tokens_, shape.ListEnd(), grouped);
+        for (const auto& item : shape.Items())
+            for (size_t k = item.first; k < item.end; ++k) grouped = grouped || IsAggregateCall(tokens_, k);
+        const auto shown = shape.ShownSources();
+        const auto& sources = shape.Sources();
+        if (grouped || sources.size() < 2 || (shown && std::count(shown->begin(), shown->end(), true) == static_cast<long>(sources.size())))
+            return;
+        if (!shown) {
+            distinctAsRows_.insert(select + 1);
+            return;
+        }
+        std::string keys;
+        for (size_t s = 0; s < sources.size(); ++s)
+            if ((*shown)[s]) keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + ".rowid";
+        bool stars = false;
+        for (const auto& item : shape.Items()) stars = stars || item.star;
+        for (size_t n = 1; !stars && n <= shape.Items().size(); ++n) keys += ", " + std::to_string(n);
+        SqlPiece& piece = pieces_[end];
+        piece.text = "GROUP BY " + keys + piece.text;
+        piece.spaceBefore = true;
     }
 
     // An AutoNumber column is already the key: a PRIMARY KEY constraint of its own is dropped
@@ -293,6 +379,8 @@ private:
     bool ddl_ = false;
     bool index_ = false;
     bool pendingCollate_ = false;
+    bool quoteNames_ = false;
+    std::set<size_t> distinctAsRows_;  // DISTINCTROW tokens kept as DISTINCT
     size_t skipUntil_ = 0;
 };
 
@@ -333,7 +421,9 @@ std::string JetSql::LikePattern(const std::string& pattern) {
 TranslatedSql JetSql::Translate(const std::string& jetSql,
                                 const std::vector<std::string>& parameters, ParameterStyle style) {
     Tokens tokens = Tokenize(jetSql);
+    DropInnerSemicolons(tokens);
     JetSelect::NameColumns(tokens);
+    JetSelect::ExpandAliases(tokens);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
     return Translator(std::move(tokens), names, style).Run();

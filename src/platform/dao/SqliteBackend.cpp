@@ -710,7 +710,41 @@ bool SqliteBackend::ViewWritable(const std::string& view) {
     return stmt.Step();
 }
 
+template <class Action>
+auto SqliteBackend::InnerErrorsRaised(Action&& action) -> decltype(action()) {
+    try {
+        return action();
+    } catch (const vb::Error& error) {
+        RaiseInnerError(error);
+        throw;
+    }
+}
+
+void SqliteBackend::RaiseInnerError(const vb::Error& error) {
+    if (error.Number() != err::TableNotFound || innerDepth_ > 8) return;
+    const std::string& text = error.Description();
+    const size_t open = text.find('\''), close = text.rfind("'. ");
+    if (open == std::string::npos || close == std::string::npos || close <= open) return;
+    const std::string name = text.substr(open + 1, close - open - 1);
+    if (StoredName(name, true)) return;
+    for (const auto& q : Queries()) {
+        if (!EqualsNoCase(q.name, name)) continue;
+        ++innerDepth_;
+        try {
+            QueryFields(q.sql);
+        } catch (...) {
+            --innerDepth_;
+            throw;
+        }
+        --innerDepth_;
+    }
+}
+
 std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& crosstabOrSelect) {
+    return InnerErrorsRaised([&] { return KeptFields(crosstabOrSelect); });
+}
+
+std::vector<FieldInfo> SqliteBackend::KeptFields(const std::string& crosstabOrSelect) {
     auto& kept = DerivedCurrent().fields;
     if (auto found = kept.find(crosstabOrSelect); found != kept.end()) return found->second;
     // Columns typed only down to the depth NameAsJet stops at are not kept for a shallower read.
@@ -770,6 +804,7 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
     auto tokens = JetLexer::Tokenize(jetSql);
     if (shapeDepth_ > 8) shapeCut_ = true;
     if (!tokens || shapeDepth_ > 8) return;
+    JetSelect::ExpandAliases(*tokens);  // a column over another's alias has that one's type
     size_t select = JetSelect::FindSelect(*tokens);
     if (select == std::string::npos) return;
     JetSelect shape(*tokens, select);
@@ -970,6 +1005,10 @@ RowSet SqliteBackend::ReadTable(const std::string& name) {
 }
 
 RowSet SqliteBackend::ReadQuery(const std::string& query, const ParameterValues& parameters) {
+    return InnerErrorsRaised([&] { return RunQuery(query, parameters); });
+}
+
+RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& parameters) {
     CheckParameterValues(query, parameters);
     std::string jetSql = PlainSelect(query, parameters);
     ParameterScope scope(parameterValues_, parameters);
@@ -1047,6 +1086,10 @@ std::optional<std::vector<std::int64_t>> SqliteBackend::MatchingKeys(const std::
 }
 
 long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& parameters) {
+    return InnerErrorsRaised([&] { return RunAction(jetSql, parameters); });
+}
+
+long SqliteBackend::RunAction(const std::string& jetSql, const ParameterValues& parameters) {
     DrainPending();
     int type = JetSql::QueryType(jetSql);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
