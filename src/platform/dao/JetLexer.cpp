@@ -109,7 +109,7 @@ bool IsValueToken(const JetToken& t) {
 }
 
 bool JetToken::IsWord(std::string_view word) const {
-    return type == Type::Word && !member && EqualsNoCase(text, word);
+    return type == Type::Word && !nameOnly && EqualsNoCase(text, word);
 }
 
 std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
@@ -152,7 +152,8 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
             token.type = JetToken::Type::Word;
             token.text = std::string(text.substr(start, i - start));
             const size_t n = tokens.size();
-            token.member = n >= 2 && IsQualifier(tokens[n - 1]) && IsName(tokens[n - 2]);
+            token.nameOnly = (n >= 2 && IsQualifier(tokens[n - 1]) && IsName(tokens[n - 2]))
+                             || (n >= 1 && tokens[n - 1].IsWord("AS"));
         } else if (std::string_view("=<>!(),.;*+-/&\\^?:").find(c) != std::string_view::npos) {
             token.type = JetToken::Type::Operator;
             token.text = ReadOperator(text, i);

@@ -14,12 +14,12 @@ struct JetToken {
     Type type = Type::End;
     std::string text;    // the word, the name without brackets, the literal's value, the operator
     bool spaceBefore = false;
-    // A word after "name." or "name!": a field's (or control's) name, whatever the word, so
-    // that Items.Order names a field and ends no clause.
-    bool member = false;
+    // A word that can only be a name where it stands: after "name." or "name!" (a field's or
+    // a control's) or after AS (an alias), so that Items.Order and "AS Order" end no clause.
+    bool nameOnly = false;
 
     bool Is(Type t) const { return type == t; }
-    // A bare word equal to `word` without regard to case (never a member's name).
+    // A bare word equal to `word` without regard to case (never one that is a name only).
     bool IsWord(std::string_view word) const;
     bool IsOperator(std::string_view op) const { return type == Type::Operator && text == op; }
 };

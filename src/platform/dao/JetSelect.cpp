@@ -24,10 +24,10 @@ bool EndsClause(const JetToken& t) {
 }
 
 // A name standing alone in an expression: no function's, no source's (source.column), no
-// member's (source.column's column), and no keyword or literal word.
+// field's after its source (source.column's column), and no keyword or literal word.
 bool IsBareName(const Tokens& tokens, size_t k) {
     const JetToken& t = tokens[k];
-    if (!IsName(t) || t.member || IsClauseWord(t)
+    if (!IsName(t) || t.nameOnly || IsClauseWord(t)
         || IsAnyWord(t, {"NULL", "MOD", "TRUE", "FALSE", "YES", "NO", "EXISTS"}))
         return false;
     const JetToken& next = tokens[k + 1];
@@ -207,7 +207,7 @@ std::optional<std::vector<bool>> JetSelect::ShownSources() const {
         }
         for (size_t k = item.first; k < item.end; ++k) {
             k = SubqueryEnd(tokens_, k);
-            if (IsName(tokens_[k]) && !tokens_[k].member && IsSeparator(tokens_[k + 1])) mark(tokens_[k].text);
+            if (IsName(tokens_[k]) && !tokens_[k].nameOnly && IsSeparator(tokens_[k + 1])) mark(tokens_[k].text);
             else if (IsBareName(tokens_, k)) return std::nullopt;
         }
     }
@@ -218,8 +218,9 @@ namespace {
 
 // The first name of item `self`'s expression that is another item's alias, with that item;
 // nullopt when there is none.
-std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, const std::vector<SelectItem>& items,
-                                                        size_t self) {
+std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, const JetSelect& select, size_t self,
+                                                        const JetSelect::FieldTest& isField) {
+    const std::vector<SelectItem>& items = select.Items();
     auto namesItself = [&](const SelectItem& item) {
         for (size_t k = item.first; k < item.end; ++k)
             if (IsBareName(tokens, k) && EqualsNoCase(tokens[k].text, item.alias)) return true;
@@ -232,7 +233,8 @@ std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, co
         for (size_t other = 0; other < items.size(); ++other) {
             const SelectItem& target = items[other];
             if (other == self || target.alias.empty() || !EqualsNoCase(target.alias, tokens[k].text)) continue;
-            if (!namesItself(target)) return std::make_pair(k, other);
+            if (namesItself(target) || (isField && isField(select.Sources(), target.alias))) continue;
+            return std::make_pair(k, other);
         }
     }
     return std::nullopt;
@@ -240,7 +242,7 @@ std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, co
 
 }  // namespace
 
-void JetSelect::ExpandAliases(Tokens& tokens) {
+void JetSelect::ExpandAliases(Tokens& tokens, const FieldTest& isField) {
     // Every SELECT, from the last, so that a longer list moves none still to be read.
     for (size_t s = tokens.size(); s-- > 0;) {
         if (!tokens[s].IsWord("SELECT")) continue;
@@ -248,7 +250,7 @@ void JetSelect::ExpandAliases(Tokens& tokens) {
         for (size_t n = 0;;) {
             JetSelect select(tokens, s);
             if (n >= select.Items().size()) break;
-            auto reference = AliasReference(tokens, select.Items(), n);
+            auto reference = AliasReference(tokens, select, n, isField);
             if (!reference || ++expansions > kMaxAliasExpansions) {
                 ++n;
                 expansions = 0;

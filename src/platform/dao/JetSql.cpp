@@ -247,7 +247,7 @@ private:
                 Put(renamed, space);
             } else if (t.IsWord("DISTINCTROW")) {
                 if (distinctAsRows_.count(i)) Put("DISTINCT", space);
-            } else if (quoteNames_ && (t.member || (!IsQueryWord(t) && !tokens_[i + 1].IsOperator("(")))) {
+            } else if (quoteNames_ && (t.nameOnly || (!IsQueryWord(t) && !tokens_[i + 1].IsOperator("(")))) {
                 Put(JetSql::Quote(t.text), space);
             } else if (ddl_ && (t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"))) {
                 Put("INTEGER PRIMARY KEY AUTOINCREMENT", space);
@@ -418,12 +418,12 @@ std::string JetSql::LikePattern(const std::string& pattern) {
     return out;
 }
 
-TranslatedSql JetSql::Translate(const std::string& jetSql,
-                                const std::vector<std::string>& parameters, ParameterStyle style) {
+TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
+                                ParameterStyle style, const JetSelect::FieldTest& isField) {
     Tokens tokens = Tokenize(jetSql);
     DropInnerSemicolons(tokens);
     JetSelect::NameColumns(tokens);
-    JetSelect::ExpandAliases(tokens);
+    JetSelect::ExpandAliases(tokens, isField);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
     return Translator(std::move(tokens), names, style).Run();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dao/JetSelect.h"
 #include "platform/dao/Schema.h"
 
 namespace dao {
@@ -29,9 +30,12 @@ public:
     // Raises 3075 (SQL syntax) for text that does not tokenize. `parameters` are the names that
     // become parameters besides those of a PARAMETERS clause. A parameter is found however its
     // name is spelt: [Forms]![Orders]![OrderID] and Forms![Orders]!OrderID are one.
+    // A name of a select list that is another item's alias reads that item's expression,
+    // unless `isField` finds a field of the name in the list's sources (JetSelect::ExpandAliases).
     static TranslatedSql Translate(const std::string& jetSql,
                                    const std::vector<std::string>& parameters = {},
-                                   ParameterStyle style = ParameterStyle::Marker);
+                                   ParameterStyle style = ParameterStyle::Marker,
+                                   const JetSelect::FieldTest& isField = {});
     // The key two spellings of one parameter's name share: a chain of names without its
     // brackets ("Forms!Orders!OrderID" for [Forms]![Orders]![OrderID]); any other name is its
     // own key (Jet keeps "__Subform.Form!ID" for what SQL writes [__Subform].Form!ID).

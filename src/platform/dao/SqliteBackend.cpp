@@ -545,7 +545,7 @@ void SqliteBackend::EnsureQueryViews() {
 bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& jetSql,
                                     const std::vector<std::string>& parameters) {
     try {
-        TranslatedSql t = JetSql::Translate(jetSql, parameters, ParameterStyle::ValueCall);
+        TranslatedSql t = Translate(jetSql, parameters, ParameterStyle::ValueCall);
         DrainPending();
         std::string sql = vb::AnsiToUtf8("CREATE TEMP VIEW IF NOT EXISTS " + JetSql::Quote(name) + " AS " + t.sql);
         return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;  // a broken query stays out
@@ -566,7 +566,7 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
             for (const auto& p : known) names.push_back(p.name);
             for (const auto& p : found) names.push_back(p.name);
             try {
-                probe = JetSql::Translate(jetSql, names).sql;
+                probe = Translate(jetSql, names).sql;
             } catch (const vb::Error&) {
                 break;
             }
@@ -710,6 +710,28 @@ bool SqliteBackend::ViewWritable(const std::string& view) {
     return stmt.Step();
 }
 
+JetSelect::FieldTest SqliteBackend::SourceFields() {
+    // Asked only where a list names another item's alias; never deeper than queries are typed.
+    return [this](const std::vector<SelectSource>& sources, const std::string& name) {
+        if (shapeDepth_ > 8) return false;
+        ++shapeDepth_;
+        bool found = false;
+        try {
+            found = SourceColumnType(sources, {}, name).has_value();
+        } catch (...) {
+            --shapeDepth_;
+            throw;
+        }
+        --shapeDepth_;
+        return found;
+    };
+}
+
+TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
+                                       ParameterStyle style) {
+    return JetSql::Translate(jetSql, parameters, style, SourceFields());
+}
+
 template <class Action>
 auto SqliteBackend::InnerErrorsRaised(Action&& action) -> decltype(action()) {
     try {
@@ -766,7 +788,7 @@ std::vector<FieldInfo> SqliteBackend::DeriveFields(const std::string& crosstabOr
     EnsureQueryViews();
     std::vector<std::string> names;
     for (const auto& p : QueryParameters(jetSql)) names.push_back(p.name);
-    TranslatedSql t = JetSql::Translate(jetSql, names);
+    TranslatedSql t = Translate(jetSql, names);
     SqliteStatement stmt(db_, t.sql);
     std::vector<FieldInfo> fields;
     for (int i = 0; i < stmt.ColumnCount(); ++i) fields.push_back(Describe(stmt, i));
@@ -804,7 +826,7 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
     auto tokens = JetLexer::Tokenize(jetSql);
     if (shapeDepth_ > 8) shapeCut_ = true;
     if (!tokens || shapeDepth_ > 8) return;
-    JetSelect::ExpandAliases(*tokens);  // a column over another's alias has that one's type
+    JetSelect::ExpandAliases(*tokens, SourceFields());  // a column over another's alias has that one's type
     size_t select = JetSelect::FindSelect(*tokens);
     if (select == std::string::npos) return;
     JetSelect shape(*tokens, select);
@@ -1014,7 +1036,7 @@ RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& 
     ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
-    TranslatedSql t = JetSql::Translate(jetSql, names);
+    TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
     auto table = JetSql::UpdatableTable(jetSql);
     std::optional<std::string> stored = table ? StoredName(*table, false, true) : std::nullopt;
@@ -1098,7 +1120,7 @@ long SqliteBackend::RunAction(const std::string& jetSql, const ParameterValues& 
     ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
-    TranslatedSql t = JetSql::Translate(jetSql, names);
+    TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
     SqliteStatement stmt(db_, t.sql);
     Bind(stmt, t.parameterNames, parameters);

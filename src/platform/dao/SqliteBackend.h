@@ -11,6 +11,7 @@
 
 #include "platform/dao/JetBackend.h"
 #include "platform/dao/JetSelect.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/ParameterFunction.h"
 #include "platform/dao/PendingReads.h"
 
@@ -147,6 +148,11 @@ private:
     // error, as Jet reports it, not with 3078 for a query that is there: `error` is replaced by
     // the query's when it is 3078 for one.
     void RaiseInnerError(const vb::Error& error);
+    // JetSql::Translate, where a field of the sources wins over an alias of one name.
+    TranslatedSql Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
+                            ParameterStyle style = ParameterStyle::Marker);
+    // Whether a source of a select list has a field of a name (SourceColumnType).
+    JetSelect::FieldTest SourceFields();
     template <class Action>
     auto InnerErrorsRaised(Action&& action) -> decltype(action());
     int innerDepth_ = 0;  // saved queries being run again for their error
