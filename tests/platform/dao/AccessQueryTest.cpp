@@ -237,3 +237,37 @@ TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+long RowCount(dao::Database& db, const std::string& sql) {
+    auto rs = db.OpenRecordset(sql);
+    long n = 0;
+    for (; !rs->Eof(); rs->MoveNext()) ++n;
+    return n;
+}
+
+// The same forms over a real Jet file, whose queries run over a copy of its tables.
+TEST(AccessQueriesOnAJetFile, NorthwindRunsThemAsJetDoes) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    auto db = dao::DBEngine().OpenDatabase(daotest::SharedJet("northwind.mdb"));
+    const std::string join = " FROM Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID";
+    const long customersWithOrders = RowCount(*db, "SELECT DISTINCT Customers.CustomerID" + join);
+    const long countries = RowCount(*db, "SELECT DISTINCT Customers.Country" + join);
+    EXPECT_LT(countries, customersWithOrders);
+    EXPECT_EQ(RowCount(*db, "SELECT DISTINCTROW Customers.Country" + join), customersWithOrders);
+    EXPECT_EQ(RowCount(*db, "SELECT DISTINCTROW Orders.ShipCountry FROM Orders"), RowCount(*db, "SELECT OrderID FROM Orders"));
+
+    auto lines = db->CreateQueryDef("", "SELECT [Order Details].OrderID, [Quantity]*[UnitPrice] AS Gross, [Gross]*2 AS Dbl\r\n"
+                                        "FROM [Order Details]\r\nWHERE [Order Details].OrderID = 10248\r\nORDER BY [Gross];");
+    EXPECT_EQ(lines->Parameters().Count(), 0);
+    auto rs = lines->OpenRecordset();
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_DOUBLE_EQ(rs->Fields("Dbl").GetValue().AsDouble(), 2 * rs->Fields("Gross").GetValue().AsDouble());
+
+    EXPECT_EQ(RowCount(*db, "SELECT S.CompanyName FROM (SELECT Shippers.CompanyName FROM Shippers; ) AS S;"), 3);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT DSum(\"Quantity\", \"Order Details\") AS Total FROM Orders"); }),
+              dao::err::UndefinedFunction);
+}
+
+}  // namespace
