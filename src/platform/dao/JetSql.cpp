@@ -300,7 +300,9 @@ private:
     // is dropped; otherwise the rows are grouped by the records of the tables shown (and by
     // the shown values, which those records fix, and which alone tell apart the rows of a saved
     // query, whose rows have no record number). A list with a column whose table is not named
-    // leaves the records unknown: its rows are made distinct by their values, the nearest.
+    // leaves the records unknown: its rows are made distinct by their values, the nearest. So
+    // are those of a list with source.*, whose values hold the records' keys (and a saved
+    // query's rows, which have no record number to group by).
     void PlanDistinctRow(size_t select) {
         JetSelect shape(tokens_, select);
         bool grouped = false;
@@ -311,16 +313,15 @@ private:
         const auto& sources = shape.Sources();
         if (grouped || sources.size() < 2 || (shown && std::count(shown->begin(), shown->end(), true) == static_cast<long>(sources.size())))
             return;
-        if (!shown) {
+        const bool stars = std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
+        if (!shown || stars) {
             distinctAsRows_.insert(select + 1);
             return;
         }
         std::string keys;
         for (size_t s = 0; s < sources.size(); ++s)
             if ((*shown)[s]) keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + ".rowid";
-        bool stars = false;
-        for (const auto& item : shape.Items()) stars = stars || item.star;
-        for (size_t n = 1; !stars && n <= shape.Items().size(); ++n) keys += ", " + std::to_string(n);
+        for (size_t n = 1; n <= shape.Items().size(); ++n) keys += ", " + std::to_string(n);
         SqlPiece& piece = pieces_[end];
         piece.text = "GROUP BY " + keys + piece.text;
         piece.spaceBefore = true;

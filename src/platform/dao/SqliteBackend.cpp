@@ -711,19 +711,16 @@ bool SqliteBackend::ViewWritable(const std::string& view) {
 }
 
 JetSelect::FieldTest SqliteBackend::SourceFields() {
-    // Asked only where a list names another item's alias; never deeper than queries are typed.
+    // Asked only where a list names another item's alias. The tables of the file are read, not
+    // saved queries, whose columns are what is being made while their views are.
     return [this](const std::vector<SelectSource>& sources, const std::string& name) {
-        if (shapeDepth_ > 8) return false;
-        ++shapeDepth_;
-        bool found = false;
-        try {
-            found = SourceColumnType(sources, {}, name).has_value();
-        } catch (...) {
-            --shapeDepth_;
-            throw;
+        for (const auto& source : sources) {
+            auto stored = StoredName(source.name, false);
+            if (!stored) continue;
+            for (const auto& field : Columns(*stored))
+                if (EqualsNoCase(field.name, name)) return true;
         }
-        --shapeDepth_;
-        return found;
+        return false;
     };
 }
 

@@ -151,7 +151,7 @@ private:
     // JetSql::Translate, where a field of the sources wins over an alias of one name.
     TranslatedSql Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                             ParameterStyle style = ParameterStyle::Marker);
-    // Whether a source of a select list has a field of a name (SourceColumnType).
+    // Whether a table among the sources of a select list has a field of a name.
     JetSelect::FieldTest SourceFields();
     template <class Action>
     auto InnerErrorsRaised(Action&& action) -> decltype(action());

@@ -159,6 +159,10 @@ TEST_F(AccessQueries, DistinctRowKeepsRecordsApartAndIsIgnoredOnOneTable) {
         {"SELECT DISTINCTROW Orders.Customer, Detail.Qty FROM Orders INNER JOIN Detail ON "
          "Orders.OrderID = Detail.OrderID ORDER BY Orders.Customer, Detail.Qty",
          {"Alfreds|1", "Alfreds|2", "Alfreds|3", "Bottom|1"}},
+        // A saved query's rows have no record number: rows of equal values are one.
+        {"SELECT DISTINCTROW qryCash.Customer FROM qryCash INNER JOIN Detail ON qryCash.OrderID = Detail.OrderID "
+         "ORDER BY qryCash.Customer",
+         {"Alfreds"}},
         // Grouped: as without it.
         {"SELECT DISTINCTROW Orders.Customer, Count(Detail.DetailID) AS Lines FROM Orders LEFT JOIN Detail ON "
          "Orders.OrderID = Detail.OrderID GROUP BY Orders.Customer ORDER BY Orders.Customer",
@@ -168,6 +172,7 @@ TEST_F(AccessQueries, DistinctRowKeepsRecordsApartAndIsIgnoredOnOneTable) {
          "ORDER BY Orders.Customer",
          {"Alfreds", "Alfreds"}},
     };
+    db->CreateQueryDef("qryCash", "SELECT Orders.* FROM Orders WHERE Orders.PaymentType = 'Cash';");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(Rows(c.sql), c.rows);
