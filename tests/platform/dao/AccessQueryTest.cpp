@@ -4,6 +4,7 @@
 // what it cannot run, through DAO and through the Jet provider.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,26 @@ protected:
         return "no error";
     }
 
+    // The file through the Jet provider, the DAO database closed first.
+    std::shared_ptr<ado::Connection> OpenProvider() {
+        db->Close();
+        auto connection = ado::Connection::Create();
+        connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        return connection;
+    }
+
+    // What `take` makes of each row of a schema rowset; a row it makes "" of is left out.
+    static Strings SchemaRows(ado::Connection& connection, long schema,
+                              const std::function<std::string(ado::Recordset&)>& take) {
+        auto rs = connection.OpenSchema(schema);
+        Strings rows;
+        for (; !rs->Eof(); rs->MoveNext())
+            if (std::string row = take(*rs); !row.empty()) rows.push_back(row);
+        return rows;
+    }
+
+    static std::string Text(ado::Recordset& rs, const char* field) { return rs.Fields()(field).Value().ToString(); }
+
     daotest::ScratchFolder folder;
     std::string path;
     std::shared_ptr<dao::Database> db;
@@ -113,6 +134,19 @@ TEST_F(AccessQueries, ALaterColumnReadsAnEarlierOnesAliasAndOnlyRealParametersRe
     EXPECT_EQ(rs->Fields("Taxed").GetValue().AsDouble(), 5.0);
 
     EXPECT_EQ(Rows("qryFieldFirst"), Strings{"2|8"});
+    // Grouped: an alias of an aggregate read by a later column, by HAVING and by ORDER BY.
+    EXPECT_EQ(Rows("SELECT Orders.Customer, Sum([Qty]*[Price]) AS Total, [Total]/2 AS Half FROM Orders INNER JOIN Detail "
+                   "ON Orders.OrderID = Detail.OrderID GROUP BY Orders.Customer HAVING [Total] > 10 ORDER BY [Total] DESC"),
+              (Strings{"Alfreds|60|30"}));
+
+    // The provider reads the same: the query over aliases is a view, the other asks for its rate.
+    auto connection = OpenProvider();
+    EXPECT_EQ(SchemaRows(*connection, ado::adSchemaProcedureParameters,
+                         [](ado::Recordset& rs) { return Text(rs, "PROCEDURE_NAME") + "." + Text(rs, "PARAMETER_NAME"); }),
+              Strings{"qryTaxed.Tax Rate"});
+    auto rs2 = ado::Recordset::Create();
+    rs2->Open("qryLines", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    EXPECT_EQ(rs2->Fields()("Dbl").Value().ToString(), "60");
 }
 
 TEST_F(AccessQueries, AWordAfterATablesNameIsAField) {
@@ -222,17 +256,12 @@ TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
               "3085 Undefined function 'DLookup' in expression.");
     // A name that is neither a table nor a query is still not found.
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT * FROM qryNothing"); }), dao::err::TableNotFound);
-    db->Close();
 
     // The provider lists the failing query as a view and opening it gives the same error.
-    auto connection = ado::Connection::Create();
-    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
-    auto views = connection->OpenSchema(ado::adSchemaTables);
-    Strings listed;
-    for (; !views->Eof(); views->MoveNext())
-        if (views->Fields()("TABLE_TYPE").Value().ToString() == "VIEW")
-            listed.push_back(views->Fields()("TABLE_NAME").Value().ToString());
-    EXPECT_EQ(listed, (Strings{"qryOverOver", "qryOverTotals", "qryTotals"}));
+    auto connection = OpenProvider();
+    EXPECT_EQ(SchemaRows(*connection, ado::adSchemaTables,
+                         [](ado::Recordset& rs) { return Text(rs, "TABLE_TYPE") == "VIEW" ? Text(rs, "TABLE_NAME") : ""; }),
+              (Strings{"qryOverOver", "qryOverTotals", "qryTotals"}));
     for (const char* view : {"qryTotals", "qryOverOver"}) {
         SCOPED_TRACE(view);
         auto rs = ado::Recordset::Create();
