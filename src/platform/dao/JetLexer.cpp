@@ -151,15 +151,15 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
             while (i < text.size() && IsWordChar(text[i])) ++i;
             token.type = JetToken::Type::Word;
             token.text = std::string(text.substr(start, i - start));
-            const size_t n = tokens.size();
-            token.nameOnly = (n >= 2 && IsQualifier(tokens[n - 1]) && IsName(tokens[n - 2]))
-                             || (n >= 1 && tokens[n - 1].IsWord("AS"));
         } else if (std::string_view("=<>!(),.;*+-/&\\^?:").find(c) != std::string_view::npos) {
             token.type = JetToken::Type::Operator;
             token.text = ReadOperator(text, i);
         } else {
             return std::nullopt;
         }
+        const size_t n = tokens.size();
+        token.nameOnly = IsName(token) && ((n >= 2 && IsQualifier(tokens[n - 1]) && IsName(tokens[n - 2]))
+                                           || (n >= 1 && tokens[n - 1].IsWord("AS")));
         tokens.push_back(std::move(token));
     }
     JetToken end;

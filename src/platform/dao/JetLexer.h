@@ -14,8 +14,9 @@ struct JetToken {
     Type type = Type::End;
     std::string text;    // the word, the name without brackets, the literal's value, the operator
     bool spaceBefore = false;
-    // A word that can only be a name where it stands: after "name." or "name!" (a field's or
-    // a control's) or after AS (an alias), so that Items.Order and "AS Order" end no clause.
+    // A word or [name] that can only be a name where it stands: after "name." or "name!" (a
+    // field's or a control's) or after AS (an alias), so that Items.Order and "AS Order" end
+    // no clause and [Orders].[Customer] is no name standing alone.
     bool nameOnly = false;
 
     bool Is(Type t) const { return type == t; }

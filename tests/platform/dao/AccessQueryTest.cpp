@@ -186,6 +186,9 @@ TEST_F(AccessQueries, DistinctRowKeepsRecordsApartAndIsIgnoredOnOneTable) {
         {"SELECT DISTINCTROW Orders.Customer FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID "
          "ORDER BY Orders.Customer",
          {"Alfreds", "Alfreds", "Bottom"}},
+        {"SELECT DISTINCTROW [O].[Customer], UCase([O].[PaymentType]) AS Kind\r\nFROM [Orders] AS O INNER JOIN "
+         "[Detail] ON [O].[OrderID] = [Detail].[OrderID]\r\nORDER BY [O].[Customer];",
+         {"Alfreds|CASH", "Alfreds|CASH", "Bottom|CARD"}},
         {"SELECT DISTINCTROW Orders.* FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID "
          "WHERE Detail.Qty > 0 ORDER BY Orders.OrderID",
          {"1|Alfreds|Cash", "2|Alfreds|Cash", "3|Bottom|Card"}},
