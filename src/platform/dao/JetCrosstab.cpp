@@ -25,12 +25,6 @@ std::string Literal(const Value& value) {
 
 std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
 
-bool IsAggregate(const JetToken& t) {
-    for (const char* w : {"SUM", "COUNT", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
-        if (t.IsWord(w)) return true;
-    return false;
-}
-
 }  // namespace
 
 std::optional<JetCrosstab> JetCrosstab::Parse(const std::string& jetSql) {
@@ -107,7 +101,7 @@ std::string JetCrosstab::Cell(const std::string& test) const {
     std::string cell;
     size_t cursor = valueFirst_;
     for (size_t i = valueFirst_; i < valueEnd_; ++i) {
-        if (!IsAggregate(tokens_[i]) || !tokens_[i + 1].IsOperator("(")) continue;
+        if (!IsAggregateName(tokens_[i]) || !tokens_[i + 1].IsOperator("(")) continue;
         size_t close = i + 2;
         for (int depth = 1; close < valueEnd_; ++close) {
             if (tokens_[close].IsOperator("(")) ++depth;

@@ -93,6 +93,12 @@ bool IsClauseWord(const JetToken& t) {
 
 bool IsName(const JetToken& t) { return t.Is(JetToken::Type::Name) || t.Is(JetToken::Type::Word); }
 
+bool IsAggregateName(const JetToken& t) {
+    for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
+        if (t.IsWord(w)) return true;
+    return false;
+}
+
 bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); }
 
 bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }

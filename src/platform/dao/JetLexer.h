@@ -42,6 +42,9 @@ bool IsClauseWord(const JetToken& t);
 bool IsValueToken(const JetToken& t);
 // A token that can name a table, a column or a query: a word or a [name].
 bool IsName(const JetToken& t);
+// The name of one of Jet's aggregate functions (Count, Sum, Avg, Min, Max, First, Last,
+// StDev, StDevP, Var, VarP).
+bool IsAggregateName(const JetToken& t);
 // A sign: + or -.
 bool IsSign(const JetToken& t);
 // What joins a name to the name of its member: . or !.

@@ -127,11 +127,9 @@ bool IsQuery(const Tokens& tokens, size_t start) {
            || t.IsWord("UPDATE") || t.IsWord("DELETE");
 }
 
+// An aggregate's name with its "(" (tokens end with an End token, so `i` + 1 is one).
 bool IsAggregateCall(const Tokens& tokens, size_t i) {
-    if (!tokens[i + 1 < tokens.size() ? i + 1 : i].IsOperator("(")) return false;
-    for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
-        if (tokens[i].IsWord(w)) return true;
-    return false;
+    return i + 1 < tokens.size() && IsAggregateName(tokens[i]) && tokens[i + 1].IsOperator("(");
 }
 
 // Where the clauses of the SELECT whose list ends at `from` end: its ORDER BY, a UNION, the
@@ -311,8 +309,8 @@ private:
             for (size_t k = item.first; k < item.end; ++k) grouped = grouped || IsAggregateCall(tokens_, k);
         const auto shown = shape.ShownSources();
         const auto& sources = shape.Sources();
-        if (grouped || sources.size() < 2 || (shown && std::count(shown->begin(), shown->end(), true) == static_cast<long>(sources.size())))
-            return;
+        const bool everySource = shown && std::find(shown->begin(), shown->end(), false) == shown->end();
+        if (grouped || sources.size() < 2 || everySource) return;
         const bool stars = std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
         if (!shown || stars) {
             distinctAsRows_.insert(select + 1);
@@ -530,9 +528,7 @@ bool JetSql::Updatable(const std::string& jetSql) {
         if (from && t.IsOperator(",")) return false;  // every row with every row: no one row to change
         for (const char* w : {"DISTINCT", "GROUP", "HAVING", "UNION", "INTO", "TRANSFORM"})
             if (t.IsWord(w)) return false;
-        if (j + 1 < tokens.size() && tokens[j + 1].IsOperator("("))
-            for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
-                if (t.IsWord(w)) return false;
+        if (IsAggregateCall(tokens, j)) return false;
     }
     return true;
 }
