@@ -260,7 +260,6 @@ void JetSelect::ExpandAliases(Tokens& tokens, const FieldTest& isField) {
             Tokens expression{{Type::Operator, "(", tokens[reference->first].spaceBefore}};
             expression.insert(expression.end(), tokens.begin() + static_cast<long>(target.first),
                               tokens.begin() + static_cast<long>(target.end));
-            expression.front().spaceBefore = tokens[reference->first].spaceBefore;
             if (expression.size() > 1) expression[1].spaceBefore = false;
             expression.push_back({Type::Operator, ")", false});
             const auto at = tokens.begin() + static_cast<long>(reference->first);
