@@ -257,8 +257,12 @@ TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
     EXPECT_EQ(ErrorText([&] { db->QueryDefs()("qryOverOver").Fields(); }), undefined);
     EXPECT_EQ(ErrorText([&] { db->OpenRecordset("SELECT DLookup(\"UnitName\", \"Unit\") FROM Unit"); }),
               "3085 Undefined function 'DLookup' in expression.");
-    // A name that is neither a table nor a query is still not found.
+    // A name that is neither a table nor a query is still not found, read directly or through a query.
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT * FROM qryNothing"); }), dao::err::TableNotFound);
+    db->CreateQueryDef("qryGone", "SELECT tblGone.* FROM tblGone;");
+    EXPECT_EQ(ErrorText([&] { db->OpenRecordset("SELECT * FROM qryGone"); }),
+              "3078 " + dao::JetErrorText(dao::err::TableNotFound, "tblGone"));
+    db->DeleteQueryDef("qryGone");
 
     // The provider lists the failing query as a view and opening it gives the same error.
     auto connection = OpenProvider();
