@@ -1,8 +1,12 @@
 #pragma once
 // Jet SQL as saved queries and VB code write it, turned into SQLite's dialect: [bracketed] and
-// "double-quoted" forms, True/False, #dates#, & for concatenation, DISTINCTROW, TOP n, LIKE with
-// * and ?, a PARAMETERS clause whose names become bound parameters, and the Jet column types of
-// CREATE TABLE. Literals keep their place in the text; parameter values are bound, never pasted.
+// "double-quoted" forms, True/False, #dates#, & for concatenation, DISTINCTROW (rows of distinct
+// records of the tables shown), TOP n, LIKE with * and ?, a PARAMETERS clause whose names become
+// bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
+// in ";", and the Jet column types of CREATE TABLE. In a query every name is written quoted, so
+// that no name is read as one of SQLite's keywords (Check, Limit, Index, ...), and a word after
+// "name." is a field's name whatever the word. Literals keep their place in the text; parameter
+// values are bound, never pasted.
 #include <optional>
 #include <string>
 #include <string_view>
