@@ -165,7 +165,7 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
         }
         const size_t n = tokens.size();
         token.nameOnly = IsName(token) && ((n >= 2 && IsQualifier(tokens[n - 1]) && IsName(tokens[n - 2]))
-                                           || (n >= 1 && tokens[n - 1].IsWord("AS")));
+                                           || (n >= 1 && (tokens[n - 1].IsWord("AS") || tokens[n - 1].IsWord("INTO"))));
         tokens.push_back(std::move(token));
     }
     JetToken end;

@@ -15,8 +15,9 @@ struct JetToken {
     std::string text;    // the word, the name without brackets, the literal's value, the operator
     bool spaceBefore = false;
     // A word or [name] that can only be a name where it stands: after "name." or "name!" (a
-    // field's or a control's) or after AS (an alias), so that Items.Order and "AS Order" end
-    // no clause and [Orders].[Customer] is no name standing alone.
+    // field's or a control's), after AS (an alias) or after INTO (a table), so that Items.Order
+    // and "AS Order" end no clause, "INTO Check (" calls no function, and [Orders].[Customer]
+    // is no name standing alone.
     bool nameOnly = false;
 
     bool Is(Type t) const { return type == t; }

@@ -158,6 +158,9 @@ public:
     TranslatedSql Run() {
         size_t start = SkipParameters(tokens_);
         ddl_ = tokens_[start].IsWord("CREATE") && tokens_[start + 1].IsWord("TABLE");
+        tableDefinition_ = (tokens_[start].IsWord("CREATE") || tokens_[start].IsWord("ALTER")
+                            || tokens_[start].IsWord("DROP"))
+                           && tokens_[start + 1].IsWord("TABLE");
         index_ = tokens_[start].IsWord("CREATE")
                  && (tokens_[start + 1].IsWord("INDEX")
                      || (tokens_[start + 1].IsWord("UNIQUE") && tokens_[start + 2].IsWord("INDEX")));
@@ -235,7 +238,7 @@ private:
         switch (t.type) {
         case Type::Name:
         case Type::Word: {
-            if (t.Is(Type::Name)) {
+            if (t.Is(Type::Name) || NamedByDefinition(i)) {
                 Put(JetSql::Quote(t.text), space);
             } else if (t.IsWord("TRUE") || t.IsWord("YES")) {
                 Put("-1", space);
@@ -290,6 +293,19 @@ private:
             return;
         case Type::End: return;
         }
+    }
+
+    // A word a table's definition names something with: the table, a column (first in its
+    // definition, or in the list of a key), a constraint, a referenced table.
+    bool NamedByDefinition(size_t i) const {
+        if (!tableDefinition_ || i == 0) return false;
+        const JetToken& t = tokens_[i];
+        const JetToken& before = tokens_[i - 1];
+        for (const char* w : {"TABLE", "COLUMN", "CONSTRAINT", "REFERENCES"})
+            if (before.IsWord(w)) return true;
+        for (const char* w : {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK", "KEY", "COLUMN"})
+            if (t.IsWord(w)) return false;
+        return before.IsWord("ADD") || (ddl_ && (before.IsOperator("(") || before.IsOperator(",")));
     }
 
     // SELECT DISTINCTROW leaves out a row whose records of the tables it shows fields of are
@@ -376,6 +392,7 @@ private:
     std::vector<SqlPiece> pieces_;  // what each token became, put together at the end
     size_t current_ = 0;
     bool ddl_ = false;
+    bool tableDefinition_ = false;  // CREATE, ALTER or DROP TABLE
     bool index_ = false;
     bool pendingCollate_ = false;
     bool quoteNames_ = false;

@@ -16,6 +16,7 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/TableDef.h"
 
 using daotest::ErrorOf;
 
@@ -166,6 +167,19 @@ TEST_F(AccessQueries, AliasesThatAreSqliteKeywords) {
         EXPECT_EQ(rs->Fields(0L).Name(), alias);
         EXPECT_EQ(rs->Fields(0L).GetValue().AsLong(), 3);
     }
+}
+
+TEST_F(AccessQueries, ATableDefinedWithKeywordsForNames) {
+    db->Execute("CREATE TABLE Check (Limit LONG, Text TEXT(10), CONSTRAINT Key UNIQUE (Limit, Text))");
+    db->Execute("ALTER TABLE Check ADD COLUMN Index TEXT(20)");
+    db->Execute("INSERT INTO Check (Limit, Text, [Index]) VALUES (1, 'a', 'b')");
+    dao::TableDef& table = db->TableDefs()("Check");
+    Strings fields;
+    for (const auto& f : table.Fields()) fields.push_back(f->Name());
+    EXPECT_EQ(fields, (Strings{"Limit", "Text", "Index"}));
+    EXPECT_TRUE(table.Indexes()("Key").Unique());
+    EXPECT_EQ(Rows("SELECT Check.Limit, Check.Text, Check.Index FROM Check"), Strings{"1|a|b"});
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO Check (Limit, Text) VALUES (1, 'A')"); }), dao::err::DuplicateValues);
 }
 
 TEST_F(AccessQueries, ADerivedTableWhoseSelectEndsInASemicolon) {

@@ -49,10 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "AND n = Top2 AND m = [From]",
                         "SELECT * FROM \"t\" WHERE \"d\" > ?1 AND \"n\" = ?2 AND \"m\" = ?1"},
         TranslationCase{"CREATE TABLE x (ID COUNTER, Name TEXT(50) NOT NULL, Notes MEMO, B YESNO)",
-                        "CREATE TABLE x (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(50) "
-                        "COLLATE NOCASE NOT NULL, Notes LONGTEXT COLLATE NOCASE, B BOOLEAN)"},
+                        "CREATE TABLE \"x\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT(50) "
+                        "COLLATE NOCASE NOT NULL, \"Notes\" LONGTEXT COLLATE NOCASE, \"B\" BOOLEAN)"},
         TranslationCase{"CREATE TABLE y (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, N LONG)",
-                        "CREATE TABLE y (ID INTEGER PRIMARY KEY AUTOINCREMENT, N LONG)"},
+                        "CREATE TABLE \"y\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"N\" LONG)"},
+        // Names of a definition that are SQLite's keywords or Jet's type words.
+        TranslationCase{"CREATE TABLE Check (Limit LONG, Text TEXT(10), CONSTRAINT Key UNIQUE (Limit, Text))",
+                        "CREATE TABLE \"Check\" (\"Limit\" LONG, \"Text\" TEXT(10) COLLATE NOCASE, "
+                        "CONSTRAINT \"Key\" UNIQUE (\"Limit\", \"Text\"))"},
+        TranslationCase{"ALTER TABLE Check ADD COLUMN Index TEXT(20)",
+                        "ALTER TABLE \"Check\" ADD COLUMN \"Index\" TEXT(20)"},
         TranslationCase{"CREATE UNIQUE INDEX PrimaryKey ON [tbl X] ([Path Name] DESC) WITH PRIMARY",
                         "CREATE UNIQUE INDEX \"tbl X.PrimaryKey\" ON \"tbl X\" (\"Path Name\" "
                         "COLLATE NOCASE DESC)"},
