@@ -25,12 +25,6 @@ std::string Literal(const Value& value) {
 
 std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
 
-bool IsAggregate(const JetToken& t) {
-    for (const char* w : {"SUM", "COUNT", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
-        if (t.IsWord(w)) return true;
-    return false;
-}
-
 }  // namespace
 
 std::optional<JetCrosstab> JetCrosstab::Parse(const std::string& jetSql) {
@@ -101,28 +95,39 @@ std::string JetCrosstab::HeadingsSql() const {
     return prefix_ + "SELECT DISTINCT " + heading + " " + Text(from_, groupBy_) + " ORDER BY " + heading;
 }
 
+std::string JetCrosstab::Cell(const std::string& test) const {
+    // Each aggregate counts only the rows of the heading, and a heading without rows has no
+    // value (Null, not Count's 0): Nz(Count(x), 0) is how a crosstab shows 0 there.
+    std::string cell;
+    size_t cursor = valueFirst_;
+    for (size_t i = valueFirst_; i < valueEnd_; ++i) {
+        if (!IsAggregateName(tokens_[i]) || !tokens_[i + 1].IsOperator("(")) continue;
+        size_t close = i + 2;
+        for (int depth = 1; close < valueEnd_; ++close) {
+            if (tokens_[close].IsOperator("(")) ++depth;
+            else if (tokens_[close].IsOperator(")") && --depth == 0) break;
+        }
+        const bool star = close == i + 3 && tokens_[i + 2].IsOperator("*");
+        const std::string argument = star ? "1" : Text(i + 2, close);
+        const std::string& name = tokens_[i].text;
+        // First and Last keep the first or last row of the heading's, whatever its value.
+        const bool keepsRow = tokens_[i].IsWord("FIRST") || tokens_[i].IsWord("LAST");
+        const std::string call = keepsRow ? name + "(" + argument + ", " + test + ")"
+                                          : name + "(IIf(" + test + ", " + argument + ", Null))";
+        cell += Text(cursor, i) + " IIf(Count(IIf(" + test + ", 1, Null)) > 0, " + call + ", Null) ";
+        cursor = close + 1;
+        i = close;
+    }
+    if (cursor == valueFirst_) return "IIf(" + test + ", " + Text(valueFirst_, valueEnd_) + ", Null)";
+    return cell + Text(cursor, valueEnd_);
+}
+
 std::string JetCrosstab::SelectSql(const std::vector<Value>& headings) const {
     std::string heading = Text(pivot_ + 1, headingEnd_);
-    // The aggregate's argument counts only for the rows of each heading.
-    size_t aggregate = valueFirst_;
-    while (aggregate < valueEnd_ && !(IsAggregate(tokens_[aggregate]) && tokens_[aggregate + 1].IsOperator("(")))
-        ++aggregate;
     std::string sql = prefix_ + Text(select_, from_);
     for (const Value& value : headings) {
         std::string test = value.IsNull() ? heading + " Is Null" : heading + " = " + Literal(value);
-        std::string cell;
-        if (aggregate < valueEnd_) {
-            size_t close = aggregate + 2;
-            for (int depth = 1; close < valueEnd_; ++close) {
-                if (tokens_[close].IsOperator("(")) ++depth;
-                else if (tokens_[close].IsOperator(")") && --depth == 0) break;
-            }
-            cell = Text(valueFirst_, aggregate + 2) + " IIf(" + test + ", " + Text(aggregate + 2, close) + ", Null)"
-                   + Text(close, valueEnd_);
-        } else {
-            cell = "IIf(" + test + ", " + Text(valueFirst_, valueEnd_) + ", Null)";
-        }
-        sql += ", " + cell + " AS " + Bracketed(value.IsNull() ? "<>" : value.Text());
+        sql += ", " + Cell(test) + " AS " + Bracketed(value.IsNull() ? "<>" : value.Text());
     }
     return sql + " " + Text(from_, pivot_);
 }

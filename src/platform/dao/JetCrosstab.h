@@ -2,8 +2,10 @@
 // A crosstab query (TRANSFORM value SELECT rows FROM ... GROUP BY ... PIVOT heading
 // [IN (...)]) put as plain Jet SQL that SQLite can run: one column for each row heading, then
 // one for each column heading, holding the value aggregated over the rows of that heading
-//     SELECT rows, Sum(IIf(heading = 'Qtr 1', x, Null)) AS [Qtr 1], ... FROM ... GROUP BY ...
-// The headings are the IN list's when there is one, else the values the data gives, in order
+//     SELECT rows, IIf(Count(IIf(heading = 'Qtr 1', 1, Null)) > 0,
+//                      Sum(IIf(heading = 'Qtr 1', x, Null)), Null) AS [Qtr 1], ... FROM ... GROUP BY ...
+// so that a heading without rows has Null there, whatever the aggregate (Count too). The
+// headings are the IN list's when there is one, else the values the data gives, in order
 // (a Null heading is named "<>", as Jet names it).
 #include <optional>
 #include <string>
@@ -28,6 +30,8 @@ public:
 
 private:
     std::string Text(size_t first, size_t end) const;
+    // The value expression for the rows whose heading meets `test`.
+    std::string Cell(const std::string& test) const;
 
     std::vector<JetToken> tokens_;
     std::string prefix_;            // a PARAMETERS clause, kept for both statements

@@ -38,6 +38,7 @@ const std::map<long, const char*>& Texts() {
         {3077, "Syntax error (missing operator) in expression."},
         {3078, "The database engine cannot find the input table or query '|'. Make sure it "
                "exists and that its name is spelled correctly."},
+        {3085, "Undefined function '|' in expression."},
         {3129, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or "
                "'UPDATE'."},
         {3131, "Syntax error in FROM clause."},

@@ -21,6 +21,7 @@ inline constexpr long CannotOpenFile = 3051;
 inline constexpr long TooFewParameters = 3061;
 inline constexpr long SyntaxInQueryExpression = 3075;
 inline constexpr long SyntaxInCriteria = 3077;
+inline constexpr long UndefinedFunction = 3085;
 inline constexpr long UnknownFieldName = 3070;
 inline constexpr long OdbcConnectionFailed = 3151;
 inline constexpr long NoFieldDefined = 3264;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dao/Criteria.h"
+#include "platform/dao/JetAggregates.h"
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
@@ -122,6 +123,7 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "Choose", -1, JetCall::Run<Choose, false>);
     JetNumberFunctions::Register(db);
     JetDateFunctions::Register(db);
+    JetAggregates::Register(db);
 }
 
 }  // namespace dao

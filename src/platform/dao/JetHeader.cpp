@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/dao/JetDate.h"
+
 namespace dao {
 
 namespace {
@@ -50,14 +52,22 @@ std::optional<JetHeader> JetHeader::Read(const std::string& path) {
     if (header.jet4_) {
         double created;
         std::memcpy(&created, page.data() + kDateOffset, sizeof created);
+        // The date the password is masked with: one that is no date is damage, not a password.
+        if (!JetDate::FromStored(created)) return std::nullopt;
         auto mask = static_cast<std::uint32_t>(static_cast<std::int32_t>(created));
         for (size_t i = 0; i < size; ++i)
             password[i] ^= static_cast<unsigned char>(mask >> (8 * (i % 4)));
         // UCS-2: the low byte of each character (the ANSI range).
-        for (size_t i = 0; i + 1 < size; i += 2) {
+        size_t i = 0;
+        for (; i + 1 < size; i += 2) {
             if (password[i] == 0 && password[i + 1] == 0) break;
+            // No password holds a control character: a wrong mask made it.
+            if (password[i + 1] == 0 && password[i] < 0x20) return std::nullopt;
             header.password_ += static_cast<char>(password[i + 1] ? '?' : password[i]);
         }
+        // The room after the password is kept empty; what a wrong mask leaves there is not.
+        for (; i < size; ++i)
+            if (password[i] != 0) return std::nullopt;
     } else {
         for (unsigned char c : password) {
             if (c == 0) break;

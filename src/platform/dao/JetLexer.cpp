@@ -93,6 +93,12 @@ bool IsClauseWord(const JetToken& t) {
 
 bool IsName(const JetToken& t) { return t.Is(JetToken::Type::Name) || t.Is(JetToken::Type::Word); }
 
+bool IsAggregateName(const JetToken& t) {
+    for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
+        if (t.IsWord(w)) return true;
+    return false;
+}
+
 bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); }
 
 bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
@@ -109,7 +115,7 @@ bool IsValueToken(const JetToken& t) {
 }
 
 bool JetToken::IsWord(std::string_view word) const {
-    return type == Type::Word && EqualsNoCase(text, word);
+    return type == Type::Word && !nameOnly && EqualsNoCase(text, word);
 }
 
 std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
@@ -157,6 +163,9 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
         } else {
             return std::nullopt;
         }
+        const size_t n = tokens.size();
+        token.nameOnly = IsName(token) && ((n >= 2 && IsQualifier(tokens[n - 1]) && IsName(tokens[n - 2]))
+                                           || (n >= 1 && (tokens[n - 1].IsWord("AS") || tokens[n - 1].IsWord("INTO"))));
         tokens.push_back(std::move(token));
     }
     JetToken end;

@@ -14,9 +14,14 @@ struct JetToken {
     Type type = Type::End;
     std::string text;    // the word, the name without brackets, the literal's value, the operator
     bool spaceBefore = false;
+    // A word or [name] that can only be a name where it stands: after "name." or "name!" (a
+    // field's or a control's), after AS (an alias) or after INTO (a table), so that Items.Order
+    // and "AS Order" end no clause, "INTO Check (" calls no function, and [Orders].[Customer]
+    // is no name standing alone.
+    bool nameOnly = false;
 
     bool Is(Type t) const { return type == t; }
-    // A bare word equal to `word` without regard to case.
+    // A bare word equal to `word` without regard to case (never one that is a name only).
     bool IsWord(std::string_view word) const;
     bool IsOperator(std::string_view op) const { return type == Type::Operator && text == op; }
 };
@@ -38,8 +43,12 @@ bool IsClauseWord(const JetToken& t);
 bool IsValueToken(const JetToken& t);
 // A token that can name a table, a column or a query: a word or a [name].
 bool IsName(const JetToken& t);
-// A sign (+ or -) and a qualifier (. or !, as in Customers.Name and Forms!frmOrders).
+// The name of one of Jet's aggregate functions (Count, Sum, Avg, Min, Max, First, Last,
+// StDev, StDevP, Var, VarP).
+bool IsAggregateName(const JetToken& t);
+// A sign: + or -.
 bool IsSign(const JetToken& t);
+// What joins a name to the name of its member: . or !.
 bool IsQualifier(const JetToken& t);
 
 }  // namespace dao

@@ -23,6 +23,33 @@ bool EndsClause(const JetToken& t) {
            || IsAnyWord(t, {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "PIVOT", "WITH", "IN"});
 }
 
+// A name standing alone in an expression: no function's, no source's (source.column), no
+// field's after its source (source.column's column), and no keyword or literal word.
+bool IsBareName(const Tokens& tokens, size_t k) {
+    const JetToken& t = tokens[k];
+    if (!IsName(t) || t.nameOnly || IsClauseWord(t)
+        || IsAnyWord(t, {"NULL", "MOD", "TRUE", "FALSE", "YES", "NO", "EXISTS"}))
+        return false;
+    const JetToken& next = tokens[k + 1];
+    return !IsSeparator(next) && !next.IsOperator("(");
+}
+
+// The end of the subquery whose "(" is at `open` (the closing parenthesis); `open` itself
+// when no SELECT follows it.
+size_t SubqueryEnd(const Tokens& tokens, size_t open) {
+    if (!tokens[open].IsOperator("(") || !tokens[open + 1].IsWord("SELECT")) return open;
+    int depth = 0;
+    for (size_t k = open; k < tokens.size(); ++k) {
+        if (tokens[k].IsOperator("(")) ++depth;
+        else if (tokens[k].IsOperator(")") && --depth == 0) return k;
+    }
+    return tokens.size() - 1;
+}
+
+// Expansions of aliases within one item, more than any real list makes: a guard against
+// aliases that name each other.
+constexpr int kMaxAliasExpansions = 64;
+
 }  // namespace
 
 JetSelect::JetSelect(const Tokens& tokens, size_t select) : tokens_(tokens) {
@@ -163,6 +190,81 @@ void JetSelect::AssignNames() {
         else if (item.column.empty()) item.name = "Expr" + std::to_string(1000 + expressions++);
         else if (columns[upper(item.column)] > 1 && !item.source.empty()) item.name = item.source + "." + item.column;
         else item.name = item.column;
+    }
+}
+
+std::optional<std::vector<bool>> JetSelect::ShownSources() const {
+    std::vector<bool> shown(sources_.size(), false);
+    auto mark = [&](const std::string& label) {
+        for (size_t i = 0; i < sources_.size(); ++i)
+            if (EqualsNoCase(sources_[i].Label(), label)) shown[i] = true;
+    };
+    for (const auto& item : items_) {
+        if (item.star) {
+            if (item.source.empty()) shown.assign(sources_.size(), true);
+            else mark(item.source);
+            continue;
+        }
+        for (size_t k = item.first; k < item.end; ++k) {
+            k = SubqueryEnd(tokens_, k);
+            if (IsName(tokens_[k]) && !tokens_[k].nameOnly && IsSeparator(tokens_[k + 1])) mark(tokens_[k].text);
+            else if (IsBareName(tokens_, k)) return std::nullopt;
+        }
+    }
+    return shown;
+}
+
+namespace {
+
+// The first name of item `self`'s expression that is another item's alias, with that item;
+// nullopt when there is none.
+std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, const JetSelect& select, size_t self,
+                                                        const JetSelect::FieldTest& isField) {
+    const std::vector<SelectItem>& items = select.Items();
+    auto namesItself = [&](const SelectItem& item) {
+        for (size_t k = item.first; k < item.end; ++k)
+            if (IsBareName(tokens, k) && EqualsNoCase(tokens[k].text, item.alias)) return true;
+        return false;
+    };
+    const SelectItem& item = items[self];
+    for (size_t k = item.first; k < item.end; ++k) {
+        k = SubqueryEnd(tokens, k);
+        if (!IsBareName(tokens, k)) continue;
+        for (size_t other = 0; other < items.size(); ++other) {
+            const SelectItem& target = items[other];
+            if (other == self || target.alias.empty() || !EqualsNoCase(target.alias, tokens[k].text)) continue;
+            if (namesItself(target) || (isField && isField(select.Sources(), target.alias))) continue;
+            return std::make_pair(k, other);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void JetSelect::ExpandAliases(Tokens& tokens, const FieldTest& isField) {
+    // Every SELECT, from the last, so that a longer list moves none still to be read.
+    for (size_t s = tokens.size(); s-- > 0;) {
+        if (!tokens[s].IsWord("SELECT")) continue;
+        int expansions = 0;
+        for (size_t n = 0;;) {
+            JetSelect select(tokens, s);
+            if (n >= select.Items().size()) break;
+            auto reference = AliasReference(tokens, select, n, isField);
+            if (!reference || ++expansions > kMaxAliasExpansions) {
+                ++n;
+                expansions = 0;
+                continue;
+            }
+            const SelectItem& target = select.Items()[reference->second];
+            Tokens expression{{Type::Operator, "(", tokens[reference->first].spaceBefore}};
+            expression.insert(expression.end(), tokens.begin() + static_cast<long>(target.first),
+                              tokens.begin() + static_cast<long>(target.end));
+            if (expression.size() > 1) expression[1].spaceBefore = false;
+            expression.push_back({Type::Operator, ")", false});
+            const auto at = tokens.begin() + static_cast<long>(reference->first);
+            tokens.insert(tokens.erase(at), expression.begin(), expression.end());
+        }
     }
 }
 

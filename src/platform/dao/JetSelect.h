@@ -9,6 +9,8 @@
 //   and the column ("Customers.CompanyName", "Shippers.CompanyName");
 // - any other expression is named "Expr1000", "Expr1001", ... in the order of the list.
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,22 @@ public:
     // column named with its source (SQLite names a column read through a nested join after the
     // join's own column, "Address:1" where two of its tables have an Address).
     static void NameColumns(std::vector<JetToken>& tokens);
+
+    // Replaces, in every select list of `tokens`, a name that is another item's alias by that
+    // item's expression in parentheses: Jet reads [Gross] in "[Qty]*[Price] AS Gross, [Gross]*2
+    // AS Dbl" as the expression, where no field of the tables has the name. (SQLite finds an
+    // alias in WHERE, GROUP BY, HAVING and ORDER BY itself, after the tables' columns, as Jet
+    // does; only the list needs this.) An alias whose own expression names it is a field's
+    // name and is left alone, and so is a chain of aliases that comes back to itself.
+    // `isField` tells whether a source of the list has a field of the name (which then wins
+    // over an alias); without it, no name is taken for a field.
+    using FieldTest = std::function<bool(const std::vector<SelectSource>& sources, const std::string& name)>;
+    static void ExpandAliases(std::vector<JetToken>& tokens, const FieldTest& isField = {});
+
+    // For each source, whether the list shows fields of it (*, source.*, source.column inside
+    // any item); nullopt when an item names a column without its source, whose table is then
+    // unknown here.
+    std::optional<std::vector<bool>> ShownSources() const;
 
 private:
     void ReadList(size_t first);

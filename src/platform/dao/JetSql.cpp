@@ -1,5 +1,8 @@
 #include "platform/dao/JetSql.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetConcat.h"
 #include "platform/dao/FieldType.h"
@@ -100,6 +103,50 @@ bool IsTextTypeWord(const JetToken& t) {
     return false;
 }
 
+// A ";" that closes a SELECT inside parentheses, as Access keeps a subform's record source
+// ("FROM (SELECT UnitID FROM Unit; ) AS U"): Jet reads past it.
+void DropInnerSemicolons(Tokens& tokens) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (!tokens[i].IsOperator(";") || !tokens[i + 1].IsOperator(")")) continue;
+        tokens[i + 1].spaceBefore = tokens[i + 1].spaceBefore || tokens[i].spaceBefore;
+        tokens.erase(tokens.begin() + static_cast<long>(i));
+    }
+}
+
+// A word Jet SQL reads as part of its grammar in a query, never as a name.
+bool IsQueryWord(const JetToken& t) {
+    return IsKeyword(t) || t.IsWord("MOD") || t.IsWord("EXISTS") || t.IsWord("ANY") || t.IsWord("SOME")
+           || t.IsWord("PERCENT") || t.IsWord("OWNERACCESS") || t.IsWord("OPTION");
+}
+
+// A statement whose words are names unless Jet's grammar has them: a query, not DDL (whose
+// column types are words of their own).
+bool IsQuery(const Tokens& tokens, size_t start) {
+    const JetToken& t = tokens[start];
+    return t.IsOperator("(") || t.IsWord("SELECT") || t.IsWord("TRANSFORM") || t.IsWord("INSERT")
+           || t.IsWord("UPDATE") || t.IsWord("DELETE");
+}
+
+// An aggregate's name with its "(" (tokens end with an End token, so `i` + 1 is one).
+bool IsAggregateCall(const Tokens& tokens, size_t i) {
+    return i + 1 < tokens.size() && IsAggregateName(tokens[i]) && tokens[i + 1].IsOperator("(");
+}
+
+// Where the clauses of the SELECT whose list ends at `from` end: its ORDER BY, a UNION, the
+// parenthesis closing it, a ";" or the end. `grouped` is set when it groups its rows.
+size_t SelectEnd(const Tokens& tokens, size_t from, bool& grouped) {
+    int depth = 0;
+    for (size_t i = from; i < tokens.size(); ++i) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")") && --depth < 0) return i;
+        if (depth > 0) continue;
+        if (t.IsWord("GROUP") || t.IsWord("HAVING")) grouped = true;
+        if (t.IsWord("ORDER") || t.IsWord("UNION") || t.IsOperator(";") || t.Is(Type::End)) return i;
+    }
+    return tokens.size() - 1;
+}
+
 class Translator {
 public:
     Translator(Tokens tokens, const std::vector<std::string>& parameters, ParameterStyle style)
@@ -111,10 +158,16 @@ public:
     TranslatedSql Run() {
         size_t start = SkipParameters(tokens_);
         ddl_ = tokens_[start].IsWord("CREATE") && tokens_[start + 1].IsWord("TABLE");
+        tableDefinition_ = (tokens_[start].IsWord("CREATE") || tokens_[start].IsWord("ALTER")
+                            || tokens_[start].IsWord("DROP"))
+                           && tokens_[start + 1].IsWord("TABLE");
         index_ = tokens_[start].IsWord("CREATE")
                  && (tokens_[start + 1].IsWord("INDEX")
                      || (tokens_[start + 1].IsWord("UNIQUE") && tokens_[start + 2].IsWord("INDEX")));
         if (index_) return TranslateIndex(start);
+        quoteNames_ = IsQuery(tokens_, start);
+        for (size_t i = start; i + 1 < tokens_.size(); ++i)
+            if (tokens_[i].IsWord("SELECT") && tokens_[i + 1].IsWord("DISTINCTROW")) PlanDistinctRow(i);
         std::string limit;
         for (size_t i = start; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
             const JetToken& t = tokens_[i];
@@ -185,7 +238,7 @@ private:
         switch (t.type) {
         case Type::Name:
         case Type::Word: {
-            if (t.Is(Type::Name)) {
+            if (t.Is(Type::Name) || NamedByDefinition(i)) {
                 Put(JetSql::Quote(t.text), space);
             } else if (t.IsWord("TRUE") || t.IsWord("YES")) {
                 Put("-1", space);
@@ -194,7 +247,9 @@ private:
             } else if (const char* renamed = KeywordFunction(t); renamed && tokens_[i + 1].IsOperator("(")) {
                 Put(renamed, space);
             } else if (t.IsWord("DISTINCTROW")) {
-                Put("DISTINCT", space);
+                if (distinctAsRows_.count(i)) Put("DISTINCT", space);
+            } else if (quoteNames_ && (t.nameOnly || (!IsQueryWord(t) && !tokens_[i + 1].IsOperator("(")))) {
+                Put(JetSql::Quote(t.text), space);
             } else if (ddl_ && (t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"))) {
                 Put("INTEGER PRIMARY KEY AUTOINCREMENT", space);
                 SkipColumnPrimaryKey(i);
@@ -238,6 +293,52 @@ private:
             return;
         case Type::End: return;
         }
+    }
+
+    // A word a table's definition names something with: the table, a column (first in its
+    // definition, or in the list of a key), a constraint, a referenced table.
+    bool NamedByDefinition(size_t i) const {
+        if (!tableDefinition_ || i == 0) return false;
+        const JetToken& t = tokens_[i];
+        const JetToken& before = tokens_[i - 1];
+        for (const char* w : {"TABLE", "COLUMN", "CONSTRAINT", "REFERENCES"})
+            if (before.IsWord(w)) return true;
+        for (const char* w : {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK", "KEY", "COLUMN"})
+            if (t.IsWord(w)) return false;
+        return before.IsWord("ADD") || (ddl_ && (before.IsOperator("(") || before.IsOperator(",")));
+    }
+
+    // SELECT DISTINCTROW leaves out a row whose records of the tables it shows fields of are
+    // those of a row before; rows are never made one for equal values of other fields. Reading
+    // one table, or showing fields of every table it reads, or grouping, it changes nothing and
+    // is dropped; otherwise the rows are grouped by the records of the tables shown (and by
+    // the shown values, which those records fix, and which alone tell apart the rows of a saved
+    // query, whose rows have no record number). A list with a column whose table is not named
+    // leaves the records unknown: its rows are made distinct by their values, the nearest. So
+    // are those of a list with source.*, whose values hold the records' keys (and a saved
+    // query's rows, which have no record number to group by).
+    void PlanDistinctRow(size_t select) {
+        JetSelect shape(tokens_, select);
+        bool grouped = false;
+        const size_t end = SelectEnd(tokens_, shape.ListEnd(), grouped);
+        for (const auto& item : shape.Items())
+            for (size_t k = item.first; k < item.end; ++k) grouped = grouped || IsAggregateCall(tokens_, k);
+        const auto shown = shape.ShownSources();
+        const auto& sources = shape.Sources();
+        const bool everySource = shown && std::find(shown->begin(), shown->end(), false) == shown->end();
+        if (grouped || sources.size() < 2 || everySource) return;
+        const bool stars = std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
+        if (!shown || stars) {
+            distinctAsRows_.insert(select + 1);
+            return;
+        }
+        std::string keys;
+        for (size_t s = 0; s < sources.size(); ++s)
+            if ((*shown)[s]) keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + ".rowid";
+        for (size_t n = 1; n <= shape.Items().size(); ++n) keys += ", " + std::to_string(n);
+        SqlPiece& piece = pieces_[end];
+        piece.text = "GROUP BY " + keys + piece.text;
+        piece.spaceBefore = true;
     }
 
     // An AutoNumber column is already the key: a PRIMARY KEY constraint of its own is dropped
@@ -291,8 +392,11 @@ private:
     std::vector<SqlPiece> pieces_;  // what each token became, put together at the end
     size_t current_ = 0;
     bool ddl_ = false;
+    bool tableDefinition_ = false;  // CREATE, ALTER or DROP TABLE
     bool index_ = false;
     bool pendingCollate_ = false;
+    bool quoteNames_ = false;
+    std::set<size_t> distinctAsRows_;  // DISTINCTROW tokens kept as DISTINCT
     size_t skipUntil_ = 0;
 };
 
@@ -330,10 +434,12 @@ std::string JetSql::LikePattern(const std::string& pattern) {
     return out;
 }
 
-TranslatedSql JetSql::Translate(const std::string& jetSql,
-                                const std::vector<std::string>& parameters, ParameterStyle style) {
+TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
+                                ParameterStyle style, const JetSelect::FieldTest& isField) {
     Tokens tokens = Tokenize(jetSql);
+    DropInnerSemicolons(tokens);
     JetSelect::NameColumns(tokens);
+    JetSelect::ExpandAliases(tokens, isField);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
     return Translator(std::move(tokens), names, style).Run();
@@ -439,9 +545,7 @@ bool JetSql::Updatable(const std::string& jetSql) {
         if (from && t.IsOperator(",")) return false;  // every row with every row: no one row to change
         for (const char* w : {"DISTINCT", "GROUP", "HAVING", "UNION", "INTO", "TRANSFORM"})
             if (t.IsWord(w)) return false;
-        if (j + 1 < tokens.size() && tokens[j + 1].IsOperator("("))
-            for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"})
-                if (t.IsWord(w)) return false;
+        if (IsAggregateCall(tokens, j)) return false;
     }
     return true;
 }

@@ -1,13 +1,18 @@
 #pragma once
 // Jet SQL as saved queries and VB code write it, turned into SQLite's dialect: [bracketed] and
-// "double-quoted" forms, True/False, #dates#, & for concatenation, DISTINCTROW, TOP n, LIKE with
-// * and ?, a PARAMETERS clause whose names become bound parameters, and the Jet column types of
-// CREATE TABLE. Literals keep their place in the text; parameter values are bound, never pasted.
+// "double-quoted" forms, True/False, #dates#, & for concatenation, DISTINCTROW (rows of distinct
+// records of the tables shown), TOP n, LIKE with * and ?, a PARAMETERS clause whose names become
+// bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
+// in ";", and the Jet column types of CREATE TABLE. In a query every name is written quoted, so
+// that no name is read as one of SQLite's keywords (Check, Limit, Index, ...), and a word after
+// "name." is a field's name whatever the word. Literals keep their place in the text; parameter
+// values are bound, never pasted.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dao/JetSelect.h"
 #include "platform/dao/Schema.h"
 
 namespace dao {
@@ -29,9 +34,12 @@ public:
     // Raises 3075 (SQL syntax) for text that does not tokenize. `parameters` are the names that
     // become parameters besides those of a PARAMETERS clause. A parameter is found however its
     // name is spelt: [Forms]![Orders]![OrderID] and Forms![Orders]!OrderID are one.
+    // A name of a select list that is another item's alias reads that item's expression,
+    // unless `isField` finds a field of the name in the list's sources (JetSelect::ExpandAliases).
     static TranslatedSql Translate(const std::string& jetSql,
                                    const std::vector<std::string>& parameters = {},
-                                   ParameterStyle style = ParameterStyle::Marker);
+                                   ParameterStyle style = ParameterStyle::Marker,
+                                   const JetSelect::FieldTest& isField = {});
     // The key two spellings of one parameter's name share: a chain of names without its
     // brackets ("Forms!Orders!OrderID" for [Forms]![Orders]![OrderID]); any other name is its
     // own key (Jet keeps "__Subform.Form!ID" for what SQL writes [__Subform].Form!ID).

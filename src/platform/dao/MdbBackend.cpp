@@ -495,6 +495,7 @@ std::vector<QueryInfo> MdbBackend::Queries() {
                name1 = column("Name1"), name2 = column("Name2"), expression = column("Expression"),
                flag = column("Flag");
         for (const auto& row : rows.rows) {
+            if (row[object].IsNull()) continue;  // a damaged row, of no query
             SavedQueryRow r;
             r.attribute = static_cast<int>(row[attribute].IsNull() ? 0 : row[attribute].AsLong());
             r.name1 = row[name1].Text();

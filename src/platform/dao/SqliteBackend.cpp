@@ -551,7 +551,7 @@ void SqliteBackend::EnsureQueryViews() {
 bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& jetSql,
                                     const std::vector<std::string>& parameters) {
     try {
-        TranslatedSql t = JetSql::Translate(jetSql, parameters, ParameterStyle::ValueCall);
+        TranslatedSql t = Translate(jetSql, parameters, ParameterStyle::ValueCall);
         DrainPending();
         std::string sql = vb::AnsiToUtf8("CREATE TEMP VIEW IF NOT EXISTS " + JetSql::Quote(name) + " AS " + t.sql);
         return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;  // a broken query stays out
@@ -572,7 +572,7 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
             for (const auto& p : known) names.push_back(p.name);
             for (const auto& p : found) names.push_back(p.name);
             try {
-                probe = JetSql::Translate(jetSql, names).sql;
+                probe = Translate(jetSql, names).sql;
             } catch (const vb::Error&) {
                 break;
             }
@@ -716,7 +716,60 @@ bool SqliteBackend::ViewWritable(const std::string& view) {
     return stmt.Step();
 }
 
+JetSelect::FieldTest SqliteBackend::SourceFields() {
+    // Asked only where a list names another item's alias. The tables of the file are read, not
+    // saved queries, whose columns are what is being made while their views are.
+    return [this](const std::vector<SelectSource>& sources, const std::string& name) {
+        for (const auto& source : sources) {
+            auto stored = StoredName(source.name, false);
+            if (!stored) continue;
+            for (const auto& field : Columns(*stored))
+                if (EqualsNoCase(field.name, name)) return true;
+        }
+        return false;
+    };
+}
+
+TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
+                                       ParameterStyle style) {
+    return JetSql::Translate(jetSql, parameters, style, SourceFields());
+}
+
+template <class Action>
+auto SqliteBackend::InnerErrorsRaised(Action&& action) -> decltype(action()) {
+    try {
+        return action();
+    } catch (const vb::Error& error) {
+        RaiseInnerError(error);
+        throw;
+    }
+}
+
+void SqliteBackend::RaiseInnerError(const vb::Error& error) {
+    if (error.Number() != err::TableNotFound || innerDepth_ > 8) return;
+    const std::string& text = error.Description();
+    const size_t open = text.find('\''), close = text.rfind("'. ");
+    if (open == std::string::npos || close == std::string::npos || close <= open) return;
+    const std::string name = text.substr(open + 1, close - open - 1);
+    if (StoredName(name, true)) return;
+    for (const auto& q : Queries()) {
+        if (!EqualsNoCase(q.name, name)) continue;
+        ++innerDepth_;
+        try {
+            QueryFields(q.sql);
+        } catch (...) {
+            --innerDepth_;
+            throw;
+        }
+        --innerDepth_;
+    }
+}
+
 std::vector<FieldInfo> SqliteBackend::QueryFields(const std::string& crosstabOrSelect) {
+    return InnerErrorsRaised([&] { return KeptFields(crosstabOrSelect); });
+}
+
+std::vector<FieldInfo> SqliteBackend::KeptFields(const std::string& crosstabOrSelect) {
     auto& kept = DerivedCurrent().fields;
     if (auto found = kept.find(crosstabOrSelect); found != kept.end()) return found->second;
     // Columns typed only down to the depth NameAsJet stops at are not kept for a shallower read.
@@ -738,7 +791,7 @@ std::vector<FieldInfo> SqliteBackend::DeriveFields(const std::string& crosstabOr
     EnsureQueryViews();
     std::vector<std::string> names;
     for (const auto& p : QueryParameters(jetSql)) names.push_back(p.name);
-    TranslatedSql t = JetSql::Translate(jetSql, names);
+    TranslatedSql t = Translate(jetSql, names);
     SqliteStatement stmt(db_, t.sql);
     std::vector<FieldInfo> fields;
     for (int i = 0; i < stmt.ColumnCount(); ++i) fields.push_back(Describe(stmt, i));
@@ -776,6 +829,7 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
     auto tokens = JetLexer::Tokenize(jetSql);
     if (shapeDepth_ > 8) shapeCut_ = true;
     if (!tokens || shapeDepth_ > 8) return;
+    JetSelect::ExpandAliases(*tokens, SourceFields());  // a column over another's alias has that one's type
     size_t select = JetSelect::FindSelect(*tokens);
     if (select == std::string::npos) return;
     JetSelect shape(*tokens, select);
@@ -976,12 +1030,16 @@ RowSet SqliteBackend::ReadTable(const std::string& name) {
 }
 
 RowSet SqliteBackend::ReadQuery(const std::string& query, const ParameterValues& parameters) {
+    return InnerErrorsRaised([&] { return RunQuery(query, parameters); });
+}
+
+RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& parameters) {
     CheckParameterValues(query, parameters);
     std::string jetSql = PlainSelect(query, parameters);
     ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
-    TranslatedSql t = JetSql::Translate(jetSql, names);
+    TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
     auto table = JetSql::UpdatableTable(jetSql);
     std::optional<std::string> stored = table ? StoredName(*table, false, true) : std::nullopt;
@@ -1053,6 +1111,10 @@ std::optional<std::vector<std::int64_t>> SqliteBackend::MatchingKeys(const std::
 }
 
 long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& parameters) {
+    return InnerErrorsRaised([&] { return RunAction(jetSql, parameters); });
+}
+
+long SqliteBackend::RunAction(const std::string& jetSql, const ParameterValues& parameters) {
     DrainPending();
     int type = JetSql::QueryType(jetSql);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
@@ -1061,7 +1123,7 @@ long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& pa
     ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
-    TranslatedSql t = JetSql::Translate(jetSql, names);
+    TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
     SqliteStatement stmt(db_, t.sql);
     Bind(stmt, t.parameterNames, parameters);

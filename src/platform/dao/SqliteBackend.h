@@ -12,6 +12,7 @@
 
 #include "platform/dao/JetBackend.h"
 #include "platform/dao/JetSelect.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/ParameterFunction.h"
 #include "platform/dao/PendingReads.h"
 
@@ -144,6 +145,18 @@ private:
                 const ParameterValues& parameters, const std::vector<FieldInfo>* knownFields,
                 const std::string& table, const std::string& jetSql = {});
     class PendingRows;
+    // A statement that reads a saved query which cannot be run fails with that query's own
+    // error, as Jet reports it, not with 3078 for a query that is there: `error` is replaced by
+    // the query's when it is 3078 for one.
+    void RaiseInnerError(const vb::Error& error);
+    // JetSql::Translate, where a field of the sources wins over an alias of one name.
+    TranslatedSql Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
+                            ParameterStyle style = ParameterStyle::Marker);
+    // Whether a table among the sources of a select list has a field of a name.
+    JetSelect::FieldTest SourceFields();
+    template <class Action>
+    auto InnerErrorsRaised(Action&& action) -> decltype(action());
+    int innerDepth_ = 0;  // saved queries being run again for their error
     // Reads the rest of every recordset's pending rows, before the connection writes.
     void DrainPending();
     // The parameters of a statement and the columns of a query's result, as derived last for
@@ -166,6 +179,10 @@ private:
     std::pair<std::int64_t, std::int64_t> Versions();
     std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
     std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
+    // QueryFields, ReadQuery and Execute without RaiseInnerError.
+    std::vector<FieldInfo> KeptFields(const std::string& crosstabOrSelect);
+    RowSet RunQuery(const std::string& jetSql, const ParameterValues& parameters);
+    long RunAction(const std::string& jetSql, const ParameterValues& parameters);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
     std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);

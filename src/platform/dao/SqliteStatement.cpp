@@ -44,6 +44,8 @@ void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
     if (auto raised = JetCall::Raised(message)) throw *raised;
     if (message.rfind("no such table: ", 0) == 0)
         RaiseJet(err::TableNotFound, message.substr(15));
+    if (message.rfind("no such function: ", 0) == 0)
+        RaiseJet(err::UndefinedFunction, message.substr(18));
     if (message.rfind("no such column: ", 0) == 0) RaiseJet(err::TooFewParameters, "1");
     if (message.rfind("table ", 0) == 0 && message.find(" already exists") != std::string::npos)
         RaiseJet(err::TableAlreadyExists, Between(message, "table ", ' '));

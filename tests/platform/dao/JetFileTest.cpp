@@ -292,6 +292,9 @@ TEST(JetFile, DamagedFilesGiveTheEnginesErrorAndTheProgramGoesOn) {
         {"zeroed header", "small-jet4.mdb", [](std::string& d) { std::fill(d.begin(), d.begin() + 4096, '\0'); }},
         {"cut after the header", "small-jet4.mdb", [](std::string& d) { d.resize(4096 + 100); }},
         {"flipped name in the header", "small-jet3.mdb", [](std::string& d) { for (size_t i = 4; i < 20; ++i) d[i] = static_cast<char>(~d[i]); }},
+        // the date the password is masked with: damage, not a password
+        {"flipped date in the header", "small-jet4.mdb", [](std::string& d) { for (size_t i = 0x72; i < 0x7A; ++i) d[i] = static_cast<char>(~d[i]); }},
+        {"changed date in the header", "small-jet4.mdb", [](std::string& d) { d[0x78] = static_cast<char>(d[0x78] ^ 0x01); }},
     };
     daotest::ScratchFolder folder;
     for (const Case& c : cases) {

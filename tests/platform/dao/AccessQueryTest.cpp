@@ -1,0 +1,328 @@
+// Saved queries as the Access designer writes them, run through the engine: aliases that later
+// columns read, fields named by reserved words, keywords as aliases, a subform's derived table
+// ending in ";", DISTINCTROW, crosstab cells of every aggregate, and the errors Jet gives for
+// what it cannot run, through DAO and through the Jet provider.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetError.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/TableDef.h"
+
+using daotest::ErrorOf;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// An invoicing database: orders, their lines, items whose fields are named by reserved words,
+// and units, with saved queries made by hand as the designer saves them.
+class AccessQueries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("Invoices.mdb");
+        db = dao::DBEngine().CreateDatabase(path);
+        for (const char* sql : {
+                 "CREATE TABLE Orders (OrderID LONG, Customer TEXT(30), PaymentType TEXT(10))",
+                 "CREATE TABLE Detail (DetailID COUNTER, OrderID LONG, Qty LONG, Price CURRENCY)",
+                 "CREATE TABLE Items (ItemID LONG, [Order] LONG, [Group] TEXT(10), [Check] TEXT(10))",
+                 "CREATE TABLE Unit (UnitID LONG, UnitName TEXT(20))",
+                 "INSERT INTO Orders VALUES (1, 'Alfreds', 'Cash')",
+                 "INSERT INTO Orders VALUES (2, 'Alfreds', 'Cash')",
+                 "INSERT INTO Orders VALUES (3, 'Bottom', 'Card')",
+                 "INSERT INTO Orders VALUES (4, 'Chop', 'Cash')",
+                 "INSERT INTO Detail (OrderID, Qty, Price) VALUES (1, 2, 5)",
+                 "INSERT INTO Detail (OrderID, Qty, Price) VALUES (1, 1, 20)",
+                 "INSERT INTO Detail (OrderID, Qty, Price) VALUES (2, 3, 10)",
+                 "INSERT INTO Detail (OrderID, Qty, Price) VALUES (3, 1, 7)",
+                 "INSERT INTO Items VALUES (1, 10, 'A', 'x')",
+                 "INSERT INTO Items VALUES (2, 20, 'B', 'y')",
+                 "INSERT INTO Unit VALUES (1, 'Box')",
+                 "INSERT INTO Unit VALUES (2, 'Case')"})
+            db->Execute(sql);
+    }
+
+    // Each row of `sql` with its values joined by "|", Null as "<Null>".
+    Strings Rows(const std::string& sql) {
+        auto rs = db->OpenRecordset(sql);
+        Strings rows;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const dao::Value value = rs->Fields(i).GetValue();
+                row += (i ? "|" : "") + (value.IsNull() ? std::string("<Null>") : value.Text());
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    Strings FieldNames(const std::string& query) {
+        Strings names;
+        for (const auto& f : db->QueryDefs()(query).Fields()) names.push_back(f->Name());
+        return names;
+    }
+
+    Strings ParameterNames(const std::string& query) {
+        Strings names;
+        for (const auto& p : db->QueryDefs()(query).Parameters()) names.push_back(p->Name());
+        return names;
+    }
+
+    // The description of the error `call` raised, after its number.
+    static std::string ErrorText(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const vb::Error& e) {
+            return std::to_string(e.Number()) + " " + e.Description();
+        }
+        return "no error";
+    }
+
+    // The file through the Jet provider, the DAO database closed first.
+    std::shared_ptr<ado::Connection> OpenProvider() {
+        db->Close();
+        auto connection = ado::Connection::Create();
+        connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        return connection;
+    }
+
+    // What `take` makes of each row of a schema rowset; a row it makes "" of is left out.
+    static Strings SchemaRows(ado::Connection& connection, long schema,
+                              const std::function<std::string(ado::Recordset&)>& take) {
+        auto rs = connection.OpenSchema(schema);
+        Strings rows;
+        for (; !rs->Eof(); rs->MoveNext())
+            if (std::string row = take(*rs); !row.empty()) rows.push_back(row);
+        return rows;
+    }
+
+    static std::string Text(ado::Recordset& rs, const char* field) { return rs.Fields()(field).Value().ToString(); }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> db;
+};
+
+TEST_F(AccessQueries, ALaterColumnReadsAnEarlierOnesAliasAndOnlyRealParametersRemain) {
+    db->CreateQueryDef("qryLines",
+                       "SELECT Detail.OrderID, Detail.Qty, Detail.Price, [Qty]*[Price] AS Gross, [Gross]*2 AS Dbl\r\n"
+                       "FROM Detail\r\nWHERE ((([Gross])>10))\r\nORDER BY [Gross] DESC;");
+    db->CreateQueryDef("qryTaxed", "SELECT Detail.Qty, [Qty]*[Price] AS Gross, [Gross]*[Tax Rate] AS Taxed\r\n"
+                                   "FROM Detail\r\nWHERE Detail.OrderID = 1;");
+    // A field of the table wins over an alias of its name.
+    db->CreateQueryDef("qryFieldFirst", "SELECT [Qty]*2 AS Price, [Price]+1 AS NextPrice FROM Detail WHERE OrderID = 3;");
+
+    EXPECT_EQ(FieldNames("qryLines"), (Strings{"OrderID", "Qty", "Price", "Gross", "Dbl"}));
+    EXPECT_TRUE(ParameterNames("qryLines").empty());
+    EXPECT_EQ(db->QueryDefs()("qryLines").Fields()("Dbl").Type(), dao::dbCurrency);
+    EXPECT_EQ(Rows("qryLines"), (Strings{"2|3|10|30|60", "1|1|20|20|40"}));
+    EXPECT_EQ(Rows("SELECT Sum(Dbl) AS Total FROM qryLines"), Strings{"100"});
+
+    EXPECT_EQ(ParameterNames("qryTaxed"), Strings{"Tax Rate"});
+    dao::QueryDef& taxed = db->QueryDefs()("qryTaxed");
+    taxed.Parameters()("Tax Rate") = dao::Value(0.5);
+    auto rs = taxed.OpenRecordset();
+    EXPECT_EQ(rs->Fields("Taxed").GetValue().AsDouble(), 5.0);
+
+    EXPECT_EQ(Rows("qryFieldFirst"), Strings{"2|8"});
+    // Grouped: an alias of an aggregate read by a later column, by HAVING and by ORDER BY.
+    EXPECT_EQ(Rows("SELECT Orders.Customer, Sum([Qty]*[Price]) AS Total, [Total]/2 AS Half FROM Orders INNER JOIN Detail "
+                   "ON Orders.OrderID = Detail.OrderID GROUP BY Orders.Customer HAVING [Total] > 10 ORDER BY [Total] DESC"),
+              (Strings{"Alfreds|60|30"}));
+
+    // The provider reads the same: the query over aliases is a view, the other asks for its rate.
+    auto connection = OpenProvider();
+    EXPECT_EQ(SchemaRows(*connection, ado::adSchemaProcedureParameters,
+                         [](ado::Recordset& rs) { return Text(rs, "PROCEDURE_NAME") + "." + Text(rs, "PARAMETER_NAME"); }),
+              Strings{"qryTaxed.Tax Rate"});
+    auto rs2 = ado::Recordset::Create();
+    rs2->Open("qryLines", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    EXPECT_EQ(rs2->Fields()("Dbl").Value().ToString(), "60");
+}
+
+TEST_F(AccessQueries, AWordAfterATablesNameIsAField) {
+    db->CreateQueryDef("qryItems", "SELECT Items.ItemID, Items.Order, Items.Group, Items.Check\r\nFROM Items\r\n"
+                                   "WHERE Items.Order > 5\r\nORDER BY Items.Order DESC;");
+    EXPECT_EQ(FieldNames("qryItems"), (Strings{"ItemID", "Order", "Group", "Check"}));
+    EXPECT_TRUE(ParameterNames("qryItems").empty());
+    EXPECT_EQ(Rows("qryItems"), (Strings{"2|20|B|y", "1|10|A|x"}));
+}
+
+TEST_F(AccessQueries, AliasesThatAreSqliteKeywords) {
+    for (const char* alias : {"Check", "Limit", "Default", "Commit", "Transaction", "Index", "Order", "Group",
+                              "Table", "Values", "Key", "Primary", "Unique", "Abort", "Replace", "Plan"}) {
+        SCOPED_TRACE(alias);
+        std::string sql = std::string("SELECT [Qty]+1 AS ") + alias + " FROM Detail WHERE DetailID = 1;";
+        auto rs = db->OpenRecordset(sql);
+        EXPECT_EQ(rs->Fields(0L).Name(), alias);
+        EXPECT_EQ(rs->Fields(0L).GetValue().AsLong(), 3);
+    }
+}
+
+TEST_F(AccessQueries, ATableDefinedWithKeywordsForNames) {
+    db->Execute("CREATE TABLE Check (Limit LONG, Text TEXT(10), CONSTRAINT Key UNIQUE (Limit, Text))");
+    db->Execute("ALTER TABLE Check ADD COLUMN Index TEXT(20)");
+    db->Execute("INSERT INTO Check (Limit, Text, [Index]) VALUES (1, 'a', 'b')");
+    dao::TableDef& table = db->TableDefs()("Check");
+    Strings fields;
+    for (const auto& f : table.Fields()) fields.push_back(f->Name());
+    EXPECT_EQ(fields, (Strings{"Limit", "Text", "Index"}));
+    EXPECT_TRUE(table.Indexes()("Key").Unique());
+    EXPECT_EQ(Rows("SELECT Check.Limit, Check.Text, Check.Index FROM Check"), Strings{"1|a|b"});
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO Check (Limit, Text) VALUES (1, 'A')"); }), dao::err::DuplicateValues);
+}
+
+TEST_F(AccessQueries, ADerivedTableWhoseSelectEndsInASemicolon) {
+    db->CreateQueryDef("qryUnits", "SELECT U.UnitID, U.UnitName\r\nFROM (SELECT UnitID, UnitName FROM Unit; ) AS U\r\n"
+                                   "ORDER BY U.UnitName DESC;");
+    EXPECT_EQ(Rows("qryUnits"), (Strings{"2|Case", "1|Box"}));
+}
+
+TEST_F(AccessQueries, DistinctRowKeepsRecordsApartAndIsIgnoredOnOneTable) {
+    struct Case {
+        const char* sql;
+        Strings rows;
+    } cases[] = {
+        // One table: every row, though values repeat.
+        {"SELECT DISTINCTROW Orders.PaymentType FROM Orders ORDER BY Orders.PaymentType",
+         {"Card", "Cash", "Cash", "Cash"}},
+        // One row per order that has lines: Alfreds twice (two orders), not once.
+        {"SELECT DISTINCTROW Orders.Customer FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID "
+         "ORDER BY Orders.Customer",
+         {"Alfreds", "Alfreds", "Bottom"}},
+        {"SELECT DISTINCTROW [O].[Customer], UCase([O].[PaymentType]) AS Kind\r\nFROM [Orders] AS O INNER JOIN "
+         "[Detail] ON [O].[OrderID] = [Detail].[OrderID]\r\nORDER BY [O].[Customer];",
+         {"Alfreds|CASH", "Alfreds|CASH", "Bottom|CARD"}},
+        {"SELECT DISTINCTROW Orders.* FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID "
+         "WHERE Detail.Qty > 0 ORDER BY Orders.OrderID",
+         {"1|Alfreds|Cash", "2|Alfreds|Cash", "3|Bottom|Card"}},
+        // Fields of both tables: every joined row.
+        {"SELECT DISTINCTROW Orders.Customer, Detail.Qty FROM Orders INNER JOIN Detail ON "
+         "Orders.OrderID = Detail.OrderID ORDER BY Orders.Customer, Detail.Qty",
+         {"Alfreds|1", "Alfreds|2", "Alfreds|3", "Bottom|1"}},
+        // A saved query's rows have no record number: rows of equal values are one.
+        {"SELECT DISTINCTROW qryCash.Customer FROM qryCash INNER JOIN Detail ON qryCash.OrderID = Detail.OrderID "
+         "ORDER BY qryCash.Customer",
+         {"Alfreds"}},
+        // Grouped: as without it.
+        {"SELECT DISTINCTROW Orders.Customer, Count(Detail.DetailID) AS Lines FROM Orders LEFT JOIN Detail ON "
+         "Orders.OrderID = Detail.OrderID GROUP BY Orders.Customer ORDER BY Orders.Customer",
+         {"Alfreds|3", "Bottom|1", "Chop|0"}},
+        // TOP over the records.
+        {"SELECT DISTINCTROW TOP 2 Orders.Customer FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID "
+         "ORDER BY Orders.Customer",
+         {"Alfreds", "Alfreds"}},
+    };
+    db->CreateQueryDef("qryCash", "SELECT Orders.* FROM Orders WHERE Orders.PaymentType = 'Cash';");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Rows(c.sql), c.rows);
+    }
+}
+
+TEST_F(AccessQueries, CrosstabCellsWithoutRowsAreNullForEveryAggregate) {
+    const std::string from = " SELECT Orders.Customer FROM Orders LEFT JOIN Detail ON Orders.OrderID = Detail.OrderID "
+                             "GROUP BY Orders.Customer PIVOT Orders.PaymentType;";
+    struct Case {
+        const char* value;
+        Strings rows;  // Customer|Card|Cash
+    } cases[] = {
+        {"Count(Detail.DetailID)", {"Alfreds|<Null>|3", "Bottom|1|<Null>", "Chop|<Null>|0"}},
+        {"Count(*)", {"Alfreds|<Null>|3", "Bottom|1|<Null>", "Chop|<Null>|1"}},
+        {"Nz(Count(Detail.DetailID),0)", {"Alfreds|0|3", "Bottom|1|0", "Chop|0|0"}},
+        {"Sum(Detail.Qty)", {"Alfreds|<Null>|6", "Bottom|1|<Null>", "Chop|<Null>|<Null>"}},
+        {"Min(Detail.Qty)", {"Alfreds|<Null>|1", "Bottom|1|<Null>", "Chop|<Null>|<Null>"}},
+        {"Max(Detail.Qty)", {"Alfreds|<Null>|3", "Bottom|1|<Null>", "Chop|<Null>|<Null>"}},
+        {"Avg(Detail.Qty)", {"Alfreds|<Null>|2", "Bottom|1|<Null>", "Chop|<Null>|<Null>"}},
+        {"First(Orders.OrderID)", {"Alfreds|<Null>|1", "Bottom|3|<Null>", "Chop|<Null>|4"}},
+        {"Last(Orders.OrderID)", {"Alfreds|<Null>|2", "Bottom|3|<Null>", "Chop|<Null>|4"}},
+        {"VarP(Detail.Qty)", {"Alfreds|<Null>|0.666666666666667", "Bottom|0|<Null>", "Chop|<Null>|<Null>"}},
+        {"Var(Detail.Qty)", {"Alfreds|<Null>|1", "Bottom|<Null>|<Null>", "Chop|<Null>|<Null>"}},
+        {"StDev(Detail.Qty)", {"Alfreds|<Null>|1", "Bottom|<Null>|<Null>", "Chop|<Null>|<Null>"}},
+        {"StDevP(Detail.Qty)", {"Alfreds|<Null>|0.816496580927726", "Bottom|0|<Null>", "Chop|<Null>|<Null>"}},
+        {"Sum(Detail.Qty)/Count(*)", {"Alfreds|<Null>|2", "Bottom|1|<Null>", "Chop|<Null>|<Null>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        db->CreateQueryDef("qryCross", std::string("TRANSFORM ") + c.value + from);
+        EXPECT_EQ(Rows("qryCross"), c.rows);
+        db->DeleteQueryDef("qryCross");
+    }
+}
+
+TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
+    db->CreateQueryDef("qryTotals", "SELECT Orders.OrderID, DSum(\"Qty\",\"Detail\",\"OrderID=\" & [OrderID]) AS Total\r\n"
+                                    "FROM Orders;");
+    db->CreateQueryDef("qryOverTotals", "SELECT qryTotals.OrderID FROM qryTotals;");
+    db->CreateQueryDef("qryOverOver", "SELECT * FROM qryOverTotals;");
+    const std::string undefined = "3085 Undefined function 'DSum' in expression.";
+    EXPECT_EQ(ErrorText([&] { db->OpenRecordset("qryTotals"); }), undefined);
+    EXPECT_EQ(ErrorText([&] { db->OpenRecordset("qryOverTotals"); }), undefined);
+    EXPECT_EQ(ErrorText([&] { db->QueryDefs()("qryOverOver").Fields(); }), undefined);
+    EXPECT_EQ(ErrorText([&] { db->OpenRecordset("SELECT DLookup(\"UnitName\", \"Unit\") FROM Unit"); }),
+              "3085 Undefined function 'DLookup' in expression.");
+    // A name that is neither a table nor a query is still not found, read directly or through a query.
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT * FROM qryNothing"); }), dao::err::TableNotFound);
+    db->CreateQueryDef("qryGone", "SELECT tblGone.* FROM tblGone;");
+    EXPECT_EQ(ErrorText([&] { db->OpenRecordset("SELECT * FROM qryGone"); }),
+              "3078 " + dao::JetErrorText(dao::err::TableNotFound, "tblGone"));
+    db->DeleteQueryDef("qryGone");
+
+    // The provider lists the failing query as a view and opening it gives the same error.
+    auto connection = OpenProvider();
+    EXPECT_EQ(SchemaRows(*connection, ado::adSchemaTables,
+                         [](ado::Recordset& rs) { return Text(rs, "TABLE_TYPE") == "VIEW" ? Text(rs, "TABLE_NAME") : ""; }),
+              (Strings{"qryOverOver", "qryOverTotals", "qryTotals"}));
+    for (const char* view : {"qryTotals", "qryOverOver"}) {
+        SCOPED_TRACE(view);
+        auto rs = ado::Recordset::Create();
+        std::string text = ErrorText([&] { rs->Open(view, connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable); });
+        EXPECT_NE(text.find("Undefined function 'DSum' in expression."), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+long RowCount(dao::Database& db, const std::string& sql) {
+    auto rs = db.OpenRecordset(sql);
+    long n = 0;
+    for (; !rs->Eof(); rs->MoveNext()) ++n;
+    return n;
+}
+
+// The same forms over a real Jet file, whose queries run over a copy of its tables.
+TEST(AccessQueriesOnAJetFile, NorthwindRunsThemAsJetDoes) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    auto db = dao::DBEngine().OpenDatabase(daotest::SharedJet("northwind.mdb"));
+    const std::string join = " FROM Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID";
+    const long customersWithOrders = RowCount(*db, "SELECT DISTINCT Customers.CustomerID" + join);
+    const long countries = RowCount(*db, "SELECT DISTINCT Customers.Country" + join);
+    EXPECT_LT(countries, customersWithOrders);
+    EXPECT_EQ(RowCount(*db, "SELECT DISTINCTROW Customers.Country" + join), customersWithOrders);
+    EXPECT_EQ(RowCount(*db, "SELECT DISTINCTROW Orders.ShipCountry FROM Orders"), RowCount(*db, "SELECT OrderID FROM Orders"));
+
+    auto lines = db->CreateQueryDef("", "SELECT [Order Details].OrderID, [Quantity]*[UnitPrice] AS Gross, [Gross]*2 AS Dbl\r\n"
+                                        "FROM [Order Details]\r\nWHERE [Order Details].OrderID = 10248\r\nORDER BY [Gross];");
+    EXPECT_EQ(lines->Parameters().Count(), 0);
+    auto rs = lines->OpenRecordset();
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_DOUBLE_EQ(rs->Fields("Dbl").GetValue().AsDouble(), 2 * rs->Fields("Gross").GetValue().AsDouble());
+
+    EXPECT_EQ(RowCount(*db, "SELECT S.CompanyName FROM (SELECT Shippers.CompanyName FROM Shippers; ) AS S;"), 3);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT DSum(\"Quantity\", \"Order Details\") AS Total FROM Orders"); }),
+              dao::err::UndefinedFunction);
+}
+
+}  // namespace
