@@ -126,6 +126,18 @@ bool ReadFromPage(const MdbColumn* column) {
     return column->col_type == MDB_DATETIME || column->col_type == MDB_MONEY;
 }
 
+// Which columns of the row just fetched are Null, read from the row's null mask as libmdb cracks
+// the row. libmdb's bound text of a Null and of a zero-length string is the same "" of length 0;
+// only the mask tells them apart (a set bit is a present value, even of length 0).
+void ReadNullFlags(MdbHandle* mdb, MdbTableDef* table, std::vector<MdbField>& fields, std::vector<bool>& isNull) {
+    constexpr int kOffsetMask = 0x1fff;  // a row's offset on its page, without the flags above it
+    int start = 0;
+    size_t size = 0;
+    bool cracked = table->cur_row > 0 && mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size) == 0
+                   && mdb_crack_row(table, start & kOffsetMask, size, fields.data()) >= 0;
+    for (size_t i = 0; i < isNull.size(); ++i) isNull[i] = !cracked || fields[i].is_null;
+}
+
 }  // namespace
 
 MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options)
@@ -223,7 +235,10 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
             mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
     RowSet rows;
     rows.fields = fields;
+    std::vector<MdbField> cracked(table->num_cols);
+    std::vector<bool> isNull(count);
     while (mdb_fetch_row(table)) {
+        ReadNullFlags(mdb, table, cracked, isNull);
         std::vector<Value> row;
         row.reserve(count);
         for (size_t i = 0; i < count; ++i) {
@@ -233,7 +248,10 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
                 row.push_back(StoredDate(mdb, column(i)));
             } else if (column(i)->col_type == MDB_MONEY) {
                 row.push_back(StoredCurrency(mdb, column(i)));
-            } else if (lengths[i] == 0 && fields[i].type != dbBoolean) {
+            } else if (fields[i].type != dbBoolean
+                       && (isNull[i] || (lengths[i] == 0 && !FieldType::IsText(fields[i].type)))) {
+                // Only text and memo hold a present value of no length; for any other type no
+                // text is a value libmdb could not read.
                 row.push_back(Value::Null());
             } else if (column(i)->col_type == MDB_OLE) {
                 size_t size = 0;
