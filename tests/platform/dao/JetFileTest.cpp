@@ -365,6 +365,58 @@ TEST_F(JetFileZeroLength, TheJetProviderReadsThemAsZeroLengthStrings) {
     EXPECT_TRUE(customers->Fields()("Region").Value().IsNull());
 }
 
+// Every index of every table of `path` with its fields and its flags: "Orders.CustomerID: CustomerID
+// (foreign:0 unique:0)"; a descending field is written with " DESC".
+Strings IndexesOf(const std::string& path) {
+    auto db = dao::DBEngine().OpenDatabase(path);
+    Strings lines;
+    for (const auto& table : db->TableDefs()) {
+        if (table->Name().starts_with("MSys")) continue;
+        for (const auto& index : table->Indexes()) {
+            std::string line = table->Name() + "." + index->Name() + ":";
+            for (const auto& field : index->Fields())
+                line += " " + field->Name() + ((field->Attributes() & dao::dbDescending) ? " DESC" : "");
+            line += " (foreign:" + std::to_string(index->Foreign()) + " unique:" + std::to_string(index->Unique()) +
+                    " required:" + std::to_string(index->Required()) + ")";
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// An index's fields are those of the real index it points at, found by column number: an index
+// numbered after a gap (as after a deleted index) keeps its fields, and so does every other.
+TEST(JetFileIndexes, AnIndexHasTheFieldsOfTheRealIndexItPointsAt) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    daotest::ScratchFolder folder;
+    std::string path = folder.File("northwind.mdb");
+    ASSERT_TRUE(daotest::WriteNorthwindWithRenumberedIndexes(path));
+    Strings expected = IndexesOf(daotest::SharedJet("northwind.mdb"));
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "Orders.ShipPostalCode: ShipPostalCode (foreign:0 unique:0 required:0)"),
+              expected.end());
+    // The key that names a column number no column has is left out.
+    auto shippers = std::find(expected.begin(), expected.end(), "Shippers.PrimaryKey: ShipperID (foreign:0 unique:1 required:1)");
+    ASSERT_NE(shippers, expected.end());
+    *shippers = "Shippers.PrimaryKey: (foreign:0 unique:1 required:1)";
+    EXPECT_EQ(IndexesOf(path), expected);
+}
+
+// A Jet 3 table whose column "name" was added after columns were deleted: its column number is 8
+// though it is the fourth column. An index keyed on column number 8 is an index on "name".
+TEST(JetFileIndexes, AKeyNamesAColumnByItsNumberNotItsPlace) {
+    QV_REQUIRE_SHARED("small-jet3.mdb");
+    daotest::ScratchFolder folder;
+    std::string content = daotest::ReadAll(daotest::SharedJet("small-jet3.mdb"));
+    // The column names (each after a 1-byte length), then the first real index: column 0 ascending.
+    using namespace std::string_literals;
+    const std::string names = "\x02" "id" "\x03" "age" "\x03" "sex" "\x04" "name"s;
+    ASSERT_TRUE(daotest::ReplaceOnce(content, names + "\0\0\x01"s, names + "\x08\0\x01"s));
+    std::string path = folder.File("small-jet3.mdb");
+    std::ofstream(path, std::ios::binary) << content;
+    EXPECT_EQ(IndexesOf(path), (Strings{"tab1.id: name (foreign:0 unique:0 required:0)",
+                                        "tab1.PrimaryKey: id (foreign:0 unique:1 required:1)"}));
+}
+
 // The error opening `path` through DAO and through the provider gives: DAO's number, and the
 // number the provider passes on from the engine.
 std::pair<long, long> OpenErrors(const std::string& path) {
