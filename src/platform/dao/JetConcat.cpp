@@ -18,11 +18,7 @@ bool IsArithmetic(const JetToken& t) {
     return t.IsWord("MOD");
 }
 
-bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); }
-
 bool IsNameLike(const JetToken& t) { return t.Is(Type::Name) || t.Is(Type::Word); }
-
-bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
 
 // A word that calls a function when a parenthesis follows it (Left and Right are also joins).
 bool IsFunctionName(const JetToken& t) {

@@ -93,6 +93,10 @@ bool IsClauseWord(const JetToken& t) {
 
 bool IsName(const JetToken& t) { return t.Is(JetToken::Type::Name) || t.Is(JetToken::Type::Word); }
 
+bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); }
+
+bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
+
 bool IsValueToken(const JetToken& t) {
     switch (t.type) {
     case JetToken::Type::Text:

@@ -38,5 +38,9 @@ bool IsClauseWord(const JetToken& t);
 bool IsValueToken(const JetToken& t);
 // A token that can name a table, a column or a query: a word or a [name].
 bool IsName(const JetToken& t);
+// A sign or the operators of addition and subtraction: + or -.
+bool IsSign(const JetToken& t);
+// What joins a name to the name it qualifies: . or !.
+bool IsQualifier(const JetToken& t);
 
 }  // namespace dao

@@ -29,9 +29,6 @@ const char* FunctionOf(const JetToken& t) {
     return nullptr;
 }
 
-bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); }
-bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
-
 class Rewriter {
 public:
     Rewriter(const Tokens& tokens, std::vector<SqlPiece>& pieces) : t_(tokens), pieces_(pieces) {}
