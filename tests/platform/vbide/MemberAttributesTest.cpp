@@ -45,7 +45,7 @@ const std::string kDescribe =
     "Public Function Describe(ByVal prefix As String, _\r\n        ByVal suffix As String) As String\r\n"
     "Attribute Describe.VB_Description = \"Text for the value\"\r\n";
 
-const AttributeEdit kEdits[] = {
+const AttributeEdit kAttributeEdits[] = {
     {"EnterAtColumnOneOfTheDeclaration", "frmData", "frmData.frm",
      [](HostActions& host, CodeModule&) { Press(host, "frmData", 3, 1, ui::key::Return); },
      "\r\n\r\n" + kCon, "\r\n\r\n\r\n" + kCon},
@@ -132,7 +132,7 @@ TEST_P(MemberAttributesEdit, StayBehindTheirDeclarationOnDisk) {
     EXPECT_EQ(ProjectFolder::Read(folder / c.file), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(CodeModule, MemberAttributesEdit, testing::ValuesIn(kEdits),
+INSTANTIATE_TEST_SUITE_P(CodeModule, MemberAttributesEdit, testing::ValuesIn(kAttributeEdits),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Enter and Backspace at either end of a declaration, undone: the file as read.
