@@ -128,15 +128,17 @@ bool ReadFromPage(const MdbColumn* column) {
 }
 
 // Which columns of the row just fetched are Null, read from the row's null mask as libmdb cracks
-// the row. libmdb's bound text of a Null and of a zero-length string is the same "" of length 0;
-// only the mask tells them apart (a set bit is a present value, even of length 0).
-void ReadNullFlags(MdbHandle* mdb, MdbTableDef* table, std::vector<MdbField>& fields, std::vector<bool>& isNull) {
+// the row. libmdb's bound text of a Null and of a zero-length string is the same "" of length 0
+// (`lengths`); only the mask tells them apart (a set bit is a present value, even of length 0).
+// A row that does not crack again keeps the lengths' answer.
+void ReadNullFlags(MdbHandle* mdb, MdbTableDef* table, const std::vector<int>& lengths, std::vector<MdbField>& fields,
+                   std::vector<bool>& isNull) {
     constexpr int kOffsetMask = 0x1fff;  // a row's offset on its page, without the flags above it
     int start = 0;
     size_t size = 0;
     bool cracked = table->cur_row > 0 && mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size) == 0
                    && mdb_crack_row(table, start & kOffsetMask, size, fields.data()) >= 0;
-    for (size_t i = 0; i < isNull.size(); ++i) isNull[i] = !cracked || fields[i].is_null;
+    for (size_t i = 0; i < isNull.size(); ++i) isNull[i] = cracked ? fields[i].is_null != 0 : lengths[i] == 0;
 }
 
 // The bytes of the definition of `table` as the file stores it: its pages joined, each page after
@@ -164,8 +166,8 @@ std::string DefinitionBytes(MdbHandle* mdb, const MdbTableDef* table) {
 // libmdb pairs a logical index with the real index of the same number, which is not where a
 // logical index points once an index is deleted or several share one, and then finds no columns.
 std::vector<IndexFieldInfo> IndexKeys(const MdbTableDef* table, const MdbIndex* index, size_t position,
-                                  const std::optional<std::vector<JetStoredIndexes::Index>>& stored,
-                                  const std::vector<FieldInfo>& fields) {
+                                      const std::optional<std::vector<JetStoredIndexes::Index>>& stored,
+                                      const std::vector<FieldInfo>& fields) {
     std::vector<IndexFieldInfo> keys;
     if (!stored) {
         for (unsigned k = 0; k < index->num_keys; ++k) {
@@ -285,7 +287,7 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
     std::vector<MdbField> cracked(table->num_cols);
     std::vector<bool> isNull(count);
     while (mdb_fetch_row(table)) {
-        ReadNullFlags(mdb, table, cracked, isNull);
+        ReadNullFlags(mdb, table, lengths, cracked, isNull);
         std::vector<Value> row;
         row.reserve(count);
         for (size_t i = 0; i < count; ++i) {
