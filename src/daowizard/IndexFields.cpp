@@ -25,6 +25,8 @@ std::optional<std::string> IndexFields::TableIndexFields(const DaoBlockChoices& 
     trap([&] {
         auto database = UserDatabase::For(choices);
         const auto& fields = database->TableDefs()(table).Indexes()(index).Fields();
+        // An index whose fields the file does not tell has no key to seek on.
+        if (fields.Count() == 0) missing = true;
         for (long i = 0; i < fields.Count(); ++i) {
             clsField field;
             field.iType(TableFieldType(*database, table, fields(i).Name()));

@@ -13,7 +13,8 @@ namespace qv {
 
 class IndexFields {
 public:
-    // "sFind$" when the table, the index or one of its fields is not there (3265, not reported);
+    // "sFind$" when the table, the index or one of its fields is not there (3265, not reported)
+    // or the index has no fields;
     // a database that does not open is reported ("TableIndexFields") and gives "sFind$" on
     // Continue, nullopt after a Cancel (the caller then stops: nothing built on a key the user
     // gave up on). The database is opened once for all the fields.

@@ -149,7 +149,8 @@ void frmCodeWizardDAO::DAOFindFirstSetup(const std::string& database, const clsR
     after([&] { ctlCodeFunction1.SetupFields(&fields); });
 }
 
-// A query, a linked table or a database that did not open offers no index to seek on.
+// A query, a linked table or a database that did not open offers no index to seek on, nor does an
+// index whose fields the file does not tell: a Seek needs a value for each field.
 void frmCodeWizardDAO::DAOSeekSetup(const std::string& database, const clsRecordset& chosen) {
     vb::ErrorTrap trap(FormName, "DAOSeekSetup");
     if (chosen.iType() == 1 || chosen.Attached || databaseUnopened_) {
@@ -161,9 +162,10 @@ void frmCodeWizardDAO::DAOSeekSetup(const std::string& database, const clsRecord
     if (!trap([&] { db = UserDatabaseOpen(database); })) return;
     trap([&] { indexes = &vb::NotNothing(db).TableDefs().Item(chosen.sName()).Indexes(); });
     trap([&] {
-        if (vb::NotNothing(indexes).Count() == 0) return ctlCodeFunction1.SetupIndexes(false, nullptr);
         ctlCodeFunction::IndexList names;
-        for (long i = 0; i < indexes->Count(); ++i) names.Add(indexes->Item(i).Name());
+        for (long i = 0; i < vb::NotNothing(indexes).Count(); ++i)
+            if (indexes->Item(i).Fields().Count() > 0) names.Add(indexes->Item(i).Name());
+        if (names.Count() == 0) return ctlCodeFunction1.SetupIndexes(false, nullptr);
         ctlCodeFunction1.SetupIndexes(true, &names);
     });
 }

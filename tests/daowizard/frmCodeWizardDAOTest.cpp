@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "DaoWizardFixture.h"
+#include "daowizard/IndexFields.h"
+#include "platform/dao/DaoTestSupport.h"
 
 namespace qv {
 namespace {
@@ -890,6 +892,29 @@ TEST_F(frmCodeWizardDAOSchemaTest, RealAccessFilesAreReadAsTheyAre) {
         Choose(data + file, "tab1");
         EXPECT_FALSE(Listed(wizard->ctlCodeFunction1.cmbField).empty());
     }
+    EXPECT_TRUE(reports.empty());
+}
+
+// An Access file whose index definitions libmdb cannot pair with their columns: Orders' index
+// ShipPostalCode is numbered after a gap (its fields are still read and it is offered), Shippers'
+// only index is keyed on a column number no column has (no fields: Seek is not offered on it, and a
+// key asked of it anyway is the fallback one).
+TEST_F(frmCodeWizardDAOSchemaTest, SeekIsNeverOfferedOnAnIndexWithoutFields) {
+    if (!std::filesystem::exists(daotest::SharedJet("northwind.mdb"))) GTEST_SKIP() << "no Access samples under " << QV_SHARED_DATA;
+    const std::string file = folder.File("Northwind.mdb");
+    ASSERT_TRUE(daotest::WriteNorthwindWithRenumberedIndexes(file));
+    Choose(file, "Orders");
+    auto& chooser = wizard->ctlCodeFunction1;
+    EXPECT_TRUE(chooser.Option("optFindMethod", 0).Enabled());
+    EXPECT_EQ(Listed(chooser.cmbIndex), (Strings{"CustomerID", "CustomersOrders", "EmployeeID", "EmployeesOrders", "OrderDate",
+                                                 "PrimaryKey", "ShippedDate", "ShippersOrders", "ShipPostalCode"}));
+    ChooseAgain("Shippers");
+    EXPECT_FALSE(chooser.Option("optFindMethod", 0).Enabled());
+    EXPECT_EQ(Listed(chooser.cmbIndex), Strings{});
+    DaoBlockChoices choices;
+    choices.databasePath = file;
+    EXPECT_EQ(IndexFields::TableIndexFields(choices, "Shippers", "PrimaryKey", true), "sFind$");
+    EXPECT_EQ(IndexFields::TableIndexFields(choices, "Orders", "ShipPostalCode", true), "sShipPostalCode As String");
     EXPECT_TRUE(reports.empty());
 }
 

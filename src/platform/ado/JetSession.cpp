@@ -7,6 +7,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetSql.h"
 
@@ -264,6 +265,8 @@ long JetSession::ChangeOneRow(const std::string& text, const std::vector<Variant
     Engine([&] { changed == 1 ? Backend().CommitTrans() : Backend().Rollback(); });
     return changed;
 }
+
+std::string JetSession::DateText(double date, long) const { return dao::JetDate::GeneralDate(date); }
 
 RowSet JetSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
     size_t count = 0;

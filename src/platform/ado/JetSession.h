@@ -30,6 +30,8 @@ public:
     std::vector<ParameterInfo> TextParameters(const std::string& text) override;
     std::string QuoteName(const std::string& name) const override;
     bool NamesIgnoreCase() const override { return true; }
+    // VB's general date ("9/30/2005 10:15:00 AM"), as Jet's fields give dates.
+    std::string DateText(double date, long type) const override;
     bool AddsRows(const std::string& source) override;
     void BeginTrans() override;
     void CommitTrans() override;

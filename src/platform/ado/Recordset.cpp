@@ -3,6 +3,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/FieldAssignment.h"
 #include "platform/ado/FindCriteria.h"
 #include "platform/ado/SchemaRowset.h"
 
@@ -229,12 +230,13 @@ Variant Recordset::OriginalValue(size_t column) const {
 void Recordset::SetCurrentValue(size_t column, const Variant& value) {
     RequireUpdatable();
     RequireCurrent();
+    Variant assigned = FieldAssignment::Assigned(rows_.columns[column], value, connection_->ActiveSession());
     if (editMode_ == adEditNone) {
         editRow_ = rows_.rows[static_cast<size_t>(position_)];
         edited_.assign(rows_.columns.size(), false);
         editMode_ = adEditInProgress;
     }
-    editRow_[column] = value;
+    editRow_[column] = std::move(assigned);
     edited_[column] = true;
 }
 
@@ -305,7 +307,7 @@ std::string Recordset::KeyCondition(const RowSet::Row& row, std::vector<Variant>
             text += " IS NULL";
         } else {
             text += " = ?";
-            values.push_back(row[column]);
+            values.push_back(FieldAssignment::Written(rows_.columns[column], row[column], session));
         }
     }
     return text;
@@ -334,7 +336,7 @@ void Recordset::Insert() {
         if (!edited_[i]) continue;
         names += (names.empty() ? "" : ", ") + session.QuoteName(rows_.columns[i].name);
         markers += markers.empty() ? "?" : ", ?";
-        values.push_back(editRow_[i]);
+        values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
     }
     std::string text = "INSERT INTO " + session.QuoteName(table_) +
                        (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
@@ -352,7 +354,7 @@ void Recordset::Change() {
     for (size_t i = 0; i < editRow_.size(); ++i) {
         if (!edited_[i]) continue;
         assignments += (assignments.empty() ? "" : ", ") + session.QuoteName(rows_.columns[i].name) + " = ?";
-        values.push_back(editRow_[i]);
+        values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
     }
     if (assignments.empty()) return;
     RowSet::Row& row = rows_.rows[static_cast<size_t>(position_)];

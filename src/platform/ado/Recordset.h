@@ -4,7 +4,8 @@
 // learn its fields reads none but the first. A recordset
 // opened on a table (adCmdTable) with a lock type other than read-only can add, change and delete
 // rows; the changes are written to the source at once with parameterised statements that find
-// the row by its primary key (by all its short columns when the table has none).
+// the row by its primary key (by all its short columns when the table has none). A value assigned
+// to a field is converted to the field's type first (FieldAssignment).
 #include <memory>
 #include <string>
 #include <vector>

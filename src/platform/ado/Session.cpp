@@ -1,6 +1,7 @@
 #include "platform/ado/Session.h"
 
 #include "platform/ado/Constants.h"
+#include "platform/ado/FieldAssignment.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 
@@ -40,6 +41,8 @@ std::vector<ParameterInfo> Session::TextParameters(const std::string& text) {
     std::vector<ParameterInfo> result(CountParameterMarkers(text));
     return result;
 }
+
+std::string Session::DateText(double date, long type) const { return FieldAssignment::EngineDate(date, type); }
 
 std::string Session::QuoteName(const std::string& name) const {
     std::string out = "\"";

@@ -80,6 +80,11 @@ public:
         return true;
     }
 
+    // `date` as this provider gives the dates of its fields of ADO type `type` (adDate,
+    // adDBTimeStamp, adDBDate, adDBTime). The default is the form the engine takes
+    // (FieldAssignment::EngineDate), which SQLite and ODBC sources give back.
+    virtual std::string DateText(double date, long type) const;
+
     // True when the engine's names ignore letter case, and so restrictions on them do.
     virtual bool NamesIgnoreCase() const { return false; }
 

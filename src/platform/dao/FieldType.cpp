@@ -1,9 +1,13 @@
 #include "platform/dao/FieldType.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetDate.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -35,6 +39,14 @@ const Entry kEntries[] = {
     {"OLEOBJECT", dbLongBinary, 0}, {"BLOB", dbLongBinary, 0}, {"IMAGE", dbLongBinary, 0},
     {"GUID", dbGUID, 16}, {"UNIQUEIDENTIFIER", dbGUID, 16},
 };
+
+// `value` as a whole number of the range `low` .. `high` (rounded half to even, as CInt and CLng
+// do); 6 (Overflow) outside it.
+std::int64_t WholeNumber(const Value& value, std::int64_t low, std::int64_t high) {
+    std::int64_t n = value.AsLong();
+    if (n < low || n > high) vb::Raise(vb::err::Overflow);
+    return n;
+}
 
 }  // namespace
 
@@ -118,26 +130,27 @@ Value FieldType::Coerce(const Value& value, int type) {
     if (value.IsNull() || value.IsEmpty()) return Value::Null();
     switch (type) {
     case dbBoolean: return Value(value.AsBoolean());
-    case dbByte: {
-        auto n = value.AsLong();
-        if (n < 0 || n > 255) vb::Raise(vb::err::Overflow);
-        return Value::Byte(static_cast<int>(n));
-    }
-    case dbInteger: {
-        auto n = value.AsLong();
-        if (n < -32768 || n > 32767) vb::Raise(vb::err::Overflow);
-        return Value::Integer(static_cast<int>(n));
-    }
-    case dbLong: {
-        auto n = value.AsLong();
-        if (n < -2147483648LL || n > 2147483647LL) vb::Raise(vb::err::Overflow);
-        return Value(static_cast<long long>(n));
-    }
+    case dbByte: return Value::Byte(static_cast<int>(WholeNumber(value, 0, 255)));
+    case dbInteger: return Value::Integer(static_cast<int>(WholeNumber(value, -32768, 32767)));
+    case dbLong: return Value(static_cast<long long>(WholeNumber(value, -2147483648LL, 2147483647LL)));
     case dbBigInt: return Value(static_cast<long long>(value.AsLong()));
-    case dbCurrency: return Value::CurrencyScaled(value.CurrencyScaledValue());
-    case dbSingle: return Value::Single(static_cast<float>(value.AsDouble()));
-    case dbDouble: return Value(value.AsDouble());
-    case dbDate: return Value::Date(value.AsDate());
+    case dbCurrency: {
+        // The type's range: 922,337,203,685,477.5807 each way.
+        if (value.GetKind() != Value::Kind::Currency && std::fabs(value.AsDouble()) >= 922337203685477.5808)
+            vb::Raise(vb::err::Overflow);
+        return Value::CurrencyScaled(value.CurrencyScaledValue());
+    }
+    case dbSingle: {
+        double d = value.AsDouble();
+        if (std::fabs(d) > std::numeric_limits<float>::max()) vb::Raise(vb::err::Overflow);
+        return Value::Single(static_cast<float>(d));
+    }
+    case dbDouble: case dbDecimal: case dbNumeric: return Value(value.AsDouble());
+    case dbDate: {
+        double date = value.AsDate();
+        if (!JetDate::FromStored(date)) vb::Raise(vb::err::Overflow);  // before 100 or after 9999
+        return Value::Date(date);
+    }
     case dbText: case dbMemo: return Value(value.AsString());
     case dbBinary: case dbLongBinary: return Value::Binary(value.AsString());
     default: return value;

@@ -125,6 +125,10 @@ std::string JetDate::ToStorage(double date) {
 }
 
 std::optional<double> JetDate::FromStorage(std::string_view text) {
+    // A fraction of a second after the seconds, as some engines write a moment, is dropped.
+    if (size_t dot = text.rfind('.'); dot != std::string_view::npos && dot >= 3 && text[dot - 3] == ':'
+        && dot + 1 < text.size() && text.find_first_not_of("0123456789", dot + 1) == std::string_view::npos)
+        text = text.substr(0, dot);
     Scan scan = ScanText(text);
     const auto& n = scan.numbers;
     if (!scan.ok || n.size() < 3 || n.size() > 6 || scan.separators[0] != '-') return std::nullopt;

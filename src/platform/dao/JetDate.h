@@ -17,7 +17,8 @@ public:
     static double FromTimePoint(std::chrono::system_clock::time_point when);
     // "yyyy-mm-dd hh:nn:ss" (the stored form).
     static std::string ToStorage(double date);
-    // The stored form, or an ISO date with or without time ("2001-01-31", "2001-01-31T10:00").
+    // The stored form, or an ISO date with or without time ("2001-01-31", "2001-01-31T10:00"); a
+    // fraction of a second after the seconds ("2001-01-31 10:00:05.25") is dropped.
     static std::optional<double> FromStorage(std::string_view text);
     // A date as a Jet file stores it, an 8-byte double of days since 30 Dec 1899 whose fraction
     // is the time of day (before that day too: -1.25 is 29 Dec 1899 6:00), rounded to the

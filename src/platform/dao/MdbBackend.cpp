@@ -20,6 +20,7 @@
 #include "platform/dao/JetFileProbe.h"
 #include "platform/dao/JetHeader.h"
 #include "platform/dao/JetLexer.h"
+#include "platform/dao/JetStoredIndexes.h"
 #include "platform/dao/SqliteBackend.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
@@ -126,6 +127,66 @@ bool ReadFromPage(const MdbColumn* column) {
     return column->col_type == MDB_DATETIME || column->col_type == MDB_MONEY;
 }
 
+// Which columns of the row just fetched are Null, read from the row's null mask as libmdb cracks
+// the row. libmdb's bound text of a Null and of a zero-length string is the same "" of length 0
+// (`lengths`); only the mask tells them apart (a set bit is a present value, even of length 0).
+// A row that does not crack again keeps the lengths' answer.
+void ReadNullFlags(MdbHandle* mdb, MdbTableDef* table, const std::vector<int>& lengths, std::vector<MdbField>& fields,
+                   std::vector<bool>& isNull) {
+    constexpr int kOffsetMask = 0x1fff;  // a row's offset on its page, without the flags above it
+    int start = 0;
+    size_t size = 0;
+    bool cracked = table->cur_row > 0 && mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size) == 0
+                   && mdb_crack_row(table, start & kOffsetMask, size, fields.data()) >= 0;
+    for (size_t i = 0; i < isNull.size(); ++i) isNull[i] = cracked ? fields[i].is_null != 0 : lengths[i] == 0;
+}
+
+// The bytes of the definition of `table` as the file stores it: its pages joined, each page after
+// the first without its 8-byte header. Stops at a page that is no definition page (a damaged
+// chain), leaving the bytes short.
+std::string DefinitionBytes(MdbHandle* mdb, const MdbTableDef* table) {
+    constexpr unsigned char kDefinitionPage = 0x02;
+    constexpr size_t kPageHeader = 8;
+    constexpr int kMostPages = 256;
+    const size_t pageSize = mdb->fmt->pg_size;
+    std::string bytes;
+    guint32 page = table->entry->table_pg;
+    for (int count = 0; page != 0 && count < kMostPages; ++count) {
+        if (mdb_read_pg(mdb, page) != static_cast<ssize_t>(pageSize) || mdb->pg_buf[0] != kDefinitionPage) break;
+        const char* data = reinterpret_cast<const char*>(mdb->pg_buf);
+        size_t from = count == 0 ? 0 : kPageHeader;
+        bytes.append(data + from, pageSize - from);
+        page = static_cast<guint32>(mdb_get_int32(mdb->pg_buf, 4));
+    }
+    return bytes;
+}
+
+// The key columns of `index` (the table's logical index `position`) as fields of `fields`, the
+// table's columns in order. Read from the definition's own indexes where they could be read:
+// libmdb pairs a logical index with the real index of the same number, which is not where a
+// logical index points once an index is deleted or several share one, and then finds no columns.
+std::vector<IndexFieldInfo> IndexKeys(const MdbTableDef* table, const MdbIndex* index, size_t position,
+                                      const std::optional<std::vector<JetStoredIndexes::Index>>& stored,
+                                      const std::vector<FieldInfo>& fields) {
+    std::vector<IndexFieldInfo> keys;
+    if (!stored) {
+        for (unsigned k = 0; k < index->num_keys; ++k) {
+            int column = index->key_col_num[k] - 1;
+            if (column < 0 || column >= static_cast<int>(fields.size())) continue;
+            keys.push_back({fields[static_cast<size_t>(column)].name, index->key_col_order[k] == MDB_DESC});
+        }
+        return keys;
+    }
+    for (const JetStoredIndexes::Key& key : (*stored)[position].keys) {
+        for (size_t i = 0; i < fields.size() && i < table->num_cols; ++i) {
+            if (static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i))->col_num != key.columnNumber) continue;
+            keys.push_back({fields[i].name, key.descending});
+            break;
+        }
+    }
+    return keys;
+}
+
 }  // namespace
 
 MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options)
@@ -223,7 +284,10 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
             mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
     RowSet rows;
     rows.fields = fields;
+    std::vector<MdbField> cracked(table->num_cols);
+    std::vector<bool> isNull(count);
     while (mdb_fetch_row(table)) {
+        ReadNullFlags(mdb, table, lengths, cracked, isNull);
         std::vector<Value> row;
         row.reserve(count);
         for (size_t i = 0; i < count; ++i) {
@@ -233,7 +297,10 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
                 row.push_back(StoredDate(mdb, column(i)));
             } else if (column(i)->col_type == MDB_MONEY) {
                 row.push_back(StoredCurrency(mdb, column(i)));
-            } else if (lengths[i] == 0 && fields[i].type != dbBoolean) {
+            } else if (fields[i].type != dbBoolean
+                       && (isNull[i] || (lengths[i] == 0 && !FieldType::IsText(fields[i].type)))) {
+                // Only text and memo hold a present value of no length; for any other type no
+                // text is a value libmdb could not read.
                 row.push_back(Value::Null());
             } else if (column(i)->col_type == MDB_OLE) {
                 size_t size = 0;
@@ -367,6 +434,8 @@ TableInfo MdbBackend::Describe(MdbTableDef* table, const Object& object) {
         f.sourceField = f.name;
         info.fields.push_back(std::move(f));
     }
+    auto stored = JetStoredIndexes::Read(DefinitionBytes(Handle(mdb_), table), jet4_);
+    if (stored && stored->size() != table->num_idxs) stored.reset();
     for (unsigned i = 0; i < table->num_idxs; ++i) {
         auto* index = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
         std::string name = Ansi(index->name);
@@ -375,15 +444,13 @@ TableInfo MdbBackend::Describe(MdbTableDef* table, const Object& object) {
         x.name = name;
         x.primary = index->index_type == 1;
         x.foreign = index->index_type == 2;
-        x.unique = x.primary || (index->flags & MDB_IDX_UNIQUE);
-        x.ignoreNulls = index->flags & MDB_IDX_IGNORENULLS;
-        x.required = x.primary || (index->flags & MDB_IDX_REQUIRED);
-        for (unsigned k = 0; k < index->num_keys; ++k) {
-            int column = index->key_col_num[k] - 1;
-            if (column < 0 || column >= static_cast<int>(info.fields.size())) continue;
-            x.fields.push_back({info.fields[static_cast<size_t>(column)].name,
-                                index->key_col_order[k] == MDB_DESC});
-        }
+        // The flags of the index's own real index; a foreign key's index (which shares another's)
+        // keeps none of them, as libmdb gives it.
+        int flags = stored && !x.foreign ? (*stored)[i].flags : index->flags;
+        x.unique = x.primary || (flags & MDB_IDX_UNIQUE);
+        x.ignoreNulls = flags & MDB_IDX_IGNORENULLS;
+        x.required = x.primary || (flags & MDB_IDX_REQUIRED);
+        x.fields = IndexKeys(table, index, i, stored, info.fields);
         if (x.foreign) DescribeForeignKey(info.name, x);
         info.indexes.push_back(std::move(x));
     }

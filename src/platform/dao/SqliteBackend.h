@@ -15,6 +15,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/ParameterFunction.h"
 #include "platform/dao/PendingReads.h"
+#include "platform/vb/Error.h"
 
 namespace dao {
 

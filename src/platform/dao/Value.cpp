@@ -1,11 +1,11 @@
 #include "platform/dao/Value.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/dao/JetDate.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -13,17 +13,6 @@ namespace dao {
 namespace {
 
 [[noreturn]] void InvalidUseOfNull() { vb::Raise(94); }
-
-double ParseNumber(const std::string& text) {
-    const char* begin = text.c_str();
-    while (*begin == ' ') ++begin;
-    char* end = nullptr;
-    errno = 0;
-    double d = std::strtod(begin, &end);
-    while (end && *end == ' ') ++end;
-    if (end == begin || !end || *end != '\0' || errno == ERANGE) vb::Raise(vb::err::TypeMismatch);
-    return d;
-}
 
 std::string FormatDouble(double d, int digits) {
     char buf[64];
@@ -72,13 +61,7 @@ bool Value::IsNumeric() const {
 }
 
 bool Value::AsBoolean() const {
-    if (kind_ == Kind::String) {
-        const std::string& s = std::get<std::string>(data_);
-        if (s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u'
-            && (s[3] | 0x20) == 'e')
-            return true;
-        if (s.size() == 5 && (s[0] | 0x20) == 'f' && (s[1] | 0x20) == 'a') return false;
-    }
+    if (kind_ == Kind::String) return vb::CBool(std::get<std::string>(data_));
     return AsDouble() != 0;
 }
 
@@ -104,7 +87,7 @@ double Value::AsDouble() const {
         return static_cast<double>(std::get<std::int64_t>(data_));
     case Kind::Currency: return static_cast<double>(std::get<std::int64_t>(data_)) / 10000.0;
     case Kind::Single: case Kind::Double: case Kind::Date: return std::get<double>(data_);
-    case Kind::String: return ParseNumber(std::get<std::string>(data_));
+    case Kind::String: return vb::CDbl(std::get<std::string>(data_));
     case Kind::Binary: vb::Raise(vb::err::TypeMismatch);
     }
     return 0;

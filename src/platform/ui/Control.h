@@ -47,6 +47,13 @@ inline constexpr int Manual = 0;
 inline constexpr int Automatic = 1;
 }  // namespace dragmode
 
+// The mouse buttons of MouseDown, MouseUp and MouseMove (vbLeftButton ...).
+namespace mousebutton {
+inline constexpr int Left = 1;
+inline constexpr int Right = 2;
+inline constexpr int Middle = 4;
+}  // namespace mousebutton
+
 class Control {
 public:
     Control() = default;

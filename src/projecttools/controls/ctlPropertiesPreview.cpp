@@ -27,7 +27,6 @@ namespace {
 
 constexpr long ElementNotFound = 35601;
 constexpr long ImageListNotInitialised = 35613;
-constexpr int RightButton = 2;
 constexpr int RemoveEntry = 1;
 
 // The text of a toolbar preview's list item for a designer button.
@@ -175,7 +174,7 @@ void ctlProperties::ImageListShowNew() {
 ui::Menu& ctlProperties::mnuImageList(int index) const { return Get<ui::Menu>("mnuImageList", index); }
 
 void ctlProperties::lvwImageList_MouseDown(int button) {
-    if (button != RightButton || !lvwImageList.SelectedItem()) return;
+    if (button != ui::mousebutton::Right || !lvwImageList.SelectedItem()) return;
     if (ui::Form* form = HostForm()) form->PopupMenu(mnuImageListParent);
 }
 

@@ -17,8 +17,6 @@ namespace qv {
 
 namespace {
 
-constexpr int RecentListRightButton = 2;
-
 // The Yes/No question of the add-in's list: the error in full, then "Continue ?".
 bool ContinueAfter(const vb::Error& error) {
     const std::string text = "An error occurred:\r\nError #:\t " + std::to_string(error.Number()) + "\r\nError:\t" +
@@ -170,7 +168,7 @@ void ctlProjectSelect::txtProject_Change() {
 }
 
 void ctlProjectSelect::lvwRecentFiles_MouseDown(int button) {
-    if (button != RecentListRightButton || !lvwRecentFiles.SelectedItem()) return;
+    if (button != ui::mousebutton::Right || !lvwRecentFiles.SelectedItem()) return;
     const ui::Tab* tab = tabMain.SelectedItem();
     if (tab && tab->Index() != 1) return;
     if (ui::Form* form = HostForm()) form->PopupMenu(mnuProjectRemoveParent);

@@ -227,6 +227,18 @@ std::string SampleSource::Prepare(std::string& why) {
     return connectionString;
 }
 
+void ConnectOrSkip(SampleSource& source, std::shared_ptr<ado::Connection>& connection) {
+    std::string why;
+    std::string connectionString = source.Prepare(why);
+    if (connectionString.empty()) {
+        if (testing::Test::HasFailure()) return;
+        const char* ci = std::getenv("CI");
+        if (source.kind() == SampleSource::Kind::OdbcPostgres && ci && std::string(ci) == "true") FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    connection = OpenOrFail(connectionString);
+}
+
 SampleSource::~SampleSource() {
     if (database_.empty()) return;
     try {

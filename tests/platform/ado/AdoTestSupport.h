@@ -85,4 +85,9 @@ private:
 
 const char* KindName(SampleSource::Kind kind);
 
+// Makes `source`'s schema and opens `connection` on it. When the engine is not there the test is
+// skipped (failed under CI for the PostgreSQL server, which CI always runs) and `connection` is
+// left empty, as it is after a failure.
+void ConnectOrSkip(SampleSource& source, std::shared_ptr<ado::Connection>& connection);
+
 }  // namespace adotest

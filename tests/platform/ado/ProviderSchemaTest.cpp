@@ -17,19 +17,7 @@ using Strings = std::vector<std::string>;
 
 class ProviderSchema : public testing::TestWithParam<SampleSource::Kind> {
 protected:
-    void SetUp() override {
-        std::string why;
-        std::string connectionString = source.Prepare(why);
-        if (connectionString.empty()) {
-            if (HasFailure()) return;
-            if (GetParam() == SampleSource::Kind::OdbcPostgres && std::getenv("CI") &&
-                std::string(std::getenv("CI")) == "true")
-                FAIL() << why;
-            GTEST_SKIP() << why;
-        }
-        connection = adotest::OpenOrFail(connectionString);
-        ASSERT_TRUE(connection);
-    }
+    void SetUp() override { adotest::ConnectOrSkip(source, connection); }
 
     // PostgreSQL has a function and Jet a parameter query; SQLite has neither.
     bool HasProcedures() const {

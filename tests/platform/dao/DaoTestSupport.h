@@ -66,6 +66,43 @@ inline std::string SharedJet(const std::string& name) {
     return std::string(QV_SHARED_DATA) + "/jet/" + name;
 }
 
+// Writes `after` over the bytes `before` of `content`, which must hold them once; false when it
+// does not.
+inline bool ReplaceOnce(std::string& content, const std::string& before, const std::string& after) {
+    size_t at = content.find(before);
+    if (at == std::string::npos || content.find(before, at + 1) != std::string::npos) return false;
+    content.replace(at, after.size(), after);
+    return true;
+}
+
+// The shared Northwind with two index definitions rewritten, written to `path`; false when the
+// sample is not the one expected. Orders' index ShipPostalCode is numbered 10 instead of 5, as a
+// logical index is after an index of its table was deleted (it still points at real index 5).
+// Shippers' PrimaryKey is keyed on column number 99, which no column has: it has no fields.
+inline bool WriteNorthwindWithRenumberedIndexes(const std::string& path) {
+    std::string content = ReadAll(SharedJet("northwind.mdb"));
+    using namespace std::string_literals;
+    // A Jet 4 logical index: its number, the real index it uses, no other table, no other index.
+    const std::string shipPostalCode = "\x05\0\0\0\x05\0\0\0\0\xff\xff\xff\xff"s;
+    std::string renumbered = shipPostalCode;
+    renumbered[0] = '\x0a';
+    // Shippers' column names (each a 2-byte length and UTF-16), then its one real index: 4 bytes
+    // and the first key slot, column 0 ascending.
+    auto name = [](const std::string& text) {
+        std::string bytes(1, static_cast<char>(2 * text.size()));
+        bytes += '\0';
+        for (char c : text) bytes += std::string(1, c) + '\0';
+        return bytes;
+    };
+    const std::string names = name("ShipperID") + name("CompanyName") + name("Phone");
+    size_t key = content.find(names);
+    if (key == std::string::npos || content.compare(key + names.size() + 4, 3, "\0\0\x01"s) != 0) return false;
+    content[key + names.size() + 4] = 99;
+    if (!ReplaceOnce(content, shipPostalCode, renumbered)) return false;
+    std::ofstream(path, std::ios::binary) << content;
+    return true;
+}
+
 #define QV_REQUIRE_SHARED(name)                                                              \
     if (!std::filesystem::exists(daotest::SharedJet(name)))                                  \
     GTEST_SKIP() << "sample database " << daotest::SharedJet(name)                           \

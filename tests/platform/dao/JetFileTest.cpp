@@ -1,8 +1,9 @@
 // Real Jet files as users meet them, read through DAO and through the Jet provider: dates of any
-// year the engine knows, currency across its range, the fields' AllowZeroLength and the sizes of computed query columns, a
-// file of the later engine that Jet 4 cannot open, and damaged files, which give the engine's
-// error and leave the program running. The files are copies of the shared samples that the
-// test changes byte by byte.
+// year the engine knows, currency across its range, zero-length strings kept apart from Null,
+// the fields' AllowZeroLength and the sizes of computed query columns, a file of the later
+// engine that Jet 4 cannot open, and damaged files, which give the engine's error and leave the
+// program running. The files are copies of the shared samples that the test changes byte by
+// byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,6 +241,180 @@ TEST_F(JetFileCurrency, ReadExactlyAndKeptInTheCopyJetSqlRunsOver) {
     auto small = db->OpenRecordset("SELECT Count(*) FROM Orders WHERE Freight > 0 AND Freight < 1");
     EXPECT_EQ(small->Fields(0L).GetValue().AsLong(), 24);  // Northwind's own amounts under 1
     EXPECT_EQ(db->OpenRecordset("SELECT Count(*) FROM Orders WHERE Freight Is Null")->Fields(0L).GetValue().AsLong(), 0);
+}
+
+// Northwind's customers and suppliers with some Null texts changed in the file to zero-length
+// strings, as Jet stores "": the row's null-mask bit of the field set (present), its length 0.
+// Each row is found by a name the file holds once; the field's bit is its column number.
+class JetFileZeroLength : public testing::Test {
+protected:
+    struct Present {
+        const char* rowName;  // a text of the row, stored once in the file
+        int column;           // the column number of the field made ""
+    };
+    // Customers: Region is column 6, Fax 10; Suppliers: HomePage (a memo) is column 11.
+    static constexpr Present kPresent[] = {
+        {"Maria Anders", 6}, {"Thomas Hardy", 6}, {"Victoria Ashworth", 6},
+        {"Victoria Ashworth", 10}, {"Pedro Afonso", 10}, {"Charlotte Cooper", 11},
+    };
+
+    // Sets the null-mask bit of column `column` in the row of the data page that holds
+    // `rowName`, a bit that must be clear (Null) before. A Jet 4 data page keeps its row count at
+    // byte 12 and the rows' offsets after it, each row ending where the one before it starts;
+    // a row begins with its number of columns and ends with its null mask.
+    static void SetPresent(std::string& content, const Present& p) {
+        constexpr size_t kPage = 4096;
+        size_t at = content.find(p.rowName);
+        ASSERT_NE(at, std::string::npos) << p.rowName;
+        ASSERT_EQ(content.find(p.rowName, at + 1), std::string::npos) << p.rowName << " is not stored once";
+        size_t page = at / kPage * kPage;
+        auto word = [&](size_t offset) {
+            return static_cast<size_t>(static_cast<unsigned char>(content[page + offset]))
+                   | static_cast<size_t>(static_cast<unsigned char>(content[page + offset + 1])) << 8;
+        };
+        size_t rows = word(12), end = kPage;
+        for (size_t r = 0; r < rows; end = word(14 + 2 * r) & 0x1fff, ++r) {
+            size_t start = word(14 + 2 * r) & 0x1fff;
+            if (at - page < start || at - page >= end) continue;
+            size_t maskBytes = (word(start) + 7) / 8;
+            char& bits = content[page + end - maskBytes + static_cast<size_t>(p.column) / 8];
+            const char bit = static_cast<char>(1 << (p.column % 8));
+            ASSERT_EQ(bits & bit, 0) << p.rowName << ": the field is not Null in the sample";
+            bits = static_cast<char>(bits | bit);
+            return;
+        }
+        FAIL() << p.rowName << " is in no row of its page";
+    }
+
+    void SetUp() override {
+        QV_REQUIRE_SHARED("northwind.mdb");
+        std::string content = daotest::ReadAll(daotest::SharedJet("northwind.mdb"));
+        for (const Present& p : kPresent) {
+            SetPresent(content, p);
+            if (HasFatalFailure()) return;
+        }
+        path = folder.File("northwind.mdb");
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    // What the sample holds: 60 customers without a region, 22 without a fax, 26 suppliers
+    // without a home page; the rewritten rows hold "" instead.
+    struct Count {
+        const char* sql;
+        long count;
+    };
+    static constexpr Count kCounts[] = {
+        {"SELECT Count(*) FROM Customers WHERE Region = ''", 3},
+        {"SELECT Count(*) FROM Customers WHERE Region Is Null", 57},
+        {"SELECT Count(*) FROM Customers WHERE Region Is Not Null AND Region <> ''", 31},
+        {"SELECT Count(*) FROM Customers WHERE Fax = ''", 2},
+        {"SELECT Count(*) FROM Customers WHERE Fax Is Null", 20},
+        {"SELECT Count(*) FROM Customers WHERE Len(Fax & 'x') = 1", 22},
+        {"SELECT Count(*) FROM Suppliers WHERE HomePage Is Null", 25},
+        {"SELECT Count(Region) FROM Customers", 34},
+    };
+
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+TEST_F(JetFileZeroLength, DaoReadsThemAsZeroLengthStringsAndOnlyClearedBitsAsNull) {
+    auto db = dao::DBEngine().OpenDatabase(path);
+    struct Read {
+        const char* table;
+        const char* criteria;
+        const char* field;
+        const char* value;  // nullptr: Null
+    } reads[] = {
+        {"Customers", "ContactName = 'Maria Anders'", "Region", ""},
+        {"Customers", "ContactName = 'Maria Anders'", "Fax", "030-0076545"},
+        {"Customers", "ContactName = 'Victoria Ashworth'", "Fax", ""},
+        {"Customers", "ContactName = 'Ana Trujillo'", "Region", nullptr},
+        {"Customers", "ContactName = 'Antonio Moreno'", "Fax", nullptr},
+        {"Customers", "Region = ''", "ContactName", "Maria Anders"},
+        {"Suppliers", "ContactName = 'Charlotte Cooper'", "HomePage", ""},
+        {"Suppliers", "ContactName = 'Shelley Burke'", "HomePage", nullptr},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(std::string(r.table) + " " + r.criteria + " " + r.field);
+        auto rs = db->OpenRecordset(r.table, dao::dbOpenDynaset);
+        rs->FindFirst(r.criteria);
+        ASSERT_FALSE(rs->NoMatch());
+        dao::Value value = rs->Fields(r.field).GetValue();
+        if (!r.value) {
+            EXPECT_TRUE(value.IsNull());
+        } else {
+            ASSERT_TRUE(value.IsText());
+            EXPECT_EQ(value.AsString(), r.value);
+        }
+    }
+    // Jet SQL runs over a copy of the tables that keeps "" apart from Null.
+    for (const Count& c : kCounts)
+        EXPECT_EQ(db->OpenRecordset(c.sql)->Fields(0L).GetValue().AsLong(), c.count) << c.sql;
+}
+
+TEST_F(JetFileZeroLength, TheJetProviderReadsThemAsZeroLengthStrings) {
+    auto connection = OpenJetProvider(path);
+    for (const Count& c : kCounts) EXPECT_EQ(ProviderRows(connection, c.sql), Strings{std::to_string(c.count)}) << c.sql;
+    auto customers = ado::Recordset::Create();
+    customers->Open("Customers", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    ado::Variant region = customers->Fields()("Region").Value();  // Maria Anders's, the first row
+    EXPECT_TRUE(region.IsString());
+    EXPECT_EQ(region.ToString(), "");
+    customers->MoveNext();
+    EXPECT_TRUE(customers->Fields()("Region").Value().IsNull());
+}
+
+// Every index of every table of `path` with its fields and its flags: "Orders.CustomerID: CustomerID
+// (foreign:0 unique:0)"; a descending field is written with " DESC".
+Strings IndexesOf(const std::string& path) {
+    auto db = dao::DBEngine().OpenDatabase(path);
+    Strings lines;
+    for (const auto& table : db->TableDefs()) {
+        if (table->Name().starts_with("MSys")) continue;
+        for (const auto& index : table->Indexes()) {
+            std::string line = table->Name() + "." + index->Name() + ":";
+            for (const auto& field : index->Fields())
+                line += " " + field->Name() + ((field->Attributes() & dao::dbDescending) ? " DESC" : "");
+            line += " (foreign:" + std::to_string(index->Foreign()) + " unique:" + std::to_string(index->Unique()) +
+                    " required:" + std::to_string(index->Required()) + ")";
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// An index's fields are those of the real index it points at, found by column number: an index
+// numbered after a gap (as after a deleted index) keeps its fields, and so does every other.
+TEST(JetFileIndexes, AnIndexHasTheFieldsOfTheRealIndexItPointsAt) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    daotest::ScratchFolder folder;
+    std::string path = folder.File("northwind.mdb");
+    ASSERT_TRUE(daotest::WriteNorthwindWithRenumberedIndexes(path));
+    Strings expected = IndexesOf(daotest::SharedJet("northwind.mdb"));
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "Orders.ShipPostalCode: ShipPostalCode (foreign:0 unique:0 required:0)"),
+              expected.end());
+    // The key that names a column number no column has is left out.
+    auto shippers = std::find(expected.begin(), expected.end(), "Shippers.PrimaryKey: ShipperID (foreign:0 unique:1 required:1)");
+    ASSERT_NE(shippers, expected.end());
+    *shippers = "Shippers.PrimaryKey: (foreign:0 unique:1 required:1)";
+    EXPECT_EQ(IndexesOf(path), expected);
+}
+
+// A Jet 3 table whose column "name" was added after columns were deleted: its column number is 8
+// though it is the fourth column. An index keyed on column number 8 is an index on "name".
+TEST(JetFileIndexes, AKeyNamesAColumnByItsNumberNotItsPlace) {
+    QV_REQUIRE_SHARED("small-jet3.mdb");
+    daotest::ScratchFolder folder;
+    std::string content = daotest::ReadAll(daotest::SharedJet("small-jet3.mdb"));
+    // The column names (each after a 1-byte length), then the first real index: column 0 ascending.
+    using namespace std::string_literals;
+    const std::string names = "\x02" "id" "\x03" "age" "\x03" "sex" "\x04" "name"s;
+    ASSERT_TRUE(daotest::ReplaceOnce(content, names + "\0\0\x01"s, names + "\x08\0\x01"s));
+    std::string path = folder.File("small-jet3.mdb");
+    std::ofstream(path, std::ios::binary) << content;
+    EXPECT_EQ(IndexesOf(path), (Strings{"tab1.id: name (foreign:0 unique:0 required:0)",
+                                        "tab1.PrimaryKey: id (foreign:0 unique:1 required:1)"}));
 }
 
 // The error opening `path` through DAO and through the provider gives: DAO's number, and the
