@@ -170,7 +170,7 @@ int Session::Run() {
     do {
         while (!quit_ && !failed_ && Step()) {
         }
-    } while (!quit_ && !failed_ && !MayLeave());
+    } while (!quit_ && !failed_ && !MayLeaveAtInputEnd());
     Disconnect();
     return failed_ ? 1 : 0;
 }
@@ -493,11 +493,15 @@ void Session::Open(const std::string& path) {
 }
 
 void Session::Save() {
+    SaveProjects();
+    out_ << "Saved\n";
+}
+
+void Session::SaveProjects() {
     for (const auto& project : vbe_->VBProjects()) {
         if (project->FileName().empty()) continue;
         project->Save();
     }
-    out_ << "Saved\n";
 }
 
 // Given while another command runs (a dialog of it waiting), the quit lets that command end
@@ -511,8 +515,54 @@ void Session::Quit(bool ask) {
 
 // As the IDE asks when it closes: the changed files listed, Yes saves them, No leaves them as
 // they are on disk, Cancel stays. Scripts are never asked: they write nothing without `save`.
+// A save that fails raises, naming the files left unsaved.
 bool Session::MayLeave() {
     if (!source_.Interactive() || failed_ || !connected_) return true;
+    const std::string files = ChangedFiles();
+    if (files.empty()) return true;
+    struct Leaving {
+        explicit Leaving(bool& flag) : flag(flag) { flag = true; }
+        ~Leaving() { flag = false; }
+        bool& flag;
+    } leaving(leaving_);  // through the save too: its questions ending with the input say so
+    const int answer = ui::MsgBox("Save changes to the following files?" + files,
+                                  ui::msgbox::YesNoCancel | ui::msgbox::Exclamation, "Quorvanta");
+    if (answer == ui::msgbox::Cancel) return false;
+    if (answer == ui::msgbox::Yes) SaveBeforeLeaving();
+    return true;
+}
+
+// The input ended (Ctrl-D, Ctrl-C twice): there is no prompt to go back to once the changes are
+// to be saved, so a failed save is reported and the session ends with status 1.
+bool Session::MayLeaveAtInputEnd() {
+    try {
+        return MayLeave();
+    } catch (...) {
+        ReportError("Error: " + vb::CurrentError().Description());
+        failed_ = true;
+        return true;
+    }
+}
+
+// A save that fails part way (a read-only file, a full disk, an overwrite declined) or that a
+// file-control sink vetoes leaves files changed: they are named, so that nobody leaves believing
+// them saved. Each file is written whole or not at all, so what is on disk is the old text.
+void Session::SaveBeforeLeaving() {
+    std::string reason;
+    try {
+        SaveProjects();
+    } catch (...) {
+        reason = vb::CurrentError().Description() + "\n";
+    }
+    const std::string unsaved = ChangedFiles();
+    if (reason.empty() && unsaved.empty()) {
+        out_ << "Saved\n";
+        return;
+    }
+    vb::Raise(vb::err::PathFileAccessError, reason + "The changes to these files were not saved:" + unsaved);
+}
+
+std::string Session::ChangedFiles() const {
     std::string files;
     for (const auto& project : vbe_->VBProjects()) {
         for (const auto& component : project->VBComponents())
@@ -521,14 +571,7 @@ bool Session::MayLeave() {
                                        ? component->FileNames(1) : component->Name());
         if (project->IsDirty() && !project->FileName().empty()) files += "\n  " + project->FileName();
     }
-    if (files.empty()) return true;
-    leaving_ = true;
-    const int answer = ui::MsgBox("Save changes to the following files?" + files,
-                                  ui::msgbox::YesNoCancel | ui::msgbox::Exclamation, "Quorvanta");
-    leaving_ = false;
-    if (answer == ui::msgbox::Cancel) return false;
-    if (answer == ui::msgbox::Yes) Save();
-    return true;
+    return files;
 }
 
 void Session::ListComponents() {

@@ -127,6 +127,11 @@ private:
     Words WithTextFrom(const Words& words, size_t at) const;
     // At a terminal with changed files: asks whether to save them; false when the person cancels.
     bool MayLeave();
+    bool MayLeaveAtInputEnd();
+    // Saves every project; raises when changes stay unsaved, naming their files.
+    void SaveBeforeLeaving();
+    // The changed files (a component without one by its name), each on a line of its own.
+    std::string ChangedFiles() const;
     // Unloads the hidden forms a command loaded before it was interrupted.
     void UnloadHalfLoaded(const std::vector<ui::Form*>& before);
     void AddCommands();
@@ -139,6 +144,7 @@ private:
     ProgressState ToolWindowProgress();
     void Open(const std::string& path);
     void Save();
+    void SaveProjects();
     void Quit(bool ask);
     void ListComponents();
     void ShowCode(const std::string& name);

@@ -13,6 +13,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/vb/CodePage.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
@@ -53,20 +54,28 @@ int CancelButton(const std::vector<int>& offered) {
 }  // namespace
 
 std::optional<std::string> SessionPrompts::Ask(const std::string& question, BareLine bare) {
-    if (session_.Failed() || session_.Quitting()) return std::nullopt;
-    session_.Out() << vb::AnsiToUtf8(question) << "\n";
-    // `quit` would be taken as the answer here: the way out of a question is `cancel`.
-    auto line = session_.Source().Next("answer> ", "(cancel cancels the question; Ctrl-C again leaves)");
-    if (!line) {
-        session_.InputEndedAtQuestion();
-        return std::nullopt;
-    }
+    std::optional<std::string> line;
     std::vector<std::string> words;
-    try {
-        words = SplitAnswer(*line, bare);
-    } catch (const vb::Error& error) {
-        session_.Fail(error.Description());
-        return std::nullopt;
+    while (!line) {
+        if (session_.Failed() || session_.Quitting()) return std::nullopt;
+        session_.Out() << vb::AnsiToUtf8(question) << "\n";
+        // `quit` would be taken as the answer here: the way out of a question is `cancel`.
+        line = session_.Source().Next("answer> ", "(cancel cancels the question; Ctrl-C again leaves)");
+        if (!line) {
+            session_.InputEndedAtQuestion();
+            return std::nullopt;
+        }
+        // A badly formed answer (an unclosed quote) is refused: at the terminal the question stays.
+        try {
+            words = SplitAnswer(*line, bare);
+        } catch (const vb::Error& error) {
+            line.reset();
+            if (!session_.Source().Interactive()) {
+                session_.Fail(error.Description());
+                return std::nullopt;
+            }
+            session_.Out() << vb::AnsiToUtf8(error.Description()) << " Please answer again, or cancel.\n";
+        }
     }
     if (!words.empty() && words[0] == "cancel" && words.size() == 1) return std::nullopt;
     if (!words.empty() && words[0] == "answer") {
@@ -183,7 +192,12 @@ std::optional<ui::LoginAnswer> SessionPrompts::Login(const ui::LoginQuestion& qu
         "[Login] " + question.title + " (user: " + question.userName + "): USER PASSWORD?",
         "a user name and a password", [](const std::string& answer) {
             std::optional<ui::LoginAnswer> login;
-            auto words = CommandLine::Split(answer);
+            std::vector<std::string> words;
+            try {
+                words = CommandLine::Split(answer);
+            } catch (const vb::Error&) {
+                return login;  // an unclosed quote in what `answer` handed on: asked again
+            }
             if (words.size() == 2) login = ui::LoginAnswer{words[0], words[1]};
             if (words.size() == 1) login = ui::LoginAnswer{words[0], ""};
             return login;

@@ -674,6 +674,11 @@ TEST_F(ProgramTest, TheSessionSaysWhereItIsAndWhatFailed) {
           "In front: ToolWindow \"Quorvanta\"\n"}, ""},
         {"", "tab Find\nclick cmdNowhere\n", 1, {},
          "script.qvs:2: There is no control \"cmdNowhere\" in ctlFind1 of dialog ToolWindow.\n"},
+        // A quote left open fails the script at its line, at the prompt and at a question alike.
+        {"", "tab Find\nset \"txtFind abc\n", 1, {}, "script.qvs:2: A quoted word has no closing quote.\n"},
+        {"", "menu \"Quorvant&a\" \"ADO code...\"\nclick cmdNavNext\nclick ctlADOConnection1.ctlButton1\n"
+             "answer \"Provider=Quorvanta.SQLite\n", 1, {"[Data link] new connection string?"},
+         "script.qvs:4: A quoted word has no closing quote.\n"},
         {"--echo", "# The project's components.\ncomponents\n\nquit\n", 0,
          {"# The project's components.\ncomponents\nSample\n", "\nquit\n"}, ""},
         // Showing the tool window leaves the control commands on the tab's page.

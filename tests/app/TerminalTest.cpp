@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -226,6 +227,91 @@ TEST_F(TerminalTest, TheInputEndingAtTheSaveQuestionSaysTheChangesWereNotSaved) 
         << Screen();
     EXPECT_EQ(Screen().find("terminal:"), std::string::npos) << Screen();
     EXPECT_EQ(temp.Read("Sample/modSample.bas"), original);
+}
+
+// A save that fails on the way out (a read-only file, an overwrite declined) is reported with the
+// files whose changes were not saved, and each file stays as it was with no temporary file left
+// beside it. `quit` then stays at the prompt; the input ended (Ctrl-D, Ctrl-C twice), the program
+// leaves with status 1.
+TEST_F(TerminalTest, AFailedSaveOnLeavingNamesTheFilesNotSaved) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    struct Case {
+        std::vector<std::string> leave;    // the keys that leave
+        bool readOnly;                     // else an editor changes the file
+        std::vector<std::string> answers;  // to the save question and the overwrite question
+        std::string error;
+    };
+    const std::string module = temp.File("Sample/modSample.bas");
+    const std::string readOnly = "Error: Path/File access error: " + module + " (it is read-only)\n";
+    const std::string changed = "Error: " + module + " was changed by another program since it was opened.\n";
+    const std::string original = temp.Read("Sample/modSample.bas");
+    const std::string firstSocket = socket_;
+    int run = 0;
+    for (const Case& c : {Case{{"C-d"}, true, {"Yes"}, readOnly}, Case{{"C-c", "C-c"}, false, {"Yes", "No"}, changed},
+                          Case{{"quit Enter"}, true, {"Yes"}, readOnly}}) {
+        socket_ = firstSocket + "-" + std::to_string(++run);  // a server of its own, as above
+        ::chmod(module.c_str(), 0644);
+        temp.Write("Sample/modSample.bas", original);
+        StartProgram();
+        ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+        ASSERT_TRUE(Command("pane modSample 3 1")) << Screen();
+        ASSERT_TRUE(Command("type Dim lNote As Long")) << Screen();
+        const std::string onDisk = c.readOnly ? original : original + "Rem written by an editor\r\n";
+        temp.Write("Sample/modSample.bas", onDisk);
+        if (c.readOnly) ::chmod(module.c_str(), 0444);
+        for (size_t i = 0; i < c.leave.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(WaitFor("(Ctrl-C again, or quit, leaves)")) << Screen();
+            }
+            Keys(c.leave[i]);
+        }
+        for (size_t i = 0; i < c.answers.size(); ++i) {
+            ASSERT_TRUE(WaitForMore("answer>", static_cast<int>(i))) << Screen();
+            Keys("-l " + c.answers[i]);
+            Keys("Enter");
+        }
+        EXPECT_TRUE(WaitFor(c.error + "The changes to these files were not saved:\n  " + module + "\n")) << Screen();
+        if (c.leave.front() == "quit Enter") {
+            ASSERT_TRUE(Command("components")) << Screen();
+            EXPECT_TRUE(WaitFor("clsCustomer")) << "still at the prompt: " << Screen();
+            Keys("-l 'quit!'");
+            Keys("Enter");
+            EXPECT_TRUE(WaitFor("exited 0")) << Screen();
+        } else {
+            EXPECT_TRUE(WaitFor("exited 1")) << Screen();
+        }
+        EXPECT_EQ(Screen().find("quorvanta: "), std::string::npos) << Screen();
+        EXPECT_EQ(temp.Read("Sample/modSample.bas"), onDisk);
+        for (const auto& entry : std::filesystem::directory_iterator(temp.File("Sample")))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file stays: " << entry.path();
+        Tmux("kill-server");
+    }
+}
+
+// A quote left open is refused where it is typed: at the prompt, and at a question the add-in
+// asks (a connection string, the save question), which then stays; the session goes on.
+TEST_F(TerminalTest, AnUnclosedQuoteIsRefusedAndThePromptOrQuestionStays) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    StartProgram();
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    const std::string refused = "A quoted word has no closing quote. Please answer again, or cancel.";
+    ASSERT_TRUE(Command("set \"txtFind abc")) << Screen();
+    EXPECT_TRUE(WaitFor("Error: A quoted word has no closing quote.\nquorvanta>")) << Screen();
+    ASSERT_TRUE(Command("menu \"Quorvant&a\" \"ADO code...\"")) << Screen();
+    ASSERT_TRUE(Command("click cmdNavNext")) << Screen();
+    ASSERT_TRUE(Command("click ctlADOConnection1.ctlButton1", "answer>")) << Screen();
+    ASSERT_TRUE(Command("answer \"Provider=Quorvanta.SQLite", "answer>")) << Screen();
+    EXPECT_TRUE(WaitFor(refused + "\n[Data link] new connection string?")) << Screen();
+    ASSERT_TRUE(Command("cancel")) << Screen();
+    ASSERT_TRUE(Command("pane modSample 3 1")) << Screen();
+    ASSERT_TRUE(Command("type Dim lNote As Long")) << Screen();
+    ASSERT_TRUE(Command("quit", "answer>")) << Screen();
+    ASSERT_TRUE(Command("\"No", "answer>")) << Screen();
+    EXPECT_TRUE(WaitFor(refused + "\n[Quorvanta] Save changes to the following files?")) << Screen();
+    ASSERT_TRUE(Command("Cancel")) << Screen();
+    Keys("-l 'quit!'");
+    Keys("Enter");
+    EXPECT_TRUE(WaitFor("exited 0")) << Screen();
 }
 
 // What is typed into a password box, and any line with a password in a connection string or for a
