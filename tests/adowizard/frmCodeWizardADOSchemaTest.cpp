@@ -7,6 +7,8 @@
 #include "host/ConnectFixture.h"
 #include "naming/clsRecordset.h"
 #include "platform/ado/Connection.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
 
 namespace qv {
 namespace {
@@ -81,6 +83,49 @@ TEST_F(frmCodeWizardADOSchemaTest, ATableNeitherReaderCanReadKeepsTheObjectPage)
     ASSERT_EQ(reports.size(), 1u) << ReportsText();
     EXPECT_EQ(reports[0].procedure, "ADOTableReadFieldsADOX");
     EXPECT_EQ(Chosen()->Fields.Count(), 0);
+}
+
+// Through the Jet provider, a saved query that reads a parameter query (here through another
+// one) and declares no parameters asks for the inner query's: its fields are read, the wizard
+// goes on to the parameters step and nothing is reported.
+TEST_F(frmCodeWizardADOSchemaTest, AQueryOverAParameterQueryHasItsParameters) {
+    const std::string path = folder.File("Orders.mdb");
+    {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Orders (OrderID LONG, Customer TEXT(50), Qty LONG, Price CURRENCY)");
+        db->Execute("INSERT INTO Orders VALUES (1, 'Alfreds', 2, 10)");
+        db->CreateQueryDef("qOrder", "PARAMETERS pID Long; SELECT OrderID, Customer, [Qty]*[Price] AS Amount "
+                                     "FROM Orders WHERE OrderID = [pID]");
+        db->CreateQueryDef("qOrderCopy", "SELECT * FROM qOrder");
+        db->CreateQueryDef("qOrderLarge", "SELECT Customer, Amount FROM qOrderCopy WHERE Amount > 5");
+        db->Close();
+    }
+    wizard.ShowMe();
+    wizard.cmdNavNext.Click();
+    prompts.ExpectDataLink("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    wizard.ctlADOConnection1.ctlButton1.Click();
+    ASSERT_EQ(wizard.CurrentStep(), 2);
+    const struct {
+        const char* query;
+        Strings fields;
+    } cases[] = {
+        {"qOrderCopy", {"OrderID", "Customer", "Amount"}},
+        {"qOrderLarge", {"Customer", "Amount"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        while (wizard.CurrentStep() > 2) wizard.cmdNavBack.Click();
+        ChooseObject(c.query);
+        wizard.cmdNavNext.Click();
+        ASSERT_EQ(wizard.CurrentStep(), 3) << ReportsText();
+        EXPECT_EQ(Names(*Chosen()), c.fields);
+        Strings parameters;
+        for (const auto& parameter : Chosen()->Parameters) parameters.push_back(parameter->sName());
+        EXPECT_EQ(parameters, Strings{"pID"});
+        EXPECT_TRUE(wizard.ParametersStep());
+        EXPECT_FALSE(wizard.ReadError());
+        EXPECT_TRUE(reports.empty()) << ReportsText();
+    }
 }
 
 }  // namespace

@@ -959,5 +959,43 @@ TEST_F(frmCodeWizardDAOSchemaTest, AFieldAddedSinceIsListed) {
     EXPECT_TRUE(reports.empty());
 }
 
+// Saved queries that declare no parameters but read a parameter query, directly or through
+// others, are parameter queries too: the wizard lists the inner query's parameters as theirs and
+// reads their fields, with nothing reported.
+TEST_F(frmCodeWizardDAOSchemaTest, ParametersOfTheQueriesAQueryReadsAreItsOwn) {
+    const std::string path = folder.File("Orders.mdb");
+    {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Orders (OrderID LONG, Customer TEXT(50), Qty LONG, Price CURRENCY)");
+        db->Execute("INSERT INTO Orders VALUES (1, 'Alfreds', 2, 10)");
+        db->Execute("INSERT INTO Orders VALUES (2, 'Bottom', 3, 4.5)");
+        db->CreateQueryDef("qOrder", "PARAMETERS pID Long; SELECT OrderID, Customer, [Qty]*[Price] AS Amount "
+                                     "FROM Orders WHERE OrderID = [pID]");
+        db->CreateQueryDef("qOrderCopy", "SELECT * FROM qOrder");
+        db->CreateQueryDef("qOrderLarge", "SELECT Customer, Amount FROM qOrderCopy WHERE Amount > 5");
+        db->CreateQueryDef("qOrderUnder", "PARAMETERS pMost Currency; SELECT * FROM qOrderLarge WHERE Amount < pMost");
+        db->Close();
+    }
+    const struct {
+        const char* query;
+        Strings parameters, fields;
+    } cases[] = {
+        {"qOrderCopy", {"pID"}, {"OrderID", "Customer", "Amount"}},
+        {"qOrderLarge", {"pID"}, {"Customer", "Amount"}},
+        {"qOrderUnder", {"pMost", "pID"}, {"Customer", "Amount"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        Choose(path, c.query);
+        EXPECT_TRUE(Chosen().HasParameters);
+        Strings names;
+        for (const auto& parameter : Chosen().Parameters) names.push_back(parameter->sName());
+        EXPECT_EQ(names, c.parameters);
+        EXPECT_EQ(Listed(wizard->ctlCodeFunction1.cmbField), c.fields);
+        EXPECT_TRUE(reports.empty()) << reports.front().procedure << " " << reports.front().description;
+        reports.clear();
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -630,7 +630,15 @@ std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& je
     std::vector<ParameterInfo> parameters = JetSql::Parameters(jetSql);
     auto found = UnknownNames(jetSql, {}, parameters);
     parameters.insert(parameters.end(), found.begin(), found.end());
-    // The parameters of the saved queries it reads are asked for too.
+    std::vector<const QueryView*> read;
+    InheritParameters(jetSql, read, parameters);
+    return parameters;
+}
+
+// The parameters of the saved queries a statement reads are asked for too, and those of the
+// queries these read, at any depth: Jet runs the innermost with the values the outer one is given.
+void SqliteBackend::InheritParameters(const std::string& jetSql, std::vector<const QueryView*>& read,
+                                      std::vector<ParameterInfo>& parameters) {
     auto known = [&](const ParameterInfo& p) {
         return std::any_of(parameters.begin(), parameters.end(), [&](const ParameterInfo& q) {
             return JetSql::SameParameter(p.name, q.name);
@@ -639,11 +647,13 @@ std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& je
     for (const auto& chain : JetSql::NameChains(jetSql)) {
         for (const auto& view : viewParameters_) {
             if (!EqualsNoCase(view.name, chain.first.substr(0, chain.first.find('.')))) continue;
+            if (std::find(read.begin(), read.end(), &view) != read.end()) continue;
+            read.push_back(&view);
             for (const auto& p : view.parameters)
                 if (!known(p)) parameters.push_back(p);
+            InheritParameters(view.sql, read, parameters);
         }
     }
-    return parameters;
 }
 
 void SqliteBackend::CheckParameterValues(const std::string& jetSql, const ParameterValues& values) {

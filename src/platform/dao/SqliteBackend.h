@@ -212,6 +212,10 @@ private:
         std::string name, sql;
         std::vector<ParameterInfo> parameters;
     };
+    // Adds to `parameters` those of the views `jetSql` reads, and of the views these read, each
+    // view once (`read` holds those already followed).
+    void InheritParameters(const std::string& jetSql, std::vector<const QueryView*>& read,
+                           std::vector<ParameterInfo>& parameters);
     std::vector<QueryView> viewParameters_;
     ParameterFunction parameterValues_;
     int shapeDepth_ = 0;  // saved queries over saved queries being typed

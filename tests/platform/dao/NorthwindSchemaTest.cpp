@@ -138,6 +138,21 @@ TEST_F(NorthwindSchema, ParametersUsedWithoutDeclaringOrSpeltOtherwiseAreListedO
     EXPECT_GT(over, 0);
 }
 
+// A query reading a query that reads "Sales by Year" (the one behind its subreport) asks for the
+// two dates as well as that query's own parameter, refuses to open without them and opens with them.
+TEST_F(NorthwindSchema, AQueryTwoQueriesAboveAParameterQueryAsksForItsParameters) {
+    auto over = db->CreateQueryDef("", "SELECT * FROM [~sq_dSales by Year~sq_dSales by Year Subreport]");
+    Strings names;
+    for (const auto& p : over->Parameters()) names.push_back(p->Name());
+    EXPECT_EQ(names, (Strings{"__Year", "[Forms]![Sales by Year Dialog]![BeginningDate]",
+                              "[Forms]![Sales by Year Dialog]![EndingDate]"}));
+    EXPECT_EQ(ErrorOf([&] { over->OpenRecordset(); }), dao::err::TooFewParameters);
+    over->Parameters()(0L).SetValue(dao::Value("1997"));
+    over->Parameters()(1L).SetValue(dao::Value::Date(dao::JetDate::FromParts(1997, 1, 1)));
+    over->Parameters()(2L).SetValue(dao::Value::Date(dao::JetDate::FromParts(1997, 12, 31)));
+    EXPECT_EQ(ErrorOf([&] { over->OpenRecordset(); }), 0);
+}
+
 TEST_F(NorthwindSchema, TheCrosstabHasAColumnForEachHeading) {
     dao::QueryDef& quarterly = db->QueryDefs()("Quarterly Orders by Product");
     EXPECT_EQ(Names(quarterly.Fields()),

@@ -160,6 +160,50 @@ TEST_F(QueryDefTest, ColumnsAndParametersAreReadAgainAfterAChange) {
     other->Close();
 }
 
+// A query that declares no parameters but reads a parameter query, directly or through other
+// queries, asks for the inner query's parameters as its own: listed, 3061 without values, and
+// run with them. The reading query's own parameters come first.
+TEST_F(QueryDefTest, ParametersOfQueriesReadAtAnyDepthAreAskedFor) {
+    db->CreateQueryDef("qryFrom", "PARAMETERS [Start Date] DateTime; SELECT * FROM Customers WHERE Since >= [Start Date]");
+    db->CreateQueryDef("qryNames", "SELECT [Company Name], Balance FROM qryFrom");
+    db->CreateQueryDef("qryRich", "SELECT * FROM qryNames WHERE Balance > 1");
+    db->CreateQueryDef("qryRichCount", "SELECT Count(*) AS N FROM qryRich");
+    // Named before the queries it reads: the order the file lists them in does not matter.
+    db->CreateQueryDef("AAqryJoined", "SELECT C.CustomerID, R.Balance FROM Customers AS C INNER JOIN qryRich AS R "
+                                      "ON C.[Company Name] = R.[Company Name]");
+    db->CreateQueryDef("qryUnder", "PARAMETERS Most Currency; SELECT * FROM qryRich WHERE Balance < Most");
+    db->CreateQueryDef("qryInList", "SELECT [Company Name] FROM Customers WHERE CustomerID IN "
+                                    "(SELECT CustomerID FROM qryFrom)");
+    db->CreateQueryDef("qryBoth", "SELECT [Company Name] FROM qryRich UNION SELECT [Company Name] FROM Customers");
+    const struct {
+        const char* query;
+        Strings parameters;
+        long rows;
+    } cases[] = {
+        {"qryNames", {"Start Date"}, 2},
+        {"qryRich", {"Start Date"}, 1},
+        {"qryRichCount", {"Start Date"}, 1},
+        {"AAqryJoined", {"Start Date"}, 1},
+        {"qryUnder", {"Most", "Start Date"}, 1},
+        {"qryInList", {"Start Date"}, 2},
+        {"qryBoth", {"Start Date"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        dao::QueryDef& q = db->QueryDefs()(c.query);
+        Strings parameters;
+        for (const auto& p : q.Parameters()) parameters.push_back(p->Name());
+        EXPECT_EQ(parameters, c.parameters);
+        EXPECT_EQ(ErrorOf([&] { q.OpenRecordset(); }), dao::err::TooFewParameters);
+        q.Parameters()("Start Date") = dao::Value::Date(dao::JetDate::FromParts(2000, 1, 1));
+        if (q.Parameters().Count() > 1) q.Parameters()("Most") = 15;
+        auto rs = q.OpenRecordset(dao::dbOpenSnapshot);
+        long rows = 0;
+        for (; !rs->Eof(); rs->MoveNext()) ++rows;
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST_F(QueryDefTest, ADynasetOverAJoinOrAggregateIsNotUpdatable) {
     db->CreateQueryDef("qryCount", "SELECT Count(*) AS N FROM Customers");
     auto rs = db->OpenRecordset("qryCount");
