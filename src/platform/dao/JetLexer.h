@@ -29,7 +29,8 @@ struct JetToken {
 class JetLexer {
 public:
     // The tokens of `text`, ending with an End token; nullopt when a quote, bracket or # is left
-    // open or a character belongs to no token.
+    // open or a character belongs to no token. WITH OWNERACCESS OPTION, which concerns only
+    // permissions, is left out.
     static std::optional<std::vector<JetToken>> Tokenize(std::string_view text);
 };
 
