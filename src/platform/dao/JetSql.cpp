@@ -204,6 +204,7 @@ private:
         std::string count;
         bool percent = false;
         bool marked = false;
+        bool wrapped = false;  // a SELECT of a union, made a table to be limited
     };
 
     // Reads TOP n [PERCENT] at `top` (its tokens are written as nothing); returns its last token.
@@ -219,6 +220,9 @@ private:
         bool grouped = false;
         plan.order = SelectEnd(tokens_, JetSelect(tokens_, plan.select).ListEnd(), grouped);
         plan.end = tokens_[plan.order].IsWord("ORDER") ? OrderByEnd(plan.order) : plan.order;
+        // SQLite limits a SELECT of a union only inside a table of its own.
+        plan.wrapped = tokens_[plan.end].IsWord("UNION");
+        if (plan.wrapped) pieces_[plan.select].text = "SELECT * FROM (" + pieces_[plan.select].text;
         tops_.push_back(plan);
         return last;
     }
@@ -255,7 +259,8 @@ private:
         for (size_t k = 0; k < tops_.size(); ++k) {
             for (SqlPiece& piece : pieces_) {
                 size_t at = piece.text.find(LimitMarker(k));
-                if (at != std::string::npos) piece.text.replace(at, LimitMarker(k).size(), Limit(tops_[k]));
+                if (at != std::string::npos)
+                    piece.text.replace(at, LimitMarker(k).size(), Limit(tops_[k]) + (tops_[k].wrapped ? ")" : ""));
             }
         }
     }

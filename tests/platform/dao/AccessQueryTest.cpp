@@ -289,6 +289,9 @@ TEST_F(AccessQueries, TopKeepsTiesAndTakesAPercentRoundedUp) {
          "Orders.OrderID = Detail.OrderID\r\nGROUP BY Orders.Customer\r\nORDER BY Sum([Qty]*[Price]) DESC;",
          {"Alfreds|60"}},
         {"SELECT TOP 2 Detail.DetailID, [Qty]*[Price] AS Gross FROM Detail ORDER BY [Gross] DESC;", {"3|30", "2|20"}},
+        // In a union, the TOP of its first SELECT limits that SELECT.
+        {"SELECT TOP 1 Unit.UnitName FROM Unit\r\nUNION ALL SELECT Orders.Customer FROM Orders WHERE Orders.OrderID = 3;",
+         {"Box", "Bottom"}},
         // In a subquery the TOP is the subquery's own.
         {"SELECT Orders.Customer FROM Orders\r\nWHERE Orders.OrderID IN (SELECT TOP 1 Detail.OrderID FROM Detail "
          "ORDER BY Detail.Qty DESC);",
