@@ -90,6 +90,12 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string FunctionName(const JetToken& t) {
+    std::string name = t.text;
+    if (name.size() > 1 && name.back() == '$') name.pop_back();
+    return name;
+}
+
 bool IsClauseWord(const JetToken& t) {
     static const char* const words[] = {
         "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "XOR", "EQV", "IMP", "ORDER", "BY",

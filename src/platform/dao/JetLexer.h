@@ -35,6 +35,9 @@ public:
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// A function's name without the "$" of its form that gives a String (Mid$, Format$, Left$):
+// one function serves both.
+std::string FunctionName(const JetToken& t);
 
 // A word of Jet SQL that is no value and ends an operand of the arithmetic operators: clause
 // keywords and the logical and comparison operators (SELECT, FROM, AND, NOT, LIKE, IS, ...).

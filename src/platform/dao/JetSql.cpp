@@ -91,9 +91,10 @@ int ParameterType(const std::string& name) {
 
 // The name SQLite knows a Jet function by whose own name is an SQLite keyword; nullptr for others.
 const char* KeywordFunction(const JetToken& t) {
-    if (t.IsWord("LEFT")) return "JetLeft";
-    if (t.IsWord("RIGHT")) return "JetRight";
-    if (t.IsWord("ISNULL")) return "JetIsNull";
+    const std::string name = FunctionName(t);
+    if (EqualsNoCase(name, "LEFT")) return "JetLeft";
+    if (EqualsNoCase(name, "RIGHT")) return "JetRight";
+    if (EqualsNoCase(name, "ISNULL")) return "JetIsNull";
     return nullptr;
 }
 
@@ -377,6 +378,8 @@ private:
                 }
             } else if (ddl_ && (t.IsWord("YESNO") || t.IsWord("BIT") || t.IsWord("LOGICAL"))) {
                 Put("BOOLEAN", space);
+            } else if (tokens_[i + 1].IsOperator("(")) {
+                Put(FunctionName(t), space);
             } else {
                 Put(t.text, space);
             }

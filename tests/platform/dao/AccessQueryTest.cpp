@@ -432,6 +432,17 @@ TEST(AccessQueriesOnAJetFile, NorthwindRunsThemAsJetDoes) {
               4);
     EXPECT_EQ(RowCount(*db, "SELECT TOP 1 Products.ProductName FROM Products ORDER BY Products.CategoryID;"),
               RowCount(*db, "SELECT ProductID FROM Products WHERE CategoryID = (SELECT Min(CategoryID) FROM Products)"));
+    // VBA functions as Access queries use them.
+    EXPECT_EQ(RowCount(*db, "SELECT Format([OrderDate],\"yyyy\") AS OrderYear, Count(Orders.OrderID) AS CountOfOrderID\r\n"
+                            "FROM Orders\r\nGROUP BY Format([OrderDate],\"yyyy\");"),
+              RowCount(*db, "SELECT DISTINCT Year(OrderDate) FROM Orders"));
+    EXPECT_EQ(RowCount(*db, "SELECT Customers.CompanyName FROM Customers WHERE InStr([CompanyName],\"MARKET\")>0;"),
+              RowCount(*db, "SELECT CompanyName FROM Customers WHERE CompanyName LIKE \"*market*\""));
+    auto named = db->OpenRecordset("SELECT TOP 1 Format$([UnitPrice],\"Currency\") AS Price, MonthName(Month(#8/1/1996#)) "
+                                   "AS M, Round([UnitPrice]*1.1,2) AS Raised FROM Products ORDER BY Products.UnitPrice DESC;");
+    EXPECT_EQ(named->Fields("Price").GetValue().Text(), "$263.50");
+    EXPECT_EQ(named->Fields("M").GetValue().Text(), "August");
+    EXPECT_DOUBLE_EQ(named->Fields("Raised").GetValue().AsDouble(), 289.85);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT DSum(\"Quantity\", \"Order Details\") AS Total FROM Orders"); }),
               dao::err::UndefinedFunction);
 }
