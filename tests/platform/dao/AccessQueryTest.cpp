@@ -292,6 +292,9 @@ TEST_F(AccessQueries, TopKeepsTiesAndTakesAPercentRoundedUp) {
         // In a union, the TOP of its first SELECT limits that SELECT.
         {"SELECT TOP 1 Unit.UnitName FROM Unit\r\nUNION ALL SELECT Orders.Customer FROM Orders WHERE Orders.OrderID = 3;",
          {"Box", "Bottom"}},
+        // Every field, and a derived table of the top rows.
+        {"SELECT TOP 1 * FROM Detail ORDER BY Detail.Price DESC;", {"2|1|1|20"}},
+        {"SELECT T.Qty FROM (SELECT TOP 2 Detail.Qty FROM Detail ORDER BY Detail.Qty) AS T ORDER BY T.Qty;", {"1", "1"}},
         // In a subquery the TOP is the subquery's own.
         {"SELECT Orders.Customer FROM Orders\r\nWHERE Orders.OrderID IN (SELECT TOP 1 Detail.OrderID FROM Detail "
          "ORDER BY Detail.Qty DESC);",
@@ -315,6 +318,11 @@ TEST_F(AccessQueries, TopKeepsTiesAndTakesAPercentRoundedUp) {
     EXPECT_EQ(rs->Fields("DetailID").GetValue().AsLong(), 1);
     rs->MoveNext();
     EXPECT_TRUE(rs->Eof());
+
+    // An append query of the top rows.
+    db->Execute("INSERT INTO Unit ( UnitID, UnitName ) SELECT TOP 1 Detail.DetailID + 100, 'Top' FROM Detail "
+                "ORDER BY Detail.Qty;");
+    EXPECT_EQ(Rows("SELECT UnitID FROM Unit WHERE UnitName = 'Top' ORDER BY UnitID"), (Strings{"102", "104"}));
 }
 
 TEST_F(AccessQueries, WithOwnerAccessOptionIsAcceptedOnEveryKindOfQuery) {
