@@ -51,6 +51,8 @@ double JetCall::Number(int i) const {
     }
 }
 
+long JetCall::Whole(int i) const { return vb::CLng(Number(i)); }
+
 double JetCall::Date(int i) const {
     if (!IsText(i)) return Number(i);
     std::string text = Text(i);

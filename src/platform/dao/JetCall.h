@@ -30,6 +30,8 @@ public:
     // The argument as a number: a stored date as its day count; other text must read as a
     // number (13 otherwise).
     double Number(int i) const;
+    // The argument as a whole number, rounded half to even as CLng rounds (6 beyond a Long).
+    long Whole(int i) const;
     // The argument as a date's day count; text that is no date raises 13.
     double Date(int i) const;
     // The argument is a date as stored (text in the stored form).

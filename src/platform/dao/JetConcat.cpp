@@ -226,4 +226,9 @@ std::string JetConcat::Join(const std::vector<JetToken>& tokens,
     return Joiner(tokens, pieces).Write(0, tokens.size()).text;
 }
 
+std::string JetConcat::Join(const std::vector<JetToken>& tokens, const std::vector<SqlPiece>& pieces,
+                            size_t first, size_t last) {
+    return Joiner(tokens, pieces).Write(first, last).text;
+}
+
 }  // namespace dao

@@ -22,6 +22,10 @@ class JetConcat {
 public:
     // `pieces[i]` is what `tokens[i]` became; the result is the whole SQLite text.
     static std::string Join(const std::vector<JetToken>& tokens, const std::vector<SqlPiece>& pieces);
+    // The SQLite text of the tokens [first, last) alone: a clause or a list, which holds every
+    // chain of & it has.
+    static std::string Join(const std::vector<JetToken>& tokens, const std::vector<SqlPiece>& pieces,
+                            size_t first, size_t last);
 };
 
 }  // namespace dao

@@ -9,6 +9,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
 
 namespace dao {
 
@@ -50,6 +51,35 @@ void TimeSerial(JetCall& call) {
 
 void CDate(JetCall& call) { call.ReturnDate(call.Date(0)); }
 
+// DateValue and TimeValue: the day of a date (its time dropped), the time of day alone.
+void DateValue(JetCall& call) { call.ReturnDate(static_cast<double>(DateArgument(call, 0).DayNumber())); }
+
+double TimeOfDay(const vb::Date& date) { return date.SecondOfDay() / 86400.0; }
+
+void TimeValue(JetCall& call) { call.ReturnDate(TimeOfDay(DateArgument(call, 0))); }
+
+void Time(JetCall& call) { call.ReturnDate(TimeOfDay(vb::Date(JetDate::FromTimePoint(vb::CurrentClock().Now())))); }
+
+bool Abbreviated(const JetCall& call, int i) { return call.Count() > i && call.Number(i) != 0; }
+
+// MonthName(month[, abbreviate]) and WeekdayName(weekday[, abbreviate[, firstDayOfWeek]]), as
+// the date formats name them.
+void MonthName(JetCall& call) {
+    long month = call.Whole(0);
+    if (month < 1 || month > 12) vb::Raise(vb::err::InvalidProcedureCall);
+    call.ReturnText(vb::Format(vb::DateSerial(2000, static_cast<int>(month), 1), Abbreviated(call, 1) ? "mmm" : "mmmm"));
+}
+
+void WeekdayName(JetCall& call) {
+    long weekday = call.Whole(0);
+    long first = call.Count() > 2 ? call.Whole(2) : 1;
+    if (weekday < 1 || weekday > 7 || first < 0 || first > 7) vb::Raise(vb::err::InvalidProcedureCall);
+    if (first == 0) first = 1;
+    constexpr double kSunday = 1;  // 31 December 1899
+    vb::Date day(kSunday + static_cast<double>((weekday - 1 + first - 1) % 7));
+    call.ReturnText(vb::Format(day, Abbreviated(call, 1) ? "ddd" : "dddd"));
+}
+
 void Now(JetCall& call) { call.ReturnDate(JetDate::FromTimePoint(vb::CurrentClock().Now())); }
 
 void Today(JetCall& call) { call.ReturnDate(std::floor(JetDate::FromTimePoint(vb::CurrentClock().Now()))); }
@@ -74,6 +104,11 @@ void JetDateFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "CVDate", 1, JetCall::Run<CDate>);
     JetCall::Add(db, "Now", 0, JetCall::Run<Now>, false);
     JetCall::Add(db, "Date", 0, JetCall::Run<Today>, false);
+    JetCall::Add(db, "Time", 0, JetCall::Run<Time>, false);
+    JetCall::Add(db, "DateValue", 1, JetCall::Run<DateValue>);
+    JetCall::Add(db, "TimeValue", 1, JetCall::Run<TimeValue>);
+    for (int args = 1; args <= 2; ++args) JetCall::Add(db, "MonthName", args, JetCall::Run<MonthName>);
+    for (int args = 1; args <= 3; ++args) JetCall::Add(db, "WeekdayName", args, JetCall::Run<WeekdayName>);
 }
 
 }  // namespace dao

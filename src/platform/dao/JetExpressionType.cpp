@@ -49,12 +49,11 @@ constexpr FunctionType kFunctions[] = {
     {"CCUR", dbCurrency}, {"CDBL", dbDouble}, {"CSNG", dbSingle}, {"CLNG", dbLong},
     {"CINT", dbInteger}, {"CBYTE", dbByte}, {"CBOOL", dbBoolean}, {"CDATE", dbDate},
     {"CVDATE", dbDate}, {"CSTR", dbText}, {"CDEC", dbDecimal}, {"VAL", dbDouble},
-    {"FORMAT", dbText}, {"FORMAT$", dbText}, {"LEFT", dbText}, {"LEFT$", dbText},
-    {"RIGHT", dbText}, {"RIGHT$", dbText}, {"MID", dbText}, {"MID$", dbText}, {"TRIM", dbText},
-    {"TRIM$", dbText}, {"LTRIM", dbText}, {"RTRIM", dbText}, {"UCASE", dbText},
-    {"UCASE$", dbText}, {"LCASE", dbText}, {"LCASE$", dbText}, {"STR", dbText}, {"STR$", dbText},
-    {"CHR", dbText}, {"CHR$", dbText}, {"SPACE", dbText}, {"STRING", dbText}, {"REPLACE", dbText},
-    {"LEN", dbLong}, {"INSTR", dbLong}, {"COUNT", dbLong}, {"DATEDIFF", dbLong},
+    {"FORMAT", dbText}, {"LEFT", dbText}, {"RIGHT", dbText}, {"MID", dbText}, {"TRIM", dbText},
+    {"LTRIM", dbText}, {"RTRIM", dbText}, {"UCASE", dbText}, {"LCASE", dbText}, {"STR", dbText},
+    {"CHR", dbText}, {"SPACE", dbText}, {"STRING", dbText}, {"REPLACE", dbText}, {"HEX", dbText},
+    {"OCT", dbText}, {"MONTHNAME", dbText}, {"WEEKDAYNAME", dbText},
+    {"LEN", dbLong}, {"INSTR", dbLong}, {"INSTRREV", dbLong}, {"COUNT", dbLong}, {"DATEDIFF", dbLong},
     {"YEAR", dbInteger}, {"MONTH", dbInteger}, {"DAY", dbInteger}, {"WEEKDAY", dbInteger},
     {"HOUR", dbInteger}, {"MINUTE", dbInteger}, {"SECOND", dbInteger}, {"DATEPART", dbInteger},
     {"ASC", dbInteger}, {"SGN", dbInteger}, {"NOW", dbDate}, {"DATE", dbDate}, {"TIME", dbDate},
@@ -63,7 +62,8 @@ constexpr FunctionType kFunctions[] = {
     {"RND", dbSingle}, {"STDEV", dbDouble}, {"STDEVP", dbDouble}, {"VAR", dbDouble},
     {"VARP", dbDouble}, {"SUM", 0}, {"MIN", 0}, {"MAX", 0}, {"FIRST", 0}, {"LAST", 0},
     {"ABS", 0}, {"INT", 0}, {"FIX", 0}, {"ROUND", 0}, {"NZ", 0}, {"IIF", -1}, {"AVG", -2},
-    {"SWITCH", -1}, {"CHOOSE", -1}, {"ISNULL", dbBoolean}, {"STRCOMP", dbInteger},
+    {"SWITCH", -1}, {"CHOOSE", -1}, {"ISNULL", dbBoolean}, {"ISNUMERIC", dbBoolean},
+    {"ISDATE", dbBoolean}, {"STRCOMP", dbInteger},
 };
 
 class Reader {
@@ -226,10 +226,12 @@ private:
         return Column();
     }
 
+    // A function's type; the "$" of a String form (Mid$, Format$) names the same function.
     int Call() {
-        const JetToken& name = Peek();
+        const JetToken& token = Peek();
+        const std::string name = FunctionName(token);
         for (const FunctionType& f : kFunctions) {
-            if (!name.IsWord(f.name)) continue;
+            if (!token.Is(Type::Word) || token.nameOnly || !EqualsNoCase(name, f.name)) continue;
             Skip();
             if (f.type == -1) return SecondArgumentType();
             int argument = Arguments();

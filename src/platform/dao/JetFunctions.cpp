@@ -11,6 +11,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
 #include "platform/dao/JetNumberFunctions.h"
+#include "platform/dao/JetTextFunctions.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Strings.h"
@@ -25,7 +26,7 @@ int JetTextCollation(void*, int lengthA, const void* a, int lengthB, const void*
     return *CompareJet(Value(x), Value(y));
 }
 
-long Count(const JetCall& call, int i) { return vb::CLng(call.Number(i)); }
+long Count(const JetCall& call, int i) { return call.Whole(i); }
 
 void UCase(JetCall& call) { call.ReturnText(vb::UCase(call.Text(0))); }
 void LCase(JetCall& call) { call.ReturnText(vb::LCase(call.Text(0))); }
@@ -122,6 +123,7 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "Switch", -1, JetCall::Run<Switch, false>);
     JetCall::Add(db, "Choose", -1, JetCall::Run<Choose, false>);
     JetNumberFunctions::Register(db);
+    JetTextFunctions::Register(db);
     JetDateFunctions::Register(db);
     JetAggregates::Register(db);
 }

@@ -68,6 +68,17 @@ std::string ReadOperator(std::string_view text, size_t& i) {
     return std::string(1, text[i++]);
 }
 
+// WITH OWNERACCESS OPTION, which a saved query may end with, only lets users run the query with
+// its owner's permissions; there are no permissions here, so it is read as if it were not there.
+void DropOwnerAccess(std::vector<JetToken>& tokens) {
+    for (size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (!tokens[i].IsWord("WITH") || !tokens[i + 1].IsWord("OWNERACCESS") || !tokens[i + 2].IsWord("OPTION"))
+            continue;
+        tokens.erase(tokens.begin() + static_cast<long>(i), tokens.begin() + static_cast<long>(i) + 3);
+        if (i < tokens.size()) tokens[i].spaceBefore = true;
+    }
+}
+
 }  // namespace
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -77,6 +88,12 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
             != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+std::string FunctionName(const JetToken& t) {
+    std::string name = t.text;
+    if (name.size() > 1 && name.back() == '$') name.pop_back();
+    return name;
 }
 
 bool IsClauseWord(const JetToken& t) {
@@ -171,6 +188,7 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
     JetToken end;
     end.spaceBefore = space;
     tokens.push_back(end);
+    DropOwnerAccess(tokens);
     return tokens;
 }
 

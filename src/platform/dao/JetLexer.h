@@ -29,11 +29,15 @@ struct JetToken {
 class JetLexer {
 public:
     // The tokens of `text`, ending with an End token; nullopt when a quote, bracket or # is left
-    // open or a character belongs to no token.
+    // open or a character belongs to no token. WITH OWNERACCESS OPTION, which concerns only
+    // permissions, is left out.
     static std::optional<std::vector<JetToken>> Tokenize(std::string_view text);
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// A function's name without the "$" of its form that gives a String (Mid$, Format$, Left$):
+// one function serves both.
+std::string FunctionName(const JetToken& t);
 
 // A word of Jet SQL that is no value and ends an operand of the arithmetic operators: clause
 // keywords and the logical and comparison operators (SELECT, FROM, AND, NOT, LIKE, IS, ...).

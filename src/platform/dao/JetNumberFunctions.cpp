@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/dao/JetCall.h"
 #include "platform/vb/Conversion.h"
@@ -35,6 +37,51 @@ void CCur(JetCall& call) {
     double d = call.Number(0);
     if (!(std::fabs(d) < 922337203685477.0)) vb::Raise(vb::err::Overflow);
     call.ReturnDouble(std::nearbyint(d * 10000.0) / 10000.0);
+}
+
+void CSng(JetCall& call) {
+    double d = call.Number(0);
+    auto single = static_cast<float>(d);
+    if (std::isinf(single)) vb::Raise(vb::err::Overflow);
+    call.ReturnDouble(single);
+}
+
+void CByte(JetCall& call) {
+    double rounded = std::nearbyint(call.Number(0));
+    if (rounded < 0 || rounded > 255) vb::Raise(vb::err::Overflow);
+    call.ReturnLong(static_cast<long long>(rounded));
+}
+
+// CBool: a number is True unless 0; a text "True", "False" or a number (13 otherwise).
+void CBool(JetCall& call) {
+    bool value = call.IsText(0) && !call.IsStoredDate(0) ? vb::CBool(call.Text(0)) : call.Number(0) != 0;
+    call.ReturnLong(value ? -1 : 0);
+}
+
+// A whole number stays one, as Abs and Round of an Integer or a Long give one.
+bool IsWholeNumber(const JetCall& call) { return !call.IsText(0) && std::trunc(call.Number(0)) == call.Number(0); }
+
+void Abs(JetCall& call) {
+    if (IsWholeNumber(call)) return call.ReturnLong(std::llabs(static_cast<long long>(call.Number(0))));
+    call.ReturnDouble(std::fabs(call.Number(0)));
+}
+
+// Round(number[, places]): half to even, as VB rounds (Round(2.5) is 2, Round(0.125, 2) 0.12),
+// the number first taken to 15 significant digits as VB shows it (Round(2.675, 2) is 2.68).
+void Round(JetCall& call) {
+    long places = call.Count() > 1 ? call.Whole(1) : 0;
+    if (places < 0) vb::Raise(vb::err::InvalidProcedureCall);
+    if (IsWholeNumber(call)) return call.ReturnArgument(0);
+    double scale = std::pow(10.0, static_cast<double>(places));
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.15g", call.Number(0) * scale);
+    call.ReturnDouble(std::nearbyint(std::strtod(digits, nullptr)) / scale);
+}
+
+void Sqr(JetCall& call) {
+    double d = call.Number(0);
+    if (d < 0) vb::Raise(vb::err::InvalidProcedureCall);
+    call.ReturnDouble(std::sqrt(d));
 }
 
 void Val(JetCall& call) { call.ReturnDouble(call.IsText(0) ? vb::Val(call.Text(0)) : call.Number(0)); }
@@ -79,6 +126,13 @@ void JetNumberFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "CDbl", 1, JetCall::Run<CDbl>);
     JetCall::Add(db, "CCur", 1, JetCall::Run<CCur>);
     JetCall::Add(db, "Val", 1, JetCall::Run<Val>);
+    JetCall::Add(db, "CSng", 1, JetCall::Run<CSng>);
+    JetCall::Add(db, "CByte", 1, JetCall::Run<CByte>);
+    JetCall::Add(db, "CBool", 1, JetCall::Run<CBool>);
+    JetCall::Add(db, "Abs", 1, JetCall::Run<Abs>);
+    JetCall::Add(db, "Round", 1, JetCall::Run<Round>);
+    JetCall::Add(db, "Round", 2, JetCall::Run<Round>);
+    JetCall::Add(db, "Sqr", 1, JetCall::Run<Sqr>);
     JetCall::Add(db, kMod, 2, JetCall::Run<Mod>);
     JetCall::Add(db, kIntegerDivide, 2, JetCall::Run<IntegerDivide>);
     JetCall::Add(db, kPower, 2, JetCall::Run<Power>);

@@ -1,6 +1,7 @@
 #include "platform/dao/JetSql.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/dao/Constants.h"
@@ -90,9 +91,10 @@ int ParameterType(const std::string& name) {
 
 // The name SQLite knows a Jet function by whose own name is an SQLite keyword; nullptr for others.
 const char* KeywordFunction(const JetToken& t) {
-    if (t.IsWord("LEFT")) return "JetLeft";
-    if (t.IsWord("RIGHT")) return "JetRight";
-    if (t.IsWord("ISNULL")) return "JetIsNull";
+    const std::string name = FunctionName(t);
+    if (EqualsNoCase(name, "LEFT")) return "JetLeft";
+    if (EqualsNoCase(name, "RIGHT")) return "JetRight";
+    if (EqualsNoCase(name, "ISNULL")) return "JetIsNull";
     return nullptr;
 }
 
@@ -168,14 +170,15 @@ public:
         quoteNames_ = IsQuery(tokens_, start);
         for (size_t i = start; i + 1 < tokens_.size(); ++i)
             if (tokens_[i].IsWord("SELECT") && tokens_[i + 1].IsWord("DISTINCTROW")) PlanDistinctRow(i);
-        std::string limit;
-        for (size_t i = start; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
+        size_t i = start;
+        for (; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
             const JetToken& t = tokens_[i];
+            PutLimitMarker(i);
             if (t.IsWord("TOP") && i > start && i + 1 < tokens_.size()
                 && tokens_[i + 1].Is(Type::Number)
                 && (tokens_[i - 1].IsWord("SELECT") || tokens_[i - 1].IsWord("DISTINCT")
                     || tokens_[i - 1].IsWord("DISTINCTROW"))) {
-                limit = tokens_[++i].text;
+                i = PlanTop(i);
                 continue;
             }
             if (t.IsOperator(";") && RestIsEmpty(i + 1)) break;
@@ -187,13 +190,125 @@ public:
             }
             Emit(t, i);
         }
+        for (size_t end = i; end < tokens_.size(); ++end) PutLimitMarker(end);
         JetOperators::Rewrite(tokens_, pieces_);
+        WriteLimits();
         out_.sql = JetConcat::Join(tokens_, pieces_);
-        if (!limit.empty()) out_.sql += " LIMIT " + limit;
         return out_;
     }
 
 private:
+    // A SELECT's TOP n [PERCENT]: where its list, FROM clause and ORDER BY lie, and the token
+    // its LIMIT is written before.
+    struct Top {
+        size_t select = 0, listFirst = 0, order = 0, end = 0;  // order == end: no ORDER BY
+        std::string count;
+        bool percent = false;
+        bool marked = false;
+        bool wrapped = false;  // a SELECT of a union, made a table to be limited
+    };
+
+    // Reads TOP n [PERCENT] at `top` (its tokens are written as nothing); returns its last token.
+    size_t PlanTop(size_t top) {
+        Top plan;
+        plan.select = top - 1;
+        if (!tokens_[plan.select].IsWord("SELECT")) --plan.select;
+        plan.count = tokens_[top + 1].text;
+        size_t last = top + 1;
+        plan.percent = tokens_[last + 1].IsWord("PERCENT");
+        if (plan.percent) ++last;
+        plan.listFirst = last + 1;
+        bool grouped = false;
+        plan.order = SelectEnd(tokens_, JetSelect(tokens_, plan.select).ListEnd(), grouped);
+        plan.end = tokens_[plan.order].IsWord("ORDER") ? OrderByEnd(plan.order) : plan.order;
+        // SQLite limits a SELECT of a union only inside a table of its own.
+        plan.wrapped = tokens_[plan.end].IsWord("UNION");
+        if (plan.wrapped) pieces_[plan.select].text = "SELECT * FROM (" + pieces_[plan.select].text;
+        tops_.push_back(plan);
+        return last;
+    }
+
+    // The end of the ORDER BY at `order`: a UNION, the parenthesis closing its SELECT, a ";"
+    // or the end.
+    size_t OrderByEnd(size_t order) const {
+        int depth = 0;
+        for (size_t i = order; i < tokens_.size(); ++i) {
+            const JetToken& t = tokens_[i];
+            if (t.IsOperator("(")) ++depth;
+            else if (t.IsOperator(")") && --depth < 0) return i;
+            if (depth == 0 && (t.IsWord("UNION") || t.IsOperator(";") || t.Is(Type::End))) return i;
+        }
+        return tokens_.size() - 1;
+    }
+
+    static std::string LimitMarker(size_t k) { return "\x01LIMIT" + std::to_string(k) + "\x01"; }
+
+    // Where a TOP's LIMIT goes, a marker in the piece of the token it precedes, for WriteLimits
+    // to replace once every piece before it is final.
+    void PutLimitMarker(size_t i) {
+        for (size_t k = 0; k < tops_.size(); ++k) {
+            if (tops_[k].end != i || tops_[k].marked) continue;
+            tops_[k].marked = true;
+            size_t saved = current_;
+            current_ = i;
+            Put(LimitMarker(k), true);
+            current_ = saved;
+        }
+    }
+
+    void WriteLimits() {
+        for (size_t k = 0; k < tops_.size(); ++k) {
+            for (SqlPiece& piece : pieces_) {
+                size_t at = piece.text.find(LimitMarker(k));
+                if (at != std::string::npos)
+                    piece.text.replace(at, LimitMarker(k).size(), Limit(tops_[k]) + (tops_[k].wrapped ? ")" : ""));
+            }
+        }
+    }
+
+    // Jet's TOP n keeps the first n rows in the order given and every row that ties with the
+    // last of them on the ORDER BY; TOP n PERCENT keeps n percent of the rows, rounded up, ties
+    // likewise. SQLite's LIMIT takes the number of rows that makes: the rows of the same SELECT
+    // ranked by the same order and counted up to the rank.
+    std::string Limit(const Top& top) const {
+        const bool ordered = top.order != top.end;
+        if (!ordered && !top.percent) return "LIMIT " + top.count;
+        JetSelect shape(tokens_, top.select);
+        const bool grouped = Groups(shape);
+        size_t from = shape.ListEnd();
+        while (from < top.order && !tokens_[from].IsWord("FROM")) ++from;  // past INTO
+        std::string list = JetConcat::Join(tokens_, pieces_, top.listFirst, shape.ListEnd());
+        std::string rest = JetConcat::Join(tokens_, pieces_, from, top.order);
+        if (auto g = groupings_.find(top.order); g != groupings_.end()) rest += " " + g->second;
+        const bool distinct = tokens_[top.select + 1].IsWord("DISTINCT") || distinctAsRows_.count(top.select + 1);
+        const bool stars = std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
+        if (distinct && !grouped && !stars) {
+            rest += " GROUP BY ";
+            for (size_t n = 1; n <= shape.Items().size(); ++n) rest += (n > 1 ? ", " : "") + std::to_string(n);
+        }
+        std::string rank = ordered ? "RANK() OVER (ORDER BY " + OrderKeys(shape, top) + ")" : "ROW_NUMBER() OVER ()";
+        std::string share = "qv_rows * " + top.count + " / 100.0";
+        std::string count = top.percent ? "CAST(" + share + " AS INTEGER) + (" + share + " > CAST(" + share + " AS INTEGER))" : top.count;
+        return "LIMIT (SELECT COUNT(*) FROM (SELECT " + list + ", " + rank + " AS qv_rank, COUNT(*) OVER () AS qv_rows "
+               + rest + ") WHERE qv_rank <= " + count + ")";
+    }
+
+    // The ORDER BY of a TOP's SELECT as a window's order, which cannot read the list's aliases:
+    // a name that is an alias stands for its item's expression, as the ORDER BY reads it.
+    std::string OrderKeys(const JetSelect& shape, const Top& top) const {
+        std::vector<SqlPiece> pieces = pieces_;
+        for (size_t k = top.order + 2; k < top.end; ++k) {
+            const JetToken& t = tokens_[k];
+            if (!IsName(t) || IsQueryWord(t) || IsChainSeparator(tokens_[k - 1]) || IsChainSeparator(tokens_[k + 1])
+                || tokens_[k + 1].IsOperator("("))
+                continue;
+            for (const SelectItem& item : shape.Items())
+                if (!item.alias.empty() && EqualsNoCase(item.alias, t.text))
+                    pieces[k].text = "(" + JetConcat::Join(tokens_, pieces_, item.first, item.end) + ")";
+        }
+        return JetConcat::Join(tokens_, pieces, top.order + 2, top.end);
+    }
+
     bool RestIsEmpty(size_t i) const {
         for (; i < tokens_.size(); ++i)
             if (!tokens_[i].Is(Type::End) && !tokens_[i].IsOperator(";")) return false;
@@ -263,6 +378,8 @@ private:
                 }
             } else if (ddl_ && (t.IsWord("YESNO") || t.IsWord("BIT") || t.IsWord("LOGICAL"))) {
                 Put("BOOLEAN", space);
+            } else if (tokens_[i + 1].IsOperator("(")) {
+                Put(FunctionName(t), space);
             } else {
                 Put(t.text, space);
             }
@@ -319,10 +436,9 @@ private:
     // query's rows, which have no record number to group by).
     void PlanDistinctRow(size_t select) {
         JetSelect shape(tokens_, select);
-        bool grouped = false;
-        const size_t end = SelectEnd(tokens_, shape.ListEnd(), grouped);
-        for (const auto& item : shape.Items())
-            for (size_t k = item.first; k < item.end; ++k) grouped = grouped || IsAggregateCall(tokens_, k);
+        bool grouping = false;
+        const size_t end = SelectEnd(tokens_, shape.ListEnd(), grouping);
+        const bool grouped = Groups(shape);
         const auto shown = shape.ShownSources();
         const auto& sources = shape.Sources();
         const bool everySource = shown && std::find(shown->begin(), shown->end(), false) == shown->end();
@@ -337,8 +453,18 @@ private:
             if ((*shown)[s]) keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + ".rowid";
         for (size_t n = 1; n <= shape.Items().size(); ++n) keys += ", " + std::to_string(n);
         SqlPiece& piece = pieces_[end];
-        piece.text = "GROUP BY " + keys + piece.text;
+        groupings_[end] = "GROUP BY " + keys;
+        piece.text = groupings_[end] + piece.text;
         piece.spaceBefore = true;
+    }
+
+    // Whether the SELECT `shape` reads groups its rows: GROUP BY, HAVING or an aggregate in its list.
+    bool Groups(const JetSelect& shape) const {
+        bool grouped = false;
+        SelectEnd(tokens_, shape.ListEnd(), grouped);
+        for (const auto& item : shape.Items())
+            for (size_t k = item.first; k < item.end; ++k) grouped = grouped || IsAggregateCall(tokens_, k);
+        return grouped;
     }
 
     // An AutoNumber column is already the key: a PRIMARY KEY constraint of its own is dropped
@@ -397,6 +523,8 @@ private:
     bool pendingCollate_ = false;
     bool quoteNames_ = false;
     std::set<size_t> distinctAsRows_;  // DISTINCTROW tokens kept as DISTINCT
+    std::map<size_t, std::string> groupings_;  // DISTINCTROW's GROUP BY, by the token it precedes
+    std::vector<Top> tops_;
     size_t skipUntil_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Jet SQL as saved queries and VB code write it, turned into SQLite's dialect: [bracketed] and
 // "double-quoted" forms, True/False, #dates#, & for concatenation, DISTINCTROW (rows of distinct
-// records of the tables shown), TOP n, LIKE with * and ?, a PARAMETERS clause whose names become
+// records of the tables shown), TOP n (with the rows that tie with the last on the ORDER BY) and
+// TOP n PERCENT (rounded up), in any SELECT of the statement, LIKE with * and ?, Mid$ and the
+// other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
 // in ";", and the Jet column types of CREATE TABLE. In a query every name is written quoted, so
 // that no name is read as one of SQLite's keywords (Check, Limit, Index, ...), and a word after

@@ -96,17 +96,23 @@ public:
             char c = pattern[at++];
             bool exponent = (c == 'E' || c == 'e') && at < pattern.size() &&
                             (pattern[at] == '+' || pattern[at] == '-');
-            if (c == ',' || c == '%' || c == ';' || exponent) Unsupported(pattern);
-            if (c == '0' || c == '#')
+            if (c == ';' || exponent) Unsupported(pattern);
+            if (c == ',' && !pointSeen_) {
+                grouped_ = true;  // thousands shown apart, wherever the comma stands before the point
+            } else if (c == '%') {
+                percent_ = true;
+                items_.push_back({Literal, "%"});
+            } else if (c == '0' || c == '#')
                 AddPlaceholder(c == '0');
             else if (c == '.' && !pointSeen_)
                 AddPoint();
-            else if (c != '.')  // only the first point counts
+            else if (c != '.' && c != ',')  // only the first point counts
                 items_.push_back({Literal, std::string(1, c)});
         }
     }
 
     std::string Render(double value) const {
+        if (percent_) value *= 100;
         FixedDigits digits = ToFixed(std::fabs(value), static_cast<int>(fractionSlots_.size()));
         std::size_t fractionShown = FractionShown(digits.fraction);
         std::string result = value < 0 ? "-" : "";
@@ -117,7 +123,11 @@ public:
                 case Literal: result += item.text; break;
                 case Point: result += (wholeSlots_ == 0 ? digits.whole : "") + "."; break;
                 case WholeZero:
-                case WholeHash: result += WholeSlot(digits.whole, wholeSlot++, item.kind); break;
+                case WholeHash:
+                    if (!grouped_) result += WholeSlot(digits.whole, wholeSlot, item.kind);
+                    else if (wholeSlot == 0) result += GroupedWhole(digits.whole);
+                    ++wholeSlot;
+                    break;
                 case FractionZero:
                 case FractionHash:
                     if (fractionSlot < fractionShown) result += digits.fraction[fractionSlot];
@@ -141,6 +151,7 @@ private:
             fractionSlots_.push_back(items_.back().kind);
         } else {
             items_.push_back({zero ? WholeZero : WholeHash, {}});
+            wholeKinds_.push_back(items_.back().kind);
             ++wholeSlots_;
         }
     }
@@ -164,6 +175,16 @@ private:
         return shown;
     }
 
+    // The digits of every whole-part placeholder, with a comma between each three from the right.
+    std::string GroupedWhole(const std::string& whole) const {
+        std::string shown;
+        for (long slot = 0; slot < wholeSlots_; ++slot)
+            shown += WholeSlot(whole, slot, wholeKinds_[static_cast<std::size_t>(slot)]);
+        for (auto at = static_cast<long>(shown.size()) - 3; at > 0; at -= 3)
+            shown.insert(static_cast<std::size_t>(at), 1, ',');
+        return shown;
+    }
+
     // Fraction digits shown: trailing zeros under "#" are left out.
     std::size_t FractionShown(const std::string& fraction) const {
         std::size_t shown = fractionSlots_.size();
@@ -173,15 +194,76 @@ private:
 
     std::vector<Item> items_;
     long wholeSlots_ = 0;
+    std::vector<Kind> wholeKinds_;
     std::vector<Kind> fractionSlots_;
     bool pointSeen_ = false;
+    bool grouped_ = false;
+    bool percent_ = false;
 };
+
+// The sections of a number pattern: for positive numbers; negative ones (shown without their
+// sign); zero. A ";" inside quotes or after "\\" separates nothing.
+std::vector<std::string> Sections(std::string_view pattern) {
+    std::vector<std::string> sections(1);
+    for (std::size_t at = 0; at < pattern.size();) {
+        std::size_t before = at;
+        std::string literal;
+        if (ReadEscapedLiteral(pattern, at, literal)) {
+            sections.back().append(pattern.substr(before, at - before));
+        } else if (pattern[at] == ';') {
+            sections.emplace_back();
+            ++at;
+        } else {
+            sections.back() += pattern[at++];
+        }
+    }
+    return sections;
+}
+
+std::string FormatNumberPattern(double value, std::string_view pattern) {
+    std::vector<std::string> sections = Sections(pattern);
+    if (sections.size() > 2 && value == 0 && !sections[2].empty()) return NumberPattern(sections[2]).Render(0);
+    if (sections.size() > 1 && value < 0 && !sections[1].empty()) return NumberPattern(sections[1]).Render(-value);
+    return NumberPattern(sections[0]).Render(value);
+}
+
+// The named number formats, in the United States' settings, and the pattern each stands for.
+struct NamedPattern {
+    const char* name;
+    const char* pattern;
+};
+constexpr NamedPattern kNamedNumbers[] = {
+    {"Currency", "$#,##0.00;($#,##0.00)"}, {"Fixed", "0.00"}, {"Standard", "#,##0.00"}, {"Percent", "0.00%"}};
+// Named formats that show whether a number is 0: the text for not 0, then for 0.
+struct NamedTruth {
+    const char* name;
+    const char* notZero;
+    const char* zero;
+};
+constexpr NamedTruth kNamedTruths[] = {{"Yes/No", "Yes", "No"}, {"True/False", "True", "False"}, {"On/Off", "On", "Off"}};
+
+std::string FormatNumber(double value, std::string_view pattern) {
+    if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
+    for (const auto& named : kNamedNumbers)
+        if (IsNamed(pattern, named.name)) return FormatNumberPattern(value, named.pattern);
+    for (const auto& named : kNamedTruths)
+        if (IsNamed(pattern, named.name)) return value != 0 ? named.notZero : named.zero;
+    return FormatNumberPattern(value, pattern);
+}
 
 // ---- dates ----
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// The named date formats, in the United States' settings.
+constexpr NamedPattern kNamedDates[] = {
+    {"Long Date", "dddd, mmmm d, yyyy"}, {"Medium Date", "dd-mmm-yy"}, {"Short Date", "m/d/yyyy"},
+    {"Long Time", "h:nn:ss AM/PM"},      {"Medium Time", "hh:nn AM/PM"}, {"Short Time", "hh:nn"}};
+
+std::string FormatDatePattern(const Date& value, std::string_view pattern);
+std::string GeneralDate(const Date& value);
 
 std::string Padded(int value, int width) {
     std::string text = std::to_string(value);
@@ -215,8 +297,7 @@ std::vector<DateToken> ParseDatePattern(std::string_view pattern) {
             continue;
         }
         char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[at])));
-        if (std::string_view("cwq").find(letter) != std::string_view::npos) Unsupported(pattern);
-        if (std::string_view("dmyhns").find(letter) == std::string_view::npos) {
+        if (std::string_view("dmyhnswqct").find(letter) == std::string_view::npos) {
             tokens.push_back({0, 0, std::string(1, pattern[at++])});
             continue;
         }
@@ -256,7 +337,21 @@ std::string RenderDateToken(const DateToken& token, const Date& value, bool twel
     switch (token.letter) {
         case 0: return token.text;
         case 'a': return HalfDay(token, value.Hour());
+        case 'c':
+            if (token.count == 1) return GeneralDate(value);
+            break;
+        case 'q':
+            if (token.count == 1) return std::to_string(DatePart("q", value));
+            break;
+        case 'w':
+            if (token.count <= 2) return std::to_string(DatePart(token.count == 1 ? "w" : "ww", value));
+            break;
+        case 't':
+            if (token.count == 5) return FormatDatePattern(value, "h:nn:ss AM/PM");
+            break;
         case 'd':
+            if (token.count == 5) return FormatDatePattern(value, "m/d/yyyy");
+            if (token.count == 6) return FormatDatePattern(value, "dddd, mmmm d, yyyy");
             if (token.count <= 2) return Padded(value.Day(), token.count);
             if (token.count == 3) return std::string(kDayNames[value.Weekday() - 1], 3);
             if (token.count == 4) return kDayNames[value.Weekday() - 1];
@@ -307,16 +402,18 @@ std::string GeneralDate(const Date& value) {
 
 std::string Format(double value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
-    return NumberPattern(pattern).Render(value);
+    return FormatNumber(value, pattern);
 }
 
 std::string Format(float value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
-    return NumberPattern(pattern).Render(value);
+    return FormatNumber(value, pattern);
 }
 
 std::string Format(const Date& value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Date")) return GeneralDate(value);
+    for (const auto& named : kNamedDates)
+        if (IsNamed(pattern, named.name)) return FormatDatePattern(value, named.pattern);
     return FormatDatePattern(value, pattern);
 }
 

@@ -1,7 +1,8 @@
 // Saved queries as the Access designer writes them, run through the engine: aliases that later
 // columns read, fields named by reserved words, keywords as aliases, a subform's derived table
-// ending in ";", DISTINCTROW, crosstab cells of every aggregate, and the errors Jet gives for
-// what it cannot run, through DAO and through the Jet provider.
+// ending in ";", DISTINCTROW, crosstab cells of every aggregate, TOP with its ties and in
+// percent, WITH OWNERACCESS OPTION, and the errors Jet gives for what it cannot run, through DAO
+// and through the Jet provider.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -260,6 +261,117 @@ TEST_F(AccessQueries, CrosstabCellsWithoutRowsAreNullForEveryAggregate) {
     }
 }
 
+TEST_F(AccessQueries, TopKeepsTiesAndTakesAPercentRoundedUp) {
+    struct Case {
+        const char* sql;
+        Strings rows;
+    } cases[] = {
+        // Qty is 2, 1, 3, 1: the last of the first n ties with the row after it, which comes too.
+        {"SELECT TOP 2 Detail.DetailID, Detail.Qty\r\nFROM Detail\r\nORDER BY Detail.Qty DESC;", {"3|3", "1|2"}},
+        {"SELECT TOP 3 Detail.DetailID, Detail.Qty\r\nFROM Detail\r\nORDER BY Detail.Qty DESC, Detail.DetailID;",
+         {"3|3", "1|2", "2|1"}},
+        {"SELECT TOP 3 Detail.Qty\r\nFROM Detail\r\nORDER BY Detail.Qty DESC;", {"3", "2", "1", "1"}},
+        {"SELECT TOP 1 Detail.DetailID\r\nFROM Detail\r\nORDER BY Detail.Qty, Detail.OrderID DESC;", {"4"}},
+        // Without ORDER BY the first n rows, ties or not.
+        {"SELECT TOP 2 Orders.PaymentType FROM Orders;", {"Cash", "Cash"}},
+        // A percent of the rows, rounded up: 4 rows, 25% is 1, 30% is 2, 60% is 3 (and its tie).
+        {"SELECT TOP 25 PERCENT Orders.OrderID FROM Orders;", {"1"}},
+        {"SELECT TOP 30 PERCENT Orders.OrderID FROM Orders;", {"1", "2"}},
+        {"SELECT TOP 50 PERCENT Detail.Price\r\nFROM Detail\r\nORDER BY Detail.Price;", {"5", "7"}},
+        {"SELECT TOP 60 PERCENT Detail.Qty\r\nFROM Detail\r\nORDER BY Detail.Qty DESC;", {"3", "2", "1", "1"}},
+        {"SELECT TOP 100 PERCENT Detail.Qty FROM Detail ORDER BY Detail.Qty;", {"1", "1", "2", "3"}},
+        // Distinct rows are counted once; ties among them still come.
+        {"SELECT DISTINCT TOP 1 Orders.Customer FROM Orders ORDER BY Orders.Customer;", {"Alfreds"}},
+        {"SELECT DISTINCT TOP 2 Orders.PaymentType, Orders.Customer FROM Orders ORDER BY Orders.PaymentType DESC;",
+         {"Cash|Alfreds", "Cash|Chop"}},
+        // Grouped, ordered by an aggregate and by an alias the list defines.
+        {"SELECT TOP 1 Orders.Customer, Sum([Qty]*[Price]) AS Total\r\nFROM Orders INNER JOIN Detail ON "
+         "Orders.OrderID = Detail.OrderID\r\nGROUP BY Orders.Customer\r\nORDER BY Sum([Qty]*[Price]) DESC;",
+         {"Alfreds|60"}},
+        {"SELECT TOP 2 Detail.DetailID, [Qty]*[Price] AS Gross FROM Detail ORDER BY [Gross] DESC;", {"3|30", "2|20"}},
+        // In a union, the TOP of its first SELECT limits that SELECT.
+        {"SELECT TOP 1 Unit.UnitName FROM Unit\r\nUNION ALL SELECT Orders.Customer FROM Orders WHERE Orders.OrderID = 3;",
+         {"Box", "Bottom"}},
+        // Every field, and a derived table of the top rows.
+        {"SELECT TOP 1 * FROM Detail ORDER BY Detail.Price DESC;", {"2|1|1|20"}},
+        {"SELECT T.Qty FROM (SELECT TOP 2 Detail.Qty FROM Detail ORDER BY Detail.Qty) AS T ORDER BY T.Qty;", {"1", "1"}},
+        // In a subquery the TOP is the subquery's own.
+        {"SELECT Orders.Customer FROM Orders\r\nWHERE Orders.OrderID IN (SELECT TOP 1 Detail.OrderID FROM Detail "
+         "ORDER BY Detail.Qty DESC);",
+         {"Alfreds"}},
+        {"SELECT Orders.OrderID FROM Orders WHERE Orders.OrderID IN (SELECT TOP 50 PERCENT Detail.OrderID FROM Detail "
+         "ORDER BY Detail.Price DESC) ORDER BY Orders.OrderID;",
+         {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Rows(c.sql), c.rows);
+    }
+
+    // A saved query with a parameter, which the count of its rows reads as well.
+    db->CreateQueryDef("qryCheapest", "PARAMETERS [Least] Long;\r\nSELECT TOP 1 Detail.DetailID, Detail.Qty\r\n"
+                                      "FROM Detail\r\nWHERE (((Detail.Qty)>=[Least]))\r\nORDER BY Detail.Qty;");
+    dao::QueryDef& cheapest = db->QueryDefs()("qryCheapest");
+    cheapest.Parameters()("Least") = dao::Value(2L);
+    auto rs = cheapest.OpenRecordset();
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Fields("DetailID").GetValue().AsLong(), 1);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+
+    // An append query of the top rows.
+    db->Execute("INSERT INTO Unit ( UnitID, UnitName ) SELECT TOP 1 Detail.DetailID + 100, 'Top' FROM Detail "
+                "ORDER BY Detail.Qty;");
+    EXPECT_EQ(Rows("SELECT UnitID FROM Unit WHERE UnitName = 'Top' ORDER BY UnitID"), (Strings{"102", "104"}));
+}
+
+TEST_F(AccessQueries, WithOwnerAccessOptionIsAcceptedOnEveryKindOfQuery) {
+    db->CreateQueryDef("qryCash", "SELECT Orders.OrderID, Orders.Customer\r\nFROM Orders\r\n"
+                                  "WHERE (((Orders.PaymentType)=\"Cash\"))\r\nORDER BY Orders.OrderID DESC\r\n"
+                                  "WITH OWNERACCESS OPTION;");
+    db->CreateQueryDef("qryTopHalf", "SELECT TOP 50 PERCENT Detail.Price\r\nFROM Detail\r\nORDER BY Detail.Price DESC\r\n"
+                                     "WITH OWNERACCESS OPTION;");
+    db->CreateQueryDef("qryByCustomer", "SELECT Orders.Customer, Count(Orders.OrderID) AS CountOfOrderID\r\nFROM Orders\r\n"
+                                        "GROUP BY Orders.Customer\r\nWITH OWNERACCESS OPTION;");
+    db->CreateQueryDef("qryRaise", "UPDATE Detail SET Price = [Price]*2\r\nWHERE (((Detail.OrderID)=3))\r\n"
+                                   "WITH OWNERACCESS OPTION;");
+    db->CreateQueryDef("qryCopy", "INSERT INTO Unit ( UnitID, UnitName )\r\nSELECT [UnitID]+10 AS Expr1, Unit.UnitName\r\n"
+                                  "FROM Unit\r\nWITH OWNERACCESS OPTION;");
+    db->CreateQueryDef("qryDropCard", "DELETE FROM Orders\r\nWHERE (((Orders.PaymentType)=\"Card\"))\r\n"
+                                      "WITH OWNERACCESS OPTION;");
+    db->CreateQueryDef("qryMake", "SELECT Unit.UnitName INTO UnitCopy\r\nFROM Unit\r\nWITH OWNERACCESS OPTION;");
+
+    EXPECT_EQ(Rows("qryCash"), (Strings{"4|Chop", "2|Alfreds", "1|Alfreds"}));
+    EXPECT_EQ(FieldNames("qryCash"), (Strings{"OrderID", "Customer"}));
+    EXPECT_TRUE(ParameterNames("qryCash").empty());
+    EXPECT_EQ(Rows("qryTopHalf"), (Strings{"20", "10"}));
+    EXPECT_EQ(Rows("qryByCustomer"), (Strings{"Alfreds|2", "Bottom|1", "Chop|1"}));
+    EXPECT_EQ(Rows("SELECT qryCash.Customer FROM qryCash WHERE qryCash.OrderID = 4"), Strings{"Chop"});
+    // The one-table select stays updatable.
+    auto cash = db->OpenRecordset("qryCash", dao::dbOpenDynaset);
+    cash->Edit();
+    cash->Fields("Customer").SetValue(dao::Value(std::string("Chop Suey")));
+    cash->Update();
+    EXPECT_EQ(Rows("SELECT Customer FROM Orders WHERE OrderID = 4"), Strings{"Chop Suey"});
+
+    const std::pair<const char*, int> types[] = {{"qryCash", dao::dbQSelect}, {"qryRaise", dao::dbQUpdate},
+                                                 {"qryCopy", dao::dbQAppend}, {"qryDropCard", dao::dbQDelete},
+                                                 {"qryMake", dao::dbQMakeTable}};
+    for (const auto& [name, type] : types) EXPECT_EQ(db->QueryDefs()(name).Type(), type) << name;
+    EXPECT_EQ(db->QueryDefs()("qryRaise").Execute(), 1);
+    EXPECT_EQ(db->QueryDefs()("qryCopy").Execute(), 2);
+    EXPECT_EQ(db->QueryDefs()("qryDropCard").Execute(), 1);
+    EXPECT_EQ(Rows("SELECT Price FROM Detail WHERE OrderID = 3"), Strings{"14"});
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Unit"), Strings{"4"});
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Orders"), Strings{"3"});
+
+    // The provider opens the select as a view.
+    auto connection = OpenProvider();
+    auto rs = ado::Recordset::Create();
+    rs->Open("qryTopHalf", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    EXPECT_EQ(rs->RecordCount(), 2);
+}
+
 TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
     db->CreateQueryDef("qryTotals", "SELECT Orders.OrderID, DSum(\"Qty\",\"Detail\",\"OrderID=\" & [OrderID]) AS Total\r\n"
                                     "FROM Orders;");
@@ -321,6 +433,24 @@ TEST(AccessQueriesOnAJetFile, NorthwindRunsThemAsJetDoes) {
     EXPECT_DOUBLE_EQ(rs->Fields("Dbl").GetValue().AsDouble(), 2 * rs->Fields("Gross").GetValue().AsDouble());
 
     EXPECT_EQ(RowCount(*db, "SELECT S.CompanyName FROM (SELECT Shippers.CompanyName FROM Shippers; ) AS S;"), 3);
+    // TOP: Northwind's own ten, a percent of its 77 products, and the ties of the first category.
+    EXPECT_EQ(RowCount(*db, "SELECT * FROM [Ten Most Expensive Products]"), 10);
+    EXPECT_EQ(RowCount(*db, "SELECT TOP 5 PERCENT Products.ProductName FROM Products ORDER BY Products.ProductID "
+                            "WITH OWNERACCESS OPTION;"),
+              4);
+    EXPECT_EQ(RowCount(*db, "SELECT TOP 1 Products.ProductName FROM Products ORDER BY Products.CategoryID;"),
+              RowCount(*db, "SELECT ProductID FROM Products WHERE CategoryID = (SELECT Min(CategoryID) FROM Products)"));
+    // VBA functions as Access queries use them.
+    EXPECT_EQ(RowCount(*db, "SELECT Format([OrderDate],\"yyyy\") AS OrderYear, Count(Orders.OrderID) AS CountOfOrderID\r\n"
+                            "FROM Orders\r\nGROUP BY Format([OrderDate],\"yyyy\");"),
+              RowCount(*db, "SELECT DISTINCT Year(OrderDate) FROM Orders"));
+    EXPECT_EQ(RowCount(*db, "SELECT Customers.CompanyName FROM Customers WHERE InStr([CompanyName],\"MARKET\")>0;"),
+              RowCount(*db, "SELECT CompanyName FROM Customers WHERE CompanyName LIKE \"*market*\""));
+    auto named = db->OpenRecordset("SELECT TOP 1 Format$([UnitPrice],\"Currency\") AS Price, MonthName(Month(#8/1/1996#)) "
+                                   "AS M, Round([UnitPrice]*1.1,2) AS Raised FROM Products ORDER BY Products.UnitPrice DESC;");
+    EXPECT_EQ(named->Fields("Price").GetValue().Text(), "$263.50");
+    EXPECT_EQ(named->Fields("M").GetValue().Text(), "August");
+    EXPECT_DOUBLE_EQ(named->Fields("Raised").GetValue().AsDouble(), 289.85);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT DSum(\"Quantity\", \"Order Details\") AS Total FROM Orders"); }),
               dao::err::UndefinedFunction);
 }

@@ -55,6 +55,44 @@ const ExpressionCase kExpressionCases[] = {
     {"StrComp('abc', 'abd')", "-1"}, {"StrComp('a', 'A', 1)", "0"}, {"StrComp('a', 'A', 0)", "1"},
     {"StrComp(Missing, 'a')", "<Null>"},
     {"IsNull(Missing)", "True"}, {"IsNull(Name)", "False"}, {"IIf(IsNull(Missing), 'none', 'some')", "none"},
+    // Searching and replacing: letter case aside unless the compare argument is 0.
+    {"InStr('Northwind', 'wind')", "6"}, {"InStr('Northwind', 'WIND')", "6"}, {"InStr(Name, 'N')", "2"},
+    {"InStr(1, 'Northwind', 'WIND', 0)", "0"}, {"InStr(4, 'abcabc', 'abc')", "4"}, {"InStr(Missing, 'a')", "<Null>"},
+    {"InStrRev('a-b-c', '-')", "4"}, {"InStrRev('a-b-c', '-', 3)", "2"}, {"InStrRev('aXa', 'x', -1, 1)", "2"},
+    {"Replace('a-b-c', '-', '+')", "a+b+c"}, {"Replace('Aa', 'a', 'x')", "xx"}, {"Replace('Aa', 'a', 'x', 1, -1, 0)", "Ax"},
+    {"Replace('abcabc', 'b', '', 2, 1)", "cabc"}, {"Replace(Missing, 'a', 'b')", "<Null>"},
+    // Text.
+    {"LTrim('  a ') & '|'", "a |"}, {"RTrim(' a  ') & '|'", " a|"}, {"Trim$(' a ') & '|'", "a|"},
+    {"Asc('A')", "65"}, {"Chr(66)", "B"}, {"Chr$(67) & Left$('xyz', 2) & Right$(Name, 1)", "Cxyn"},
+    {"Mid$(Name, 2)", "nn"}, {"UCase$(Name)", "ANN"}, {"LCase$(Missing)", "<Null>"},
+    {"Str(5) & '|'", " 5|"}, {"Str(-2.5)", "-2.5"}, {"Str$(Price)", " 2.5"},
+    {"Hex(255)", "FF"}, {"Hex(-1)", "FFFFFFFF"}, {"Hex$(4096)", "1000"}, {"Oct(8)", "10"},
+    // Format, with patterns and named formats of dates and numbers.
+    {"Format(Sold, 'yyyy-mm-dd')", "2001-01-31"}, {"Format$(Sold, 'Long Date')", "Wednesday, January 31, 2001"},
+    {"Format(Sold, 'mmm yyyy')", "Jan 2001"}, {"Format(Sold, 'Short Time')", "18:00"},
+    {"Format(Sold, 'Medium Date')", "31-Jan-01"}, {"Format(Sold, 'Short Date')", "1/31/2001"},
+    {"Format(#8/15/2001#, '\\Qq yyyy')", "Q3 2001"}, {"Format(Sold)", "1/31/2001 6:00:00 PM"},
+    {"Format(1234.5, 'Currency')", "$1,234.50"}, {"Format(-1234.5, 'Currency')", "($1,234.50)"},
+    {"Format(Price, '0.00')", "2.50"}, {"Format(0.256, 'Percent')", "25.60%"}, {"Format(Price, 'Fixed')", "2.50"},
+    {"Format(1234567, '#,##0')", "1,234,567"}, {"Format(1234.5, 'Standard')", "1,234.50"},
+    {"Format(-5, '0;(0)')", "(5)"}, {"Format(ID, 'Yes/No')", "Yes"}, {"Format('12.5', '0.00')", "12.50"},
+    {"Format(Name)", "Ann"}, {"Format(Price)", "2.5"}, {"Format(Missing, '0')", "<Null>"},
+    // Conversions and numbers.
+    {"CBool(5)", "True"}, {"CBool(0)", "False"}, {"CBool('True')", "True"}, {"CBool(Missing)", "<Null>"},
+    {"CByte(2.5)", "2"}, {"CByte('200')", "200"}, {"CSng(Price) * 2", "5"},
+    {"Abs(-3)", "3"}, {"Abs(-Price)", "2.5"}, {"Abs(Missing)", "<Null>"},
+    {"Round(2.5)", "2"}, {"Round(3.5)", "4"}, {"Round(-2.5)", "-2"}, {"Round(0.125, 2)", "0.12"},
+    {"Round(2.675, 2)", "2.68"}, {"Round(Price)", "2"}, {"Round(7)", "7"}, {"Round(Missing, 1)", "<Null>"},
+    {"Sqr(16)", "4"}, {"Sqr(Price * 10)", "5"},
+    {"IsNumeric('12.5')", "True"}, {"IsNumeric('abc')", "False"}, {"IsNumeric(Price)", "True"},
+    {"IsNumeric(Sold)", "False"}, {"IsNumeric(Missing)", "False"},
+    {"IsDate('1/31/2001')", "True"}, {"IsDate(Sold)", "True"}, {"IsDate('abc')", "False"},
+    {"IsDate(Missing)", "False"}, {"IsDate(5)", "False"},
+    // Dates and their names.
+    {"DateValue(Sold)", "1/31/2001"}, {"DateValue('2/1/2001')", "2/1/2001"}, {"TimeValue(Sold)", "6:00:00 PM"},
+    {"DateValue(Missing)", "<Null>"}, {"DateValue(Time())", "12:00:00 AM"},
+    {"MonthName(2)", "February"}, {"MonthName(Month(Sold), True)", "Jan"},
+    {"WeekdayName(1)", "Sunday"}, {"WeekdayName(Weekday(Sold), True)", "Wed"}, {"WeekdayName(1, False, 2)", "Monday"},
 };
 
 std::string SaveAll(dao::Database& db) {
@@ -109,6 +147,31 @@ TEST_F(JetExpressions, GiveJetsAnswersThroughTheJetProvider) {
     }
 }
 
+// A saved query's column computed by a function has the type the function gives in VB, the
+// "$" form's as the other's.
+TEST_F(JetExpressions, ColumnsOfFunctionsHaveTheirTypes) {
+    auto db = dao::DBEngine().OpenDatabase(path);
+    struct Case {
+        const char* expression;
+        int type;
+    } cases[] = {
+        {"InStr(Name, 'n')", dao::dbLong}, {"InStrRev(Name, 'n')", dao::dbLong}, {"Format$(Sold, 'yyyy')", dao::dbText},
+        {"Format(Price, 'Currency')", dao::dbText}, {"Replace(Name, 'n', 'm')", dao::dbText}, {"Mid$(Name, 2)", dao::dbText},
+        {"Hex(ID)", dao::dbText}, {"MonthName(1)", dao::dbText}, {"Asc(Name)", dao::dbInteger},
+        {"CByte(ID)", dao::dbByte}, {"CSng(Price)", dao::dbSingle}, {"CBool(ID)", dao::dbBoolean},
+        {"IsNumeric(Name)", dao::dbBoolean}, {"IsDate(Name)", dao::dbBoolean}, {"Round(Price, 1)", dao::dbDouble},
+        {"Abs(ID)", dao::dbLong}, {"Sqr(Price)", dao::dbDouble}, {"DateValue(Sold)", dao::dbDate},
+        {"TimeValue(Sold)", dao::dbDate}, {"Time()", dao::dbDate},
+    };
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        sql += (i ? ", " : "") + std::string(cases[i].expression) + " AS C" + std::to_string(i);
+    db->CreateQueryDef("qryTyped", sql + " FROM Sample;");
+    dao::QueryDef& typed = db->QueryDefs()("qryTyped");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(typed.Fields()("C" + std::to_string(i)).Type(), cases[i].type) << cases[i].expression;
+}
+
 // What Jet refuses to work out fails the query with VB's error, never a wrong value.
 TEST_F(JetExpressions, ImpossibleValuesFailWithVbsErrors) {
     auto db = dao::DBEngine().OpenDatabase(path);
@@ -118,6 +181,9 @@ TEST_F(JetExpressions, ImpossibleValuesFailWithVbsErrors) {
     } cases[] = {
         {"7 \\ 0", 11}, {"7 Mod 0", 11}, {"CLng('seven')", 13}, {"CLng(3000000000)", 6},
         {"(-8) ^ 0.5", 5}, {"DateAdd('x', 1, Sold)", 5}, {"DateAdd('yyyy', 9000, Sold)", 5},
+        {"Sqr(-1)", 5}, {"CByte(256)", 6}, {"CByte(-1)", 6}, {"Asc('')", 5}, {"CBool('maybe')", 13},
+        {"MonthName(13)", 5}, {"WeekdayName(8)", 5}, {"Round(Price, -1)", 5}, {"InStr(0, Name, 'a')", 5},
+        {"DateValue('soon')", 13}, {"Format(Price, '0.0E+00')", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT * FROM \"t\" WHERE \"d\" < '2001-01-31 22:30:00'"},
         TranslationCase{"SELECT DISTINCTROW TOP 5 a & b FROM t ORDER BY a DESC",
                         "SELECT coalesce(\"a\" || ifnull(\"b\", ''), \"b\" || '') AS \"Expr1000\" FROM \"t\" "
-                        "ORDER BY \"a\" DESC LIMIT 5"},
+                        "ORDER BY \"a\" DESC LIMIT (SELECT COUNT(*) FROM (SELECT coalesce(\"a\" || ifnull(\"b\", ''), "
+                        "\"b\" || '') AS \"Expr1000\", RANK() OVER (ORDER BY \"a\" DESC) AS qv_rank, COUNT(*) OVER () "
+                        "AS qv_rows FROM \"t\") WHERE qv_rank <= 5)"},
+        TranslationCase{"SELECT TOP 3 a FROM t", "SELECT \"a\" FROM \"t\" LIMIT 3"},
         TranslationCase{"SELECT a.Name, b.Name, [Id] FROM a INNER JOIN b ON a.Id = b.Id",
                         "SELECT \"a\".\"Name\" AS \"a.Name\", \"b\".\"Name\" AS \"b.Name\", \"Id\" FROM \"a\" "
                         "INNER JOIN \"b\" ON \"a\".\"Id\" = \"b\".\"Id\""},

@@ -1,6 +1,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
@@ -186,8 +187,15 @@ TEST_F(RecordsetTest, TextIsStoredAsUtf8AndFoundWithoutRegardToAccentedCase) {
     rs->AddNew();
     rs->Fields("Company Name") = "C\xF4te \xE9t\xE9";  // "Côte été" in Windows-1252
     rs->Update();
-    auto hex = db->OpenRecordset("SELECT hex([Company Name]) AS H FROM Customers WHERE CustomerID = 4");
-    EXPECT_EQ(hex->Fields("H").GetValue().AsString(), "43C3B4746520C3A974C3A9");
+    // The bytes SQLite holds, read past the engine (whose Hex is VB's, of a number).
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(folder.File("Customers.mdb").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* hex = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT hex(\"Company Name\") FROM Customers WHERE CustomerID = 4", -1, &hex, nullptr);
+    ASSERT_EQ(sqlite3_step(hex), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(hex, 0)), "43C3B4746520C3A974C3A9");
+    sqlite3_finalize(hex);
+    sqlite3_close(raw);
     for (const char* source : {"Customers", "SELECT *, 1 AS One FROM Customers"}) {
         SCOPED_TRACE(source);
         auto set = db->OpenRecordset(source, dao::dbOpenDynaset);

@@ -63,6 +63,21 @@ TEST(Format, NumbersWithDigitPatterns) {
         {0.5, "General Number", "0.5"},
         {1e20, "general number", "1E+20"},
         {0.00001, "", "1E-05"},
+        // thousands, percent, sections and the named formats
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {999, "#,##0", "999"},
+        {-1234, "#,##0", "-1,234"},
+        {0.256, "0.0%", "25.6%"},
+        {-5, "0;(0)", "(5)"},
+        {0, "0.0;(0.0);\"nil\"", "nil"},
+        {1234.5, "Currency", "$1,234.50"},
+        {-1234.5, "currency", "($1,234.50)"},
+        {1234.5, "Standard", "1,234.50"},
+        {3.14159, "Fixed", "3.14"},
+        {0.125, "Percent", "12.50%"},
+        {-1, "Yes/No", "Yes"},
+        {0, "True/False", "False"},
+        {2, "On/Off", "On"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected)
@@ -102,6 +117,16 @@ TEST(Format, Dates) {
         // no pattern: the general date
         {morning, "", "1/5/2026 9:05:03 AM"},
         {DateSerial(2026, 1, 5), "", "1/5/2026"},
+        {morning, "Long Date", "Monday, January 5, 2026"},
+        {morning, "Medium Date", "05-Jan-26"},
+        {evening, "short date", "12/31/2026"},
+        {evening, "Long Time", "9:30:00 PM"},
+        {morning, "Medium Time", "09:05 AM"},
+        {evening, "Short Time", "21:30"},
+        {evening, "yyyy \\Qq", "2026 Q4"},
+        {morning, "w ww", "2 2"},
+        {morning, "ddddd ttttt", "1/5/2026 9:05:03 AM"},
+        {morning, "c", "1/5/2026 9:05:03 AM"},
         {TimeSerial(18, 0, 0), "General Date", "6:00:00 PM"},
         {vb::Date(0), "", "12:00:00 AM"},
     };
@@ -112,9 +137,9 @@ TEST(Format, Dates) {
 
 TEST(Format, UnsupportedPatternsRaise5) {
     const vb::Date day = DateSerial(2026, 1, 5);
-    for (const char* pattern : {"#,##0", "0%", "0;(0)", "0.00E+00"})
+    for (const char* pattern : {"0.00E+00", "0.0e-0"})
         EXPECT_EQ(ErrorNumberOf([&] { vb::Format(1.0, pattern); }), vb::err::InvalidProcedureCall) << pattern;
-    for (const char* pattern : {"c", "ww", "q", "ddddd", "yyy", "mmmmm"})
+    for (const char* pattern : {"cc", "www", "qq", "ddddddd", "yyy", "mmmmm"})
         EXPECT_EQ(ErrorNumberOf([&] { vb::Format(day, pattern); }), vb::err::InvalidProcedureCall) << pattern;
 }
 
