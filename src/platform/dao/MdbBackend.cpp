@@ -211,7 +211,9 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Prob
     mdb_set_boolean_fmt_numbers(mdb);
     mdb_set_bind_size(mdb, kBindSize);
     try {
-        if (!mdb_read_catalog(mdb, MDB_ANY)) RaiseJet(err::UnrecognizedFormat, path);
+        // The catalog of a file whose objects were listed before, as it is now, is read only when a
+        // table is: what the others learnt may leave nothing to read.
+        if (!learnt_->objects) ReadCatalog();
         LoadObjects();  // a file whose objects cannot be listed does not open
     } catch (...) {
         mdb_close(mdb);
@@ -239,7 +241,14 @@ MdbBackend::~MdbBackend() {
 
 void MdbBackend::ReadOnlyError() const { RaiseJet(err::ReadOnly); }
 
+void MdbBackend::ReadCatalog() {
+    if (catalogRead_) return;
+    if (!mdb_read_catalog(Handle(mdb_), MDB_ANY)) RaiseJet(err::UnrecognizedFormat, path_);
+    catalogRead_ = true;
+}
+
 MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
+    ReadCatalog();
     MdbHandle* mdb = Handle(mdb_);
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));

@@ -93,6 +93,8 @@ private:
     const std::vector<Relationship>& Relationships();
     void DescribeForeignKey(const std::string& table, IndexInfo& index);
     const Object* FindObject(const std::string& name, bool tablesOnly);
+    // Reads the file's catalog, which tells where each table is, the first time it is wanted.
+    void ReadCatalog();
     MdbTableDef* OpenTable(const std::string& storedName);
     TableInfo Describe(MdbTableDef* table, const Object& object);
     // The rows of a table of the file, and in `described` the table as Table gives it.
@@ -129,6 +131,7 @@ private:
     bool jet4_ = false;
     bool openedReadOnly_ = false;
     void* mdb_ = nullptr;  // MdbHandle*
+    bool catalogRead_ = false;
     std::vector<Object> objects_;
     bool objectsLoaded_ = false;
     std::optional<std::vector<QueryInfo>> queries_;
