@@ -524,7 +524,7 @@ void SqliteBackend::EnsureQueryViews() {
     for (const auto& q : crosstabs) {
         try {
             if (CreateQueryView(q.name, PlainSelect(q.sql, {}), {})) {
-                viewParameters_.push_back({q.name, q.sql, {}});
+                viewParameters_.push_back({q.name, q.sql, {}, true});
                 crosstabViews_ = true;
             }
         } catch (const vb::Error&) {
@@ -532,20 +532,32 @@ void SqliteBackend::EnsureQueryViews() {
     }
     // A name a query uses that is no column of its sources is a parameter, as Jet takes it. A
     // view over another view only tells its own once the other is mended, hence the rounds.
+    bool remadeAll = true;
     for (int round = 0; round < 4; ++round) {
         bool changed = false;
         for (auto& view : viewParameters_) {
-            auto found = UnknownNames(view.sql, "SELECT * FROM " + JetSql::Quote(view.name), view.parameters);
+            bool resolved = false;
+            auto found = UnknownNames(view.sql, "SELECT * FROM " + JetSql::Quote(view.name), view.parameters, &resolved);
+            view.resolved = resolved && !view.crosstab;
             if (found.empty()) continue;
             view.parameters.insert(view.parameters.end(), found.begin(), found.end());
             std::vector<std::string> names;
             for (const auto& p : view.parameters) names.push_back(p.name);
             Run("DROP VIEW IF EXISTS temp." + JetSql::Quote(view.name));
-            CreateQueryView(view.name, view.sql, names);
+            remadeAll = CreateQueryView(view.name, view.sql, names) && remadeAll;
             changed = true;
         }
         if (!changed) break;
     }
+    // A view that could not be made again leaves those read over it unread after all.
+    if (!remadeAll)
+        for (auto& view : viewParameters_) view.resolved = false;
+}
+
+bool SqliteBackend::ReadAsView(const std::string& jetSql, const std::vector<ParameterInfo>& declared) const {
+    return std::any_of(viewParameters_.begin(), viewParameters_.end(), [&](const QueryView& view) {
+        return view.resolved && view.sql == jetSql && view.parameters.size() == declared.size();
+    });
 }
 
 bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& jetSql,
@@ -562,7 +574,7 @@ bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& 
 
 std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql,
                                                        const std::string& probeSql,
-                                                       const std::vector<ParameterInfo>& known) {
+                                                       const std::vector<ParameterInfo>& known, bool* resolved) {
     std::vector<ParameterInfo> found;
     auto chains = JetSql::NameChains(jetSql);
     for (size_t attempt = 0; attempt <= chains.size(); ++attempt) {
@@ -581,6 +593,7 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
         std::string utf8 = vb::AnsiToUtf8(probe);
         int rc = sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &stmt, nullptr);
         sqlite3_finalize(stmt);
+        if (resolved) *resolved = rc == SQLITE_OK;
         if (rc == SQLITE_OK) break;
         std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db_));
         const std::string prefix = "no such column: ";
@@ -628,8 +641,10 @@ std::vector<ParameterInfo> SqliteBackend::QueryParameters(const std::string& jet
 std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& jetSql) {
     EnsureQueryViews();
     std::vector<ParameterInfo> parameters = JetSql::Parameters(jetSql);
-    auto found = UnknownNames(jetSql, {}, parameters);
-    parameters.insert(parameters.end(), found.begin(), found.end());
+    if (!ReadAsView(jetSql, parameters)) {
+        auto found = UnknownNames(jetSql, {}, parameters);
+        parameters.insert(parameters.end(), found.begin(), found.end());
+    }
     // The parameters of the saved queries it reads are asked for too.
     auto known = [&](const ParameterInfo& p) {
         return std::any_of(parameters.begin(), parameters.end(), [&](const ParameterInfo& q) {

@@ -112,8 +112,13 @@ private:
     // The names of `jetSql` that SQLite finds no column for, taken as parameters besides
     // `known`. `probeSql` is what is prepared to find them (empty: the query's translation);
     // a probe of a view stops at the first name, since the view must be made again first.
+    // `resolved`, when given, is set to whether the last probe read every name.
     std::vector<ParameterInfo> UnknownNames(const std::string& jetSql, const std::string& probeSql,
-                                            const std::vector<ParameterInfo>& known);
+                                            const std::vector<ParameterInfo>& known, bool* resolved = nullptr);
+    // Whether the view of a saved query of text `jetSql` was read with no name unknown besides
+    // `declared`: reading the text itself then finds none either, and costs a translation and a
+    // preparation a query.
+    bool ReadAsView(const std::string& jetSql, const std::vector<ParameterInfo>& declared) const;
     // A view of the file (not a saved query's temporary view); its columns as SQLite describes
     // them; whether SQLite can write to it (it has an INSTEAD OF trigger).
     bool IsFileView(const std::string& name);
@@ -211,6 +216,8 @@ private:
     struct QueryView {
         std::string name, sql;
         std::vector<ParameterInfo> parameters;
+        bool crosstab = false;  // made of the crosstab's rows as a plain select, not of its text
+        bool resolved = false;  // its last probe read every name it uses
     };
     std::vector<QueryView> viewParameters_;
     ParameterFunction parameterValues_;
