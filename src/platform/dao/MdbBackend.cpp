@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
@@ -354,7 +355,9 @@ std::shared_ptr<MdbBackend::Learnt> MdbBackend::LearntOf(const std::string& nati
     const std::optional<JetFileVersion> version = JetFileVersion::Of(nativePath);
     if (!version || !version->Settled()) return std::make_shared<Learnt>();
     // The latest version of each file: one written since is learnt again.
+    static std::mutex mutex;
     static std::map<std::string, std::pair<std::string, std::shared_ptr<Learnt>>> store;
+    std::lock_guard<std::mutex> lock(mutex);
     auto& [known, learnt] = store[nativePath];
     if (known != version->Key() || !learnt) {
         known = version->Key();
