@@ -511,6 +511,14 @@ void SqliteBackend::EnsureQueryViews() {
     viewsReady_ = true;
     viewsVersions_ = versions;
     viewParameters_.clear();
+    // One transaction for every view made and read: on its own each statement takes the file's
+    // lock and writes the temporary schema for itself, which for hundreds of saved queries costs
+    // more than making the views.
+    Run("SAVEPOINT qv_views");
+    struct Released {
+        sqlite3* db;
+        ~Released() { sqlite3_exec(db, "RELEASE qv_views", nullptr, nullptr, nullptr); }
+    } released{db_};
     std::vector<QueryInfo> crosstabs;
     for (const auto& q : Queries()) {
         if (q.type == dbQCrosstab && q.parameters.empty()) crosstabs.push_back(q);
