@@ -623,10 +623,15 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
 }
 
 std::pair<std::int64_t, std::int64_t> SqliteBackend::Versions() {
-    // One statement: each reading of a file takes and lets go its lock.
-    SqliteStatement stmt(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
-    if (!stmt.Step()) return {-1, -1};
-    return {stmt.Int(0), stmt.Int(1)};
+    // One statement: each reading of a file takes and lets go its lock. It is asked before every
+    // answer kept, so it stays prepared, and is reset after each reading so as to hold no lock.
+    if (!versions_) versions_ = std::make_unique<SqliteStatement>(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
+    struct ResetAfter {
+        SqliteStatement& statement;
+        ~ResetAfter() { statement.Reset(); }
+    } reset{*versions_};
+    if (!versions_->Step()) return {-1, -1};
+    return {versions_->Int(0), versions_->Int(1)};
 }
 
 SqliteBackend::Derived& SqliteBackend::DerivedCurrent() {

@@ -15,6 +15,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/ParameterFunction.h"
 #include "platform/dao/PendingReads.h"
+#include "platform/dao/SqliteStatement.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -183,6 +184,7 @@ private:
     Derived& DerivedCurrent();
     // The file's schema version and data version (which another connection's commit moves on).
     std::pair<std::int64_t, std::int64_t> Versions();
+    std::unique_ptr<SqliteStatement> versions_;  // Versions' statement, kept prepared
     std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
     std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
     // QueryFields, ReadQuery and Execute without RaiseInnerError.
