@@ -241,6 +241,9 @@ int main(int argc, char** argv) {
     if (fs::exists(northwind)) {
         const std::string copy = (folder / "northwind.mdb").string();
         fs::copy_file(northwind, copy);
+        // Dated as the sample is: a file the user opens was saved a while ago (the engine shares what it
+        // learnt of a file between connections only once the file has stopped changing).
+        fs::last_write_time(copy, fs::last_write_time(northwind));
         Measure("Northwind (a real Jet file)", copy, "mdb-schema " + Quoted(copy), rounds, shortRun);
     } else {
         std::printf("no Northwind sample at %s: not measured\n", northwind.string().c_str());

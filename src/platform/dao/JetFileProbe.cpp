@@ -1,7 +1,6 @@
 #include "platform/dao/JetFileProbe.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,19 +9,13 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/dao/JetFileVersion.h"
+
 namespace dao {
 
 namespace {
 
 constexpr int kChildSurvived = 0;
-
-// The path with the file's device, inode, size and time of change: a file written since it
-// was probed is probed again.
-std::string VersionKey(const std::string& path, const struct stat& st) {
-    return path + '\n' + std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':'
-           + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.'
-           + std::to_string(st.st_mtim.tv_nsec);
-}
 
 // The child reads with its output silenced (libmdb's complaints about the pages it meets) and
 // leaves without running the parent's exit handlers.
@@ -53,16 +46,15 @@ std::optional<bool> ChildSurvives(const std::function<void()>& readAll) {
 }  // namespace
 
 bool JetFileProbe::Survives(const std::string& nativePath, const std::function<void()>& readAll) {
-    struct stat st {};
-    if (::stat(nativePath.c_str(), &st) != 0) return true;  // opening it reports what is wrong
+    const std::optional<JetFileVersion> version = JetFileVersion::Of(nativePath);
+    if (!version) return true;  // opening it reports what is wrong
     static std::mutex mutex;
     static std::map<std::string, bool> verdicts;
-    std::string key = VersionKey(nativePath, st);
     std::lock_guard<std::mutex> lock(mutex);
-    if (auto known = verdicts.find(key); known != verdicts.end()) return known->second;
+    if (auto known = verdicts.find(version->Key()); known != verdicts.end()) return known->second;
     std::optional<bool> survived = ChildSurvives(readAll);
     if (!survived) return true;
-    verdicts.emplace(key, *survived);
+    verdicts.emplace(version->Key(), *survived);
     return *survived;
 }
 

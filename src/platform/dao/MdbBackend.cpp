@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
@@ -18,6 +19,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetFileProbe.h"
+#include "platform/dao/JetFileVersion.h"
 #include "platform/dao/JetHeader.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetStoredIndexes.h"
@@ -200,6 +202,7 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Prob
     if (!header->Password().empty() && header->Password() != options.password)
         RaiseJet(err::NotValidPassword);
     if (Exists(LockFile(path))) RaiseJet(err::FileInUse, path);
+    learnt_ = LearntOf(native);
     if (probe == Probe::First && !JetFileProbe::Survives(native, [&] { MdbBackend(path, options, Probe::None).ReadAll(); }))
         RaiseJet(err::UnrecognizedFormat, path);
     jet4_ = header->Jet4();
@@ -209,7 +212,9 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Prob
     mdb_set_boolean_fmt_numbers(mdb);
     mdb_set_bind_size(mdb, kBindSize);
     try {
-        if (!mdb_read_catalog(mdb, MDB_ANY)) RaiseJet(err::UnrecognizedFormat, path);
+        // The catalog of a file whose objects were listed before, as it is now, is read only when a
+        // table is: what the others learnt may leave nothing to read.
+        if (!learnt_->objects) ReadCatalog();
         LoadObjects();  // a file whose objects cannot be listed does not open
     } catch (...) {
         mdb_close(mdb);
@@ -237,7 +242,14 @@ MdbBackend::~MdbBackend() {
 
 void MdbBackend::ReadOnlyError() const { RaiseJet(err::ReadOnly); }
 
+void MdbBackend::ReadCatalog() {
+    if (catalogRead_) return;
+    if (!mdb_read_catalog(Handle(mdb_), MDB_ANY)) RaiseJet(err::UnrecognizedFormat, path_);
+    catalogRead_ = true;
+}
+
 MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
+    ReadCatalog();
     MdbHandle* mdb = Handle(mdb_);
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
@@ -337,9 +349,32 @@ RowSet MdbBackend::ReadSystemTable(const std::string& name, const std::vector<st
     return rows;
 }
 
+std::shared_ptr<MdbBackend::Learnt> MdbBackend::LearntOf(const std::string& nativePath) {
+    // A file just written may be written again without its version changing: what is learnt of
+    // it is not shared.
+    const std::optional<JetFileVersion> version = JetFileVersion::Of(nativePath);
+    if (!version || !version->Settled()) return std::make_shared<Learnt>();
+    // The latest version of each file: one written since is learnt again.
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<std::string, std::shared_ptr<Learnt>>> store;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& [known, learnt] = store[nativePath];
+    if (known != version->Key() || !learnt) {
+        known = version->Key();
+        learnt = std::make_shared<Learnt>();
+    }
+    return learnt;
+}
+
 void MdbBackend::LoadObjects() {
     if (objectsLoaded_) return;
     objectsLoaded_ = true;
+    if (!learnt_->objects) learnt_->objects = ReadObjects();
+    objects_ = *learnt_->objects;
+    for (std::size_t i = 0; i < objects_.size(); ++i) objectsByName_[objects_[i].name].push_back(i);
+}
+
+std::vector<MdbBackend::Object> MdbBackend::ReadObjects() {
     RowSet rows;
     try {
         rows = ReadSystemTable("MSysObjects", {"Id", "Name", "Type", "DateCreate", "DateUpdate", "Flags",
@@ -361,6 +396,7 @@ void MdbBackend::LoadObjects() {
         return c < 0 || row[static_cast<size_t>(c)].IsNull() ? 0.0
                                                              : row[static_cast<size_t>(c)].AsDouble();
     };
+    std::vector<Object> objects;
     for (const auto& row : rows.rows) {
         Object o;
         o.id = static_cast<long>(number(row, id));
@@ -372,9 +408,9 @@ void MdbBackend::LoadObjects() {
         o.database = text(row, database);
         o.connect = text(row, connect);
         o.foreignName = text(row, foreign);
-        objects_.push_back(std::move(o));
+        objects.push_back(std::move(o));
     }
-    for (std::size_t i = 0; i < objects_.size(); ++i) objectsByName_[objects_[i].name].push_back(i);
+    return objects;
 }
 
 const MdbBackend::Object* MdbBackend::FindObject(const std::string& name, bool tablesOnly) {
@@ -519,9 +555,11 @@ TableInfo MdbBackend::Table(const std::string& name) {
         info.sourceTableName = object->foreignName;
         return info;
     }
+    if (auto kept = learnt_->tables.find(object->name); kept != learnt_->tables.end()) return kept->second;
     MdbTableDef* table = OpenTable(object->name);
     TableInfo info = Describe(table, *object);
     mdb_free_tabledef(table);
+    learnt_->tables.emplace(object->name, info);
     return info;
 }
 
@@ -549,6 +587,13 @@ RowSet MdbBackend::ReadTable(const Object& object, TableInfo& described) {
 
 std::vector<QueryInfo> MdbBackend::Queries() {
     if (queries_) return *queries_;
+    if (!learnt_->queries) learnt_->queries = ReadQueries();
+    queries_ = *learnt_->queries;
+    for (const QueryInfo& q : *queries_) queriesByName_.emplace(q.name, &q);
+    return *queries_;
+}
+
+std::vector<QueryInfo> MdbBackend::ReadQueries() {
     LoadObjects();
     std::map<long, std::vector<SavedQueryRow>> byObject;
     if (FindObject("MSysQueries", true)) {
@@ -590,8 +635,6 @@ std::vector<QueryInfo> MdbBackend::Queries() {
     std::sort(queries.begin(), queries.end(), [](const QueryInfo& a, const QueryInfo& b) {
         return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
     });
-    queries_ = queries;
-    for (const QueryInfo& q : *queries_) queriesByName_.emplace(q.name, &q);
     return queries;
 }
 
@@ -615,19 +658,19 @@ void MdbBackend::MirrorEverySavedQuery() {
 }
 
 std::vector<FieldInfo> MdbBackend::QueryFields(const std::string& jetSql) {
-    if (auto kept = fieldsOf_.find(jetSql); kept != fieldsOf_.end()) return kept->second;
+    if (auto kept = learnt_->fieldsOf.find(jetSql); kept != learnt_->fieldsOf.end()) return kept->second;
     MirrorEverySavedQuery();
     // Saved queries run over the copy of the tables, which names and types their columns.
     std::vector<FieldInfo> fields = Mirror(jetSql, Copy::Definitions).QueryFields(jetSql);
-    fieldsOf_.emplace(jetSql, fields);
+    learnt_->fieldsOf.emplace(jetSql, fields);
     return fields;
 }
 
 std::vector<ParameterInfo> MdbBackend::QueryParameters(const std::string& jetSql) {
-    if (auto kept = parametersOf_.find(jetSql); kept != parametersOf_.end()) return kept->second;
+    if (auto kept = learnt_->parametersOf.find(jetSql); kept != learnt_->parametersOf.end()) return kept->second;
     MirrorEverySavedQuery();
     std::vector<ParameterInfo> parameters = Mirror(jetSql, Copy::Definitions).QueryParameters(jetSql);
-    parametersOf_.emplace(jetSql, parameters);
+    learnt_->parametersOf.emplace(jetSql, parameters);
     return parameters;
 }
 

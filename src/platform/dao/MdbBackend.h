@@ -88,9 +88,13 @@ private:
 
     [[noreturn]] void ReadOnlyError() const;
     void LoadObjects();
+    std::vector<Object> ReadObjects();
+    std::vector<QueryInfo> ReadQueries();
     const std::vector<Relationship>& Relationships();
     void DescribeForeignKey(const std::string& table, IndexInfo& index);
     const Object* FindObject(const std::string& name, bool tablesOnly);
+    // Reads the file's catalog, which tells where each table is, the first time it is wanted.
+    void ReadCatalog();
     MdbTableDef* OpenTable(const std::string& storedName);
     TableInfo Describe(MdbTableDef* table, const Object& object);
     // The rows of a table of the file, and in `described` the table as Table gives it.
@@ -127,6 +131,7 @@ private:
     bool jet4_ = false;
     bool openedReadOnly_ = false;
     void* mdb_ = nullptr;  // MdbHandle*
+    bool catalogRead_ = false;
     std::vector<Object> objects_;
     bool objectsLoaded_ = false;
     std::optional<std::vector<QueryInfo>> queries_;
@@ -144,10 +149,24 @@ private:
     // hundreds of objects.
     std::map<std::string, std::vector<std::size_t>, NoCaseLess> objectsByName_;
     std::map<std::string, const QueryInfo*, NoCaseLess> queriesByName_;
-    // What each statement was found to return and to ask for: the file is read-only and its
-    // objects are read once, so the answers hold for the life of the backend.
-    std::map<std::string, std::vector<FieldInfo>> fieldsOf_;
-    std::map<std::string, std::vector<ParameterInfo>> parametersOf_;
+    // What reading the file taught, shared by every backend of the process on the same version
+    // of the file (JetFileVersion): the file is read-only here, so the answers hold while it is
+    // unchanged. A wizard opens a file several times over (to test it, to list its objects, on a
+    // new connection), and each opening after the first starts from what the others learnt
+    // instead of reading the catalog and deriving every saved query's columns and parameters again.
+    struct Learnt {
+        std::optional<std::vector<Object>> objects;
+        std::optional<std::vector<QueryInfo>> queries;
+        // Each table's definition by its stored name.
+        std::map<std::string, TableInfo> tables;
+        // What each statement was found to return and to ask for.
+        std::map<std::string, std::vector<FieldInfo>> fieldsOf;
+        std::map<std::string, std::vector<ParameterInfo>> parametersOf;
+    };
+    // The store for the file at `nativePath` as it is now; one of its own when the file cannot be
+    // looked at.
+    static std::shared_ptr<Learnt> LearntOf(const std::string& nativePath);
+    std::shared_ptr<Learnt> learnt_;
     bool everyQueryMirrored_ = false;
 };
 

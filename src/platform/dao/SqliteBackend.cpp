@@ -511,6 +511,14 @@ void SqliteBackend::EnsureQueryViews() {
     viewsReady_ = true;
     viewsVersions_ = versions;
     viewParameters_.clear();
+    // One transaction for every view made and read: on its own each statement takes the file's
+    // lock and writes the temporary schema for itself, which for hundreds of saved queries costs
+    // more than making the views.
+    Run("SAVEPOINT qv_views");
+    struct Released {
+        sqlite3* db;
+        ~Released() { sqlite3_exec(db, "RELEASE qv_views", nullptr, nullptr, nullptr); }
+    } released{db_};
     std::vector<QueryInfo> crosstabs;
     for (const auto& q : Queries()) {
         if (q.type == dbQCrosstab && q.parameters.empty()) crosstabs.push_back(q);
@@ -524,7 +532,7 @@ void SqliteBackend::EnsureQueryViews() {
     for (const auto& q : crosstabs) {
         try {
             if (CreateQueryView(q.name, PlainSelect(q.sql, {}), {})) {
-                viewParameters_.push_back({q.name, q.sql, {}});
+                viewParameters_.push_back({q.name, q.sql, {}, true});
                 crosstabViews_ = true;
             }
         } catch (const vb::Error&) {
@@ -532,20 +540,32 @@ void SqliteBackend::EnsureQueryViews() {
     }
     // A name a query uses that is no column of its sources is a parameter, as Jet takes it. A
     // view over another view only tells its own once the other is mended, hence the rounds.
+    bool remadeAll = true;
     for (int round = 0; round < 4; ++round) {
         bool changed = false;
         for (auto& view : viewParameters_) {
-            auto found = UnknownNames(view.sql, "SELECT * FROM " + JetSql::Quote(view.name), view.parameters);
+            bool resolved = false;
+            auto found = UnknownNames(view.sql, "SELECT * FROM " + JetSql::Quote(view.name), view.parameters, &resolved);
+            view.resolved = resolved && !view.crosstab;
             if (found.empty()) continue;
             view.parameters.insert(view.parameters.end(), found.begin(), found.end());
             std::vector<std::string> names;
             for (const auto& p : view.parameters) names.push_back(p.name);
             Run("DROP VIEW IF EXISTS temp." + JetSql::Quote(view.name));
-            CreateQueryView(view.name, view.sql, names);
+            remadeAll = CreateQueryView(view.name, view.sql, names) && remadeAll;
             changed = true;
         }
         if (!changed) break;
     }
+    // A view that could not be made again leaves those read over it unread after all.
+    if (!remadeAll)
+        for (auto& view : viewParameters_) view.resolved = false;
+}
+
+bool SqliteBackend::ReadAsView(const std::string& jetSql, const std::vector<ParameterInfo>& declared) const {
+    return std::any_of(viewParameters_.begin(), viewParameters_.end(), [&](const QueryView& view) {
+        return view.resolved && view.sql == jetSql && view.parameters.size() == declared.size();
+    });
 }
 
 bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& jetSql,
@@ -562,7 +582,7 @@ bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& 
 
 std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql,
                                                        const std::string& probeSql,
-                                                       const std::vector<ParameterInfo>& known) {
+                                                       const std::vector<ParameterInfo>& known, bool* resolved) {
     std::vector<ParameterInfo> found;
     auto chains = JetSql::NameChains(jetSql);
     for (size_t attempt = 0; attempt <= chains.size(); ++attempt) {
@@ -581,6 +601,7 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
         std::string utf8 = vb::AnsiToUtf8(probe);
         int rc = sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &stmt, nullptr);
         sqlite3_finalize(stmt);
+        if (resolved) *resolved = rc == SQLITE_OK;
         if (rc == SQLITE_OK) break;
         std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db_));
         const std::string prefix = "no such column: ";
@@ -602,10 +623,15 @@ std::vector<ParameterInfo> SqliteBackend::UnknownNames(const std::string& jetSql
 }
 
 std::pair<std::int64_t, std::int64_t> SqliteBackend::Versions() {
-    // One statement: each reading of a file takes and lets go its lock.
-    SqliteStatement stmt(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
-    if (!stmt.Step()) return {-1, -1};
-    return {stmt.Int(0), stmt.Int(1)};
+    // One statement: each reading of a file takes and lets go its lock. It is asked before every
+    // answer kept, so it stays prepared, and is reset after each reading so as to hold no lock.
+    if (!versions_) versions_ = std::make_unique<SqliteStatement>(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
+    struct ResetAfter {
+        SqliteStatement& statement;
+        ~ResetAfter() { statement.Reset(); }
+    } reset{*versions_};
+    if (!versions_->Step()) return {-1, -1};
+    return {versions_->Int(0), versions_->Int(1)};
 }
 
 SqliteBackend::Derived& SqliteBackend::DerivedCurrent() {
@@ -628,8 +654,10 @@ std::vector<ParameterInfo> SqliteBackend::QueryParameters(const std::string& jet
 std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& jetSql) {
     EnsureQueryViews();
     std::vector<ParameterInfo> parameters = JetSql::Parameters(jetSql);
-    auto found = UnknownNames(jetSql, {}, parameters);
-    parameters.insert(parameters.end(), found.begin(), found.end());
+    if (!ReadAsView(jetSql, parameters)) {
+        auto found = UnknownNames(jetSql, {}, parameters);
+        parameters.insert(parameters.end(), found.begin(), found.end());
+    }
     std::vector<const QueryView*> read;
     InheritParameters(jetSql, read, parameters);
     return parameters;

@@ -15,6 +15,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/ParameterFunction.h"
 #include "platform/dao/PendingReads.h"
+#include "platform/dao/SqliteStatement.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -112,8 +113,13 @@ private:
     // The names of `jetSql` that SQLite finds no column for, taken as parameters besides
     // `known`. `probeSql` is what is prepared to find them (empty: the query's translation);
     // a probe of a view stops at the first name, since the view must be made again first.
+    // `resolved`, when given, is set to whether the last probe read every name.
     std::vector<ParameterInfo> UnknownNames(const std::string& jetSql, const std::string& probeSql,
-                                            const std::vector<ParameterInfo>& known);
+                                            const std::vector<ParameterInfo>& known, bool* resolved = nullptr);
+    // Whether the view of a saved query of text `jetSql` was read with no name unknown besides
+    // `declared`: reading the text itself then finds none either, and costs a translation and a
+    // preparation a query.
+    bool ReadAsView(const std::string& jetSql, const std::vector<ParameterInfo>& declared) const;
     // A view of the file (not a saved query's temporary view); its columns as SQLite describes
     // them; whether SQLite can write to it (it has an INSTEAD OF trigger).
     bool IsFileView(const std::string& name);
@@ -178,6 +184,7 @@ private:
     Derived& DerivedCurrent();
     // The file's schema version and data version (which another connection's commit moves on).
     std::pair<std::int64_t, std::int64_t> Versions();
+    std::unique_ptr<SqliteStatement> versions_;  // Versions' statement, kept prepared
     std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
     std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
     // QueryFields, ReadQuery and Execute without RaiseInnerError.
@@ -211,6 +218,8 @@ private:
     struct QueryView {
         std::string name, sql;
         std::vector<ParameterInfo> parameters;
+        bool crosstab = false;  // made of the crosstab's rows as a plain select, not of its text
+        bool resolved = false;  // its last probe read every name it uses
     };
     // Adds to `parameters` those of the views `jetSql` reads, and of the views these read, each
     // view once (`read` holds those already followed).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AdoTestSupport.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -97,6 +99,45 @@ TEST_P(JetProvider, AListRestrictedToANameHoldsThatObjectAlone) {
         SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.schema));
         auto rows = connection->OpenSchema(c.schema, {ado::Variant(), ado::Variant(), ado::Variant(c.name)});
         EXPECT_EQ(adotest::Column(rows, c.column), c.listed);
+    }
+}
+
+// Saved queries reading each other are views or procedures by every parameter they ask for: their
+// own, declared or not (a name no source has), and those of the queries they read.
+TEST_P(JetProvider, SavedQueriesOverSavedQueriesAreListedByTheParametersTheyAskFor) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* parameters;  // as the procedure's parameters list them; "" for a view
+    } cases[] = {
+        {"All Lines", "SELECT [Order ID], [Qty] FROM [Order Lines]", ""},
+        {"Lines Over All", "SELECT [Order ID], [Qty] * 2 AS Twice FROM [All Lines] WHERE [Qty] > 1", ""},
+        {"Lines Over Those", "SELECT Twice FROM [Lines Over All]", ""},
+        {"Lines Declared", "PARAMETERS [most] Long; SELECT [Order ID], [Qty] FROM [All Lines] WHERE [Qty] < [most]", "most"},
+        {"Lines Undeclared", "SELECT [Order ID], [Qty] FROM [All Lines] WHERE [Qty] > [Least Qty]", "Least Qty"},
+        {"Lines Misspelt", "SELECT [Order ID], [Quantity] FROM [Lines Over All]", "Quantity"},
+        {"Over Undeclared", "SELECT [Order ID] FROM [Lines Undeclared]", "Least Qty"},
+        {"Over Declared", "SELECT [Qty] FROM [Lines Declared] WHERE [Order ID] = [Which]", "Which most"},
+    };
+    {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        for (const Case& c : cases) db->CreateQueryDef(c.name, c.sql);
+        db->Close();
+    }
+    auto connection = adotest::OpenOrFail(std::string("Provider=") + GetParam() + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    const Strings views = adotest::Column(connection->OpenSchema(ado::adSchemaViews), "TABLE_NAME");
+    const Strings procedures = adotest::Column(connection->OpenSchema(ado::adSchemaProcedures), "PROCEDURE_NAME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool view = std::string(c.parameters).empty();
+        EXPECT_EQ(std::count(views.begin(), views.end(), c.name), view ? 1 : 0);
+        EXPECT_EQ(std::count(procedures.begin(), procedures.end(), c.name), view ? 0 : 1);
+        if (view) continue;
+        auto rows = connection->OpenSchema(ado::adSchemaProcedureParameters, {ado::Variant(), ado::Variant(), ado::Variant(c.name)});
+        std::string listed;
+        for (const std::string& name : adotest::Column(rows, "PARAMETER_NAME")) listed += (listed.empty() ? "" : " ") + name;
+        EXPECT_EQ(listed, c.parameters);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -200,9 +201,11 @@ TEST(MdbBackend, QueryColumnsAndParametersDoNotDependOnWhatWasReadBefore) {
         "Order Subtotals", "Invoices", "Invoices Filter", "Employee Sales by Country",
         "Sales by Category", "Category Sales for 1997", "Quarterly Orders by Product",
     };
-    // Each query's parameters then columns with their types, in the order `names` reads them.
-    auto shapes = [](const std::vector<std::string>& names) {
-        auto db = OpenShared("northwind.mdb");
+    // Each query's parameters then columns with their types, in the order `names` reads them, in
+    // the file at `path`. Connections on one file share what they derived, so each order reads a
+    // file of its own.
+    auto shapes = [](const std::vector<std::string>& names, const std::string& path) {
+        auto db = dao::DBEngine().OpenDatabase(path);
         std::map<std::string, std::string> shape;
         for (const std::string& name : names) {
             dao::QueryDef& query = db->QueryDefs()(name);
@@ -214,8 +217,11 @@ TEST(MdbBackend, QueryColumnsAndParametersDoNotDependOnWhatWasReadBefore) {
         db->Close();
         return shape;
     };
-    const auto forward = shapes(queries);
-    const auto backward = shapes({queries.rbegin(), queries.rend()});
+    daotest::ScratchFolder folder;
+    const std::string copy = folder.File("northwind.mdb");
+    std::filesystem::copy_file(daotest::SharedJet("northwind.mdb"), copy);
+    const auto forward = shapes(queries, daotest::SharedJet("northwind.mdb"));
+    const auto backward = shapes({queries.rbegin(), queries.rend()}, copy);
     for (const std::string& name : queries) {
         SCOPED_TRACE(name);
         EXPECT_EQ(forward.at(name), backward.at(name));
@@ -223,6 +229,46 @@ TEST(MdbBackend, QueryColumnsAndParametersDoNotDependOnWhatWasReadBefore) {
     }
     EXPECT_EQ(forward.at("Invoices Filter").substr(0, forward.at("Invoices Filter").find('|')),
               "Forms!Orders!OrderID:10 ");
+}
+
+// A file read once is not read again while it stays as it was: a second connection on it shows
+// what the first found. One replaced since shows what it holds now.
+TEST(MdbBackend, ASecondConnectionShowsWhatTheFileHoldsNow) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    QV_REQUIRE_SHARED("small-jet4.mdb");
+    daotest::ScratchFolder folder;
+    const std::string path = folder.File("shared.mdb");
+    // Objects, then each saved query's parameters and columns.
+    auto contents = [&] {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        std::string text;
+        for (const auto& t : db->TableDefs())
+            if (!(t->Attributes() & dao::dbSystemObject)) text += t->Name() + "(" + std::to_string(t->Fields().Count()) + ") ";
+        for (const auto& q : db->QueryDefs()) {
+            if (q->Name().compare(0, 3, "~sq") == 0) continue;
+            text += q->Name() + "[";
+            for (const auto& p : q->Parameters()) text += p->Name() + " ";
+            text += "](" + std::to_string(q->Fields().Count()) + ") ";
+        }
+        db->Close();
+        return text;
+    };
+    // Written an hour ago, as a file is that the user has kept.
+    auto place = [&](const std::string& sample, int hours) {
+        std::filesystem::copy_file(daotest::SharedJet(sample), path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours));
+    };
+    place("northwind.mdb", 1);
+    const std::string first = contents();
+    EXPECT_NE(first.find("Invoices Filter[Forms!Orders!OrderID ]"), std::string::npos) << first;
+    EXPECT_NE(first.find("Customers(11)"), std::string::npos) << first;
+    EXPECT_EQ(contents(), first);
+    place("small-jet4.mdb", 2);
+    const std::string replaced = contents();
+    EXPECT_EQ(replaced.rfind("tab1(", 0), 0u) << replaced;
+    EXPECT_EQ(replaced.find("Customers"), std::string::npos) << replaced;
+    place("northwind.mdb", 3);
+    EXPECT_EQ(contents(), first);
 }
 
 // Each saved query that returns records, as its recordset shows it: whether it can be updated,

@@ -1,0 +1,26 @@
+#pragma once
+// One version of a file: its path with its device, inode, size and time of change. What is
+// learnt by reading a file that is only read holds for as long as its version stays the same; a
+// file written since gives another version.
+#include <optional>
+#include <string>
+
+namespace dao {
+
+class JetFileVersion {
+public:
+    // The version of the file at `nativePath` now; nullopt when the file cannot be looked at.
+    static std::optional<JetFileVersion> Of(const std::string& nativePath);
+
+    const std::string& Key() const { return key_; }
+    // Whether the file was last changed long enough ago that a change made now gives it another
+    // version: a file system keeps times of change to a tick, so a file written twice within one
+    // tick, to the same size, shows one version for two contents.
+    bool Settled() const { return settled_; }
+
+private:
+    std::string key_;
+    bool settled_ = false;
+};
+
+}  // namespace dao
