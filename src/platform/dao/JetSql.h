@@ -22,6 +22,7 @@ namespace dao {
 struct TranslatedSql {
     std::string sql;                          // SQLite text (ANSI; the caller converts)
     std::vector<std::string> parameterNames;  // the name bound to ?1, ?2, ...
+    std::string madeTable;                    // the table a make-table query makes (CREATE TABLE AS)
 };
 
 // How a parameter is written in the translation: a bound marker ?N, or (in a view, which cannot

@@ -1139,6 +1139,11 @@ long SqliteBackend::RunAction(const std::string& jetSql, const ParameterValues& 
     Bind(stmt, t.parameterNames, parameters);
     while (stmt.Step()) {
     }
+    if (!t.madeTable.empty()) {  // SQLite counts no changes for the rows CREATE TABLE AS copies
+        SqliteStatement count(db_, "SELECT count(*) FROM " + JetSql::Quote(t.madeTable));
+        count.Step();
+        return static_cast<long>(count.Int(0));
+    }
     return type == dbQDDL ? 0 : sqlite3_changes(db_);
 }
 
