@@ -432,6 +432,10 @@ TEST_F(DesignerActionQueries, MakeTableAndAppendWithQualifiedColumns) {
     EXPECT_EQ(Rows("SELECT OrderID, Customer FROM OrdersClosed ORDER BY OrderID"), (Strings{"1|Alfreds", "3|Bottom"}));
     EXPECT_EQ(ErrorText([&] { db->QueryDefs()("qryMakeClosed").Execute(); }),
               "3010 Table 'OrdersClosed' already exists.");
+    // The table made has the fields' types, and its text compares without regard to case.
+    EXPECT_EQ(db->TableDefs()("OrdersClosed").Fields()("Closed").Type(), dao::dbBoolean);
+    EXPECT_EQ(db->TableDefs()("OrdersClosed").Fields()("Customer").Type(), dao::dbText);
+    EXPECT_EQ(Rows("SELECT OrderID FROM OrdersClosed WHERE Customer = 'BOTTOM'"), Strings{"3"});
     EXPECT_EQ(Run("qryMakeTotals", "SELECT Orders.OrderID, Sum([Qty]*[Price]) AS Total INTO [Order Totals]\r\n"
                                    "FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID\r\n"
                                    "GROUP BY Orders.OrderID;"), 3);
