@@ -450,6 +450,21 @@ TEST_F(DesignerActionQueries, MakeTableAndAppendWithQualifiedColumns) {
     EXPECT_EQ(Rows("SELECT ID, Name FROM Archive ORDER BY ID"), (Strings{"2|Alfreds", "4|Chop"}));
 }
 
+TEST_F(DesignerActionQueries, TheJetProviderRunsThemToo) {
+    auto connection = OpenProvider();
+    long affected = 0;
+    connection->Execute("UPDATE Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID SET Detail.Price = 1 "
+                        "WHERE (((Orders.Closed)=True));", &affected);
+    EXPECT_EQ(affected, 3);
+    connection->Execute("DELETE Detail.*, Orders.Closed FROM Detail INNER JOIN Orders ON Detail.OrderID = Orders.OrderID "
+                        "WHERE (((Orders.Closed)=False));", &affected);
+    EXPECT_EQ(affected, 1);
+    connection->Execute("SELECT Detail.* INTO DetailCopy FROM Detail;", &affected);
+    EXPECT_EQ(affected, 3);
+    auto rs = connection->Execute("SELECT Sum(Price) FROM DetailCopy");
+    EXPECT_EQ(rs->Fields()(0L).Value().ToString(), "3");
+}
+
 TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
     db->CreateQueryDef("qryTotals", "SELECT Orders.OrderID, DSum(\"Qty\",\"Detail\",\"OrderID=\" & [OrderID]) AS Total\r\n"
                                     "FROM Orders;");
