@@ -34,11 +34,13 @@ const std::map<long, const char*>& Texts() {
                "exclusively by another user, or you need permission to view and write its data."},
         {3061, "Too few parameters. Expected |."},
         {3070, "The database engine does not recognize '|' as a valid field name or expression."},
+        {3073, "Operation must use an updatable query."},
         {3075, "Syntax error (missing operator) in query expression '|'."},
         {3077, "Syntax error (missing operator) in expression."},
         {3078, "The database engine cannot find the input table or query '|'. Make sure it "
                "exists and that its name is spelled correctly."},
         {3085, "Undefined function '|' in expression."},
+        {3128, "Specify the table containing the records you want to delete."},
         {3129, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or "
                "'UPDATE'."},
         {3131, "Syntax error in FROM clause."},

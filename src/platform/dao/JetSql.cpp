@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetActionQuery.h"
 #include "platform/dao/JetConcat.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
@@ -566,11 +567,21 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
                                 ParameterStyle style, const JetSelect::FieldTest& isField) {
     Tokens tokens = Tokenize(jetSql);
     DropInnerSemicolons(tokens);
+    const size_t start = SkipParameters(tokens);
+    JetActionQuery::Rewrite(tokens, start, isField);
+    const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
     JetSelect::ExpandAliases(tokens, isField);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
-    return Translator(std::move(tokens), names, style).Run();
+    TranslatedSql out = Translator(std::move(tokens), names, style).Run();
+    // A make-table query makes its table of the SELECT's rows; SQLite refuses a table that
+    // exists, which is Jet's 3010.
+    if (madeTable) {
+        out.sql = "CREATE TABLE " + Quote(*madeTable) + " AS " + out.sql;
+        out.madeTable = *madeTable;
+    }
+    return out;
 }
 
 bool JetSql::IsNameChain(const std::string& name) {

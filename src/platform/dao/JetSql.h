@@ -5,7 +5,8 @@
 // TOP n PERCENT (rounded up), in any SELECT of the statement, LIKE with * and ?, Mid$ and the
 // other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
-// in ";", and the Jet column types of CREATE TABLE. In a query every name is written quoted, so
+// in ";", the Jet column types of CREATE TABLE, and the action queries' forms of the designer
+// (JetActionQuery). In a query every name is written quoted, so
 // that no name is read as one of SQLite's keywords (Check, Limit, Index, ...), and a word after
 // "name." is a field's name whatever the word. Literals keep their place in the text; parameter
 // values are bound, never pasted.
@@ -22,6 +23,7 @@ namespace dao {
 struct TranslatedSql {
     std::string sql;                          // SQLite text (ANSI; the caller converts)
     std::vector<std::string> parameterNames;  // the name bound to ?1, ?2, ...
+    std::string madeTable;                    // the table a make-table query makes (CREATE TABLE AS)
 };
 
 // How a parameter is written in the translation: a bound marker ?N, or (in a view, which cannot

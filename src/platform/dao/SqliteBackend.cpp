@@ -1163,11 +1163,43 @@ long SqliteBackend::RunAction(const std::string& jetSql, const ParameterValues& 
     for (const auto& p : parameters) names.push_back(p.first);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
+    if (!t.madeTable.empty()) return MakeTable(t, parameters);
     SqliteStatement stmt(db_, t.sql);
     Bind(stmt, t.parameterNames, parameters);
     while (stmt.Step()) {
     }
     return type == dbQDDL ? 0 : sqlite3_changes(db_);
+}
+
+// A make-table query's table is made with the declared types of the columns it copies (CREATE
+// TABLE AS would keep only SQLite's affinities, and text columns would lose their comparison
+// without regard to case), then filled; a failure leaves no table behind.
+long SqliteBackend::MakeTable(const TranslatedSql& makeTable, const ParameterValues& parameters) {
+    const std::string table = JetSql::Quote(makeTable.madeTable);
+    const std::string select = makeTable.sql.substr(("CREATE TABLE " + table + " AS ").size());
+    std::string columns;
+    {
+        SqliteStatement shape(db_, select);
+        for (int i = 0; i < shape.ColumnCount(); ++i) {
+            const FieldInfo f = Describe(shape, i);
+            const bool text = f.type == dbText || f.type == dbMemo;
+            columns += (i ? ", " : "") + JetSql::Quote(f.name) + " " + shape.DeclaredType(i) + (text ? " COLLATE NOCASE" : "");
+        }
+    }
+    Run("SAVEPOINT qv_make_table");
+    try {
+        Run("CREATE TABLE " + table + " (" + columns + ")");
+        SqliteStatement insert(db_, "INSERT INTO " + table + " " + select);
+        Bind(insert, makeTable.parameterNames, parameters);
+        while (insert.Step()) {
+        }
+        const long copied = sqlite3_changes(db_);
+        Run("RELEASE qv_make_table");
+        return copied;
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO qv_make_table; RELEASE qv_make_table", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {

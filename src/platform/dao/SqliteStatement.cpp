@@ -13,18 +13,6 @@
 
 namespace dao {
 
-namespace {
-
-std::string Between(const std::string& message, const std::string& before, char close) {
-    auto start = message.find(before);
-    if (start == std::string::npos) return {};
-    start += before.size();
-    auto end = message.find(close, start);
-    return message.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-}  // namespace
-
 void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
     int code = sqlite3_extended_errcode(db);
     std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db));
@@ -47,8 +35,11 @@ void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
     if (message.rfind("no such function: ", 0) == 0)
         RaiseJet(err::UndefinedFunction, message.substr(18));
     if (message.rfind("no such column: ", 0) == 0) RaiseJet(err::TooFewParameters, "1");
-    if (message.rfind("table ", 0) == 0 && message.find(" already exists") != std::string::npos)
-        RaiseJet(err::TableAlreadyExists, Between(message, "table ", ' '));
+    if (const size_t exists = message.find(" already exists"); message.rfind("table ", 0) == 0 && exists != std::string::npos) {
+        std::string table = message.substr(6, exists - 6);  // "Order Totals", quoted when it was in the statement
+        if (table.size() >= 2 && table.front() == '"' && table.back() == '"') table = table.substr(1, table.size() - 2);
+        RaiseJet(err::TableAlreadyExists, table);
+    }
     if (message.find("syntax error") != std::string::npos
         || message.find("incomplete input") != std::string::npos)
         RaiseJet(err::SyntaxInQueryExpression, context);

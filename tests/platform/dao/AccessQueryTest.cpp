@@ -372,6 +372,99 @@ TEST_F(AccessQueries, WithOwnerAccessOptionIsAcceptedOnEveryKindOfQuery) {
     EXPECT_EQ(rs->RecordCount(), 2);
 }
 
+// The action queries the designer writes: a field named with its table after SET, an update over
+// a join, the DELETE forms that name the table's records, make-table and append queries.
+class DesignerActionQueries : public AccessQueries {
+protected:
+    void SetUp() override {
+        AccessQueries::SetUp();
+        db->Execute("ALTER TABLE Orders ADD COLUMN Closed YESNO");
+        db->Execute("UPDATE Orders SET Closed = False");
+        db->Execute("UPDATE Orders SET Closed = True WHERE OrderID IN (1, 3)");
+    }
+
+    long Run(const char* name, const std::string& sql) {
+        db->CreateQueryDef(name, sql);
+        return db->QueryDefs()(name).Execute();
+    }
+};
+
+TEST_F(DesignerActionQueries, UpdateATableAndATableOfAJoin) {
+    EXPECT_EQ(Run("qryRaise", "UPDATE Detail SET Detail.Price = [Price]*2\r\nWHERE (((Detail.Qty)>1));"), 2);
+    EXPECT_EQ(Rows("SELECT OrderID, Price FROM Detail ORDER BY DetailID"), (Strings{"1|10", "1|20", "2|20", "3|7"}));
+    // Over a join, with a parameter of the designer's.
+    db->CreateQueryDef("qrySetClosed", "UPDATE Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID "
+                                       "SET Detail.Price = [New price]\r\nWHERE (((Orders.Closed)=True));");
+    dao::QueryDef& closed = db->QueryDefs()("qrySetClosed");
+    EXPECT_EQ(ParameterNames("qrySetClosed"), Strings{"New price"});
+    closed.Parameters()("New price") = dao::Value(0L);
+    EXPECT_EQ(closed.Execute(), 3);
+    EXPECT_EQ(Rows("SELECT OrderID, Price FROM Detail ORDER BY DetailID"), (Strings{"1|0", "1|0", "2|20", "3|0"}));
+    // Fields of both tables set, or one set from the other's: Jet's error, not SQLite's.
+    for (const char* set : {"Orders.Customer = \"Zed\", Detail.Qty = [Detail].[Qty]+1", "Detail.Price = Orders.OrderID"}) {
+        db->CreateQueryDef("qrySetBoth", std::string("UPDATE Detail INNER JOIN Orders ON Detail.OrderID = Orders.OrderID SET ")
+                                             + set + "\r\nWHERE (((Orders.OrderID)=2));");
+        EXPECT_EQ(ErrorText([&] { db->QueryDefs()("qrySetBoth").Execute(); }), "3073 Operation must use an updatable query.");
+        db->DeleteQueryDef("qrySetBoth");
+    }
+    // A left join's unmatched rows are set too, where the set table is the left one.
+    EXPECT_EQ(Run("qryLeft", "UPDATE Orders LEFT JOIN Detail ON Orders.OrderID = Detail.OrderID "
+                             "SET Orders.PaymentType = \"None\"\r\nWHERE (((Detail.DetailID) Is Null));"), 1);
+    EXPECT_EQ(Rows("SELECT OrderID FROM Orders WHERE PaymentType = 'None'"), Strings{"4"});
+}
+
+TEST_F(DesignerActionQueries, DeleteTheRecordsOfTheNamedTable) {
+    EXPECT_EQ(Run("qryDelQty", "DELETE Detail.*\r\nFROM Detail\r\nWHERE (((Detail.Qty)>2));"), 1);
+    EXPECT_EQ(Run("qryDelUnit", "DELETE * FROM Unit WHERE Unit.UnitID = 2;"), 1);
+    EXPECT_EQ(Rows("SELECT UnitName FROM Unit"), Strings{"Box"});
+    EXPECT_EQ(Run("qryDelClosedLines", "DELETE DISTINCTROW Detail.*, Orders.Closed\r\n"
+                                       "FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID\r\n"
+                                       "WHERE (((Orders.Closed)=True));"), 3);
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Detail"), Strings{"0"});
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Orders"), Strings{"4"});
+    EXPECT_EQ(Run("qryDelOrders", "DELETE DISTINCTROW Orders.*\r\nFROM Orders\r\nWHERE (((Orders.Closed)=True));"), 2);
+    EXPECT_EQ(Rows("SELECT OrderID FROM Orders ORDER BY OrderID"), (Strings{"2", "4"}));
+    EXPECT_EQ(Run("qryDelAll", "DELETE Items.* FROM Items;"), 2);
+}
+
+TEST_F(DesignerActionQueries, MakeTableAndAppendWithQualifiedColumns) {
+    EXPECT_EQ(Run("qryMakeClosed", "SELECT Orders.* INTO OrdersClosed\r\nFROM Orders\r\nWHERE (((Orders.Closed)=True));"), 2);
+    EXPECT_EQ(Rows("SELECT OrderID, Customer FROM OrdersClosed ORDER BY OrderID"), (Strings{"1|Alfreds", "3|Bottom"}));
+    EXPECT_EQ(ErrorText([&] { db->QueryDefs()("qryMakeClosed").Execute(); }),
+              "3010 Table 'OrdersClosed' already exists.");
+    // The table made has the fields' types, and its text compares without regard to case.
+    EXPECT_EQ(db->TableDefs()("OrdersClosed").Fields()("Closed").Type(), dao::dbBoolean);
+    EXPECT_EQ(db->TableDefs()("OrdersClosed").Fields()("Customer").Type(), dao::dbText);
+    EXPECT_EQ(Rows("SELECT OrderID FROM OrdersClosed WHERE Customer = 'BOTTOM'"), Strings{"3"});
+    EXPECT_EQ(Run("qryMakeTotals", "SELECT Orders.OrderID, Sum([Qty]*[Price]) AS Total INTO [Order Totals]\r\n"
+                                   "FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID\r\n"
+                                   "GROUP BY Orders.OrderID;"), 3);
+    EXPECT_EQ(Rows("SELECT OrderID, Total FROM [Order Totals] ORDER BY OrderID"), (Strings{"1|30", "2|30", "3|7"}));
+    db->Execute("CREATE TABLE Archive (ID LONG, Name TEXT(30))");
+    db->CreateQueryDef("qryArchiveOpen", "INSERT INTO Archive ( ID, Name )\r\nSELECT Orders.OrderID, Orders.Customer\r\n"
+                                         "FROM Orders\r\nWHERE (((Orders.Closed)=[Closed?]));");
+    dao::QueryDef& archive = db->QueryDefs()("qryArchiveOpen");
+    EXPECT_EQ(ParameterNames("qryArchiveOpen"), Strings{"Closed?"});
+    archive.Parameters()("Closed?") = dao::Value(false);
+    EXPECT_EQ(archive.Execute(), 2);
+    EXPECT_EQ(Rows("SELECT ID, Name FROM Archive ORDER BY ID"), (Strings{"2|Alfreds", "4|Chop"}));
+}
+
+TEST_F(DesignerActionQueries, TheJetProviderRunsThemToo) {
+    auto connection = OpenProvider();
+    long affected = 0;
+    connection->Execute("UPDATE Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID SET Detail.Price = 1 "
+                        "WHERE (((Orders.Closed)=True));", &affected);
+    EXPECT_EQ(affected, 3);
+    connection->Execute("DELETE Detail.*, Orders.Closed FROM Detail INNER JOIN Orders ON Detail.OrderID = Orders.OrderID "
+                        "WHERE (((Orders.Closed)=False));", &affected);
+    EXPECT_EQ(affected, 1);
+    connection->Execute("SELECT Detail.* INTO DetailCopy FROM Detail;", &affected);
+    EXPECT_EQ(affected, 3);
+    auto rs = connection->Execute("SELECT Sum(Price) FROM DetailCopy");
+    EXPECT_EQ(rs->Fields()(0L).Value().ToString(), "3");
+}
+
 TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
     db->CreateQueryDef("qryTotals", "SELECT Orders.OrderID, DSum(\"Qty\",\"Detail\",\"OrderID=\" & [OrderID]) AS Total\r\n"
                                     "FROM Orders;");

@@ -1,0 +1,210 @@
+#include "platform/dao/JetActionQuery.h"
+
+#include <utility>
+
+#include "platform/dao/JetError.h"
+
+namespace dao {
+
+namespace {
+
+using ActionTokens = std::vector<JetToken>;
+using FieldSet = std::pair<std::string, std::string>;  // the table as written ("" when none), the field
+
+// The tokens of `text`, which the rewrite writes itself, without their End.
+ActionTokens Lexed(const std::string& text) {
+    auto tokens = JetLexer::Tokenize(text);
+    if (!tokens) RaiseJet(err::SyntaxInQueryExpression, text);
+    tokens->pop_back();
+    tokens->front().spaceBefore = true;
+    return *tokens;
+}
+
+void Append(ActionTokens& out, const ActionTokens& tokens, size_t first, size_t end) {
+    out.insert(out.end(), tokens.begin() + static_cast<long>(first), tokens.begin() + static_cast<long>(end));
+}
+
+void Append(ActionTokens& out, const ActionTokens& more) { Append(out, more, 0, more.size()); }
+
+std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
+
+// The first token in [from, end) outside parentheses that is the word `word`; `end` when none.
+size_t OuterWord(const ActionTokens& tokens, size_t from, size_t end, const char* word) {
+    int depth = 0;
+    for (size_t i = from; i < end; ++i) {
+        if (tokens[i].IsOperator("(")) ++depth;
+        else if (tokens[i].IsOperator(")")) --depth;
+        else if (depth == 0 && tokens[i].IsWord(word)) return i;
+    }
+    return end;
+}
+
+// Where the statement that begins at `from` ends: its closing ";" or the End token.
+size_t StatementEnd(const ActionTokens& tokens, size_t from) {
+    int depth = 0;
+    for (size_t i = from; i < tokens.size(); ++i) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")")) --depth;
+        if (t.Is(JetToken::Type::End) || (depth == 0 && t.IsOperator(";"))) return i;
+    }
+    return tokens.size() - 1;
+}
+
+// The tables and queries of the FROM clause whose tokens are [first, end).
+std::vector<SelectSource> SourcesOf(const ActionTokens& tokens, size_t first, size_t end) {
+    ActionTokens select = Lexed("SELECT * FROM");
+    Append(select, tokens, first, end);
+    select.push_back(JetToken{});
+    JetSelect shape(select, 0);
+    return shape.Sources();
+}
+
+const SelectSource* FindSource(const std::vector<SelectSource>& sources, const std::string& label) {
+    for (const auto& s : sources)
+        if (EqualsNoCase(s.Label(), label)) return &s;
+    return nullptr;
+}
+
+// The condition that keeps a statement over one table of a join to the records that take part
+// in a row of the join meeting its WHERE: "[label].rowid IN (SELECT [label].rowid FROM join
+// WHERE ...)". The join is [joinFirst, joinEnd), the WHERE clause [where, end).
+ActionTokens RecordsOfJoin(const ActionTokens& tokens, const std::string& label, size_t joinFirst, size_t joinEnd,
+                           size_t where, size_t end) {
+    ActionTokens out = Lexed(Bracketed(label) + ".rowid IN (SELECT " + Bracketed(label) + ".rowid FROM");
+    Append(out, tokens, joinFirst, joinEnd);
+    Append(out, tokens, where, end);
+    Append(out, Lexed(")"));
+    return out;
+}
+
+// The SET list [set, where) with each field set written without its table (SQLite takes no
+// table there); `fields` gets each field set.
+ActionTokens UnqualifiedSetList(const ActionTokens& tokens, size_t set, size_t where, std::vector<FieldSet>& fields) {
+    ActionTokens out;
+    int depth = 0;
+    for (size_t i = set; i < where; ++i) {
+        const JetToken& t = tokens[i];
+        const bool itemStart = i == set + 1 || (depth == 0 && tokens[i - 1].IsOperator(","));
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")")) --depth;
+        if (itemStart && IsName(t) && i + 3 < where && IsQualifier(tokens[i + 1]) && IsName(tokens[i + 2])
+            && tokens[i + 3].IsOperator("=")) {
+            fields.emplace_back(t.text, tokens[i + 2].text);
+            JetToken field = tokens[i + 2];
+            field.spaceBefore = t.spaceBefore;
+            out.push_back(field);
+            i += 2;
+            continue;
+        }
+        if (itemStart && IsName(t)) fields.emplace_back(std::string(), t.text);
+        out.push_back(t);
+    }
+    return out;
+}
+
+// The one source of a join whose fields an UPDATE sets: named with the field, or the one table
+// that has a field of the name. Fields of two tables, or none found, are refused as Jet refuses
+// a query it cannot update.
+const SelectSource& SetSource(const std::vector<SelectSource>& sources, const std::vector<FieldSet>& fields,
+                              const JetSelect::FieldTest& isField) {
+    const SelectSource* target = nullptr;
+    for (const auto& [table, field] : fields) {
+        const SelectSource* source = table.empty() ? nullptr : FindSource(sources, table);
+        for (const auto& s : sources)
+            if (table.empty() && isField && isField({s}, field)) source = source ? nullptr : &s;
+        if (!source || (target && target != source)) RaiseJet(err::NotUpdatableQuery);
+        target = source;
+    }
+    if (!target) RaiseJet(err::NotUpdatableQuery);
+    return *target;
+}
+
+// A value of the SET list read from a table of the join other than the one set: SQLite's UPDATE
+// sees only the table it sets, so such a query is refused.
+void CheckSetValues(const ActionTokens& list, const std::vector<SelectSource>& sources, const SelectSource& target) {
+    for (size_t i = 0; i + 2 < list.size(); ++i) {
+        if (!IsName(list[i]) || !IsQualifier(list[i + 1]) || (i > 0 && IsQualifier(list[i - 1]))) continue;
+        const SelectSource* source = FindSource(sources, list[i].text);
+        if (source && source != &target) RaiseJet(err::NotUpdatableQuery);
+    }
+}
+
+void RewriteUpdate(ActionTokens& tokens, size_t start, const JetSelect::FieldTest& isField) {
+    const size_t end = StatementEnd(tokens, start);
+    const size_t set = OuterWord(tokens, start + 1, end, "SET");
+    if (set == end) return;
+    const size_t where = OuterWord(tokens, set, end, "WHERE");
+    std::vector<FieldSet> fields;
+    ActionTokens list = UnqualifiedSetList(tokens, set, where, fields);
+    const auto sources = SourcesOf(tokens, start + 1, set);
+    ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to UPDATE
+    if (sources.size() < 2) {
+        Append(out, tokens, start + 1, set);
+        Append(out, list);
+        Append(out, tokens, where, tokens.size());
+    } else {
+        const SelectSource& target = SetSource(sources, fields, isField);
+        CheckSetValues(list, sources, target);
+        Append(out, Lexed(Bracketed(target.name) + (target.alias.empty() ? "" : " AS " + Bracketed(target.alias))));
+        Append(out, list);
+        Append(out, Lexed("WHERE"));
+        Append(out, RecordsOfJoin(tokens, target.Label(), start + 1, set, where, end));
+        Append(out, tokens, end, tokens.size());
+    }
+    tokens = std::move(out);
+}
+
+// The table whose records DELETE's list names with "table.*" (DELETE Detail.*, Orders.Closed
+// FROM ...); 3128 when it names none or two.
+std::string DeletedTable(const ActionTokens& tokens, size_t first, size_t end) {
+    std::string label;
+    for (size_t i = first; i + 2 < end; ++i) {
+        if (!IsName(tokens[i]) || !IsQualifier(tokens[i + 1]) || !tokens[i + 2].IsOperator("*")) continue;
+        if (!label.empty() && !EqualsNoCase(label, tokens[i].text)) RaiseJet(err::DeleteTableUnspecified);
+        label = tokens[i].text;
+    }
+    if (label.empty()) RaiseJet(err::DeleteTableUnspecified);
+    return label;
+}
+
+void RewriteDelete(ActionTokens& tokens, size_t start) {
+    const size_t end = StatementEnd(tokens, start);
+    const size_t from = OuterWord(tokens, start + 1, end, "FROM");
+    if (from == end || from == start + 1) return;  // DELETE FROM table: SQLite's own form
+    const size_t where = OuterWord(tokens, from, end, "WHERE");
+    const auto sources = SourcesOf(tokens, from + 1, where);
+    if (sources.size() < 2) {
+        tokens.erase(tokens.begin() + static_cast<long>(start) + 1, tokens.begin() + static_cast<long>(from));
+        return;
+    }
+    const std::string label = DeletedTable(tokens, start + 1, from);
+    const SelectSource* target = FindSource(sources, label);
+    if (!target) RaiseJet(err::DeleteTableUnspecified);
+    ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to DELETE
+    Append(out, Lexed("FROM " + Bracketed(target->name) + " WHERE"));
+    Append(out, RecordsOfJoin(tokens, label, from + 1, where, where, end));
+    Append(out, tokens, end, tokens.size());
+    tokens = std::move(out);
+}
+
+}  // namespace
+
+void JetActionQuery::Rewrite(std::vector<JetToken>& tokens, size_t start, const JetSelect::FieldTest& isField) {
+    if (tokens[start].IsWord("UPDATE")) RewriteUpdate(tokens, start, isField);
+    else if (tokens[start].IsWord("DELETE")) RewriteDelete(tokens, start);
+}
+
+std::optional<std::string> JetActionQuery::TakeMakeTable(std::vector<JetToken>& tokens, size_t start) {
+    if (!tokens[start].IsWord("SELECT")) return std::nullopt;
+    const size_t end = StatementEnd(tokens, start);
+    const size_t into = OuterWord(tokens, start + 1, end, "INTO");
+    if (into == end || into + 1 >= end || !IsName(tokens[into + 1])
+        || OuterWord(tokens, start + 1, end, "FROM") < into)
+        return std::nullopt;
+    std::string table = tokens[into + 1].text;
+    tokens.erase(tokens.begin() + static_cast<long>(into), tokens.begin() + static_cast<long>(into) + 2);
+    return table;
+}
+
+}  // namespace dao

@@ -1,0 +1,33 @@
+#pragma once
+// The action queries as the Access designer writes them, put in forms SQLite runs:
+// - UPDATE t SET t.col = ...: the field set is named without its table;
+// - UPDATE a INNER JOIN b ON ... SET b.col = ... WHERE ...: an UPDATE of the one table whose
+//   fields are set, of the rows whose record takes part in a row of the join that meets the
+//   WHERE (by rowid); setting fields of two tables, or from another table's fields, is refused
+//   with 3073, as a query Jet cannot update;
+// - DELETE t.* FROM t WHERE ..., DELETE * FROM t, DELETE DISTINCTROW t.*, f FROM ...: the
+//   list is dropped; over a join the records of the table whose "t.*" is listed are deleted
+//   where they take part in a row of the join that meets the WHERE (3128 when the list names
+//   no one table);
+// - SELECT ... INTO t FROM ...: the SELECT without INTO, to be run as CREATE TABLE t AS.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dao/JetLexer.h"
+#include "platform/dao/JetSelect.h"
+
+namespace dao {
+
+class JetActionQuery {
+public:
+    // Rewrites the UPDATE or DELETE beginning at token `start` (after a PARAMETERS clause) in
+    // place; any other statement is left as it is. `isField` finds which table of a join has
+    // a field set without its table.
+    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const JetSelect::FieldTest& isField);
+    // For a make-table query, removes its "INTO table" and gives the table; nullopt (and the
+    // tokens untouched) for anything else.
+    static std::optional<std::string> TakeMakeTable(std::vector<JetToken>& tokens, size_t start);
+};
+
+}  // namespace dao
