@@ -400,10 +400,7 @@ std::string GeneralDate(const Date& value) {
 
 }  // namespace
 
-std::string Format(double value, std::string_view pattern) {
-    if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
-    return FormatNumber(value, pattern);
-}
+std::string Format(double value, std::string_view pattern) { return FormatNumber(value, pattern); }
 
 std::string Format(float value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
