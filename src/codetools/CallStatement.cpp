@@ -162,10 +162,6 @@ std::string Assignment(const Declaration& d) {
     return (SameWord(d.accessor, "Set") ? "Set " : "") + target + " = " + value;
 }
 
-}  // namespace
-
-namespace {
-
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -178,7 +174,8 @@ bool NamedAsInterface(std::string_view name) {
 
 // A library's alias of a value type (stdole's OLE_COLOR, OLE_HANDLE ...) or an Enum ("...Enum").
 bool NamesAValueOfALibrary(std::string_view name) {
-    return vb::UCase(name).starts_with("OLE_") || vb::UCase(name).ends_with("ENUM");
+    const std::string upper = vb::UCase(name);
+    return upper.starts_with("OLE_") || upper.ends_with("ENUM");
 }
 
 }  // namespace
