@@ -150,6 +150,11 @@ size_t SelectEnd(const Tokens& tokens, size_t from, bool& grouped) {
     return tokens.size() - 1;
 }
 
+// Whether the list of the SELECT `shape` has * or source.*.
+bool ListsStar(const JetSelect& shape) {
+    return std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
+}
+
 class Translator {
 public:
     Translator(Tokens tokens, const std::vector<std::string>& parameters, ParameterStyle style)
@@ -282,8 +287,7 @@ private:
         std::string rest = JetConcat::Join(tokens_, pieces_, from, top.order);
         if (auto g = groupings_.find(top.order); g != groupings_.end()) rest += " " + g->second;
         const bool distinct = tokens_[top.select + 1].IsWord("DISTINCT") || distinctAsRows_.count(top.select + 1);
-        const bool stars = std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
-        if (distinct && !grouped && !stars) {
+        if (distinct && !grouped && !ListsStar(shape)) {
             rest += " GROUP BY ";
             for (size_t n = 1; n <= shape.Items().size(); ++n) rest += (n > 1 ? ", " : "") + std::to_string(n);
         }
@@ -444,8 +448,7 @@ private:
         const auto& sources = shape.Sources();
         const bool everySource = shown && std::find(shown->begin(), shown->end(), false) == shown->end();
         if (grouped || sources.size() < 2 || everySource) return;
-        const bool stars = std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
-        if (!shown || stars) {
+        if (!shown || ListsStar(shape)) {
             distinctAsRows_.insert(select + 1);
             return;
         }
