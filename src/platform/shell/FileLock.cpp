@@ -9,19 +9,28 @@
 namespace shell {
 
 FileLock::FileLock(const std::string& path) {
-    const std::string lockPath = path + ".lock";
     // Opened for reading only: flock needs no more, and closing it then tells no folder watch
     // that a file was written.
-    fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
+    Lock(::open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+}
+
+FileLock FileLock::OnFolder(const std::string& folder) {
+    FileLock lock;
+    lock.Lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return lock;
+}
+
+void FileLock::Lock(int fd) {
+    if (fd < 0) return;
     int locked = 0;
     do {
-        locked = ::flock(fd_, LOCK_EX);
+        locked = ::flock(fd, LOCK_EX);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        ::close(fd_);
-        fd_ = -1;
+        ::close(fd);
+        return;
     }
+    fd_ = fd;
 }
 
 FileLock::~FileLock() {

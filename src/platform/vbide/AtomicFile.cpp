@@ -1,6 +1,7 @@
 #include "platform/vbide/AtomicFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -9,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/vb/Error.h"
-#include "platform/vbide/StagedFile.h"
+#include "platform/vbide/SaveTransaction.h"
 
 namespace vbide {
 
@@ -20,7 +21,23 @@ void AtomicFile::RaiseAccessError(const fs::path& path, const std::string& reaso
               vb::ErrorText(vb::err::PathFileAccessError) + ": " + path.string() + " (" + reason + ")");
 }
 
-void AtomicFile::Write(const fs::path& path, std::string_view bytes) { StagedFile(path, bytes).Commit(); }
+void AtomicFile::RaiseCannotCreateBeside(const fs::path& target, int error) {
+    if (error != EACCES && error != EPERM && error != EROFS) RaiseAccessError(target, std::strerror(error));
+    const fs::path folder = target.parent_path().empty() ? fs::current_path() : target.parent_path();
+    RaiseAccessError(target, "its folder " + folder.string() + " may not be written: " + std::strerror(error));
+}
+
+bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void AtomicFile::Write(const fs::path& path, std::string_view bytes) { SaveTransaction::Write({{path, bytes}}); }
 
 std::string AtomicFile::Read(const fs::path& path) {
     std::error_code ec;

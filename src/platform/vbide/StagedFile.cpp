@@ -1,17 +1,13 @@
 #include "platform/vbide/StagedFile.h"
 
-#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
 
 namespace vbide {
@@ -20,81 +16,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kRandomPart = "XXXXXX";
-
-bool WriteEvery(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+// Takes the disk space of `size` bytes for the file without changing it; true also where the
+// file system cannot do that (the write then finds a full disk itself).
+bool ReserveSpace(int fd, std::size_t size) {
+    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
-// A new temporary file beside `target`, locked for as long as it stays open. A cleaner may
-// remove a file between its creation and its lock; another one is made then.
-int CreateLocked(const fs::path& folder, const fs::path& target, std::string& temporary) {
-    for (;;) {
-        std::string name = (folder / ("." + target.filename().string() + "." + std::string(kRandomPart))).string();
-        int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0) AtomicFile::RaiseAccessError(target, std::strerror(errno));
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && info.st_nlink > 0) {
-            temporary = std::move(name);
-            return fd;
-        }
-        ::close(fd);
-    }
-}
-
-// `.NAME.XXXXXX` for one of `names`.
-bool IsTemporaryOf(std::string_view file, const std::vector<std::string>& names) {
-    const size_t suffix = 1 + kRandomPart.size();
-    if (file.size() <= 1 + suffix || file.front() != '.' || file[file.size() - suffix] != '.') return false;
-    for (char c : file.substr(file.size() - kRandomPart.size()))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    const std::string_view name = file.substr(1, file.size() - 1 - suffix);
-    for (const std::string& wanted : names)
-        if (EqualsNoCase(name, wanted)) return true;
-    return false;
-}
-
-// Removes a temporary file no running save holds.
-void RemoveUnheld(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(file.c_str());
-    ::close(fd);
-}
+fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
 
 }  // namespace
 
-StagedFile::StagedFile(const fs::path& link, std::string_view bytes) {
-    // A file reached through a symbolic link is replaced where it lives; the link stays.
-    std::error_code ec;
-    target_ = fs::is_symlink(link, ec) ? fs::canonical(link, ec) : link;
-    if (target_.empty()) AtomicFile::RaiseAccessError(link, "the link leads nowhere");
+StagedFile::StagedFile(const fs::path& target, std::string_view bytes, std::string_view suffix)
+    : target_(target), bytes_(bytes) {
     CheckWritable(target_);
-    const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
-    RemoveLeftovers(folder, {target_.filename().string()});
-    fd_ = CreateLocked(folder, target_, temporary_);
+    temporary_ = (FolderOf(target_) / TemporaryName(target_.filename().string(), suffix)).string();
+    // 0666: the system takes the umask off, as for any file a program makes.
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0) AtomicFile::RaiseCannotCreateBeside(target_, errno);
     struct stat existing {};
-    ::fchmod(fd_, ::stat(target_.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-    if (WriteEvery(fd_, bytes) && ::fsync(fd_) == 0) return;
+    if (::stat(target_.c_str(), &existing) == 0) TakeOver(existing);
+    if (AtomicFile::WriteAll(fd_, bytes) && ::fsync(fd_) == 0) return;
     const int error = errno;
     Drop();
     AtomicFile::RaiseAccessError(target_, std::strerror(error));
 }
 
+// The staged file takes the owner, group and permission bits of the file it replaces. Where it
+// cannot take the owner, or the file has other names, the file is written in place instead; the
+// staged file then still takes the group where it can, so that the group's members can finish a
+// save that was killed while it wrote the file.
+void StagedFile::TakeOver(const struct stat& existing) {
+    struct stat mine {};
+    ::fstat(fd_, &mine);
+    inPlace_ = existing.st_nlink > 1;
+    if ((mine.st_uid != existing.st_uid || mine.st_gid != existing.st_gid) &&
+        ::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+        inPlace_ = true;
+        if (::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+            // Another group: its members are not the file's, and get nothing of the new bytes.
+            ::fchmod(fd_, existing.st_mode & 07707);
+            return;
+        }
+    }
+    // After the owner: a change of owner takes the set-user-ID bit off.
+    ::fchmod(fd_, existing.st_mode & 07777);
+}
+
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(other.fd_) {
+    : target_(std::move(other.target_)),
+      bytes_(other.bytes_),
+      temporary_(std::move(other.temporary_)),
+      inPlace_(other.inPlace_),
+      touched_(other.touched_),
+      fd_(other.fd_) {
     other.fd_ = -1;
 }
 
@@ -103,18 +78,44 @@ StagedFile::~StagedFile() { Drop(); }
 void StagedFile::Drop() {
     if (fd_ < 0) return;
     ::unlink(temporary_.c_str());
-    ::close(fd_);
+    Keep();
+}
+
+void StagedFile::Keep() {
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
 void StagedFile::Commit() {
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
-        Drop();
-        AtomicFile::RaiseAccessError(target_, std::strerror(error));
+    if (inPlace_) {
+        WriteInPlace(target_, bytes_, touched_);
+        ::unlink(temporary_.c_str());
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        AtomicFile::RaiseAccessError(target_, std::strerror(errno));
     }
-    ::close(fd_);
-    fd_ = -1;
+    touched_ = true;
+    Keep();
+}
+
+void StagedFile::WriteInPlace(const fs::path& target, std::string_view bytes, bool& touched) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) AtomicFile::RaiseAccessError(target, std::strerror(errno));
+    bool written = ReserveSpace(fd, bytes.size());
+    if (written) {
+        touched = true;
+        written = AtomicFile::WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (!written) AtomicFile::RaiseAccessError(target, std::strerror(error));
+}
+
+fs::path StagedFile::Resolve(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    fs::path target = fs::canonical(path, ec);
+    if (target.empty()) AtomicFile::RaiseAccessError(path, "the link leads nowhere");
+    return target;
 }
 
 void StagedFile::CheckWritable(const fs::path& target) {
@@ -124,10 +125,8 @@ void StagedFile::CheckWritable(const fs::path& target) {
     if (::access(target.c_str(), W_OK) != 0) AtomicFile::RaiseAccessError(target, std::strerror(errno));
 }
 
-void StagedFile::RemoveLeftovers(const fs::path& folder, const std::vector<std::string>& names) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (IsTemporaryOf(it->path().filename().string(), names)) RemoveUnheld(it->path());
+std::string StagedFile::TemporaryName(std::string_view name, std::string_view suffix) {
+    return "." + std::string(name) + std::string(suffix);
 }
 
 }  // namespace vbide

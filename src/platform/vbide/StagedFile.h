@@ -1,48 +1,71 @@
 #pragma once
-// A file's new bytes written beside it under a temporary name (`.NAME.XXXXXX`, six letters or
-// digits), which replaces the file in one rename on Commit. Dropped without a commit, the
-// temporary file is removed and the file is as it was. Several files saved together are all
-// staged before the first is committed, so that a failure while writing any of them replaces
-// none.
+// A file's new bytes written beside it under a temporary name (`.NAME` and the suffix of its
+// save's record, see SaveJournal), which replace the file on Commit. Dropped without a commit,
+// the temporary file is removed and the file is as it was. SaveTransaction stages every file of
+// a save before it commits the first.
 //
-// A running save holds a lock on its temporary file; a save that was killed leaves its temporary
-// file unlocked. RemoveLeftovers removes such files (and only those: the exact name pattern of a
-// file asked for, and no lock), and every staging does it for its own file first.
+// The file stays what it was but for its bytes. A file reached through a symbolic link is
+// replaced where it lives, and the link stays. An existing file keeps its permission bits, its
+// owner and its group; a new one gets 0666 less the umask (and the folder's group and default
+// permissions where the system gives them). The staged file replaces the file in one rename when
+// it can take the file's owner and group (its own file, or any file for root) and the file has
+// no other name; otherwise (another user's file in a shared folder, a hard-linked file) its
+// bytes are copied into the file itself on Commit, so that the file keeps its owner, group and
+// every name, and the owner is never locked out of it.
 //
 // Error 75 naming the file, with the reason: the file is read-only (no write permission for
-// anyone, as source control leaves files not checked out, or none for this user), or the bytes
-// cannot be written (a full disk, a file-size limit: the program takes SIGXFSZ as an error).
+// anyone, as source control leaves files not checked out, or none for this user), the folder
+// may not be written (the error names the folder), or the bytes cannot be written (a full disk,
+// a file-size limit: the program takes SIGXFSZ as an error).
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include <sys/stat.h>
 
 namespace vbide {
 
 class StagedFile {
 public:
-    StagedFile(const std::filesystem::path& target, std::string_view bytes);
+    // `target` is a file as Resolve gives it; `bytes` must outlive the object.
+    StagedFile(const std::filesystem::path& target, std::string_view bytes, std::string_view suffix);
     ~StagedFile();
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // Replaces the file with the staged bytes (error 75 when the rename fails).
+    const std::filesystem::path& Target() const { return target_; }
+    // Whether Commit copies the bytes into the file instead of renaming the staged file over it.
+    bool InPlace() const { return inPlace_; }
+    // Replaces the file with the staged bytes. Error 75 when it fails; the staged file then
+    // stays, and Touched says whether the file was changed before the failure.
     void Commit();
+    bool Touched() const { return touched_; }
+    // Leaves the staged file where it is, for the record of the save to finish.
+    void Keep();
 
+    // The file `path` reaches: a symbolic link's file, else `path`. Error 75 for a link that
+    // leads nowhere.
+    static std::filesystem::path Resolve(const std::filesystem::path& path);
     // Error 75 when `target` exists and may not be written.
     static void CheckWritable(const std::filesystem::path& target);
-    // Removes, from `folder`, the temporary files that killed saves of the files named `names`
-    // left there (names compared in any letter case, as the project finds its files).
-    static void RemoveLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& names);
+    // The name of the staged file of the file `name` in a save whose record has `suffix`.
+    static std::string TemporaryName(std::string_view name, std::string_view suffix);
+    // Copies `bytes` into the file `target` itself. The space they need is taken first, so that
+    // a full disk fails before the file is changed; `touched` says whether it was.
+    static void WriteInPlace(const std::filesystem::path& target, std::string_view bytes, bool& touched);
 
 private:
+    void TakeOver(const struct stat& existing);
     void Drop();
 
-    std::filesystem::path target_;  // where the bytes go: a link's file, not the link
+    std::filesystem::path target_;
+    std::string_view bytes_;
     std::string temporary_;
-    int fd_ = -1;  // open (and locked) until committed or dropped
+    bool inPlace_ = false;
+    bool touched_ = false;
+    int fd_ = -1;  // open until committed, kept or dropped
 };
 
 }  // namespace vbide

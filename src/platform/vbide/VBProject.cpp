@@ -1,7 +1,7 @@
 #include "platform/vbide/VBProject.h"
 
 #include <array>
-#include <map>
+#include <set>
 #include <string_view>
 #include <unordered_set>
 #include <system_error>
@@ -13,7 +13,7 @@
 #include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/RecentFiles.h"
-#include "platform/vbide/StagedFile.h"
+#include "platform/vbide/SaveTransaction.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBE.h"
 
@@ -62,6 +62,22 @@ void CheckProjectFile(const fs::path& file, std::string_view bytes) {
                   "'" + file.string() + "' is not a Visual Basic project: it holds binary data");
 }
 
+// Finishes or undoes the saves that ended halfway (a killed program) in the folders of `files`,
+// before anything there is read: one sentence for each, for the load notes.
+std::vector<std::string> FinishEndedSaves(const std::vector<fs::path>& files) {
+    std::set<fs::path> folders;
+    for (const fs::path& file : files) folders.insert(file.parent_path());
+    std::vector<std::string> notes;
+    for (const fs::path& folder : folders) {
+        try {
+            for (std::string& note : SaveTransaction::Recover(folder)) notes.push_back(std::move(note));
+        } catch (const vb::Error& error) {
+            notes.push_back("A save that ended halfway could not be finished: " + error.Description());
+        }
+    }
+    return notes;
+}
+
 }  // namespace
 
 VBProject::VBProject(Private, vbide::VBE* vbe) : vbe_(vbe), components_(*this), references_(*this) {}
@@ -73,6 +89,7 @@ VBProject::~VBProject() {
 std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file) {
     auto project = std::make_shared<VBProject>(Private{}, vbe);
     project->file_ = fs::absolute(file).lexically_normal();
+    project->loadNotes_ = FinishEndedSaves({project->file_});
     const std::string bytes = project->ReadFile(project->file_);
     CheckProjectFile(project->file_, bytes);
     project->projectFile_ = ProjectFile::Parse(bytes);
@@ -86,7 +103,6 @@ std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file
         if (EqualsNoCase(key, type)) project->type_ = value;
     project->references_.Load();
     project->LoadComponents();
-    project->RemoveLeftoverTemporaries();
     return project;
 }
 
@@ -137,6 +153,7 @@ void VBProject::LoadComponents() {
         loadNotes_.push_back("'" + path + "' is listed more than once; it was loaded once");
         return true;
     });
+    for (std::string& note : FinishEndedSaves({fileNames.begin(), fileNames.end()})) loadNotes_.push_back(std::move(note));
     if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.BeforeLoadFile(*this, fileNames); });
     // As in the IDE, a component whose name a component loaded before it has (the same class in
     // two folders) is refused: the first one loads, the others stay not loaded, saying why.
@@ -234,16 +251,10 @@ bool VBProject::WriteFiles(const std::vector<FileWrite>& files) {
         if (cancel) return false;
     }
     try {
-        std::vector<StagedFile> staged;
-        staged.reserve(files.size());
-        for (const FileWrite& file : files) {
-            ConfirmReplacing(file.path);
-            staged.emplace_back(file.path, file.bytes);
-        }
-        for (size_t i = 0; i < files.size(); ++i) {
-            staged[i].Commit();
-            stamps_.Record(files[i].path, files[i].bytes);
-        }
+        std::vector<SaveTransaction::File> writes;
+        for (const FileWrite& file : files) writes.push_back({file.path, file.bytes});
+        SaveTransaction::Write(writes, [this](const fs::path& path) { ConfirmReplacing(path); });
+        for (const FileWrite& file : files) stamps_.Record(file.path, file.bytes);
     } catch (const vb::Error& error) {
         RaiseAfterWrite(files, error.Number());
         throw;
@@ -268,19 +279,6 @@ void VBProject::RaiseAfterWrite(const std::vector<FileWrite>& files, long result
         vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
             sink.AfterWriteFile(*this, file.type, file.path.string(), result);
         });
-}
-
-void VBProject::RemoveLeftoverTemporaries() const {
-    std::map<fs::path, std::vector<std::string>> names;  // by folder
-    auto add = [&](const fs::path& file) {
-        if (!file.empty()) names[file.parent_path()].push_back(file.filename().string());
-    };
-    add(file_);
-    for (const auto& component : components_) {
-        add(component->FilePath());
-        add(VBComponent::CompanionOf(component->FilePath()));
-    }
-    for (const auto& [folder, files] : names) StagedFile::RemoveLeftovers(folder, files);
 }
 
 void VBProject::AddEntry(VBComponent& component) {

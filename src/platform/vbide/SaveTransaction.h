@@ -1,0 +1,39 @@
+#pragma once
+// One save of one or more files, whole or not at all, even when the program is killed halfway or
+// another program saves in the same folders at the same moment:
+//   1. the folders of the files are locked (shell::FileLock::OnFolder), for the whole save;
+//   2. saves that ended halfway in those folders are finished or undone (SaveJournal);
+//   3. each file is checked (the caller's check: was it changed by another program?), under the
+//      lock, so that no other save comes between the check and the write;
+//   4. a record of the save is made in each folder, every file's new bytes are written beside it
+//      (StagedFile), and the records are marked committing;
+//   5. the files are replaced in the order given (a form's companion before the form), and the
+//      records go.
+// An error before 5 leaves every file as it was and nothing of the save behind. An error while
+// replacing the first file does too, unless that file was already written in place; an error
+// after that keeps the records and the staged files, and the next program to open the project
+// (or to save in the folder) finishes the save; the error says so.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbide {
+
+class SaveTransaction {
+public:
+    struct File {
+        std::filesystem::path path;
+        std::string_view bytes;
+    };
+    // Called for each file's path under the lock, before anything is written; raises to refuse.
+    using Check = std::function<void(const std::filesystem::path&)>;
+
+    static void Write(const std::vector<File>& files, const Check& check = {});
+    // Finishes or undoes, under the folder's lock, the saves that ended halfway in `folder`:
+    // one sentence for each. Error 75 when a file cannot be replaced.
+    static std::vector<std::string> Recover(const std::filesystem::path& folder);
+};
+
+}  // namespace vbide
