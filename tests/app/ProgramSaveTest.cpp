@@ -33,16 +33,16 @@ protected:
         fs::copy(std::string(QV_SOURCE_DIR) + "/Templates", temp.File("addin/Templates"));
     }
 
-    std::string Command(const std::string& script) const {
+    std::string Command(const std::string& script, const std::string& environment = "") const {
         temp.Write("script.qvs", script);
-        return "env QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) + "' '" +
+        return "env " + environment + " QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) + "' '" +
                temp.File("Sample/Sample.vbp") + "' --script '" + temp.File("script.qvs") + "' </dev/null 2>&1";
     }
 
     // Runs the program on the sample with `script`, its writes limited to `limit` bytes a file
     // (none when 0); the output comes through a pipe, which the limit does not touch.
-    LimitedRun Quorvanta(const std::string& script, rlim_t limit = 0) const {
-        const std::string command = Command(script);
+    LimitedRun Quorvanta(const std::string& script, rlim_t limit = 0, const std::string& environment = "") const {
+        const std::string command = Command(script, environment);
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0) return {};
         const pid_t child = ::fork();
@@ -132,6 +132,36 @@ TEST_F(ProgramSaveTest, AScriptDoesNotOverwriteWhatASecondProgramSaved) {
         << output;
     EXPECT_EQ(temp.Read("Sample/modSample.bas"), secondsModule);
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// The program killed (SIGKILL) at each file it replaces while saving two modules and the project
+// file: opened again, it says that it finished the save, and each file is wholly new or (the
+// project file, killed before its save began) wholly old; nothing of the save stays.
+TEST_F(ProgramSaveTest, AProgramKilledWhileSavingHasItsSaveFinishedWhenTheProjectIsOpenedAgain) {
+    ASSERT_EQ(Quorvanta("components\nquit\n").status, 0);
+    const std::string edit = "pane modSample 4 1\ntype \"' module edit\"\nkey Enter\n"
+                             "pane clsCustomer 9 1\ntype \"' class edit\"\nkey Enter\nsave\nquit\n";
+    const std::string project = temp.Read("Sample/Sample.vbp"), module = temp.Read("Sample/modSample.bas"),
+                      klass = temp.Read("Sample/clsCustomer.cls");
+    for (int replace = 1; replace <= 2; ++replace) {
+        SCOPED_TRACE(replace);
+        temp.Write("Sample/modSample.bas", module);
+        temp.Write("Sample/clsCustomer.cls", klass);
+        const LimitedRun killed = Quorvanta(edit, 0, "QUORVANTA_KILL_AT=replace:" + std::to_string(replace));
+        ASSERT_TRUE(killed.killed) << killed.output;
+        EXPECT_NE(Temporaries(), std::vector<std::string>{}) << "the save's record and staged file";
+
+        const LimitedRun reopened = Quorvanta("quit\n");
+        EXPECT_EQ(reopened.status, 0) << reopened.output;
+        EXPECT_NE(reopened.output.find("  note: A save that ended halfway was finished: " +
+                                       std::string(replace == 1 ? "modSample.bas" : "clsCustomer.cls")),
+                  std::string::npos)
+            << reopened.output;
+        EXPECT_NE(temp.Read("Sample/modSample.bas").find("' module edit"), std::string::npos);
+        EXPECT_EQ(temp.Read("Sample/clsCustomer.cls").find("' class edit") != std::string::npos, replace == 2);
+        EXPECT_EQ(temp.Read("Sample/Sample.vbp"), project);
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Saving with faults injected: a vetoed write, a file-size limit, a read-only file, a file another
-// program changed since it was read, a save killed halfway. Whatever fails, every file of the
-// project is as it was (or as the other program wrote it), and no temporary file stays.
+// program changed since it was read, a save killed at each of its steps, a second program saving
+// at the same moment, another user, a hard link, a umask, a folder that may not be written.
+// Whatever fails, every file of the project is as it was (or as the other program wrote it), or
+// wholly as the save wrote it, and no temporary file stays.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +25,6 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/FrxFile.h"
-#include "platform/vbide/StagedFile.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBControl.h"
@@ -308,57 +310,330 @@ TEST(SaveFaultsTest, EveryFileOfASaveIsCheckedBeforeItIsReplaced) {
     }
 }
 
-// A save killed after writing its temporary file leaves it beside the file. Opening the project
-// removes the temporaries of its files, and a later save of a file removes that file's; what is
-// not ours stays: other names, and the temporary of a save still running.
-TEST(SaveFaultsTest, TemporariesOfKilledSavesAreRemovedAndOnlyThose) {
+namespace {
+
+// The edits of a save of several components: the banner replaced (the .frx's records move and
+// the .frm's offsets follow them), a line added to the module, the project renamed. The save
+// replaces frmLogo.frx, frmLogo.frm, basShop.bas and Shop.vbp, in that order.
+void EditShop(VBProject& project, const Shop& shop) {
+    auto form = std::dynamic_pointer_cast<VBForm>(project.VBComponents().Item("frmLogo")->Designer());
+    form->VBControls().Item("picBanner")->SetPicture("Picture", shop.newBanner);
+    project.VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' a note");
+    project.SetName("Shop2");
+}
+
+// Runs `body` in a process of its own, as a second program; its exit status, or minus the
+// signal that ended it.
+int InAnotherProcess(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 3;
+        try {
+            code = body();
+        } catch (...) {
+            code = 4;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// What a save or an open of this program leaves in a folder: its records and staged files.
+std::vector<std::string> SaveLeftovers(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".quorvanta-save.") != std::string::npos)
+            found.push_back(entry.path().filename().string());
+    return found;
+}
+
+}  // namespace
+
+// The program killed (SIGKILL) at each step of a save of several components: when the project is
+// opened again, each component is wholly old or wholly new (the form's .frm is never over
+// another .frx than its own, and every picture reads), and nothing of the save is left.
+TEST(SaveFaultsTest, AfterAKillAtAnyStepOfASaveEachComponentIsWhollyOldOrWhollyNew) {
+    struct Case {
+        const char* step;
+        bool formNew, moduleNew, projectNew;
+    };
+    const std::vector<Case> cases = {
+        {"locked", false, false, false},      {"written", false, false, false},  {"committing", true, false, false},
+        {"replace:1", true, false, false},    {"replace:2", true, false, false}, {"replace:3", true, true, false},
+        {"replace:4", true, true, true},      {"replaced", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Shop shop;
+        const auto before = shop.Snapshot();
+        const int status = InAnotherProcess([&] {
+            VBE vbe;
+            auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+            EditShop(*project, shop);
+            ::setenv("QUORVANTA_KILL_AT", c.step, 1);
+            project->Save();
+            return 0;
+        });
+        ASSERT_EQ(status, -SIGKILL);
+
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+        const bool leftARecord = std::string(c.step) != "locked";
+        EXPECT_EQ(project->LoadNotes().size(), leftARecord ? 1u : 0u);
+        if (leftARecord) {
+            EXPECT_NE(project->LoadNotes().front().find(c.formNew ? "was finished: frmLogo.frx, frmLogo.frm"
+                                                                  : "was undone: frmLogo.frx, frmLogo.frm"),
+                      std::string::npos)
+                << project->LoadNotes().front();
+        }
+        if (c.formNew) {
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+        } else {
+            EXPECT_EQ(shop.Read("frmLogo.frm"), before.at("frmLogo.frm").bytes);
+            EXPECT_EQ(shop.Read("frmLogo.frx"), before.at("frmLogo.frx").bytes);
+        }
+        EXPECT_EQ(shop.Read("basShop.bas").find("' a note") != std::string::npos, c.moduleNew);
+        EXPECT_EQ(shop.Read("Shop.vbp").find("Name=\"Shop2\"") != std::string::npos, c.projectNew);
+    }
+}
+
+// Opening a project and saving it remove only what this program made and can prove it made (a
+// record of its own naming the file): a user's backups, another program's temporary files, a
+// file that merely has our name and a record that does not parse all stay, and a record naming a
+// file of another folder touches nothing there.
+TEST(SaveFaultsTest, OpeningAndSavingLeaveEveryFileThatIsNotOurs) {
     Shop shop;
-    auto killedSave = [&](const std::string& file) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            StagedFile staged(shop.File(file), "half of a save");
-            ::kill(::getpid(), SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+    qvtest::TempFolder outside;
+    outside.Write("Shop.vbp", "outside");
+    outside.Write(".Shop.vbp.quorvanta-save.Yy8Yy8", "planted");
+    const std::vector<std::pair<std::string, std::string>> notOurs = {
+        {".frmLogo.frm.backup", "a user's backup"},
+        {".basShop.bas.before", "a user's backup"},
+        {".Shop.vbp.Backup", "a user's backup"},
+        {".frmLogo.frm.a8XkQ2", "rsync copying"},
+        {".FRMLOGO.FRX.Ab12Cd", "rsync copying"},
+        {".frmLogo.frm.swp", "an editor's swap file"},
+        {".frmLogo.frm.quorvanta-save.Ab12Cd", "our name, but no record names it"},
+        {".quorvanta-save.Zz9Zz9", "a record's name, not a record"},
+        {".quorvanta-save.Yy8Yy8", "quorvanta save 1\n../" + fs::path(outside.Path()).filename().string() +
+                                       "/Shop.vbp" + std::string(1, '\0') + "commit r\n"},
     };
-    const std::vector<std::string> notOurs = {".frmLogo.frm.swp", ".frmLogo.frm.Ab12C", ".frmLogo.frm.Ab-12C",
-                                              ".frmLogo.frm.Ab12Cde", ".readme.txt.Ab12Cd", "frmLogo.frm.Ab12Cd"};
-    auto temporaries = [&](const std::string& file) {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(shop.Path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("." + file + ".") && std::find(notOurs.begin(), notOurs.end(), name) == notOurs.end())
-                found.push_back(name);
-        }
-        return found;
-    };
-    killedSave("frmLogo.frm");
-    killedSave("frmLogo.frx");
-    killedSave("Shop.vbp");
-    killedSave("basShop.bas");
-    ASSERT_EQ(temporaries("frmLogo.frm").size(), 1u);
-    ASSERT_EQ(temporaries("basShop.bas").size(), 1u);
-    for (const std::string& name : notOurs) shop.Write(name, "someone else's");
-    StagedFile running(shop.File("frmLogo.frx"), "a save still running");
+    for (const auto& [name, bytes] : notOurs) shop.Write(name, bytes);
 
     VBE vbe;
     auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
-    EXPECT_TRUE(temporaries("frmLogo.frm").empty());
-    EXPECT_TRUE(temporaries("Shop.vbp").empty());
-    EXPECT_EQ(temporaries("frmLogo.frx").size(), 1u) << "the running save's";
-    for (const std::string& name : notOurs) EXPECT_TRUE(fs::exists(shop.File(name))) << name;
-    running.Commit();
-    EXPECT_EQ(shop.Read("frmLogo.frx"), "a save still running");
-    EXPECT_TRUE(temporaries("frmLogo.frx").empty());
-
-    killedSave("basShop.bas");
-    ASSERT_EQ(temporaries("basShop.bas").size(), 1u);
-    project->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' a note");
+    EditShop(*project, shop);
     project->Save();
-    EXPECT_TRUE(temporaries("basShop.bas").empty());
-    EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos);
+    for (const auto& [name, bytes] : notOurs) EXPECT_EQ(shop.Read(name), bytes) << name;
+    EXPECT_EQ(outside.Read("Shop.vbp"), "outside");
+    EXPECT_EQ(outside.Read(".Shop.vbp.quorvanta-save.Yy8Yy8"), "planted");
+    EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+}
+
+// Two programs change one form and save at the same moment: the first holds its folder from the
+// check to the last rename (here it is stopped there), so the second, checking again under the
+// lock, finds the form changed and is told; the form on disk is wholly the first's.
+TEST(SaveFaultsTest, OfTwoProgramsSavingOneFormAtOnceOneSavesAndTheOtherIsTold) {
+    Shop shop;
+    const std::string newStamp = "BM" + std::string(700, 'S');
+    struct Program {
+        pid_t pid = -1;
+        int ready = -1;  // the program writes a byte once it has its edit, and then its outcome
+        int go = -1;     // a byte here makes it save
+    };
+    auto start = [&](const char* control, const std::string& picture, const char* pauseAt) {
+        int toParent[2], toChild[2];
+        if (::pipe(toParent) != 0 || ::pipe(toChild) != 0) return Program{};
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            VBE vbe;
+            auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+            auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmLogo")->Designer());
+            form->VBControls().Item(control)->SetPicture("Picture", picture);
+            char byte = 'r';
+            if (::write(toParent[1], &byte, 1) != 1 || ::read(toChild[0], &byte, 1) != 1) ::_exit(5);
+            if (pauseAt) ::setenv("QUORVANTA_PAUSE_AT", pauseAt, 1);
+            const std::string outcome = SaveOf(*project).description;
+            if (::write(toParent[1], outcome.data(), outcome.size()) < 0) ::_exit(5);
+            ::_exit(0);
+        }
+        ::close(toParent[1]);
+        ::close(toChild[0]);
+        return Program{pid, toParent[0], toChild[1]};
+    };
+    auto waitReady = [](const Program& program) {
+        char byte = 0;
+        return ::read(program.ready, &byte, 1) == 1;
+    };
+    auto outcomeOf = [](const Program& program) {
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(program.ready, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+        int status = 0;
+        ::waitpid(program.pid, &status, 0);
+        return text;
+    };
+    const Program first = start("picBanner", shop.newBanner, "written");
+    const Program second = start("imgStamp", newStamp, nullptr);
+    ASSERT_TRUE(waitReady(first) && waitReady(second));
+
+    ASSERT_EQ(::write(first.go, "g", 1), 1);
+    int status = 0;
+    ::waitpid(first.pid, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the first stops with its files written beside the form's";
+    ASSERT_EQ(::write(second.go, "g", 1), 1);
+    ::kill(first.pid, SIGCONT);
+
+    EXPECT_EQ(outcomeOf(first), "");
+    EXPECT_NE(outcomeOf(second).find(shop.File("frmLogo.frx") + " was changed by another program since it was opened."),
+              std::string::npos);
+    EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+    EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+}
+
+// A file with a second name (a hard link) is written in place: it keeps its inode and both names
+// read the saved bytes.
+TEST(SaveFaultsTest, AHardLinkedFileKeepsItsLinkAndBothNamesReadTheSave) {
+    Shop shop;
+    ASSERT_EQ(::link(shop.File("frmLogo.frm").c_str(), shop.File("Linked.frm").c_str()), 0);
+    ASSERT_EQ(::link(shop.File("basShop.bas").c_str(), shop.File("Shared.bas").c_str()), 0);
+    const auto before = shop.Snapshot();
+    VBE vbe;
+    auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+    EditShop(*project, shop);
+    project->Save();
+    const auto after = shop.Snapshot();
+    for (const char* file : {"frmLogo.frm", "basShop.bas"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(after.at(file).inode, before.at(file).inode);
+        EXPECT_NE(after.at(file).bytes, before.at(file).bytes);
+    }
+    EXPECT_EQ(after.at("Linked.frm"), after.at("frmLogo.frm"));
+    EXPECT_EQ(after.at("Shared.bas"), after.at("basShop.bas"));
+    EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+    EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+}
+
+// A module added and saved gets 0666 less the umask, as every editor gives a new file; the files
+// that were there keep their modes.
+TEST(SaveFaultsTest, NewFilesGetTheModeTheUmaskLeaves) {
+    for (const mode_t mask : {mode_t{077}, mode_t{022}, mode_t{002}}) {
+        SCOPED_TRACE(mask);
+        Shop shop;
+        ::chmod(shop.File("basShop.bas").c_str(), 0640);
+        const int status = InAnotherProcess([&] {
+            ::umask(mask);
+            VBE vbe;
+            auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+            project->VBComponents().Add(ComponentType::StdModule)->CodeModule()->InsertLines(1, "' new");
+            project->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' a note");
+            project->Save();
+            return 0;
+        });
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(ModeOf(shop.File("Module1.bas")), 0666u & ~mask);
+        EXPECT_EQ(ModeOf(shop.File("basShop.bas")), 0640u);
+    }
+}
+
+namespace {
+
+// Acting as other users: root, or a test-only user made here (numbers no account uses).
+constexpr uid_t kAlice = 47011, kBob = 47012;
+constexpr gid_t kDevs = 47013, kBobsGroup = 47014;
+
+// Runs `body` as the user `uid` (group `gid`, also a member of `devs`), in a process of its own.
+int AsUser(uid_t uid, gid_t gid, const std::function<int()>& body) {
+    return InAnotherProcess([&] {
+        const gid_t groups[] = {kDevs};
+        if (::setgroups(1, groups) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return 6;
+        return body();
+    });
+}
+
+}  // namespace
+
+// A project shared by a group (files alice:devs, mode 664, in a setgid folder): saved by bob, a
+// member of the group, or by root, every file keeps its owner, group and mode, and alice saves
+// her project afterwards as before.
+TEST(SaveFaultsTest, ASaveByAnotherUserOrByRootKeepsTheOwnerAndGroupOfEveryFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root; the suite runs so in CI";
+    Shop shop;
+    for (const auto& entry : fs::directory_iterator(shop.Path())) {
+        ASSERT_EQ(::chown(entry.path().c_str(), kAlice, kDevs), 0);
+        ::chmod(entry.path().c_str(), 0664);
+    }
+    ::chown(shop.Path().c_str(), kAlice, kDevs);
+    ::chmod(shop.Path().c_str(), 02775);
+    auto expectAlicesFiles = [&] {
+        for (const auto& entry : fs::directory_iterator(shop.Path())) {
+            struct stat info {};
+            ::stat(entry.path().c_str(), &info);
+            EXPECT_EQ(info.st_uid, kAlice) << entry.path();
+            EXPECT_EQ(info.st_gid, kDevs) << entry.path();
+            EXPECT_EQ(info.st_mode & 07777, 0664u) << entry.path();
+        }
+    };
+    auto saveEdit = [&](const std::string& note) {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        project->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, note);
+        project->SetName("By" + std::to_string(::getuid()));
+        return SaveOf(*project).number;
+    };
+
+    EXPECT_EQ(AsUser(kBob, kBobsGroup, [&] {
+                  VBE vbe;
+                  auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+                  EditShop(*project, shop);
+                  return static_cast<int>(SaveOf(*project).number);
+              }),
+              0);
+    expectAlicesFiles();
+    EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+    EXPECT_EQ(saveEdit("' by root"), 0);
+    expectAlicesFiles();
+    EXPECT_EQ(AsUser(kAlice, kDevs, [&] { return static_cast<int>(saveEdit("' by alice")); }), 0);
+    expectAlicesFiles();
+    EXPECT_NE(shop.Read("basShop.bas").find("' by alice"), std::string::npos);
+    EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+}
+
+// A file anyone may write, in a folder this user may not write: the save is refused naming the
+// folder and the reason, and nothing changes.
+TEST(SaveFaultsTest, ASaveRefusedBecauseTheFolderMayNotBeWrittenNamesTheFolder) {
+    Shop shop;
+    for (const auto& entry : fs::directory_iterator(shop.Path())) ::chmod(entry.path().c_str(), 0666);
+    ::chmod(shop.Path().c_str(), 0555);
+    const auto before = shop.Snapshot();
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    auto save = [&] {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        project->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' a note");
+        const std::string description = SaveOf(*project).description;
+        return ::write(report[1], description.data(), description.size()) < 0 ? 5 : 0;
+    };
+    // Root may write any folder: the save is made by another user then.
+    const int status = ::geteuid() == 0 ? AsUser(kBob, kBobsGroup, save) : InAnotherProcess(save);
+    ::close(report[1]);
+    std::string description;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) description.append(buffer, static_cast<size_t>(n));
+    ::close(report[0]);
+    ::chmod(shop.Path().c_str(), 0755);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(description.find(shop.File("basShop.bas") + " (its folder " + shop.Path() +
+                               " may not be written: Permission denied)"),
+              std::string::npos)
+        << description;
+    EXPECT_TRUE(ProjectFolder::Changed(before, shop.Snapshot()).empty());
 }
 
 // Saving the form elsewhere, and copying it over an earlier copy, write the form and its
