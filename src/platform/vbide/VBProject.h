@@ -1,8 +1,8 @@
 #pragma once
 // A project: its project file (.vbp), its components, references and toolbox components.
 // Opening reads every component file; a component whose file cannot be loaded stays in the
-// project as not loaded; temporary files that killed saves of the project's files left beside
-// them are removed. Saving writes only what changed, each file through a temporary file and a
+// project as not loaded; a save of the project's files that ended halfway (a killed program) is
+// first finished or undone, as its record says (SaveJournal). Saving writes only what changed, each file through a temporary file and a
 // rename, with the file-control events around every write; a file another program changed since
 // it was read here is not replaced without the user's word.
 #include <filesystem>
@@ -67,7 +67,7 @@ public:
     std::filesystem::path Folder() const;
     ProjectFile& File() { return projectFile_; }
     // What opening the project file noticed without refusing it (an entry naming a file that an
-    // earlier entry loaded already), one sentence each.
+    // earlier entry loaded already, a save that ended halfway and was finished), one sentence each.
     const std::vector<std::string>& LoadNotes() const { return loadNotes_; }
 
     // For the components and the IDE. A file of the project read, remembered as read.
@@ -77,7 +77,8 @@ public:
     // first and none replaces its file until all are written; they replace theirs in order (a
     // component's file after its companion). A file another program changed since it was read
     // here is replaced only when the user agrees, where the IDE asks; otherwise error 75 names
-    // it. Any error leaves every file as it was.
+    // it. The check and the writes are one SaveTransaction: no other program's save of files in
+    // the same folders comes between them. Any error leaves every file as it was.
     struct FileWrite {
         std::filesystem::path path;
         std::string bytes;
@@ -93,8 +94,6 @@ public:
 
 private:
     void LoadComponents();
-    // Removes the temporary files that killed saves of the project's files left beside them.
-    void RemoveLeftoverTemporaries() const;
     // Error 75 unless the file is as read here, or the user agrees to replace it.
     void ConfirmReplacing(const std::filesystem::path& path) const;
     void RaiseAfterWrite(const std::vector<FileWrite>& files, long result);
