@@ -192,9 +192,8 @@ Tokens WithLiteralsCut(const Tokens& tokens, std::size_t width) {
 
 // How good a place for a break the blank `i` is: 0 none (inside the statement's first two
 // words, which name what it is), 2 after a comma or an operator, 1 any other.
-int BreakRank(const Tokens& tokens, std::size_t i) {
-    int words = 0;
-    for (std::size_t t = 0; t < i; ++t) words += tokens[t].kind != Kind::Blank;
+// `words`: how many words stand before it.
+int BreakRank(const Tokens& tokens, std::size_t i, int words) {
     const Token* before = NeighbourBefore(tokens, i);
     const Token* after = NeighbourAfter(tokens, i);
     if (words < 2 || !before || !after) return 0;
@@ -207,8 +206,10 @@ int BreakRank(const Tokens& tokens, std::size_t i) {
 Lines Pack(const std::string& indent, const Tokens& tokens) {
     const std::string next = indent + "\t";
     std::vector<int> ranks(tokens.size(), 0);
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].kind == Kind::Blank) ranks[i] = BreakRank(tokens, i);
+    for (std::size_t i = 0, words = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == Kind::Blank) ranks[i] = BreakRank(tokens, i, static_cast<int>(words));
+        else ++words;
+    }
     Lines lines;
     std::string line = indent;
     std::size_t start = 0;  // the first token on the line
@@ -352,17 +353,20 @@ std::optional<Lines> SplitConcatenation(const std::string& indent, const Concate
     bool chained = startsWithTarget;
     Lines lines;
     while (from < c.operands.size()) {
-        std::size_t to = from + 1;
-        Lines packed = Pack(indent, ConcatenationTokens(c.target, chained, c.operands, from, to));
-        if (!WithinLimits(packed)) return std::nullopt;
-        while (to < c.operands.size()) {
-            Lines longer = Pack(indent, ConcatenationTokens(c.target, chained, c.operands, from, to + 1));
-            if (!WithinLimits(longer)) break;
-            packed = std::move(longer);
-            ++to;
+        const auto packed = [&](std::size_t to) {
+            return Pack(indent, ConcatenationTokens(c.target, chained, c.operands, from, to));
+        };
+        if (!WithinLimits(packed(from + 1))) return std::nullopt;
+        // The most operands that fit: more never fit in fewer lines, so a binary search finds them.
+        std::size_t fits = from + 1, fails = c.operands.size() + 1;
+        while (fails - fits > 1) {
+            const std::size_t middle = fits + (fails - fits) / 2;
+            if (WithinLimits(packed(middle))) fits = middle;
+            else fails = middle;
         }
-        lines.insert(lines.end(), packed.begin(), packed.end());
-        from = to;
+        const Lines statement = packed(fits);
+        lines.insert(lines.end(), statement.begin(), statement.end());
+        from = fits;
         chained = true;
     }
     return lines;

@@ -84,7 +84,10 @@ TEST(CodeLineFit, ALongStatementGoesOnOverContinuationsThatSayTheSame) {
         EXPECT_EQ(fitted.substr(0, 40), c.code.substr(0, 40));
         // The continuations joined back, the statement's words are the same.
         const auto words = [](const std::string& code) {
-            return vb::Split(vb::Replace(vb::Replace(vb::Replace(vb::Replace(code, " _\r\n", " "), "\r\n", " "), "\t", " "), "  ", " "), " ");
+            Strings words;
+            for (const std::string& word : vb::Split(vb::Replace(vb::Replace(vb::Replace(code, " _\r\n", " "), "\r\n", " "), "\t", " "), " "))
+                if (!word.empty()) words.push_back(word);
+            return words;
         };
         EXPECT_EQ(words(fitted), words(c.code));
     }

@@ -136,16 +136,15 @@ void CreateWideDatabase(const std::string& path) {
     }
     std::string create = std::string("CREATE TABLE [") + kWideTable + "] ([" + names[0] +
                          "] LONG NOT NULL CONSTRAINT [PrimaryKey] PRIMARY KEY";
-    std::string row = "1", all = "[" + names[0] + "]";
+    std::string all = "[" + names[0] + "]";
     for (std::size_t i = 1; i < names.size(); ++i) {
         const std::string type = types[i % std::size(types)];
         create += ", [" + names[i] + "] " + type;
-        row += type == "DATETIME" ? ", #2001-02-03#" : type.starts_with("TEXT") || type == "MEMO" ? ", 'x'" : ", 1";
         all += ", [" + names[i] + "]";
     }
     auto db = dao::DBEngine().CreateDatabase(path);
     db->Execute(create + ")");
-    db->Execute(std::string("INSERT INTO [") + kWideTable + "] VALUES (" + row + ")");
+    db->Execute(std::string("INSERT INTO [") + kWideTable + "] ([" + names[0] + "]) VALUES (1)");
     db->CreateQueryDef(kWideQuery, "SELECT " + all + " FROM [" + kWideTable + "] WHERE [" + names[0] + "] > 0");
     db->Close();
 }

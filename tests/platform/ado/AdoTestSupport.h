@@ -35,7 +35,7 @@ void CreateSampleJet(const std::string& path);
 
 // A database (through DAO: a Jet file for a ".mdb" path) of one wide table, kWideTable: 200
 // fields named at the 64 characters Jet allows, of every type the wizards write (Long key,
-// text, number, date, Yes/No, memo, currency), one row; and a saved query kWideQuery that
+// text, number, date, Yes/No, memo, currency), one row holding a key; and a saved query kWideQuery that
 // names every field, for the code that rebuilds a query's text.
 inline constexpr const char* kWideTable = "Wide Ledger Of Customer Accounts Kept By The Regional Offices";
 inline constexpr const char* kWideQuery = "Wide Ledger Query Naming Every Field Of The Regional Offices";
