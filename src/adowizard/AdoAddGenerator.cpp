@@ -7,6 +7,7 @@
 #include "adowizard/AdoWizardShared.h"
 #include "adowizard/ConnectionBlocks.h"
 #include "adowizard/frmCodeWizardADO.h"
+#include "codegen/CodeLineFit.h"
 #include "codegen/CodeLines.h"
 #include "codegen/CodeText.h"
 #include "codegen/FieldBlocks.h"
@@ -32,9 +33,8 @@ std::string WithLine(const AdoGeneratorChoices& choices) {
     return CodeLines::Line({"With ", choices.scopePrefix, choices.recordset->ObjectName()});
 }
 
-// R.AddNew, each field set from its value, R.Update.
-std::string AddNewLines(const AdoGeneratorChoices& choices, CodeSections& sections) {
-    const FieldBlockChoices fields = choices.Fields();
+// R.AddNew, each field (referenced as `fields` says) set from its value, R.Update.
+std::string AddNewLines(const AdoGeneratorChoices& choices, const FieldBlockChoices& fields, CodeSections& sections) {
     if (FieldBlocks::Writable(fields.fields).empty()) return CodeLines::Line({kNoFields});
     const std::string r = choices.RecordsetName();
     std::string indent;
@@ -66,9 +66,18 @@ std::string AdoAddGenerator::CodeAddByList(frmCodeWizardADO& wizard) {
             lines = CodeLines::Line({kNoFields}) + CodeLines::EmptyLine();
             return;
         }
+        const std::string arrays = AddNewArrayLine(choices);
+        if (!CodeLineFit::Fits(arrays)) {
+            // More fields than one statement the IDE loads can list: a statement a field, each
+            // referenced by name (the list has no field objects of its own).
+            FieldBlockChoices fields = choices.Fields();
+            fields.fieldStyle = 1;
+            lines = AddNewLines(choices, fields, wizard.Sections());
+            return;
+        }
         const bool with = IsRecordObject(choices.source);
         if (with) lines += WithLine(choices);
-        lines += AddNewArrayLine(choices);
+        lines += arrays;
         if (with) lines += CodeLines::Line({"End With"});
         lines += CodeLines::EmptyLine();
     });
@@ -117,7 +126,7 @@ std::string AdoAddGenerator::CodeCreateAdd(frmCodeWizardADO& wizard, long& code)
             CodeText(text) << ConnectionBlocks::RecordsetDim(blocks) << FieldBlocks::Dim(fields, sections)
                            << ConnectionBlocks::ConnectionSet(blocks, true, sections)
                            << ConnectionBlocks::RecordsetSet(blocks, choices.queryBySql, sections)
-                           << FieldBlocks::Set(fields) << AddNewLines(choices, sections);
+                           << FieldBlocks::Set(fields) << AddNewLines(choices, fields, sections);
         } else if (code == AddCode::AddNewByList) {
             CodeText(text) << ConnectionBlocks::RecordsetDim(blocks) << ConnectionBlocks::ConnectionSet(blocks, true, sections)
                            << ConnectionBlocks::RecordsetSet(blocks, choices.queryBySql, sections)

@@ -1,5 +1,6 @@
 #include "codegen/CodeAssembly.h"
 
+#include "codegen/CodeLineFit.h"
 #include "codegen/CodeLines.h"
 #include "naming/ErrorHandlerCode.h"
 #include "naming/basNaming.h"
@@ -56,7 +57,7 @@ std::optional<std::string> CodeAssembly::Assemble(const std::string& body, CodeS
     trap([&] { text = sections.DeclarationsFor(text) + text; });
     if (options.procedure) trap([&] { text = WithProcedure(text, options); });
     if (trap.Cancelled()) return std::nullopt;
-    return CodeLines::TrimLineBreaks(std::move(text));
+    return CodeLineFit::Fitted(CodeLines::TrimLineBreaks(std::move(text)));
 }
 
 std::string CodeAssembly::FunctionResultLine(const CodeOptions& options) {

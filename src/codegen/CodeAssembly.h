@@ -8,7 +8,8 @@
 //   5. with a procedure, the header, the On Error line (with a handler), an empty line, the code,
 //      the exit label (with a handler), a Function's result line, the handler block and the
 //      "End Sub" or "End Function" line;
-//   6. the CR LFs the text begins and ends with are trimmed.
+//   6. the CR LFs the text begins and ends with are trimmed;
+//   7. every statement is held to the lines the IDE loads (CodeLineFit).
 #include <functional>
 #include <optional>
 #include <string>

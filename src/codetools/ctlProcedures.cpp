@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "codegen/CodeLineFit.h"
 #include "codegen/OneLineProcedure.h"
 #include "codetools/CallStatement.h"
 #include "host/Connect.h"
@@ -347,7 +348,9 @@ void ctlProcedures::lstMembers_OLEStartDrag(ui::DataObject& data, long& allowedE
     });
     if (entry.empty() || entry == DeclarationsEntry) return;
     std::string statement;
-    trap.Ignore([&] { statement = CallStatement::Create(DeclarationOf(entry, kind), ProjectClassTest()); });
+    // A procedure of many parameters declared over continuations gives a call longer than the IDE
+    // takes on one line: it goes on over continuation lines as well.
+    trap.Ignore([&] { statement = CodeLineFit::Fitted(CallStatement::Create(DeclarationOf(entry, kind), ProjectClassTest())); });
     data.SetData(statement);
     allowedEffects = ui::dropeffect::Copy;
 }

@@ -693,6 +693,20 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAwkwardNames) {
     EXPECT_GT(counts.sqlStatements, 0);
 }
 
+// A table of 200 fields named at Jet's 64 characters and a saved query naming them all, through
+// the Jet provider and (the table) through SQLite: no line of any function offered is longer than
+// the IDE loads, no statement goes on over more continuations than it takes, and the SQL split
+// over several statements still runs.
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAWideTable) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    const std::string file = folder.File("Wide.mdb");
+    adotest::CreateWideDatabase(file);
+    EveryOfferedWithSql("a wide table in a Jet file", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file,
+                        {adotest::kWideTable, adotest::kWideQuery});
+    EveryOfferedWithSql("a wide table in SQLite", "Provider=Quorvanta.SQLite;Data Source=" + file,
+                        {adotest::kWideTable});
+}
+
 // On Northwind through the Jet provider: every table (a name with a blank, a picture, a memo) and
 // every saved query (select, union, crosstab, with parameters, over other queries, through nested
 // joins of tables sharing column names), each group a test of its own. The file is read through

@@ -32,12 +32,16 @@ inline VbValue SampleValue(const qv::clsField& field, bool nulls, long key) {
     return VbValue::Text(SampleText());
 }
 
-// The lines of `code` that build the SQL variable (sSQL = ...), without their indent.
+// The lines of `code` that build the SQL variable (sSQL = ... and the lines it goes on over),
+// without their indent.
 inline std::string SqlLines(const std::string& code) {
     std::string lines;
+    bool continued = false;
     for (std::string line : vb::Split(code, "\r\n")) {
         while (line.starts_with("\t")) line.erase(0, 1);
-        if (line.starts_with("sSQL = ")) lines += line + "\r\n";
+        const bool taken = continued || line.starts_with("sSQL = ");
+        if (taken) lines += line + "\r\n";
+        continued = taken && line.ends_with(" _");
     }
     return lines;
 }

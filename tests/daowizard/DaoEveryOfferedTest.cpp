@@ -269,6 +269,17 @@ TEST_F(DaoEveryOfferedTest, OnAwkwardNames) {
     EXPECT_GT(counts.sqlStatements, 0);
 }
 
+// A Jet file of a table of 200 fields named at Jet's 64 characters, and a saved query naming
+// them all: no line of any function offered is longer than the IDE loads, no statement goes on
+// over more continuations than it takes, and the SQL split over several statements still runs.
+TEST_F(DaoEveryOfferedTest, OnAWideTableAndAQueryOfEveryField) {
+    const std::string file = folder.File("Wide.mdb");
+    adotest::CreateWideDatabase(file);
+    const Counts counts = EveryOffered(file, {adotest::kWideTable, adotest::kWideQuery}, true);
+    Print("a wide table", counts);
+    EXPECT_GT(counts.sqlStatements, 0);
+}
+
 TEST_F(DaoEveryOfferedTest, OnChinook) {
     const std::string file = SharedCopy("chinook/chinook.sqlite");
     if (file.empty()) GTEST_SKIP() << "the shared sample data is absent";

@@ -125,6 +125,30 @@ void CreateSampleJet(const std::string& path) {
     db->Close();
 }
 
+void CreateWideDatabase(const std::string& path) {
+    const char* types[] = {"TEXT(50)", "DOUBLE", "DATETIME", "BIT", "MEMO", "CURRENCY", "LONG"};
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) {
+        std::string name = "Field " + std::to_string(1000 + i).substr(1) +
+                           " Holding The Account Balance Carried Forward At Each Year End";
+        name.resize(64, 'x');
+        names.push_back(name);
+    }
+    std::string create = std::string("CREATE TABLE [") + kWideTable + "] ([" + names[0] +
+                         "] LONG NOT NULL CONSTRAINT [PrimaryKey] PRIMARY KEY";
+    std::string all = "[" + names[0] + "]";
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        const std::string type = types[i % std::size(types)];
+        create += ", [" + names[i] + "] " + type;
+        all += ", [" + names[i] + "]";
+    }
+    auto db = dao::DBEngine().CreateDatabase(path);
+    db->Execute(create + ")");
+    db->Execute(std::string("INSERT INTO [") + kWideTable + "] ([" + names[0] + "]) VALUES (1)");
+    db->CreateQueryDef(kWideQuery, "SELECT " + all + " FROM [" + kWideTable + "] WHERE [" + names[0] + "] > 0");
+    db->Close();
+}
+
 namespace {
 
 std::string FindDriver(const char* file) {

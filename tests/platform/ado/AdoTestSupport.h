@@ -33,6 +33,14 @@ void CreateSampleSqlite(const std::string& path);
 // "Lines Of" in place of the function.
 void CreateSampleJet(const std::string& path);
 
+// A database (through DAO: a Jet file for a ".mdb" path) of one wide table, kWideTable: 200
+// fields named at the 64 characters Jet allows, of every type the wizards write (Long key,
+// text, number, date, Yes/No, memo, currency), one row holding a key; and a saved query kWideQuery that
+// names every field, for the code that rebuilds a query's text.
+inline constexpr const char* kWideTable = "Wide Ledger Of Customer Accounts Kept By The Regional Offices";
+inline constexpr const char* kWideQuery = "Wide Ledger Query Naming Every Field Of The Regional Offices";
+void CreateWideDatabase(const std::string& path);
+
 // A SQLite file of awkward but legal names, in the project's code page (Windows-1252): blanks,
 // ' and ", [ and ], a comma, the reserved words Order and End, a leading digit, accented
 // letters, a name of 64 characters; a column of every type (INTEGER key, REAL, DECIMAL(10,2),
