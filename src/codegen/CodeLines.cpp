@@ -1,5 +1,7 @@
 #include "codegen/CodeLines.h"
 
+#include "codegen/VbStringLiteral.h"
+
 namespace qv {
 
 std::string CodeLines::Line(int tabs, std::initializer_list<std::string_view> parts) {
@@ -18,15 +20,7 @@ std::string CodeLines::List(const std::vector<std::string>& items, std::string_v
     return list;
 }
 
-std::string CodeLines::StringLiteral(std::string_view text) {
-    std::string literal = "\"";
-    for (char c : text) {
-        literal += c;
-        if (c == '"') literal += '"';
-    }
-    literal += '"';
-    return literal;
-}
+std::string CodeLines::StringLiteral(std::string_view text) { return VbStringLiteral(text).Expression(); }
 
 std::string CodeLines::OneLine(std::string text) {
     std::string line;

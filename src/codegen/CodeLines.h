@@ -18,7 +18,9 @@ public:
     static std::string EmptyLine() { return std::string(CrLf); }
     // The items joined, `separator` after every item but the last.
     static std::string List(const std::vector<std::string>& items, std::string_view separator);
-    // `text` as a Visual Basic string literal: between double quotes, each double quote doubled.
+    // `text` as a Visual Basic string expression: between double quotes, each double quote
+    // doubled; a character no source line can hold (CR, LF, any control character but TAB) joined
+    // on as a term of its own (vbCr, vbLf, vbNullChar, Chr$(n)).
     static std::string StringLiteral(std::string_view text);
     // `text` with each line break (CR LF, CR or LF) made one blank, for a comment line that must
     // not end early (a description with line breaks).

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codetools/VbStringLiteral.h"
+#include "codegen/VbStringLiteral.h"
 #include "naming/clsNaming.h"
 #include "platform/ui/ListView.h"
 #include "platform/vb/Format.h"

@@ -7,7 +7,10 @@
 #include "datasource/ctlCodeFunction.h"
 #include "datasource/ctlField.h"
 #include "host/ctlOption.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/JetPasswordHeader.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/Tab.h"
 #include "platform/ui/TabStrip.h"
@@ -89,6 +92,33 @@ TEST_F(frmCodeWizardADOCodeTest, LoopAndExportOfTheChosenTable) {
     wizard.cmdNavNext.Click();
     EXPECT_TRUE(qvtest::MatchesGolden(Code(), "adowizard/Loop-14-CSV-OrderLines.txt"));
     EXPECT_EQ(qvtest::CheckVb(Code(), surroundings), Strings{});
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+// A real Access file protected by a password of control characters, opened through the data-link
+// dialog: its objects are listed, and the connection string the code opens with is written with
+// those characters as terms of their own, which VB loads.
+TEST_F(frmCodeWizardADOCodeTest, APasswordOfControlCharactersIsWrittenAsCodeVbLoads) {
+    if (!std::filesystem::exists(daotest::SharedJet("small-jet4.mdb"))) GTEST_SKIP() << "no Access samples under " << QV_SHARED_DATA;
+    const std::string password = "\x08\x0D\x1B\x1B\x08\x01\x1F\x09\x0A\x02\x10\x07";
+    const std::string path = daotest::CopyOfShared("small-jet4.mdb", folder.File("Protected.mdb"));
+    daotest::SetJetAsciiPassword(path, password);
+    ado::ConnectionString settings;
+    settings.Set("Provider", "Microsoft.Jet.OLEDB.4.0");
+    settings.Set("Data Source", path);
+    settings.Set("Jet OLEDB:Database Password", password);
+    ToFunctionPage(settings.ToString(), "tab1");
+    wizard.optConnection(0).Click();
+    Choose("Loop", "optLoop", 0);
+    NextUntil(7);
+    wizard.ctlOptionProcedure.SetValue(0);
+    wizard.cmdNavNext.Click();
+    EXPECT_EQ(Code().find_first_of("\x08\x1B"), std::string::npos) << Code();
+    EXPECT_NE(Code().find("Password=\" & Chr$(8) & vbCr & Chr$(27) & Chr$(27) & Chr$(8) & Chr$(1) & Chr$(31) & \"\t\" & "
+                          "vbLf & Chr$(2) & Chr$(16) & Chr$(7)"),
+              std::string::npos)
+        << Code();
+    EXPECT_EQ(qvtest::CheckVb(Code()), Strings{});
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 

@@ -10,6 +10,7 @@
 #include "DaoWizardFixture.h"
 #include "daowizard/IndexFields.h"
 #include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/JetPasswordHeader.h"
 
 namespace qv {
 namespace {
@@ -890,6 +891,30 @@ TEST_F(frmCodeWizardDAOSchemaTest, RealAccessFilesAreReadAsTheyAre) {
     for (const char* file : {"small-jet3.mdb", "small-jet4.mdb"}) {
         SCOPED_TRACE(file);
         Choose(data + file, "tab1");
+        EXPECT_FALSE(Listed(wizard->ctlCodeFunction1.cmbField).empty());
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+// Real Access files, Jet 3 and Jet 4, protected by a password of control characters: the password
+// is asked, and every routine after it opens the file with it (fields listed, nothing reported).
+TEST_F(frmCodeWizardDAOSchemaTest, ARealAccessFileWithAPasswordOfControlCharactersIsAskedForAndRead) {
+    if (!std::filesystem::exists(daotest::SharedJet("small-jet4.mdb"))) GTEST_SKIP() << "no Access samples under " << QV_SHARED_DATA;
+    const std::string password = "\x08\x0D\x1B\x1B\x08\x01\x1F\x09\x0A\x02\x10\x07";
+    for (const char* file : {"small-jet3.mdb", "small-jet4.mdb"}) {
+        SCOPED_TRACE(file);
+        const std::string path = daotest::CopyOfShared(file, folder.File(std::string("Protected-") + file));
+        daotest::SetJetAsciiPassword(path, password);
+        OpenOnStep1();
+        prompts.ExpectFileDialog("Open database", ui::FileDialogAnswer{path, 2});
+        prompts.ExpectModal("frmLogin", [&](ui::Form& form) {
+            auto& login = dynamic_cast<frmLogin&>(form);
+            login.txtPassword.SetText(password);
+            login.cmdOK.Click();
+        });
+        wizard->ctlDatabaseSelect1.cmdSelect.Click();
+        ASSERT_EQ(wizard->CurrentStep(), 2);
+        ChooseAgain("tab1");
         EXPECT_FALSE(Listed(wizard->ctlCodeFunction1.cmbField).empty());
     }
     EXPECT_TRUE(reports.empty());

@@ -12,7 +12,10 @@
 #include "host/ToolDialogs.h"
 #include "host/ctlBrowse.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/JetPasswordHeader.h"
 #include "platform/ui/Form.h"
+#include "platform/vb/CodePage.h"
 
 namespace qv {
 namespace {
@@ -84,6 +87,41 @@ TEST_F(ctlDAOConnectionTest, ThePasswordIsAskedUntilItFitsOrTheUserCancels) {
     events.clear();
     Browse(secret, {std::nullopt});  // Cancel ends the check silently
     EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(prompts.Verify());
+}
+
+// Real Access files protected by passwords of any character: the password is asked (the file is
+// no damaged one), a near miss is refused with the message, and the password typed in the
+// machine's code page opens the file. Jet 3 keeps the bytes typed, Jet 4 the characters.
+TEST_F(ctlDAOConnectionTest, ARealAccessFileAsksForItsPasswordWhateverItsCharacters) {
+    if (!fs::exists(daotest::SharedJet("small-jet4.mdb"))) GTEST_SKIP() << "no sample data at " << QV_SHARED_DATA;
+    struct Case {
+        const char* sample;
+        int page;
+        std::string typed;
+        std::u16string kept;  // Jet 4
+        std::string nearMiss;
+    } cases[] = {
+        {"small-jet3.mdb", 1252, "\x08\x0D\x1B\x1B\x08\x01\x1F\x09\x0A\x02\x10\x07", {}, "\x08\x0D\x1B"},
+        {"small-jet4.mdb", 1252, "\x08\x0D\x1B\x1B\x08\x01\x1F\x09\x0A\x02\x10\x07",
+         u"\x08\x0D\x1B\x1B\x08\x01\x1F\x09\x0A\x02\x10\x07", "\x08\x0D\x1B"},
+        {"small-jet4.mdb", 1252, "\x86\x87\x9C\x8B\x97\x9A\x91\x94", u"†‡œ‹—š‘”", "????????"},
+        {"small-jet4.mdb", 1251, "\xEF\xE0\xF0\xEE\xEB\xFC", u"пароль", "??????"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + " " + std::to_string(n));
+        vb::ScopedMachineCodePage machine(c.page);
+        const std::string path = daotest::CopyOfShared(c.sample, folder.File("Protected" + std::to_string(++n) + ".mdb"));
+        if (c.kept.empty())
+            daotest::SetJet3Password(path, c.typed);
+        else
+            daotest::SetJet4Password(path, c.kept);
+        events.clear();
+        Browse(path, {c.nearMiss, c.typed});
+        EXPECT_EQ(events, (Strings{"Error Incorrect password, try again.", "Selected " + path}));
+        EXPECT_EQ(picker.DBPassword, c.typed);
+    }
     EXPECT_TRUE(prompts.Verify());
 }
 

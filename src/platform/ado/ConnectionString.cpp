@@ -91,10 +91,13 @@ std::string ReadPlain(std::string_view text, size_t& pos) {
     return value;
 }
 
+// Whether `value` would be read back as something else unquoted. A value that starts with a
+// brace reads as a braced value up to the first closing brace; one that starts with "=" makes
+// the "==" of an "=" inside a key; blanks at either end are trimmed.
 bool NeedsQuotes(const std::string& value) {
     if (value.empty()) return false;
-    if (value.front() == '{' && value.back() == '}') return false;
-    return value.find_first_of(";\"'") != std::string::npos ||
+    if (value.front() == '{') return value.find('}') != value.size() - 1;
+    return value.front() == '=' || value.find_first_of(";\"'") != std::string::npos ||
            std::isspace(static_cast<unsigned char>(value.front())) ||
            std::isspace(static_cast<unsigned char>(value.back()));
 }

@@ -199,8 +199,7 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Prob
     std::string native = vb::AnsiToUtf8(path);
     auto header = JetHeader::Read(native);
     if (!header) RaiseJet(err::UnrecognizedFormat, path);
-    if (!header->Password().empty() && header->Password() != options.password)
-        RaiseJet(err::NotValidPassword);
+    if (!header->Admits(options.password)) RaiseJet(err::NotValidPassword);
     if (Exists(LockFile(path))) RaiseJet(err::FileInUse, path);
     learnt_ = LearntOf(native);
     if (probe == Probe::First && !JetFileProbe::Survives(native, [&] { MdbBackend(path, options, Probe::None).ReadAll(); }))

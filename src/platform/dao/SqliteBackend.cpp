@@ -136,8 +136,17 @@ void SqliteBackend::CheckPassword(const std::string& password) {
     std::string stored = stmt.Text(0);
     auto colon = stored.find(':');
     std::string salt = stored.substr(0, colon);
-    if (colon == std::string::npos || Sha256::Hex(salt + password) != stored.substr(colon + 1))
+    if (colon == std::string::npos) RaiseJet(err::NotValidPassword);
+    // Files whose password was kept as the bytes typed still open with those bytes.
+    std::string digest = stored.substr(colon + 1);
+    if (PasswordDigest(salt, password) != digest && Sha256::Hex(salt + password) != digest)
         RaiseJet(err::NotValidPassword);
+}
+
+// The password is kept as its characters, as Jet 4 keeps it: the text typed in the machine's
+// code page, so the same characters typed on a machine of another page open the file.
+std::string SqliteBackend::PasswordDigest(const std::string& salt, const std::string& password) {
+    return Sha256::Hex(salt + vb::AnsiToUtf8(password));
 }
 
 void SqliteBackend::SetPassword(const std::string& oldPassword, const std::string& newPassword) {
@@ -150,7 +159,7 @@ void SqliteBackend::SetPassword(const std::string& oldPassword, const std::strin
     }
     std::string salt = RandomSalt();
     Run("INSERT OR REPLACE INTO qv_jet_database (Key, Value) VALUES ('PasswordHash', ?)",
-        {Value(salt + ":" + Sha256::Hex(salt + newPassword))});
+        {Value(salt + ":" + PasswordDigest(salt, newPassword))});
 }
 
 void SqliteBackend::Run(const std::string& sql, const std::vector<Value>& values) {

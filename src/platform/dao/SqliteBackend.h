@@ -103,6 +103,7 @@ private:
     // A table of the file (not a link) without fields, indexes and dates; 3265 when it has none.
     TableInfo StoredTableSummary(const std::string& name);
     void CheckPassword(const std::string& password);
+    static std::string PasswordDigest(const std::string& salt, const std::string& password);
     // Saved select queries without parameters become temporary views of this connection, so
     // that Jet SQL can name them as it names tables; the file is not changed.
     void EnsureQueryViews();

@@ -159,6 +159,14 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return out;
 }
 
+std::u16string AnsiToUtf16(std::string_view ansi) {
+    const CodePage& page = CodePage::Machine();
+    std::u16string out;
+    out.reserve(ansi.size());
+    for (char c : ansi) out += static_cast<char16_t>(page.CharacterOf(c));
+    return out;
+}
+
 std::string Utf8ToAnsi(std::string_view utf8) {
     const CodePage& page = CodePage::Machine();
     std::string out;

@@ -66,5 +66,8 @@ private:
 std::string AnsiToUtf8(std::string_view ansi);
 // Characters outside the code page become "?", as Windows' conversion does.
 std::string Utf8ToAnsi(std::string_view utf8);
+// Text in the machine's page to UTF-16, as Windows turns ANSI text into Unicode (every character
+// of every page is in the Basic Multilingual Plane: one unit each).
+std::u16string AnsiToUtf16(std::string_view ansi);
 
 }  // namespace vb

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ado/Constants.h"
 #include "platform/vb/Error.h"
 
@@ -54,6 +57,26 @@ TEST(ConnectionString, WritesBackWhatItReads) {
     ado::ConnectionString settings = ado::ConnectionString::Parse(text);
     EXPECT_EQ(settings.ToString(), text);
     EXPECT_EQ(ado::ConnectionString::Parse(settings.ToString()).Get("password"), "say \"hi\"");
+}
+
+// A password may hold any character: whatever is set is read back from the written string,
+// each byte alone and the values whose first character means something to the reader.
+TEST(ConnectionString, AnyValueIsReadBackAsSet) {
+    std::vector<std::string> values;
+    for (int byte = 1; byte < 256; ++byte) values.emplace_back(1, static_cast<char>(byte));
+    for (const char* value : {"{a", "{a}b", "{a}}", "{a}", "{}", "=x", "==", "= x", " x", "x\t", "\r\n", "a\"b'c",
+                              "'", "\"\"", "a;b=c", "\x08\x0D\x1B\x1B\x08"})
+        values.emplace_back(value);
+    for (const std::string& value : values) {
+        ado::ConnectionString settings;
+        settings.Set("Provider", "Microsoft.Jet.OLEDB.4.0");
+        settings.Set("Jet OLEDB:Database Password", value);
+        settings.Set("Data Source", "x.mdb");
+        const std::string written = settings.ToString();
+        ado::ConnectionString read = ado::ConnectionString::Parse(written);
+        EXPECT_EQ(read.Get("Jet OLEDB:Database Password"), value) << written;
+        EXPECT_EQ(read.Get("Data Source"), "x.mdb") << written;
+    }
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ inline std::string SharedJet(const std::string& name) {
     return std::string(QV_SHARED_DATA) + "/jet/" + name;
 }
 
+// A writable copy of the shared Jet sample `name` at `path`.
+inline std::string CopyOfShared(const std::string& name, const std::string& path) {
+    std::filesystem::copy_file(SharedJet(name), path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    return path;
+}
+
 // Writes `after` over the bytes `before` of `content`, which must hold them once; false when it
 // does not.
 inline bool ReplaceOnce(std::string& content, const std::string& before, const std::string& after) {

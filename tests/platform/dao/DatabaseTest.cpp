@@ -6,7 +6,9 @@
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/Sha256.h"
 #include "platform/dao/Workspace.h"
+#include "platform/vb/CodePage.h"
 
 using daotest::ErrorOf;
 
@@ -91,6 +93,47 @@ TEST_F(DatabaseTest, APasswordGuardsTheFileAndMayHoldSemicolons) {
     ws.OpenDatabase(path, false, false, ";pwd=anything")->Close();
     EXPECT_EQ(dao::Workspace::PasswordOf(";PWD=a;b"), "a;b");
     EXPECT_EQ(dao::Workspace::PasswordOf("DSN=x;pwd="), "");
+}
+
+// As Jet 4 does, the file keeps the password's characters: typed on a machine of another code
+// page, the same characters (other bytes) open it and the same bytes (other characters) do not.
+// Control characters are characters like any other. A file that kept the bytes typed still opens
+// with them.
+TEST_F(DatabaseTest, APasswordIsKeptAsItsCharactersWhateverTheCodePage) {
+    auto& ws = dao::DBEngine().Workspaces(0);
+    {
+        vb::ScopedMachineCodePage western(1252);
+        auto db = ws.OpenDatabase(path);
+        db->NewPassword("", "\x08\x0D\x1B\x80\x9C");  // ... € œ
+        db->Close();
+    }
+    struct Typed {
+        int page;
+        const char* bytes;
+        long error;
+    } typings[] = {
+        {1252, "\x08\x0D\x1B\x80\x9C", 0},
+        {1251, "\x08\x0D\x1B\x88?", dao::err::NotValidPassword},  // no œ in Cyrillic
+        {1251, "\x08\x0D\x1B\x80\x9C", dao::err::NotValidPassword},
+        {1252, "\x08\x0D\x1B\x80", dao::err::NotValidPassword},
+    };
+    for (const Typed& t : typings) {
+        SCOPED_TRACE(std::to_string(t.page) + " " + t.bytes);
+        vb::ScopedMachineCodePage machine(t.page);
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path, false, false, std::string(";pwd=") + t.bytes)->Close(); }), t.error);
+    }
+    {
+        vb::ScopedMachineCodePage western(1252);
+        auto db = ws.OpenDatabase(path, false, false, ";pwd=\x08\x0D\x1B\x80\x9C");
+        db->NewPassword("\x08\x0D\x1B\x80\x9C", "\x80");
+        db->Close();
+    }
+    vb::ScopedMachineCodePage cyrillic(1251);
+    ws.OpenDatabase(path, false, false, ";pwd=\x88")->Close();
+    auto db = ws.OpenDatabase(path, false, false, ";pwd=\x88");
+    db->Execute("UPDATE qv_jet_database SET [Value] = 'salt:" + dao::Sha256::Hex("salt\x88") + "' WHERE [Key] = 'PasswordHash'");
+    db->Close();
+    ws.OpenDatabase(path, false, false, ";pwd=\x88")->Close();
 }
 
 TEST_F(DatabaseTest, AnExclusiveOpenLocksOthersOutUntilItCloses) {

@@ -22,23 +22,17 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetOpenErrors.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
 
 using daotest::ErrorOf;
+using daotest::OpenErrors;
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// A writable copy of a shared sample in `folder`.
-std::string CopyOf(const daotest::ScratchFolder& folder, const std::string& name) {
-    std::string path = folder.File(name);
-    std::filesystem::copy_file(daotest::SharedJet(name), path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    return path;
-}
 
 void WriteAt(const std::string& path, size_t offset, const std::string& bytes) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -133,7 +127,7 @@ protected:
 
     void SetUp() override {
         QV_REQUIRE_SHARED("northwind.mdb");
-        path = CopyOf(folder, "northwind.mdb");
+        path = daotest::CopyOfShared("northwind.mdb", folder.File("northwind.mdb"));
         const std::string content = daotest::ReadAll(path);
         for (const Birth& b : kBirths) RewriteStoredOnce(path, content, DoubleBytes(b.before), DoubleBytes(b.after), b.lastName);
     }
@@ -210,7 +204,7 @@ protected:
 
     void SetUp() override {
         QV_REQUIRE_SHARED("northwind.mdb");
-        path = CopyOf(folder, "northwind.mdb");
+        path = daotest::CopyOfShared("northwind.mdb", folder.File("northwind.mdb"));
         const std::string content = daotest::ReadAll(path);
         for (const Freight& f : kFreights)
             RewriteStoredOnce(path, content, ScaledBytes(f.before), ScaledBytes(f.after), std::to_string(f.order));
@@ -417,35 +411,17 @@ TEST(JetFileIndexes, AKeyNamesAColumnByItsNumberNotItsPlace) {
                                         "tab1.PrimaryKey: id (foreign:0 unique:1 required:1)"}));
 }
 
-// The error opening `path` through DAO and through the provider gives: DAO's number, and the
-// number the provider passes on from the engine.
-std::pair<long, long> OpenErrors(const std::string& path) {
-    long dao = ErrorOf([&] {
-        auto db = dao::DBEngine().OpenDatabase(path);
-        for (const auto& t : db->TableDefs()) db->OpenRecordset(t->Name());
-    });
-    long provider = 0;
-    auto connection = ado::Connection::Create();
-    try {
-        connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
-        connection->OpenSchema(ado::adSchemaTables, {});
-    } catch (const vb::Error&) {
-        provider = connection->Errors().Count() > 0 ? connection->Errors()(0).NativeError : -1;
-    }
-    return {dao, provider};
-}
-
 TEST(JetFile, AFileOfTheLaterEngineIsRefused) {
     QV_REQUIRE_SHARED("small-jet4.mdb");
     daotest::ScratchFolder folder;
     for (const char* version : {"\x02", "\x03", "\x05"}) {
         SCOPED_TRACE(static_cast<int>(version[0]));
-        std::string path = CopyOf(folder, "small-jet4.mdb");
+        std::string path = daotest::CopyOfShared("small-jet4.mdb", folder.File("small-jet4.mdb"));
         WriteAt(path, 0x14, version);
         EXPECT_EQ(OpenErrors(path), std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));
         std::filesystem::remove(path);
     }
-    std::string ace = CopyOf(folder, "small-jet4.mdb");
+    std::string ace = daotest::CopyOfShared("small-jet4.mdb", folder.File("small-jet4.mdb"));
     WriteAt(ace, 4, "Standard ACE DB");
     WriteAt(ace, 0x14, "\x02");
     EXPECT_EQ(OpenErrors(ace), std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));

@@ -14,6 +14,7 @@
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetPasswordHeader.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
 
@@ -396,46 +397,12 @@ TEST(MdbBackend, SmallJet3AndJet4FilesRead) {
     }
 }
 
-// Writes `password` into the header of a Jet 4 copy the way the engine keeps it.
-void SetJet4Password(const std::string& path, const std::string& password) {
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    std::vector<unsigned char> page(0x100);
-    file.read(reinterpret_cast<char*>(page.data()), 0x100);
-    unsigned char s[256];
-    for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
-    const unsigned char key[4] = {0xC7, 0xDA, 0x39, 0x6B};
-    for (int i = 0, j = 0; i < 256; ++i) {
-        j = (j + s[i] + key[i % 4]) & 0xFF;
-        std::swap(s[i], s[j]);
-    }
-    std::vector<unsigned char> stream(128);
-    for (size_t n = 0, i = 0, j = 0; n < 128; ++n) {
-        i = (i + 1) & 0xFF;
-        j = (j + s[i]) & 0xFF;
-        std::swap(s[i], s[j]);
-        stream[n] = s[(s[i] + s[j]) & 0xFF];
-    }
-    auto plain = [&](size_t offset) { return page[offset] ^ stream[offset - 0x18]; };
-    unsigned char dateBytes[8];
-    for (size_t k = 0; k < 8; ++k) dateBytes[k] = static_cast<unsigned char>(plain(0x72 + k));
-    double created;
-    std::memcpy(&created, dateBytes, 8);
-    auto mask = static_cast<std::uint32_t>(static_cast<std::int32_t>(created));
-    for (size_t k = 0; k < 40; ++k) {
-        unsigned char c = k % 2 == 0 && k / 2 < password.size() ? password[k / 2] : 0;
-        c ^= static_cast<unsigned char>(mask >> (8 * (k % 4)));
-        page[0x42 + k] = c ^ stream[0x42 + k - 0x18];
-    }
-    file.seekp(0);
-    file.write(reinterpret_cast<char*>(page.data()), 0x100);
-}
-
 TEST(MdbBackend, APasswordInTheHeaderAndALockFileAreHonoured) {
     QV_REQUIRE_SHARED("small-jet4.mdb");
     daotest::ScratchFolder folder;
     std::string path = folder.File("secure.mdb");
     std::filesystem::copy_file(daotest::SharedJet("small-jet4.mdb"), path);
-    SetJet4Password(path, "Secret");
+    daotest::SetJet4Password(path, u"Secret");
     auto& ws = dao::DBEngine().Workspaces(0);
     EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path); }), dao::err::NotValidPassword);
     EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path, false, false, ";pwd=secret"); }),

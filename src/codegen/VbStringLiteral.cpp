@@ -1,4 +1,4 @@
-#include "codetools/VbStringLiteral.h"
+#include "codegen/VbStringLiteral.h"
 
 #include <limits>
 
