@@ -243,6 +243,7 @@ bool VBProject::WriteFiles(const std::vector<FileWrite>& files) {
         for (size_t i = 0; i < files.size(); ++i) {
             staged[i].Commit();
             stamps_.Record(files[i].path, files[i].bytes);
+            if (vbe_) vbe_->WrittenFiles().Record(files[i].path, files[i].bytes, name_);
         }
     } catch (const vb::Error& error) {
         RaiseAfterWrite(files, error.Number());
@@ -252,9 +253,15 @@ bool VBProject::WriteFiles(const std::vector<FileWrite>& files) {
     return true;
 }
 
+// Who changed the file is said as known: another project of this IDE whose save the file holds
+// (a module two projects of a group share, both copies edited), else another program.
 void VBProject::ConfirmReplacing(const fs::path& path) const {
     if (!stamps_.ChangedOnDisk(path)) return;
-    const std::string changed = path.string() + " was changed by another program since it was opened.";
+    const std::optional<std::string> project = vbe_ ? vbe_->WrittenFiles().WriterOf(path) : std::nullopt;
+    const std::string changed =
+        project ? path.string() + " was also changed in project " + *project + ", which saved it after project " +
+                      name_ + " read it."
+                : path.string() + " was changed by another program since it was opened.";
     if (vbe_ && vbe_->AsksBeforeOverwriting() &&
         ui::MsgBox(changed + " Overwrite it?", ui::msgbox::YesNo | ui::msgbox::Exclamation | ui::msgbox::DefaultButton2) ==
             ui::msgbox::Yes)
