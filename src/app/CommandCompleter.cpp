@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/CommandLine.h"
+#include "app/ComponentReference.h"
 #include "app/ControlActions.h"
 #include "app/IdeCommands.h"
 #include "app/Session.h"
@@ -214,12 +215,7 @@ std::vector<std::string> CommandCompleter::Values(Kind kind, const std::vector<s
 
 std::vector<std::string> CommandCompleter::CommandNames() const { return session_.CommandNames(); }
 
-std::vector<std::string> CommandCompleter::ComponentNames() const {
-    std::vector<std::string> names;
-    for (const auto& project : session_.IDE().VBProjects())
-        for (const auto& component : project->VBComponents()) names.push_back(component->Name());
-    return names;
-}
+std::vector<std::string> CommandCompleter::ComponentNames() const { return ComponentReference::All(session_.IDE()); }
 
 // The entries at the level the path leads to: the menu bar's menus first, then the entries of
 // each popup named on the way. A command bar named first (a context menu) leads to its entries.

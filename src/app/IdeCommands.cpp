@@ -1,6 +1,7 @@
 #include "app/IdeCommands.h"
 
 #include "app/CommandLine.h"
+#include "app/ComponentReference.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -112,7 +113,9 @@ void IdeCommands::ShowSelection() {
         long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
         pane->GetSelection(startLine, startColumn, endLine, endColumn);
         const std::string selected = pane->CodeModule()->Lines(startLine, 1);
-        out_ << "Code pane " << vb::AnsiToUtf8(pane->CodeModule()->Name()) << ": line " << startLine << ", column "
+        const vbide::VBComponent* component = pane->CodeModule()->Parent();
+        const std::string name = component ? ComponentReference::Of(vbe_, *component) : pane->CodeModule()->Name();
+        out_ << "Code pane " << vb::AnsiToUtf8(name) << ": line " << startLine << ", column "
              << startColumn << " to line " << endLine << ", column " << endColumn;
         if (startLine == endLine && endColumn > startColumn)
             out_ << " \"" << vb::AnsiToUtf8(vb::Mid(selected, startColumn, endColumn - startColumn)) << "\"";
@@ -126,7 +129,7 @@ void IdeCommands::ShowSelection() {
             if (!component->IsLoaded() || !shown) continue;
             auto form = std::dynamic_pointer_cast<vbide::VBForm>(component->Designer());
             if (!form) continue;
-            out_ << "Designer " << vb::AnsiToUtf8(component->Name()) << ":";
+            out_ << "Designer " << vb::AnsiToUtf8(ComponentReference::Of(vbe_, *component)) << ":";
             for (const auto& control : form->SelectedVBControls()) {
                 out_ << " " << vb::AnsiToUtf8(control->Name());
                 if (control->Index() >= 0) out_ << "(" << control->Index() << ")";

@@ -14,9 +14,14 @@ namespace {
 
 ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) {
     ProgramOptions options;
+    bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
+        if (optionsEnded) {
+            options.AddProject(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
@@ -27,17 +32,20 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
             options.script = arguments[++i];
         } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
             Refuse("unknown option " + argument);
-        } else if (options.project.empty()) {
-            options.project = argument;
         } else {
-            Refuse("only one project can be named");
+            options.AddProject(argument);
         }
     }
     return options;
 }
 
+void ProgramOptions::AddProject(const std::string& argument) {
+    if (!project.empty()) Refuse("only one project can be named");
+    project = argument;
+}
+
 std::string ProgramOptions::Usage() {
-    return "Usage: quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -] [--echo]\n"
+    return "Usage: quorvanta [--script FILE | --script -] [--echo] [--] [PROJECT.vbp | GROUP.vbg]\n"
            "       quorvanta --help | --version\n"
            "\n"
            "Plays the VB6 IDE with the Quorvanta add-in connected, on the project named (a new\n"
@@ -49,7 +57,8 @@ std::string ProgramOptions::Usage() {
            "  --script FILE  run the commands of FILE (- for standard input)\n"
            "  --echo         print each line of the script, its comments too, before what it does\n"
            "  -h, --help     print this help and the commands, then leave\n"
-           "  --version      print the version, then leave\n";
+           "  --version      print the version, then leave\n"
+           "  --             end of options: what follows is the project, even if it begins with -\n";
 }
 
 }  // namespace app

@@ -1,11 +1,12 @@
 #pragma once
 // The quorvanta program's command-line options:
 //
-//   quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -] [--echo]
+//   quorvanta [--script FILE | --script -] [--echo] [--] [PROJECT.vbp | GROUP.vbg]
 //   quorvanta --help | -h
 //   quorvanta --version
 //
-// An unknown option, a second project or a --script without its file raises error 5 with a
+// Options and the project come in any order; "--" ends the options, as for every command-line
+// program, so that a project whose name begins with "-" can be named. An unknown option, a second project or a --script without its file raises error 5 with a
 // message that names the fault and points at --help.
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct ProgramOptions {
     static ProgramOptions Parse(const std::vector<std::string>& arguments);
     // The usage lines --help prints before the commands.
     static std::string Usage();
+
+private:
+    void AddProject(const std::string& argument);
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/AddinParts.h"
 #include "app/CommandExamples.h"
 #include "app/CommandLine.h"
+#include "app/ComponentReference.h"
 #include "app/ControlActions.h"
 #include "app/FrontDialog.h"
 #include "app/GridActions.h"
@@ -373,11 +374,11 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 0, 0); Quit(false); });
     Add("components", "components", "list the components: name, type, file",
         [this](const Words& w) { Need(w, 0, 0); ListComponents(); });
-    Add("code", "code NAME", "print a component's code",
+    Add("code", "code [PROJECT.]NAME", "print a component's code (PROJECT.NAME: the copy of that project of a group)",
         [this](const Words& w) { Need(w, 1, 1); ShowCode(w[1]); });
-    Add("select", "select NAME", "select a component in the project window",
+    Add("select", "select [PROJECT.]NAME", "select a component in the project window (PROJECT.NAME: of that project)",
         [this](const Words& w) { Need(w, 1, 1); SelectComponent(w[1]); });
-    Add("pane", "pane NAME LINE COL", "open a component's code pane with the caret at a place",
+    Add("pane", "pane [PROJECT.]NAME LINE COL", "open a component's code pane with the caret at a place (PROJECT.NAME: of that project)",
         [this](const Words& w) { Need(w, 3, 3); OpenPane(w[1], w[2], w[3]); });
     Add("dialogs", "dialogs", "list the open dialogs",
         [this](const Words& w) { Need(w, 0, 0); ListDialogs(); });
@@ -399,7 +400,7 @@ void Session::AddCommands() {
         [this](const Words& w) { Need(w, 1, 1); SelectTab(w[1]); });
     Add("drag", "drag CONTROL [ITEM]", "start a drag from a list item with the right mouse button, or of the selected text of a control that drags by itself",
         [this](const Words& w) { Need(w, 1, MaxWords); Drag(w[1], TextFrom(w, 2)); });
-    Add("drop", "drop NAME LINE COL", "drop what is being dragged on a component's code pane",
+    Add("drop", "drop [PROJECT.]NAME LINE COL", "drop what is being dragged on a component's code pane (PROJECT.NAME: of that project)",
         [this](const Words& w) { Need(w, 3, 3); Drop(w[1], w[2], w[3]); });
     Add("menu", "menu [CAPTION...]", "list the menus, or click the entry at a caption path",
         [this](const Words& w) { IdeCommands(*vbe_, out_).Menu(Words(w.begin() + 1, w.end())); });
@@ -586,10 +587,7 @@ void Session::ListComponents() {
 }
 
 std::shared_ptr<vbide::VBComponent> Session::Component(const std::string& name) {
-    for (const auto& project : vbe_->VBProjects())
-        for (const auto& component : project->VBComponents())
-            if (vb::StrComp(component->Name(), name, vb::CompareMethod::Text) == 0) return component;
-    vb::Raise(vb::err::InvalidProcedureCall, "There is no component \"" + name + "\".");
+    return ComponentReference::Find(*vbe_, name);
 }
 
 void Session::ShowCode(const std::string& name) {
@@ -600,13 +598,13 @@ void Session::ShowCode(const std::string& name) {
 }
 
 void Session::SelectComponent(const std::string& name) {
-    vbide::HostActions(*vbe_).SelectComponent(Component(name)->Name());
+    vbide::HostActions(*vbe_).SelectComponent(Component(name));
 }
 
 void Session::OpenPane(const std::string& name, const std::string& line, const std::string& column) {
     auto component = Component(name);
     if (!component->CodeModule()) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
-    vbide::HostActions(*vbe_).OpenCodePane(component->Name(), CommandLine::WholeNumber(line, "LINE"),
+    vbide::HostActions(*vbe_).OpenCodePane(*component, CommandLine::WholeNumber(line, "LINE"),
                                            CommandLine::WholeNumber(column, "COL"));
 }
 
@@ -693,7 +691,7 @@ void Session::Drop(const std::string& name, const std::string& line, const std::
     if (!component->CodeModule()) vb::Raise(vb::err::InvalidProcedureCall, name + " has no code.");
     const long atLine = CommandLine::WholeNumber(line, "LINE"), atColumn = CommandLine::WholeNumber(column, "COL");
     drag->DropOutside([&](const ui::DataObject& data, long) {
-        vbide::HostActions(*vbe_).DropText(component->Name(), atLine, atColumn, data.GetData());
+        vbide::HostActions(*vbe_).DropText(*component, atLine, atColumn, data.GetData());
         return ui::dropeffect::Copy;
     });
 }

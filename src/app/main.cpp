@@ -1,7 +1,7 @@
 // The quorvanta program: plays the VB6 IDE with the add-in connected, driven by commands typed
 // at a prompt or read from a script.
 //
-//   quorvanta [PROJECT.vbp | GROUP.vbg] [--script FILE | --script -] [--echo]
+//   quorvanta [--script FILE | --script -] [--echo] [--] [PROJECT.vbp | GROUP.vbg]
 //   quorvanta --help | --version
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SecretLine.h"
 #include "app/Session.h"
+#include "platform/shell/SpawnLauncher.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
@@ -73,11 +75,15 @@ int main(int argc, char** argv) {
         }
         auto source = SourceFor(options.script);
         if (options.echo) source->SetEcho(&std::cout);
-        app::Session session(*source, std::cout, &std::cerr);
-        // A person at a terminal gets the line editor, Ctrl-C handling and the progress line;
-        // scripts and pipes get none of them, so their output stays the same from run to run.
-        // For the same reason their time passes only where they wait.
+        // A person at a terminal gets the line editor, Ctrl-C handling, the progress line and the
+        // terminal for the editor the add-in starts; scripts and pipes get none of them, so their
+        // output stays the same from run to run. For the same reason their time passes only
+        // where they wait.
         const bool person = options.script.empty() && isatty(0) && isatty(1);
+        shell::SpawnLauncher terminalLauncher(true);
+        std::optional<shell::ScopedLauncher> atTerminal;
+        if (person) atTerminal.emplace(terminalLauncher);
+        app::Session session(*source, std::cout, &std::cerr);
         if (!source->Interactive()) session.UseScriptClock();
         std::unique_ptr<app::LineEditor> editor;
         if (person) {

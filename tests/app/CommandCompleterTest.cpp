@@ -12,6 +12,8 @@
 #include "app/Session.h"
 #include "platform/ui/Prompts.h"
 #include "platform/vbide/HostActions.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProjects.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -72,7 +74,7 @@ TEST_F(CommandCompleterTest, CompletesWhatEachWordOfACommandTakes) {
              {"property Messages.ctlErrorShow1.lblE", 9, {"Messages.ctlErrorShow1.lblError"}},
              {"press Messages.ctlErrorShow1 x", 29, {}},
              {"open " + folder + "Sam", 5, {folder + "Sample/"}},
-             {"open " + folder + "Sample/S", 5, {folder + "Sample/Sample.vbp"}},
+             {"open " + folder + "Sample/Sa", 5, {folder + "Sample/Sample.vbp"}},
              {"save x", 5, {}},
              {"frob x", 5, {}},
              {"grid Messages.ctlErr", 5, {"Messages.ctlErrorShow1"}},
@@ -125,6 +127,17 @@ TEST_F(CommandCompleterTest, TheCursorEndsTheWordAndBlanksAreQuoted) {
     EXPECT_EQ(app::CommandCompleter(session).Complete(line, 9).candidates, std::vector<std::string>{"modSample"});
     EXPECT_EQ(app::CommandCompleter::Quoted("Say \"hi\""), "\"Say \"\"hi\"\"\"");
     EXPECT_EQ(app::CommandCompleter::Quoted(""), "\"\"");
+}
+
+// With Server.vbp open beside the sample, sharing its modSample and clsCustomer: a component
+// only one project holds completes by its name, and every component as PROJECT.NAME.
+TEST_F(CommandCompleterTest, InAGroupEachProjectsComponentsCompleteAsProjectDotName) {
+    session.Start(temp.File("Sample/Sample.vbp"));
+    session.IDE().VBProjects().AddFromFile(temp.File("Sample/Server.vbp"));
+    EXPECT_EQ(Candidates("code Serv"), (std::vector<std::string>{"Server.modSample", "Server.clsCustomer"}));
+    EXPECT_EQ(Candidates("pane sample.mod"), std::vector<std::string>{"Sample.modSample"});
+    EXPECT_EQ(Candidates("select frmC"), std::vector<std::string>{"frmCustomer"});
+    EXPECT_EQ(Candidates("drop modS"), std::vector<std::string>{});
 }
 
 TEST_F(CommandCompleterTest, AProjectThatFailedToLoadOffersNothing) {

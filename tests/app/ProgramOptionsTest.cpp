@@ -34,6 +34,13 @@ TEST(ProgramOptionsTest, ArgumentsAreReadOrRefusedNamingTheFault) {
              {{"-x", "Sample.vbp"}, "", "", false, false, false, "unknown option -x (see quorvanta --help)"},
              {{"--script"}, "", "", false, false, false, "--script needs a file name or - (see quorvanta --help)"},
              {{"a.vbp", "b.vbp"}, "", "", false, false, false, "only one project can be named (see quorvanta --help)"},
+             // "--" ends the options: what follows is the project, whatever it begins with.
+             {{"--", "-name.vbp"}, "-name.vbp", "", false, false, false, nullptr},
+             {{"--echo", "--", "--help"}, "--help", "", false, false, true, nullptr},
+             {{"--script", "--", "--", "--"}, "--", "--", false, false, false, nullptr},
+             {{"--", "-a.vbp", "-b.vbp"}, "", "", false, false, false, "only one project can be named (see quorvanta --help)"},
+             {{"a.vbp", "--", "-b.vbp"}, "", "", false, false, false, "only one project can be named (see quorvanta --help)"},
+             {{"--", "--script", "x.qvs"}, "", "", false, false, false, "only one project can be named (see quorvanta --help)"},
          }) {
         std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
         try {

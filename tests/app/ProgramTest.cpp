@@ -13,6 +13,7 @@
 
 #include "platform/dao/DBEngine.h"
 #include "support/DaoRows.h"
+#include "support/ScopedCurrentPath.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/VbChecker.h"
@@ -101,8 +102,8 @@ TEST_F(ProgramTest, HelpAndVersionLeaveAtOnceAndAWrongOptionPointsAtHelp) {
         std::string shown;
     };
     for (const Case& c : std::vector<Case>{
-             {"--help", 0, "Usage: quorvanta [PROJECT.vbp | GROUP.vbg]"},
-             {"-h", 0, "  pane NAME LINE COL"},
+             {"--help", 0, "Usage: quorvanta [--script FILE | --script -] [--echo] [--] [PROJECT.vbp | GROUP.vbg]"},
+             {"-h", 0, "  pane [PROJECT.]NAME LINE COL"},
              {"--version", 0, "Quorvanta " QV_VERSION "\n"},
              {"--frob", 2, "quorvanta: unknown option --frob (see quorvanta --help)\n"},
              {"--script", 2, "--script needs a file name or - (see quorvanta --help)"},
@@ -112,6 +113,80 @@ TEST_F(ProgramTest, HelpAndVersionLeaveAtOnceAndAWrongOptionPointsAtHelp) {
         EXPECT_NE(run.output.find(c.shown), std::string::npos) << c.arguments << ": " << run.output;
         EXPECT_EQ(run.output.find("quorvanta>"), std::string::npos) << c.arguments << ": no prompt";
     }
+}
+
+// A project whose file name begins with "-" is named after "--", as any program's arguments are.
+TEST_F(ProgramTest, AProjectNamedWithADashIsOpenedAfterTheEndOfOptions) {
+    std::filesystem::copy_file(project + "/Sample.vbp", project + "/-Sample.vbp");
+    temp.Write("script.qvs", "components\nquit\n");
+    qvtest::ScopedCurrentPath inProject(project);
+    ProgramRun run = Run("--script '" + temp.File("script.qvs") + "' -- -Sample.vbp");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("modSample\tModule\t"), std::string::npos) << run.output;
+}
+
+// A group of the sample and Server.vbp, which lists the sample's modSample and clsCustomer too:
+// every command that names a component reaches either project's copy as PROJECT.NAME; a shared
+// name alone is refused, naming the copies.
+TEST_F(ProgramTest, EachProjectsCopyOfASharedModuleIsNamedAsProjectDotComponent) {
+    temp.Write("Sample/Group.vbg", "VBGROUP 5.0\r\nStartupProject=Sample.vbp\r\nProject=Server.vbp\r\n");
+    const std::string group = "'" + project + "/Group.vbg'";
+    ProgramRun run = Quorvanta(group, "pane Server.modSample 4 1\ntype \"' the server's\"\nkey Enter\nselection\n"
+                                      "code Server.modSample\ncode Sample.modSample\nselect sample.CLSCUSTOMER\n"
+                                      "select frmCustomer\nselection\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"Code pane Server.modSample: line 5, column 1", "' the server's\n",
+                               "' Shared helpers of the sample project.", "Designer frmCustomer:"});
+    const size_t sampleCode = run.output.find("' the server's\n") + 1;
+    EXPECT_EQ(run.output.find("' the server's", sampleCode), std::string::npos) << "the sample's copy is its own";
+    struct Case {
+        const char* command;
+        std::string refusal;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"code modSample", "Several projects have a component \"modSample\": name one as Sample.modSample, Server.modSample."},
+             {"pane clsCustomer 1 1", "Several projects have a component \"clsCustomer\": name one as Sample.clsCustomer, Server.clsCustomer."},
+             {"select Client.modSample", "There is no project \"Client\"."},
+             {"code Server.frmCustomer", "Project Server has no component \"frmCustomer\"."},
+         }) {
+        ProgramRun refused = Quorvanta(group, std::string(c.command) + "\nquit\n");
+        EXPECT_EQ(refused.status, 1) << c.command;
+        EXPECT_NE(refused.output.find(":1: " + c.refusal + "\n"), std::string::npos) << c.command << "\n" << refused.output;
+    }
+}
+
+// Both copies of the shared module edited, the sample's saved first, the server's after: the
+// server's save is refused as the conflict between the two projects it is, and the file keeps the
+// sample's edit. Then a program outside changes the file: that is said as such.
+TEST_F(ProgramTest, ASecondCopySavedAfterTheFirstIsAConflictBetweenTheProjects) {
+    const std::string module = project + "/modSample.bas";
+    const std::string edits = "open Server.vbp\npane Sample.modSample 4 1\ntype \"' the sample's\"\nkey Enter\nsave\n"
+                              "pane Server.modSample 4 1\ntype \"' the server's\"\nkey Enter\n";
+    ProgramRun run = Quorvanta(Vbp(), edits + "save\nquit\n");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(":9: " + module +
+                              " was also changed in project Sample, which saved it after project Server read it.\n"),
+              std::string::npos)
+        << run.output;
+    const std::string saved = temp.Read("Sample/modSample.bas");
+    EXPECT_NE(saved.find("' the sample's"), std::string::npos);
+    EXPECT_EQ(saved.find("' the server's"), std::string::npos);
+}
+
+// "&Notepad" in a script: there is no terminal to show the user's editor on, so it is not
+// started (no process stays behind the run) and the error report says why.
+TEST_F(ProgramTest, AScriptCannotShowTheUsersEditorAndSaysSo) {
+    temp.Write("editor", "#!/bin/sh\ntouch '" + temp.File("editor-ran") + "'\n");
+    std::filesystem::permissions(temp.File("editor"), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    qvtest::ScopedEnv visual("VISUAL", nullptr);
+    qvtest::ScopedEnv editor("EDITOR", temp.File("editor").c_str());
+    ProgramRun run = Quorvanta(Vbp(), "menu \"Project Window Project\" &Notepad\ncancel\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Cannot start " + temp.File("editor") +
+                              ": the editor ($VISUAL or $EDITOR) runs at a terminal, and this run has none"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(temp.File("editor-ran")));
 }
 
 TEST_F(ProgramTest, LeavingWithoutSaveWritesNothing) {

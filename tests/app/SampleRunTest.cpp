@@ -58,7 +58,8 @@ TEST_P(SampleRunTest, RunsTwiceWithTheSameOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Readme, SampleRunTest,
                          ::testing::Values("", "samples/codetools.qvs", "samples/find.qvs", "samples/datasources.qvs",
-                                           "samples/dao-wizard.qvs", "samples/adowizard.qvs"),
+                                           "samples/dao-wizard.qvs", "samples/adowizard.qvs",
+                                           "samples/group.qvs"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              if (name.empty()) return std::string("MainJob");
@@ -127,7 +128,8 @@ TEST_F(RunScriptTest, TakesPathsFromTheFolderItIsRunIn) {
 // What scripts/run.sh does before the program starts, in a checkout of its own: run.sh and
 // deps.sh as they are, a build script that notes each build and makes a stand-in program, and a
 // dpkg-query on the PATH that notes each question and finds every package installed. A first run
-// checks the packages and builds; on the unchanged tree the next starts the program at once; a
+// checks the packages and builds; on the unchanged tree the next starts the program with no check
+// and no build (the time that takes is a benchmark's figure, bench/RunScriptStartBench); a
 // changed source builds again without asking about the packages.
 TEST_F(RunScriptTest, AnUnchangedTreeStartsWithoutChecks) {
     namespace fs = std::filesystem;
@@ -144,25 +146,24 @@ TEST_F(RunScriptTest, AnUnchangedTreeStartsWithoutChecks) {
     temp.Write("tools/dpkg-query", "#!/bin/sh\necho dpkg-query >> '" + log + "'\necho 'install ok installed'\n");
     for (const char* file : {"clone/scripts/build.sh", "tools/dpkg-query"})
         fs::permissions(temp.File(file), fs::perms::owner_all, fs::perm_options::add);
+    // What ran before the program: the log of checks and builds.
     auto run = [&] {
         temp.Write("log", "");
-        const auto start = std::chrono::steady_clock::now();
         ScriptRun result = Shell("cd '" + temp.File("elsewhere") + "' && PATH='" + tools + "':\"$PATH\" ../clone/scripts/run.sh My.vbp");
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_EQ(result.output, "program in " + temp.File("elsewhere") + ": My.vbp\n");
-        return std::pair(temp.Read("log"), std::chrono::steady_clock::now() - start);
+        return temp.Read("log");
     };
-    const std::string fresh = run().first;
+    const std::string fresh = run();
     EXPECT_NE(fresh.find("dpkg-query\n"), std::string::npos) << fresh;
     EXPECT_NE(fresh.find("build\n"), std::string::npos) << fresh;
-    const auto [unchanged, unchangedTime] = run();
-    EXPECT_EQ(unchanged, "");
-    EXPECT_LT(unchangedTime, std::chrono::seconds(1));
+    // Nothing checked and nothing built: how long that takes is bench/RunScriptStartBench's figure.
+    EXPECT_EQ(run(), "");
     // A source saved after the build.
     fs::last_write_time(clone + "/build/built-stamp", fs::file_time_type::clock::now() - std::chrono::hours(1));
     temp.Write("clone/src/main.cpp", "int main() { return 0; }\n");
-    EXPECT_EQ(run().first, "build\n");
-    EXPECT_EQ(run().first, "");
+    EXPECT_EQ(run(), "build\n");
+    EXPECT_EQ(run(), "");
 }
 
 }  // namespace

@@ -75,8 +75,9 @@ protected:
         return WaitForMore(prompt, before);
     }
 
-    void StartProgram() {
-        std::string program = "env HOME='" + temp.File("home") + "' XDG_STATE_HOME='" + temp.File("state") +
+    // `environment`: more NAME='VALUE' words for env.
+    void StartProgram(const std::string& environment = "") {
+        std::string program = "env " + environment + " HOME='" + temp.File("home") + "' XDG_STATE_HOME='" + temp.File("state") +
                               "' QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) +
                               "' '" + temp.File("Sample/Sample.vbp") + "'; echo exited \\$?; sleep 60";  // the pane stays to be read; its shell reads the status
         Tmux("new-session -d -s qv -x 120 -y 40 \"" + program + "\"");
@@ -138,6 +139,26 @@ TEST_F(TerminalTest, SavingOverAnotherProgramsChangeAsksFirst) {
             EXPECT_TRUE(WaitFor("Saved")) << Screen();
         }
     }
+    Keys("-l quit");
+    Keys("Enter");
+    EXPECT_TRUE(WaitFor("exited 0")) << Screen();
+}
+
+// "&Notepad" with EDITOR set to a terminal program: it runs in the foreground with the terminal,
+// the keys typed go to it and not to the prompt, and the prompt comes back when it ends.
+TEST_F(TerminalTest, TheUsersEditorHasTheTerminalWhileThePromptWaits) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+    temp.Write("editor", "#!/bin/sh\necho \"editing $1\"\nread line\nprintf '%s' \"$line\" > '" +
+                             temp.File("typed") + "'\n");
+    std::filesystem::permissions(temp.File("editor"), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    StartProgram("VISUAL= EDITOR='" + temp.File("editor") + "'");
+    ASSERT_TRUE(WaitFor("quorvanta>")) << Screen();
+    Keys("-l 'menu \"Project Window Project\" &Notepad'");
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("editing " + temp.File("Sample/Sample.vbp"))) << Screen();
+    ASSERT_TRUE(Command("written in the editor")) << Screen();
+    EXPECT_EQ(temp.Read("typed"), "written in the editor");
+    EXPECT_EQ(Screen().find("Unknown command"), std::string::npos) << Screen();
     Keys("-l quit");
     Keys("Enter");
     EXPECT_TRUE(WaitFor("exited 0")) << Screen();

@@ -52,7 +52,7 @@ protected:
         return form;
     }
     std::vector<shell::RecordingLauncher::Launch> Editor(const std::string& file) {
-        return {{"myeditor", {file}}};
+        return {{"myeditor", {file}, true}};
     }
 
     qvtest::ScopedEnv visual{"VISUAL", "myeditor"};

@@ -23,7 +23,8 @@ std::string Literal(const Value& value) {
     return Quoted(value.Text());
 }
 
-std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
+// A name in brackets, as a column alias.
+std::string InBrackets(const std::string& name) { return "[" + name + "]"; }
 
 }  // namespace
 
@@ -80,7 +81,7 @@ std::string JetCrosstab::Text(size_t first, size_t end) const {
         const JetToken& t = tokens_[i];
         if (!out.empty() && t.spaceBefore) out += ' ';
         switch (t.type) {
-        case Type::Name: out += Bracketed(t.text); break;
+        case Type::Name: out += InBrackets(t.text); break;
         case Type::Text: out += Quoted(t.text); break;
         case Type::Date: out += "#" + t.text + "#"; break;
         case Type::End: break;
@@ -127,7 +128,7 @@ std::string JetCrosstab::SelectSql(const std::vector<Value>& headings) const {
     std::string sql = prefix_ + Text(select_, from_);
     for (const Value& value : headings) {
         std::string test = value.IsNull() ? heading + " Is Null" : heading + " = " + Literal(value);
-        sql += ", " + Cell(test) + " AS " + Bracketed(value.IsNull() ? "<>" : value.Text());
+        sql += ", " + Cell(test) + " AS " + InBrackets(value.IsNull() ? "<>" : value.Text());
     }
     return sql + " " + Text(from_, pivot_);
 }

@@ -24,25 +24,38 @@ std::vector<std::string> Words(const std::string& text) {
 // A path that cannot be mistaken for an option.
 std::string AsOperand(const std::string& path) { return !path.empty() && path.front() == '-' ? "./" + path : path; }
 
-void Launch(std::vector<std::string> command, const std::string& operand) {
-    const std::string program = command.front();
-    command.erase(command.begin());
-    if (!operand.empty()) command.push_back(AsOperand(operand));
-    CurrentLauncher().Start(program, command);
+// The program's own arguments after its name, and the operand after them.
+std::vector<std::string> ArgumentsOf(const std::vector<std::string>& command, const std::string& operand) {
+    std::vector<std::string> arguments(command.begin() + 1, command.end());
+    if (!operand.empty()) arguments.push_back(AsOperand(operand));
+    return arguments;
 }
 
-}  // namespace
+void Launch(const std::vector<std::string>& command, const std::string& operand) {
+    CurrentLauncher().Start(command.front(), ArgumentsOf(command, operand));
+}
 
-std::vector<std::string> EditorCommand() {
+// $VISUAL, else $EDITOR, in words; none when neither is set.
+std::vector<std::string> UserEditor() {
     for (const char* variable : {"VISUAL", "EDITOR"}) {
         const char* value = std::getenv(variable);
         std::vector<std::string> words = Words(value ? vb::Utf8ToAnsi(value) : std::string());
         if (!words.empty()) return words;
     }
-    return {Opener};
+    return {};
 }
 
-void OpenInEditor(const std::string& file) { Launch(EditorCommand(), file); }
+}  // namespace
+
+void OpenInEditor(const std::string& file) {
+    const std::vector<std::string> editor = UserEditor();
+    if (editor.empty()) return Launch({Opener}, file);
+    Launcher& launcher = CurrentLauncher();
+    if (!launcher.HasTerminal())
+        vb::Raise(vb::err::FileNotFound, "Cannot start " + editor.front() +
+                                             ": the editor ($VISUAL or $EDITOR) runs at a terminal, and this run has none");
+    launcher.RunAtTerminal(editor.front(), ArgumentsOf(editor, file));
+}
 
 void OpenFolder(const std::string& folder) { Launch({Opener}, folder); }
 

@@ -158,17 +158,25 @@ void RunPosted() {
 
 }  // namespace
 
-void HostActions::SelectComponent(const std::string& name) {
+std::shared_ptr<VBComponent> HostActions::ActiveProjectComponent(const std::string& name) const {
     auto project = vbe_.ActiveVBProject();
     if (!project) vb::Raise(vb::err::ObjectVariableNotSet, "No project is open");
-    vbe_.ActivateComponent(project->VBComponents().Item(name));
+    return project->VBComponents().Item(name);
 }
 
+void HostActions::SelectComponent(const std::string& name) { SelectComponent(ActiveProjectComponent(name)); }
+
+void HostActions::SelectComponent(const std::shared_ptr<VBComponent>& component) { vbe_.ActivateComponent(component); }
+
 std::shared_ptr<CodePane> HostActions::OpenCodePane(const std::string& component, long line, long column) {
-    auto project = vbe_.ActiveVBProject();
-    if (!project) vb::Raise(vb::err::ObjectVariableNotSet, "No project is open");
-    auto module = project->VBComponents().Item(component)->CodeModule();
-    if (!module) vb::Raise(vb::err::InvalidProcedureCall, "'" + component + "' has no code");
+    return OpenCodePane(*ActiveProjectComponent(component), line, column);
+}
+
+std::shared_ptr<CodePane> HostActions::OpenCodePane(VBComponent& component, long line, long column) {
+    auto module = component.CodeModule();
+    if (!module) vb::Raise(vb::err::InvalidProcedureCall, "'" + component.Name() + "' has no code");
+    // A pane of another project's component brings its project to the front with it.
+    if (VBProject* project = component.Collection()) vbe_.SetActiveVBProject(project->shared_from_this());
     auto pane = module->CodePane();
     pane->Show();
     pane->SetSelection(line, column, line, column);
@@ -216,6 +224,10 @@ void HostActions::Apply(const Key& key) {
 }
 
 void HostActions::DropText(const std::string& component, long line, long column, std::string_view text) {
+    DropText(*ActiveProjectComponent(component), line, column, text);
+}
+
+void HostActions::DropText(VBComponent& component, long line, long column, std::string_view text) {
     auto pane = OpenCodePane(component, line, column);
     if (auto module = pane->CodeModule()) Editor(*module, *pane).Insert(text);
 }

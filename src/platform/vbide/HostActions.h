@@ -18,20 +18,26 @@ namespace vbide {
 
 class CodePane;
 class CommandBarControl;
+class VBComponent;
 class VBE;
 
 class HostActions {
 public:
     explicit HostActions(VBE& vbe) : vbe_(vbe) {}
 
-    // Selects (and activates) a component of the active project; error 9 when it has none of that name.
+    // Selects (and activates) a component of the active project; error 9 when it has none of that
+    // name. Given the component itself, one of any project (its project becomes the active one).
     void SelectComponent(const std::string& name);
-    // Shows the component's code pane with the focus and the caret at line and column.
+    void SelectComponent(const std::shared_ptr<VBComponent>& component);
+    // Shows the component's code pane with the focus and the caret at line and column; the
+    // component's project becomes the active one.
     std::shared_ptr<CodePane> OpenCodePane(const std::string& component, long line = 1, long column = 1);
+    std::shared_ptr<CodePane> OpenCodePane(VBComponent& component, long line = 1, long column = 1);
     void TypeText(std::string_view text);
     // Text dropped on a component's code pane at line and column: the pane comes to the front
     // and the IDE inserts the text there, the caret after it.
     void DropText(const std::string& component, long line, long column, std::string_view text);
+    void DropText(VBComponent& component, long line, long column, std::string_view text);
     void PressKey(long keyCode, long shift = 0);
     // VB's SendKeys: "{TAB}", "{ENTER}" or "~", "{BS}", "{DEL}", "{LEFT}", "{RIGHT}", "{UP}",
     // "{DOWN}", "{HOME}", "{END}", "+" (Shift with the next key), "{+}" and plain characters.
@@ -64,6 +70,8 @@ private:
     static Key KeyOf(char c);
     void Apply(const Key& key);
     std::shared_ptr<CodePane> FocusedPane() const;
+    // The active project's component of that name; error 9 when it has none.
+    std::shared_ptr<VBComponent> ActiveProjectComponent(const std::string& name) const;
 
     VBE& vbe_;
 };

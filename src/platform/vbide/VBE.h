@@ -15,6 +15,7 @@
 #include "platform/vbide/Window.h"
 #include "platform/vbide/WindowRegistry.h"
 #include "platform/vbide/Windows.h"
+#include "platform/vbide/WrittenFiles.h"
 
 namespace vbide {
 
@@ -69,6 +70,9 @@ public:
     bool AsksBeforeOverwriting() const { return asksBeforeOverwriting_; }
     void SetAsksBeforeOverwriting(bool ask) { asksBeforeOverwriting_ = ask; }
 
+    // What this IDE's projects last wrote to each file, and which project wrote it.
+    vbide::WrittenFiles& WrittenFiles() { return writtenFiles_; }
+
     // Drops what the IDE holds of a component or project that goes away.
     void Forget(VBComponent& component);
     void Forget(VBProject& project);
@@ -89,6 +93,7 @@ private:
     std::shared_ptr<TypeLibCatalog> typeLibs_;
     std::string version_ = "6.00";
     bool asksBeforeOverwriting_ = false;
+    vbide::WrittenFiles writtenFiles_;
 };
 
 }  // namespace vbide

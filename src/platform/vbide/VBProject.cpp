@@ -254,7 +254,10 @@ bool VBProject::WriteFiles(const std::vector<FileWrite>& files) {
         std::vector<SaveTransaction::File> writes;
         for (const FileWrite& file : files) writes.push_back({file.path, file.bytes});
         SaveTransaction::Write(writes, [this](const fs::path& path) { ConfirmReplacing(path); });
-        for (const FileWrite& file : files) stamps_.Record(file.path, file.bytes);
+        for (const FileWrite& file : files) {
+            stamps_.Record(file.path, file.bytes);
+            if (vbe_) vbe_->WrittenFiles().Record(file.path, file.bytes, name_);
+        }
     } catch (const vb::Error& error) {
         RaiseAfterWrite(files, error.Number());
         throw;
@@ -263,9 +266,15 @@ bool VBProject::WriteFiles(const std::vector<FileWrite>& files) {
     return true;
 }
 
+// Who changed the file is said as known: another project of this IDE whose save the file holds
+// (a module two projects of a group share, both copies edited), else another program.
 void VBProject::ConfirmReplacing(const fs::path& path) const {
     if (!stamps_.ChangedOnDisk(path)) return;
-    const std::string changed = path.string() + " was changed by another program since it was opened.";
+    const std::optional<std::string> project = vbe_ ? vbe_->WrittenFiles().WriterOf(path) : std::nullopt;
+    const std::string changed =
+        project ? path.string() + " was also changed in project " + *project + ", which saved it after project " +
+                      name_ + " read it."
+                : path.string() + " was changed by another program since it was opened.";
     if (vbe_ && vbe_->AsksBeforeOverwriting() &&
         ui::MsgBox(changed + " Overwrite it?", ui::msgbox::YesNo | ui::msgbox::Exclamation | ui::msgbox::DefaultButton2) ==
             ui::msgbox::Yes)

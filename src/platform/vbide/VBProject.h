@@ -75,10 +75,11 @@ public:
     // Writes the files of one save, with the file-control events around each: false, with
     // nothing written, when a sink vetoes any of them. Each is written under a temporary name
     // first and none replaces its file until all are written; they replace theirs in order (a
-    // component's file after its companion). A file another program changed since it was read
-    // here is replaced only when the user agrees, where the IDE asks; otherwise error 75 names
-    // it. The check and the writes are one SaveTransaction: no other program's save of files in
-    // the same folders comes between them. Any error leaves every file as it was.
+    // component's file after its companion). A file another program, or another project of this
+    // IDE sharing it, changed since it was read here is replaced only when the user agrees, where
+    // the IDE asks; otherwise error 75 names it and who changed it. The check and the writes are
+    // one SaveTransaction: no other program's save of files in the same folders comes between
+    // them. Any error leaves every file as it was.
     struct FileWrite {
         std::filesystem::path path;
         std::string bytes;

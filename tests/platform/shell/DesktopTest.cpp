@@ -4,9 +4,7 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "platform/shell/RecordingLauncher.h"
 #include "platform/shell/SpawnLauncher.h"
@@ -32,14 +30,15 @@ TEST(Desktop, EachActionStartsItsProgramWithTheNameAsOneArgument) {
     const std::string file = "/home/ann/My Projects/Sales \"2026\"; final.vbp";
     const std::vector<Case> cases = {
         {"editor from VISUAL, with its own arguments", "code --wait", "vi", [&] { shell::OpenInEditor(file); },
-         {"code", {"--wait", file}}},
-        {"editor from EDITOR", nullptr, "  nano  ", [&] { shell::OpenInEditor(file); }, {"nano", {file}}},
-        {"an empty VISUAL falls back to EDITOR", "", "vi", [&] { shell::OpenInEditor(file); }, {"vi", {file}}},
+         {"code", {"--wait", file}, true}},
+        {"editor from EDITOR", nullptr, "  nano  ", [&] { shell::OpenInEditor(file); }, {"nano", {file}, true}},
+        {"an empty VISUAL falls back to EDITOR", "", "vi", [&] { shell::OpenInEditor(file); }, {"vi", {file}, true}},
         {"no editor set: the desktop's opener", nullptr, nullptr, [&] { shell::OpenInEditor(file); },
          {"xdg-open", {file}}},
         {"a name that looks like an option", nullptr, "vi", [] { shell::OpenInEditor("-rf.bas"); },
-         {"vi", {"./-rf.bas"}}},
-        {"a component never saved: the editor alone", nullptr, "vi", [] { shell::OpenInEditor(""); }, {"vi", {}}},
+         {"vi", {"./-rf.bas"}, true}},
+        {"a component never saved: the editor alone", nullptr, "vi", [] { shell::OpenInEditor(""); },
+         {"vi", {}, true}},
         {"a folder", "code", "vi", [] { shell::OpenFolder("/home/ann/My Projects/"); },
          {"xdg-open", {"/home/ann/My Projects/"}}},
         {"a mail link", "code", "vi",
@@ -53,6 +52,31 @@ TEST(Desktop, EachActionStartsItsProgramWithTheNameAsOneArgument) {
         c.action();
         EXPECT_EQ(launcher.Launches(), std::vector<Launch>{c.expected}) << c.what;
     }
+}
+
+// Without a terminal (a script, a pipe) the user's editor cannot be shown: nothing is started, and
+// error 53 says why, as for a missing opener. The desktop's opener needs none.
+TEST(Desktop, WithoutATerminalTheUsersEditorIsNotStartedAndTheErrorSaysWhy) {
+    RecordingLauncher launcher;
+    shell::ScopedLauncher installed(launcher);
+    launcher.SetTerminal(false);
+    for (const char* editor : {"vi", "code --wait"}) {
+        ScopedEnv visual("VISUAL", editor);
+        try {
+            shell::OpenInEditor("/home/ann/Sales.vbp");
+            ADD_FAILURE() << editor << ": no error raised";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 53);
+            EXPECT_EQ(e.Description(), "Cannot start " + std::string(editor).substr(0, std::string(editor).find(' ')) +
+                                           ": the editor ($VISUAL or $EDITOR) runs at a terminal, and this run has none");
+        }
+    }
+    EXPECT_TRUE(launcher.Launches().empty());
+    ScopedEnv visual("VISUAL", nullptr);
+    ScopedEnv editor("EDITOR", nullptr);
+    shell::OpenInEditor("/home/ann/Sales.vbp");
+    const Launch opener{"xdg-open", {"/home/ann/Sales.vbp"}};
+    EXPECT_EQ(launcher.Launches(), std::vector<Launch>{opener});
 }
 
 TEST(Desktop, OnlyMailLinksAreOpenedAsMailLinks) {
@@ -70,13 +94,18 @@ TEST(Desktop, AProgramThatCannotBeStartedIsError53) {
     launcher.FailStarts();
     EXPECT_EQ(ErrorNumberOf([] { shell::OpenFolder("/tmp"); }), 53);
 
-    shell::SpawnLauncher real;
-    try {
-        real.Start("quorvanta-no-such-program", {"x"});
-        ADD_FAILURE() << "no error raised";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), 53);
-        EXPECT_NE(e.Description().find("quorvanta-no-such-program"), std::string::npos) << e.Description();
+    shell::SpawnLauncher real(true);
+    for (const bool atTerminal : {false, true}) {
+        try {
+            if (atTerminal)
+                real.RunAtTerminal("quorvanta-no-such-program", {"x"});
+            else
+                real.Start("quorvanta-no-such-program", {"x"});
+            ADD_FAILURE() << "no error raised";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), 53);
+            EXPECT_NE(e.Description().find("quorvanta-no-such-program"), std::string::npos) << e.Description();
+        }
     }
 }
 
@@ -95,11 +124,8 @@ std::string WriteArgumentRecorder(const qvtest::TempFolder& folder) {
     return folder.File("record-arguments");
 }
 
-std::vector<std::string> WaitForArguments(const qvtest::TempFolder& folder, const std::string& name) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    struct stat st {};
-    while (::stat(folder.File(name).c_str(), &st) != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The arguments the recorder wrote to `name`.
+std::vector<std::string> RecordedArguments(const qvtest::TempFolder& folder, const std::string& name) {
     const std::string text = folder.Read(name);
     std::vector<std::string> arguments;
     std::size_t start = 0;
@@ -110,10 +136,11 @@ std::vector<std::string> WaitForArguments(const qvtest::TempFolder& folder, cons
 
 }  // namespace
 
+// The editor runs in the foreground: when OpenInEditor returns it has ended, its file written.
 TEST(Desktop, ARealProgramGetsTheFileNameUntouchedAsOneArgument) {
     qvtest::TempFolder folder;
     const std::string recorder = WriteArgumentRecorder(folder);
-    shell::SpawnLauncher real;
+    shell::SpawnLauncher real(true);
     shell::ScopedLauncher installed(real);
     struct Case {
         std::string file;
@@ -133,7 +160,7 @@ TEST(Desktop, ARealProgramGetsTheFileNameUntouchedAsOneArgument) {
         const std::string out = "out" + std::to_string(i);
         ScopedEnv visual("VISUAL", (recorder + " " + folder.File(out)).c_str());
         shell::OpenInEditor(cases[i].file);
-        EXPECT_EQ(WaitForArguments(folder, out), std::vector<std::string>{cases[i].arrives}) << cases[i].file;
+        EXPECT_EQ(RecordedArguments(folder, out), std::vector<std::string>{cases[i].arrives}) << cases[i].file;
     }
     struct stat st {};
     EXPECT_NE(::stat(folder.File("pwned").c_str(), &st), 0) << "nothing was run by a shell";
