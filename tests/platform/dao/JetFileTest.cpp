@@ -522,7 +522,10 @@ TEST(JetFileIndexes, AKeyNamesAColumnByItsNumberNotItsPlace) {
 std::pair<long, long> OpenErrors(const std::string& path) {
     long dao = ErrorOf([&] {
         auto db = dao::DBEngine().OpenDatabase(path);
-        for (const auto& t : db->TableDefs()) db->OpenRecordset(t->Name())->MoveLast();
+        for (const auto& t : db->TableDefs()) {
+            auto rows = db->OpenRecordset(t->Name());
+            if (!rows->Eof()) rows->MoveLast();
+        }
     });
     long provider = 0;
     auto connection = ado::Connection::Create();
