@@ -1,8 +1,9 @@
 #include "daowizard/UserDatabase.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/JetFileVersion.h"
 #include "platform/vb/CodePage.h"
 
 namespace qv {
@@ -13,13 +14,12 @@ std::shared_ptr<dao::Database> Opened(const std::string& path, const std::string
     return dao::DBEngine().Workspaces(0).OpenDatabase(path, false, false, ";pwd=" + password);
 }
 
-// The file's device, inode, size and time of change; "" when it cannot be read (the database is
-// then opened anew, which reports what is wrong).
+// The file's version (JetFileVersion): its device, inode, size and times of modification and of
+// status change; "" when it cannot be looked at (the database is then opened anew, which reports
+// what is wrong).
 std::string FileVersion(const std::string& path) {
-    struct stat st {};
-    if (::stat(vb::AnsiToUtf8(path).c_str(), &st) != 0) return {};
-    return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' +
-           std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+    const std::optional<dao::JetFileVersion> version = dao::JetFileVersion::Of(vb::AnsiToUtf8(path));
+    return version ? version->Key() : std::string();
 }
 
 }  // namespace

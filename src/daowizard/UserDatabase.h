@@ -6,8 +6,9 @@
 // indexes and text, ask it instead of opening the file again (opening a Jet file reads its
 // catalog, and a saved query's first reading copies the tables it reads; both are then done once).
 // It is opened anew when the path or the password differ, or when the file changed since it was
-// opened (its identity, size or time of change): what is read is always the file as it is now,
-// and a file gone raises as opening it would. Whoever asks for it leaves it open.
+// opened (its identity, size or times of change, as JetFileVersion tells them, so that a copy of
+// the same size put in its place with the old modification time counts as changed): what is read
+// is always the file as it is now, and a file gone raises as opening it would. Whoever asks for it leaves it open.
 #include <memory>
 #include <string>
 

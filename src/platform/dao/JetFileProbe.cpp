@@ -54,7 +54,8 @@ bool JetFileProbe::Survives(const std::string& nativePath, const std::function<v
     if (auto known = verdicts.find(version->Key()); known != verdicts.end()) return known->second;
     std::optional<bool> survived = ChildSurvives(readAll);
     if (!survived) return true;
-    verdicts.emplace(version->Key(), *survived);
+    // A file changed within the last tick may change again without its version changing.
+    if (version->Settled()) verdicts.emplace(version->Key(), *survived);
     return *survived;
 }
 

@@ -3,8 +3,9 @@
 // cut short, a header or catalog pointing nowhere) can make it read through a null or wild
 // pointer and end the whole program. So a file is first read from end to end in a child
 // process; when the child dies, the file is damaged and is refused instead of read. The verdict
-// is kept for each version of a file (its path, size and time of change), so that a file is
-// probed once a process however often it is opened.
+// is kept for each version of a file (JetFileVersion: its path, identity, size and times of
+// change), so that a file is probed once a process however often it is opened; a file changed
+// within the last moments is probed at each opening, as its version may not show its next change.
 #include <functional>
 #include <string>
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
@@ -22,6 +23,7 @@
 #include "platform/dao/JetFileVersion.h"
 #include "platform/dao/JetHeader.h"
 #include "platform/dao/JetLexer.h"
+#include "platform/dao/MdbComplaints.h"
 #include "platform/dao/JetStoredIndexes.h"
 #include "platform/dao/SqliteBackend.h"
 #include "platform/vb/CodePage.h"
@@ -96,37 +98,67 @@ Value ParseValue(const FieldInfo& field, const char* text, int length) {
     case dbInteger: return Value::Integer(std::atoi(s.c_str()));
     case dbLong: return Value(static_cast<long long>(std::atoll(s.c_str())));
     case dbCurrency: return Value::Currency(std::strtod(s.c_str(), nullptr));
-    case dbSingle: return Value::Single(std::strtod(s.c_str(), nullptr));
-    case dbDouble: case dbDecimal: return Value(std::strtod(s.c_str(), nullptr));
+    case dbDecimal: return Value(std::strtod(s.c_str(), nullptr));
     case dbBinary: return Value::Binary(s);
     default: return Value(vb::Utf8ToAnsi(s));
     }
 }
 
+// Where the value of `column` in the row just fetched starts on the row's page, when it fills
+// `size` bytes there; nullopt for a Null (libmdb gives it no bytes) or a value off the page.
+std::optional<int> StoredAt(MdbHandle* mdb, const MdbColumn* column, int size) {
+    int start = column->cur_value_start;
+    if (column->cur_value_len != size || start < 0 || start + size > static_cast<int>(mdb->fmt->pg_size))
+        return std::nullopt;
+    return start;
+}
+
 // The date of the row just fetched, read as the file stores it (libmdb's text for a date knows
 // none before 1900 nor far ahead): the 8 bytes libmdb found on the row's page.
 Value StoredDate(MdbHandle* mdb, const MdbColumn* column) {
-    int start = column->cur_value_start;
-    if (column->cur_value_len != 8 || start < 0 || start + 8 > static_cast<int>(mdb->fmt->pg_size))
-        return Value::Null();
-    auto date = JetDate::FromStored(mdb_get_double(mdb->pg_buf, start));
+    auto start = StoredAt(mdb, column, 8);
+    if (!start) return Value::Null();
+    auto date = JetDate::FromStored(mdb_get_double(mdb->pg_buf, *start));
     return date ? Value::Date(*date) : Value::Null();
 }
 
 // The currency value of the row just fetched, read as the file stores it: 8 bytes, a signed
 // count of ten-thousandths. libmdb's text for it costs more than reading the rest of the row.
 Value StoredCurrency(MdbHandle* mdb, const MdbColumn* column) {
-    int start = column->cur_value_start;
-    if (column->cur_value_len != 8 || start < 0 || start + 8 > static_cast<int>(mdb->fmt->pg_size))
-        return Value::Null();
+    auto start = StoredAt(mdb, column, 8);
+    if (!start) return Value::Null();
     std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | mdb->pg_buf[start + i];
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | mdb->pg_buf[*start + i];
     return Value::CurrencyScaled(static_cast<std::int64_t>(bits));
 }
 
-// The columns read from the row's page rather than from libmdb's text.
-bool ReadFromPage(const MdbColumn* column) {
-    return column->col_type == MDB_DATETIME || column->col_type == MDB_MONEY;
+// The Double or Single of the row just fetched, read as the file stores it: libmdb's text for a
+// Double keeps 16 significant digits and for a Single 8, fewer than either needs to come back
+// as the number it was (32.169999999999995 read back from its text is 32.169999999999987).
+Value StoredDouble(MdbHandle* mdb, const MdbColumn* column) {
+    auto start = StoredAt(mdb, column, 8);
+    return start ? Value(mdb_get_double(mdb->pg_buf, *start)) : Value::Null();
+}
+
+Value StoredSingle(MdbHandle* mdb, const MdbColumn* column) {
+    auto start = StoredAt(mdb, column, 4);
+    return start ? Value::Single(mdb_get_single(mdb->pg_buf, *start)) : Value::Null();
+}
+
+// The columns read from the row's page rather than from libmdb's text, each type with its reader.
+struct StoredReader {
+    int type;
+    Value (*read)(MdbHandle* mdb, const MdbColumn* column);
+};
+constexpr StoredReader kStoredReaders[] = {
+    {MDB_DATETIME, StoredDate}, {MDB_MONEY, StoredCurrency}, {MDB_DOUBLE, StoredDouble}, {MDB_FLOAT, StoredSingle},
+};
+
+// The reader of `column` when it is read from the page; nullptr when from libmdb's text.
+const StoredReader* StoredReaderOf(const MdbColumn* column) {
+    for (const StoredReader& reader : kStoredReaders)
+        if (reader.type == column->col_type) return &reader;
+    return nullptr;
 }
 
 // Which columns of the row just fetched are Null, read from the row's null mask as libmdb cracks
@@ -205,6 +237,8 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Prob
     if (probe == Probe::First && !JetFileProbe::Survives(native, [&] { MdbBackend(path, options, Probe::None).ReadAll(); }))
         RaiseJet(err::UnrecognizedFormat, path);
     jet4_ = header->Jet4();
+    // Taken after the probe: no child starts while the streams are another's.
+    MdbComplaints complaints;
     MdbHandle* mdb = mdb_open(native.c_str(), MDB_NOFLAGS);
     if (!mdb) RaiseJet(err::UnrecognizedFormat, path);
     mdb_ = mdb;
@@ -215,6 +249,7 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Prob
         // table is: what the others learnt may leave nothing to read.
         if (!learnt_->objects) ReadCatalog();
         LoadObjects();  // a file whose objects cannot be listed does not open
+        complaints.RaiseIfDamaged(path);
     } catch (...) {
         mdb_close(mdb);
         mdb_ = nullptr;
@@ -243,7 +278,9 @@ void MdbBackend::ReadOnlyError() const { RaiseJet(err::ReadOnly); }
 
 void MdbBackend::ReadCatalog() {
     if (catalogRead_) return;
+    MdbComplaints complaints;
     if (!mdb_read_catalog(Handle(mdb_), MDB_ANY)) RaiseJet(err::UnrecognizedFormat, path_);
+    complaints.RaiseIfDamaged(path_);
     catalogRead_ = true;
 }
 
@@ -253,11 +290,16 @@ MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || Ansi(entry->object_name) != storedName) continue;
+        MdbComplaints complaints;
         MdbTableDef* table = mdb_read_table(entry);
         // The catalog lists it but its definition is unreadable: the file is damaged.
         if (!table) RaiseJet(err::UnrecognizedFormat, path_);
         mdb_read_columns(table);
         mdb_read_indices(table);
+        if (complaints.FileDamaged()) {
+            mdb_free_tabledef(table);
+            RaiseJet(err::UnrecognizedFormat, path_);
+        }
         return table;
     }
     RaiseJet(err::TableNotFound, storedName);
@@ -265,6 +307,7 @@ MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
 
 RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fields,
                             const std::vector<std::string>& only) {
+    MdbComplaints complaints;
     MdbHandle* mdb = Handle(mdb_);
     size_t count = std::min<size_t>(fields.size(), table->num_cols);
     auto column = [&](size_t i) { return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i)); };
@@ -289,10 +332,13 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
     } restored{mdb};
     std::vector<int> lengths(count, 0);
     mdb_rewind_table(table);
-    // Dates and currency are read from the page, unbound, so that libmdb writes no text for them.
-    for (size_t i = 0; i < count; ++i)
-        if (read[i] && !ReadFromPage(column(i)))
-            mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
+    // Dates, currency and floating-point numbers are read from the page, unbound, so that libmdb
+    // writes no text for them.
+    std::vector<const StoredReader*> stored(count);
+    for (size_t i = 0; i < count; ++i) {
+        stored[i] = StoredReaderOf(column(i));
+        if (read[i] && !stored[i]) mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
+    }
     RowSet rows;
     rows.fields = fields;
     std::vector<MdbField> cracked(table->num_cols);
@@ -304,10 +350,8 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
         for (size_t i = 0; i < count; ++i) {
             if (!read[i]) {
                 row.push_back(Value::Null());
-            } else if (column(i)->col_type == MDB_DATETIME) {
-                row.push_back(StoredDate(mdb, column(i)));
-            } else if (column(i)->col_type == MDB_MONEY) {
-                row.push_back(StoredCurrency(mdb, column(i)));
+            } else if (stored[i]) {
+                row.push_back(stored[i]->read(mdb, column(i)));
             } else if (fields[i].type != dbBoolean
                        && (isNull[i] || (lengths[i] == 0 && !FieldType::IsText(fields[i].type)))) {
                 // Only text and memo hold a present value of no length; for any other type no
@@ -324,6 +368,7 @@ RowSet MdbBackend::ReadRows(MdbTableDef* table, const std::vector<FieldInfo>& fi
         }
         rows.rows.push_back(std::move(row));
     }
+    complaints.RaiseIfDamaged(path_);
     return rows;
 }
 
@@ -437,6 +482,7 @@ std::vector<std::string> MdbBackend::TableNames() {
 }
 
 TableInfo MdbBackend::Describe(MdbTableDef* table, const Object& object) {
+    MdbComplaints complaints;
     TableInfo info;
     info.name = object.name;
     info.dateCreated = object.created;
@@ -489,6 +535,7 @@ TableInfo MdbBackend::Describe(MdbTableDef* table, const Object& object) {
         if (x.foreign) DescribeForeignKey(info.name, x);
         info.indexes.push_back(std::move(x));
     }
+    complaints.RaiseIfDamaged(path_);
     return info;
 }
 

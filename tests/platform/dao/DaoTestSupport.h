@@ -3,9 +3,11 @@
 // itself, the shared sample files, and a check that a call raises a given VB error number.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -107,6 +109,31 @@ inline bool WriteNorthwindWithRenumberedIndexes(const std::string& path) {
     content[key + names.size() + 4] = 99;
     if (!ReplaceOnce(content, shipPostalCode, renumbered)) return false;
     std::ofstream(path, std::ios::binary) << content;
+    return true;
+}
+
+// Makes Orders' Freight in `content`, the shared Northwind, a Double field: its definition (a
+// Currency field of 8 bytes) given the type Double, of the same size, so that each order's 8
+// bytes of freight read as a Double. A Jet 4 table definition lists its columns' entries (25
+// bytes, the type first, the size at byte 23) right before their names (each a 2-byte length and
+// UTF-16). False when the sample is not the one expected.
+inline bool MakeFreightDouble(std::string& content) {
+    constexpr size_t kEntry = 25, kSizeAt = 23;
+    constexpr char kCurrency = 5, kDouble = 7;
+    const char* columns[] = {"OrderID", "CustomerID", "EmployeeID", "OrderDate", "RequiredDate", "ShippedDate", "ShipVia",
+                             "Freight", "ShipName", "ShipAddress", "ShipCity", "ShipRegion", "ShipPostalCode", "ShipCountry"};
+    constexpr size_t kCount = std::size(columns), kFreight = 7;
+    std::string names;
+    for (const char* column : columns) {
+        names += static_cast<char>(2 * std::strlen(column));
+        names += '\0';
+        for (const char* c = column; *c; ++c) names += std::string(1, *c) + '\0';
+    }
+    const size_t at = content.find(names);
+    if (at == std::string::npos || at < kEntry * kCount || content.find(names, at + 1) != std::string::npos) return false;
+    const size_t entry = at - kEntry * (kCount - kFreight);
+    if (content[entry] != kCurrency || content[entry + kSizeAt] != 8) return false;
+    content[entry] = kDouble;
     return true;
 }
 

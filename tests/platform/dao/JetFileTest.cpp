@@ -1,18 +1,22 @@
 // Real Jet files as users meet them, read through DAO and through the Jet provider: dates of any
-// year the engine knows, currency across its range, zero-length strings kept apart from Null,
+// year the engine knows, currency across its range, Doubles and Singles to their last digit,
+// zero-length strings kept apart from Null,
 // the fields' AllowZeroLength and the sizes of computed query columns, a file of the later
-// engine that Jet 4 cannot open, and damaged files, which give the engine's error and leave the
-// program running. The files are copies of the shared samples that the test changes byte by
+// engine that Jet 4 cannot open, and damaged files, which give the engine's error, print nothing
+// and leave the program running. The files are copies of the shared samples that the test changes byte by
 // byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "platform/ado/Connection.h"
@@ -50,7 +54,9 @@ void RewriteStoredOnce(const std::string& path, const std::string& content, cons
     WriteAt(path, at, after);
 }
 
-std::string DoubleBytes(double value) {
+// The bytes a Jet file stores `value` as (little-endian, as this machine).
+template <class T>
+std::string StoredBytes(T value) {
     std::string bytes(sizeof value, '\0');
     std::memcpy(bytes.data(), &value, sizeof value);
     return bytes;
@@ -129,7 +135,7 @@ protected:
         QV_REQUIRE_SHARED("northwind.mdb");
         path = daotest::CopyOfShared("northwind.mdb", folder.File("northwind.mdb"));
         const std::string content = daotest::ReadAll(path);
-        for (const Birth& b : kBirths) RewriteStoredOnce(path, content, DoubleBytes(b.before), DoubleBytes(b.after), b.lastName);
+        for (const Birth& b : kBirths) RewriteStoredOnce(path, content, StoredBytes(b.before), StoredBytes(b.after), b.lastName);
     }
 
     daotest::ScratchFolder folder;
@@ -196,18 +202,12 @@ protected:
         {10252, 513000, 513000, "51.3"},
     };
 
-    static std::string ScaledBytes(std::int64_t scaled) {
-        std::string bytes(sizeof scaled, '\0');
-        std::memcpy(bytes.data(), &scaled, sizeof scaled);
-        return bytes;
-    }
-
     void SetUp() override {
         QV_REQUIRE_SHARED("northwind.mdb");
         path = daotest::CopyOfShared("northwind.mdb", folder.File("northwind.mdb"));
         const std::string content = daotest::ReadAll(path);
         for (const Freight& f : kFreights)
-            RewriteStoredOnce(path, content, ScaledBytes(f.before), ScaledBytes(f.after), std::to_string(f.order));
+            RewriteStoredOnce(path, content, StoredBytes(f.before), StoredBytes(f.after), std::to_string(f.order));
     }
 
     daotest::ScratchFolder folder;
@@ -235,6 +235,106 @@ TEST_F(JetFileCurrency, ReadExactlyAndKeptInTheCopyJetSqlRunsOver) {
     auto small = db->OpenRecordset("SELECT Count(*) FROM Orders WHERE Freight > 0 AND Freight < 1");
     EXPECT_EQ(small->Fields(0L).GetValue().AsLong(), 24);  // Northwind's own amounts under 1
     EXPECT_EQ(db->OpenRecordset("SELECT Count(*) FROM Orders WHERE Freight Is Null")->Fields(0L).GetValue().AsLong(), 0);
+}
+
+// Northwind with Orders' Freight made a Double field, two orders' freight changed in the file to
+// Doubles that need all 17 digits to be told from their neighbours, and two order lines'
+// Discount (a Single) to Singles that need all 9. Each is stored once: an order's freight as 8
+// bytes, an order line as its fixed columns (order, product, price, quantity, discount).
+class JetFileFloatingPoint : public testing::Test {
+protected:
+    struct Freight {
+        long order;
+        std::int64_t before;  // the Currency amount the sample holds, in ten-thousandths
+        double after;
+    };
+    static constexpr Freight kFreights[] = {{10248, 323800, 32.169999999999995}, {10249, 116100, 1861.0299999999997}};
+    struct Discount {
+        std::int32_t order, product;
+        std::int64_t price;
+        std::int16_t quantity;
+        float before, after;
+    };
+    static constexpr Discount kDiscounts[] = {{10248, 11, 140000, 12, 0.0f, 0.100000024f},
+                                              {10250, 51, 424000, 35, 0.15f, 10000.0625f}};
+
+    static std::string OrderLine(const Discount& d, float discount) {
+        return StoredBytes(d.order) + StoredBytes(d.product) + StoredBytes(d.price) + StoredBytes(d.quantity) +
+               StoredBytes(discount);
+    }
+
+    void SetUp() override {
+        QV_REQUIRE_SHARED("northwind.mdb");
+        std::string content = daotest::ReadAll(daotest::SharedJet("northwind.mdb"));
+        ASSERT_TRUE(daotest::MakeFreightDouble(content));
+        for (const Freight& f : kFreights)
+            ASSERT_TRUE(daotest::ReplaceOnce(content, StoredBytes(f.before), StoredBytes(f.after))) << f.order;
+        for (const Discount& d : kDiscounts)
+            ASSERT_TRUE(daotest::ReplaceOnce(content, OrderLine(d, d.before), OrderLine(d, d.after))) << d.order;
+        path = folder.File("northwind.mdb");
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    // Statements over the copy Jet SQL runs over, and the rows they give: the numbers are
+    // compared there as they are stored.
+    static constexpr const char* kCompared[][2] = {
+        {"SELECT OrderID FROM Orders WHERE Freight = 32.169999999999995", "10248"},
+        {"SELECT OrderID FROM Orders WHERE Freight > 1861.029 AND Freight < 1861.03", "10249"},
+        {"SELECT ProductID FROM [Order Details] WHERE OrderID = 10248 AND Discount > 0.10000002", "11"},
+        {"SELECT ProductID FROM [Order Details] WHERE Discount > 10000.062", "51"},
+    };
+
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+TEST_F(JetFileFloatingPoint, DaoReadsTheStoredNumbers) {
+    auto db = dao::DBEngine().OpenDatabase(path);
+    EXPECT_EQ(db->TableDefs()("Orders").Fields()("Freight").Type(), dao::dbDouble);
+    auto orders = db->OpenRecordset("Orders", dao::dbOpenDynaset);
+    for (const Freight& f : kFreights) {
+        SCOPED_TRACE(f.order);
+        orders->FindFirst("OrderID = " + std::to_string(f.order));
+        ASSERT_FALSE(orders->NoMatch());
+        dao::Value freight = orders->Fields("Freight").GetValue();
+        EXPECT_EQ(freight.GetKind(), dao::Value::Kind::Double);
+        EXPECT_EQ(freight.AsDouble(), f.after);
+    }
+    auto lines = db->OpenRecordset("Order Details", dao::dbOpenDynaset);
+    for (const Discount& d : kDiscounts) {
+        SCOPED_TRACE(d.order);
+        lines->FindFirst("OrderID = " + std::to_string(d.order) + " AND ProductID = " + std::to_string(d.product));
+        ASSERT_FALSE(lines->NoMatch());
+        dao::Value discount = lines->Fields("Discount").GetValue();
+        EXPECT_EQ(discount.GetKind(), dao::Value::Kind::Single);
+        EXPECT_EQ(discount.AsDouble(), static_cast<double>(d.after));
+    }
+    for (const auto& [sql, row] : kCompared) {
+        auto rs = db->OpenRecordset(sql);
+        Strings rows;
+        for (; !rs->Eof(); rs->MoveNext()) rows.push_back(rs->Fields(0L).GetValue().Text());
+        EXPECT_EQ(rows, Strings{row}) << sql;
+    }
+}
+
+TEST_F(JetFileFloatingPoint, TheJetProviderReadsTheStoredNumbers) {
+    auto connection = OpenJetProvider(path);
+    for (const auto& [sql, row] : kCompared) EXPECT_EQ(ProviderRows(connection, sql), Strings{row}) << sql;
+    auto orders = ado::Recordset::Create();
+    orders->Open("Orders", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+    for (const Freight& f : kFreights) {  // the first orders, in the file's order
+        SCOPED_TRACE(f.order);
+        ASSERT_EQ(orders->Fields()("OrderID").Value().ToDouble(), f.order);
+        ado::Variant freight = orders->Fields()("Freight").Value();
+        ASSERT_TRUE(freight.IsDouble());
+        EXPECT_EQ(freight.ToDouble(), f.after);
+        orders->MoveNext();
+    }
+    auto lines = ado::Recordset::Create();
+    lines->Open("SELECT Discount FROM [Order Details] WHERE OrderID = 10248 AND ProductID = 11", connection,
+                ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
+    ASSERT_FALSE(lines->Eof());
+    EXPECT_EQ(lines->Fields()(0L).Value().ToDouble(), static_cast<double>(kDiscounts[0].after));
 }
 
 // Northwind's customers and suppliers with some Null texts changed in the file to zero-length
@@ -427,11 +527,38 @@ TEST(JetFile, AFileOfTheLaterEngineIsRefused) {
     EXPECT_EQ(OpenErrors(ace), std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));
 }
 
-// Damaged copies: each gives the engine's error through DAO and through the provider, and the
-// test goes on running.
+// What `call` writes at this process's standard output and standard error: what a terminal or
+// a script's pipe would be given.
+std::string TerminalOutputOf(const std::function<void()>& call) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    FILE* taken = std::tmpfile();
+    if (!taken) return "(no file to take the output)";
+    const int out = ::dup(STDOUT_FILENO), err = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(taken), STDOUT_FILENO);
+    ::dup2(::fileno(taken), STDERR_FILENO);
+    call();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::close(out);
+    ::close(err);
+    std::string text;
+    std::rewind(taken);
+    for (int c = std::fgetc(taken); c != EOF; c = std::fgetc(taken)) text += static_cast<char>(c);
+    std::fclose(taken);
+    return text;
+}
+
+// Damaged copies: each gives the engine's error through DAO and through the provider, nothing
+// of what the file library says of them reaches the terminal, and the test goes on running.
 TEST(JetFile, DamagedFilesGiveTheEnginesErrorAndTheProgramGoesOn) {
     QV_REQUIRE_SHARED("small-jet3.mdb");
     QV_REQUIRE_SHARED("small-jet4.mdb");
+    QV_REQUIRE_SHARED("northwind.mdb");
     struct Case {
         const char* name;
         const char* sample;
@@ -442,6 +569,9 @@ TEST(JetFile, DamagedFilesGiveTheEnginesErrorAndTheProgramGoesOn) {
         {"zeroed table of objects", "small-jet4.mdb", [](std::string& d) { std::fill(d.begin() + 2 * 4096, d.begin() + 3 * 4096, '\0'); }},
         {"zeroed header", "small-jet4.mdb", [](std::string& d) { std::fill(d.begin(), d.begin() + 4096, '\0'); }},
         {"cut after the header", "small-jet4.mdb", [](std::string& d) { d.resize(4096 + 100); }},
+        // tables whose pages are past the end, the catalog whole
+        {"cut at half its pages", "northwind.mdb", [](std::string& d) { d.resize(d.size() / 2 / 4096 * 4096); }},
+        {"cut within a page", "northwind.mdb", [](std::string& d) { d.resize(d.size() / 2 + 1000); }},
         {"flipped name in the header", "small-jet3.mdb", [](std::string& d) { for (size_t i = 4; i < 20; ++i) d[i] = static_cast<char>(~d[i]); }},
         // the date the password is masked with: damage, not a password
         {"flipped date in the header", "small-jet4.mdb", [](std::string& d) { for (size_t i = 0x72; i < 0x7A; ++i) d[i] = static_cast<char>(~d[i]); }},
@@ -454,7 +584,9 @@ TEST(JetFile, DamagedFilesGiveTheEnginesErrorAndTheProgramGoesOn) {
         c.damage(content);
         std::string path = folder.File(std::string(c.name) + ".mdb");
         std::ofstream(path, std::ios::binary) << content;
-        EXPECT_EQ(OpenErrors(path), std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));
+        std::pair<long, long> errors;
+        EXPECT_EQ(TerminalOutputOf([&] { errors = OpenErrors(path); }), "");
+        EXPECT_EQ(errors, std::make_pair(dao::err::UnrecognizedFormat, dao::err::UnrecognizedFormat));
     }
     // The sound file still opens after the damaged copies.
     EXPECT_EQ(OpenErrors(daotest::SharedJet("small-jet4.mdb")), std::make_pair(0L, 0L));

@@ -1,9 +1,12 @@
 #include "platform/dao/MdbBackend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/DataTypeEnum.h"
+#include "platform/ado/Recordset.h"
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetFileVersion.h"
 #include "platform/dao/JetPasswordHeader.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
@@ -270,6 +278,60 @@ TEST(MdbBackend, ASecondConnectionShowsWhatTheFileHoldsNow) {
     EXPECT_EQ(replaced.find("Customers"), std::string::npos) << replaced;
     place("northwind.mdb", 3);
     EXPECT_EQ(contents(), first);
+}
+
+// A file replaced in place by a copy of the same size whose times are set back to the old ones
+// (cp -p, rsync -t, touch -r) is read as what it holds now: a new connection, through DAO and
+// through the provider, finds its own fields, and the verdict on a damaged file does not hold for
+// the sound one put in its place.
+TEST(MdbBackend, ACopyOfTheSameSizeWithTheOldTimesIsReadAsItIs) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    QV_REQUIRE_SHARED("small-jet3.mdb");
+    daotest::ScratchFolder folder;
+    const std::string path = folder.File("kept.mdb");
+    struct timespec hourAgo {};
+    ::clock_gettime(CLOCK_REALTIME, &hourAgo);
+    hourAgo.tv_sec -= 3600;
+    auto replace = [&](const std::string& content) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+        const struct timespec times[2] = {hourAgo, hourAgo};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    // Freight's type as DAO and the provider give it.
+    auto freightTypes = [&] {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        const int daoType = db->TableDefs()("Orders").Fields()("Freight").Type();
+        db->Close();
+        auto connection = ado::Connection::Create();
+        connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        auto orders = ado::Recordset::Create();
+        orders->Open("Orders", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+        return std::make_pair(daoType, static_cast<int>(orders->Fields()("Freight").Type()));
+    };
+    const std::string northwind = daotest::ReadAll(daotest::SharedJet("northwind.mdb"));
+    std::string doubled = northwind;
+    ASSERT_TRUE(daotest::MakeFreightDouble(doubled));
+    const auto currency = std::make_pair(dao::dbCurrency, static_cast<int>(ado::adCurrency));
+    const auto dbl = std::make_pair(dao::dbDouble, static_cast<int>(ado::adDouble));
+    replace(northwind);
+    EXPECT_EQ(freightTypes(), currency);
+    const std::string version = dao::JetFileVersion::Of(path)->Key();
+    replace(doubled);
+    EXPECT_NE(dao::JetFileVersion::Of(path)->Key(), version);
+    EXPECT_EQ(freightTypes(), dbl);
+    replace(northwind);
+    EXPECT_EQ(freightTypes(), currency);
+
+    std::string sound = daotest::ReadAll(daotest::SharedJet("small-jet3.mdb"));
+    std::string damaged = sound;  // a table whose index libmdb follows into nothing
+    std::fill(damaged.begin() + 12 * 2048, damaged.begin() + 13 * 2048, '\0');
+    auto openError = [&] { return ErrorOf([&] { dao::DBEngine().OpenDatabase(path)->TableDefs().Count(); }); };
+    replace(damaged);
+    EXPECT_EQ(openError(), dao::err::UnrecognizedFormat);
+    replace(sound);
+    EXPECT_EQ(openError(), 0);
+    replace(damaged);
+    EXPECT_EQ(openError(), dao::err::UnrecognizedFormat);
 }
 
 // Each saved query that returns records, as its recordset shows it: whether it can be updated,
