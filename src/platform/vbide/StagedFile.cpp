@@ -76,7 +76,7 @@ void RemoveUnheld(const fs::path& file) {
 
 }  // namespace
 
-StagedFile::StagedFile(const fs::path& link, std::string_view bytes) {
+StagedFile::StagedFile(const fs::path& link, std::string_view bytes, mode_t newFileMode) {
     // A file reached through a symbolic link is replaced where it lives; the link stays.
     std::error_code ec;
     target_ = fs::is_symlink(link, ec) ? fs::canonical(link, ec) : link;
@@ -86,7 +86,7 @@ StagedFile::StagedFile(const fs::path& link, std::string_view bytes) {
     RemoveLeftovers(folder, {target_.filename().string()});
     fd_ = CreateLocked(folder, target_, temporary_);
     struct stat existing {};
-    ::fchmod(fd_, ::stat(target_.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+    ::fchmod(fd_, ::stat(target_.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode);
     if (WriteEvery(fd_, bytes) && ::fsync(fd_) == 0) return;
     const int error = errno;
     Drop();

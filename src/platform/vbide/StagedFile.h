@@ -12,6 +12,8 @@
 // Error 75 naming the file, with the reason: the file is read-only (no write permission for
 // anyone, as source control leaves files not checked out, or none for this user), or the bytes
 // cannot be written (a full disk, a file-size limit: the program takes SIGXFSZ as an error).
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,7 +23,8 @@ namespace vbide {
 
 class StagedFile {
 public:
-    StagedFile(const std::filesystem::path& target, std::string_view bytes);
+    // A file made new gets the permission bits `newFileMode`; an existing file keeps its own.
+    StagedFile(const std::filesystem::path& target, std::string_view bytes, mode_t newFileMode = 0644);
     ~StagedFile();
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;
@@ -30,6 +33,9 @@ public:
 
     // Replaces the file with the staged bytes (error 75 when the rename fails).
     void Commit();
+    // The temporary file, for a caller that writes the staged content itself before the commit
+    // (a database built there by its engine).
+    const std::string& Temporary() const { return temporary_; }
 
     // Error 75 when `target` exists and may not be written.
     static void CheckWritable(const std::filesystem::path& target);
