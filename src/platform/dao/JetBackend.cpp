@@ -32,7 +32,8 @@ void CheckExists(const std::string& path) {
     std::string native = vb::AnsiToUtf8(path);
     struct stat st {};
     if (!path.empty() && stat(native.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) RaiseJet(err::UnrecognizedFormat, path);
+        // A folder, a FIFO (whose reading would wait for a writer), a device: no database.
+        if (!S_ISREG(st.st_mode)) RaiseJet(err::UnrecognizedFormat, path);
         return;
     }
     if (path.empty() || !IsFolder(vb::AnsiToUtf8(ParentFolder(path))))

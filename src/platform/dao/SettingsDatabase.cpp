@@ -1,17 +1,23 @@
 #include "platform/dao/SettingsDatabase.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/SqliteBackend.h"
+#include "platform/dao/SqliteConnection.h"
 #include "platform/shell/FileLock.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/AtomicFile.h"
 
 namespace dao {
 
@@ -86,6 +92,73 @@ void RunStep(Database& db, const SchemaStep& step) {
     }
 }
 
+void RunMissingSteps(Database& db) {
+    std::vector<std::string> done = StepsDone(db);
+    for (const auto& step : Registry()) {
+        bool had = false;
+        for (const auto& name : done) had = had || EqualsNoCase(name, step.name);
+        if (!had) RunStep(db, step);
+    }
+}
+
+// No file, or an empty one: a first start that failed before SQLite wrote the file's first page
+// (a full disk, a kill) left it; it holds nothing and is made as if it were not there.
+bool NeverMade(const std::string& path) {
+    auto stamp = StampOf(path);
+    return !stamp || (S_ISREG(stamp->st_mode) && stamp->st_size == 0);
+}
+
+// The rollback journal of an empty file is that of a first write that never ended. SQLite deletes
+// it as soon as it opens the empty file, which it does here; left there, it would be taken for
+// the journal of the complete file that takes the name, and SQLite would undo that file's pages.
+void DropUnfinishedFirstWrite(const std::string& path) {
+    const std::string utf8 = vb::AnsiToUtf8(path);
+    sqlite3* db = nullptr;
+    if (SqliteConnection::Open(utf8, SQLITE_OPEN_READWRITE, &db) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    struct stat journal {};
+    if (stat((utf8 + "-journal").c_str(), &journal) == 0) RaiseJet(err::FileInUse, path);
+}
+
+// A folder of this program's own in the system's temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvanta-settings-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) RaiseJet(err::CannotOpenFile, pattern);
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Makes the settings database with every step in a scratch folder, then gives its bytes the name
+// `path` in one save (over an empty file that was never made): a start that fails or is killed on
+// the way leaves no file under the name that every later start would take for a damaged
+// database, and nothing in the user's folder.
+void MakeComplete(const std::string& path) {
+    if (StampOf(path)) DropUnfinishedFirstWrite(path);
+    ScratchFolder scratch;
+    const std::string made = scratch.Path() + "/Quorvanta.mdb";
+    {
+        auto engine = std::make_shared<SqliteBackend>(vb::Utf8ToAnsi(made), OpenOptions{}, true);
+        engine->KeepJournalInMemory();
+        Database db(engine, {});
+        RunMissingSteps(db);
+        db.Close();
+    }
+    vbide::AtomicFile::Write(vb::AnsiToUtf8(path), vbide::AtomicFile::Read(made));
+}
+
 // The file at `path` is the one last brought up to date, unchanged since, under the same steps.
 bool UpToDate(const std::string& path) {
     const std::optional<EnsuredFile>& last = LastEnsured();
@@ -121,6 +194,9 @@ void SettingsDatabase::Ensure(const std::string& path) {
     if (!UpToDate(path)) Open(path)->Close();
 }
 
+// A file made here is complete, with every step, before it takes its name; an empty file (a
+// first start that failed before the engine wrote a page) is made as a missing one is. A file
+// that holds anything is never replaced.
 // The file is opened once: the steps it has not had are run on the connection that is returned.
 // Programs starting at once make the file and run its steps one at a time, under the lock of the
 // file: the second waits, then finds the file made and the steps done.
@@ -128,13 +204,9 @@ std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     Workspace& ws = DBEngine().Workspaces(0);
     if (UpToDate(path)) return ws.OpenDatabase(path);
     const shell::FileLock lock(vb::AnsiToUtf8(path));
-    auto db = StampOf(path) ? ws.OpenDatabase(path) : ws.CreateDatabase(path);
-    std::vector<std::string> done = StepsDone(*db);
-    for (const auto& step : Registry()) {
-        bool had = false;
-        for (const auto& name : done) had = had || EqualsNoCase(name, step.name);
-        if (!had) RunStep(*db, step);
-    }
+    if (NeverMade(path)) MakeComplete(path);
+    auto db = ws.OpenDatabase(path);
+    RunMissingSteps(*db);
     if (auto stamp = StampOf(path)) LastEnsured() = EnsuredFile{path, *stamp, StepsGeneration()};
     return db;
 }

@@ -107,7 +107,12 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
 }
 
 // A recordset may still hold a statement of this connection: the connection goes with it.
-SqliteBackend::~SqliteBackend() { sqlite3_close_v2(db_); }
+void SqliteBackend::KeepJournalInMemory() { Run("PRAGMA journal_mode = MEMORY"); }
+
+SqliteBackend::~SqliteBackend() {
+    while (!transactions_.empty()) transactions_.pop_back();  // taken back, innermost first
+    sqlite3_close_v2(db_);
+}
 
 void SqliteBackend::ProbeLock() {
     // A file held exclusively by another connection cannot even be read.
@@ -168,6 +173,11 @@ void SqliteBackend::Run(const std::string& sql, const std::vector<Value>& values
     for (size_t i = 0; i < values.size(); ++i) stmt.Bind(static_cast<int>(i + 1), values[i]);
     while (stmt.Step()) {
     }
+}
+
+SqliteSavepoint SqliteBackend::Savepoint(const std::string& name) {
+    DrainPending();
+    return SqliteSavepoint(db_, name);
 }
 
 void SqliteBackend::CheckWritable() const {
@@ -1195,61 +1205,53 @@ long SqliteBackend::MakeTable(const TranslatedSql& makeTable, const ParameterVal
             columns += (i ? ", " : "") + JetSql::Quote(f.name) + " " + shape.DeclaredType(i) + (text ? " COLLATE NOCASE" : "");
         }
     }
-    Run("SAVEPOINT qv_make_table");
-    try {
-        Run("CREATE TABLE " + table + " (" + columns + ")");
+    SqliteSavepoint savepoint = Savepoint("qv_make_table");
+    Run("CREATE TABLE " + table + " (" + columns + ")");
+    long copied = 0;
+    {
         SqliteStatement insert(db_, "INSERT INTO " + table + " " + select);
         Bind(insert, makeTable.parameterNames, parameters);
         while (insert.Step()) {
         }
-        const long copied = sqlite3_changes(db_);
-        Run("RELEASE qv_make_table");
-        return copied;
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK TO qv_make_table; RELEASE qv_make_table", nullptr, nullptr, nullptr);
-        throw;
+        copied = sqlite3_changes(db_);
     }
+    savepoint.Release();
+    return copied;
 }
 
 std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {
     CheckWritable();
     // The counter moves on at once, so a number handed out is never given again, even when the
     // new row is cancelled or deleted.
-    Run("SAVEPOINT qv_autonumber");
-    try {
-        std::int64_t last = 0;
-        // Only a database with an AUTOINCREMENT table has the counters; elsewhere SQLite, like
-        // Jet after a compaction, goes on from the highest number in use.
-        bool counters = HasTable("sqlite_sequence");
-        if (counters) {
-            SqliteStatement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = ?");
-            seq.Bind(1, Value(table));
-            if (seq.Step()) last = seq.Int(0);
-        }
+    SqliteSavepoint savepoint = Savepoint("qv_autonumber");
+    std::int64_t last = 0;
+    // Only a database with an AUTOINCREMENT table has the counters; elsewhere SQLite, like
+    // Jet after a compaction, goes on from the highest number in use.
+    bool counters = HasTable("sqlite_sequence");
+    if (counters) {
+        SqliteStatement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+        seq.Bind(1, Value(table));
+        if (seq.Step()) last = seq.Int(0);
+    }
+    {
+        std::string locator = Locator(table).value_or("rowid");
+        SqliteStatement max(db_, "SELECT max(" + locator + ") FROM " + JetSql::Quote(table));
+        if (max.Step() && !max.IsNull(0)) last = std::max(last, max.Int(0));
+    }
+    std::int64_t next = last + 1;
+    if (counters) {
         {
-            std::string locator = Locator(table).value_or("rowid");
-            SqliteStatement max(db_, "SELECT max(" + locator + ") FROM " + JetSql::Quote(table));
-            if (max.Step() && !max.IsNull(0)) last = std::max(last, max.Int(0));
+            SqliteStatement update(db_, "UPDATE sqlite_sequence SET seq = ? WHERE name = ?");
+            update.Bind(1, Value(static_cast<long long>(next)));
+            update.Bind(2, Value(table));
+            update.Step();
         }
-        std::int64_t next = last + 1;
-        if (!counters) {
-            Run("RELEASE qv_autonumber");
-            return next;
-        }
-        SqliteStatement update(db_, "UPDATE sqlite_sequence SET seq = ? WHERE name = ?");
-        update.Bind(1, Value(static_cast<long long>(next)));
-        update.Bind(2, Value(table));
-        update.Step();
         if (sqlite3_changes(db_) == 0)
             Run("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)",
                 {Value(table), Value(static_cast<long long>(next))});
-        Run("RELEASE qv_autonumber");
-        return next;
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK TO qv_autonumber; RELEASE qv_autonumber", nullptr, nullptr,
-                     nullptr);
-        throw;
     }
+    savepoint.Release();
+    return next;
 }
 
 std::int64_t SqliteBackend::InsertRow(const std::string& table,
@@ -1296,23 +1298,13 @@ std::string SqliteBackend::RequireLocator(const std::string& table) {
 }
 
 void SqliteBackend::ChangeOneRow(const std::string& sql, const std::vector<Value>& values) {
-    Run("SAVEPOINT qv_row");
-    long changed = 0;
-    try {
-        Run(sql, values);
-        changed = sqlite3_changes(db_);
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK TO qv_row; RELEASE qv_row", nullptr, nullptr, nullptr);
-        throw;
-    }
-    if (changed != 1) {
-        Run("ROLLBACK TO qv_row");
-        Run("RELEASE qv_row");
-        // The row went meanwhile (another connection deleted it): Jet refuses the write.
-        if (changed == 0) RaiseJet(err::RecordIsDeleted);
-        RaiseJet(err::ReadOnly);
-    }
-    Run("RELEASE qv_row");
+    SqliteSavepoint savepoint = Savepoint("qv_row");
+    Run(sql, values);
+    const long changed = sqlite3_changes(db_);
+    // The row went meanwhile (another connection deleted it): Jet refuses the write.
+    if (changed == 0) RaiseJet(err::RecordIsDeleted);
+    if (changed != 1) RaiseJet(err::ReadOnly);
+    savepoint.Release();
 }
 
 std::optional<std::vector<Value>> SqliteBackend::ReadRow(const std::string& table, std::int64_t key,
@@ -1336,21 +1328,22 @@ std::optional<std::vector<Value>> SqliteBackend::ReadRow(const std::string& tabl
 
 void SqliteBackend::BeginTrans() {
     CheckWritable();
-    Run("SAVEPOINT qv_trans");
-    ++transactions_;
+    transactions_.push_back(Savepoint("qv_trans"));
 }
 
 void SqliteBackend::CommitTrans() {
-    if (transactions_ == 0) RaiseJet(err::CommitWithoutBegin);
-    Run("RELEASE qv_trans");
-    --transactions_;
+    if (transactions_.empty()) RaiseJet(err::CommitWithoutBegin);
+    SqliteSavepoint innermost = std::move(transactions_.back());
+    transactions_.pop_back();
+    DrainPending();
+    innermost.Release();
 }
 
 void SqliteBackend::Rollback() {
-    if (transactions_ == 0) RaiseJet(err::CommitWithoutBegin);
-    Run("ROLLBACK TO qv_trans");
-    Run("RELEASE qv_trans");
-    --transactions_;
+    if (transactions_.empty()) RaiseJet(err::CommitWithoutBegin);
+    DrainPending();
+    transactions_.back().Undo();
+    transactions_.pop_back();
     // The views of saved queries made inside the transaction went with it: made again when asked.
     viewsReady_ = false;
     ++generation_;
@@ -1360,13 +1353,18 @@ void SqliteBackend::SaveQuery(const QueryInfo& query) {
     CheckWritable();
     EnsureMetadata();
     std::string now = JetDate::ToStorage(Now());
-    SqliteStatement existing(db_, "SELECT DateCreated FROM qv_jet_queries WHERE Name = ?");
-    existing.Bind(1, Value(query.name));
-    std::string created = existing.Step() ? existing.Text(0) : now;
     DropQueryViews();
+    SqliteSavepoint savepoint = Savepoint("qv_save_query");
+    std::string created = now;
+    {
+        SqliteStatement existing(db_, "SELECT DateCreated FROM qv_jet_queries WHERE Name = ?");
+        existing.Bind(1, Value(query.name));
+        if (existing.Step()) created = existing.Text(0);
+    }
     Run("INSERT OR REPLACE INTO qv_jet_queries (Name, SQL, Type, DateCreated, LastUpdated) "
         "VALUES (?, ?, ?, ?, ?)",
         {Value(query.name), Value(query.sql), Value(query.type), Value(created), Value(now)});
+    savepoint.Release();
 }
 
 void SqliteBackend::DeleteQuery(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/ParameterFunction.h"
 #include "platform/dao/PendingReads.h"
+#include "platform/dao/SqliteSavepoint.h"
 #include "platform/dao/SqliteStatement.h"
 #include "platform/vb/Error.h"
 
@@ -27,6 +28,10 @@ public:
     // `path` must exist and start with the SQLite header (JetBackend::Open checks).
     SqliteBackend(const std::string& path, const OpenOptions& options, bool create = false);
     ~SqliteBackend() override;
+
+    // For a file built under a temporary name and kept only when complete: its rollback journal
+    // is kept in memory, so a build that dies leaves no journal beside it.
+    void KeepJournalInMemory();
 
     const std::string& Path() const override { return path_; }
     bool ReadOnly() const override { return readOnly_; }
@@ -73,6 +78,8 @@ public:
 
 private:
     void Run(const std::string& sql, const std::vector<Value>& values = {});
+    // A savepoint (SqliteSavepoint) opened after this connection's own reads are let go.
+    SqliteSavepoint Savepoint(const std::string& name);
     void CheckWritable() const;
     bool HasTable(const std::string& name);
     // A row of sqlite_master.
@@ -212,7 +219,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, MasterEntry> master_;  // by upper-cased name
     std::int64_t masterVersion_ = -1;
-    int transactions_ = 0;
+    std::vector<SqliteSavepoint> transactions_;  // BeginTrans's, innermost last
     bool viewsReady_ = false;
     std::pair<std::int64_t, std::int64_t> viewsVersions_;  // schema and data versions they were made at
     bool crosstabViews_ = false;  // a view is a crosstab's, whose columns its rows give

@@ -38,7 +38,8 @@ FileStamp FileStamp::Of(const std::string& path) {
 }
 
 std::string ReadWholeFile(const std::string& path, FileStamp* stamp) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO would hold the open until a writer comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         vb::Raise(error == ENOENT ? vb::err::FileNotFound : vb::err::PathFileAccessError,
@@ -47,6 +48,10 @@ std::string ReadWholeFile(const std::string& path, FileStamp* stamp) {
     struct stat st {};
     std::string content;
     bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        vb::Raise(vb::err::PathFileAccessError, "Cannot read " + path + ": it is not a plain file");
+    }
     // Read straight into the string, sized from the file and grown should the file grow.
     std::size_t size = 0;
     content.resize(ok && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);

@@ -1,11 +1,20 @@
 #include "platform/registry/Hive.h"
 
+#include <filesystem>
+
 namespace registry {
 
 Hive::Hive(const HiveLocation& location) {
-    for (Root root : AllRoots)
-        own_[RootIndex(root)] = std::make_unique<HiveFile>(location.folder + "/" + RootName(root) + ".reg", RootName(root));
     watch_.Add(location.folder);
+    for (Root root : AllRoots) {
+        auto& file = own_[RootIndex(root)];
+        file = std::make_unique<HiveFile>(location.folder + "/" + RootName(root) + ".reg", RootName(root));
+        // A hive file that is a symbolic link is written where the link leads: that folder is
+        // watched too, for the writes of other programs.
+        std::error_code ignored;
+        if (std::filesystem::is_symlink(file->Path(), ignored))
+            watch_.Add(std::filesystem::weakly_canonical(file->Path(), ignored).parent_path().string());
+    }
     if (!location.winePrefix.empty()) {
         wine_ = std::make_unique<WineHive>(location.winePrefix);
         watch_.Add(location.winePrefix);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/registry/RegFileWriter.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/SaveTransaction.h"
 
 namespace registry {
 
@@ -39,38 +41,16 @@ void MakeFolders(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) RaiseWriteError(folder, errno);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to a new file beside `path` and renames it over `path`.
+// Writes `text` over `path` whole or not at all (a SaveTransaction): a file reached through a
+// symbolic link is replaced where it lives and the link stays; a new file is the user's alone; a
+// write killed halfway is undone by the next write in the folder, which removes only what that
+// write's record names.
 void ReplaceFile(const std::string& path, const std::string& text) {
-    const std::string folder = FolderOf(path);
-    MakeFolders(folder);
-    mode_t mode = 0600;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) RaiseWriteError(path, errno);
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        RaiseWriteError(path, error);
-    }
+    MakeFolders(FolderOf(path));
+    vbide::SaveTransaction::Write({{path, text, 0600}});
+    // The rename itself is made lasting too: the folder that holds the file is synced.
+    std::error_code ignored;
+    const std::string folder = std::filesystem::weakly_canonical(path, ignored).parent_path().string();
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

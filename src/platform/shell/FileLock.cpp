@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,8 +11,17 @@ namespace shell {
 
 FileLock::FileLock(const std::string& path) {
     // Opened for reading only: flock needs no more, and closing it then tells no folder watch
-    // that a file was written.
-    Lock(::open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    // that a file was written. Opened without waiting: a lock file that is no plain file (a FIFO
+    // would hold the open until a writer comes, a device) locks nothing, as one that cannot be
+    // made, and the program goes on.
+    const int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    Lock(fd);
 }
 
 FileLock FileLock::OnFolder(const std::string& folder) {

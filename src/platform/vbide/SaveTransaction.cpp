@@ -87,7 +87,7 @@ void SaveTransaction::Write(const std::vector<File>& files, const Check& check) 
     }
     std::vector<StagedFile> staged;
     staged.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) staged.emplace_back(targets[i], files[i].bytes, recordOf[i]->Suffix());
+    for (std::size_t i = 0; i < files.size(); ++i) staged.emplace_back(targets[i], files[i].bytes, recordOf[i]->Suffix(), files[i].newFileMode);
     SaveStep::Reached("written");
     MarkCommitting(records, folders, staged);
     SaveStep::Reached("committing");

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace vbide {
 
 class SaveTransaction {
@@ -26,6 +28,8 @@ public:
     struct File {
         std::filesystem::path path;
         std::string_view bytes;
+        // The permission bits of a file made new, less the umask (an existing file keeps its own).
+        mode_t newFileMode = 0666;
     };
     // Called for each file's path under the lock, before anything is written; raises to refuse.
     using Check = std::function<void(const std::filesystem::path&)>;

@@ -27,12 +27,12 @@ fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs
 
 }  // namespace
 
-StagedFile::StagedFile(const fs::path& target, std::string_view bytes, std::string_view suffix)
+StagedFile::StagedFile(const fs::path& target, std::string_view bytes, std::string_view suffix, mode_t newFileMode)
     : target_(target), bytes_(bytes) {
     CheckWritable(target_);
     temporary_ = (FolderOf(target_) / TemporaryName(target_.filename().string(), suffix)).string();
-    // 0666: the system takes the umask off, as for any file a program makes.
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // The system takes the umask off, as for any file a program makes.
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newFileMode);
     if (fd_ < 0) AtomicFile::RaiseCannotCreateBeside(target_, errno);
     struct stat existing {};
     if (::stat(target_.c_str(), &existing) == 0) TakeOver(existing);

@@ -27,8 +27,10 @@ namespace vbide {
 
 class StagedFile {
 public:
-    // `target` is a file as Resolve gives it; `bytes` must outlive the object.
-    StagedFile(const std::filesystem::path& target, std::string_view bytes, std::string_view suffix);
+    // `target` is a file as Resolve gives it; `bytes` must outlive the object. A file made new gets
+    // `newFileMode` less the umask.
+    StagedFile(const std::filesystem::path& target, std::string_view bytes, std::string_view suffix,
+               mode_t newFileMode = 0666);
     ~StagedFile();
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;

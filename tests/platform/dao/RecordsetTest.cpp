@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/QueryDef.h"
 
 using daotest::ErrorOf;
 
@@ -297,6 +302,155 @@ TEST_F(RecordsetTest, SeekFindsByTheCurrentIndexWithoutRegardToCase) {
     rs->SetIndex("PrimaryKey");
     rs->Seek("=", {dao::Value(2)});
     EXPECT_EQ(Name(*rs), "O'Brien & Sons");
+}
+
+}  // namespace
+
+// Several programs writing one database at the same time, each a real process of its own, as the
+// add-in's programs write favorites, snippets and naming rules into the shared settings database:
+// through recordsets (AddNew, Edit, Delete and Update), saved queries and transactions that read
+// before they write. Every write of every program succeeds, each waiting for the others' as a
+// statement does, and every row written is in the file afterwards.
+namespace {
+
+constexpr int kPrograms = 5;
+constexpr int kWrites = 60;
+
+// One way a program writes a row `name` into tblFavorite (AutoNumber key, name, count).
+struct Writer {
+    const char* how;
+    std::function<void(dao::Database&, const std::string& name)> write;
+};
+
+void AddRow(dao::Database& db, const std::string& name) {
+    auto rs = db.OpenRecordset("SELECT * FROM tblFavorite", dao::dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("Name") = dao::Value(name);
+    rs->Fields("Uses") = dao::Value(0L);
+    rs->Update();
+}
+
+const std::vector<Writer>& Writers() {
+    static const std::vector<Writer> writers = {
+        {"AddNew and Update", AddRow},
+        {"AddNew, then Edit of the row added",
+         [](dao::Database& db, const std::string& name) {
+             AddRow(db, name);
+             auto rs = db.OpenRecordset("SELECT * FROM tblFavorite WHERE Name = '" + name + "'", dao::dbOpenDynaset);
+             rs->Edit();
+             rs->Fields("Uses") = dao::Value(1L);
+             rs->Update();
+         }},
+        {"AddNew of a spare row, then its Delete",
+         [](dao::Database& db, const std::string& name) {
+             auto rs = db.OpenRecordset("SELECT * FROM tblSpare", dao::dbOpenDynaset);
+             rs->AddNew();
+             rs->Fields("Name") = dao::Value(name);
+             rs->Update();
+             rs->MoveLast();
+             rs->Delete();
+             AddRow(db, name);
+         }},
+        {"a transaction that reads, then adds",
+         [](dao::Database& db, const std::string& name) {
+             db.BeginTrans();
+             try {
+                 auto count = db.OpenRecordset("SELECT Count(*) FROM tblFavorite", dao::dbOpenSnapshot);
+                 count->Fields(0L).GetValue();
+                 AddRow(db, name);
+                 db.CommitTrans();
+             } catch (...) {
+                 db.Rollback();
+                 throw;
+             }
+         }},
+        {"a saved query, then a row",
+         [](dao::Database& db, const std::string& name) {
+             db.CreateQueryDef("q" + name, "SELECT * FROM tblFavorite WHERE Name = '" + name + "'");
+             AddRow(db, name);
+         }},
+    };
+    return writers;
+}
+
+class ConcurrentWritersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("Shared.mdb");
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE tblFavorite (FavoriteID AUTOINCREMENT CONSTRAINT PrimaryKey PRIMARY KEY, "
+                    "Name TEXT(64), Uses LONG)");
+        db->Execute("CREATE TABLE tblSpare (SpareID AUTOINCREMENT, Name TEXT(64))");
+        db->Close();
+    }
+
+    // Starts the programs, each writing `kWrites` rows its own way, all released at once; returns
+    // the failures they reported (one line each).
+    std::string RunPrograms() {
+        int start[2] = {-1, -1}, report[2] = {-1, -1};
+        EXPECT_EQ(::pipe(start), 0);
+        EXPECT_EQ(::pipe(report), 0);
+        std::vector<pid_t> programs;
+        for (int program = 0; program < kPrograms; ++program) {
+            const pid_t pid = ::fork();
+            if (pid == 0) Program(program, start, report);
+            programs.push_back(pid);
+        }
+        ::close(start[0]);
+        ::close(start[1]);  // every program starts writing now
+        ::close(report[1]);
+        std::string failures;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) failures.append(buffer, static_cast<size_t>(n));
+        ::close(report[0]);
+        for (const pid_t pid : programs) {
+            int status = -1;
+            ::waitpid(pid, &status, 0);
+            if (!WIFEXITED(status)) failures += "a program did not end by itself\n";
+        }
+        return failures;
+    }
+
+    [[noreturn]] void Program(int program, int start[2], int report[2]) {
+        ::close(start[1]);
+        ::close(report[0]);
+        char ignored = 0;
+        (void)!::read(start[0], &ignored, 1);
+        const Writer& writer = Writers()[static_cast<size_t>(program) % Writers().size()];
+        std::string failures;
+        auto db = dao::DBEngine().OpenDatabase(path);
+        for (int i = 0; i < kWrites; ++i) {
+            try {
+                writer.write(*db, "p" + std::to_string(program) + "w" + std::to_string(i));
+            } catch (const vb::Error& e) {
+                failures += std::string(writer.how) + ": " + std::to_string(e.Number()) + " " + e.Description() + "\n";
+            }
+        }
+        db->Close();
+        (void)!::write(report[1], failures.data(), failures.size());
+        ::_exit(0);
+    }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+TEST_F(ConcurrentWritersTest, EveryWriteOfEveryProgramSucceedsAndIsKept) {
+    ASSERT_EQ(Writers().size(), static_cast<size_t>(kPrograms)) << "each way of writing has a program of its own";
+    const std::string failures = RunPrograms();
+    EXPECT_EQ(failures, "") << "writes refused";
+    auto db = dao::DBEngine().OpenDatabase(path);
+    std::vector<std::string> missing;
+    for (int program = 0; program < kPrograms; ++program)
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string name = "p" + std::to_string(program) + "w" + std::to_string(i);
+            auto rs = db->OpenRecordset("SELECT Count(*) FROM tblFavorite WHERE Name = '" + name + "'", dao::dbOpenSnapshot);
+            if (rs->Fields(0L).GetValue().AsLong() != 1) missing.push_back(name);
+        }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " rows missing or doubled, the first " << missing.front();
+    auto rows = db->OpenRecordset("SELECT Count(*) FROM tblFavorite", dao::dbOpenSnapshot);
+    EXPECT_EQ(rows->Fields(0L).GetValue().AsLong(), kPrograms * kWrites);
+    db->Close();
 }
 
 }  // namespace

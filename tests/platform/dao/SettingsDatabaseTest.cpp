@@ -1,7 +1,14 @@
 #include "platform/dao/SettingsDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "platform/dao/DaoTestSupport.h"
@@ -43,6 +50,29 @@ protected:
     long Rows(const std::string& table) {
         auto db = dao::DBEngine().OpenDatabase(path);
         return db->OpenRecordset("SELECT Count(*) FROM " + table)->Fields(0L).GetValue().AsLong();
+    }
+
+    // The names in the folder that start with `prefix`.
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+    // Runs `start` in a program of its own and returns how it ended (waitpid's status).
+    static int InAnotherProgram(const std::function<void()>& start) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            try {
+                start();
+            } catch (const vb::Error&) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        return status;
     }
 
     std::vector<dao::SchemaStep> saved;
@@ -153,6 +183,112 @@ TEST_F(SettingsDatabaseTest, EveryCommittedWriteMovesTheCommitCountOn) {
     db->OpenRecordset("SELECT * FROM tblDatabase")->MoveLast();
     EXPECT_EQ(dao::SettingsDatabase::CommitCount(path), count);
     db->Close();
+}
+
+// A first start that fails or is killed while it makes the settings database leaves no file
+// under its name (an empty one would make every later start fail with 3343 until the user found
+// and deleted it), and the next start makes it with every step and removes what the failed one
+// left. Each is a program of its own: killed inside a step, killed inside the last step, and
+// stopped by a file-size limit (a full disk to SQLite) before or after its first page.
+TEST_F(SettingsDatabaseTest, AFirstStartThatFailsOrIsKilledLeavesNothingUnderTheName) {
+    struct Case {
+        const char* fault;
+        int killedInStep;  // 0: none; else the step (1 or 2) in which the program is killed
+        rlim_t sizeLimit;  // 0: none
+    };
+    const Case cases[] = {
+        {"killed in the first step", 1, 0},
+        {"killed in the last step", 2, 0},
+        {"a full disk before the first page", 0, 1},
+        {"a full disk after the first pages", 0, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        dao::SettingsDatabase::ClearSteps();
+        dao::SettingsDatabase::Register(DatabaseTable());
+        dao::SettingsDatabase::Register(ConventionTable());
+        const int status = InAnotherProgram([&] {
+            if (c.killedInStep) {
+                // The killed step's table made, the program dies before the step ends.
+                const dao::SchemaStep killed{"killed", {"CREATE TABLE tblKilled (ID LONG)"},
+                                             [](dao::Database&) { ::kill(::getpid(), SIGKILL); }};
+                dao::SettingsDatabase::ClearSteps();
+                if (c.killedInStep == 1) dao::SettingsDatabase::Register(killed);
+                dao::SettingsDatabase::Register(DatabaseTable());
+                if (c.killedInStep == 2) dao::SettingsDatabase::Register(killed);
+            }
+            if (c.sizeLimit) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{c.sizeLimit, c.sizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            dao::SettingsDatabase::Open(path)->Close();
+        });
+        if (c.killedInStep) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the start did not fail: " << status;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a file that was never made took the name";
+        // The next start.
+        auto db = dao::SettingsDatabase::Open(path);
+        EXPECT_EQ(db->TableDefs().Count(), 2);
+        db->Close();
+        EXPECT_EQ(Rows("tblNamingConvention"), 1);
+        EXPECT_EQ(FilesStartingWith("." + std::string(dao::SettingsDatabase::FileName)), std::vector<std::string>{})
+            << "what the failed start left";
+        std::filesystem::remove(path);
+    }
+}
+
+// An empty file, as a failed first start of an earlier version left it (with the journal of its
+// unfinished first write, or without), is made as a missing one; a database that holds anything
+// is never replaced, and a file that is no database is left as it is.
+TEST_F(SettingsDatabaseTest, AnEmptyFileIsMadeAsAMissingOneAndNothingElseIsReplaced) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    dao::SettingsDatabase::Register(ConventionTable());
+    // A first write killed before its end: the file is empty, its journal beside it.
+    const auto unfinishedFirstWrite = [&] {
+        const int status = InAnotherProgram([&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, "BEGIN; CREATE TABLE tblDatabase (ID INTEGER);", nullptr, nullptr, nullptr);
+            ::kill(::getpid(), SIGKILL);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(std::filesystem::file_size(path), 0u);
+    };
+    for (const bool journal : {false, true}) {
+        SCOPED_TRACE(journal ? "with the journal of a killed first write" : "empty");
+        std::filesystem::remove(path);
+        if (journal) unfinishedFirstWrite();
+        else std::ofstream(path).close();
+        auto db = dao::SettingsDatabase::Open(path);
+        EXPECT_EQ(db->TableDefs().Count(), 2);
+        db->Execute("INSERT INTO tblDatabase (Pathname, Count) VALUES ('C:\\Data\\X.mdb', 3)");
+        db->Close();
+        EXPECT_EQ(dao::SettingsDatabase::Version(path), 2);
+        // Opened again by another program (nothing remembered): the row is there.
+        const int status = InAnotherProgram([&] {
+            dao::SettingsDatabase::ClearSteps();
+            dao::SettingsDatabase::Register(DatabaseTable());
+            dao::SettingsDatabase::Register(ConventionTable());
+            auto again = dao::SettingsDatabase::Open(path);
+            const long rows = again->OpenRecordset("SELECT Count(*) FROM tblDatabase")->Fields(0L).GetValue().AsLong();
+            ::_exit(rows == 1 ? 0 : 100 + static_cast<int>(rows));
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(Rows("tblDatabase"), 1);
+    }
+}
+
+// A lock file that is no plain file is not waited on, and a settings "database" that is a FIFO
+// is no database (3343), found without waiting for a writer.
+TEST_F(SettingsDatabaseTest, AFifoForTheLockOrTheFileIsNeverWaitedOn) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    ASSERT_EQ(::mkfifo((path + ".lock").c_str(), 0600), 0);
+    dao::SettingsDatabase::Open(path)->Close();
+    EXPECT_EQ(dao::SettingsDatabase::Version(path), 1);
+    const std::string fifo = folder.File("Fifo.mdb");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf([&] { dao::SettingsDatabase::Ensure(fifo); }), dao::err::UnrecognizedFormat);
 }
 
 }  // namespace

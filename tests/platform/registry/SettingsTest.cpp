@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -189,4 +192,83 @@ TEST_F(SettingsTest, TwoProgramsSavingAtOnceLoseNoWrite) {
             if (GetSetting("Shared", section(i), who + std::to_string(i)) != std::to_string(i))
                 missing.push_back(section(i) + "\\" + who + std::to_string(i));
     EXPECT_TRUE(missing.empty()) << missing.size() << " settings lost, the first " << missing.front();
+}
+
+// A hive file that is a symbolic link (kept with the user's other settings elsewhere) stays a
+// link: the write goes where it leads, with the file's own permissions, and another program
+// that read the file before sees the write.
+TEST_F(SettingsTest, AHiveFileThatIsALinkStaysALinkAndAnotherProgramSeesTheWrite) {
+    qvtest::TempFolder elsewhere;
+    const std::string file = folder.File("HKEY_CURRENT_USER.reg");
+    elsewhere.Write("hkcu.reg", "REGEDIT4\n\n");
+    ::chmod(elsewhere.File("hkcu.reg").c_str(), 0640);
+    std::filesystem::create_symlink(elsewhere.File("hkcu.reg"), file);
+    Registry other({folder.Path(), ""});
+    Registry* mine = SetCurrent(&other);
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "TabSelected", "none"), "none");  // read before the write
+    SetCurrent(mine);
+    SaveSetting("Quorvanta", "Settings", "TabSelected", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_NE(elsewhere.Read("hkcu.reg").find("\"TabSelected\"=\"2\""), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(elsewhere.File("hkcu.reg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    SetCurrent(&other);
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "TabSelected", "none"), "2");
+    SetCurrent(mine);
+}
+
+// A program killed halfway through writing the hive (its file-size limit reached: the system ends
+// it there) leaves its staged file and the record of its write; the next write undoes that write,
+// removing what the record names and only that: a user's copies of the hive and look-alike names
+// stay.
+TEST_F(SettingsTest, AWriteKilledHalfwayIsUndoneByTheNextWriteWhichRemovesOnlyWhatItLeft) {
+    SaveSetting("Quorvanta", "Settings", "User", "Ann");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit noCore{0, 0}, limit{4096, 4096};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Registry own({folder.Path(), ""});
+        SetCurrent(&own);
+        SaveSetting("Quorvanta", "Settings", "Notes", std::string(10000, 'n'));
+        ::_exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    // Every name in the folder but the hive and its lock.
+    auto others = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "HKEY_CURRENT_USER.reg" && name != "HKEY_CURRENT_USER.reg.lock") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    ASSERT_FALSE(others().empty()) << "the killed write left nothing to undo";
+    std::vector<std::string> notOurs = {"HKEY_CURRENT_USER.reg.backup", "HKEY_CURRENT_USER.reg.Ab12Cd",
+                                        ".HKEY_CURRENT_USER.reg.Ab12Cde", ".HKEY_CURRENT_USER.reg.swp"};
+    for (const std::string& name : notOurs) folder.Write(name, "REGEDIT4\n\n");
+    std::sort(notOurs.begin(), notOurs.end());
+
+    SaveSetting("Quorvanta", "Settings", "User", "Bob");
+    EXPECT_EQ(others(), notOurs);
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "User"), "Bob");
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "Notes", "none"), "none");
+}
+
+// A lock file that is a FIFO holds no program: the settings are saved and read as without it.
+// A hive file that is a FIFO is no hive file: reading it fails with 75 at once.
+TEST_F(SettingsTest, AFifoLockFileOrHiveFileNeverHoldsTheProgram) {
+    ASSERT_EQ(::mkfifo(folder.File("HKEY_CURRENT_USER.reg.lock").c_str(), 0600), 0);
+    SaveSetting("Quorvanta", "Settings", "User", "Ann");
+    EXPECT_EQ(GetSetting("Quorvanta", "Settings", "User"), "Ann");
+    std::filesystem::remove(folder.File("HKEY_CURRENT_USER.reg"));
+    ASSERT_EQ(::mkfifo(folder.File("HKEY_CURRENT_USER.reg").c_str(), 0600), 0);
+    Registry fresh({folder.Path(), ""});
+    Registry* mine = SetCurrent(&fresh);
+    EXPECT_EQ(ErrorNumberOf([] { GetSetting("Quorvanta", "Settings", "User"); }), vb::err::PathFileAccessError);
+    SetCurrent(mine);
 }
