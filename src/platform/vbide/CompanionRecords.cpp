@@ -4,6 +4,7 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/AnsiText.h"
+#include "platform/vbide/ControlClass.h"
 #include "platform/vbide/FormObject.h"
 
 namespace vbide::CompanionRecords {
@@ -16,13 +17,17 @@ void ForEachValue(std::vector<FormEntry>& entries, const FormEntry* group,
     }
 }
 
-FrxRecord RecordKind(const FormEntry& entry, const FormEntry* group, const FrxReference& reference) {
+FrxRecord RecordKind(const FormObject& node, const FormEntry& entry, const FormEntry* group, const FrxReference& reference) {
     if (reference.text) return FrxRecord::Text;
     if (group && StartsWithNoCase(group->name, "ListImage")) return FrxRecord::ListImage;
+    const PropertySpec* spec = group ? nullptr : ControlClass::Of(node.ProgId()).Property(entry.name);
+    if (spec && spec->type == PropertyType::Text) return FrxRecord::ShortText;
     if (EqualsNoCase(entry.name, "List")) return FrxRecord::List;
     if (EqualsNoCase(entry.name, "ItemData")) return FrxRecord::ItemData;
     return FrxRecord::Picture;
 }
+
+bool IsText(FrxRecord kind) { return kind == FrxRecord::Text || kind == FrxRecord::ShortText; }
 
 std::optional<Compacted> Compact(const std::vector<std::shared_ptr<FormObject>>& nodes, const std::string& fileName,
                                  const FrxFile& companion) {
@@ -36,7 +41,7 @@ std::optional<Compacted> Compact(const std::vector<std::shared_ptr<FormObject>>&
                 if (!reference || !EqualsNoCase(reference->fileName, fileName)) return;
                 auto [at, added] = moved.emplace(reference->offset, 0);
                 if (added)
-                    at->second = compact.AppendRecord(companion.Record(reference->offset, RecordKind(entry, group, *reference)));
+                    at->second = compact.AppendRecord(companion.Record(reference->offset, RecordKind(*node, entry, group, *reference)));
                 if (at->second == reference->offset) return;
                 reference->offset = at->second;
                 result.values.emplace_back(&entry, reference->ToString());
