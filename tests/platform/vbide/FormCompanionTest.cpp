@@ -154,7 +154,8 @@ TEST_F(FormCompanionTest, ATextBoxsTextIsWrittenAsTheIdeWritesIt) {
     auto again = Designer(*reopened, "frmOptions");
     EXPECT_EQ(Value(*again, "txtNotes", "Text"), PropertyValue(longText));
     EXPECT_EQ(Value(*again, "lblHelp", "Caption"), PropertyValue(std::string("c\r\nd")));
-    EXPECT_EQ(FrxFile(folder.Read("Options.frx")).ReadList(listAt),
+    const unsigned longListAt = Size(kIconRecord) + 4 + Size(longText) + Size(kItemData);
+    EXPECT_EQ(FrxFile(folder.Read("Options.frx")).ReadList(longListAt),
               (std::vector<std::string>{"Northwind Traders Ltd", "Ann", "Bart", "C", "Di"}));
 }
 
@@ -199,7 +200,7 @@ TEST_F(FormCompanionTest, ASaveKeepsEveryOtherLinePointingWhereItPointed) {
     EXPECT_EQ(folder.Read("Options.frx"), Companion());
     EXPECT_EQ(folder.Read("Options2.frx"), "\x08one\r\ntwo");
     std::string expected = original;
-    const std::string oldLine = Line("      ", "Text", "\"Options.frx\":0000");
+    const std::string oldLine = Line("      ", "Text", "\"Options.frx\":" + Hex(Layout().notes));
     expected.replace(expected.find(oldLine), oldLine.size(), Line("      ", "Text", "\"Options2.frx\":0000"));
     EXPECT_EQ(folder.Read("Options2.frm"), expected);
     ExpectRecordsRead(*form, "one\r\ntwo");
