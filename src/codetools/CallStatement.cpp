@@ -40,12 +40,14 @@ std::string TakeWord(std::string& text) {
     return word;
 }
 
-// The line up to a comment: an apostrophe outside a string literal.
-std::string WithoutComment(const std::string& line) {
+// The declaration's own statement: the line up to a comment or to the ":" that starts the next
+// statement of a procedure written on one line (`Function Clone() As Object: End Function`),
+// outside string literals.
+std::string DeclarationStatement(const std::string& line) {
     bool inLiteral = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') inLiteral = !inLiteral;
-        else if (line[i] == '\'' && !inLiteral) return line.substr(0, i);
+        else if ((line[i] == '\'' || line[i] == ':') && !inLiteral) return line.substr(0, i);
     }
     return line;
 }
@@ -123,7 +125,7 @@ std::string ResultType(std::string_view tail, const std::string& name) {
 }
 
 bool Parse(const std::string& line, Declaration& out) {
-    std::string text = vb::Trim(WithoutComment(line));
+    std::string text = vb::Trim(DeclarationStatement(line));
     while (TakeLeadingWord(text, {"Public", "Private", "Friend", "Static"})) {
     }
     out.kind = TakeWord(text);

@@ -8,7 +8,8 @@
 //   Public Property Let Caption(ByVal sText As String)            Caption = sText
 //   Public Property Set Item(i As Long, ByVal oItem As Object)    Set Item(i) = oItem
 //
-// The declaration is the logical line (continuations joined); a trailing comment is cut. The
+// The declaration is the logical line (continuations joined); a trailing comment is cut, and so
+// are the statements after it of a procedure written on one line. The
 // scope words and Static are taken off only as whole leading words, and so are ByVal, ByRef,
 // Optional and ParamArray in each parameter; a default value and an array's "()" are dropped.
 // The result type is read after the parameter list's ")" ("Variant" when none is given, the

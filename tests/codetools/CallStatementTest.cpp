@@ -68,6 +68,14 @@ const CallCase kObjectResultCases[] = {
     {"Public Property Get BackColor() As OLE_COLOR", "vBackColor = BackColor()"},
     {"Public Property Get ForeColor() As stdole.OLE_COLOR", "vForeColor = ForeColor()"},
     {"Public Function Address() As IPAddress", "vAddress = Address()"},
+    // A procedure written on one line: its result type ends at the statement's ":".
+    {"Public Function Clone() As Object: End Function", "Set oClone = Clone()"},
+    {"Public Property Get Owner() As clsOrder: End Property", "Set vOwner = Owner()"},
+    {"Public Function Items() As Collection:Set Items = mCol:End Function", "Set colItems = Items()"},
+    {"Public Function Find(Optional ByVal s As String = \"a: b\") As Object: End Function", "Set oFind = Find(s)"},
+    {"Public Property Get Count() As Long: Count = mCount: End Property", "lCount = Count()"},
+    {"Public Function Caption$(): Caption = \"x\": End Function", "sCaption = Caption$()"},
+    {"Public Sub Reset(): mCount = 0: End Sub", "Call Reset()"},
 };
 
 class ObjectResultTest : public qvtest::NamingFixture, public ::testing::WithParamInterface<CallCase> {};

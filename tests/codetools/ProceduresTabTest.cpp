@@ -307,6 +307,30 @@ TEST_F(ProceduresTest, ADraggedObjectResultIsAssignedWithSet) {
     EXPECT_TRUE(reports.empty());
 }
 
+// An interface class's procedures written on one line are dragged as the same declarations on
+// several lines: an object result with Set, a value without.
+TEST_F(ProceduresTest, AOneLineProcedureReturningAnObjectIsDraggedWithSet) {
+    Project({{"clsCustomer.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                                 "Attribute VB_Name = \"clsCustomer\"\r\nOption Explicit\r\n"
+                                 "Public Function Clone() As Object: End Function\r\n"
+                                 "Public Property Get Owner() As clsCustomer: End Property\r\n"
+                                 "Public Function Orders() As Collection:End Function\r\n"
+                                 "Public Property Get Count() As Long: End Property\r\n"
+                                 "Public Function Copy() As Object\r\nEnd Function\r\n"
+                                 "Public Sub UseThem()\r\n\r\nEnd Sub\r\n"}});
+    Activate("clsCustomer");
+    const long line = Module("clsCustomer")->ProcBodyLine("UseThem", vbide::ProcKind::Proc) + 1;
+    for (const char* entry : {"Copy", "Count [PropertyGet]", "Orders", "Owner [PropertyGet]", "Clone"})
+        DragMember(entry, "clsCustomer", line);
+    EXPECT_EQ(Module("clsCustomer")->Lines(line, 5),
+              "Set oClone = Clone()\r\nSet vOwner = Owner()\r\nSet colOrders = Orders()\r\nlCount = Count()\r\n"
+              "Set oCopy = Copy()");
+    const std::string code = Module("clsCustomer")->Lines(1, Module("clsCustomer")->CountOfLines());
+    EXPECT_EQ(qvtest::CheckVb(code, {true, {"oClone", "vOwner", "colOrders", "lCount", "oCopy"}}), std::vector<std::string>{})
+        << code;
+    EXPECT_TRUE(reports.empty());
+}
+
 // Results of an interface or of a class that a referenced library registers are objects as well:
 // a collection class's enumerator (IUnknown), IDispatch, a COM-named interface, ADODB's Recordset
 // (the project references ADODB, whose classes the machine's registry lists); stdole's OLE_COLOR

@@ -25,8 +25,11 @@ namespace CompanionRecords {
 void ForEachValue(std::vector<FormEntry>& entries, const FormEntry* group,
                   const std::function<void(FormEntry&, const FormEntry*)>& visit);
 
-// The kind of record a reference in a property line points at.
-FrxRecord RecordKind(const FormEntry& entry, const FormEntry* group, const FrxReference& reference);
+// The kind of record a reference in a property line of the block `node` points at: a text for a
+// line with "$", a short text for a text property's line without; a list, item data, an image
+// list's entry or a picture by the property.
+FrxRecord RecordKind(const FormObject& node, const FormEntry& entry, const FormEntry* group, const FrxReference& reference);
+bool IsText(FrxRecord kind);
 
 // The companion `companion` (named `fileName` in references) rewritten compactly for the blocks
 // `nodes`, with the new value of each line whose offset moves. Nothing when it is compact

@@ -384,6 +384,11 @@ const ControlClass& ControlClass::Extender() {
     return extender;
 }
 
+const ControlClass& ControlClass::Of(std::string_view progId) {
+    const ControlClass* cls = Find(progId);
+    return cls ? *cls : Extender();
+}
+
 const PropertySpec* ControlClass::Property(std::string_view name) const {
     for (const PropertySpec& spec : properties_)
         if (vb::StrComp(spec.name, name, vb::CompareMethod::Text) == 0) return &spec;

@@ -53,6 +53,8 @@ public:
     static const ControlClass* Find(std::string_view progId);
     // The properties of a control of an unknown class.
     static const ControlClass& Extender();
+    // The class of a ProgID, or the extender's for an unknown one.
+    static const ControlClass& Of(std::string_view progId);
 
     ControlClass(std::string progId, std::string baseName, std::vector<PropertySpec> properties);
 

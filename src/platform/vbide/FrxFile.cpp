@@ -21,10 +21,18 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-std::string LittleEndian(std::uint32_t value) {
+std::string LittleEndian(std::uint32_t value, int width = 4) {
     std::string bytes;
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
     return bytes;
+}
+
+// The length ahead of a short text: one byte below FF; else FF and two bytes below FFFE (FFFE
+// and FFFF are kept back, as the two-byte form's escapes); else FF FFFF and four bytes.
+std::string ShortTextLength(std::uint32_t length) {
+    if (length < 0xFF) return LittleEndian(length, 1);
+    if (length < 0xFFFE) return "\xFF" + LittleEndian(length, 2);
+    return "\xFF\xFF\xFF" + LittleEndian(length);
 }
 
 // The class id of the standard picture object, {0BE35204-8F91-11CE-9DE3-00AA004BB851}, as stored.
@@ -68,15 +76,41 @@ std::string FrxFile::ReadText(std::uint32_t offset) const {
     return std::string(Slice(std::uint64_t{offset} + 4, Integer(offset, 4)));
 }
 
-std::vector<std::string> FrxFile::ReadList(std::uint32_t offset) const {
+FrxFile::Extent FrxFile::ShortTextExtent(std::uint32_t offset) const {
+    std::uint64_t at = offset;
+    std::uint32_t length = Integer(at++, 1);
+    if (length == 0xFF) {
+        length = Integer(at, 2);
+        at += 2;
+        if (length == 0xFFFF) {
+            length = Integer(at, 4);
+            at += 4;
+        }
+    }
+    return {at, length};
+}
+
+std::string FrxFile::ReadShortText(std::uint32_t offset) const {
+    const Extent extent = ShortTextExtent(offset);
+    return std::string(Slice(extent.start, extent.length));
+}
+
+std::uint64_t FrxFile::ListEnd(std::uint32_t offset, std::vector<std::string>* items) const {
     const std::uint32_t count = Integer(offset, 2);
-    std::vector<std::string> items;
-    std::uint64_t at = std::uint64_t{offset} + 2;
+    Integer(std::uint64_t{offset} + 2, 2);  // the word ahead of the items, which must be there
+    std::uint64_t at = std::uint64_t{offset} + 4;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t length = Integer(at, 2);
-        items.emplace_back(Slice(at + 2, length));
+        const std::string_view item = Slice(at + 2, length);
+        if (items) items->emplace_back(item);
         at += 2 + std::uint64_t{length};
     }
+    return at;
+}
+
+std::vector<std::string> FrxFile::ReadList(std::uint32_t offset) const {
+    std::vector<std::string> items;
+    ListEnd(offset, &items);
     return items;
 }
 
@@ -112,6 +146,10 @@ std::uint32_t FrxFile::AppendText(std::string_view text) {
     return AppendRecord(LittleEndian(static_cast<std::uint32_t>(text.size())) + std::string(text));
 }
 
+std::uint32_t FrxFile::AppendShortText(std::string_view text) {
+    return AppendRecord(ShortTextLength(static_cast<std::uint32_t>(text.size())) + std::string(text));
+}
+
 std::uint32_t FrxFile::AppendPicture(std::string_view picture) {
     return AppendRecord(PictureHeader(static_cast<std::uint32_t>(picture.size())) + std::string(picture));
 }
@@ -126,6 +164,11 @@ std::string FrxFile::Record(std::uint32_t offset, FrxRecord kind) const {
     std::uint64_t length = 0;
     switch (kind) {
         case FrxRecord::Text: length = 4 + std::uint64_t{Integer(at, 4)}; break;
+        case FrxRecord::ShortText: {
+            const Extent extent = ShortTextExtent(offset);
+            length = extent.start - at + extent.length;
+            break;
+        }
         case FrxRecord::Picture: {
             const std::string picture = ReadPicture(offset);
             length = PictureHeaderLength(bytes_, at) + picture.size();
@@ -133,11 +176,7 @@ std::string FrxFile::Record(std::uint32_t offset, FrxRecord kind) const {
         }
         case FrxRecord::ListImage: length = 28 + std::uint64_t{Integer(at + 24, 4)}; break;
         case FrxRecord::ItemData: length = 2 + 4 * std::uint64_t{Integer(at, 2)}; break;
-        case FrxRecord::List: {
-            length = 2;
-            for (const std::string& item : ReadList(offset)) length += 2 + item.size();
-            break;
-        }
+        case FrxRecord::List: length = ListEnd(offset, nullptr) - at; break;
     }
     return std::string(Slice(at, length));
 }

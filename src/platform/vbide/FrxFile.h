@@ -2,9 +2,14 @@
 // A form's binary companion (.frx, .ctx ...) held in memory, and the records that properties
 // stored there point at by offset. Every read checks that the record lies inside the file.
 //
-// Records (all integers little-endian, unsigned):
-//   text     4-byte length n, then n bytes (line breaks kept as written)
-//   list     2-byte item count, then per item a 2-byte length n and n bytes
+// Records (all integers little-endian, unsigned), as the IDE writes them:
+//   text     (a line `Caption = $"Form1.frx":0000`) 4-byte length n, then n bytes (line breaks
+//            kept as written)
+//   short text  (a text property's line without "$", `Text = "Form1.frx":0000`, as a text box
+//            keeps its text) 1-byte length n, then n bytes; a length byte of FF is followed by a
+//            2-byte length, and a 2-byte length of FFFF by a 4-byte one
+//   list     2-byte item count, a 2-byte word (not a length: the items start after it), then per
+//            item a 2-byte length n and n bytes
 //   picture  4-byte n + 8, the bytes "lt" 0 0, 4-byte n, then the n bytes of a picture file
 //   item data  2-byte item count, then a 4-byte number per item
 //   list image (an image list's entry)  24 bytes, 4-byte length n, then n bytes of a picture file;
@@ -18,7 +23,7 @@
 
 namespace vbide {
 
-enum class FrxRecord { Text, List, ItemData, Picture, ListImage };
+enum class FrxRecord { Text, ShortText, List, ItemData, Picture, ListImage };
 
 class FrxFile {
 public:
@@ -33,12 +38,14 @@ public:
     // Raise 62 when the record runs past the end of the file; a picture record without its
     // marker raises 321.
     std::string ReadText(std::uint32_t offset) const;
+    std::string ReadShortText(std::uint32_t offset) const;
     std::vector<std::string> ReadList(std::uint32_t offset) const;
     std::string ReadPicture(std::uint32_t offset) const;
     std::string ReadListImage(std::uint32_t offset) const;
 
-    // Appends a text record; returns its offset.
+    // Appends a text record, or a short text record; returns its offset.
     std::uint32_t AppendText(std::string_view text);
+    std::uint32_t AppendShortText(std::string_view text);
     // Appends a picture record, or an image list's entry, holding the bytes of a picture file.
     std::uint32_t AppendPicture(std::string_view picture);
     std::uint32_t AppendListImage(std::string_view picture);
@@ -51,6 +58,14 @@ public:
     static std::string PictureHeader(std::uint32_t length);
 
 private:
+    // Where a short text record's bytes start and how many there are.
+    struct Extent {
+        std::uint64_t start;
+        std::uint32_t length;
+    };
+    Extent ShortTextExtent(std::uint32_t offset) const;
+    // Where a list record's items end.
+    std::uint64_t ListEnd(std::uint32_t offset, std::vector<std::string>* items) const;
     std::uint32_t Integer(std::uint64_t at, int width) const;
     std::string_view Slice(std::uint64_t at, std::uint64_t length) const;
 

@@ -7,6 +7,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/AnsiText.h"
+#include "platform/vbide/CompanionRecords.h"
 #include "platform/vbide/FormObject.h"
 #include "platform/vbide/FrxReference.h"
 #include "platform/vbide/PropertyCodec.h"
@@ -34,8 +35,7 @@ double NumberOf(const FormObject& node, std::string_view name, double byDefault 
 
 VBControl::VBControl(VBForm* form, std::shared_ptr<FormObject> node)
     : form_(form), node_(std::move(node)) {
-    class_ = ControlClass::Find(node_->ProgId());
-    if (!class_) class_ = &ControlClass::Extender();
+    class_ = &ControlClass::Of(node_->ProgId());
     if (class_->Library()) node_->SetBagOrder(&class_->BagOrder());
 }
 
@@ -104,7 +104,7 @@ PropertyValue VBControl::Value(std::string_view name) const {
     const PropertySpec* spec = Spec(name);
     if (const FormEntry* entry = node_->Find(name); entry && entry->IsProperty()) {
         auto reference = FrxReference::Parse(entry->value);
-        if (reference && form_ && (reference->text || (spec && spec->type == PropertyType::Text))) {
+        if (reference && form_ && CompanionRecords::IsText(CompanionRecords::RecordKind(*node_, *entry, nullptr, *reference))) {
             try {
                 if (auto text = form_->CompanionText(entry->value)) return *text;
             } catch (const vb::Error& e) {
@@ -133,7 +133,7 @@ void VBControl::SetValue(std::string_view name, const PropertyValue& value) {
     EncodedProperty encoded = EncodeProperty(spec, value);
     const bool isText = spec ? spec->type == PropertyType::Text : std::holds_alternative<std::string>(value);
     if (isText && VBForm::BelongsInCompanion(PropertyText(value)))
-        encoded = {form.StoreCompanionText(PropertyText(value)), ""};
+        encoded = {form.StoreCompanionText(spec ? spec->name : std::string(name), PropertyText(value)), ""};
     if (spec && !spec->alwaysWritten && encoded.value == spec->defaultText) {
         node_->Remove(name);
     } else {

@@ -14,6 +14,7 @@
 #include "platform/vbide/CompanionRecords.h"
 #include "platform/vbide/ControlLibraryCatalog.h"
 #include "platform/vbide/FrxReference.h"
+#include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/PropertyCodec.h"
 #include "platform/vbide/TypeLibCatalog.h"
 #include "platform/vbide/VBComponent.h"
@@ -347,7 +348,7 @@ void VBForm::CopyCompanionRecords(FormObject& copy, VBForm& source) {
     ForEachValue(copy.Entries(), nullptr, [&](FormEntry& entry, const FormEntry* group) {
         auto reference = FrxReference::Parse(entry.value);
         if (!reference) return;
-        const std::string record = source.CompanionRecord(entry.value, RecordKind(entry, group, *reference));
+        const std::string record = source.CompanionRecord(entry.value, RecordKind(copy, entry, group, *reference));
         entry.value = Reference(Companion().AppendRecord(record), reference->text);
         entry.raw.clear();
         companionChanged_ = true;
@@ -435,17 +436,33 @@ FrxFile& VBForm::Companion() {
     if (companion_) return *companion_;
     std::filesystem::path path = companionPath_;
     if (path.empty() && component_ && component_->FileCount() > 1) path = component_->FileNames(2);
+    companion_ = path.empty() ? FrxFile() : ReadCompanion(path);
+    return *companion_;
+}
+
+FrxFile VBForm::ReadCompanion(const std::filesystem::path& path) {
     // Read through the project, which remembers what the file held, for the save to compare.
     VBProject* project = component_ ? component_->Collection() : nullptr;
-    companion_ = path.empty() ? FrxFile() : project ? FrxFile(project->ReadFile(path)) : FrxFile::Load(path);
-    return *companion_;
+    return project ? FrxFile(project->ReadFile(path)) : FrxFile::Load(path);
+}
+
+const FrxFile& VBForm::CompanionNamed(const std::string& fileName) {
+    if (EqualsNoCase(fileName, CompanionFileName())) return Companion();
+    const std::string key = ToLowerAnsi(fileName);
+    if (auto held = otherCompanions_.find(key); held != otherCompanions_.end()) return held->second;
+    // Beside the form: the folder of the file its description was read from.
+    std::filesystem::path folder = companionPath_.parent_path();
+    if (companionPath_.empty() && component_) folder = std::filesystem::path(component_->FileNames(1)).parent_path();
+    if (folder.empty()) vb::Raise(vb::err::FileNotFound, "File not found: " + fileName);
+    return otherCompanions_.emplace(key, ReadCompanion(ProjectPath::Resolve(folder, fileName))).first->second;
 }
 
 std::optional<std::string> VBForm::CompanionText(std::string_view reference) {
     auto parsed = FrxReference::Parse(reference);
     if (!parsed) return std::nullopt;
     try {
-        return Companion().ReadText(parsed->offset);
+        const FrxFile& companion = CompanionNamed(parsed->fileName);
+        return parsed->text ? companion.ReadText(parsed->offset) : companion.ReadShortText(parsed->offset);
     } catch (const vb::Error& e) {
         vb::Raise(e.Number(), "'" + parsed->fileName + "' is damaged or missing: " + e.Description());
     }
@@ -472,10 +489,11 @@ std::string VBForm::Reference(std::uint32_t offset, bool text) {
     return FrxReference{CompanionFileName(), offset, text}.ToString();
 }
 
-std::string VBForm::StoreCompanionText(std::string_view text) {
-    const std::uint32_t offset = Companion().AppendText(text);
+std::string VBForm::StoreCompanionText(std::string_view property, std::string_view text) {
+    const bool shortText = EqualsNoCase(property, "Text") && text.size() < 0xFF;
+    const std::uint32_t offset = shortText ? Companion().AppendShortText(text) : Companion().AppendText(text);
     companionChanged_ = true;
-    return Reference(offset, true);
+    return Reference(offset, !shortText);
 }
 
 std::string VBForm::StoreCompanionPicture(std::string_view picture, bool listImage) {
@@ -487,13 +505,14 @@ std::string VBForm::StoreCompanionPicture(std::string_view picture, bool listIma
 std::string VBForm::CompanionPicture(std::string_view reference, bool listImage) {
     auto parsed = FrxReference::Parse(reference);
     if (!parsed) vb::Raise(vb::err::InvalidPropertyValue, "'" + std::string(reference) + "' is no picture");
-    return listImage ? Companion().ReadListImage(parsed->offset) : Companion().ReadPicture(parsed->offset);
+    const FrxFile& companion = CompanionNamed(parsed->fileName);
+    return listImage ? companion.ReadListImage(parsed->offset) : companion.ReadPicture(parsed->offset);
 }
 
 std::string VBForm::CompanionRecord(std::string_view reference, FrxRecord kind) {
     auto parsed = FrxReference::Parse(reference);
     if (!parsed) vb::Raise(vb::err::InvalidPropertyValue, "'" + std::string(reference) + "' points at no record");
-    return Companion().Record(parsed->offset, kind);
+    return CompanionNamed(parsed->fileName).Record(parsed->offset, kind);
 }
 
 void VBForm::CompanionSaved(std::filesystem::path path) {

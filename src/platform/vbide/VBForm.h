@@ -8,6 +8,9 @@
 //
 // Texts with a line break, or longer than 255 characters, go to the binary companion as the IDE
 // puts them there; so do pictures. The companion is named after the form file (.frx, .ctx ...).
+// A line may name another companion (a form copied by hand and renamed keeps pointing into the
+// file it was copied from): its record is read from the file the line names, beside the form,
+// and a save leaves such a line as it is.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -88,15 +91,17 @@ public:
     double TwipsPerUnit(const FormObject& container) const;
     // Renumbers the tab order to 0, 1, ... with `moved` placed at `position` (or kept in place).
     void RenumberTabs(const VBControl* moved = nullptr, long position = -1);
-    // A text stored in the binary companion; nothing when `reference` is no reference. A
-    // companion that is missing or too short for the record raises its error with the
-    // companion's name in the description.
+    // A text stored in a binary companion (with `$` a text record, without a short one); nothing
+    // when `reference` is no reference. A companion that is missing or too short for the record
+    // raises its error with the companion's name in the description.
     std::optional<std::string> CompanionText(std::string_view reference);
     // Whether a text goes to the companion rather than on its property line.
     static bool BelongsInCompanion(std::string_view text);
-    // Stores a text that a form file does not hold on its line in the companion, as the IDE
-    // does, and returns the reference to write (`$"Form1.frx":01A4`).
-    std::string StoreCompanionText(std::string_view text);
+    // Stores a text of the property `property` that a form file does not hold on its line in the
+    // companion, as the IDE does, and returns the reference to write: a text box's Text that a
+    // one-byte length holds as a short text (`"Form1.frx":01A4`), any other as a text record
+    // (`$"Form1.frx":01A4`).
+    std::string StoreCompanionText(std::string_view property, std::string_view text);
     // Stores a picture file's bytes as a picture record (or as an image list's entry) and returns
     // the reference to write (`"Form1.frx":01A4`).
     std::string StoreCompanionPicture(std::string_view picture, bool listImage = false);
@@ -144,6 +149,10 @@ private:
     void CopyCompanionRecords(FormObject& copy, VBForm& source);
     void CheckContainer(const FormObject& container) const;
     FrxFile& Companion();
+    // The companion a reference names: this form's own, or another file beside the form, read
+    // once.
+    const FrxFile& CompanionNamed(const std::string& fileName);
+    FrxFile ReadCompanion(const std::filesystem::path& path);
     void Raise(VBControl& control, bool added);
     void Collect(const FormObject& node, std::vector<std::shared_ptr<VBControl>>& out);
     std::string Reference(std::uint32_t offset, bool text);
@@ -157,6 +166,7 @@ private:
     EventSource<SelectedVBControlsEvents> events_;
     std::filesystem::path companionPath_;
     std::optional<FrxFile> companion_;
+    std::map<std::string, FrxFile> otherCompanions_;  // by file name in lower case
     bool companionChanged_ = false;
     ControlIndex index_;
 };

@@ -69,7 +69,7 @@ TEST(FormTextTest, TheTreeHoldsNestedControlsArraysGroupsAndUnknownControls) {
     EXPECT_EQ(images->tail, "{2C247F25-8591-11D1-B16A-00C0F0283628}");
     ASSERT_EQ(images->entries.size(), 3u);
     EXPECT_EQ(images->entries[2].name, "ListImage2");
-    EXPECT_EQ(images->entries[2].entries[0].value, "\"frmWizard.frx\":010D");
+    EXPECT_EQ(images->entries[2].entries[0].value, "\"frmWizard.frx\":010F");
 }
 
 TEST(FormTextTest, ValuesAndCommentsAreSplitOutsideQuotes) {

@@ -50,11 +50,11 @@ TEST(FrxFileTest, ReadsTextListsAndPicturesByOffset) {
     const std::string icon = frx.ReadPicture(0);
     EXPECT_EQ(icon.size(), 30u);
     EXPECT_EQ(icon.substr(0, 4), std::string("\0\0\1\0", 4));
-    const std::string logo = frx.ReadPicture(0x147);
+    const std::string logo = frx.ReadPicture(0x149);
     EXPECT_EQ(logo.substr(0, 2), "BM");
     EXPECT_EQ(logo.size(), 62u);
-    EXPECT_EQ(frx.ReadListImage(0xB3), logo);
-    EXPECT_EQ(frx.ReadListImage(0x10D), icon);
+    EXPECT_EQ(frx.ReadListImage(0xB5), logo);
+    EXPECT_EQ(frx.ReadListImage(0x10F), icon);
 }
 
 TEST(FrxFileTest, RecordsOutsideTheFileOrWithoutTheirMarkerRaise) {
@@ -80,4 +80,65 @@ TEST(FrxFileTest, PictureHeaderHoldsBothLengthsAndTheMarker) {
     EXPECT_EQ(FrxFile::PictureHeader(1000), std::string("\xF0\x03\x00\x00lt\x00\x00\xE8\x03\x00\x00", 12));
     EXPECT_EQ(FrxFile::PictureHeader(0), std::string("\x08\x00\x00\x00lt\x00\x00\x00\x00\x00\x00", 12));
     EXPECT_EQ(FrxFile(FrxFile::PictureHeader(3) + "abc").ReadPicture(0), "abc");
+}
+
+namespace {
+
+// Bytes as written, from a list of byte values and texts.
+std::string Bytes(std::initializer_list<std::string_view> parts) {
+    std::string bytes;
+    for (std::string_view part : parts) bytes += part;
+    return bytes;
+}
+
+std::string Word(unsigned value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+
+}  // namespace
+
+// A text box's Text kept on a line without "$" (`Text = "Form1.frx":0000`): a one-byte length,
+// widened by FF escapes for longer texts.
+TEST(FrxFileTest, AShortTextHasAOneByteLength) {
+    EXPECT_EQ(FrxFile(std::string("\x02hi", 3)).ReadShortText(0), "hi");
+    EXPECT_EQ(FrxFile(std::string("\x00\x03" "abc", 5)).ReadShortText(0), "");
+    EXPECT_EQ(FrxFile(std::string("xx\x03" "abc\x01z", 8)).ReadShortText(2), "abc");
+    const std::string long300(300, 'L');
+    EXPECT_EQ(FrxFile("\xFF" + Word(300) + long300).ReadShortText(0), long300);
+    const std::string huge(70000, 'H');
+    EXPECT_EQ(FrxFile(std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7) + huge).ReadShortText(0), huge);
+    for (const char* cut : {"\x05hi", "\xFF\x01", "\xFF\x2C\x01" "abc"})
+        EXPECT_EQ(ErrorNumberOf([&] { FrxFile(cut).ReadShortText(0); }), 62) << cut;
+    EXPECT_EQ(ErrorNumberOf([] { FrxFile(std::string("\x02hi", 3)).ReadShortText(3); }), 62);
+}
+
+TEST(FrxFileTest, AShortTextIsWrittenAsItIsRead) {
+    struct Case {
+        std::size_t length;
+        std::string header;
+    };
+    for (const Case& c : std::vector<Case>{{0, std::string(1, '\0')},
+                                           {2, "\x02"},
+                                           {254, "\xFE"},
+                                           {255, "\xFF" + Word(255)},
+                                           {0xFFFD, "\xFF" + Word(0xFFFD)},
+                                           {0xFFFE, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)},
+                                           {70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7)}}) {
+        FrxFile frx(std::string("lead"));
+        const std::string text(c.length, 't');
+        EXPECT_EQ(frx.AppendShortText(text), 4u);
+        EXPECT_EQ(frx.Bytes(), "lead" + c.header + text) << c.length;
+        EXPECT_EQ(frx.ReadShortText(4), text) << c.length;
+        EXPECT_EQ(frx.Record(4, FrxRecord::ShortText), c.header + text) << c.length;
+    }
+}
+
+// A combo box's or list box's List: the item count, a word, then each item's length and text.
+TEST(FrxFileTest, AListRecordHasAWordAheadOfItsItems) {
+    const std::string list = Bytes({Word(5), Word(0x15), Word(21), "Northwind Traders Ltd", Word(3), "Ann", Word(0), "",
+                                    Word(4), "B\"rt", Word(1), "C"});
+    FrxFile frx(std::string("\x02hi", 3) + list + "after");
+    EXPECT_EQ(frx.ReadList(3), (std::vector<std::string>{"Northwind Traders Ltd", "Ann", "", "B\"rt", "C"}));
+    EXPECT_EQ(frx.Record(3, FrxRecord::List), list);
+    EXPECT_EQ(FrxFile(Bytes({Word(0), Word(0)})).ReadList(0), std::vector<std::string>{});
+    EXPECT_EQ(ErrorNumberOf([] { FrxFile(Word(0)).ReadList(0); }), 62) << "the word is part of the record";
+    EXPECT_EQ(ErrorNumberOf([&] { FrxFile(list.substr(0, list.size() - 1)).ReadList(0); }), 62);
 }

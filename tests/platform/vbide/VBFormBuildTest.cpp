@@ -442,7 +442,7 @@ TEST_F(VBFormBuildWizardTest, ACopySavedInOneCallHasItsOwnNameAndCompanionAndCha
     EXPECT_NE(copy.find("Begin VB.Form frmCopy \r\n"), std::string::npos);
     EXPECT_NE(copy.find("Attribute VB_Name = \"frmCopy\"\r\n"), std::string::npos);
     EXPECT_NE(copy.find("Caption         =   $\"frmCopy.frx\":002A"), std::string::npos);
-    EXPECT_NE(copy.find("Tag             =   $\"frmCopy.frx\":0191"), std::string::npos);
+    EXPECT_NE(copy.find("Tag             =   $\"frmCopy.frx\":0193"), std::string::npos);
     EXPECT_EQ(copy.find("frmWizard.frx"), std::string::npos);
     EXPECT_EQ(Read("copies/frmCopy.frx").substr(0, Read("frmWizard.frx").size()), Read("frmWizard.frx"));
     auto after = folder.Snapshot();

@@ -386,7 +386,7 @@ TEST_F(VBFormTest, ATextWithLineBreaksIsStoredInTheCompanionAsTheIdeStoresIt) {
     const std::string original = ProjectFolder::Read(folder / "Wizard/frmWizard.frx");
     EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard1.frx"),
               original + std::string(1, static_cast<char>(purpose.size())) + std::string(3, '\0') + purpose);
-    EXPECT_NE(ProjectFolder::Read(folder / "Wizard/frmWizard1.frm").find("Caption         =   $\"frmWizard1.frx\":0191\r\n"),
+    EXPECT_NE(ProjectFolder::Read(folder / "Wizard/frmWizard1.frm").find("Caption         =   $\"frmWizard1.frx\":0193\r\n"),
               std::string::npos);
     EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard.frx"), original) << "the template's companion stays";
 
