@@ -493,8 +493,9 @@ private:
         std::string keys;
         for (size_t s = 0; s < sources.size(); ++s) {
             if (!(*shown)[s]) continue;
-            KeepRecordNumber(sources[s]);
-            keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + "." + kRecordNumber;
+            if (sources[s].nested) KeepRecordNumber(sources[s]);
+            keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + "."
+                    + (sources[s].nested ? kRecordNumber : "rowid");
         }
         for (size_t n = 1; n <= shape.Items().size(); ++n) keys += ", " + std::to_string(n);
         SqlPiece& piece = pieces_[end];
