@@ -22,11 +22,14 @@ const std::map<long, const char*>& Texts() {
                "data in the field or fields that contain duplicate data, remove the index, or "
                "redefine the index to permit duplicate entries and try again."},
         {3024, "Could not find file '|'."},
+        {3026, "Not enough space on disk."},
         {3027, "Cannot update. Database or object is read-only."},
         {3031, "Not a valid password."},
         {3034, "You tried to commit or rollback a transaction without first beginning a transaction."},
+        {3035, "System resource exceeded."},
         {3044, "'|' is not a valid path. Make sure that the path name is spelled correctly and "
                "that you are connected to the server on which the file resides."},
+        {3043, "Disk or network error."},
         {3045, "Could not use '|'; file already in use."},
         {3049, "Cannot open database '|'. It may not be a database that your application "
                "recognizes, or the file may be corrupt."},
@@ -39,7 +42,11 @@ const std::map<long, const char*>& Texts() {
         {3077, "Syntax error (missing operator) in expression."},
         {3078, "The database engine cannot find the input table or query '|'. Make sure it "
                "exists and that its name is spelled correctly."},
+        {3079, "The specified field '|' could refer to more than one table listed in the FROM "
+               "clause of your SQL statement."},
         {3085, "Undefined function '|' in expression."},
+        {3127, "The INSERT INTO statement contains the following unknown field name: '|'. Make "
+               "sure you have typed the name correctly, and try the operation again."},
         {3128, "Specify the table containing the records you want to delete."},
         {3129, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or "
                "'UPDATE'."},
@@ -50,6 +57,7 @@ const std::map<long, const char*>& Texts() {
                "inserting or pasting less data."},
         {3164, "Field cannot be updated."},
         {3167, "Record is deleted."},
+        {3190, "Too many fields defined."},
         {3204, "Database already exists."},
         {3218, "Could not update; currently locked."},
         {3219, "Invalid operation."},
@@ -57,9 +65,16 @@ const std::map<long, const char*>& Texts() {
         {3264, "No field defined--cannot append TableDef or Index."},
         {3265, "Item not found in this collection."},
         {3270, "Property not found."},
+        {3306, "You have written a subquery that can return more than one field without using "
+               "the EXISTS reserved word in the main query's FROM clause. Revise the SELECT "
+               "statement of the subquery to request only one field."},
+        {3307, "The number of columns in the two selected tables or queries of a union query do "
+               "not match."},
         {3314, "The field '|' cannot contain a Null value because the Required property for this "
                "field is set to True. Enter a value in this field."},
         {3343, "Unrecognized database format '|'."},
+        {3346, "Number of query values and destination fields are not the same."},
+        {3360, "Query is too complex."},
         {3420, "Object invalid or no longer set."},
         {3464, "Data type mismatch in criteria expression."},
     };

@@ -48,6 +48,16 @@ inline constexpr long UnrecognizedFormat = 3343;
 inline constexpr long ObjectInvalid = 3420;
 inline constexpr long TypeMismatchInCriteria = 3464;
 inline constexpr long CouldNotUpdateLocked = 3218;
+inline constexpr long DiskFull = 3026;
+inline constexpr long ResourceExceeded = 3035;
+inline constexpr long DiskOrNetwork = 3043;
+inline constexpr long AmbiguousField = 3079;
+inline constexpr long UnknownInsertField = 3127;
+inline constexpr long TooManyFields = 3190;
+inline constexpr long SubqueryFields = 3306;
+inline constexpr long UnionColumnsDiffer = 3307;
+inline constexpr long ValuesAndFieldsDiffer = 3346;
+inline constexpr long QueryTooComplex = 3360;
 }  // namespace err
 
 // The engine's text for `number`, with "|" replaced by `name`.

@@ -159,7 +159,7 @@ void JetSelect::ReadSources(size_t from) {
             continue;
         }
         if (expectName && IsName(t) && !IsAnyWord(t, {"INNER", "LEFT", "RIGHT", "OUTER"})) {
-            SelectSource source{t.text, {}};
+            SelectSource source{t.text, {}, i, depth > 0};
             size_t next = i + 1;
             if (tokens_[next].IsWord("AS") && IsName(tokens_[next + 1])) {
                 source.alias = tokens_[next + 1].text;

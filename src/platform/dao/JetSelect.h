@@ -30,6 +30,8 @@ struct SelectItem {
 struct SelectSource {
     std::string name;   // the table or query
     std::string alias;  // empty when none
+    size_t at = 0;      // the token of its name
+    bool nested = false;  // inside a join in parentheses
     const std::string& Label() const { return alias.empty() ? name : alias; }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetActionQuery.h"
@@ -174,12 +175,16 @@ public:
                      || (tokens_[start + 1].IsWord("UNIQUE") && tokens_[start + 2].IsWord("INDEX")));
         if (index_) return TranslateIndex(start);
         quoteNames_ = IsQuery(tokens_, start);
-        for (size_t i = start; i + 1 < tokens_.size(); ++i)
-            if (tokens_[i].IsWord("SELECT") && tokens_[i + 1].IsWord("DISTINCTROW")) PlanDistinctRow(i);
+        for (size_t i = start; i + 1 < tokens_.size(); ++i) {
+            if (!tokens_[i].IsWord("SELECT")) continue;
+            if (tokens_[i + 1].IsWord("DISTINCTROW")) PlanDistinctRow(i);
+            PlanUnionPart(i);
+        }
         size_t i = start;
         for (; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
             const JetToken& t = tokens_[i];
             PutLimitMarker(i);
+            PutClose(i);
             if (t.IsWord("TOP") && i > start && i + 1 < tokens_.size()
                 && tokens_[i + 1].Is(Type::Number)
                 && (tokens_[i - 1].IsWord("SELECT") || tokens_[i - 1].IsWord("DISTINCT")
@@ -190,13 +195,20 @@ public:
             if (t.IsOperator(";") && RestIsEmpty(i + 1)) break;
             if (i < skipUntil_) continue;
             current_ = i;
+            if (auto keyed = rowidSources_.find(i); keyed != rowidSources_.end()) {
+                Put(keyed->second, t.spaceBefore);
+                continue;
+            }
             if (size_t end = ParameterChain(i)) {
                 i = end - 1;
                 continue;
             }
             Emit(t, i);
         }
-        for (size_t end = i; end < tokens_.size(); ++end) PutLimitMarker(end);
+        for (size_t end = i; end < tokens_.size(); ++end) {
+            PutLimitMarker(end);
+            PutClose(end);
+        }
         JetOperators::Rewrite(tokens_, pieces_);
         WriteLimits();
         out_.sql = JetConcat::Join(tokens_, pieces_);
@@ -211,7 +223,6 @@ private:
         std::string count;
         bool percent = false;
         bool marked = false;
-        bool wrapped = false;  // a SELECT of a union, made a table to be limited
     };
 
     // Reads TOP n [PERCENT] at `top` (its tokens are written as nothing); returns its last token.
@@ -227,9 +238,6 @@ private:
         bool grouped = false;
         plan.order = SelectEnd(tokens_, JetSelect(tokens_, plan.select).ListEnd(), grouped);
         plan.end = tokens_[plan.order].IsWord("ORDER") ? OrderByEnd(plan.order) : plan.order;
-        // SQLite limits a SELECT of a union only inside a table of its own.
-        plan.wrapped = tokens_[plan.end].IsWord("UNION");
-        if (plan.wrapped) pieces_[plan.select].text = "SELECT * FROM (" + pieces_[plan.select].text;
         tops_.push_back(plan);
         return last;
     }
@@ -245,6 +253,36 @@ private:
             if (depth == 0 && (t.IsWord("UNION") || t.IsOperator(";") || t.Is(Type::End))) return i;
         }
         return tokens_.size() - 1;
+    }
+
+    // A SELECT of a union that is not the last, with an ORDER BY or a TOP of its own, is made a
+    // table of its own: SQLite orders and limits only the whole union. Its ORDER BY then orders
+    // its own rows (and tells which rows its TOP keeps); the rows of the union are in the order
+    // of the ORDER BY after the last SELECT, where there is one.
+    void PlanUnionPart(size_t select) {
+        bool grouped = false;
+        const size_t order = SelectEnd(tokens_, JetSelect(tokens_, select).ListEnd(), grouped);
+        const bool ordered = tokens_[order].IsWord("ORDER");
+        const size_t end = ordered ? OrderByEnd(order) : order;
+        if (!tokens_[end].IsWord("UNION") || (!ordered && !HasTop(select))) return;
+        SqlPiece& piece = pieces_[select];
+        piece.text = "SELECT * FROM (" + piece.text;
+        piece.spaceBefore = tokens_[select].spaceBefore;
+        closes_.insert(end);
+    }
+
+    bool HasTop(size_t select) const {
+        size_t i = select + 1;
+        if (tokens_[i].IsWord("DISTINCT") || tokens_[i].IsWord("DISTINCTROW") || tokens_[i].IsWord("ALL")) ++i;
+        return tokens_[i].IsWord("TOP") && tokens_[i + 1].Is(Type::Number);
+    }
+
+    // The parenthesis that closes a union's SELECT made a table, after its LIMIT.
+    void PutClose(size_t i) {
+        if (!closes_.erase(i)) return;
+        const size_t saved = std::exchange(current_, i);
+        Put(")", true);
+        current_ = saved;
     }
 
     static std::string LimitMarker(size_t k) { return "\x01LIMIT" + std::to_string(k) + "\x01"; }
@@ -267,7 +305,7 @@ private:
             for (SqlPiece& piece : pieces_) {
                 size_t at = piece.text.find(LimitMarker(k));
                 if (at != std::string::npos)
-                    piece.text.replace(at, LimitMarker(k).size(), Limit(tops_[k]) + (tops_[k].wrapped ? ")" : ""));
+                    piece.text.replace(at, LimitMarker(k).size(), Limit(tops_[k]));
             }
         }
     }
@@ -453,13 +491,26 @@ private:
             return;
         }
         std::string keys;
-        for (size_t s = 0; s < sources.size(); ++s)
-            if ((*shown)[s]) keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + ".rowid";
+        for (size_t s = 0; s < sources.size(); ++s) {
+            if (!(*shown)[s]) continue;
+            if (sources[s].nested) KeepRecordNumber(sources[s]);
+            keys += (keys.empty() ? "" : ", ") + JetSql::Quote(sources[s].Label()) + "."
+                    + (sources[s].nested ? kRecordNumber : "rowid");
+        }
         for (size_t n = 1; n <= shape.Items().size(); ++n) keys += ", " + std::to_string(n);
         SqlPiece& piece = pieces_[end];
         groupings_[end] = "GROUP BY " + keys;
         piece.text = groupings_[end] + piece.text;
         piece.spaceBefore = true;
+    }
+
+    // A table of a join in parentheses shows SQLite no record number (rowid): the table is
+    // read through a SELECT that names it, under the table's own name or its alias.
+    static constexpr const char* kRecordNumber = "\"qv_rowid\"";
+    void KeepRecordNumber(const SelectSource& source) {
+        std::string text = std::string("(SELECT *, rowid AS ") + kRecordNumber + " FROM " + JetSql::Quote(source.name) + ")";
+        if (source.alias.empty()) text += " AS " + JetSql::Quote(source.name);
+        rowidSources_[source.at] = text;
     }
 
     // Whether the SELECT `shape` reads groups its rows: GROUP BY, HAVING or an aggregate in its list.
@@ -528,6 +579,8 @@ private:
     bool quoteNames_ = false;
     std::set<size_t> distinctAsRows_;  // DISTINCTROW tokens kept as DISTINCT
     std::map<size_t, std::string> groupings_;  // DISTINCTROW's GROUP BY, by the token it precedes
+    std::map<size_t, std::string> rowidSources_;  // DISTINCTROW's tables read with their rowid, by name token
+    std::set<size_t> closes_;  // tokens a union's SELECT made a table ends before
     std::vector<Top> tops_;
     size_t skipUntil_ = 0;
 };

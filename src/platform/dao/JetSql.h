@@ -2,7 +2,9 @@
 // Jet SQL as saved queries and VB code write it, turned into SQLite's dialect: [bracketed] and
 // "double-quoted" forms, True/False, #dates#, & for concatenation, DISTINCTROW (rows of distinct
 // records of the tables shown), TOP n (with the rows that tie with the last on the ORDER BY) and
-// TOP n PERCENT (rounded up), in any SELECT of the statement, LIKE with * and ?, Mid$ and the
+// TOP n PERCENT (rounded up), in any SELECT of the statement, an ORDER BY before UNION (which
+// orders that SELECT's own rows and picks those of its TOP; the union's rows follow the ORDER BY
+// after its last SELECT), LIKE with * and ?, Mid$ and the
 // other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
 // in ";", the Jet column types of CREATE TABLE, and the action queries' forms of the designer

@@ -59,6 +59,18 @@ std::string Bracket(const std::string& name) {
     return plain ? name : "[" + name + "]";
 }
 
+// A name as SQL may write it unbracketed when it is one name or a chain of them
+// (Orders.Freight, [Forms]![Orders]![OrderID]); any other is bracketed whole.
+std::string NameOrChain(const std::string& name) {
+    return JetSql::IsNameChain(name) ? name : "[" + name + "]";
+}
+
+// The text of one SELECT of a union as Access keeps it, without the line ends and ";" after it.
+std::string UnionPart(const std::string& text) {
+    const size_t end = text.find_last_not_of(" \t\r\n;");
+    return end == std::string::npos ? "" : text.substr(0, end + 1);
+}
+
 std::string Unbracket(const std::string& name) {
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']'
         && name.find(']') == name.size() - 1)
@@ -85,9 +97,7 @@ public:
         std::vector<std::string> declared;
         for (const auto* p : Rows(kParameter)) {
             query.parameters.push_back({Unbracket(p->name1), static_cast<int>(p->flag)});
-            // A name that is no chain of names (blanks, a dot) is written in brackets.
-            std::string name = JetSql::IsNameChain(p->name1) ? p->name1 : "[" + p->name1 + "]";
-            declared.push_back(name + " " + TypeName(p->flag));
+            declared.push_back(NameOrChain(p->name1) + " " + TypeName(p->flag));
         }
         std::string sql = declared.empty() ? "" : "PARAMETERS " + Join(declared, ", ") + ";\r\n";
         switch (query.type) {
@@ -97,7 +107,7 @@ public:
         case dbQUpdate: sql += Update(); break;
         case dbQDelete: sql += Delete(); break;
         case dbQMakeTable: sql += Select(Target()); break;
-        case dbQDDL: case dbQSQLPassThrough: sql += First(kTable) ? First(kTable)->expression : ""; break;
+        case dbQDDL: case dbQSQLPassThrough: sql += UnionPart(Statement()); break;
         default: sql += Select({}); break;
         }
         query.sql = sql + ";";
@@ -113,9 +123,28 @@ private:
     }
     long Flags() { return First(kFlags) ? First(kFlags)->flag : 0; }
 
+    // The type row names the table a make-table or append query writes (name1), the database
+    // that holds it when that is another file (name2, with its type in the expression), and
+    // keeps the whole statement of a data-definition or pass-through query (expression).
     std::string Target() {
         const SavedQueryRow* type = First(kType);
         return type ? type->name1 : "";
+    }
+    std::string Statement() {
+        const SavedQueryRow* type = First(kType);
+        return type ? type->expression : "";
+    }
+    std::string TargetDatabase() {
+        const SavedQueryRow* type = First(kType);
+        return type ? InDatabase(type->name2, type->expression) : "";
+    }
+
+    // " IN 'path' [type]" for a database other than the current one; "" for none.
+    static std::string InDatabase(const std::string& path, const std::string& type) {
+        if (path.empty() && type.empty()) return "";
+        std::string quoted;
+        for (char c : path) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        return " IN '" + quoted + "'" + (type.empty() ? "" : " [" + type + "]");
     }
 
     std::string SelectHead() {
@@ -184,7 +213,7 @@ private:
         std::vector<std::string> parts;
         for (const auto& g : groups) parts.push_back(g.text);
         std::string from = Join(parts, ", ");
-        if (const SavedQueryRow* remote = First(kRemote)) from += " IN '" + remote->name1 + "'";
+        if (const SavedQueryRow* remote = First(kRemote)) from += InDatabase(remote->name1, remote->expression);
         return from;
     }
 
@@ -214,13 +243,16 @@ private:
 
     std::string Select(const std::string& into) {
         std::string sql = SelectHead() + Join(Columns(), ", ");
-        if (!into.empty()) sql += " INTO " + Bracket(into);
+        if (!into.empty()) sql += " INTO " + Bracket(into) + TargetDatabase();
         return sql + "\r\nFROM " + From() + Tail();
     }
 
+    // A union keeps its SELECTs as table rows whose second name tells their place.
     std::string Union() {
+        std::vector<const SavedQueryRow*> rows = Rows(kTable);
+        std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->name2 < b->name2; });
         std::vector<std::string> parts;
-        for (const auto* t : Rows(kTable)) parts.push_back(t->expression);
+        for (const auto* t : rows) parts.push_back(UnionPart(t->expression));
         std::string separator = (Flags() & kDistinct) ? "\r\nUNION " : "\r\nUNION ALL ";
         return Join(parts, separator) + OrderBy();
     }
@@ -240,19 +272,26 @@ private:
                + Clause("HAVING", kHaving) + OrderBy() + "\r\nPIVOT " + pivotText;
     }
 
+    // A column of an append or update query keeps the field it writes in its second name (its
+    // first is the alias of the value, as in a select query).
+    std::vector<std::string> WrittenFields() {
+        std::vector<std::string> fields;
+        for (const auto* c : Rows(kColumn))
+            if (!c->name2.empty()) fields.push_back(NameOrChain(c->name2));
+        return fields;
+    }
+
     std::string Append() {
-        std::vector<std::string> targets, values;
-        for (const auto* c : Rows(kColumn)) {
-            values.push_back(c->expression);
-            targets.push_back(Bracket(c->name1));
-        }
-        return "INSERT INTO " + Bracket(Target()) + " ( " + Join(targets, ", ") + " )\r\n"
-               + SelectHead() + Join(values, ", ") + "\r\nFROM " + From() + Tail();
+        const std::vector<std::string> targets = WrittenFields();
+        return "INSERT INTO " + Bracket(Target()) + TargetDatabase()
+               + (targets.empty() ? "" : " ( " + Join(targets, ", ") + " )") + "\r\n" + SelectHead()
+               + Join(Columns(), ", ") + "\r\nFROM " + From() + Tail();
     }
 
     std::string Update() {
         std::vector<std::string> sets;
-        for (const auto* c : Rows(kColumn)) sets.push_back(c->name1 + " = " + c->expression);
+        for (const auto* c : Rows(kColumn))
+            if (!c->name2.empty()) sets.push_back(NameOrChain(c->name2) + " = " + c->expression);
         return "UPDATE " + From() + " SET " + Join(sets, ", ") + Clause("WHERE", kWhere);
     }
 

@@ -557,24 +557,30 @@ void SqliteBackend::EnsureQueryViews() {
         } catch (const vb::Error&) {
         }
     }
-    // A name a query uses that is no column of its sources is a parameter, as Jet takes it. A
-    // view over another view only tells its own once the other is mended, hence the rounds.
+    // A name a query uses that is no column of its sources is a parameter, as Jet takes it: a
+    // view is made again with each one found until it reads. A view over another view only
+    // tells its own once the other is mended, hence the rounds, until one mends nothing (each
+    // that mends something adds a parameter, and a query has no more than the names it uses).
     bool remadeAll = true;
-    for (int round = 0; round < 4; ++round) {
-        bool changed = false;
+    for (bool changed = true; changed;) {
+        changed = false;
         for (auto& view : viewParameters_) {
-            bool resolved = false;
-            auto found = UnknownNames(view.sql, "SELECT * FROM " + JetSql::Quote(view.name), view.parameters, &resolved);
-            view.resolved = resolved && !view.crosstab;
-            if (found.empty()) continue;
-            view.parameters.insert(view.parameters.end(), found.begin(), found.end());
-            std::vector<std::string> names;
-            for (const auto& p : view.parameters) names.push_back(p.name);
-            Run("DROP VIEW IF EXISTS temp." + JetSql::Quote(view.name));
-            remadeAll = CreateQueryView(view.name, view.sql, names) && remadeAll;
-            changed = true;
+            for (;;) {
+                bool resolved = false;
+                auto found = UnknownNames(view.sql, "SELECT * FROM " + JetSql::Quote(view.name), view.parameters, &resolved);
+                view.resolved = resolved && !view.crosstab;
+                if (found.empty()) break;
+                view.parameters.insert(view.parameters.end(), found.begin(), found.end());
+                std::vector<std::string> names;
+                for (const auto& p : view.parameters) names.push_back(p.name);
+                Run("DROP VIEW IF EXISTS temp." + JetSql::Quote(view.name));
+                changed = true;
+                if (!CreateQueryView(view.name, view.sql, names)) {
+                    remadeAll = false;
+                    break;
+                }
+            }
         }
-        if (!changed) break;
     }
     // A view that could not be made again leaves those read over it unread after all.
     if (!remadeAll)
@@ -693,7 +699,11 @@ void SqliteBackend::InheritParameters(const std::string& jetSql, std::vector<con
     };
     for (const auto& chain : JetSql::NameChains(jetSql)) {
         for (const auto& view : viewParameters_) {
-            if (!EqualsNoCase(view.name, chain.first.substr(0, chain.first.find('.')))) continue;
+            // The chain is the query's name, or starts with it (Query.Field); the name may hold a dot.
+            const bool names = EqualsNoCase(view.name, chain.first)
+                               || (chain.first.size() > view.name.size() && chain.first[view.name.size()] == '.'
+                                   && EqualsNoCase(view.name, chain.first.substr(0, view.name.size())));
+            if (!names) continue;
             if (std::find(read.begin(), read.end(), &view) != read.end()) continue;
             read.push_back(&view);
             for (const auto& p : view.parameters)

@@ -13,6 +13,45 @@
 
 namespace dao {
 
+namespace {
+
+// SQLite's words for a statement it cannot run, and the engine error Jet gives for the same
+// fault. `named` takes the name the words end with into the text.
+struct SqliteMessage {
+    const char* words;
+    long number;
+    bool named;
+};
+
+constexpr SqliteMessage kMessages[] = {
+    {"no such table: ", err::TableNotFound, true},
+    {"no such function: ", err::UndefinedFunction, true},
+    {"no such column: ", err::TooFewParameters, false},
+    {"ambiguous column name: ", err::AmbiguousField, true},
+    {"do not have the same number of result columns", err::UnionColumnsDiffer, false},
+    {"sub-select returns ", err::SubqueryFields, false},
+    {" values for ", err::ValuesAndFieldsDiffer, false},
+    {"too many columns", err::TooManyFields, false},
+    {"Expression tree is too large", err::QueryTooComplex, false},
+    {"parser stack overflow", err::QueryTooComplex, false},
+    {"too many terms in compound SELECT", err::QueryTooComplex, false},
+    {"tables in a join", err::QueryTooComplex, false},
+    {"too many FROM clause terms", err::QueryTooComplex, false},
+    {"syntax error", err::SyntaxInQueryExpression, false},
+    {"incomplete input", err::SyntaxInQueryExpression, false},
+    {"unrecognized token", err::SyntaxInQueryExpression, false},
+    {"wrong number of arguments to function", err::SyntaxInQueryExpression, false},
+};
+
+// The message of `message` that Jet has a number for; nullptr when there is none.
+const SqliteMessage* JetMessage(const std::string& message) {
+    for (const SqliteMessage& m : kMessages)
+        if (message.find(m.words) != std::string::npos) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
 void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
     int code = sqlite3_extended_errcode(db);
     std::string message = vb::Utf8ToAnsi(sqlite3_errmsg(db));
@@ -21,6 +60,9 @@ void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
     case SQLITE_LOCKED: RaiseJet(err::CouldNotUpdateLocked);
     case SQLITE_READONLY: RaiseJet(err::ReadOnly);
     case SQLITE_NOTADB: RaiseJet(err::UnrecognizedFormat, context);
+    case SQLITE_FULL: RaiseJet(err::DiskFull);
+    case SQLITE_IOERR: RaiseJet(err::DiskOrNetwork);
+    case SQLITE_NOMEM: RaiseJet(err::ResourceExceeded);
     case SQLITE_CONSTRAINT:
         if (code == SQLITE_CONSTRAINT_NOTNULL)
             RaiseJet(err::RequiredNull, message.substr(message.rfind('.') + 1));
@@ -30,20 +72,21 @@ void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
     default: break;
     }
     if (auto raised = JetCall::Raised(message)) throw *raised;
-    if (message.rfind("no such table: ", 0) == 0)
-        RaiseJet(err::TableNotFound, message.substr(15));
-    if (message.rfind("no such function: ", 0) == 0)
-        RaiseJet(err::UndefinedFunction, message.substr(18));
-    if (message.rfind("no such column: ", 0) == 0) RaiseJet(err::TooFewParameters, "1");
     if (const size_t exists = message.find(" already exists"); message.rfind("table ", 0) == 0 && exists != std::string::npos) {
         std::string table = message.substr(6, exists - 6);  // "Order Totals", quoted when it was in the statement
         if (table.size() >= 2 && table.front() == '"' && table.back() == '"') table = table.substr(1, table.size() - 2);
         RaiseJet(err::TableAlreadyExists, table);
     }
-    if (message.find("syntax error") != std::string::npos
-        || message.find("incomplete input") != std::string::npos)
-        RaiseJet(err::SyntaxInQueryExpression, context);
-    vb::Raise(err::ReservedError, message, "DAO.Database");
+    if (const size_t unknown = message.find(" has no column named "); unknown != std::string::npos)
+        RaiseJet(err::UnknownInsertField, message.substr(unknown + 21));
+    if (const SqliteMessage* jet = JetMessage(message)) {
+        if (jet->number == err::TooFewParameters) RaiseJet(jet->number, "1");
+        if (jet->number == err::SyntaxInQueryExpression) RaiseJet(jet->number, context);
+        RaiseJet(jet->number, jet->named ? message.substr(message.find(jet->words) + std::string(jet->words).size()) : "");
+    }
+    // A failure Jet has no words for is reported as Jet reports its own: by number, without
+    // the engine's words.
+    RaiseJet(err::ReservedError, "-" + std::to_string(code));
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql) : db_(db) {
