@@ -1,8 +1,9 @@
 // Saved queries as the Access designer writes them, run through the engine: aliases that later
 // columns read, fields named by reserved words, keywords as aliases, a subform's derived table
 // ending in ";", DISTINCTROW, crosstab cells of every aggregate, TOP with its ties and in
-// percent, WITH OWNERACCESS OPTION, and the errors Jet gives for what it cannot run, through DAO
-// and through the Jet provider.
+// percent, WITH OWNERACCESS OPTION, an ORDER BY before UNION, queries over queries whose fields
+// are parameters, saved queries read back from the rows Access keeps for them, and the errors Jet
+// gives for what it cannot run, through DAO and through the Jet provider.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/SavedQueryText.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
 
@@ -496,6 +498,122 @@ TEST_F(AccessQueries, ErrorsAsJetGivesThem) {
     }
 }
 
+
+// A union Access saved with an ORDER BY before UNION: each SELECT's ORDER BY orders its own rows
+// (and picks those of its TOP); the ORDER BY after the last SELECT orders the union.
+TEST_F(AccessQueries, AnOrderByBeforeUnionOrdersItsOwnSelect) {
+    db->CreateQueryDef("qryNames", "SELECT Orders.Customer FROM Orders ORDER BY Orders.Customer\r\n"
+                                   "UNION SELECT Unit.UnitName FROM Unit;");
+    EXPECT_EQ(Rows("SELECT * FROM qryNames ORDER BY Customer"), (Strings{"Alfreds", "Bottom", "Box", "Case", "Chop"}));
+    EXPECT_EQ(Rows("SELECT * FROM qryNames WHERE Customer LIKE 'C*' ORDER BY Customer"), (Strings{"Case", "Chop"}));
+    EXPECT_EQ(Rows("SELECT TOP 1 Customer FROM Orders ORDER BY OrderID DESC UNION ALL "
+                   "SELECT UnitName FROM Unit ORDER BY Customer DESC"),
+              (Strings{"Chop", "Case", "Box"}));
+    EXPECT_EQ(Rows("SELECT Customer FROM Orders WHERE OrderID = 3 ORDER BY Customer UNION ALL SELECT UnitName FROM Unit "
+                   "ORDER BY Customer DESC"),
+              (Strings{"Case", "Box", "Bottom"}));
+}
+
+// What the engine under Jet SQL says of a statement it cannot run reaches no one: each failure
+// is a Jet error, by number and Jet's own text.
+TEST_F(AccessQueries, EveryFailureIsAJetErrorInJetsWords) {
+    struct Case {
+        const char* sql;
+        long number;  // 0: one Jet has no words for
+        const char* name;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"SELECT OrderID, Customer FROM Orders UNION SELECT UnitName FROM Unit", 3307, ""},
+             {"SELECT OrderID FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID", 3079, "OrderID"},
+             {"SELECT Customer FROM Orders WHERE OrderID IN (SELECT OrderID, Qty FROM Detail)", 3306, ""},
+             {"SELECT Customer FROM Orders ORDER BY Customer UNION SELECT UnitName FROM Unit ORDER BY Nothing", 0, ""},
+             {"INSERT INTO Unit (UnitID, UnitName) VALUES (1)", 3346, ""},
+             {"INSERT INTO Unit (UnitID, Nothing) VALUES (1, 2)", 3127, "Nothing"}}) {
+        SCOPED_TRACE(c.sql);
+        long number = 0;
+        std::string text;
+        try {
+            if (std::string(c.sql).rfind("INSERT", 0) == 0) {
+                db->Execute(c.sql);
+            } else {
+                auto rs = db->OpenRecordset(c.sql);
+                while (!rs->Eof()) rs->MoveNext();
+            }
+        } catch (const vb::Error& e) {
+            number = e.Number();
+            text = e.Description();
+        }
+        if (c.number) {
+            EXPECT_EQ(number, c.number);
+            EXPECT_EQ(text, dao::JetErrorText(c.number, c.name));
+        } else {
+            EXPECT_EQ(number, dao::err::ReservedError);
+            EXPECT_EQ(text.rfind("Reserved error (-", 0), 0u) << text;
+        }
+        for (const char* engineWord : {"UNION", "result columns", "sqlite", "ORDER BY"})
+            EXPECT_EQ(text.find(engineWord), std::string::npos) << text;
+    }
+}
+
+// The rows Access keeps for a saved query of each kind (attribute, first and second name,
+// expression, flag), put back together as its SQL text.
+TEST(SavedQueryRows, EveryKindReadsEachAttributeFromItsField) {
+    using Row = dao::SavedQueryRow;
+    struct Case {
+        const char* kind;
+        std::vector<Row> rows;
+        const char* sql;
+    };
+    const Row table{5, "Orders", "", "", 0}, detail{5, "Detail", "", "", 0};
+    const Row join{7, "Orders", "Detail", "Orders.OrderID = Detail.OrderID", 1};
+    const std::vector<Case> cases{
+        {"update", {{1, "", "", "", 4}, table, detail, join, {6, "", "Detail.Price", "[Price]*2", 0},
+                    {6, "", "Closed", "True", 0}, {8, "", "", "Orders.Customer = 'Chop'", 0}},
+         "UPDATE Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID SET Detail.Price = [Price]*2, Closed = True\r\n"
+         "WHERE Orders.Customer = 'Chop';"},
+        {"append", {{1, "Archive", "", "", 3}, table, {6, "", "OrderID", "Orders.OrderID", 0},
+                    {6, "Who", "Customer Name", "[Customer] & '!'", 0}},
+         "INSERT INTO Archive ( OrderID, [Customer Name] )\r\nSELECT Orders.OrderID, [Customer] & '!' AS Who\r\nFROM Orders;"},
+        {"append elsewhere", {{1, "Archive", "C:\\Old's.mdb", "", 3}, table, {6, "", "OrderID", "Orders.OrderID", 0}},
+         "INSERT INTO Archive IN 'C:\\Old''s.mdb' ( OrderID )\r\nSELECT Orders.OrderID\r\nFROM Orders;"},
+        {"make-table", {{1, "Copy", "", "", 2}, {3, "", "", "", 1}, table},
+         "SELECT * INTO Copy\r\nFROM Orders;"},
+        {"delete", {{1, "", "", "", 5}, {3, "", "", "", 8}, table, {6, "", "", "Orders.*", 0}, {8, "", "", "Orders.OrderID > 2", 0}},
+         "DELETE DISTINCTROW Orders.*\r\nFROM Orders\r\nWHERE Orders.OrderID > 2;"},
+        {"select", {{1, "", "", "", 1}, {2, "When", "", "", 8}, {3, "", "", "", 8}, table, detail, join,
+                    {6, "Total", "", "Sum(Detail.Price)", 0}, {6, "", "", "Orders.Customer", 0}, {9, "", "", "Orders.Customer", 0},
+                    {11, "D", "", "Orders.Customer", 0}},
+         "PARAMETERS When DateTime;\r\nSELECT DISTINCTROW Sum(Detail.Price) AS Total, Orders.Customer\r\n"
+         "FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID\r\nGROUP BY Orders.Customer\r\n"
+         "ORDER BY Orders.Customer DESC;"},
+        {"union", {{1, "", "", "", 9}, {3, "", "", "", 2}, {5, "", "X7YZ_____2", "SELECT UnitName FROM Unit\r\n", 0},
+                   {5, "", "X7YZ_____1", "SELECT Customer FROM Orders ORDER BY Customer;\r\n", 0}, {11, "", "", "Customer", 0}},
+         "SELECT Customer FROM Orders ORDER BY Customer\r\nUNION SELECT UnitName FROM Unit\r\nORDER BY Customer;"},
+        {"crosstab", {{1, "", "", "", 6}, table, {6, "", "", "Count(Orders.OrderID)", 0}, {6, "", "", "Orders.PaymentType", 1},
+                      {6, "", "", "Orders.Customer", 2}, {9, "", "", "Orders.Customer", 2}, {9, "", "", "Orders.PaymentType", 1}},
+         "TRANSFORM Count(Orders.OrderID)\r\nSELECT Orders.Customer\r\nFROM Orders\r\nGROUP BY Orders.Customer\r\n"
+         "PIVOT Orders.PaymentType;"},
+        {"pass-through", {{1, "ODBC;DSN=Sales", "", "SELECT * FROM dbo.Orders", 8}}, "SELECT * FROM dbo.Orders;"},
+        {"data definition", {{1, "", "", "CREATE TABLE Notes (Line TEXT(50));\r\n", 7}}, "CREATE TABLE Notes (Line TEXT(50));"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        dao::QueryInfo query;
+        dao::SavedQueryText::Build(c.rows, query);
+        EXPECT_EQ(query.sql, c.sql);
+    }
+}
+
+// An update query built from its rows runs and writes the fields its rows name.
+TEST_F(DesignerActionQueries, AnUpdateBuiltFromItsRowsWritesItsTargets) {
+    dao::QueryInfo query;
+    dao::SavedQueryText::Build({{1, "", "", "", 4}, {5, "Orders", "", "", 0}, {5, "Detail", "", "", 0},
+                                {7, "Orders", "Detail", "Orders.OrderID = Detail.OrderID", 1},
+                                {6, "", "Detail.Price", "[Price]+1", 0}, {8, "", "", "Orders.Closed = True", 0}},
+                               query);
+    EXPECT_EQ(Run("qryBuilt", query.sql), 3);
+    EXPECT_EQ(Rows("SELECT OrderID, Price FROM Detail ORDER BY DetailID"), (Strings{"1|6", "1|21", "2|10", "3|8"}));
+}
 }  // namespace
 
 namespace {
@@ -546,6 +664,46 @@ TEST(AccessQueriesOnAJetFile, NorthwindRunsThemAsJetDoes) {
     EXPECT_DOUBLE_EQ(named->Fields("Raised").GetValue().AsDouble(), 289.85);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT DSum(\"Quantity\", \"Order Details\") AS Total FROM Orders"); }),
               dao::err::UndefinedFunction);
+}
+
+
+// DISTINCTROW over joins nested in parentheses on either side, as the designer writes them:
+// each record of the tables shown once.
+TEST(AccessQueriesOnAJetFile, DistinctRowOverNestedJoins) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    auto db = dao::DBEngine().OpenDatabase(daotest::SharedJet("northwind.mdb"));
+    const long customers = RowCount(*db, "SELECT DISTINCT CustomerID FROM Orders");
+    const long orders = RowCount(*db, "SELECT DISTINCT OrderID FROM [Order Details]");
+    const long shippers = RowCount(*db, "SELECT DISTINCT ShipVia FROM Orders");
+    struct Case {
+        const char* from;
+        const char* list;
+        long rows;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Employees RIGHT JOIN (Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID) "
+              "ON Employees.EmployeeID = Orders.EmployeeID", "Customers.CompanyName", customers},
+             {"(Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID) LEFT JOIN Employees "
+              "ON Employees.EmployeeID = Orders.EmployeeID", "Customers.CompanyName", customers},
+             {"Employees AS E RIGHT JOIN (Customers AS C INNER JOIN Orders AS O ON C.CustomerID = O.CustomerID) "
+              "ON E.EmployeeID = O.EmployeeID", "C.CompanyName", customers},
+             {"Customers INNER JOIN ((Employees INNER JOIN Orders ON Employees.EmployeeID = Orders.EmployeeID) "
+              "INNER JOIN [Order Details] ON Orders.OrderID = [Order Details].OrderID) ON Customers.CustomerID = Orders.CustomerID",
+              "Customers.CompanyName, Orders.OrderDate", orders},
+             {"Shippers INNER JOIN (Customers INNER JOIN (Orders INNER JOIN [Order Details] ON Orders.OrderID = [Order Details].OrderID) "
+              "ON Customers.CustomerID = Orders.CustomerID) ON Shippers.ShipperID = Orders.ShipVia",
+              "Shippers.CompanyName", shippers}}) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(RowCount(*db, std::string("SELECT DISTINCTROW ") + c.list + " FROM " + c.from), c.rows);
+        auto saved = db->CreateQueryDef("", std::string("SELECT DISTINCTROW ") + c.list + " FROM " + c.from + ";");
+        EXPECT_EQ(saved->Parameters().Count(), 0);
+    }
+    // Access's own union, read back from its rows, and a union with an ORDER BY before UNION.
+    EXPECT_EQ(db->QueryDefs()("Customers and Suppliers by City").SQL(),
+              "SELECT City, CompanyName, ContactName, \"Customers\" AS [Relationship] \r\nFROM Customers\r\n"
+              "UNION SELECT City, CompanyName, ContactName, \"Suppliers\"\r\nFROM Suppliers\r\nORDER BY City, CompanyName;");
+    EXPECT_EQ(RowCount(*db, "SELECT City FROM Customers ORDER BY City UNION SELECT City FROM Suppliers"),
+              RowCount(*db, "SELECT City FROM Customers UNION SELECT City FROM Suppliers"));
 }
 
 }  // namespace
