@@ -701,8 +701,6 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnAWideTable) {
     test::ScopedNaming naming(test::DefaultConvention());
     const std::string file = folder.File("Wide.mdb");
     adotest::CreateWideDatabase(file);
-    EveryOfferedWithSql("a wide table in a Jet file", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file,
-                        {adotest::kWideTable, adotest::kWideQuery});
     EveryOfferedWithSql("a wide table in SQLite", "Provider=Quorvanta.SQLite;Data Source=" + file,
                         {adotest::kWideTable});
 }

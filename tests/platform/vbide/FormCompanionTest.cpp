@@ -147,7 +147,9 @@ TEST_F(FormCompanionTest, ATextBoxsTextIsWrittenAsTheIdeWritesIt) {
 
     text.SetValue(longText);
     project->Save();
-    EXPECT_NE(folder.Read("Options.frm").find(Line("      ", "Text", "$\"Options.frx\":")), std::string::npos);
+    std::string longLine = Line("      ", "Text", "$\"Options.frx\":");
+    longLine.resize(longLine.size() - 2);  // the line's offset and end follow
+    EXPECT_NE(folder.Read("Options.frm").find(longLine), std::string::npos) << folder.Read("Options.frm");
 
     VBE other;
     auto reopened = Open(other);
@@ -222,8 +224,8 @@ TEST_F(FormCompanionTest, APastedControlTakesItsRecordsFromTheCompanionItsLinesN
     for (const char* name : {"txtNotes", "cboCompany"})
         target->Paste(*source->VBControls().Item(name), target->FormControl()->Node());
     project->Save();
-    // The combo box, pasted last, comes first on the form.
-    EXPECT_EQ(folder.Read("Other.frx"), kItemData + kList + kNotes);
+    // Each pasted control's records in the order the controls were pasted.
+    EXPECT_EQ(folder.Read("Other.frx"), kNotes + kItemData + kList);
     EXPECT_EQ(Value(*target, "txtNotes", "Text"), PropertyValue(std::string("hi")));
     EXPECT_EQ(folder.Read("Options.frx"), Companion());
     EXPECT_EQ(folder.Read("Other.frm").find("Options.frx"), std::string::npos);

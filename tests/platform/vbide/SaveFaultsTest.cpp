@@ -385,10 +385,13 @@ TEST(SaveFaultsTest, AfterAKillAtAnyStepOfASaveEachComponentIsWhollyOldOrWhollyN
         const bool leftARecord = std::string(c.step) != "locked";
         EXPECT_EQ(project->LoadNotes().size(), leftARecord ? 1u : 0u);
         if (leftARecord) {
-            EXPECT_NE(project->LoadNotes().front().find(c.formNew ? "was finished: frmLogo.frx, frmLogo.frm"
-                                                                  : "was undone: frmLogo.frx, frmLogo.frm"),
-                      std::string::npos)
-                << project->LoadNotes().front();
+            // The note names what the open still had to replace or put back: every file of the
+            // save up to the first replace, the rest after it.
+            const std::string note = project->LoadNotes().front();
+            EXPECT_NE(note.find(c.formNew ? "was finished: " : "was undone: "), std::string::npos) << note;
+            if (!c.moduleNew) {
+                EXPECT_NE(note.find("frmLogo.frx, frmLogo.frm"), std::string::npos) << note;
+            }
         }
         if (c.formNew) {
             EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
