@@ -479,11 +479,13 @@ protected:
     }
 
     // Every function offered on Northwind through the Jet provider: on its tables (`tables`) or
-    // on part `part` of `parts` of its saved queries, in list order.
+    // on part `part` of `parts` of its saved queries, in list order. The copy has a lock file
+    // beside it, as a file shipped or copied with its own has, which refuses nothing.
     void EveryOfferedOnNorthwind(const std::string& title, bool tables, size_t part = 0, size_t parts = 1) {
         std::string why;
         const std::string file = SharedCopy(folder, "jet/northwind.mdb", why);
         if (file.empty()) GTEST_SKIP() << why;
+        std::ofstream(folder.File("northwind.ldb")) << "left by a crash";
         const std::string connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
         std::vector<std::string> listed;
         for (const std::string& object : ObjectsListed(connection))

@@ -249,12 +249,15 @@ protected:
                   << " left out (a name with a bracket)\n";
     }
 
-    // A copy of the shared sample database `relative`; "" when the shared data is absent.
+    // A copy of the shared sample database `relative`; "" when the shared data is absent. A Jet
+    // file's copy has a lock file beside it, as a file shipped or copied with its own has, which
+    // refuses nothing.
     std::string SharedCopy(const std::string& relative) {
         const std::filesystem::path source = std::filesystem::path(QV_SHARED_DATA) / relative;
         if (!std::filesystem::exists(source)) return {};
         const std::string copy = folder.File(source.filename().string());
         std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+        if (source.extension() == ".mdb") std::ofstream(folder.File(source.stem().string() + ".ldb")) << "left by a crash";
         return copy;
     }
 };

@@ -943,16 +943,16 @@ TEST_F(frmCodeWizardDAOSchemaTest, SeekIsNeverOfferedOnAnIndexWithoutFields) {
     EXPECT_TRUE(reports.empty());
 }
 
-// The wizard keeps the user's database open for its run: a Jet file that another program holds
-// from then on (its lock file beside it, which refuses every new opening) is still read, tables
-// and saved queries alike. Once the file changed it is opened anew, and then the lock refuses it.
+// The wizard keeps the user's database open for its run, tables and saved queries alike read
+// from it; a lock file beside the Jet file (another program's, or one left by a crash) refuses
+// nothing, neither then nor when the file changed and is opened anew.
 TEST_F(frmCodeWizardDAOSchemaTest, TheDatabaseIsOpenedOnceARunUntilTheFileChanges) {
     const std::filesystem::path sample = std::filesystem::path(QV_SHARED_DATA) / "jet" / "northwind.mdb";
     if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no Access samples under " << QV_SHARED_DATA;
     const std::string file = folder.File("Northwind.mdb");
     std::filesystem::copy_file(sample, file);
-    Choose(file, "Products");
     std::ofstream(folder.File("Northwind.ldb")) << "held";
+    Choose(file, "Products");
     for (const char* object : {"Invoices", "Employee Sales by Country", "Orders"}) {
         SCOPED_TRACE(object);
         ChooseAgain(object);
@@ -963,9 +963,8 @@ TEST_F(frmCodeWizardDAOSchemaTest, TheDatabaseIsOpenedOnceARunUntilTheFileChange
 
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
     ChooseAgain("Invoices");
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].procedure, "RecordsetSelected");
-    EXPECT_EQ(reports[0].number, 3045);
+    EXPECT_FALSE(Listed(wizard->ctlCodeFunction1.cmbField).empty());
+    EXPECT_TRUE(reports.empty()) << reports[0].number << " " << reports[0].description;
 }
 
 // A SQLite file changed by another connection while the wizard runs is read as it is now.

@@ -39,13 +39,17 @@ TEST(DatabaseProbes, FilesWithoutPassword) {
     }
 }
 
-TEST(DatabaseProbes, AJetFileWithItsLockFileBesideItIsInUse) {
+// A lock file beside a Jet file (left by a crash, or copied with it) does not make it in use:
+// Jet opens a shared file whatever lock file lies beside it.
+TEST(DatabaseProbes, AJetFileWithALockFileBesideItIsNotInUse) {
     std::string northwind = std::string(QV_SHARED_DATA) + "/jet/northwind.mdb";
     if (!fs::exists(northwind)) GTEST_SKIP() << "no sample data at " << QV_SHARED_DATA;
     qvtest::TempFolder folder;
     fs::copy_file(northwind, folder.File("Copy.mdb"));
     folder.Write("Copy.ldb", "");
-    EXPECT_TRUE(DatabaseLocked(folder.File("Copy.mdb"), ""));
+    EXPECT_FALSE(DatabaseLocked(folder.File("Copy.mdb"), ""));
+    EXPECT_FALSE(DatabaseIsSecure(folder.File("Copy.mdb")));
+    EXPECT_EQ(dao::DBEngine().Workspaces(0).DatabaseCount(), 0);
 }
 
 TEST(DatabaseProbes, FilesWithPassword) {

@@ -1,6 +1,6 @@
 // The DAO database picker on real files: databases made through the DAO stand-in (one with a
-// password), the Jet samples, a copy marked in use by its lock file, a text file named .mdb, and
-// Access's recent files in a registry hive of the test's own.
+// password, one held exclusively), the Jet samples, a copy with a lock file beside it, a text
+// file named .mdb, and Access's recent files in a registry hive of the test's own.
 #include "datasource/ctlDAOConnection.h"
 
 #include <gtest/gtest.h>
@@ -126,18 +126,32 @@ TEST_F(ctlDAOConnectionTest, ARealAccessFileAsksForItsPasswordWhateverItsCharact
 }
 
 TEST_F(ctlDAOConnectionTest, InUseAndNoDatabaseEndTheCheckWithoutRecording) {
-    std::string northwind = std::string(QV_SHARED_DATA) + "/jet/northwind.mdb";
-    if (!fs::exists(northwind)) GTEST_SKIP() << "no sample data at " << QV_SHARED_DATA;
-    fs::copy_file(northwind, folder.File("Busy.mdb"));
-    folder.Write("Busy.ldb", "");
+    const std::string busy = Database(folder, "Busy.mdb");
+    auto holder = dao::DBEngine().OpenDatabase(busy, true);  // held exclusively by another user
     folder.Write("Notes.mdb", "These are notes.\n");
-    Browse(folder.File("Busy.mdb"));
+    Browse(busy);
     Browse(folder.File("Notes.mdb"));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], "Error Database in use !");
     EXPECT_EQ(events[1].rfind("Error ", 0), 0u);
     picker.Refresh();
     EXPECT_EQ(picker.lstDatabase.ListCount(), 0);
+    holder->Close();
+}
+
+// A Jet file with a lock file beside it (left by a crash, or copied with it) is no database in
+// use: it is chosen and recorded, and the lock file is left as it was.
+TEST_F(ctlDAOConnectionTest, AJetFileWithALockFileBesideItIsChosen) {
+    std::string northwind = std::string(QV_SHARED_DATA) + "/jet/northwind.mdb";
+    if (!fs::exists(northwind)) GTEST_SKIP() << "no sample data at " << QV_SHARED_DATA;
+    const std::string copy = folder.File("Shipped.mdb");
+    fs::copy_file(northwind, copy);
+    folder.Write("Shipped.ldb", "left by a crash");
+    Browse(copy);
+    EXPECT_EQ(events, (Strings{"Selected " + copy}));
+    picker.Refresh();
+    EXPECT_EQ(picker.lstDatabase.ListCount(), 1);
+    EXPECT_EQ(daotest::ReadAll(folder.File("Shipped.ldb")), "left by a crash");
 }
 
 TEST_F(ctlDAOConnectionTest, AChoiceMadeBeforeKeepsItsRowAndProjectIDFollowsTheRecordedRow) {

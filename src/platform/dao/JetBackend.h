@@ -24,7 +24,8 @@ public:
     virtual ~JetBackend() = default;
 
     // Opens the file at `path` with the engine its header names. Raises 3024 (missing file),
-    // 3044 (missing folder), 3343 (neither SQLite nor Jet), 3031 (wrong password), 3045 (in use).
+    // 3044 (missing folder), 3343 (neither SQLite nor Jet), 3031 (wrong password), 3045 (an
+    // SQLite file another connection holds exclusively; a Jet file's .ldb refuses nothing).
     static std::unique_ptr<JetBackend> Open(const std::string& path, const OpenOptions& options);
     // Creates a new, empty SQLite database; raises 3204 when the file exists.
     static std::unique_ptr<JetBackend> Create(const std::string& path);

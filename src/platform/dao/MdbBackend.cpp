@@ -5,7 +5,6 @@
 #include <mdbtools.h>
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -58,21 +57,6 @@ bool HeadingsFromRows(const std::string& jetSql) {
 }
 
 std::string Ansi(const char* utf8) { return utf8 ? vb::Utf8ToAnsi(utf8) : std::string(); }
-
-// The lock file Jet keeps beside a database while it is open.
-std::string LockFile(const std::string& path) {
-    auto slash = path.find_last_of("/\\");
-    auto dot = path.rfind('.');
-    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
-                           ? path.substr(0, dot)
-                           : path;
-    return stem + ".ldb";
-}
-
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return stat(vb::AnsiToUtf8(path).c_str(), &st) == 0;
-}
 
 int DaoType(int mdbType) {
     switch (mdbType) {
@@ -232,7 +216,6 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Prob
     auto header = JetHeader::Read(native);
     if (!header) RaiseJet(err::UnrecognizedFormat, path);
     if (!header->Admits(options.password)) RaiseJet(err::NotValidPassword);
-    if (Exists(LockFile(path))) RaiseJet(err::FileInUse, path);
     learnt_ = LearntOf(native);
     if (probe == Probe::First && !JetFileProbe::Survives(native, [&] { MdbBackend(path, options, Probe::None).ReadAll(); }))
         RaiseJet(err::UnrecognizedFormat, path);

@@ -7,7 +7,10 @@
 // names read, not every row of the file. A table's rows are copied only when a statement that
 // reads it is run: its definition alone tells a statement's columns and parameters (save for a
 // crosstab whose headings come from its rows), and a recordset over a query is run when its
-// first row is asked for, not when it is opened. Any write raises 3027.
+// first row is asked for, not when it is opened. Any write raises 3027. A lock file (.ldb)
+// beside the file refuses no opening: Jet opens a shared file whatever lock file lies beside it
+// (one left by a crash or shipped with a copy is common), and nothing here writes the file, so
+// no user of it is disturbed.
 #include <map>
 #include <memory>
 #include <set>

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "AdoTestSupport.h"
 #include "platform/ado/Command.h"
@@ -177,6 +180,30 @@ TEST(JetProviderErrors, AMissingFileGivesTheEnginesMessageAndStaysClosed) {
     ASSERT_EQ(connection->Errors().Count(), 1);
     EXPECT_EQ(connection->Errors()(0).Source, "Microsoft JET Database Engine");
     EXPECT_NE(connection->Errors()(0).Description.find("gone.mdb"), std::string::npos);
+}
+
+// A lock file beside a Jet file (left by a crash, or copied with it) refuses nothing, and the
+// file and its lock file are left as they were.
+TEST(JetProviderErrors, ALockFileBesideAJetFileRefusesNothing) {
+    const std::filesystem::path northwind = std::filesystem::path(QV_SHARED_DATA) / "jet" / "northwind.mdb";
+    if (!std::filesystem::exists(northwind)) GTEST_SKIP() << "no sample data at " << QV_SHARED_DATA;
+    adotest::TempFolder folder;
+    const std::string path = folder.File("Shipped.mdb");
+    std::filesystem::copy_file(northwind, path);
+    std::ofstream(folder.File("Shipped.ldb")) << "left by a crash";
+    const auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(path);
+    auto connection = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    ASSERT_TRUE(connection);
+    auto rs = connection->Execute("SELECT Count(*) AS N FROM Shippers");
+    EXPECT_EQ(rs->Fields()("N").Value().ToString(), "3");
+    rs->Close();
+    connection->Close();
+    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(bytes(folder.File("Shipped.ldb")), "left by a crash");
 }
 
 TEST(JetProviderErrors, APasswordProtectedFileOpensOnlyWithItsPassword) {

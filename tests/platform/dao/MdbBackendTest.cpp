@@ -459,7 +459,9 @@ TEST(MdbBackend, SmallJet3AndJet4FilesRead) {
     }
 }
 
-TEST(MdbBackend, APasswordInTheHeaderAndALockFileAreHonoured) {
+// The password in the header is asked for; a lock file beside the file (left by a crash, or
+// copied with it) refuses nothing, as it refuses nothing to Jet, and stays as it was.
+TEST(MdbBackend, APasswordInTheHeaderIsHonouredAndALockFileRefusesNothing) {
     QV_REQUIRE_SHARED("small-jet4.mdb");
     daotest::ScratchFolder folder;
     std::string path = folder.File("secure.mdb");
@@ -474,8 +476,13 @@ TEST(MdbBackend, APasswordInTheHeaderAndALockFileAreHonoured) {
     db->Close();
 
     std::ofstream(folder.File("secure.ldb")) << "in use";
-    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path, false, false, ";pwd=Secret"); }),
-              dao::err::FileInUse);
+    const std::string bytes = daotest::ReadAll(path);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path); }), dao::err::NotValidPassword);
+    auto again = ws.OpenDatabase(path, false, false, ";pwd=Secret");
+    EXPECT_EQ(again->OpenRecordset("tab1")->Fields("id").GetValue().AsString(), "1");
+    again->Close();
+    EXPECT_EQ(daotest::ReadAll(folder.File("secure.ldb")), "in use");
+    EXPECT_EQ(daotest::ReadAll(path), bytes);
 }
 
 }  // namespace
