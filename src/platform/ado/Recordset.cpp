@@ -92,6 +92,10 @@ void Recordset::Open(const std::shared_ptr<Command>& command, long cursorType, l
 
 void Recordset::Close() {
     RequireOpen();
+    // A change neither written nor cancelled is not dropped: the close is refused and the edit
+    // stays pending until Update or CancelUpdate.
+    if (editMode_ != adEditNone)
+        vb::Raise(adErrIllegalOperation, "Operation is not allowed in this context.", kRecordsetSource);
     open_ = false;
     fields_.Clear();
     rows_ = RowSet();

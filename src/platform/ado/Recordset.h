@@ -43,6 +43,7 @@ public:
     // Opens the result of a command on the command's connection.
     void Open(const std::shared_ptr<Command>& command, long cursorType = -1, long lockType = -1,
               long options = -1);
+    // Refused with 3219 while an AddNew or an edit is pending, which stays pending.
     void Close();
 
     long State() const;

@@ -77,6 +77,42 @@ TEST_P(JetProvider, ATableRecordsetWritesThroughTheJetBackend) {
     EXPECT_EQ(rows, (Strings{"Bolt/6", "Nut's/20", "Washer/30", "Rivet?/7"}));
 }
 
+// ADO refuses to close a recordset over an AddNew or an edit neither written nor cancelled: the
+// change stays pending, to be written by Update or dropped by CancelUpdate.
+TEST_P(JetProvider, ACloseWithAChangePendingIsRefusedAndTheChangeStays) {
+    auto connection = adotest::OpenOrFail(std::string("Provider=") + GetParam() + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    auto rs = ado::Recordset::Create();
+    rs->Open("Order Lines", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+    rs->AddNew();
+    rs->Fields()("Order ID").SetValue(9);
+    rs->Fields()("Line No").SetValue(1);
+    rs->Fields()("Item's Name").SetValue("Rivet");
+    const auto refusal = [&] {
+        try {
+            rs->Close();
+        } catch (const vb::Error& e) {
+            return std::to_string(e.Number()) + " " + e.Description();
+        }
+        return std::string("closed");
+    };
+    EXPECT_EQ(refusal(), "3219 Operation is not allowed in this context.");
+    EXPECT_EQ(rs->State(), ado::adStateOpen);
+    EXPECT_EQ(rs->EditMode(), ado::adEditAdd);
+    EXPECT_EQ(rs->Fields()("Item's Name").Value().ToString(), "Rivet");
+    rs->Update();
+    rs->MoveFirst();
+    rs->Fields()("Qty").SetValue(99);
+    EXPECT_EQ(refusal(), "3219 Operation is not allowed in this context.");
+    EXPECT_EQ(rs->EditMode(), ado::adEditInProgress);
+    rs->CancelUpdate();
+    rs->Close();
+    EXPECT_EQ(rs->State(), ado::adStateClosed);
+
+    auto check = connection->Execute("SELECT Count(*) AS N FROM [Order Lines] WHERE [Item's Name] = 'Rivet' OR Qty = 99");
+    EXPECT_EQ(check->Fields()("N").Value().ToString(), "1");
+}
+
 // A list restricted to one name holds that object alone, whichever of tables, views and
 // procedures it is: the catalog reads one table or query's definition this way.
 TEST_P(JetProvider, AListRestrictedToANameHoldsThatObjectAlone) {
