@@ -3,12 +3,14 @@
 // of awkward names and the shared samples (every table of Chinook; every table and saved query of
 // Northwind, a real Jet file). Each output passes the checker under Option Explicit; the SQL it
 // builds, evaluated with values holding quotes, a Boolean, an old date, a decimal and Nulls under
-// unknown regional settings, runs on the database and stores the values held (a Jet file takes
-// no writes: its SELECTs run, a saved query's parameters given Null).
+// unknown regional settings, runs on the database and stores the values held, through a saved
+// query into its table too (a Jet file takes no writes: its SELECTs run, a saved query's
+// parameters given Null).
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -274,15 +276,38 @@ TEST_F(DaoEveryOfferedTest, OnAwkwardNames) {
 
 // A Jet file of a table of 200 fields named at Jet's 64 characters, and a saved query naming
 // them all: no line of any function offered is longer than the IDE loads, no statement goes on
-// over more continuations than it takes, and the SQL split over several statements still runs.
+// over more continuations than it takes, and the SQL split over several statements still runs,
+// the INSERTs of 200 fields into the table and through the query alike.
 TEST_F(DaoEveryOfferedTest, OnAWideTableAndAQueryOfEveryField) {
     const std::string file = folder.File("Wide.mdb");
     adotest::CreateWideDatabase(file);
-    // Every line of every function is checked; the INSERTs of 200 fields are not run here yet:
-    // adding the row through the query over every field fails on this engine (3000).
-    const Counts counts = EveryOffered(file, {adotest::kWideTable, adotest::kWideQuery}, false);
+    const Counts counts = EveryOffered(file, {adotest::kWideTable, adotest::kWideQuery}, true);
     Print("a wide table", counts);
     EXPECT_GT(counts.sqlStatements, 0);
+    EXPECT_EQ(counts.sqlFailures, 0);
+}
+
+// An application's saved queries, one renaming a column and ordering its rows, one over a join:
+// the INSERTs the wizard writes for each run through the query into its table.
+TEST_F(DaoEveryOfferedTest, OnTheSavedQueriesOfAnApplication) {
+    const std::string file = folder.File("Clinic.mdb");
+    {
+        auto db = dao::DBEngine().CreateDatabase(file);
+        db->Execute("CREATE TABLE Clients (ClientID LONG NOT NULL CONSTRAINT PrimaryKey PRIMARY KEY, Surname TEXT(40), "
+                    "Joined DATETIME, Active BIT)");
+        db->Execute("CREATE TABLE Visits (VisitID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, ClientID LONG, Fee CURRENCY, "
+                    "Notes MEMO)");
+        db->Execute("INSERT INTO Clients VALUES (1, 'Garcia', #1/2/2020#, True)");
+        db->CreateQueryDef("qryClients", "SELECT Clients.ClientID, Clients.Surname AS [Family Name], Clients.Joined, "
+                                         "Clients.Active\r\nFROM Clients\r\nORDER BY Clients.Surname;");
+        db->CreateQueryDef("qryVisits", "SELECT Visits.ClientID, Visits.Fee, Visits.Notes\r\n"
+                                        "FROM Visits LEFT JOIN Clients ON Visits.ClientID = Clients.ClientID;");
+        db->Close();
+    }
+    const Counts counts = EveryOffered(file, {"qryClients", "qryVisits"}, true);
+    Print("an application's saved queries", counts);
+    EXPECT_GT(counts.sqlStatements, 0);
+    EXPECT_EQ(counts.sqlFailures, 0);
 }
 
 TEST_F(DaoEveryOfferedTest, OnChinook) {

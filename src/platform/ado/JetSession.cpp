@@ -20,13 +20,14 @@ constexpr const char* kParameterPrefix = "qvParameter";
 // The provider's failure for a statement run while a parameter has no value (DAO's 3061).
 constexpr long kParameterNotOptional = -2147217904;
 
-// "?" markers outside quotes and brackets replaced by named parameters the DAO layer binds.
+// "?" markers outside quotes, brackets and backquotes replaced by named parameters the DAO
+// layer binds.
 std::string NameMarkers(const std::string& text, size_t& count) {
     std::string out;
     count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '\'' || c == '"' || c == '[' || c == '#') {
+        if (c == '\'' || c == '"' || c == '[' || c == '`' || c == '#') {
             char close = c == '[' ? ']' : c;
             size_t end = text.find(close, i + 1);
             if (end == std::string::npos) end = text.size() - 1;
@@ -278,7 +279,16 @@ RowSet JetSession::Execute(const std::string& text, const std::vector<Variant>& 
         for (size_t i = 0; i < wanted.size() && i < parameters.size(); ++i)
             values.emplace_back(wanted[i].name, JetTypes::ToValue(parameters[i]));
     }
-    return Run(named, values);
+    try {
+        return Run(named, values);
+    } catch (const ProviderFailure& failure) {
+        if (count == 0 || failure.Errors().empty()) throw;
+        // A message that quotes the statement quotes it as the caller wrote it, with its markers.
+        const ado::Error& error = failure.Errors().front();
+        std::string description = error.Description;
+        if (const size_t at = description.find(named); at != std::string::npos) description.replace(at, named.size(), text);
+        RaiseProviderError(error.Number, description, error.Source, error.SQLState, error.NativeError);
+    }
 }
 
 RowSet JetSession::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {

@@ -8,19 +8,10 @@ namespace {
 
 using Type = JetToken::Type;
 
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // The text of a literal for a heading value: a number as it is, anything else quoted.
 std::string Literal(const Value& value) {
     if (value.IsNumeric() && value.GetKind() != Value::Kind::Boolean) return value.Text();
-    return Quoted(value.Text());
+    return DoubleQuoted(value.Text());
 }
 
 // A name in brackets, as a column alias.
@@ -75,21 +66,7 @@ std::optional<JetCrosstab> JetCrosstab::Parse(const std::string& jetSql) {
     return c;
 }
 
-std::string JetCrosstab::Text(size_t first, size_t end) const {
-    std::string out;
-    for (size_t i = first; i < end && i < tokens_.size(); ++i) {
-        const JetToken& t = tokens_[i];
-        if (!out.empty() && t.spaceBefore) out += ' ';
-        switch (t.type) {
-        case Type::Name: out += InBrackets(t.text); break;
-        case Type::Text: out += Quoted(t.text); break;
-        case Type::Date: out += "#" + t.text + "#"; break;
-        case Type::End: break;
-        default: out += t.text; break;
-        }
-    }
-    return out;
-}
+std::string JetCrosstab::Text(size_t first, size_t end) const { return JetLexer::Text(tokens_, first, end); }
 
 std::string JetCrosstab::HeadingsSql() const {
     std::string heading = Text(pivot_ + 1, headingEnd_);

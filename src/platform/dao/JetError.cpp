@@ -45,6 +45,10 @@ const std::map<long, const char*>& Texts() {
         {3079, "The specified field '|' could refer to more than one table listed in the FROM "
                "clause of your SQL statement."},
         {3085, "Undefined function '|' in expression."},
+        {3086, "Could not delete from specified tables."},
+        {3113, "Cannot update '|'; field not updateable."},
+        {3122, "You tried to execute a query that does not include the specified expression '|' "
+               "as part of an aggregate function."},
         {3127, "The INSERT INTO statement contains the following unknown field name: '|'. Make "
                "sure you have typed the name correctly, and try the operation again."},
         {3128, "Specify the table containing the records you want to delete."},

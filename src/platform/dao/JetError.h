@@ -58,6 +58,9 @@ inline constexpr long SubqueryFields = 3306;
 inline constexpr long UnionColumnsDiffer = 3307;
 inline constexpr long ValuesAndFieldsDiffer = 3346;
 inline constexpr long QueryTooComplex = 3360;
+inline constexpr long NotPartOfAggregate = 3122;
+inline constexpr long FieldNotUpdateable = 3113;
+inline constexpr long CannotDeleteFromTables = 3086;
 }  // namespace err
 
 // The engine's text for `number`, with "|" replaced by `name`.

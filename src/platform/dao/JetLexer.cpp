@@ -81,6 +81,31 @@ void DropOwnerAccess(std::vector<JetToken>& tokens) {
 
 }  // namespace
 
+std::string DoubleQuoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string JetLexer::Text(const std::vector<JetToken>& tokens, size_t first, size_t end) {
+    std::string out;
+    for (size_t i = first; i < end && i < tokens.size(); ++i) {
+        const JetToken& t = tokens[i];
+        if (!out.empty() && t.spaceBefore) out += ' ';
+        switch (t.type) {
+        case JetToken::Type::Name: out += "[" + t.text + "]"; break;
+        case JetToken::Type::Text: out += DoubleQuoted(t.text); break;
+        case JetToken::Type::Date: out += "#" + t.text + "#"; break;
+        case JetToken::Type::End: break;
+        default: out += t.text; break;
+        }
+    }
+    return out;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -157,6 +182,12 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
         } else if (c == '[') {
             auto value = ReadUntil(text, i, ']');
             if (!value || value->find('[') != std::string::npos) return std::nullopt;
+            token.type = JetToken::Type::Name;
+            token.text = *value;
+        } else if (c == '`') {
+            // `name`, as SQL written for ODBC quotes a name: read as [name] is.
+            auto value = ReadUntil(text, i, '`');
+            if (!value) return std::nullopt;
             token.type = JetToken::Type::Name;
             token.text = *value;
         } else if (c == '#') {

@@ -1,7 +1,7 @@
 #pragma once
-// Splits Jet SQL and criteria text into tokens: words, [bracketed names], 'text' and "text"
-// literals, numbers, #date# literals and operators. Whitespace between tokens is remembered so
-// that text can be put back together.
+// Splits Jet SQL and criteria text into tokens: words, [bracketed names] (or `names` in
+// backquotes, which are the same), 'text' and "text" literals, numbers, #date# literals and
+// operators. Whitespace between tokens is remembered so that text can be put back together.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +32,13 @@ public:
     // open or a character belongs to no token. WITH OWNERACCESS OPTION, which concerns only
     // permissions, is left out.
     static std::optional<std::vector<JetToken>> Tokenize(std::string_view text);
+    // The tokens [first, end) written back as Jet SQL, blanks where they stood: names in
+    // brackets, text literals in double quotes, dates between #.
+    static std::string Text(const std::vector<JetToken>& tokens, size_t first, size_t end);
 };
+
+// `text` as a Jet text literal in double quotes (a quote in it doubled).
+std::string DoubleQuoted(std::string_view text);
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // A function's name without the "$" of its form that gives a String (Mid$, Format$, Left$):

@@ -76,6 +76,17 @@ size_t SkipParameters(const Tokens& tokens) {
     RaiseJet(err::SyntaxInQueryExpression, "PARAMETERS");
 }
 
+// A statement begins (after its PARAMETERS clause) with one of Jet's statement words, or with a
+// parenthesis opening a SELECT; any other text (a table's name run as SQL) is no statement.
+// (An empty text is left to be what it was: a QueryDef's SQL may be empty.)
+void RequireStatement(const Tokens& tokens, size_t start) {
+    const JetToken& first = tokens[start];
+    if (first.IsOperator("(") || first.Is(Type::End)) return;
+    for (const char* word : {"SELECT", "TRANSFORM", "INSERT", "UPDATE", "DELETE", "CREATE", "ALTER", "DROP", "PROCEDURE"})
+        if (first.IsWord(word)) return;
+    RaiseJet(err::InvalidSqlStatement);
+}
+
 int ParameterType(const std::string& name) {
     static const std::pair<const char*, int> types[] = {
         {"BIT", dbBoolean}, {"YESNO", dbBoolean}, {"BOOLEAN", dbBoolean}, {"BYTE", dbByte},
@@ -624,6 +635,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     Tokens tokens = Tokenize(jetSql);
     DropInnerSemicolons(tokens);
     const size_t start = SkipParameters(tokens);
+    RequireStatement(tokens, start);
     JetActionQuery::Rewrite(tokens, start, isField);
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
@@ -639,6 +651,8 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     }
     return out;
 }
+
+size_t JetSql::StatementStart(const std::vector<JetToken>& tokens) { return SkipParameters(tokens); }
 
 bool JetSql::IsNameChain(const std::string& name) {
     auto tokens = JetLexer::Tokenize(name);
@@ -702,6 +716,7 @@ int JetSql::QueryType(const std::string& jetSql) {
     Tokens tokens = Tokenize(jetSql);
     size_t i = SkipParameters(tokens);
     const JetToken& first = tokens[i];
+    RequireStatement(tokens, i);
     if (first.IsWord("TRANSFORM")) return dbQCrosstab;
     if (first.IsWord("DELETE")) return dbQDelete;
     if (first.IsWord("UPDATE")) return dbQUpdate;

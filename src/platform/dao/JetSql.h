@@ -37,7 +37,8 @@ class JetSql {
 public:
     static constexpr const char* kParameterFunction = "qv_parameter";
 
-    // Raises 3075 (SQL syntax) for text that does not tokenize. `parameters` are the names that
+    // Raises 3075 (SQL syntax) for text that does not tokenize, 3129 for text that is no
+    // statement (a table's name). `parameters` are the names that
     // become parameters besides those of a PARAMETERS clause. A parameter is found however its
     // name is spelt: [Forms]![Orders]![OrderID] and Forms![Orders]!OrderID are one.
     // A name of a select list that is another item's alias reads that item's expression,
@@ -60,8 +61,11 @@ public:
     static std::vector<ParameterInfo> Parameters(const std::string& jetSql);
     // Two parameter names are the same one: their keys (above) match, letter case aside.
     static bool SameParameter(std::string_view a, std::string_view b);
-    // The query type the statement makes (dbQSelect, dbQAppend, dbQSetOperation, ...).
+    // The query type the statement makes (dbQSelect, dbQAppend, dbQSetOperation, ...); 3129
+    // for text that is no statement (an empty one is taken for a select).
     static int QueryType(const std::string& jetSql);
+    // The token a statement's own words begin at: after its PARAMETERS clause, if any.
+    static size_t StatementStart(const std::vector<JetToken>& tokens);
     // Whether Jet can update the rows of a statement by its own text: a SELECT, joins and TOP
     // and DISTINCTROW allowed, without grouping, DISTINCT, aggregates, a product of tables
     // (FROM a, b), union or crosstab. (The saved queries it reads must be updatable too; the

@@ -24,6 +24,8 @@
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/MdbComplaints.h"
 #include "platform/dao/JetStoredIndexes.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/QueryWriteThrough.h"
 #include "platform/dao/SqliteBackend.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
@@ -830,7 +832,27 @@ RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& p
     return later;
 }
 
-long MdbBackend::Execute(const std::string&, const ParameterValues&) { ReadOnlyError(); }
+long MdbBackend::Execute(const std::string& jetSql, const ParameterValues&) {
+    // Nothing is written here; a statement Jet would refuse as such is refused with its error
+    // first: text that is no statement, a write through a query that cannot be written through.
+    JetSql::QueryType(jetSql);
+    auto savedQuery = [this](const std::string& name) -> std::optional<std::string> {
+        if (FindObject(name, true)) return std::nullopt;
+        for (const auto& q : Queries())
+            if (EqualsNoCase(q.name, name)) return q.sql;
+        return std::nullopt;
+    };
+    auto isField = [this](const std::vector<SelectSource>& sources, const std::string& name) {
+        for (const auto& source : sources) {
+            if (!FindObject(source.name, true)) continue;
+            for (const auto& field : Table(source.name).fields)
+                if (EqualsNoCase(field.name, name)) return true;
+        }
+        return false;
+    };
+    QueryWriteThrough::Rewrite(jetSql, savedQuery, isField);
+    ReadOnlyError();
+}
 std::int64_t MdbBackend::ReserveAutoNumber(const std::string&) { ReadOnlyError(); }
 std::int64_t MdbBackend::InsertRow(const std::string&, const std::vector<std::string>&,
                                    const std::vector<Value>&) {

@@ -18,9 +18,11 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/dao/JetGrouping.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/PendingReads.h"
+#include "platform/dao/QueryWriteThrough.h"
 #include "platform/dao/Sha256.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteStatement.h"
@@ -585,6 +587,19 @@ void SqliteBackend::EnsureQueryViews() {
     // A view that could not be made again leaves those read over it unread after all.
     if (!remadeAll)
         for (auto& view : viewParameters_) view.resolved = false;
+    // A grouped query with a column neither grouped nor aggregated is refused (once its parameters
+    // are known): its view goes, so that a query read over it fails with its error too.
+    std::erase_if(viewParameters_, [&](const QueryView& view) {
+        std::vector<std::string> names;
+        for (const auto& p : view.parameters) names.push_back(p.name);
+        try {
+            JetGrouping::Check(view.sql, names);
+            return false;
+        } catch (const vb::Error&) {
+            Run("DROP VIEW IF EXISTS temp." + JetSql::Quote(view.name));
+            return true;
+        }
+    });
 }
 
 bool SqliteBackend::ReadAsView(const std::string& jetSql, const std::vector<ParameterInfo>& declared) const {
@@ -676,8 +691,16 @@ std::vector<ParameterInfo> SqliteBackend::QueryParameters(const std::string& jet
     return parameters;
 }
 
-std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& jetSql) {
+std::vector<ParameterInfo> SqliteBackend::DeriveParameters(const std::string& statement) {
     EnsureQueryViews();
+    // A write through a saved query asks for what the statement on its table asks for: the
+    // query's parameters and the names that are no column there.
+    std::string jetSql = statement;
+    try {
+        jetSql = WrittenThrough(statement);
+    } catch (const vb::Error&) {
+        // Refused when it is run; its own names are its parameters meanwhile.
+    }
     std::vector<ParameterInfo> parameters = JetSql::Parameters(jetSql);
     if (!ReadAsView(jetSql, parameters)) {
         auto found = UnknownNames(jetSql, {}, parameters);
@@ -858,8 +881,9 @@ std::vector<FieldInfo> SqliteBackend::DeriveFields(const std::string& crosstabOr
     EnsureQueryViews();
     std::vector<std::string> names;
     for (const auto& p : QueryParameters(jetSql)) names.push_back(p.name);
+    JetGrouping::Check(jetSql, names);
     TranslatedSql t = Translate(jetSql, names);
-    SqliteStatement stmt(db_, t.sql);
+    SqliteStatement stmt(db_, t.sql, jetSql);
     std::vector<FieldInfo> fields;
     for (int i = 0; i < stmt.ColumnCount(); ++i) fields.push_back(Describe(stmt, i));
     NameAsJet(jetSql, fields);
@@ -1030,7 +1054,7 @@ RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string
                            const ParameterValues& parameters,
                            const std::vector<FieldInfo>* knownFields, const std::string& table,
                            const std::string& jetSql) {
-    auto stmt = std::make_unique<SqliteStatement>(db_, sql);
+    auto stmt = std::make_unique<SqliteStatement>(db_, sql, jetSql);
     Bind(*stmt, parameterNames, parameters);
     const bool keyed = !table.empty();
     RowSet rows;
@@ -1102,10 +1126,11 @@ RowSet SqliteBackend::ReadQuery(const std::string& query, const ParameterValues&
 
 RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& parameters) {
     CheckParameterValues(query, parameters);
-    std::string jetSql = PlainSelect(query, parameters);
-    ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
+    JetGrouping::Check(query, names);
+    std::string jetSql = PlainSelect(query, parameters);
+    ParameterScope scope(parameterValues_, parameters);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
     auto table = JetSql::UpdatableTable(jetSql);
@@ -1181,34 +1206,46 @@ long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& pa
     return InnerErrorsRaised([&] { return RunAction(jetSql, parameters); });
 }
 
-long SqliteBackend::RunAction(const std::string& jetSql, const ParameterValues& parameters) {
+long SqliteBackend::RunAction(const std::string& written, const ParameterValues& parameters) {
     DrainPending();
-    int type = JetSql::QueryType(jetSql);
+    int type = JetSql::QueryType(written);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
+    const std::string jetSql = WrittenThrough(written);
     CheckWritable();
     CheckParameterValues(jetSql, parameters);
     ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
+    JetGrouping::Check(jetSql, names);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
-    if (!t.madeTable.empty()) return MakeTable(t, parameters);
-    SqliteStatement stmt(db_, t.sql);
+    if (!t.madeTable.empty()) return MakeTable(t, written, parameters);
+    SqliteStatement stmt(db_, t.sql, written);
     Bind(stmt, t.parameterNames, parameters);
     while (stmt.Step()) {
     }
     return type == dbQDDL ? 0 : sqlite3_changes(db_);
 }
 
+std::string SqliteBackend::WrittenThrough(const std::string& jetSql) {
+    auto savedQuery = [this](const std::string& name) -> std::optional<std::string> {
+        if (StoredName(name, true, true) || FindLink(name)) return std::nullopt;  // the file's own table or view
+        for (const auto& q : Queries())
+            if (EqualsNoCase(q.name, name)) return q.sql;
+        return std::nullopt;
+    };
+    return QueryWriteThrough::Rewrite(jetSql, savedQuery, SourceFields());
+}
+
 // A make-table query's table is made with the declared types of the columns it copies (CREATE
 // TABLE AS would keep only SQLite's affinities, and text columns would lose their comparison
 // without regard to case), then filled; a failure leaves no table behind.
-long SqliteBackend::MakeTable(const TranslatedSql& makeTable, const ParameterValues& parameters) {
+long SqliteBackend::MakeTable(const TranslatedSql& makeTable, const std::string& jetSql, const ParameterValues& parameters) {
     const std::string table = JetSql::Quote(makeTable.madeTable);
     const std::string select = makeTable.sql.substr(("CREATE TABLE " + table + " AS ").size());
     std::string columns;
     {
-        SqliteStatement shape(db_, select);
+        SqliteStatement shape(db_, select, jetSql);
         for (int i = 0; i < shape.ColumnCount(); ++i) {
             const FieldInfo f = Describe(shape, i);
             const bool text = f.type == dbText || f.type == dbMemo;

@@ -199,7 +199,10 @@ private:
     std::vector<FieldInfo> KeptFields(const std::string& crosstabOrSelect);
     RowSet RunQuery(const std::string& jetSql, const ParameterValues& parameters);
     long RunAction(const std::string& jetSql, const ParameterValues& parameters);
-    long MakeTable(const TranslatedSql& makeTable, const ParameterValues& parameters);
+    // An INSERT, UPDATE or DELETE through saved select queries put on the table they read
+    // (QueryWriteThrough); any other statement as it is.
+    std::string WrittenThrough(const std::string& jetSql);
+    long MakeTable(const TranslatedSql& makeTable, const std::string& jetSql, const ParameterValues& parameters);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
     std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);

@@ -89,11 +89,11 @@ void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
     RaiseJet(err::ReservedError, "-" + std::to_string(code));
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql) : db_(db) {
+SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql, const std::string& written) : db_(db) {
     std::string utf8 = vb::AnsiToUtf8(sql);
     if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &stmt_, nullptr)
         != SQLITE_OK)
-        Fail(db, sql);
+        Fail(db, written.empty() ? sql : written);
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }

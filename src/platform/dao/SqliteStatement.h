@@ -14,7 +14,9 @@ namespace dao {
 class SqliteStatement {
 public:
     // `sql` is ANSI. Raises the engine error for SQLite's failure (see SqliteStatement::Fail).
-    SqliteStatement(sqlite3* db, const std::string& sql);
+    // `written`, when given, is the Jet SQL `sql` was translated from: what a syntax error
+    // quotes, the text the user wrote rather than its translation.
+    SqliteStatement(sqlite3* db, const std::string& sql, const std::string& written = {});
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;

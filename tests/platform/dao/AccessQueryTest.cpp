@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
@@ -618,6 +619,176 @@ TEST_F(DesignerActionQueries, AnUpdateBuiltFromItsRowsWritesItsTargets) {
 
 namespace {
 
+// A column neither grouped nor aggregated has no one value a group: Jet refuses the query and
+// names the column, run directly, saved, read through another query or through the provider.
+TEST_F(AccessQueries, AColumnNeitherGroupedNorAggregatedIsRefused) {
+    struct Case {
+        const char* sql;
+        const char* column;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"SELECT Customer FROM Orders GROUP BY PaymentType", "Customer"},
+             {"SELECT PaymentType, Sum(OrderID) FROM Orders", "PaymentType"},
+             {"SELECT Customer & '!' AS Shout, Max(OrderID) AS Last FROM Orders", "Customer"},
+             {"SELECT Orders.Customer, Count(*) AS N FROM Orders GROUP BY Orders.PaymentType", "Orders.Customer"},
+             {"SELECT PaymentType FROM Orders GROUP BY PaymentType HAVING Customer = 'Chop'", "Customer"},
+             {"SELECT PaymentType, Count(*) AS N FROM Orders GROUP BY PaymentType ORDER BY Customer", "Customer"},
+             {"SELECT Orders.OrderID, Sum(Qty) AS Q FROM Orders INNER JOIN Detail ON Orders.OrderID = Detail.OrderID "
+              "GROUP BY Orders.Customer", "Orders.OrderID"}}) {
+        SCOPED_TRACE(c.sql);
+        const std::string refused = "3122 " + dao::JetErrorText(dao::err::NotPartOfAggregate, c.column);
+        EXPECT_EQ(ErrorText([&] { db->OpenRecordset(c.sql); }), refused);
+        db->CreateQueryDef("qryUngrouped", c.sql);
+        EXPECT_EQ(ErrorText([&] { db->OpenRecordset("qryUngrouped"); }), refused);
+        EXPECT_EQ(ErrorText([&] { db->OpenRecordset("SELECT * FROM qryUngrouped"); }), refused);
+        db->DeleteQueryDef("qryUngrouped");
+    }
+    EXPECT_EQ(dao::JetErrorText(dao::err::NotPartOfAggregate, "ename"),
+              "You tried to execute a query that does not include the specified expression 'ename' as part of an "
+              "aggregate function.");
+
+    // What Jet takes: grouped columns with or without their table, expressions grouped whole or
+    // made of grouped columns, literals, aliases, parameters and subqueries.
+    EXPECT_EQ(Rows("SELECT PaymentType, Count(*) AS N FROM Orders GROUP BY Orders.PaymentType ORDER BY Count(*) DESC"),
+              (Strings{"Cash|3", "Card|1"}));
+    EXPECT_EQ(Rows("SELECT UCase(Customer) AS C, Count(*) AS N FROM Orders GROUP BY UCase(Customer) ORDER BY UCase(Customer)"),
+              (Strings{"ALFREDS|2", "BOTTOM|1", "CHOP|1"}));
+    EXPECT_EQ(Rows("SELECT Customer & '!' AS C, Sum(OrderID) AS S FROM Orders GROUP BY Customer ORDER BY Customer"),
+              (Strings{"Alfreds!|3", "Bottom!|3", "Chop!|4"}));
+    EXPECT_EQ(Rows("SELECT 'All' AS Label, Count(*) AS N, Sum(Qty) AS Q, [Q]*2 AS Twice FROM Detail"), Strings{"All|4|7|14"});
+    EXPECT_EQ(Rows("SELECT PaymentType, (SELECT Max(UnitName) FROM Unit) AS U, Count(*) AS N FROM Orders "
+                   "GROUP BY PaymentType HAVING Count(*) > 1"),
+              Strings{"Cash|Case|3"});
+    auto labelled = db->CreateQueryDef("", "PARAMETERS [Label] Text ( 255 ); SELECT [Label] AS L, Count(*) AS N FROM Orders;");
+    labelled->Parameters()("Label") = dao::Value(std::string("every"));
+    auto rs = labelled->OpenRecordset();
+    EXPECT_EQ(rs->Fields("L").GetValue().Text() + "|" + rs->Fields("N").GetValue().Text(), "every|4");
+
+    auto connection = OpenProvider();
+    const std::string text = ErrorText([&] { connection->Execute("SELECT Customer FROM Orders GROUP BY PaymentType"); });
+    EXPECT_NE(text.find(dao::JetErrorText(dao::err::NotPartOfAggregate, "Customer")), std::string::npos) << text;
+}
+
+// A statement the engine cannot read is quoted as it was written, never as the text it was
+// translated to; text that is no statement is Jet's 3129; a name in backquotes is a name, as one
+// in brackets is.
+TEST_F(AccessQueries, StatementsAreReadAndRefusedAsWritten) {
+    const std::string select = "SELECT OrderID, Customer FROM Orders WHERE OrderID 1";
+    const std::string update = "UPDATE Orders SET Customer = 'x' WHERE OrderID 1";
+    const std::string insert = "INSERT INTO Unit (UnitID, UnitName) SELECT OrderID Customer Customer FROM Orders";
+    EXPECT_EQ(ErrorText([&] { db->OpenRecordset(select); }), "3075 " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, select));
+    EXPECT_EQ(ErrorText([&] { db->Execute(update); }), "3075 " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, update));
+    EXPECT_EQ(ErrorText([&] { db->Execute(insert); }), "3075 " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, insert));
+    db->CreateQueryDef("qryBroken", select);
+    EXPECT_EQ(ErrorText([&] { db->OpenRecordset("qryBroken"); }), "3075 " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, select));
+
+    const std::string invalid = "3129 Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'.";
+    EXPECT_EQ(ErrorText([&] { db->Execute("Orders"); }), invalid);
+    EXPECT_EQ(ErrorText([&] { db->Execute("Orders WHERE OrderID = 1"); }), invalid);
+    EXPECT_EQ(ErrorText([&] { db->CreateQueryDef("qryName", "Orders"); }), invalid);
+    EXPECT_EQ(ErrorText([&] { db->CreateQueryDef("", "[Orders]")->OpenRecordset(); }), invalid);
+
+    EXPECT_EQ(Rows("SELECT `OrderID` FROM `Orders` WHERE `Orders`.`Customer` = 'Chop'"), Strings{"4"});
+    db->Execute("UPDATE `Orders` SET `PaymentType` = 'Card' WHERE `OrderID` IN (SELECT `OrderID` FROM `Detail` WHERE `Qty` = 3)");
+    EXPECT_EQ(Rows("SELECT OrderID FROM Orders WHERE PaymentType = 'Card' ORDER BY OrderID"), (Strings{"2", "3"}));
+
+    // The provider: the same words, a statement with markers quoted with its markers.
+    auto connection = OpenProvider();
+    EXPECT_EQ(ErrorText([&] { connection->Execute(select); }),
+              std::to_string(ado::adErrProviderFailed) + " " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, select));
+    const std::string marked = "SELECT OrderID FROM Orders WHERE OrderID = ? Customer Customer";
+    auto command = ado::Command::Create();
+    command->SetActiveConnection(connection);
+    command->SetCommandText(marked);
+    EXPECT_EQ(ErrorText([&] { command->Execute(nullptr, {ado::Variant(1)}); }),
+              std::to_string(ado::adErrProviderFailed) + " " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, marked));
+    for (const char* name : {"Orders", "[Unit]"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ErrorText([&] { connection->Execute(name); }),
+                  std::to_string(ado::adErrProviderFailed) + " " + dao::JetErrorText(dao::err::InvalidSqlStatement));
+        EXPECT_EQ(connection->Errors()(0).NativeError, dao::err::InvalidSqlStatement);
+    }
+    auto rs = connection->Execute("SELECT `Customer` FROM `Orders` WHERE `OrderID` = 3");
+    EXPECT_EQ(rs->Fields()("Customer").Value().ToString(), "Bottom");
+}
+
+// INSERT, UPDATE and DELETE through a saved select query write to the table it reads, as Jet
+// does: the columns it shows under their names, the rows it selects only, through a join, a
+// query over a query, a query with a parameter and a TOP query; by DAO's Execute, a saved action
+// query's Execute and the provider's Execute alike.
+TEST_F(AccessQueries, WritesThroughASavedQueryReachItsTable) {
+    db->CreateQueryDef("qryCash", "SELECT Orders.OrderID, Orders.Customer AS Client FROM Orders WHERE Orders.PaymentType = 'Cash';");
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO qryCash (OrderID, Client) VALUES (5, 'Ernst')"); }), 0);
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    EXPECT_EQ(Rows("SELECT OrderID, Customer, PaymentType FROM Orders WHERE OrderID = 5"), Strings{"5|Ernst|<Null>"});
+    db->Execute("INSERT INTO qryCash VALUES (6, 'Fritz')");
+    EXPECT_EQ(Rows("SELECT Customer FROM Orders WHERE OrderID = 6"), Strings{"Fritz"});
+    db->Execute("UPDATE qryCash SET Client = Client & '!' WHERE qryCash.OrderID <= 3");
+    EXPECT_EQ(db->RecordsAffected(), 2);  // order 3 is paid by card: no row of the query
+    db->Execute("UPDATE qryCash SET qryCash.Client = 'Cash: ' & [Client]");
+    EXPECT_EQ(db->RecordsAffected(), 3);
+    EXPECT_EQ(Rows("SELECT Customer FROM Orders ORDER BY OrderID"),
+              (Strings{"Cash: Alfreds!", "Cash: Alfreds!", "Bottom", "Cash: Chop", "Ernst", "Fritz"}));
+    db->CreateQueryDef("qryDropCash", "DELETE * FROM qryCash WHERE Client LIKE '*Chop';");
+    EXPECT_EQ(db->QueryDefs()("qryDropCash").Execute(), 1);
+    EXPECT_EQ(Rows("SELECT OrderID FROM Orders ORDER BY OrderID"), (Strings{"1", "2", "3", "5", "6"}));
+
+    // Over a join, the table whose fields are set; over a query over a query; with a parameter.
+    db->CreateQueryDef("qryLines", "SELECT Detail.DetailID, Detail.Qty, Orders.Customer FROM Orders INNER JOIN Detail "
+                                   "ON Orders.OrderID = Detail.OrderID;");
+    db->Execute("UPDATE qryLines SET Qty = Qty + 10 WHERE Customer = 'Bottom'");
+    EXPECT_EQ(Rows("SELECT Qty FROM Detail ORDER BY DetailID"), (Strings{"2", "1", "3", "11"}));
+    db->CreateQueryDef("qryBigLines", "SELECT qryLines.* FROM qryLines WHERE qryLines.Qty > 2;");
+    db->Execute("UPDATE qryBigLines SET Qty = 0");
+    EXPECT_EQ(Rows("SELECT Qty FROM Detail ORDER BY DetailID"), (Strings{"2", "1", "0", "0"}));
+    db->CreateQueryDef("qryOfType", "PARAMETERS [Which] Text ( 10 ); SELECT * FROM Orders WHERE PaymentType = [Which];");
+    auto setType = db->CreateQueryDef("", "UPDATE qryOfType SET Customer = 'Card holder'");
+    setType->Parameters()("Which") = dao::Value(std::string("Card"));
+    EXPECT_EQ(setType->Execute(), 1);
+    EXPECT_EQ(Rows("SELECT OrderID FROM Orders WHERE Customer = 'Card holder'"), Strings{"3"});
+    db->CreateQueryDef("qryLastTwo", "SELECT TOP 2 Orders.* FROM Orders ORDER BY OrderID DESC;");
+    db->Execute("DELETE FROM qryLastTwo");
+    EXPECT_EQ(Rows("SELECT OrderID FROM Orders ORDER BY OrderID"), (Strings{"1", "2", "3"}));
+
+    // The provider's Execute.
+    auto connection = OpenProvider();
+    long affected = 0;
+    connection->Execute("INSERT INTO qryCash ( OrderID, Client ) VALUES ( 7, 'Gerd' )", &affected);
+    EXPECT_EQ(affected, 1);
+    connection->Execute("DELETE FROM qryCash WHERE OrderID = 1", &affected);
+    EXPECT_EQ(affected, 1);
+    auto rs = connection->Execute("SELECT Count(*) AS N FROM Orders WHERE OrderID IN (1, 7)");
+    EXPECT_EQ(rs->Fields()("N").Value().ToString(), "1");
+}
+
+// Where Jet cannot write through a query it refuses, in its words, and nothing is written.
+TEST_F(AccessQueries, AQueryThatCannotBeWrittenThroughIsRefused) {
+    db->CreateQueryDef("qryTotals", "SELECT PaymentType, Count(*) AS N FROM Orders GROUP BY PaymentType;");
+    db->CreateQueryDef("qrySum", "SELECT Sum(Qty) AS Q FROM Detail;");
+    db->CreateQueryDef("qryNames", "SELECT Customer FROM Orders UNION SELECT UnitName FROM Unit;");
+    db->CreateQueryDef("qryTypes", "SELECT DISTINCT PaymentType FROM Orders;");
+    db->CreateQueryDef("qryEvery", "SELECT Orders.OrderID, Unit.UnitID FROM Orders, Unit;");
+    db->CreateQueryDef("qryOverTotals", "SELECT * FROM qryTotals;");
+    db->CreateQueryDef("qryTwice", "SELECT OrderID, OrderID * 2 AS Twice FROM Orders;");
+    const std::string before = daotest::ReadAll(path);
+    const std::string refused = "3073 Operation must use an updatable query.";
+    for (const char* query : {"qryTotals", "qrySum", "qryNames", "qryTypes", "qryEvery", "qryOverTotals"}) {
+        SCOPED_TRACE(query);
+        const std::string name = query;
+        EXPECT_EQ(ErrorText([&] { db->Execute("UPDATE " + name + " SET PaymentType = 'x'"); }), refused);
+        EXPECT_EQ(ErrorText([&] { db->Execute("DELETE FROM " + name); }), refused);
+        EXPECT_EQ(ErrorText([&] { db->Execute("INSERT INTO " + name + " (PaymentType) VALUES ('x')"); }), refused);
+    }
+    EXPECT_EQ(ErrorText([&] { db->Execute("UPDATE qryTwice SET Twice = 1"); }), "3113 Cannot update 'Twice'; field not updateable.");
+    EXPECT_EQ(ErrorText([&] { db->Execute("INSERT INTO qryTwice (OrderID, Twice) VALUES (9, 18)"); }),
+              "3113 Cannot update 'Twice'; field not updateable.");
+    auto connection = OpenProvider();
+    const std::string text = ErrorText([&] { connection->Execute("DELETE FROM qryTotals"); });
+    EXPECT_NE(text.find("Operation must use an updatable query."), std::string::npos) << text;
+    connection->Close();
+    EXPECT_EQ(daotest::ReadAll(path), before);
+}
+
 long RowCount(dao::Database& db, const std::string& sql) {
     auto rs = db.OpenRecordset(sql);
     long n = 0;
@@ -666,6 +837,55 @@ TEST(AccessQueriesOnAJetFile, NorthwindRunsThemAsJetDoes) {
               dao::err::UndefinedFunction);
 }
 
+
+// On a real Jet file, which takes no writes: what Jet refuses is refused in its words first
+// (a column neither grouped nor aggregated, text that is no statement, a write through a query
+// that cannot be written through, a syntax error quoted as written), through DAO and the
+// provider; a write Jet would make is refused as a write to a read-only file; the file is
+// left as it was.
+TEST(AccessQueriesOnAJetFile, NorthwindRefusesInJetsWords) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    daotest::ScratchFolder folder;
+    const std::string path = daotest::CopyOfShared("northwind.mdb", folder.File("Northwind.mdb"));
+    const std::string before = daotest::ReadAll(path);
+    const auto errorText = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const vb::Error& e) {
+            return std::to_string(e.Number()) + " " + e.Description();
+        }
+        return std::string("no error");
+    };
+    const std::string ungrouped = "SELECT CompanyName, Count(*) AS N FROM Customers";
+    const std::string broken = "SELECT CompanyName FROM Customers WHERE Country 'Mexico'";
+    const std::string invalid = "3129 " + dao::JetErrorText(dao::err::InvalidSqlStatement);
+    const std::string notUpdatable = "3073 " + dao::JetErrorText(dao::err::NotUpdatableQuery);
+    const std::string readOnly = "3027 " + dao::JetErrorText(dao::err::ReadOnly);
+    {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        EXPECT_EQ(errorText([&] { db->OpenRecordset(ungrouped); }),
+                  "3122 " + dao::JetErrorText(dao::err::NotPartOfAggregate, "CompanyName"));
+        EXPECT_EQ(errorText([&] { db->OpenRecordset(broken); }), "3075 " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, broken));
+        EXPECT_EQ(errorText([&] { db->Execute("Customers"); }), invalid);
+        for (const char* query : {"Product Sales for 1997", "Customers and Suppliers by City", "Category Sales for 1997"}) {
+            SCOPED_TRACE(query);
+            EXPECT_EQ(errorText([&] { db->Execute(std::string("DELETE FROM [") + query + "]"); }), notUpdatable);
+        }
+        EXPECT_EQ(errorText([&] { db->Execute("UPDATE [Current Product List] SET ProductName = 'Chai tea'"); }), readOnly);
+        EXPECT_EQ(RowCount(*db, "SELECT `ProductID` FROM `Current Product List` WHERE `ProductName` = 'Chai'"), 1);
+        db->Close();
+    }
+    auto connection = ado::Connection::Create();
+    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    EXPECT_NE(errorText([&] { connection->Execute("Customers"); }).find(dao::JetErrorText(dao::err::InvalidSqlStatement)), std::string::npos);
+    EXPECT_NE(errorText([&] { connection->Execute("UPDATE [Product Sales for 1997] SET ProductName = 'x'"); })
+                  .find(dao::JetErrorText(dao::err::NotUpdatableQuery)),
+              std::string::npos);
+    EXPECT_NE(errorText([&] { connection->Execute(ungrouped); }).find(dao::JetErrorText(dao::err::NotPartOfAggregate, "CompanyName")),
+              std::string::npos);
+    connection->Close();
+    EXPECT_EQ(daotest::ReadAll(path), before);
+}
 
 // DISTINCTROW over joins nested in parentheses on either side, as the designer writes them:
 // each record of the tables shown once.
