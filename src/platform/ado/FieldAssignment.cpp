@@ -75,7 +75,8 @@ std::optional<Variant> DecimalOf(double number) {
 // A value assigned to a NUMERIC or DECIMAL field: a Decimal, exact for a Decimal, a whole number
 // or a text of plain digits; 6 (Overflow) for a number no Decimal holds.
 Variant AssignedDecimal(const Variant& value) {
-    if (value.IsDecimal()) return value;
+    // A Decimal, and a number read with digits beyond a Decimal's, keep their own digits.
+    if (value.IsDecimal() || (value.IsDouble() && !value.SourceForm().empty())) return value;
     if (value.IsInteger() || value.IsBoolean()) return *Variant::Decimal(std::to_string(value.ToLong()));
     if (value.IsString())
         if (std::optional<Variant> exact = Variant::Decimal(value.ToString())) return *exact;

@@ -224,7 +224,9 @@ bool Recordset::Supports(long options) const {
     if (cursorType_ != adOpenForwardOnly) supported |= adMovePrevious | adBookmark | adApproxPosition | adHoldRecords;
     if (lockType_ != adLockReadOnly && !table_.empty()) {
         supported |= adDelete | adUpdate;
-        if ((options & adAddNew) && connection_ && connection_->ActiveSession().AddsRows(Unquoted(source_))) supported |= adAddNew;
+        // A command text adds rows through the table or view it writes to.
+        const std::string through = LooksLikeName(source_) ? Unquoted(source_) : table_;
+        if ((options & adAddNew) && connection_ && connection_->ActiveSession().AddsRows(through)) supported |= adAddNew;
         if (lockType_ == adLockBatchOptimistic) supported |= adUpdateBatch;
     }
     return (supported & options) == options;

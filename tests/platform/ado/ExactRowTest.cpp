@@ -203,7 +203,7 @@ TEST_F(AdoExactNumbers, NumericReadsAsDecimalAndWritesFindTheirRow) {
 }
 
 // A value assigned to a NUMERIC field is written exactly: a Decimal read from another row, a text
-// of digits, a whole number of 19 digits.
+// of digits, a whole number of 19 digits; a Double as the 15 digits it shows.
 TEST_F(AdoExactNumbers, AssignedNumericIsWrittenExactly) {
     if (!connection) return;
     connection->Execute("CREATE TABLE ledger (id integer PRIMARY KEY, amount numeric(40,12))");
@@ -212,18 +212,31 @@ TEST_F(AdoExactNumbers, AssignedNumericIsWrittenExactly) {
     rs->Open("ledger", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
     const ado::Variant read = rs->Fields()("Amount").Value();
     for (const auto& [id, value] : std::vector<std::pair<long, ado::Variant>>{
-             {2, read}, {3, ado::Variant("-9007199254740993.25")}, {4, ado::Variant(9223372036854775807LL)}}) {
+             {2, read}, {3, ado::Variant("-9007199254740993.25")}, {4, ado::Variant(9223372036854775807LL)},
+             {5, ado::Variant(0.1)}, {6, ado::Variant(1.5e-7)}}) {
         rs->AddNew();
         rs->Fields()("Id").SetValue(id);
         rs->Fields()("Amount").SetValue(value);
         rs->Update();
     }
+    // A Double beyond every Decimal overflows; the field keeps its value.
+    rs->AddNew();
+    rs->Fields()("Id").SetValue(7L);
+    try {
+        rs->Fields()("Amount").SetValue(1e30);
+        ADD_FAILURE() << "1e30 taken";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), vb::err::Overflow);
+    }
+    EXPECT_TRUE(rs->Fields()("Amount").Value().IsNull());
+    rs->CancelUpdate();
     rs->Close();
     auto stored = connection->Execute("SELECT amount::text FROM ledger ORDER BY id");
     std::vector<std::string> texts;
     for (; !stored->Eof(); stored->MoveNext()) texts.push_back(stored->Fields()(0L).Value().ToString());
     EXPECT_EQ(texts, (std::vector<std::string>{"12345678901234567890.123456789000", "12345678901234567890.123456789000",
-                                               "-9007199254740993.250000000000", "9223372036854775807.000000000000"}));
+                                               "-9007199254740993.250000000000", "9223372036854775807.000000000000",
+                                               "0.100000000000", "0.000000150000"}));
 }
 
 }  // namespace

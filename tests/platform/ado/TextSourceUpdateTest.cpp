@@ -92,6 +92,23 @@ TEST_P(AdoTextSource, TextNotOfOneTableWritesNothing) {
     EXPECT_EQ(Rows(), (Strings{"1 Peru Ana", "2 Chile Luis", "3 Peru Rosa"}));
 }
 
+// Text over a view writes through it as the view does: PostgreSQL changes rows of a view that
+// leaves out a column its table requires, but adds none.
+TEST_P(AdoTextSource, TextOverAViewWritesAsTheViewDoes) {
+    if (GetParam() != SampleSource::Kind::OdbcPostgres || !connection) return;
+    connection->Execute("CREATE TABLE people (id integer PRIMARY KEY, name varchar(20) NOT NULL, country varchar(20))");
+    connection->Execute("INSERT INTO people VALUES (1, 'Ana', 'Peru')");
+    connection->Execute("CREATE VIEW countries AS SELECT id, country FROM people");
+    auto rs = Open("SELECT * FROM countries WHERE id = 1");
+    EXPECT_TRUE(rs->Supports(ado::adUpdate));
+    EXPECT_FALSE(rs->Supports(ado::adAddNew));
+    rs->Fields()("country").SetValue("Chile");
+    rs->Update();
+    rs->Close();
+    auto check = connection->Execute("SELECT country FROM people");
+    EXPECT_EQ(check->Fields()(0L).Value().ToString(), "Chile");
+}
+
 // PostgreSQL changes no materialized view: one read by name or through text writes nothing, and
 // one not yet filled says so when it is opened.
 TEST_P(AdoTextSource, MaterializedViewIsReadOnlyAndSaysWhyItCannotBeRead) {
