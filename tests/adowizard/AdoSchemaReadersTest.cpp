@@ -166,6 +166,24 @@ TEST_P(AdoSchemaReadersTest, FunctionParametersByDirection) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_P(AdoSchemaReadersTest, MaterializedViewOffersNoAddAndSaysWhyItCannotBeRead) {
+    if (!Is(SampleSource::Kind::OdbcPostgres)) GTEST_SKIP() << "a PostgreSQL materialized view";
+    connection->Execute("CREATE MATERIALIZED VIEW \"Line Totals\" AS SELECT \"Order ID\", \"Qty\" FROM \"Order Lines\"");
+    connection->Execute("CREATE MATERIALIZED VIEW \"Later Totals\" AS SELECT \"Qty\" FROM \"Order Lines\" WITH NO DATA");
+    auto filled = qvtest::SchemaRecord("Line Totals", 1);
+    ReadAll(connection, *filled);
+    AdoTableReader::Supports(connection, *filled);
+    EXPECT_TRUE(filled->ReturnsRecords);
+    EXPECT_FALSE(filled->Updatable) << "PostgreSQL changes no materialized view";
+    EXPECT_TRUE(reports.empty());
+
+    auto empty = qvtest::SchemaRecord("Later Totals", 1);
+    empty->Fields.Add(std::make_shared<clsField>(), "Qty");
+    AdoTableReader::Supports(connection, *empty);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].description.find("has not been populated"), std::string::npos) << reports[0].description;
+}
+
 TEST_P(AdoSchemaReadersTest, ObjectWithoutColumnsNeitherReturnsNorUpdates) {
     auto gone = qvtest::SchemaRecord("No Such View", 1);
     gone->Updatable = gone->ReturnsRecords = true;

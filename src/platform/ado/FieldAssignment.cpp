@@ -1,6 +1,10 @@
 #include "platform/ado/FieldAssignment.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/ado/JetTypes.h"
 #include "platform/ado/Session.h"
@@ -49,11 +53,48 @@ void CheckRange(long type, const dao::Value& value) {
         if (range.type == type && (value.AsLong() < range.low || value.AsLong() > range.high)) vb::Raise(vb::err::Overflow);
 }
 
+// `number` as a Decimal of the 15 digits a Double shows, as VB's CDec makes it; nothing for a
+// number no Decimal holds.
+std::optional<Variant> DecimalOf(double number) {
+    char scientific[40];
+    std::snprintf(scientific, sizeof scientific, "%.14e", number);  // "-d.dddddddddddddde+XX"
+    std::string text = scientific;
+    const size_t e = text.find('e');
+    if (e == std::string::npos) return std::nullopt;  // infinite or not a number
+    const bool negative = text[0] == '-';
+    std::string digits = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(1, 1);  // the point after the first digit
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string fixed;
+    if (exponent < 0) fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    else if (exponent + 1 >= static_cast<int>(digits.size())) fixed = digits + std::string(static_cast<size_t>(exponent + 1) - digits.size(), '0');
+    else fixed = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
+    return Variant::Decimal((negative ? "-" : "") + fixed);
+}
+
+// A value assigned to a NUMERIC or DECIMAL field: a Decimal, exact for a Decimal, a whole number
+// or a text of plain digits; 6 (Overflow) for a number no Decimal holds.
+Variant AssignedDecimal(const Variant& value) {
+    // A Decimal, and a number read with digits beyond a Decimal's, keep their own digits.
+    if (value.IsDecimal() || (value.IsDouble() && !value.SourceForm().empty())) return value;
+    if (value.IsInteger() || value.IsBoolean()) return *Variant::Decimal(std::to_string(value.ToLong()));
+    if (value.IsString())
+        if (std::optional<Variant> exact = Variant::Decimal(value.ToString())) return *exact;
+    const dao::Value number = dao::FieldType::Coerce(JetTypes::ToValue(value), dao::dbDouble);
+    std::optional<Variant> decimal = DecimalOf(number.AsDouble());
+    if (!decimal) {
+        if (std::fabs(number.AsDouble()) < 1) return *Variant::Decimal("0");  // below the smallest Decimal
+        vb::Raise(vb::err::Overflow);
+    }
+    return *decimal;
+}
+
 }  // namespace
 
 Variant FieldAssignment::Assigned(const ColumnInfo& column, const Variant& value, const Session& session) {
     int type = ConvertedAs(column.type);
     if (type == 0 || value.IsMissing()) return value;
+    if (type == dao::dbDecimal) return AssignedDecimal(value);
     dao::Value converted = dao::FieldType::Coerce(JetTypes::ToValue(value), type);
     CheckRange(column.type, converted);
     if (type == dao::dbDate) return Variant(session.DateText(converted.AsDate(), column.type));

@@ -3,6 +3,8 @@
 // assigned to a typed field, with the conversion DAO's recordsets use (dao::FieldType::Coerce):
 // text given to a number, currency, date or Yes/No field becomes a value of the field's type, and
 // raises 13 (Type mismatch) when it is none; a value outside the type's range raises 6 (Overflow).
+// A NUMERIC or DECIMAL field takes a Decimal: exactly the digits of a Decimal, a whole number or a
+// text of plain digits, the 15 digits a Double shows of any other number.
 // Text, binary, GUID and untyped fields take the value as it is.
 //
 // Dates travel as text (Variant.h). A date assigned is kept as the provider gives its fields'

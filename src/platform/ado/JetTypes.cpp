@@ -83,7 +83,7 @@ dao::Value JetTypes::ToValue(const Variant& value) {
     if (value.IsNull()) return dao::Value::Null();
     if (value.IsBoolean()) return dao::Value(value.ToBool());
     if (value.IsInteger()) return dao::Value(value.ToLong());
-    if (value.IsDouble()) return dao::Value(value.ToDouble());
+    if (value.IsDouble() || value.IsDecimal()) return dao::Value(value.ToDouble());
     if (value.IsBytes()) {
         const auto& bytes = value.ToBytes();
         return dao::Value::Binary(std::string(bytes.begin(), bytes.end()));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -42,6 +44,7 @@ struct BoundValue {
     double number = 0;
     unsigned char bit = 0;
     Wide text;
+    std::string digits;
     Variant::Bytes bytes;
 };
 
@@ -104,15 +107,17 @@ bool IsBinarySqlType(SQLSMALLINT type) {
     return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
 }
 
-Variant ReadText(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
+// The value of a column as the driver writes it, in UTF-8; nothing for Null. rc tells whether it
+// was read.
+std::optional<std::string> ReadUtf8(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
     Wide value;
     SQLWCHAR chunk[1024];
     for (;;) {
         SQLLEN indicator = 0;
         rc = SQLGetData(statement, column, SQL_C_WCHAR, chunk, sizeof chunk, &indicator);
         if (rc == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(rc)) return Variant();
-        if (indicator == SQL_NULL_DATA) return Variant::Null();
+        if (!SQL_SUCCEEDED(rc)) return std::string();
+        if (indicator == SQL_NULL_DATA) return std::nullopt;
         size_t capacity = sizeof chunk / sizeof(SQLWCHAR) - 1;
         size_t got = indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) / sizeof(SQLWCHAR) > capacity
                          ? capacity
@@ -121,7 +126,38 @@ Variant ReadText(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
         if (rc == SQL_SUCCESS) break;
     }
     rc = SQL_SUCCESS;
-    return Variant(OdbcTypes::Ansi(value.data(), value.size()));
+    return OdbcTypes::Utf8(value.data(), value.size());
+}
+
+// Text in the code page; a text the page cannot hold keeps the driver's own beside it.
+Variant ReadText(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
+    const std::optional<std::string> utf8 = ReadUtf8(statement, column, rc);
+    return utf8 ? Variant::FromUtf8(*utf8) : Variant::Null();
+}
+
+// A NUMERIC or DECIMAL value, read as the driver's digits: a Decimal where one holds it exactly,
+// else the nearest Double with the digits kept beside it.
+Variant ReadExactNumber(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
+    const std::optional<std::string> digits = ReadUtf8(statement, column, rc);
+    if (!digits) return Variant::Null();
+    if (std::optional<Variant> exact = Variant::Decimal(*digits)) return *exact;
+    return Variant(std::strtod(digits->c_str(), nullptr)).WithSourceForm(*digits);
+}
+
+// A REAL, FLOAT or DOUBLE value, read as the driver's text: a driver that gives a column of
+// another kind as one of these (SQLite's NUMERIC) may hold more digits than a Double, and a
+// REAL is not the Double of its text. Those keep the text beside the Double.
+Variant ReadApproximateNumber(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sqlType, SQLRETURN& rc) {
+    const std::optional<std::string> text = ReadUtf8(statement, column, rc);
+    if (!text) return Variant::Null();
+    const double number = std::strtod(text->c_str(), nullptr);
+    char shortest[64];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, number, std::chars_format::fixed);
+    const std::optional<Variant> given = Variant::Decimal(*text);
+    const bool exact = given && written.ec == std::errc() &&
+                       given == Variant::Decimal(std::string(shortest, written.ptr)) &&
+                       (sqlType != SQL_REAL || static_cast<double>(static_cast<float>(number)) == number);
+    return exact ? Variant(number) : Variant(number).WithSourceForm(*text);
 }
 
 Variant ReadBinary(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
@@ -156,12 +192,9 @@ Variant ReadValue(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sqlType, 
         rc = SQLGetData(statement, column, SQL_C_BIT, &value, 0, &indicator);
         return indicator == SQL_NULL_DATA ? Variant::Null() : Variant(value != 0);
     }
-    if (sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
-        sqlType == SQL_DECIMAL) {
-        double value = 0;
-        rc = SQLGetData(statement, column, SQL_C_DOUBLE, &value, 0, &indicator);
-        return indicator == SQL_NULL_DATA ? Variant::Null() : Variant(value);
-    }
+    if (sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL) return ReadExactNumber(statement, column, rc);
+    if (sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE)
+        return ReadApproximateNumber(statement, column, sqlType, rc);
     if (IsBinarySqlType(sqlType)) return ReadBinary(statement, column, rc);
     return ReadText(statement, column, rc);
 }
@@ -171,6 +204,24 @@ SQLRETURN BindValue(SQLHSTMT statement, SQLUSMALLINT index, const Variant& value
         bound.indicator = SQL_NULL_DATA;
         return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0,
                                 &bound.indicator);
+    }
+    if (!value.SourceForm().empty()) {
+        // The source's own form of a value read from it: the server reads it as the column's type,
+        // exactly as it gave it.
+        bound.text = OdbcTypes::WideFromUtf8(value.SourceForm());
+        bound.indicator = static_cast<SQLLEN>(bound.text.size() * sizeof(SQLWCHAR));
+        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                std::max<SQLULEN>(1, bound.text.size()), 0, bound.text.data(), bound.indicator,
+                                &bound.indicator);
+    }
+    if (value.IsDecimal()) {
+        bound.digits = value.ToString();
+        const size_t point = bound.digits.find('.');
+        const auto scale = static_cast<SQLSMALLINT>(point == std::string::npos ? 0 : bound.digits.size() - point - 1);
+        const auto precision = static_cast<SQLULEN>(std::count_if(bound.digits.begin(), bound.digits.end(), ::isdigit));
+        bound.indicator = static_cast<SQLLEN>(bound.digits.size());
+        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_NUMERIC, precision, scale,
+                                bound.digits.data(), bound.indicator, &bound.indicator);
     }
     if (value.IsBoolean()) {
         bound.bit = value.ToBool() ? 1 : 0;
@@ -208,6 +259,17 @@ struct Argument {
     bool given;
     Wide value;
 };
+
+// A text attribute of result column `column` (SQL_DESC_BASE_TABLE_NAME ...); empty when the
+// driver gives none.
+std::string ColumnText(SQLHSTMT statement, SQLUSMALLINT column, SQLUSMALLINT attribute) {
+    SQLWCHAR text[512] = {};
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(statement, column, attribute, text, sizeof text, &bytes, nullptr))) return {};
+    const size_t length = std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(bytes, 0)) / sizeof(SQLWCHAR),
+                                           sizeof text / sizeof(SQLWCHAR) - 1);
+    return OdbcTypes::Ansi(text, length);
+}
 
 Variant Cell(const RowSet::Row& row, size_t odbcColumn) {
     return odbcColumn - 1 < row.size() ? row[odbcColumn - 1] : Variant::Null();
@@ -430,6 +492,8 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
         if (FixedTypeSize(info.type) || info.type == adChar || info.type == adWChar || info.type == adBinary)
             info.attributes |= adFldFixed;
         if (IsLongType(info.type)) info.attributes |= adFldLong;
+        info.baseTable = ColumnText(statement, i, SQL_DESC_BASE_TABLE_NAME);
+        if (!info.baseTable.empty()) info.baseColumn = ColumnText(statement, i, SQL_DESC_BASE_COLUMN_NAME);
         result.columns.push_back(info);
         sqlTypes.push_back(sqlType);
     }
@@ -493,10 +557,15 @@ RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>&
 
 std::optional<std::string> OdbcSession::WritableTable(const std::string& source, bool named) {
     if (!named) return std::nullopt;
-    RowSet views = TableList({}, {}, source, "VIEW");
-    auto view = std::find_if(views.rows.begin(), views.rows.end(),
-                             [](const RowSet::Row& row) { return Text(row, 4) == "VIEW"; });
-    if (view == views.rows.end()) return source;
+    RowSet objects = TableList({}, {}, source, nullptr);
+    auto kind = [](const RowSet::Row& row) { return vb::UCase(Text(row, 4)); };
+    // PostgreSQL writes to no materialized view ("cannot change materialized view").
+    if (std::any_of(objects.rows.begin(), objects.rows.end(),
+                    [&](const RowSet::Row& row) { return kind(row) == "MATVIEW" || kind(row) == "MATERIALIZED VIEW"; }))
+        return std::nullopt;
+    auto view = std::find_if(objects.rows.begin(), objects.rows.end(),
+                             [&](const RowSet::Row& row) { return kind(row) == "VIEW"; });
+    if (view == objects.rows.end()) return source;
     try {
         std::string query = "SELECT is_updatable FROM information_schema.views WHERE table_name = ?";
         std::vector<Variant> values{Variant(source)};
@@ -509,6 +578,35 @@ std::optional<std::string> OdbcSession::WritableTable(const std::string& source,
     } catch (const vb::Error&) {
     }
     return std::nullopt;
+}
+
+long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
+    // The write runs in a transaction of its own (in a savepoint of the caller's), so that one
+    // that would reach several rows, or none, changes nothing.
+    SQLULEN autocommit = SQL_AUTOCOMMIT_ON;
+    SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
+    const bool own = autocommit != SQL_AUTOCOMMIT_OFF;
+    if (own) BeginTrans();
+    else Execute("SAVEPOINT qv_row", {});
+    long changed = 0;
+    try {
+        changed = Execute(text, parameters).recordsAffected;
+    } catch (...) {
+        try {
+            if (own) RollbackTrans();
+            else Execute("ROLLBACK TO SAVEPOINT qv_row", {});
+        } catch (const vb::Error&) {
+            // The write's own failure is the one reported.
+        }
+        throw;
+    }
+    if (own) {
+        EndTransaction(changed == 1 ? SQL_COMMIT : SQL_ROLLBACK);
+    } else {
+        if (changed != 1) Execute("ROLLBACK TO SAVEPOINT qv_row", {});
+        Execute("RELEASE SAVEPOINT qv_row", {});
+    }
+    return changed;
 }
 
 bool OdbcSession::AddsRows(const std::string& source) {

@@ -31,8 +31,11 @@ public:
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::string QuoteName(const std::string& name) const override;
     // A named table writes back to itself; a view only when the server's information_schema
-    // calls it updatable (a server without one writes to no view); no command text writes back.
+    // calls it updatable (a server without one writes to no view); a materialized view never. A
+    // command text writes back to the one table its columns come from (Recordset asks again
+    // for the table the driver names).
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
+    long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) override;
     bool AddsRows(const std::string& source) override;
     void Close() override;
     // Through the driver: its automatic commit is turned off for the transaction.

@@ -46,8 +46,9 @@ long OdbcTypes::DefinedSize(long adoType, SQLULEN columnSize) {
     return columnSize > 2147483647 ? 2147483647 : static_cast<long>(columnSize);
 }
 
-std::basic_string<SQLWCHAR> OdbcTypes::Wide(const std::string& ansi) {
-    std::string utf8 = vb::AnsiToUtf8(ansi);
+std::basic_string<SQLWCHAR> OdbcTypes::Wide(const std::string& ansi) { return WideFromUtf8(vb::AnsiToUtf8(ansi)); }
+
+std::basic_string<SQLWCHAR> OdbcTypes::WideFromUtf8(const std::string& utf8) {
     std::basic_string<SQLWCHAR> out;
     for (size_t i = 0; i < utf8.size();) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -71,7 +72,9 @@ std::basic_string<SQLWCHAR> OdbcTypes::Wide(const std::string& ansi) {
     return out;
 }
 
-std::string OdbcTypes::Ansi(const SQLWCHAR* text, size_t length) {
+std::string OdbcTypes::Ansi(const SQLWCHAR* text, size_t length) { return vb::Utf8ToAnsi(Utf8(text, length)); }
+
+std::string OdbcTypes::Utf8(const SQLWCHAR* text, size_t length) {
     std::string utf8;
     for (size_t i = 0; i < length; ++i) {
         char32_t code = text[i];
@@ -95,7 +98,7 @@ std::string OdbcTypes::Ansi(const SQLWCHAR* text, size_t length) {
             utf8 += static_cast<char>(0x80 | (code & 0x3F));
         }
     }
-    return vb::Utf8ToAnsi(utf8);
+    return utf8;
 }
 
 }  // namespace ado

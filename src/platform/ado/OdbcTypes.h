@@ -15,7 +15,9 @@ public:
     static long DefinedSize(long adoType, SQLULEN columnSize);
 
     static std::basic_string<SQLWCHAR> Wide(const std::string& ansi);
+    static std::basic_string<SQLWCHAR> WideFromUtf8(const std::string& utf8);
     static std::string Ansi(const SQLWCHAR* text, size_t length);
+    static std::string Utf8(const SQLWCHAR* text, size_t length);
 };
 
 }  // namespace ado

@@ -1,11 +1,16 @@
 #include "platform/ado/Recordset.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/FieldAssignment.h"
 #include "platform/ado/FindCriteria.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/dao/JetSql.h"
 
 namespace ado {
 
@@ -21,6 +26,41 @@ long Default(long value, long fallback) { return value == -1 ? fallback : value;
 bool LooksLikeName(const std::string& source) {
     if (source.size() >= 2 && source.front() == '[' && source.back() == ']') return true;
     return !source.empty() && source.find_first_of(" \t\r\n(),;=*'\"") == std::string::npos;
+}
+
+// The one table every column of a result comes from, as the provider describes them, each
+// column named as one of that table's; empty when a column is computed, or comes from another
+// table, or the provider does not say (or names a column the table lacks: a driver that gives a
+// column's label for its base name).
+std::string OneBaseTable(Session& session, const std::vector<ColumnInfo>& columns) {
+    if (columns.empty()) return {};
+    for (const ColumnInfo& column : columns)
+        if (column.baseTable.empty() || column.baseTable != columns.front().baseTable) return {};
+    const std::string& table = columns.front().baseTable;
+    std::vector<Variant> restriction = {Variant(), Variant(), Variant(table)};
+    RowSet tableColumns = session.Schema(adSchemaColumns, restriction);
+    FilterSchemaRows(adSchemaColumns, tableColumns, restriction, session.NamesIgnoreCase());
+    const int nameColumn = tableColumns.ColumnIndex("COLUMN_NAME");
+    for (const ColumnInfo& column : columns) {
+        const bool known = std::any_of(tableColumns.rows.begin(), tableColumns.rows.end(), [&](const RowSet::Row& row) {
+            return SameText(row[static_cast<size_t>(nameColumn)].ToString(), column.baseColumn);
+        });
+        if (!known) return {};
+    }
+    return table;
+}
+
+// Whether the provider lists a table or view named `name`: its own failure to read it is then
+// the one to report, not those of reading the name as a procedure or a command.
+bool ListsTable(Session& session, const std::string& name) {
+    try {
+        std::vector<Variant> restriction = {Variant(), Variant(), Variant(name)};
+        RowSet tables = session.Schema(adSchemaTables, restriction);
+        FilterSchemaRows(adSchemaTables, tables, restriction, session.NamesIgnoreCase());
+        return !tables.rows.empty();
+    } catch (const vb::Error&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -52,29 +92,45 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     Session& session = connection->ActiveSession();
     long kind = Default(options, adCmdUnknown) & ~adExecuteNoRecords;
     std::optional<std::string> table;
+    // A command text writes back to the table the provider finds for it; else a plain select of
+    // one table (no join, grouping or DISTINCT) writes back to it when the provider describes
+    // every column of the result as one of that table's. (The columns of a table joined to
+    // itself name one table, but not one row of it.)
+    auto readText = [&] {
+        RowSet result = session.Read(source, {});
+        table = session.WritableTable(source, false);
+        const std::optional<std::string> named = table ? std::nullopt : dao::JetSql::UpdatableTable(source);
+        if (!named) return result;
+        const std::string base = OneBaseTable(session, result.columns);
+        if (!base.empty() && SameText(Unquoted(*named), base)) table = session.WritableTable(base, true);
+        return result;
+    };
     RowSet rows = connection->Guarded([&] {
         if (kind == adCmdTable || kind == adCmdTableDirect) {
             table = session.WritableTable(Unquoted(source), true);
             return session.Read(connection->TableQuery(source), {});
         }
         if (kind == adCmdStoredProc) return session.CallProcedure(Unquoted(source), {});
-        if (kind == adCmdText || !LooksLikeName(source)) {
-            table = session.WritableTable(source, false);
-            return session.Read(source, {});
-        }
+        if (kind == adCmdText || !LooksLikeName(source)) return readText();
         // A source of unknown kind: a table name first, then a procedure, then text.
+        std::exception_ptr tableFailure;
         try {
             RowSet result = session.Read(connection->TableQuery(source), {});
             table = session.WritableTable(Unquoted(source), true);
             return result;
         } catch (const vb::Error&) {
+            tableFailure = std::current_exception();
         }
         try {
             return session.CallProcedure(Unquoted(source), {});
         } catch (const vb::Error&) {
         }
-        table = session.WritableTable(source, false);
-        return session.Read(source, {});
+        try {
+            return readText();
+        } catch (const vb::Error&) {
+            if (ListsTable(session, Unquoted(source))) std::rethrow_exception(tableFailure);
+            throw;
+        }
     });
     if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
     OpenRows(std::move(rows), connection, source, Default(cursorType, adOpenForwardOnly),
@@ -172,7 +228,9 @@ bool Recordset::Supports(long options) const {
     if (cursorType_ != adOpenForwardOnly) supported |= adMovePrevious | adBookmark | adApproxPosition | adHoldRecords;
     if (lockType_ != adLockReadOnly && !table_.empty()) {
         supported |= adDelete | adUpdate;
-        if ((options & adAddNew) && connection_ && connection_->ActiveSession().AddsRows(Unquoted(source_))) supported |= adAddNew;
+        // A command text adds rows through the table or view it writes to.
+        const std::string through = LooksLikeName(source_) ? Unquoted(source_) : table_;
+        if ((options & adAddNew) && connection_ && connection_->ActiveSession().AddsRows(through)) supported |= adAddNew;
         if (lockType_ == adLockBatchOptimistic) supported |= adUpdateBatch;
     }
     return (supported & options) == options;
@@ -280,6 +338,11 @@ RowSet Recordset::RunOnSource(const std::string& text, const std::vector<Variant
     return connection_->Guarded([&] { return session.Execute(text, values); });
 }
 
+std::string Recordset::SourceColumn(size_t column) const {
+    const ColumnInfo& info = rows_.columns[column];
+    return info.baseColumn.empty() ? info.name : info.baseColumn;
+}
+
 std::vector<size_t> Recordset::KeyColumns() {
     if (keyColumnsRead_) return keyColumns_;
     keyColumns_.clear();
@@ -289,8 +352,12 @@ std::vector<size_t> Recordset::KeyColumns() {
     FilterSchemaRows(adSchemaPrimaryKeys, keys, restriction, session.NamesIgnoreCase());
     int nameColumn = keys.ColumnIndex("COLUMN_NAME");
     for (const auto& key : keys.rows) {
-        int column = rows_.ColumnIndex(key[static_cast<size_t>(nameColumn)].ToString());
-        if (column >= 0) keyColumns_.push_back(static_cast<size_t>(column));
+        const std::string name = key[static_cast<size_t>(nameColumn)].ToString();
+        for (size_t i = 0; i < rows_.columns.size(); ++i)
+            if (SameText(SourceColumn(i), name)) {
+                keyColumns_.push_back(i);
+                break;
+            }
     }
     if (keyColumns_.empty() || keyColumns_.size() != keys.rows.size()) {
         keyColumns_.clear();
@@ -306,7 +373,7 @@ std::string Recordset::KeyCondition(const RowSet::Row& row, std::vector<Variant>
     std::string text;
     for (size_t column : KeyColumns()) {
         text += text.empty() ? " WHERE " : " AND ";
-        text += session.QuoteName(rows_.columns[column].name);
+        text += session.QuoteName(SourceColumn(column));
         if (row[column].IsMissing()) {
             text += " IS NULL";
         } else {
@@ -338,7 +405,7 @@ void Recordset::Insert() {
     std::vector<Variant> values;
     for (size_t i = 0; i < editRow_.size(); ++i) {
         if (!edited_[i]) continue;
-        names += (names.empty() ? "" : ", ") + session.QuoteName(rows_.columns[i].name);
+        names += (names.empty() ? "" : ", ") + session.QuoteName(SourceColumn(i));
         markers += markers.empty() ? "?" : ", ?";
         values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
     }
@@ -357,7 +424,7 @@ void Recordset::Change() {
     std::vector<Variant> values;
     for (size_t i = 0; i < editRow_.size(); ++i) {
         if (!edited_[i]) continue;
-        assignments += (assignments.empty() ? "" : ", ") + session.QuoteName(rows_.columns[i].name) + " = ?";
+        assignments += (assignments.empty() ? "" : ", ") + session.QuoteName(SourceColumn(i)) + " = ?";
         values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
     }
     if (assignments.empty()) return;

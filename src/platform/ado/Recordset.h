@@ -2,9 +2,11 @@
 // ADODB.Recordset over a client-side cursor: the rows are read as they are asked for (moving to
 // them, Find, RecordCount, MoveLast; a write reads the rest first), so that a recordset opened to
 // learn its fields reads none but the first. A recordset
-// opened on a table (adCmdTable) with a lock type other than read-only can add, change and delete
-// rows; the changes are written to the source at once with parameterised statements that find
-// the row by its primary key (by all its short columns when the table has none). A value assigned
+// opened on a table (adCmdTable), or on a command text whose columns all come from one table,
+// with a lock type other than read-only can add, change and delete rows; the changes are written
+// to the source at once with parameterised statements that find the row by its primary key (by
+// all its short columns when the table has none), with the values exactly as the source gave
+// them. A value assigned
 // to a field is converted to the field's type first (FieldAssignment).
 #include <memory>
 #include <string>
@@ -94,6 +96,9 @@ private:
     // Whether a row is at `position` (reading up to it when needed).
     bool RowAt(long position) const;
     void FinishEdit();
+    // The name in the source table of column `column` (its base column, where the provider gives
+    // one: a command text may show it under another name).
+    std::string SourceColumn(size_t column) const;
     // The columns that identify a row of the source table, by position.
     std::vector<size_t> KeyColumns();
     // " WHERE a = ? AND b IS NULL" for row `row`; its values are appended to `values`.

@@ -18,6 +18,10 @@ struct ColumnInfo {
     long attributes = 0;     // FieldAttributeEnum
     long precision = 0;
     long scale = 0;
+    // The table and the column of that table whose value the column shows, where the provider
+    // describes them; empty for a computed value, or when the provider does not say.
+    std::string baseTable = {};
+    std::string baseColumn = {};
 };
 
 // Rows a provider has not read yet, handed over one at a time as a recordset asks for them.

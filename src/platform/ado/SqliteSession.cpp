@@ -42,8 +42,16 @@ private:
     int rc_ = SQLITE_OK;
 };
 
+int BindText(sqlite3_stmt* stmt, int index, const std::string& utf8) {
+    return sqlite3_bind_text(stmt, index, utf8.c_str(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
 int Bind(sqlite3_stmt* stmt, int index, const Variant& value) {
     if (value.IsMissing()) return sqlite3_bind_null(stmt, index);
+    // A text as the file holds it, where the code page could not; a Decimal as its digits, which
+    // the column's affinity reads as the number they are.
+    if (!value.SourceForm().empty()) return BindText(stmt, index, value.SourceForm());
+    if (value.IsDecimal()) return BindText(stmt, index, value.ToString());
     if (value.IsBoolean()) return sqlite3_bind_int(stmt, index, value.ToBool() ? 1 : 0);
     if (value.IsInteger()) return sqlite3_bind_int64(stmt, index, value.ToLong());
     if (value.IsDouble()) return sqlite3_bind_double(stmt, index, value.ToDouble());
@@ -52,9 +60,7 @@ int Bind(sqlite3_stmt* stmt, int index, const Variant& value) {
         return sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()),
                                  SQLITE_TRANSIENT);
     }
-    std::string text = vb::AnsiToUtf8(value.ToString());
-    return sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()),
-                             SQLITE_TRANSIENT);
+    return BindText(stmt, index, vb::AnsiToUtf8(value.ToString()));
 }
 
 // The ADO description of result column `i`: its declared type, else the kind of its value.
@@ -92,7 +98,7 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, long type) {
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return Variant(vb::Utf8ToAnsi(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)))));
+        return Variant::FromUtf8(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
     }
     }
 }

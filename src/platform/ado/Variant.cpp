@@ -1,10 +1,14 @@
 #include "platform/ado/Variant.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
 namespace ado {
@@ -33,7 +37,53 @@ double ParseNumber(const std::string& text) {
     return value;
 }
 
+// The largest number a Decimal holds, as digits without its point.
+constexpr std::string_view kLargestDecimal = "79228162514264337593543950335";
+constexpr std::size_t kDecimalScale = 28;
+
+// Whether the digits `mantissa` (the whole part and the fraction, without leading zeros) with
+// `scale` of them after the point fit a Decimal.
+bool FitsDecimal(const std::string& mantissa, std::size_t scale) {
+    if (scale > kDecimalScale || mantissa.size() > kLargestDecimal.size()) return false;
+    return mantissa.size() < kLargestDecimal.size() || mantissa <= kLargestDecimal;
+}
+
 }  // namespace
+
+std::optional<Variant> Variant::Decimal(const std::string& text) {
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos) return std::nullopt;
+    bool negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+') ++at;
+    std::string whole, fraction;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) whole += text[at++];
+    if (at < text.size() && text[at] == '.')
+        while (++at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) fraction += text[at];
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at != text.size() || (whole.empty() && fraction.empty())) return std::nullopt;
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    std::string mantissa = whole + fraction;
+    mantissa.erase(0, std::min(mantissa.find_first_not_of('0'), mantissa.size()));
+    if (!FitsDecimal(mantissa, fraction.size())) return std::nullopt;
+    std::string digits = (negative && !mantissa.empty() ? "-" : "") + (whole.empty() ? "0" : whole);
+    if (!fraction.empty()) digits += "." + fraction;
+    Variant v;
+    v.value_ = DecimalValue{digits};
+    return v;
+}
+
+Variant Variant::FromUtf8(const std::string& utf8) {
+    Variant v(vb::Utf8ToAnsi(utf8));
+    if (vb::AnsiToUtf8(std::get<std::string>(v.value_)) != utf8) v.source_ = utf8;
+    return v;
+}
+
+Variant Variant::WithSourceForm(std::string utf8) const {
+    Variant v = *this;
+    v.source_ = std::move(utf8);
+    return v;
+}
 
 std::string Variant::ToString() const {
     if (IsEmpty()) return {};
@@ -41,6 +91,7 @@ std::string Variant::ToString() const {
     if (IsBoolean()) return std::get<bool>(value_) ? "True" : "False";
     if (IsInteger()) return std::to_string(std::get<std::int64_t>(value_));
     if (IsDouble()) return DoubleText(std::get<double>(value_));
+    if (IsDecimal()) return std::get<DecimalValue>(value_).digits;
     if (IsBytes()) {
         const Bytes& bytes = std::get<Bytes>(value_);
         return std::string(bytes.begin(), bytes.end());
@@ -53,6 +104,13 @@ long long Variant::ToLong() const {
     if (IsNull()) RaiseNull();
     if (IsBoolean()) return std::get<bool>(value_) ? -1 : 0;
     if (IsInteger()) return std::get<std::int64_t>(value_);
+    if (IsDecimal() && std::get<DecimalValue>(value_).digits.find('.') == std::string::npos) {
+        // A whole Decimal converts exactly, beyond the 15 digits a Double keeps.
+        errno = 0;
+        long long whole = std::strtoll(std::get<DecimalValue>(value_).digits.c_str(), nullptr, 10);
+        if (errno == ERANGE) vb::Raise(vb::err::Overflow);
+        return whole;
+    }
     double value = IsDouble() ? std::get<double>(value_) : ParseNumber(ToString());
     if (!std::isfinite(value) || std::fabs(value) > 9.2e18) vb::Raise(vb::err::Overflow);
     return std::llrint(value);  // VB rounds half to even, as the default rounding mode does

@@ -1,7 +1,14 @@
 #pragma once
 // The value of a field, a parameter or a property: what a VB Variant holds when it comes from a
 // data source. Dates and times travel as text in the source's own format; text is ANSI.
+//
+// A Decimal (the value of a NUMERIC or DECIMAL column) is held exactly, as its digits: up to 28
+// of them in all and 28 after the point, no more than ADO's Decimal holds. Where the source gave
+// a value this Variant cannot hold exactly (text outside the code page, a number of more digits
+// than a Decimal or a Double keeps), the value keeps the source's own form beside it: a write
+// finds its row by that form, never by the rounded or '?' one.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +19,12 @@ class Variant {
 public:
     struct EmptyValue { bool operator==(const EmptyValue&) const = default; };
     struct NullValue { bool operator==(const NullValue&) const = default; };
+    // A decimal number as its digits: "-" when negative, the whole part without leading zeros
+    // ("0" for none), then "." and the fraction without trailing zeros when it has one.
+    struct DecimalValue {
+        std::string digits;
+        bool operator==(const DecimalValue&) const = default;
+    };
     using Bytes = std::vector<unsigned char>;
 
     Variant() = default;
@@ -25,6 +38,20 @@ public:
     Variant(Bytes value) : value_(std::move(value)) {}
 
     static Variant Null() { Variant v; v.value_ = NullValue{}; return v; }
+    // The Decimal `text` stands for ("12.50", "-0.1", "1e3" is none), when it is a plain decimal
+    // number that a Decimal holds; nothing otherwise.
+    static std::optional<Variant> Decimal(const std::string& text);
+
+    // A text a source gives in UTF-8, in the code page; one the page cannot hold keeps the UTF-8
+    // beside it.
+    static Variant FromUtf8(const std::string& utf8);
+
+    // This value with the source's own form of it kept beside it (UTF-8 text of the digits, or of
+    // a text), for a value whose own form lost something the source holds.
+    Variant WithSourceForm(std::string utf8) const;
+    // The source's form kept by WithSourceForm; empty when this value is exactly what the source
+    // holds.
+    const std::string& SourceForm() const { return source_; }
 
     bool IsEmpty() const { return std::holds_alternative<EmptyValue>(value_); }
     bool IsNull() const { return std::holds_alternative<NullValue>(value_); }
@@ -35,7 +62,8 @@ public:
     bool IsDouble() const { return std::holds_alternative<double>(value_); }
     bool IsString() const { return std::holds_alternative<std::string>(value_); }
     bool IsBytes() const { return std::holds_alternative<Bytes>(value_); }
-    bool IsNumeric() const { return IsBoolean() || IsInteger() || IsDouble(); }
+    bool IsDecimal() const { return std::holds_alternative<DecimalValue>(value_); }
+    bool IsNumeric() const { return IsBoolean() || IsInteger() || IsDouble() || IsDecimal(); }
 
     // Conversions as VB's CStr, CLng, CDbl, CBool do; Null raises 94 ("Invalid use of Null"),
     // text that is no number raises 13.
@@ -48,7 +76,8 @@ public:
     bool operator==(const Variant& other) const = default;
 
 private:
-    std::variant<EmptyValue, NullValue, bool, std::int64_t, double, std::string, Bytes> value_;
+    std::variant<EmptyValue, NullValue, bool, std::int64_t, double, std::string, Bytes, DecimalValue> value_;
+    std::string source_;
 };
 
 }  // namespace ado

@@ -1,7 +1,7 @@
 // Update and Delete through a recordset change the current row and no other, through the SQLite
-// provider and the Jet provider, on tables that other programs made: a column named rowid
-// (integer or text), two identical rows without a key, a row changed by another program. A write that would reach more or fewer
-// rows than one is refused and changes nothing.
+// provider, the Jet provider and the SQLite ODBC driver, on tables that other programs made: a
+// column named rowid (integer or text), two identical rows without a key, a row changed by another
+// program. A write that would reach more or fewer rows than one is refused and changes nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -73,7 +73,12 @@ protected:
 TEST_P(AdoRowLocation, ChangesExactlyTheCurrentRowOrNothing) {
     const auto& [provider, c] = GetParam();
     Exec(std::string(c.create) + ";" + c.rows);
-    auto connection = adotest::OpenOrFail(std::string("Provider=") + provider + ";Data Source=" + path);
+    std::string connectionString = std::string("Provider=") + provider + ";Data Source=" + path;
+    if (std::string(provider) == "MSDASQL") {
+        if (adotest::SqliteOdbcDriver().empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+        connectionString = "Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + path;
+    }
+    auto connection = adotest::OpenOrFail(connectionString);
     ASSERT_TRUE(connection);
     auto rs = ado::Recordset::Create();
     rs->Open("Items", connection, ado::adOpenStatic, ado::adLockOptimistic, ado::adCmdTable);
@@ -99,7 +104,7 @@ TEST_P(AdoRowLocation, ChangesExactlyTheCurrentRowOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, AdoRowLocation,
-                         ::testing::Combine(::testing::Values("Quorvanta.SQLite", "Microsoft.Jet.OLEDB.4.0"),
+                         ::testing::Combine(::testing::Values("Quorvanta.SQLite", "Microsoft.Jet.OLEDB.4.0", "MSDASQL"),
                                             ::testing::ValuesIn(kAdoRowCases)));
 
 }  // namespace
