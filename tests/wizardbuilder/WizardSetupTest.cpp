@@ -2,8 +2,6 @@
 // project, pages, captions, properties, the code after the naming convention and the constant.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "host/ctlErrorShow.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -301,21 +299,36 @@ TEST_F(WizardTest, ATemplateOfAnUpperCaseExtensionIsMadeFromTheFileListed) {
     EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
-// The folder already holds a file a new wizard's save would need: another program's form of that
-// name, or a stray companion of it in any letter case. The wizard takes the next name whose
-// files are free, the save writes it there, and the files it found stay as they were.
-class WizardFolderTakenTest : public WizardTest, public ::testing::WithParamInterface<const char*> {};
+// The folder already holds what a new wizard's save would need: another program's form of that
+// name, a stray companion of it in any letter case, a folder or a dangling link of that name. The
+// wizard takes the next name whose files are free, the save writes it there, and what it found
+// stays as it was.
+struct TakenCase {
+    const char* what;
+    const char* name;
+    enum Kind { File, Folder, Link } kind;
+};
+
+class WizardFolderTakenTest : public WizardTest, public ::testing::WithParamInterface<TakenCase> {};
 
 TEST_P(WizardFolderTakenTest, ANewWizardTakesANameWhoseFilesAreFree) {
-    const std::string stranger = std::string("Sample/") + GetParam();
-    root.Write(stranger, "VERSION 5.00\r\nBegin VB.Form frmWizardBlue\r\nEnd\r\nAttribute VB_Name = \"frmWizardBlue\"\r\n");
+    const std::string stranger = projectFolder + "/" + GetParam().name;
+    const std::string form = "VERSION 5.00\r\nBegin VB.Form frmWizardBlue\r\nEnd\r\nAttribute VB_Name = \"frmWizardBlue\"\r\n";
+    switch (GetParam().kind) {
+        case TakenCase::File: root.Write(std::string("Sample/") + GetParam().name, form); break;
+        case TakenCase::Folder: fs::create_directory(stranger); break;
+        case TakenCase::Link: fs::create_symlink(root.File("nowhere/frmWizardBlue.frx"), stranger); break;
+    }
     auto wizard = CreateWizard("2");
     EXPECT_EQ(wizard->Name(), "frmWizardBlue1");
     EXPECT_NO_THROW(project->Save());
     EXPECT_TRUE(fs::exists(projectFolder + "/frmWizardBlue1.frm"));
     EXPECT_TRUE(fs::exists(projectFolder + "/frmWizardBlue1.frx"));
-    EXPECT_EQ(root.Read(stranger),
-              "VERSION 5.00\r\nBegin VB.Form frmWizardBlue\r\nEnd\r\nAttribute VB_Name = \"frmWizardBlue\"\r\n");
+    switch (GetParam().kind) {
+        case TakenCase::File: EXPECT_EQ(qvtest::TempFolder::ReadFile(stranger), form); break;
+        case TakenCase::Folder: EXPECT_TRUE(fs::is_empty(stranger)); break;
+        case TakenCase::Link: EXPECT_FALSE(fs::exists(root.File("nowhere"))); break;
+    }
     vbide::VBE again;
     auto reloaded = again.VBProjects().AddFromFile(projectFolder + "/Sample.vbp");
     EXPECT_EQ(reloaded->VBComponents().Item("frmWizardBlue1")->ReadProperty("WizardSteps"), "2");
@@ -323,12 +336,12 @@ TEST_P(WizardFolderTakenTest, ANewWizardTakesANameWhoseFilesAreFree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WizardFolderTakenTest,
-                         ::testing::Values("frmWizardBlue.frm", "frmWizardBlue.frx", "FRMWIZARDBLUE.FRM"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         ::testing::Values(TakenCase{"AnotherForm", "frmWizardBlue.frm", TakenCase::File},
+                                           TakenCase{"AStrayCompanion", "frmWizardBlue.frx", TakenCase::File},
+                                           TakenCase{"OtherLetterCase", "FRMWIZARDBLUE.FRM", TakenCase::File},
+                                           TakenCase{"AFolder", "frmWizardBlue.frm", TakenCase::Folder},
+                                           TakenCase{"ADanglingLink", "frmWizardBlue.frx", TakenCase::Link}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Two projects of one folder, open together, each given a wizard before either is saved: the
 // second takes a name the first will not save to, and both saves go through.
