@@ -69,6 +69,12 @@ std::string UpDir(const std::string& path) {
     return path.substr(0, separator + 1);
 }
 
+std::string WithFinalSeparator(const std::string& path) {
+    if (path.empty() || path.find_last_of(Separators) == path.size() - 1) return path;
+    const bool windows = path.find('\\') != std::string::npos && path.find('/') == std::string::npos;
+    return path + (windows ? "\\" : "/");
+}
+
 bool FileExists(const std::string& path) {
     bool exists = false;
     vb::ErrorTrap trap("basMain", "FileExists");

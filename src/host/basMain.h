@@ -27,6 +27,11 @@ void Filename(const std::string& fullPath, std::string& folder, std::string& nam
 // The path up to and including its last separator; "" when it has none.
 std::string UpDir(const std::string& path);
 
+// The folder `path` with a final separator: itself when it ends in one (or is empty), else with
+// the separator it uses: "\" for a Windows-style path (backslashes and no slash), "/" for any
+// other.
+std::string WithFinalSeparator(const std::string& path);
+
 // True when the length of the file `path` can be read. A missing file, folder or device and an
 // empty or malformed name give False silently; any other failure goes to the error report, and
 // the answer is then True for Continue and False for Cancel.

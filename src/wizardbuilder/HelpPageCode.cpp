@@ -26,10 +26,11 @@ std::string_view RawBlock(std::string_view name) {
 
 }  // namespace
 
-std::string HelpPageCode::Block(std::string_view name, const std::string& stepVariable) {
+std::string HelpPageCode::Block(std::string_view name, const std::string& stepVariable,
+                                const std::string& stepConstant) {
     const std::string_view block = RawBlock(name);
-    if (stepVariable == TemplateStepVariable) return std::string(block);
-    return IdentifierRename::Apply(block, {{TemplateStepVariable, stepVariable}});
+    if (stepVariable == TemplateStepVariable && stepConstant == TemplateStepConstant) return std::string(block);
+    return IdentifierRename::Apply(block, {{TemplateStepVariable, stepVariable}, {TemplateStepConstant, stepConstant}});
 }
 
 }  // namespace qv

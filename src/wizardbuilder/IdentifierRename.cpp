@@ -1,6 +1,10 @@
 #include "wizardbuilder/IdentifierRename.h"
 
 #include <cctype>
+#include <set>
+
+#include "naming/VbIdentifier.h"
+#include "platform/vb/Strings.h"
 
 namespace qv {
 
@@ -29,6 +33,15 @@ bool AsFollows(std::string_view text, size_t at) {
 class Renamer {
 public:
     Renamer(std::string_view code, const IdentifierRename::Table& renames) : code_(code), renames_(renames) {}
+
+    // Every name that stands in code (not in a string or a comment), as written.
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        names_ = &names;
+        Run();
+        names_ = nullptr;
+        return names;
+    }
 
     std::string Run() {
         out_.reserve(code_.size());
@@ -102,6 +115,7 @@ private:
         size_t end = at_;
         while (end < code_.size() && IsNameCharacter(code_[end])) ++end;
         std::string_view name = code_.substr(at_, end - at_);
+        if (names_) names_->emplace_back(name);
         if (startsStatement && EqualsNoCase(name, "Rem") && (end >= code_.size() || !IsNameCharacter(code_[end]))) {
             inComment_ = true;
             return Copy(end - at_);
@@ -133,12 +147,37 @@ private:
     std::string_view code_;
     const IdentifierRename::Table& renames_;
     std::string out_;
+    std::vector<std::string>* names_ = nullptr;
     size_t at_ = 0;
     bool inComment_ = false;
     bool statementStart_ = true;
 };
 
+// A name's key for the comparisons VB makes between names: any letter case, no type character.
+std::string NameKey(const std::string& name) { return vb::UCase(VbIdentifier::WithoutTypeCharacter(name)); }
+
+// `name` with `number` put in before its type character.
+std::string Numbered(const std::string& name, int number) {
+    const std::string plain = VbIdentifier::WithoutTypeCharacter(name);
+    return plain + std::to_string(number) + name.substr(plain.size());
+}
+
 }  // namespace
+
+IdentifierRename::Table IdentifierRename::Distinct(std::string_view code, Table renames) {
+    std::set<std::string> renamed;
+    for (const auto& [from, to] : renames) renamed.insert(from);
+    std::set<std::string> taken;
+    for (const std::string& name : Renamer(code, renames).Names())
+        if (!renamed.count(name)) taken.insert(NameKey(name));
+    for (auto& [from, to] : renames) {
+        std::string name = VbIdentifier::Valid(to);
+        for (int number = 2; taken.count(NameKey(name)); ++number) name = Numbered(VbIdentifier::Valid(to), number);
+        taken.insert(NameKey(name));
+        to = name;
+    }
+    return renames;
+}
 
 std::string IdentifierRename::Apply(std::string_view code, const Table& renames) {
     return Renamer(code, renames).Run();

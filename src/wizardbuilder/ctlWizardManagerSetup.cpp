@@ -6,6 +6,7 @@
 #include "host/IMessages.h"
 #include "host/PaintingLock.h"
 #include "host/basMain.h"
+#include "naming/VbIdentifier.h"
 #include "naming/basNaming.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/ListBox.h"
@@ -28,16 +29,13 @@
 #include "platform/vbide/Window.h"
 #include "wizardbuilder/IdentifierRename.h"
 #include "wizardbuilder/WizardForm.h"
+#include "wizardbuilder/WizardStepConstant.h"
 #include "wizardbuilder/ctlWizardManager.h"
 #include "wizardbuilder/frmWizardNew.h"
 
 namespace qv {
 
 namespace {
-
-constexpr const char* StepConstant = "WIZARD_STEPS";
-constexpr const char* OldStepConstant = "miSTEPS";
-constexpr const char* StepConstantComment = "\t'Number of steps in the wizard";
 
 // Sets a flag for the holder's lifetime and clears it on every way out.
 class FlagHeld {
@@ -54,11 +52,6 @@ public:
 private:
     bool* flag_;
 };
-
-std::string WithoutTypeCharacter(std::string name) {
-    if (!name.empty() && std::string_view("%&$!#@").find(name.back()) != std::string_view::npos) name.pop_back();
-    return name;
-}
 
 }  // namespace
 
@@ -81,7 +74,7 @@ void ctlWizardManager::WizardSetup() {
 
     ui::DoEvents();
     const double started = vb::Timer();
-    const std::string path = frmWizardNew::TemplateFolder() + templateName + ".frm";
+    const std::string path = dialog.TemplateFile();
     if (!basMain::FileExists(path)) {
         if (addin.Messages) addin.Messages->ShowError("Could not find template:'" + path + "'");
         return;
@@ -207,15 +200,17 @@ void ctlWizardManager::WizardNamingConvention(vbide::VBComponent& oVBComponent) 
     IdentifierRename::Table renames;
     trap([&] {
         const clsNaming& naming = basNaming::CurrentNaming();
-        renames = {
-            {"miCurrentStep", naming.PrefixModule + naming.NameVariable("Integer", "CurrentStep")},
-            {"sShowIntro", naming.NameVariable("String", "ShowIntro")},
-            {"iStep", naming.NameVariable("Integer", "Step")},
-            {"iIndex", naming.NameVariable("Integer", "Index")},
-            {"tabWizard", naming.NameObject("VB.Control", "Wizard")},
-            {"ctlTemp", naming.NameObject("VB.Control", "Temp")},
-            {"ctlContainer", naming.NameObject("VB.Control", "Container")},
-        };
+        // A convention's fixed names (every Integer "i") would give several of these one name.
+        renames = IdentifierRename::Distinct(
+            code, {
+                      {"miCurrentStep", naming.PrefixModule + naming.NameVariable("Integer", "CurrentStep")},
+                      {"sShowIntro", naming.NameVariable("String", "ShowIntro")},
+                      {"iStep", naming.NameVariable("Integer", "Step")},
+                      {"iIndex", naming.NameVariable("Integer", "Index")},
+                      {"tabWizard", naming.NameObject("VB.Control", "Wizard")},
+                      {"ctlTemp", naming.NameObject("VB.Control", "Temp")},
+                      {"ctlContainer", naming.NameObject("VB.Control", "Container")},
+                  });
     });
     if (trap.Cancelled() || count == 0) return;
     // The new text goes in before the old is deleted: a failure in between leaves the module
@@ -226,7 +221,7 @@ void ctlWizardManager::WizardNamingConvention(vbide::VBComponent& oVBComponent) 
         const long inserted = module->CountOfLines() - count;
         module->DeleteLines(inserted + 1, count);
     });
-    trap([&] { oVBComponent.WriteProperty("WizardStepVariable", WithoutTypeCharacter(renames.front().second)); });
+    trap([&] { oVBComponent.WriteProperty("WizardStepVariable", VbIdentifier::WithoutTypeCharacter(renames.front().second)); });
 }
 
 void ctlWizardManager::WizardStepsConstUpdate() {
@@ -234,22 +229,7 @@ void ctlWizardManager::WizardStepsConstUpdate() {
     std::shared_ptr<vbide::CodeModule> module;
     trap([&] { module = vb::NotNothing(WizardComponent.get()).CodeModule(); });
     if (trap.Cancelled()) return;
-    trap([&] {
-        vbide::CodeModule& code = vb::NotNothing(module.get());
-        auto members = code.Members();
-        const vbide::Member* found = nullptr;
-        for (const char* name : {StepConstant, OldStepConstant})
-            for (const vbide::Member& member : *members)
-                if (!found && vb::StrComp(member.Name(), name, vb::CompareMethod::Text) == 0) found = &member;
-        if (!found) {
-            // A module without the constant gets it at the end of its declarations.
-            code.InsertLines(code.CountOfDeclarationLines() + 1, std::string("Private Const ") + StepConstant + " = " +
-                                                                     std::to_string(StepCount) + StepConstantComment);
-            return;
-        }
-        code.ReplaceLine(found->CodeLocation(), "Private Const " + found->Name() + " = " + std::to_string(StepCount) +
-                                                    StepConstantComment);
-    });
+    trap([&] { WizardStepConstant::Update(vb::NotNothing(module.get()), StepCount); });
 }
 
 }  // namespace qv

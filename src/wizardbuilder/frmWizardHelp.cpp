@@ -15,6 +15,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UpDown.h"
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/NotNothing.h"
@@ -265,7 +266,8 @@ void frmWizardHelp::WizardHelpEdit(std::shared_ptr<vbide::VBComponent> oVBCompon
             std::string folder, name, extension;
             const std::string project = vb::NotNothing(VBInstance->ActiveVBProject().get()).FileName();
             if (!project.empty()) basMain::Filename(project, folder, name, extension);
-            txtFolder.SetText(folder);
+            // The file system names the folder in UTF-8; the dialog and the code hold the code page.
+            txtFolder.SetText(vb::Utf8ToAnsi(folder));
         });
         trap([&] { txtName.SetText(component_->Name()); });
         trap([&] { txtDuration.SetText("1"); });
@@ -361,7 +363,7 @@ void frmWizardHelp::optStyle_Click(int Index) {
 void frmWizardHelp::ctlButton1_FileSelected(const std::string& sFileName) {
     vb::ErrorTrap trap("frmWizardHelp", "ctlButton1_FileSelected");
     if (sFileName.empty()) return;
-    trap([&] { txtFolder.SetText(sFileName.back() == '\\' ? sFileName : sFileName + "\\"); });
+    trap([&] { txtFolder.SetText(basMain::WithFinalSeparator(sFileName)); });
 }
 
 bool frmWizardHelp::DurationRefused() {

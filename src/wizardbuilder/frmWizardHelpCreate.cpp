@@ -12,6 +12,7 @@
 #include "platform/vbide/VBForm.h"
 #include "wizardbuilder/HelpPageCode.h"
 #include "wizardbuilder/WizardForm.h"
+#include "wizardbuilder/WizardStepConstant.h"
 #include "wizardbuilder/frmWizardHelp.h"
 
 namespace qv {
@@ -50,8 +51,16 @@ void frmWizardHelp::WizardHelpCreate() {
             trap([&] { WizardForm::Set(vb::NotNothing(button.get()), property, value); });
     }
     const std::string stepVariable = StepVariableOf(*component_);
+    std::string stepConstant = HelpPageCode::TemplateStepConstant;
+    trap([&] {
+        const std::string declared = WizardStepConstant::Of(vb::NotNothing(component_->CodeModule().get()));
+        if (!declared.empty()) stepConstant = declared;
+    });
     for (const char* block : Blocks)
-        trap([&] { vb::NotNothing(component_->CodeModule().get()).AddFromString(HelpPageCode::Block(block, stepVariable)); });
+        trap([&] {
+            vb::NotNothing(component_->CodeModule().get())
+                .AddFromString(HelpPageCode::Block(block, stepVariable, stepConstant));
+        });
     trap([&] { WizardHelpChange(); });
 }
 

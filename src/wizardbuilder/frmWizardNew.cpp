@@ -141,16 +141,18 @@ bool frmWizardNew::WizardCreate(std::string& sTitle, std::string& sDescription, 
     if (Confirmed) {
         sTitle = txtTitle.Text();
         sDescription = txtDescription.Text();
-        sTemplate = cmbTemplate.ListIndex() < 0 ? std::string() : cmbTemplate.Text();
+        const int chosen = cmbTemplate.ListIndex();
+        sTemplate = chosen < 0 ? std::string() : cmbTemplate.Text();
+        templateFile_ = TemplateFolder() + (chosen < 0 || static_cast<size_t>(chosen) >= templateFiles_.size()
+                                                ? sTemplate + ".frm"
+                                                : templateFiles_[static_cast<size_t>(chosen)]);
         iSteps = StepsOf(txtSteps.Text());
     }
     return Confirmed;
 }
 
 std::string frmWizardNew::TemplateFolder() {
-    const std::string folder = shell::AddinFolder();
-    const std::string separator = folder.find('\\') != std::string::npos ? "\\" : "/";
-    return folder + separator + "Templates" + separator;
+    return basMain::WithFinalSeparator(basMain::WithFinalSeparator(shell::AddinFolder()) + "Templates");
 }
 
 int frmWizardNew::StepsOf(const std::string& text) {
@@ -163,22 +165,30 @@ int frmWizardNew::StepsOf(const std::string& text) {
 
 void frmWizardNew::TemplatesLoad() {
     vb::ErrorTrap trap("frmWizardNew", "TemplatesLoad");
-    std::vector<std::string> names;
+    struct Listed {
+        std::string name, file;
+    };
+    std::vector<Listed> templates;
     trap([&] {
         cmbTemplate.Clear();
+        templateFiles_.clear();
         std::error_code missing;  // a folder that is not there lists nothing, as Dir does
         for (const auto& entry : std::filesystem::directory_iterator(basMain::LocalPath(TemplateFolder()), missing)) {
             if (!entry.is_regular_file() || !IsFormFile(entry.path())) continue;
             const std::string file = entry.path().filename().string();
             trap([&] {
-                if (IsWizardTemplate(TemplateFolder() + file)) names.push_back(file.substr(0, file.size() - 4));
+                if (IsWizardTemplate(TemplateFolder() + file)) templates.push_back({file.substr(0, file.size() - 4), file});
             });
         }
     });
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return vb::StrComp(a, b, vb::CompareMethod::Text) < 0;
+    std::stable_sort(templates.begin(), templates.end(), [](const Listed& a, const Listed& b) {
+        return vb::StrComp(a.name, b.name, vb::CompareMethod::Text) < 0;
     });
-    for (const std::string& name : names) trap([&] { cmbTemplate.AddItem(name); });
+    for (const Listed& listed : templates)
+        trap([&] {
+            cmbTemplate.AddItem(listed.name);
+            templateFiles_.push_back(listed.file);
+        });
     trap([&] { basWizard::ListSelectText(cmbTemplate, UserSettings::Read(UserSettings::WizardTemplate)); });
 }
 

@@ -5,11 +5,13 @@
 // and the tab then starts from a new one with the defaults.
 //
 // The templates are the form files of the add-in's "Templates" folder that carry the line
-// `Attribute VB_Ext_KEY = "WizardManager"`, listed by name (the file name less ".frm"), sorted;
+// `Attribute VB_Ext_KEY = "WizardManager"`, listed by name (the file name less its extension,
+// ".frm" in any letter case), sorted;
 // the setting "WizardTemplate" names the one preselected. The step count must come to 1 to 98
 // (the spin control's range) once rounded: any other entry is refused on the dialog's status
 // strip and the dialog stays open.
 #include <string>
+#include <vector>
 
 #include "host/AddinForm.h"
 
@@ -42,6 +44,9 @@ public:
     // receive the dialog's values; otherwise they are left as they were.
     bool WizardCreate(std::string& sTitle, std::string& sDescription, int& iSteps, std::string& sTemplate,
                       vbide::VBE* VBInstance);
+    // The file of the template chosen at the last Create, as the list found it (its extension
+    // in any letter case); the template folder + the name + ".frm" when none was chosen.
+    const std::string& TemplateFile() const { return templateFile_; }
     // The folder of the templates: the add-in's folder + "Templates", with a final separator of
     // the kind the add-in's folder uses.
     static std::string TemplateFolder();
@@ -73,6 +78,10 @@ private:
     void cmdCreate_Click();
     void cmdCancel_Click();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
+
+    // The file names of the listed templates, one an entry of cmbTemplate, in its order.
+    std::vector<std::string> templateFiles_;
+    std::string templateFile_;
 };
 
 }  // namespace qv

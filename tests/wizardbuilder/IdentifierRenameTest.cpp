@@ -54,3 +54,36 @@ const RenameCase Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, IdentifierRenameTest, ::testing::ValuesIn(Cases));
 
 }  // namespace
+
+namespace {
+
+// Names a table gives that would meet: each other's, or a name the code keeps.
+struct DistinctCase {
+    const char* what;
+    IdentifierRename::Table renames;
+    std::vector<std::string> expected;
+};
+
+class IdentifierDistinctTest : public ::testing::TestWithParam<DistinctCase> {};
+
+TEST_P(IdentifierDistinctTest, GivesEveryNewNameItsOwn) {
+    const char* code = "Private Sub Show(iStep%)\r\n    Dim iIndex As Integer, ctlTemp As Control\r\n"
+                       "    For Each ctlTemp In Controls: iIndex = iStep: Next ' i2 in a comment\r\nEnd Sub\r\n";
+    std::vector<std::string> names;
+    for (const auto& [from, to] : IdentifierRename::Distinct(code, GetParam().renames)) names.push_back(to);
+    EXPECT_EQ(names, GetParam().expected);
+}
+
+const DistinctCase DistinctCases[] = {
+    {"distinct names stay", {{"iStep", "nStep%"}, {"iIndex", "nIndex"}}, {"nStep%", "nIndex"}},
+    {"a fixed name is numbered from 2, before its type character",
+     {{"iStep", "i%"}, {"iIndex", "i"}, {"ctlTemp", "I%"}}, {"i%", "i2", "I3%"}},
+    {"a name the code keeps is not given, in any letter case", {{"ctlTemp", "controls"}}, {"controls2"}},
+    {"a renamed name may be given again", {{"iStep", "iIndex"}, {"iIndex", "iStep"}}, {"iIndex", "iStep"}},
+    {"a name only in a comment is free", {{"iStep", "i2"}}, {"i2"}},
+    {"a name VB reserves is made valid first", {{"iStep", "Dim"}, {"iIndex", "Dim_"}}, {"Dim_", "Dim_2"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdentifierDistinctTest, ::testing::ValuesIn(DistinctCases));
+
+}  // namespace

@@ -39,6 +39,7 @@
 #include "platform/vbide/WindowRegistry.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/VbChecker.h"
 #include "wizardbuilder/ctlWizardManager.h"
 #include "wizardbuilder/frmWizardNew.h"
 
@@ -106,6 +107,17 @@ protected:
         return tab().WizardComponent;
     }
 
+    // Our template with its step-constant line replaced by `lines` (each ended by CR LF), as an
+    // older or a hand-made template has it.
+    void TemplateStepLine(const std::string& lines) {
+        std::string text = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/Templates/frmWizardBlue.frm");
+        const std::string line = "Private Const WIZARD_STEPS = 1\t'Number of steps in the wizard\r\n";
+        const size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, line.size(), lines);
+        root.Write("addin/Templates/frmWizardBlue.frm", text);
+    }
+
     std::shared_ptr<vbide::VBForm> FormOf(vbide::VBComponent& component) {
         return std::dynamic_pointer_cast<vbide::VBForm>(component.Designer());
     }
@@ -119,6 +131,12 @@ protected:
     std::string Code(vbide::VBComponent& component) {
         auto module = component.CodeModule();
         return module->Lines(1, module->CountOfLines());
+    }
+    // What the VB6 checker finds wrong in the form's code; the form's controls are known names.
+    std::vector<std::string> VbProblems(vbide::VBComponent& wizard) {
+        qvtest::VbCheckOptions options;
+        for (const auto& control : FormOf(wizard)->VBControls()) options.surroundings.insert(control->Name());
+        return qvtest::CheckVb(Code(wizard), options);
     }
     std::vector<std::string> Entries() {
         std::vector<std::string> entries;

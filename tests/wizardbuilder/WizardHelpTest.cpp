@@ -9,6 +9,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/Screen.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Strings.h"
 #include "support/VbChecker.h"
 #include "wizardbuilder/HelpPageCode.h"
 #include "wizardbuilder/WizardFixture.h"
@@ -54,11 +56,6 @@ protected:
         for (long n = 1; n <= module->CountOfLines(); ++n)
             if (module->Lines(n, 1).rfind(start, 0) == 0) return module->ReplaceLine(n, line);
         ADD_FAILURE() << "no line " << start;
-    }
-    std::vector<std::string> VbProblems(vbide::VBComponent& wizard) {
-        qvtest::VbCheckOptions options;
-        for (const auto& control : FormOf(wizard)->VBControls()) options.surroundings.insert(control->Name());
-        return qvtest::CheckVb(Code(wizard), options);
     }
     std::shared_ptr<vbide::VBComponent> WizardWithHelp() {
         auto wizard = CreateWizard();
@@ -166,6 +163,50 @@ TEST_F(WizardHelpTest, TheBlocksAreTheFixedTextWithTheFormsStepVariable) {
     EXPECT_EQ(code.find("miCurrentStep"), std::string::npos);
     EXPECT_EQ(VbProblems(*wizard), std::vector<std::string>{});
 }
+
+// A convention's fixed names (every Integer "i", every control "ctl") would give the step
+// variable, the step and index variables and the three control variables one name each: the
+// names stay distinct, the step variable keeps its place, and the form compiles, with its help
+// code too.
+struct ExclusionCase {
+    const char* what;
+    const char* prefixModule;
+    std::vector<std::string> lines;
+    const char* stepVariable;
+};
+
+class WizardExclusionTest : public WizardHelpTest, public ::testing::WithParamInterface<ExclusionCase> {};
+
+TEST_P(WizardExclusionTest, NamesThatWouldMeetStayDistinct) {
+    qv::test::ScopedNaming fixed{qv::test::DefaultConvention()};
+    fixed->PrefixModule = GetParam().prefixModule;
+    fixed->Exclusions.Add("Integer", "i");
+    fixed->Exclusions.Add("VB.Control", "ctl");
+    auto wizard = CreateWizard("2");
+    const std::string code = Code(*wizard);
+    for (const std::string& line : GetParam().lines) EXPECT_NE(code.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+    EXPECT_EQ(wizard->ReadProperty("WizardStepVariable"), GetParam().stepVariable);
+    EXPECT_EQ(VbProblems(*wizard), std::vector<std::string>{});
+    OpenHelp().cmdCreate.Click();
+    EXPECT_NE(Code(*wizard).find(std::string("    Select Case ") + GetParam().stepVariable + "%\r\n"), std::string::npos);
+    EXPECT_EQ(VbProblems(*wizard), std::vector<std::string>{});
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WizardExclusionTest,
+    ::testing::Values(
+        ExclusionCase{"ModulePrefix", "m",
+                      {"Private mi As Integer", "Private Sub WizardShowStep(i%)", "    Dim i2 As Integer",
+                       "    Dim ctl2 As Control", "    Dim ctl3 As Object", "    Dim ctl As Control",
+                       "    For Each ctl2 In Controls", "        Set ctl3 = ctl2.Container",
+                       "            Set ctl = picWizard(i2)", "    mi = i"},
+                      "mi"},
+        ExclusionCase{"NoModulePrefix", "",
+                      {"Private i As Integer", "Private Sub WizardShowStep(i2%)", "    Dim i3 As Integer",
+                       "            i3 = i2", "    i = i2", "            WizardShowStep i - 1"},
+                      "i"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(WizardHelpTest, WithoutTheRecordedNameTheFormsCurrentStepIntegerIsUsed) {
     auto wizard = CreateWizard();
@@ -318,16 +359,59 @@ TEST_F(WizardHelpTest, AFormWithoutAFooterIsReportedAndGetsNoHelpCode) {
     EXPECT_NE(wizard->ReadProperty("WizardHelp"), "Yes");
 }
 
-TEST_F(WizardHelpTest, TheBrowseButtonFillsTheFolderAndACancelKeepsIt) {
+// A folder picked ends with the separator it uses; a cancelled pick keeps the field.
+TEST_F(WizardHelpTest, TheBrowseButtonFillsTheFolderWithItsOwnSeparatorAndACancelKeepsIt) {
     CreateWizard();
     qv::frmWizardHelp& help = OpenHelp();
-    prompts.ExpectFolder("", std::string("/srv/help"));
-    help.ctlButton1.Click();
-    EXPECT_EQ(help.txtFolder.Text(), "/srv/help\\");
+    struct Pick {
+        const char* picked;
+        const char* field;
+    };
+    for (Pick pick : {Pick{"/srv/helpout", "/srv/helpout/"}, Pick{"/srv/helpout/", "/srv/helpout/"},
+                      Pick{"C:\\Help", "C:\\Help\\"}, Pick{"Z:\\home/help", "Z:\\home/help/"}}) {
+        SCOPED_TRACE(pick.picked);
+        prompts.ExpectFolder("", std::string(pick.picked));
+        help.ctlButton1.Click();
+        EXPECT_EQ(help.txtFolder.Text(), pick.field);
+    }
     prompts.ExpectFolder("", std::nullopt);
     help.ctlButton1.Click();
-    EXPECT_EQ(help.txtFolder.Text(), "/srv/help\\");
-    help.cmdCancel.Click();
+    EXPECT_EQ(help.txtFolder.Text(), "Z:\\home/help/");
+    // The help code then writes its files into that folder, not beside it.
+    prompts.ExpectFolder("", std::string("/srv/helpout"));
+    help.ctlButton1.Click();
+    help.cmdCreate.Click();
+    EXPECT_EQ(LineStarting(*tab().WizardComponent, FolderLine), "Private Const msHelpPath$ = \"/srv/helpout/\"");
+}
+
+// A project in a folder named with letters beyond ASCII: the default folder is shown and written
+// in the project's code page, as a folder picked with the browse button is.
+TEST_F(WizardHelpTest, TheDefaultFolderOfAProjectInANonAsciiFolderIsInTheCodePage) {
+    vb::ScopedMachineCodePage page(1252);
+    const std::string folder = root.File("Proyecci\xC3\xB3n \xC3\x91");  // as the file system names it
+    fs::copy(projectFolder, folder, fs::copy_options::recursive);
+    vbe.SetActiveVBProject(vbe.VBProjects().AddFromFile(folder + "/Server.vbp"));
+    auto wizard = CreateWizard();
+    const std::string expected = root.File("Proyecci\xF3n \xD1") + "/";
+    qv::frmWizardHelp& help = OpenHelp();
+    EXPECT_EQ(help.txtFolder.Text(), expected);
+    help.cmdCreate.Click();
+    EXPECT_EQ(LineStarting(*wizard, FolderLine), "Private Const msHelpPath$ = \"" + expected + "\"");
+    EXPECT_EQ(OpenHelp().txtFolder.Text(), expected);
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+// A form made from an older template names its step constant miSTEPS: the help code uses it.
+TEST_F(WizardHelpTest, TheHelpCodeOfAnOlderTemplateUsesItsStepConstant) {
+    root.Write("addin/Templates/frmWizardBlue.frm",
+               vb::Replace(qvtest::TempFolder::ReadFile(TemplatePath()), "WIZARD_STEPS", "miSTEPS"));
+    auto wizard = WizardWithHelp();
+    const std::string code = Code(*wizard);
+    EXPECT_EQ(code.find("WIZARD_STEPS"), std::string::npos);
+    EXPECT_NE(code.find(qv::HelpPageCode::Block("cmdHelpCreate_Click", "miCurrentStep", "miSTEPS")), std::string::npos);
+    EXPECT_NE(code.find("For iTab% = 0 To miSTEPS + 1\r\n"), std::string::npos);
+    EXPECT_EQ(VbProblems(*wizard), std::vector<std::string>{});
+    EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
 }  // namespace wizardtest

@@ -282,23 +282,100 @@ TEST_F(WizardTest, TheNamingPassRenamesTheTemplateCodeAfterTheConvention) {
     EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
-// A template of an older kind: its constant is miSTEPS, and one without any constant gets one.
-TEST_F(WizardTest, TheStepConstantKeepsAnOlderNameOrIsAddedWhenMissing) {
-    std::string text = qvtest::TempFolder::ReadFile(TemplatePath());
-    const std::string line = "Private Const WIZARD_STEPS = 1\t'Number of steps in the wizard\r\n";
-    const size_t at = text.find(line);
-    ASSERT_NE(at, std::string::npos);
+// A template whose file name ends in ".FRM" is listed and made from the file the list found.
+TEST_F(WizardTest, ATemplateOfAnUpperCaseExtensionIsMadeFromTheFileListed) {
+    fs::rename(TemplatePath(), addinFolder + "/Templates/frmWizardGreen.FRM");
+    prompts.ExpectModal("frmWizardNew", [](ui::Form& form) {
+        auto& dialog = dynamic_cast<qv::frmWizardNew&>(form);
+        qv::basWizard::ListSelectText(dialog.cmbTemplate, "frmWizardGreen");
+        EXPECT_EQ(dialog.cmbTemplate.Text(), "frmWizardGreen");
+        dialog.cmdCreate.Click();
+    });
+    Press("Setup");
+    ASSERT_TRUE(tab().WizardComponent);
+    EXPECT_EQ(tab().WizardComponent->Name(), "frmWizardBlue");
+    EXPECT_EQ(project->VBComponents().Count(), SampleComponents + 1);
+    EXPECT_EQ(tab().WizardComponent->ReadProperty("WizardSteps"), "3");
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
 
+// The folder already holds what a new wizard's save would need: another program's form of that
+// name, a stray companion of it in any letter case, a folder or a dangling link of that name. The
+// wizard takes the next name whose files are free, the save writes it there, and what it found
+// stays as it was.
+struct TakenCase {
+    const char* what;
+    const char* name;
+    enum Kind { File, Folder, Link } kind;
+};
+
+class WizardFolderTakenTest : public WizardTest, public ::testing::WithParamInterface<TakenCase> {};
+
+TEST_P(WizardFolderTakenTest, ANewWizardTakesANameWhoseFilesAreFree) {
+    const std::string stranger = projectFolder + "/" + GetParam().name;
+    const std::string form = "VERSION 5.00\r\nBegin VB.Form frmWizardBlue\r\nEnd\r\nAttribute VB_Name = \"frmWizardBlue\"\r\n";
+    switch (GetParam().kind) {
+        case TakenCase::File: root.Write(std::string("Sample/") + GetParam().name, form); break;
+        case TakenCase::Folder: fs::create_directory(stranger); break;
+        case TakenCase::Link: fs::create_symlink(root.File("nowhere/frmWizardBlue.frx"), stranger); break;
+    }
+    auto wizard = CreateWizard("2");
+    EXPECT_EQ(wizard->Name(), "frmWizardBlue1");
+    EXPECT_NO_THROW(project->Save());
+    EXPECT_TRUE(fs::exists(projectFolder + "/frmWizardBlue1.frm"));
+    EXPECT_TRUE(fs::exists(projectFolder + "/frmWizardBlue1.frx"));
+    switch (GetParam().kind) {
+        case TakenCase::File: EXPECT_EQ(qvtest::TempFolder::ReadFile(stranger), form); break;
+        case TakenCase::Folder: EXPECT_TRUE(fs::is_empty(stranger)); break;
+        case TakenCase::Link: EXPECT_FALSE(fs::exists(root.File("nowhere"))); break;
+    }
+    vbide::VBE again;
+    auto reloaded = again.VBProjects().AddFromFile(projectFolder + "/Sample.vbp");
+    EXPECT_EQ(reloaded->VBComponents().Item("frmWizardBlue1")->ReadProperty("WizardSteps"), "2");
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WizardFolderTakenTest,
+                         ::testing::Values(TakenCase{"AnotherForm", "frmWizardBlue.frm", TakenCase::File},
+                                           TakenCase{"AStrayCompanion", "frmWizardBlue.frx", TakenCase::File},
+                                           TakenCase{"OtherLetterCase", "FRMWIZARDBLUE.FRM", TakenCase::File},
+                                           TakenCase{"AFolder", "frmWizardBlue.frm", TakenCase::Folder},
+                                           TakenCase{"ADanglingLink", "frmWizardBlue.frx", TakenCase::Link}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Two projects of one folder, open together, each given a wizard before either is saved: the
+// second takes a name the first will not save to, and both saves go through.
+TEST_F(WizardTest, TwoProjectsOfOneFolderGiveTheirWizardsDifferentFiles) {
+    auto server = vbe.VBProjects().AddFromFile(projectFolder + "/Server.vbp");
+    vbe.SetActiveVBProject(project);
+    auto first = CreateWizard("1");
+    vbe.SetActiveVBProject(server);
+    auto second = CreateWizard("2");
+    EXPECT_EQ(first->Name(), "frmWizardBlue");
+    EXPECT_EQ(second->Name(), "frmWizardBlue1");
+    EXPECT_NO_THROW(project->Save());
+    EXPECT_NO_THROW(server->Save());
+    vbide::VBE again;
+    EXPECT_EQ(again.VBProjects().AddFromFile(projectFolder + "/Sample.vbp")->VBComponents().Item("frmWizardBlue")
+                  ->ReadProperty("WizardSteps"),
+              "1");
+    EXPECT_EQ(again.VBProjects().AddFromFile(projectFolder + "/Server.vbp")->VBComponents().Item("frmWizardBlue1")
+                  ->ReadProperty("WizardSteps"),
+              "2");
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+// A template of an older kind: its constant is miSTEPS, and one without any constant gets one.
+// Only the value changes: the older line keeps its lack of a comment.
+TEST_F(WizardTest, TheStepConstantKeepsAnOlderNameOrIsAddedWhenMissing) {
     struct ConstantCase {
         const char* replacement;
         const char* expected;
     };
-    for (ConstantCase c : {ConstantCase{"Private Const miSTEPS = 1\r\n", "Private Const miSTEPS = 2\t'"},
-                           ConstantCase{"", "Private Const WIZARD_STEPS = 2\t'"}}) {
+    for (ConstantCase c : {ConstantCase{"Private Const miSTEPS = 1\r\n", "\r\nPrivate Const miSTEPS = 2\r\n"},
+                           ConstantCase{"", "Private Const WIZARD_STEPS = 2\t'Number of steps in the wizard\r\n"}}) {
         SCOPED_TRACE(c.expected);
-        std::string changed = text;
-        changed.replace(at, line.size(), c.replacement);
-        root.Write("addin/Templates/frmWizardBlue.frm", changed);
+        TemplateStepLine(c.replacement);
         auto wizard = CreateWizard("2");
         const std::string code = Code(*wizard);
         EXPECT_NE(code.find(c.expected), std::string::npos) << code;
@@ -306,6 +383,16 @@ TEST_F(WizardTest, TheStepConstantKeepsAnOlderNameOrIsAddedWhenMissing) {
         EXPECT_EQ(code.find("WIZARD_STEPS = 1"), std::string::npos);
     }
     EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+// A name that is no constant cannot take a value: reported, and no line is replaced or added.
+TEST_F(WizardTest, AStepVariableInsteadOfAConstantIsReportedAndKept) {
+    TemplateStepLine("Private WIZARD_STEPS As Integer\r\n");
+    auto wizard = CreateWizard("2");
+    EXPECT_EQ(reports, std::vector<std::string>{"WizardStepsConstUpdate:5"});
+    const std::string code = Code(*wizard);
+    EXPECT_NE(code.find("\r\nPrivate WIZARD_STEPS As Integer\r\n"), std::string::npos);
+    EXPECT_EQ(code.find("Const WIZARD_STEPS"), std::string::npos);
 }
 
 }  // namespace wizardtest

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ButtonMenu.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/vb/Strings.h"
 #include "wizardbuilder/WizardFixture.h"
 
 namespace wizardtest {
@@ -237,5 +238,62 @@ TEST_F(WizardStepsTest, GrabWritesEachControlsPlaceAsCode) {
     EXPECT_EQ(lines, 3 + 6 * FormOf(*wizard)->VBControls().Count());
     EXPECT_EQ(reports, std::vector<std::string>{});
 }
+
+// The step constant as users write it: continued, among other constants, typed, behind a colon.
+// Creation, Add and Delete change its value only; every other constant and comment stays, and
+// the form compiles. `#` in the expected lines stands for the step count.
+struct ConstantCase {
+    const char* what;
+    const char* statement;  // in the template, CR LF ended
+    const char* expected;   // the statement once written by the tab
+};
+
+class WizardStepConstantTest : public WizardStepsTest, public ::testing::WithParamInterface<ConstantCase> {};
+
+TEST_P(WizardStepConstantTest, OnlyTheValueChanges) {
+    TemplateStepLine(GetParam().statement);
+    auto wizard = CreateWizard("3");
+    const std::string declarations = "Option Explicit\r\n\r\n";
+    const std::string text = Code(*wizard);
+    const size_t start = text.find(declarations) + declarations.size();
+    const size_t end = text.find("\r\n'The page shown:");
+    ASSERT_NE(end, std::string::npos);
+    auto statement = [&] {
+        const std::string code = Code(*wizard);
+        return code.substr(start, code.find("\r\n'The page shown:") - start);
+    };
+    auto expected = [&](const char* count) { return vb::Replace(GetParam().expected, "#", count); };
+    EXPECT_EQ(statement(), expected("3"));
+    Choose("Step 3");
+    Press("Add");
+    EXPECT_EQ(statement(), expected("4"));
+    EXPECT_EQ(VbProblems(*wizard), std::vector<std::string>{});
+    Choose("Step 1");
+    Press("Delete");
+    EXPECT_EQ(statement(), expected("3"));
+    EXPECT_EQ(VbProblems(*wizard), std::vector<std::string>{});
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WizardStepConstantTest,
+    ::testing::Values(
+        ConstantCase{"Continued", "Private Const WIZARD_STEPS = _\r\n    1 'steps\r\n",
+                     "Private Const WIZARD_STEPS = _\r\n    # 'steps\r\n"},
+        ConstantCase{"AmongOthers", "Private Const WIZARD_TITLE = \"Setup\", WIZARD_STEPS = 3, WIZARD_KIND = 2\r\n",
+                     "Private Const WIZARD_TITLE = \"Setup\", WIZARD_STEPS = #, WIZARD_KIND = 2\r\n"},
+        ConstantCase{"ContinuedAmongOthers",
+                     "Private Const WIZARD_TITLE = \"WIZARD_STEPS = 9, (\", _\r\n    WIZARD_STEPS = &H3, _\r\n"
+                     "    WIZARD_KIND = (1 + 2) ' WIZARD_STEPS = 5\r\n",
+                     "Private Const WIZARD_TITLE = \"WIZARD_STEPS = 9, (\", _\r\n    WIZARD_STEPS = #, _\r\n"
+                     "    WIZARD_KIND = (1 + 2) ' WIZARD_STEPS = 5\r\n"},
+        ConstantCase{"TypedWithComment", "Const Wizard_Steps% = 1#\t' how many\r\n", "Const Wizard_Steps% = #\t' how many\r\n"},
+        ConstantCase{"AsClause", "Private Const WIZARD_STEPS As Integer = (1) ' n\r\n",
+                     "Private Const WIZARD_STEPS As Integer = # ' n\r\n"},
+        ConstantCase{"ExpressionContinued", "Private Const WIZARD_STEPS = 1 + _\r\n    2 ' steps\r\n",
+                     "Private Const WIZARD_STEPS = # ' steps\r\n"},
+        ConstantCase{"BehindAColon", "Private Const WIZARD_KIND = 2: Private Const WIZARD_STEPS = 1\r\n",
+                     "Private Const WIZARD_KIND = 2: Private Const WIZARD_STEPS = #\r\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace wizardtest

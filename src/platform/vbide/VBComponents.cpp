@@ -1,6 +1,7 @@
 #include "platform/vbide/VBComponents.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
@@ -27,6 +28,34 @@ ComponentType TypeOfFile(const fs::path& file) {
     if (ext == ".dsr") return ComponentType::ActiveXDesigner;
     if (ext == ".res") return ComponentType::ResFile;
     return ComponentType::RelatedDocument;
+}
+
+// The name of `file` and of its binary companion, in lower case, into `names`.
+void AddFileNames(const fs::path& file, std::set<std::string>& names) {
+    names.insert(ToLowerAnsi(file.filename().string()));
+    if (fs::path companion = VBComponent::CompanionOf(file); !companion.empty())
+        names.insert(ToLowerAnsi(companion.filename().string()));
+}
+
+// The file names (lower case) that a new component of a project saved in `folder` may not take:
+// the files there, and those the open projects of that folder keep or will give their components.
+std::set<std::string> TakenFileNames(VBE* vbe, const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(ToLowerAnsi(it->path().filename().string()));
+    if (!vbe) return names;
+    for (const auto& project : vbe->VBProjects()) {
+        if (project->FileName().empty() || project->Folder() != folder) continue;
+        for (const auto& component : project->VBComponents()) {
+            if (!component->FilePath().empty()) {
+                if (component->FilePath().parent_path() == folder) AddFileNames(component->FilePath(), names);
+            } else if (!VBComponent::Extension(component->Type()).empty()) {
+                AddFileNames(folder / (component->Name() + std::string(VBComponent::Extension(component->Type()))), names);
+            }
+        }
+    }
+    return names;
 }
 
 }  // namespace
@@ -99,9 +128,25 @@ std::shared_ptr<VBComponent> VBComponents::AddFromTemplate(const std::string& fi
                                                                             : vb::err::PathFileAccessError;
         vb::Raise(number, component->LoadError());
     }
-    component->BecomeCopy(Find(component->Name()) ? FreeName(component->Name()) : component->Name());
+    component->BecomeCopy(FreeTemplateName(component->Name(), component->Type()));
     Added(component);
     return component;
+}
+
+std::string VBComponents::FreeTemplateName(const std::string& base, ComponentType type) const {
+    std::set<std::string> takenFiles;
+    if (!project_.FileName().empty()) takenFiles = TakenFileNames(project_.VBE(), project_.Folder());
+    auto free = [&](const std::string& name) {
+        if (Find(name)) return false;
+        std::set<std::string> files;
+        AddFileNames(name + std::string(VBComponent::Extension(type)), files);
+        for (const std::string& file : files)
+            if (takenFiles.count(file)) return false;
+        return true;
+    };
+    if (free(base)) return base;
+    for (int n = 1;; ++n)
+        if (std::string name = base + std::to_string(n); free(name)) return name;
 }
 
 void VBComponents::Remove(VBComponent& component) {

@@ -31,8 +31,11 @@ public:
     // Adds an existing component file to the project; its kind follows its extension. Errors:
     // 53 for a missing file, 75 for a file that is not VB source, 32813 for a name in use.
     std::shared_ptr<VBComponent> AddFile(const std::string& fileName);
-    // Adds a copy of a component file (a template) as a new, unsaved component; a name already
-    // in use gets the lowest free number appended.
+    // Adds a copy of a component file (a template) as a new, unsaved component. Its name is the
+    // template's, or that with the lowest number appended that makes it free: no component of
+    // the project has it, and for a project saved in a folder, the files a save gives it (the
+    // source file and its binary companion) are there neither on disk, in any letter case, nor
+    // among those another open project of that folder keeps or will give its components.
     std::shared_ptr<VBComponent> AddFromTemplate(const std::string& fileName);
     // Takes the component out of the project; its file stays on disk.
     void Remove(VBComponent& component);
@@ -47,6 +50,8 @@ public:
 
 private:
     void Added(const std::shared_ptr<VBComponent>& component);
+    // `base`, else `base` + the lowest number, whose name and files are free for a new component.
+    std::string FreeTemplateName(const std::string& base, ComponentType type) const;
 
     VBProject& project_;
     std::vector<std::shared_ptr<VBComponent>> items_;

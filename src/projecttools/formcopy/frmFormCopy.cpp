@@ -201,11 +201,8 @@ void frmFormCopy::txtNewName_GotFocus() {
 }
 
 std::string frmFormCopy::FolderWithSeparator() const {
-    std::string folder = txtFolder.Text();
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
     // A typed folder gets the separator it uses (a Windows-style path keeps its backslashes).
-    const bool windows = folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
-    return folder + (windows ? "\\" : "/");
+    return basMain::WithFinalSeparator(txtFolder.Text());
 }
 
 void frmFormCopy::ctlButton1_FileSelected(std::string& sFileName) {
