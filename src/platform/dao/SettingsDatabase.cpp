@@ -127,8 +127,9 @@ void DropUnfinishedFirstWrite(const std::string& path) {
 void MakeComplete(const std::string& path) {
     if (StampOf(path)) DropUnfinishedFirstWrite(path);
     const auto build = [](const std::filesystem::path& made) {
-        auto engine = std::make_shared<SqliteBackend>(vb::Utf8ToAnsi(made.string()), OpenOptions{}, true);
-        engine->KeepJournalInMemory();
+        OpenOptions options;
+        options.journalInMemory = true;
+        auto engine = std::make_shared<SqliteBackend>(vb::Utf8ToAnsi(made.string()), options, true);
         Database db(engine, {});
         RunMissingSteps(db);
         db.Close();
