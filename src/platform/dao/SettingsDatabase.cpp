@@ -86,7 +86,12 @@ void RunStep(Database& db, const SchemaStep& step) {
         rs->Close();
         db.CommitTrans();
     } catch (...) {
-        db.Rollback();
+        // The engine may have taken the transaction back itself (a full disk): the error is the
+        // step's, not that there is nothing to take back.
+        try {
+            db.Rollback();
+        } catch (const vb::Error&) {
+        }
         throw;
     }
 }

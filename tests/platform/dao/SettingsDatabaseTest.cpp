@@ -223,10 +223,18 @@ TEST_F(SettingsDatabaseTest, AFirstStartThatFailsOrIsKilledLeavesNothingUnderThe
                 const rlimit limit{c.sizeLimit, c.sizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            dao::SettingsDatabase::Open(path)->Close();
+            try {
+                dao::SettingsDatabase::Open(path)->Close();
+            } catch (const vb::Error& error) {
+                // The error names the real cause, the disk full for this file (to the engine, or
+                // to the save), never that there was no transaction to take back.
+                const bool full = error.Number() == dao::err::DiskFull || error.Number() == dao::err::DiskOrNetwork ||
+                                  error.Description().find("File too large") != std::string::npos;
+                ::_exit(full ? 1 : 2);
+            }
         });
         if (c.killedInStep) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the start did not fail: " << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the start did not fail for a full disk: " << status;
         EXPECT_FALSE(std::filesystem::exists(path)) << "a file that was never made took the name";
         // The next start.
         auto db = dao::SettingsDatabase::Open(path);
