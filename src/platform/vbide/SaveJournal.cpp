@@ -486,13 +486,20 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders)
     std::vector<std::string> notes;
     for (auto& [key, parts] : saves) {
         const auto& [deciderFolder, name] = key;
-        // A save whose deciding folder is not held stays for a program that holds it.
-        bool held = false;
-        for (const fs::path& folder : folders) held = held || RealFolder(folder) == deciderFolder;
-        if (!held) continue;
         const auto decides = [&](const FoundRecord& part) { return !part.record.decider; };
         std::stable_partition(parts.begin(), parts.end(), [&](const FoundRecord& part) { return !decides(part); });
         const FoundRecord* decider = decides(parts.back()) ? &parts.back() : nullptr;
+        // A save with a folder that is not held stays for a program that holds them all.
+        std::vector<fs::path> saveFolders{deciderFolder};
+        if (decider) saveFolders.insert(saveFolders.end(), decider->record.others.begin(), decider->record.others.end());
+        // (A folder gone since holds nothing of the save.)
+        const auto held = [&](const fs::path& saveFolder) {
+            const fs::path real = RealFolder(saveFolder);
+            for (const fs::path& folder : folders)
+                if (RealFolder(folder) == real) return true;
+            return real.empty();
+        };
+        if (!std::all_of(saveFolders.begin(), saveFolders.end(), held)) continue;
         // A part counts only where the deciding record names its folder: a record that claims to
         // belong to another folder's save is undone.
         std::vector<FoundRecord> members, strays;
