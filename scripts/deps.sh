@@ -12,6 +12,7 @@ packages=(
   unixodbc unixodbc-dev odbc-postgresql libsqliteodbc
   postgresql
   libedit-dev tmux
+  acl
   libxml2-dev
   libjpeg-dev
   git

@@ -17,6 +17,9 @@ struct OpenOptions {
     bool exclusive = false;
     bool readOnly = false;
     std::string password;
+    // For a file built under a temporary name and kept only when complete: its rollback journal
+    // is kept in memory from the first write, so a build that dies leaves no journal beside it.
+    bool journalInMemory = false;
 };
 
 class JetBackend {

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,7 +16,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/SaveTransaction.h"
 
 namespace dao {
 
@@ -87,7 +86,12 @@ void RunStep(Database& db, const SchemaStep& step) {
         rs->Close();
         db.CommitTrans();
     } catch (...) {
-        db.Rollback();
+        // The engine may have taken the transaction back itself (a full disk): the error is the
+        // step's, not that there is nothing to take back.
+        try {
+            db.Rollback();
+        } catch (const vb::Error&) {
+        }
         throw;
     }
 }
@@ -121,42 +125,30 @@ void DropUnfinishedFirstWrite(const std::string& path) {
     if (stat((utf8 + "-journal").c_str(), &journal) == 0) RaiseJet(err::FileInUse, path);
 }
 
-// A folder of this program's own in the system's temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvanta-settings-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) RaiseJet(err::CannotOpenFile, pattern);
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// Makes the settings database with every step in a scratch folder, then gives its bytes the name
-// `path` in one save (over an empty file that was never made): a start that fails or is killed on
-// the way leaves no file under the name that every later start would take for a damaged
-// database, and nothing in the user's folder.
+// Makes the settings database with every step beside its name, then gives it the name in one
+// save (over an empty file that was never made): a start that fails or is killed on the way
+// leaves no file under the name that every later start would take for a damaged database, and
+// nothing the next start does not remove. Only the folder of the file is used.
 void MakeComplete(const std::string& path) {
     if (StampOf(path)) DropUnfinishedFirstWrite(path);
-    ScratchFolder scratch;
-    const std::string made = scratch.Path() + "/Quorvanta.mdb";
-    {
-        auto engine = std::make_shared<SqliteBackend>(vb::Utf8ToAnsi(made), OpenOptions{}, true);
-        engine->KeepJournalInMemory();
+    const auto build = [](const std::filesystem::path& made) {
+        OpenOptions options;
+        options.journalInMemory = true;
+        auto engine = std::make_shared<SqliteBackend>(vb::Utf8ToAnsi(made.string()), options, true);
         Database db(engine, {});
         RunMissingSteps(db);
         db.Close();
+    };
+    vbide::SaveTransaction::Write({{vb::AnsiToUtf8(path), {}, 0666, build}});
+}
+
+// Finishes or undoes what a start that ended halfway left beside the file (a first start killed
+// once the file had its name, before its record went).
+void FinishEndedStarts(const std::string& path) {
+    try {
+        vbide::SaveTransaction::Recover({vb::AnsiToUtf8(path)});
+    } catch (const vb::Error&) {  // the next start tries again
     }
-    vbide::AtomicFile::Write(vb::AnsiToUtf8(path), vbide::AtomicFile::Read(made));
 }
 
 // The file at `path` is the one last brought up to date, unchanged since, under the same steps.
@@ -204,6 +196,7 @@ std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     Workspace& ws = DBEngine().Workspaces(0);
     if (UpToDate(path)) return ws.OpenDatabase(path);
     const shell::FileLock lock(vb::AnsiToUtf8(path));
+    FinishEndedStarts(path);
     if (NeverMade(path)) MakeComplete(path);
     auto db = ws.OpenDatabase(path);
     RunMissingSteps(*db);

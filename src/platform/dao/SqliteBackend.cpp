@@ -96,6 +96,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     JetFunctions::Register(db_);
     parameterValues_.Register(db_);
     try {
+        if (options.journalInMemory) Run("PRAGMA journal_mode = MEMORY");
         ProbeLock();
         if (create) EnsureMetadata();
         else CheckPassword(options.password);
@@ -109,8 +110,6 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
 }
 
 // A recordset may still hold a statement of this connection: the connection goes with it.
-void SqliteBackend::KeepJournalInMemory() { Run("PRAGMA journal_mode = MEMORY"); }
-
 SqliteBackend::~SqliteBackend() {
     while (!transactions_.empty()) transactions_.pop_back();  // taken back, innermost first
     sqlite3_close_v2(db_);

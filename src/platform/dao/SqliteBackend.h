@@ -29,10 +29,6 @@ public:
     SqliteBackend(const std::string& path, const OpenOptions& options, bool create = false);
     ~SqliteBackend() override;
 
-    // For a file built under a temporary name and kept only when complete: its rollback journal
-    // is kept in memory, so a build that dies leaves no journal beside it.
-    void KeepJournalInMemory();
-
     const std::string& Path() const override { return path_; }
     bool ReadOnly() const override { return readOnly_; }
     std::string Version() const override { return "4.0"; }

@@ -58,6 +58,15 @@ void ReplaceFile(const std::string& path, const std::string& text) {
     }
 }
 
+// Finishes or undoes a write of the file that ended halfway (a killed program), before the file
+// is read for a change: every record of ours in its folder is finished or undone.
+void FinishEndedWrites(const std::string& path) {
+    try {
+        vbide::SaveTransaction::Recover({path});
+    } catch (const vb::Error&) {  // the write that follows tries again, and says why it fails
+    }
+}
+
 // The file's bytes and the stamp of what was read; no bytes and no stamp when it is missing.
 std::string ReadHiveBytes(const std::string& path, FileStamp& stamp) {
     stamp = FileStamp::Of(path);
@@ -95,6 +104,7 @@ shell::FileLock HiveFile::LockForChange() {
     } catch (const vb::Error&) {  // nothing to lock: the write, if one follows, says why
     }
     shell::FileLock lock(path_);
+    FinishEndedWrites(path_);
     FileStamp read;
     std::string bytes = ReadHiveBytes(path_, read);
     if (loaded_ && Content::Of(read, bytes) == content_)

@@ -1,11 +1,16 @@
 #include "platform/vbide/SaveJournal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,20 +26,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The record's name: the prefix and six letters or digits (mkstemp's).
+// The record's name: the prefix and six letters or digits.
 constexpr std::string_view kRecordPrefix = ".quorvanta-save.";
 constexpr std::size_t kTagLength = 6;
 // The record's text: a header with the number of names, each name ended by a NUL (a name holds
-// any other byte), then, once committing, "commit " with one letter a name ('r' renamed over,
-// 'p' written in place) and a line end.
+// any other byte). A record of a save of several folders then says which record decides
+// ("of FOLDER" and a NUL), or, in the one that decides, which other folders the save wrote in
+// ("with COUNT", a line end, each folder ended by a NUL). Once every staged file is written:
+// "staged " with one letter a name ('r' renamed over, 'p' written in place) and a line end, then
+// for each name a line with the file the save found there ("-" none; else its device, inode,
+// size, and time of modification in nanoseconds); in the deciding record, "commit" and a line end.
+// Each file written in place is announced by "writing INDEX" and a line end before it is.
+// Records of earlier versions ended in "commit " with the letters, and nothing else.
 constexpr std::string_view kHeader = "quorvanta save ";
-constexpr std::string_view kCommit = "commit ";
+constexpr std::string_view kOf = "of ";
+constexpr std::string_view kWith = "with ";
+constexpr std::string_view kStaged = "staged ";
+constexpr std::string_view kCommit = "commit\n";
+constexpr std::string_view kOldCommit = "commit ";
+constexpr std::string_view kWriting = "writing ";
+// No record this program writes is larger (9,999 names and folders of the longest lengths).
+constexpr std::size_t kMaxRecordBytes = 64u << 20;
+// The other folders a recovery follows from one folder's records, at most.
+constexpr std::size_t kMaxFolders = 9999;
 
 bool IsRecordName(std::string_view name) {
     if (name.size() != kRecordPrefix.size() + kTagLength || !name.starts_with(kRecordPrefix)) return false;
     for (char c : name.substr(kRecordPrefix.size()))
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
+}
+
+std::string NewTag() {
+    static constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 random{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+    std::string tag;
+    for (std::size_t i = 0; i < kTagLength; ++i) tag += letters[random() % letters.size()];
+    return tag;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -44,6 +72,47 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Gives the complete file open as `fd`, which has no name yet, the name `file`.
+bool LinkUnnamed(int fd, const fs::path& file) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != ENOENT) return false;
+    // No /proc: root may link the open file itself.
+    return ::linkat(fd, "", AT_FDCWD, file.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// Makes the record `file` holding `text`, whole or not at all: written and flushed under no name
+// first. Where the file system has no unnamed files, it is made under its name and written.
+// The open record, or -1 with errno set (EEXIST: the name is taken).
+int MakeRecordFile(const fs::path& file, std::string_view text) {
+    int fd = ::open(file.parent_path().c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0644);
+    const bool unnamed = fd >= 0;
+    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    if (!unnamed) fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    // Readable by those who may read the folder: whoever opens the project next finishes it.
+    ::fchmod(fd, 0644);
+    if (AtomicFile::WriteAll(fd, text) && ::fsync(fd) == 0 && (!unnamed || LinkUnnamed(fd, file))) return fd;
+    const int error = errno;
+    if (!unnamed) ::unlink(file.c_str());
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
+// The file at `file` as a save finds it, one line of the record: "-" when there is none. Its
+// bytes change its time of modification (an editor, a restore that keeps the time writes a new
+// file); a change of mode or attributes does not count.
+std::string FoundLine(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return "-\n";
+    auto nanoseconds = [](const timespec& time) {
+        return std::to_string(static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec);
+    };
+    return std::to_string(info.st_dev) + ' ' + std::to_string(info.st_ino) + ' ' + std::to_string(info.st_size) + ' ' +
+           nanoseconds(info.st_mtim) + '\n';
+}
+
 // A name a record may list: a file of the record's own folder.
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
@@ -51,33 +120,142 @@ bool IsPlainName(std::string_view name) {
 
 struct Record {
     std::vector<std::string> names;
-    std::optional<std::string> modes;  // set once committing
+    std::optional<fs::path> decider;  // the folder of the record that decides, when another
+    std::vector<fs::path> others;     // in the deciding record: the save's other folders
+    std::optional<std::string> modes;  // set once staged
+    std::vector<std::string> found;    // by name, once staged (empty in an earlier version's record)
+    bool committing = false;
+    std::vector<bool> writing;  // by name: written in place when the save ended
 };
 
-std::optional<Record> ParseRecord(std::string_view text) {
-    if (!text.starts_with(kHeader)) return std::nullopt;
-    text.remove_prefix(kHeader.size());
-    const std::size_t lineEnd = text.find('\n');
-    if (lineEnd == std::string_view::npos || lineEnd == 0 || lineEnd > 4) return std::nullopt;
-    std::size_t count = 0;
-    for (char c : text.substr(0, lineEnd)) {
+// Takes `prefix` off `text`; false when it does not start so.
+bool Take(std::string_view& text, std::string_view prefix) {
+    if (!text.starts_with(prefix)) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// A number of one to four digits ended by a line end.
+std::optional<std::size_t> TakeNumberLine(std::string_view& text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos || end == 0 || end > 4) return std::nullopt;
+    std::size_t number = 0;
+    for (char c : text.substr(0, end)) {
         if (c < '0' || c > '9') return std::nullopt;
-        count = count * 10 + static_cast<std::size_t>(c - '0');
+        number = number * 10 + static_cast<std::size_t>(c - '0');
     }
-    text.remove_prefix(lineEnd + 1);
-    Record record;
+    text.remove_prefix(end + 1);
+    return number;
+}
+
+std::optional<std::string> TakeUntil(std::string_view& text, char end) {
+    const std::size_t at = text.find(end);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string taken(text.substr(0, at));
+    text.remove_prefix(at + 1);
+    return taken;
+}
+
+std::optional<fs::path> TakeFolder(std::string_view& text) {
+    std::optional<std::string> folder = TakeUntil(text, '\0');
+    if (!folder || folder->empty() || folder->front() != '/') return std::nullopt;
+    return fs::path(*folder);
+}
+
+// What follows the names once staged. A section cut short (a power cut while it was appended)
+// ends the record there: a save not marked committing was never committing.
+void TakeStagedSections(std::string_view text, Record& record) {
+    const std::size_t count = record.names.size();
+    if (!Take(text, kStaged)) return;
+    std::optional<std::string> modes = TakeUntil(text, '\n');
+    if (!modes || modes->size() != count || modes->find_first_not_of("rp") != std::string::npos) return;
+    std::vector<std::string> found;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t end = text.find('\0');
-        if (end == std::string_view::npos || !IsPlainName(text.substr(0, end))) return std::nullopt;
-        record.names.emplace_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
+        std::optional<std::string> line = TakeUntil(text, '\n');
+        if (!line || line->empty() || line->find_first_not_of("-0123456789 ") != std::string::npos) return;
+        found.push_back(*line + '\n');
     }
-    // A commit line cut short by the end of the program is no commit: nothing was replaced yet.
-    if (text.size() == kCommit.size() + count + 1 && text.starts_with(kCommit) && text.back() == '\n') {
-        std::string modes(text.substr(kCommit.size(), count));
-        if (modes.find_first_not_of("rp") == std::string::npos) record.modes = std::move(modes);
+    record.modes = std::move(modes);
+    record.found = std::move(found);
+    record.writing.assign(count, false);
+    record.committing = !record.decider && Take(text, kCommit);
+    while (Take(text, kWriting)) {
+        const std::optional<std::size_t> index = TakeNumberLine(text);
+        if (!index || *index >= count) return;
+        record.writing[*index] = true;
     }
+}
+
+std::optional<Record> ParseRecord(std::string_view text) {
+    if (!Take(text, kHeader)) return std::nullopt;
+    const std::optional<std::size_t> count = TakeNumberLine(text);
+    if (!count) return std::nullopt;
+    Record record;
+    for (std::size_t i = 0; i < *count; ++i) {
+        std::optional<std::string> name = TakeUntil(text, '\0');
+        if (!name || !IsPlainName(*name)) return std::nullopt;
+        record.names.push_back(std::move(*name));
+    }
+    // An earlier version's record: a commit line cut short is no commit.
+    if (text.starts_with(kOldCommit)) {
+        if (text.size() == kOldCommit.size() + *count + 1 && text.back() == '\n') {
+            std::string modes(text.substr(kOldCommit.size(), *count));
+            if (modes.find_first_not_of("rp") == std::string::npos) record.modes = std::move(modes);
+            record.committing = record.modes.has_value();
+            record.writing.assign(*count, false);
+        }
+        return record;
+    }
+    if (Take(text, kOf)) {
+        record.decider = TakeFolder(text);
+        if (!record.decider) return std::nullopt;
+    } else if (Take(text, kWith)) {
+        const std::optional<std::size_t> others = TakeNumberLine(text);
+        if (!others) return std::nullopt;
+        for (std::size_t i = 0; i < *others; ++i) {
+            std::optional<fs::path> folder = TakeFolder(text);
+            if (!folder) return std::nullopt;
+            record.others.push_back(std::move(*folder));
+        }
+    }
+    TakeStagedSections(text, record);
     return record;
+}
+
+// The record at `file` when it is one of ours: a plain file no larger than any this program
+// writes, that parses.
+std::optional<Record> ReadRecord(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kMaxRecordBytes) {
+        text.resize(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t filled = 0;
+        for (ssize_t got; filled < text.size() && (got = ::read(fd, text.data() + filled, text.size() - filled)) != 0;) {
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        text.resize(filled > static_cast<std::size_t>(info.st_size) ? 0 : filled);  // it grew: not ours
+    }
+    ::close(fd);
+    return text.empty() ? std::nullopt : ParseRecord(text);
+}
+
+fs::path RealFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::path real = fs::canonical(folder, ec);
+    return ec ? fs::path() : real;
+}
+
+// The records in `folder`, by their names.
+std::vector<std::string> RecordNamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (IsRecordName(it->path().filename().string())) names.push_back(it->path().filename().string());
+    return names;
 }
 
 // A staged file a record names, if it is there as a plain file.
@@ -97,100 +275,243 @@ void FinishReplacing(const fs::path& staged, const fs::path& target, char mode) 
     ::unlink(staged.c_str());
 }
 
+// Gives a staged copy that is not put in its file's place a name the user sees, beside the file;
+// the path it has afterwards.
+fs::path SetAside(const fs::path& staged) {
+    const fs::path visible = staged.parent_path() / staged.filename().string().substr(1);
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, visible.c_str(), RENAME_NOREPLACE) == 0) return visible;
+    if (errno == EINVAL && ::link(staged.c_str(), visible.c_str()) == 0) {
+        ::unlink(staged.c_str());
+        return visible;
+    }
+    return staged;
+}
+
+// A form's (or user control's, property page's, designer's) companion and its own file: a save
+// keeps them together.
+bool ArePair(const std::string& a, const std::string& b) {
+    static constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
+        {".frx", ".frm"}, {".ctx", ".ctl"}, {".pgx", ".pag"}, {".dsx", ".dsr"}, {".dox", ".dob"}};
+    const fs::path pa(a), pb(b);
+    if (pa.stem() != pb.stem()) return false;
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string ea = lower(pa.extension().string()), eb = lower(pb.extension().string());
+    for (const auto& [companion, own] : kPairs)
+        if ((ea == companion && eb == own) || (ea == own && eb == companion)) return true;
+    return false;
+}
+
+// One folder's record of an ended save.
+struct FoundRecord {
+    fs::path folder;
+    fs::path file;
+    Record record;
+};
+
 std::string NamesText(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
     return text;
 }
 
-// Finishes or undoes one ended save; a sentence saying which.
-std::optional<std::string> RecoverRecord(const fs::path& folder, const fs::path& file) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string text;
-    try {
-        text = AtomicFile::Read(file);
-    } catch (const vb::Error&) {
-        return std::nullopt;
+// Finishes one folder's part of a committing save; adds to `kept` a sentence for each file that
+// changed since the save ended, which stays.
+void FinishPart(const FoundRecord& part, const std::string& suffix, std::vector<std::string>& kept) {
+    const Record& record = part.record;
+    const std::size_t count = record.names.size();
+    std::vector<bool> staged(count), changed(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        staged[i] = StagedFileExists(part.folder / StagedFile::TemporaryName(record.names[i], suffix));
+        changed[i] = staged[i] && !record.found.empty() && !record.writing[i] &&
+                     FoundLine(part.folder / record.names[i]) != record.found[i];
     }
-    const std::optional<Record> record = ParseRecord(text);
-    if (!record) return std::nullopt;
-    const std::string suffix = file.filename().string();
-    for (std::size_t i = 0; i < record->names.size(); ++i) {
-        const fs::path staged = folder / StagedFile::TemporaryName(record->names[i], suffix);
-        if (!StagedFileExists(staged)) continue;
-        if (record->modes) FinishReplacing(staged, folder / record->names[i], (*record->modes)[i]);
-        else ::unlink(staged.c_str());
+    // A form whose other file changed since stays as it is too: never one save's .frm with
+    // another's .frx.
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j)
+            if (staged[i] && changed[j] && i != j && ArePair(record.names[i], record.names[j])) changed[i] = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!staged[i]) continue;
+        const fs::path stagedFile = part.folder / StagedFile::TemporaryName(record.names[i], suffix);
+        if (!changed[i]) {
+            FinishReplacing(stagedFile, part.folder / record.names[i], (*record.modes)[i]);
+            continue;
+        }
+        kept.push_back(record.names[i] + " was changed after the save ended and was kept; the save's copy of it is " +
+                       SetAside(stagedFile).string());
     }
-    SyncFolder(folder);
-    ::unlink(file.c_str());
-    return (record->modes ? "A save that ended halfway was finished: " : "A save that ended halfway was undone: ") +
-           NamesText(record->names) + " in " + folder.string();
+}
+
+void UndoPart(const FoundRecord& part, const std::string& suffix) {
+    for (const std::string& name : part.record.names) {
+        const fs::path staged = part.folder / StagedFile::TemporaryName(name, suffix);
+        if (StagedFileExists(staged)) ::unlink(staged.c_str());
+    }
+}
+
+// Finishes or undoes one ended save from its records (the deciding one last); a sentence saying
+// which.
+std::string RecoverSave(const std::vector<FoundRecord>& parts, bool committing, const std::string& suffix) {
+    std::vector<std::string> kept;
+    for (const FoundRecord& part : parts) {
+        if (committing && part.record.modes) FinishPart(part, suffix, kept);
+        else UndoPart(part, suffix);
+    }
+    std::string where;
+    for (const FoundRecord& part : parts) {
+        SyncFolder(part.folder);
+        ::unlink(part.file.c_str());
+        where += (where.empty() ? "" : "; ") + NamesText(part.record.names) + " in " + part.folder.string();
+    }
+    std::string note =
+        (committing ? "A save that ended halfway was finished: " : "A save that ended halfway was undone: ") + where;
+    for (const std::string& sentence : kept) note += "; " + sentence;
+    return note;
 }
 
 }  // namespace
 
-SaveJournal::SaveJournal(const fs::path& folder, std::vector<std::string> names, const fs::path& first)
-    : folder_(folder), names_(std::move(names)) {
-    std::string path = (folder_ / (std::string(kRecordPrefix) + std::string(kTagLength, 'X'))).string();
-    fd_ = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd_ < 0) AtomicFile::RaiseCannotCreateBeside(first, errno);
-    file_ = path;
-    suffix_ = file_.filename().string();
-    // Readable by those who may read the folder: whoever opens the project next finishes it.
-    ::fchmod(fd_, 0644);
-    std::string text = std::string(kHeader) + std::to_string(names_.size()) + "\n";
-    for (const std::string& name : names_) text += name + '\0';
-    if (AtomicFile::WriteAll(fd_, text) && ::fsync(fd_) == 0) return;
-    const int error = errno;
-    ::unlink(file_.c_str());
-    ::close(fd_);
-    fd_ = -1;
-    AtomicFile::RaiseAccessError(first, std::strerror(error));
+SaveJournal::SaveJournal(std::vector<Part> parts) : parts_(std::move(parts)) {
+    for (int attempt = 0; records_.size() < parts_.size(); ++attempt) {
+        suffix_ = std::string(kRecordPrefix) + NewTag();
+        for (std::size_t p = 0; p < parts_.size(); ++p) {
+            const Part& part = parts_[p];
+            std::string text = std::string(kHeader) + std::to_string(part.names.size()) + "\n";
+            for (const std::string& name : part.names) text += name + '\0';
+            if (p + 1 < parts_.size()) {
+                text += std::string(kOf) + parts_.back().folder.string() + '\0';
+            } else if (parts_.size() > 1) {
+                text += std::string(kWith) + std::to_string(parts_.size() - 1) + "\n";
+                for (std::size_t o = 0; o + 1 < parts_.size(); ++o) text += parts_[o].folder.string() + '\0';
+            }
+            const fs::path file = part.folder / suffix_;
+            const int fd = MakeRecordFile(file, text);
+            if (fd < 0) {
+                const int error = errno;
+                Remove();
+                if (error != EEXIST || attempt > 100) AtomicFile::RaiseCannotCreateBeside(part.folder / part.names.front(), error);
+                break;
+            }
+            records_.push_back({file, fd, text.size()});
+        }
+    }
+    for (const Part& part : parts_) SyncFolder(part.folder);
 }
 
 SaveJournal::SaveJournal(SaveJournal&& other) noexcept
-    : folder_(std::move(other.folder_)),
-      file_(std::move(other.file_)),
-      suffix_(std::move(other.suffix_)),
-      names_(std::move(other.names_)),
-      fd_(other.fd_) {
-    other.fd_ = -1;
+    : parts_(std::move(other.parts_)), records_(std::move(other.records_)), suffix_(std::move(other.suffix_)) {
+    other.records_.clear();
 }
 
-SaveJournal::~SaveJournal() {
-    if (fd_ < 0) return;
-    ::unlink(file_.c_str());
-    Keep();
+SaveJournal::~SaveJournal() { Remove(); }
+
+void SaveJournal::Remove() {
+    for (const OpenRecord& record : records_)
+        if (record.fd >= 0) ::unlink(record.file.c_str());
+    Close();
 }
 
-void SaveJournal::MarkCommitting(const std::vector<bool>& inPlace) {
-    std::string line(kCommit);
-    for (bool place : inPlace) line += place ? 'p' : 'r';
-    line += '\n';
-    if (!AtomicFile::WriteAll(fd_, line) || ::fsync(fd_) != 0)
-        AtomicFile::RaiseAccessError(folder_ / names_.front(), std::strerror(errno));
+void SaveJournal::Close() {
+    for (OpenRecord& record : records_) {
+        if (record.fd >= 0) ::close(record.fd);
+        record.fd = -1;
+    }
+    records_.clear();
+}
+
+void SaveJournal::MarkCommitting(const std::vector<std::vector<bool>>& inPlace) {
+    for (std::size_t p = 0; p < parts_.size(); ++p) {
+        const bool decides = p + 1 == parts_.size();
+        std::string text(kStaged);
+        for (bool place : inPlace[p]) text += place ? 'p' : 'r';
+        text += '\n';
+        for (const std::string& name : parts_[p].names) text += FoundLine(parts_[p].folder / name);
+        if (decides) text += kCommit;
+        OpenRecord& record = records_[p];
+        if (!AtomicFile::WriteAll(record.fd, text) || ::fsync(record.fd) != 0)
+            AtomicFile::RaiseAccessError(parts_[p].folder / parts_[p].names.front(), std::strerror(errno));
+        if (!decides) record.committedLength += text.size();
+    }
+}
+
+void SaveJournal::MarkWriting(std::size_t part, std::size_t index) {
+    const std::string text = std::string(kWriting) + std::to_string(index) + "\n";
+    if (!AtomicFile::WriteAll(records_[part].fd, text) || ::fsync(records_[part].fd) != 0)
+        AtomicFile::RaiseAccessError(parts_[part].folder / parts_[part].names[index], std::strerror(errno));
+}
+
+bool SaveJournal::Undo() {
+    OpenRecord& decider = records_.back();
+    if (::ftruncate(decider.fd, static_cast<off_t>(decider.committedLength)) == 0 && ::fsync(decider.fd) == 0) return true;
+    return ::unlink(decider.file.c_str()) == 0;
 }
 
 void SaveJournal::Finish() {
-    SyncFolder(folder_);
-    ::unlink(file_.c_str());
-    Keep();
+    for (const Part& part : parts_) SyncFolder(part.folder);
+    Remove();
 }
 
-void SaveJournal::Keep() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+void SaveJournal::Keep() { Close(); }
+
+std::set<fs::path> SaveJournal::FoldersOfSavesIn(const fs::path& folder) {
+    std::set<fs::path> folders;
+    for (const std::string& name : RecordNamesIn(folder)) {
+        const std::optional<Record> record = ReadRecord(folder / name);
+        if (!record) continue;
+        std::vector<fs::path> named = record->others;
+        if (record->decider) named.push_back(*record->decider);
+        for (const fs::path& other : named)
+            if (fs::path real = RealFolder(other); !real.empty() && folders.size() < kMaxFolders) folders.insert(real);
+    }
+    folders.erase(RealFolder(folder));
+    return folders;
 }
 
-std::vector<std::string> SaveJournal::Recover(const fs::path& folder) {
-    std::vector<fs::path> records;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (IsRecordName(it->path().filename().string())) records.push_back(it->path());
+std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders) {
+    // The ended saves by the folder of their deciding record and their name, each with the
+    // records of its folders.
+    std::map<std::pair<fs::path, std::string>, std::vector<FoundRecord>> saves;
+    for (const fs::path& folder : folders) {
+        const fs::path real = RealFolder(folder);
+        for (const std::string& name : RecordNamesIn(folder)) {
+            std::optional<Record> record = ReadRecord(folder / name);
+            if (!record) continue;
+            const fs::path decider = record->decider ? RealFolder(*record->decider) : real;
+            saves[{decider, name}].push_back({folder, folder / name, std::move(*record)});
+        }
+    }
     std::vector<std::string> notes;
-    for (const fs::path& record : records)
-        if (auto note = RecoverRecord(folder, record)) notes.push_back(std::move(*note));
+    for (auto& [key, parts] : saves) {
+        const auto& [deciderFolder, name] = key;
+        const auto decides = [&](const FoundRecord& part) { return !part.record.decider; };
+        std::stable_partition(parts.begin(), parts.end(), [&](const FoundRecord& part) { return !decides(part); });
+        const FoundRecord* decider = decides(parts.back()) ? &parts.back() : nullptr;
+        // A save with a folder that is not held stays for a program that holds them all.
+        std::vector<fs::path> saveFolders{deciderFolder};
+        if (decider) saveFolders.insert(saveFolders.end(), decider->record.others.begin(), decider->record.others.end());
+        // (A folder gone since holds nothing of the save.)
+        const auto held = [&](const fs::path& saveFolder) {
+            const fs::path real = RealFolder(saveFolder);
+            for (const fs::path& folder : folders)
+                if (RealFolder(folder) == real) return true;
+            return real.empty();
+        };
+        if (!std::all_of(saveFolders.begin(), saveFolders.end(), held)) continue;
+        // A part counts only where the deciding record names its folder: a record that claims to
+        // belong to another folder's save is undone.
+        std::vector<FoundRecord> members, strays;
+        for (FoundRecord& part : parts) {
+            bool named = &part == decider;
+            if (decider && !named)
+                for (const fs::path& other : decider->record.others) named = named || RealFolder(other) == RealFolder(part.folder);
+            (named ? members : strays).push_back(std::move(part));
+        }
+        if (!strays.empty()) notes.push_back(RecoverSave(strays, false, name));
+        if (!members.empty()) notes.push_back(RecoverSave(members, members.back().record.committing, name));
+    }
     return notes;
 }
 

@@ -1,24 +1,33 @@
 #pragma once
-// The record a save keeps in a folder while it replaces files there, so that a save that ended
-// halfway (kill -9, the OOM killer, a closed terminal, a power cut) is finished or undone by the
-// next program that opens the project or saves in the folder: each file is then wholly old or
-// wholly new, a form's .frm never over another .frx than its own.
+// The records a save keeps while it replaces files, so that a save that ended halfway (kill -9,
+// the OOM killer, a closed terminal, a power cut) is finished or undone by the next program that
+// opens the project or saves in one of its folders: each file is then wholly old or wholly new, a
+// form's .frm never over another .frx than its own.
 //
-// The record is a file `.quorvanta-save.XXXXXX` (six random letters or digits) made before the
-// first staged file; the staged files are named after it (`.NAME.quorvanta-save.XXXXXX`, see
-// StagedFile), and it lists the names of the files it replaces. Once every staged file is
-// written and flushed, the record is marked committing, with how each file is replaced (renamed
-// over, or written in place); only then is the first file replaced, and the record goes when
-// the last one is. So a record found by a program holding the folder's lock (see
-// shell::FileLock::OnFolder) belongs to a save that ended:
+// A save keeps one record in each folder it writes in, all of one name `.quorvanta-save.XXXXXX`
+// (six random letters or digits); the staged files are named after it
+// (`.NAME.quorvanta-save.XXXXXX`, see StagedFile), and each record lists the names of the files
+// it replaces in its folder. A record appears whole or not at all (it is written under no name
+// and linked in once complete). Where a save spans folders (a form whose .frx is a symbolic link
+// into another folder), one record, the last made and the last removed, decides for all: it
+// names the other folders, and each of theirs names its folder. Once every staged file is
+// written and flushed, each record says how each of its files is replaced (renamed over, or
+// written in place) and what file the save found there; then the deciding record is marked
+// committing: the one commit point of the save. Only then is the first file replaced, and the
+// records go when the last one is. So a record found by a program holding the locks of the
+// save's folders (see shell::FileLock::OnFolder) belongs to a save that ended:
 //   - not committing: nothing was replaced; its staged files are removed;
-//   - committing: every staged file still there replaces its file as the save would have.
-// Nothing else is ever removed: a file is taken for a staged file only when a record of ours
-// names it, so a user's `.Form1.frm.backup` or another program's temporary file stays.
-//
-// A record names files of its own folder only (no path), and is read as untrusted input: one
-// that does not parse is left alone.
+//   - committing: every staged file still there replaces its file as the save would have, where
+//     the file is still the one the save found (with a form's companion); a file changed since
+//     (an editor, a checkout, a restore) is kept, and the staged copy is put beside it under a
+//     name of its own, which the note gives.
+// Nothing else is ever removed: a file is taken for a staged file only when a record of ours in
+// its own folder names it, so a user's `.Form1.frm.backup` or another program's temporary file
+// stays. A record is read as untrusted input: one that does not parse, or is larger than any this
+// program writes, is left alone.
+#include <cstddef>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +35,17 @@ namespace vbide {
 
 class SaveJournal {
 public:
-    // Starts the record of a save of `names`, files of `folder`. Error 75 naming `first` (and the
-    // folder where it may not be written) when it cannot be made.
-    SaveJournal(const std::filesystem::path& folder, std::vector<std::string> names, const std::filesystem::path& first);
-    // Removes the record unless it was kept or finished.
+    // The files of a save in one folder (a real path, without links).
+    struct Part {
+        std::filesystem::path folder;
+        std::vector<std::string> names;
+    };
+
+    // Makes the records of a save of `parts`; the last part's record decides. Error 75 naming the
+    // first file of a part (and its folder where it may not be written) when a record cannot be
+    // made there; none is left.
+    explicit SaveJournal(std::vector<Part> parts);
+    // Removes the records unless they were kept or finished.
     ~SaveJournal();
     SaveJournal(SaveJournal&& other) noexcept;
     SaveJournal(const SaveJournal&) = delete;
@@ -38,25 +54,39 @@ public:
 
     // What the staged files of this save end their names with.
     const std::string& Suffix() const { return suffix_; }
-    const std::vector<std::string>& Names() const { return names_; }
-    // Every staged file is written: from here on the save is finished, never undone. `inPlace`
-    // says, for each name, whether its file is written in place.
-    void MarkCommitting(const std::vector<bool>& inPlace);
-    // Every file is replaced: the record goes, once the renames are on disk.
+    // Every staged file is written: each record takes how each of its files is replaced
+    // (`inPlace`, by part and name) and the file found there now; then the save is marked
+    // committing, and from here on it is finished, never undone.
+    void MarkCommitting(const std::vector<std::vector<bool>>& inPlace);
+    // A file of `part` is about to be written in place: a recovery finishes it whatever it holds.
+    void MarkWriting(std::size_t part, std::size_t index);
+    // Nothing was replaced after all: the save is marked undone, before its staged files are
+    // removed. False when the records cannot say so, and the save stays committing.
+    bool Undo();
+    // Every file is replaced: the records go, once the renames are on disk.
     void Finish();
-    // Leaves the record for the next program to finish the save.
+    // Leaves the records for the next program to finish the save.
     void Keep();
 
-    // Finishes or undoes the saves whose records are in `folder`; the caller holds the folder's
-    // lock. One sentence for each. Error 75 when a file cannot be replaced; its record stays.
-    static std::vector<std::string> Recover(const std::filesystem::path& folder);
+    // The other folders that the saves recorded in `folder` wrote in (real paths).
+    static std::set<std::filesystem::path> FoldersOfSavesIn(const std::filesystem::path& folder);
+    // Finishes or undoes the saves recorded in `folders`; the caller holds the lock of each, and
+    // of every folder FoldersOfSavesIn names for them. One sentence for each. Error 75 when a file
+    // cannot be replaced; the save's records then stay.
+    static std::vector<std::string> Recover(const std::set<std::filesystem::path>& folders);
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path file_;
+    struct OpenRecord {
+        std::filesystem::path file;
+        int fd = -1;
+        std::size_t committedLength = 0;  // the bytes before the commit mark
+    };
+    void Remove();
+    void Close();
+
+    std::vector<Part> parts_;
+    std::vector<OpenRecord> records_;  // one a part; the last decides
     std::string suffix_;
-    std::vector<std::string> names_;
-    int fd_ = -1;  // open until finished, kept or removed
 };
 
 }  // namespace vbide

@@ -1,18 +1,22 @@
 #pragma once
 // One save of one or more files, whole or not at all, even when the program is killed halfway or
 // another program saves in the same folders at the same moment:
-//   1. the folders of the files are locked (shell::FileLock::OnFolder), for the whole save;
-//   2. saves that ended halfway in those folders are finished or undone (SaveJournal);
+//   1. each file and each folder is checked for what would stop its file being replaced (a
+//      read-only, append-only or immutable file, an append-only or immutable folder);
+//   2. the folders of the files are locked (shell::FileLock::OnFolder), for the whole save, with
+//      every folder that a save which ended halfway in them wrote in too, and those saves are
+//      finished or undone (SaveJournal);
 //   3. each file is checked (the caller's check: was it changed by another program?), under the
 //      lock, so that no other save comes between the check and the write;
 //   4. a record of the save is made in each folder, every file's new bytes are written beside it
-//      (StagedFile), and the records are marked committing;
+//      (StagedFile), and the save is marked committing, in one record for all its folders;
 //   5. the files are replaced in the order given (a form's companion before the form), and the
 //      records go.
 // An error before 5 leaves every file as it was and nothing of the save behind. An error while
-// replacing the first file does too, unless that file was already written in place; an error
-// after that keeps the records and the staged files, and the next program to open the project
-// (or to save in the folder) finishes the save; the error says so.
+// replacing the first file does too, unless that file was already written in place or the save
+// cannot be marked undone; an error after that keeps the records and the staged files, and the
+// next program to open the project (or to save in one of its folders) finishes the save; the
+// error says so.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,14 +34,18 @@ public:
         std::string_view bytes;
         // The permission bits of a file made new, less the umask (an existing file keeps its own).
         mode_t newFileMode = 0666;
+        // When set, writes the new file at the path it is given (an empty file made for it beside
+        // the file) instead of `bytes`.
+        std::function<void(const std::filesystem::path&)> make = {};
     };
     // Called for each file's path under the lock, before anything is written; raises to refuse.
     using Check = std::function<void(const std::filesystem::path&)>;
 
     static void Write(const std::vector<File>& files, const Check& check = {});
-    // Finishes or undoes, under the folder's lock, the saves that ended halfway in `folder`:
-    // one sentence for each. Error 75 when a file cannot be replaced.
-    static std::vector<std::string> Recover(const std::filesystem::path& folder);
+    // Finishes or undoes, under the folders' locks, the saves that ended halfway in the folders
+    // where `files` live (through symbolic links), and in every other folder those saves wrote
+    // in: one sentence for each. Error 75 when a file cannot be replaced.
+    static std::vector<std::string> Recover(const std::vector<std::filesystem::path>& files);
 };
 
 }  // namespace vbide

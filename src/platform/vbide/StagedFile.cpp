@@ -5,8 +5,13 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <set>
 
 #include "platform/vbide/AtomicFile.h"
 
@@ -25,9 +30,61 @@ bool ReserveSpace(int fd, std::size_t size) {
 
 fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
 
+// The file system's flags of `path` (append-only, immutable); 0 where they cannot be read.
+int FlagsOf(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+    ::close(fd);
+    return flags;
+}
+
+// The names of the extended attributes (ACLs among them) of a file, by its path or open.
+std::set<std::string> AttributeNames(const fs::path* path, int fd) {
+    std::string list;
+    for (;;) {
+        const ssize_t size = path ? ::llistxattr(path->c_str(), nullptr, 0) : ::flistxattr(fd, nullptr, 0);
+        if (size <= 0) return {};
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = path ? ::llistxattr(path->c_str(), list.data(), list.size()) : ::flistxattr(fd, list.data(), list.size());
+        if (got >= 0) {
+            list.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) return {};
+    }
+    std::set<std::string> names;
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = list.find('\0', at);
+        names.insert(list.substr(at, end - at));
+        at = end == std::string::npos ? list.size() : end + 1;
+    }
+    return names;
+}
+
+// Gives the open file `to` the extended attributes of `from` (its ACL entries, the user's
+// attributes), and no others; false when one cannot be given or taken.
+bool CopyAttributes(const fs::path& from, int to) {
+    const std::set<std::string> names = AttributeNames(&from, -1);
+    for (const std::string& name : names) {
+        std::string value;
+        ssize_t size = ::lgetxattr(from.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        size = ::lgetxattr(from.c_str(), name.c_str(), value.data(), value.size());
+        if (size < 0 || ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0) return false;
+    }
+    // What the new file got from its folder (a default ACL) and the file has not.
+    for (const std::string& name : AttributeNames(nullptr, to))
+        if (!names.contains(name) && ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA) return false;
+    return true;
+}
+
 }  // namespace
 
-StagedFile::StagedFile(const fs::path& target, std::string_view bytes, std::string_view suffix, mode_t newFileMode)
+StagedFile::StagedFile(const fs::path& target, std::string_view bytes, std::string_view suffix, mode_t newFileMode,
+                       const Maker& make)
     : target_(target), bytes_(bytes) {
     CheckWritable(target_);
     temporary_ = (FolderOf(target_) / TemporaryName(target_.filename().string(), suffix)).string();
@@ -36,20 +93,31 @@ StagedFile::StagedFile(const fs::path& target, std::string_view bytes, std::stri
     if (fd_ < 0) AtomicFile::RaiseCannotCreateBeside(target_, errno);
     struct stat existing {};
     if (::stat(target_.c_str(), &existing) == 0) TakeOver(existing);
-    if (AtomicFile::WriteAll(fd_, bytes) && ::fsync(fd_) == 0) return;
+    if (make) {
+        try {
+            make(temporary_);
+        } catch (...) {
+            Drop();
+            throw;
+        }
+        if (::fsync(fd_) == 0) return;
+    } else if (AtomicFile::WriteAll(fd_, bytes) && ::fsync(fd_) == 0) {
+        return;
+    }
     const int error = errno;
     Drop();
     AtomicFile::RaiseAccessError(target_, std::strerror(error));
 }
 
-// The staged file takes the owner, group and permission bits of the file it replaces. Where it
-// cannot take the owner, or the file has other names, the file is written in place instead; the
+// The staged file takes the owner, group, extended attributes (ACL entries among them) and
+// permission bits of the file it replaces. Where it cannot take the owner or an attribute, the
+// file has other names, or it is mounted over its name, the file is written in place instead; the
 // staged file then still takes the group where it can, so that the group's members can finish a
 // save that was killed while it wrote the file.
 void StagedFile::TakeOver(const struct stat& existing) {
-    struct stat mine {};
+    struct stat mine {}, folder {};
     ::fstat(fd_, &mine);
-    inPlace_ = existing.st_nlink > 1;
+    inPlace_ = existing.st_nlink > 1 || (::stat(FolderOf(target_).c_str(), &folder) == 0 && folder.st_dev != existing.st_dev);
     if ((mine.st_uid != existing.st_uid || mine.st_gid != existing.st_gid) &&
         ::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
         inPlace_ = true;
@@ -59,6 +127,7 @@ void StagedFile::TakeOver(const struct stat& existing) {
             return;
         }
     }
+    if (!inPlace_ && !CopyAttributes(target_, fd_)) inPlace_ = true;
     // After the owner: a change of owner takes the set-user-ID bit off.
     ::fchmod(fd_, existing.st_mode & 07777);
 }
@@ -75,10 +144,13 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
 
 StagedFile::~StagedFile() { Drop(); }
 
-void StagedFile::Drop() {
-    if (fd_ < 0) return;
-    ::unlink(temporary_.c_str());
+bool StagedFile::Discard() { return Drop(); }
+
+bool StagedFile::Drop() {
+    if (fd_ < 0) return true;
+    const bool removed = ::unlink(temporary_.c_str()) == 0;
     Keep();
+    return removed;
 }
 
 void StagedFile::Keep() {
@@ -122,7 +194,19 @@ void StagedFile::CheckWritable(const fs::path& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) AtomicFile::RaiseAccessError(target, "it is read-only");
+    const int flags = FlagsOf(target);
+    if (flags & FS_IMMUTABLE_FL) AtomicFile::RaiseAccessError(target, "it is immutable");
+    if (flags & FS_APPEND_FL) AtomicFile::RaiseAccessError(target, "it is append-only: it may be added to, not replaced");
     if (::access(target.c_str(), W_OK) != 0) AtomicFile::RaiseAccessError(target, std::strerror(errno));
+}
+
+void StagedFile::CheckFolder(const fs::path& folder, const fs::path& first) {
+    const int flags = FlagsOf(folder);
+    if (flags & FS_IMMUTABLE_FL)
+        AtomicFile::RaiseAccessError(first, "its folder " + folder.string() + " is immutable");
+    if (flags & FS_APPEND_FL)
+        AtomicFile::RaiseAccessError(first, "its folder " + folder.string() +
+                                                " is append-only: files may be added to it, not replaced or removed");
 }
 
 std::string StagedFile::TemporaryName(std::string_view name, std::string_view suffix) {

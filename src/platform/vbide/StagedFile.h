@@ -6,7 +6,7 @@
 //
 // The file stays what it was but for its bytes. A file reached through a symbolic link is
 // replaced where it lives, and the link stays. An existing file keeps its permission bits, its
-// owner and its group; a new one gets 0666 less the umask (and the folder's group and default
+// owner, its group and its extended attributes (ACL entries among them); a new one gets 0666 less the umask (and the folder's group and default
 // permissions where the system gives them). The staged file replaces the file in one rename when
 // it can take the file's owner and group (its own file, or any file for root) and the file has
 // no other name; otherwise (another user's file in a shared folder, a hard-linked file) its
@@ -18,6 +18,7 @@
 // may not be written (the error names the folder), or the bytes cannot be written (a full disk,
 // a file-size limit: the program takes SIGXFSZ as an error).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,13 @@ namespace vbide {
 
 class StagedFile {
 public:
+    // Writes the new file at the path it is given (an empty file made for it), instead of bytes.
+    using Maker = std::function<void(const std::filesystem::path&)>;
+
     // `target` is a file as Resolve gives it; `bytes` must outlive the object. A file made new gets
-    // `newFileMode` less the umask.
+    // `newFileMode` less the umask. With `make`, the new bytes are what it writes.
     StagedFile(const std::filesystem::path& target, std::string_view bytes, std::string_view suffix,
-               mode_t newFileMode = 0666);
+               mode_t newFileMode = 0666, const Maker& make = {});
     ~StagedFile();
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;
@@ -46,12 +50,19 @@ public:
     bool Touched() const { return touched_; }
     // Leaves the staged file where it is, for the record of the save to finish.
     void Keep();
+    // Removes the staged file of an uncommitted file; false when it stays (a folder that refuses
+    // removals).
+    bool Discard();
 
     // The file `path` reaches: a symbolic link's file, else `path`. Error 75 for a link that
     // leads nowhere.
     static std::filesystem::path Resolve(const std::filesystem::path& path);
-    // Error 75 when `target` exists and may not be written.
+    // Error 75 when `target` exists and may not be written or replaced (read-only, append-only,
+    // immutable).
     static void CheckWritable(const std::filesystem::path& target);
+    // Error 75 naming `first` when no file of `folder` may be replaced there (an append-only or
+    // immutable folder).
+    static void CheckFolder(const std::filesystem::path& folder, const std::filesystem::path& first);
     // The name of the staged file of the file `name` in a save whose record has `suffix`.
     static std::string TemporaryName(std::string_view name, std::string_view suffix);
     // Copies `bytes` into the file `target` itself. The space they need is taken first, so that
@@ -60,7 +71,7 @@ public:
 
 private:
     void TakeOver(const struct stat& existing);
-    void Drop();
+    bool Drop();
 
     std::filesystem::path target_;
     std::string_view bytes_;

@@ -1,7 +1,6 @@
 #include "platform/vbide/VBProject.h"
 
 #include <array>
-#include <set>
 #include <string_view>
 #include <unordered_set>
 #include <system_error>
@@ -63,19 +62,16 @@ void CheckProjectFile(const fs::path& file, std::string_view bytes) {
 }
 
 // Finishes or undoes the saves that ended halfway (a killed program) in the folders of `files`,
-// before anything there is read: one sentence for each, for the load notes.
+// where they live, and in every folder those saves wrote in, before anything there is read: one
+// sentence for each, for the load notes. A save that cannot be finished leaves its files half old
+// and half new: nothing is read until it is.
 std::vector<std::string> FinishEndedSaves(const std::vector<fs::path>& files) {
-    std::set<fs::path> folders;
-    for (const fs::path& file : files) folders.insert(file.parent_path());
-    std::vector<std::string> notes;
-    for (const fs::path& folder : folders) {
-        try {
-            for (std::string& note : SaveTransaction::Recover(folder)) notes.push_back(std::move(note));
-        } catch (const vb::Error& error) {
-            notes.push_back("A save that ended halfway could not be finished: " + error.Description());
-        }
+    try {
+        return SaveTransaction::Recover(files);
+    } catch (const vb::Error& error) {
+        vb::Raise(error.Number(), "A save that ended halfway could not be finished, and its files are not read until it is: " +
+                                      error.Description());
     }
-    return notes;
 }
 
 }  // namespace

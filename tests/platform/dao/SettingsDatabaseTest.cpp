@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetError.h"
@@ -222,10 +223,18 @@ TEST_F(SettingsDatabaseTest, AFirstStartThatFailsOrIsKilledLeavesNothingUnderThe
                 const rlimit limit{c.sizeLimit, c.sizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            dao::SettingsDatabase::Open(path)->Close();
+            try {
+                dao::SettingsDatabase::Open(path)->Close();
+            } catch (const vb::Error& error) {
+                // The error names the real cause, the disk full for this file (to the engine, or
+                // to the save), never that there was no transaction to take back.
+                const bool full = error.Number() == dao::err::DiskFull || error.Number() == dao::err::DiskOrNetwork ||
+                                  error.Description().find("File too large") != std::string::npos;
+                ::_exit(full ? 1 : 2);
+            }
         });
         if (c.killedInStep) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the start did not fail: " << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the start did not fail for a full disk: " << status;
         EXPECT_FALSE(std::filesystem::exists(path)) << "a file that was never made took the name";
         // The next start.
         auto db = dao::SettingsDatabase::Open(path);
@@ -289,6 +298,65 @@ TEST_F(SettingsDatabaseTest, AFifoForTheLockOrTheFileIsNeverWaitedOn) {
     const std::string fifo = folder.File("Fifo.mdb");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ErrorOf([&] { dao::SettingsDatabase::Ensure(fifo); }), dao::err::UnrecognizedFormat);
+}
+
+// A first start needs only the settings home: a temporary folder that is missing or no folder
+// plays no part. Killed at any step of making the file (even once the file has its name, before
+// its record goes), the next start finds the file whole, and nothing of the start is left beside
+// it.
+TEST_F(SettingsDatabaseTest, AFirstStartNeedsOnlyTheSettingsHomeAndLeavesNothingBehind) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    dao::SettingsDatabase::Register(ConventionTable());
+    struct Case {
+        const char* tmpdir;  // "": as it is
+        const char* killAt;  // nullptr: not killed
+    };
+    const Case cases[] = {
+        {"/nonexistent/quorvanta-tmp", nullptr}, {"/dev/null", nullptr}, {"", "locked"},
+        {"", "written"}, {"", "committing"}, {"", "replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tmpdir) + (c.killAt ? c.killAt : ""));
+        std::filesystem::remove(path);
+        const int status = InAnotherProgram([&] {
+            if (*c.tmpdir) ::setenv("TMPDIR", c.tmpdir, 1);
+            if (c.killAt) ::setenv("QUORVANTA_KILL_AT", c.killAt, 1);
+            dao::SettingsDatabase::Open(path)->Close();
+        });
+        if (c.killAt) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        // The next start.
+        auto db = dao::SettingsDatabase::Open(path);
+        EXPECT_EQ(db->TableDefs().Count(), 2);
+        db->Close();
+        EXPECT_EQ(Rows("tblNamingConvention"), 1);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("quorvanta-save"), std::string::npos) << entry.path();
+    }
+}
+
+// A file named as a save's record but larger than any record this program writes is not one of
+// ours: it is neither read nor acted on (here it would put the file beside the database in its
+// place), and stays as it is.
+TEST_F(SettingsDatabaseTest, AFileNamedLikeARecordButLargerThanAnyIsLeftAlone) {
+    dao::SettingsDatabase::Register(DatabaseTable());
+    dao::SettingsDatabase::Open(path)->Close();
+    const std::string record = folder.File(".quorvanta-save.Big123");
+    {
+        std::ofstream out(record, std::ios::binary);
+        out << std::string("quorvanta save 1\nQuorvanta.mdb") + '\0' + "staged r\n-\ncommit\n";
+    }
+    ASSERT_EQ(::truncate(record.c_str(), 3LL << 30), 0);
+    std::ofstream(folder.File(".Quorvanta.mdb.quorvanta-save.Big123"), std::ios::binary) << "not a database";
+    const int status = InAnotherProgram([&] {
+        dao::SettingsDatabase::ClearSteps();
+        dao::SettingsDatabase::Register(DatabaseTable());
+        dao::SettingsDatabase::Open(path)->Close();
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(dao::SettingsDatabase::Version(path), 1);
+    EXPECT_EQ(std::filesystem::file_size(record), 3ULL << 30);
+    EXPECT_TRUE(std::filesystem::exists(folder.File(".Quorvanta.mdb.quorvanta-save.Big123")));
 }
 
 }  // namespace

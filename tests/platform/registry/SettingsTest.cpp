@@ -259,6 +259,38 @@ TEST_F(SettingsTest, AWriteKilledHalfwayIsUndoneByTheNextWriteWhichRemovesOnlyWh
     EXPECT_EQ(GetSetting("Quorvanta", "Settings", "Notes", "none"), "none");
 }
 
+// A write killed at each step of its save: the next change finishes it (once it was committing)
+// or undoes it, before it reads the file, so the change goes onto the write that was finished,
+// and no record or staged file of it is left in the hive's folder.
+TEST_F(SettingsTest, AWriteKilledAtAnyStepIsFinishedOrUndoneBeforeTheNextChangeReadsTheFile) {
+    struct Case {
+        const char* step;
+        bool finished;
+    };
+    for (const Case& c : {Case{"locked", false}, Case{"written", false}, Case{"committing", true}, Case{"replaced", true}}) {
+        SCOPED_TRACE(c.step);
+        SaveSetting("Quorvanta", "Settings", "User", "Ann");
+        if (GetSetting("Quorvanta", "Settings", "Notes", "none") != "none") DeleteSetting("Quorvanta", "Settings", "Notes");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Registry own({folder.Path(), ""});
+            SetCurrent(&own);
+            ::setenv("QUORVANTA_KILL_AT", c.step, 1);
+            SaveSetting("Quorvanta", "Settings", "Notes", "killed");
+            ::_exit(0);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        SaveSetting("Quorvanta", "Settings", "User", "Bob");
+        EXPECT_EQ(GetSetting("Quorvanta", "Settings", "User"), "Bob");
+        EXPECT_EQ(GetSetting("Quorvanta", "Settings", "Notes", "none"), c.finished ? "killed" : "none");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("quorvanta-save"), std::string::npos) << entry.path();
+    }
+}
+
 // A lock file that is a FIFO holds no program: the settings are saved and read as without it.
 // A hive file that is a FIFO is no hive file: reading it fails with 75 at once.
 TEST_F(SettingsTest, AFifoLockFileOrHiveFileNeverHoldsTheProgram) {

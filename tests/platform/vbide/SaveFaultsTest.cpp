@@ -9,11 +9,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <grp.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -684,4 +686,245 @@ TEST(SaveFaultsTest, SaveAsAndCopiesWriteTheFormAndItsCompanionOrNeither) {
         EXPECT_EQ(copied->VBControls().Item("picBanner")->Picture("Picture"), shop.newBanner);
         EXPECT_EQ(copied->VBControls().Item("imgStamp")->Picture("Picture"), shop.stamp);
     }
+}
+
+namespace {
+
+// Runs a shell command (chattr, setfacl); true when it succeeded.
+bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Saves the shop's edits in a program of its own that is killed at `step`.
+void SaveKilledAt(const Shop& shop, const char* step) {
+    const int status = InAnotherProcess([&] {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EditShop(*project, shop);
+        ::setenv("QUORVANTA_KILL_AT", step, 1);
+        project->Save();
+        return 0;
+    });
+    ASSERT_EQ(status, -SIGKILL);
+}
+
+// The error a project's open raises, or "".
+std::string OpenError(const Shop& shop) {
+    try {
+        VBE vbe;
+        vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+    } catch (const vb::Error& error) {
+        return error.Description();
+    }
+    return "";
+}
+
+// The save's copies set beside the files they were to replace.
+std::vector<std::string> SetAsideCopies(const std::string& folder) {
+    std::vector<std::string> copies;
+    for (const std::string& name : SaveLeftovers(folder))
+        if (name[0] != '.') copies.push_back(name.substr(0, name.find(".quorvanta-save.")));
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+}  // namespace
+
+// A save killed once committing, then files changed by someone else before the next open (an
+// editor, a checkout): the open finishes only what is still as the save left it. A changed file
+// is kept, the save's copy of it is set beside it under a name the note gives, and a form whose
+// one file changed keeps its other file too, so that no open reads one save's .frm with
+// another's .frx.
+TEST(SaveFaultsTest, AnOpenAfterAKilledSaveKeepsWhatWasChangedSince) {
+    struct Case {
+        const char* step;
+        const char* changed;
+        std::vector<std::string> kept;  // files whose save's copy is set aside
+        bool formNew;
+    };
+    const std::vector<Case> cases = {
+        {"replace:3", "basShop.bas", {"basShop.bas"}, true},
+        {"committing", "frmLogo.frm", {"frmLogo.frm", "frmLogo.frx"}, false},
+        {"replace:2", "frmLogo.frm", {"frmLogo.frm"}, true},  // the .frx was already replaced
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + ", then " + c.changed + " changed");
+        Shop shop;
+        SaveKilledAt(shop, c.step);
+        const std::string edited = shop.Read(c.changed) + "' changed after the save ended\r\n";
+        // As git checks a file out: a new file under the name.
+        ::unlink(shop.File(c.changed).c_str());
+        shop.Write(c.changed, edited);
+
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        ASSERT_EQ(project->LoadNotes().size(), 1u);
+        const std::string note = project->LoadNotes().front();
+        EXPECT_NE(note.find("was finished: "), std::string::npos) << note;
+        EXPECT_EQ(shop.Read(c.changed), edited);
+        EXPECT_EQ(SetAsideCopies(shop.Path()), c.kept);
+        for (const std::string& name : SaveLeftovers(shop.Path())) {
+            EXPECT_NE(name[0], '.') << "a staged file or a record stayed";
+            EXPECT_NE(note.find(name.substr(0, name.find(".quorvanta-save.")) +
+                                " was changed after the save ended and was kept; the save's copy of it is " + shop.File(name)),
+                      std::string::npos)
+                << note;
+        }
+        if (std::string(c.changed) != "frmLogo.frm") {
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+        }
+        if (!c.formNew) {
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}))
+                << "the form's companion stays with the form that was kept";
+        }
+    }
+}
+
+// A form whose .frx is a symbolic link into another folder: one save spans two folders, with one
+// commit point. Killed at any step, the next open of the project finishes or undoes the save in
+// both folders, the form reads wholly old or wholly new, nothing of the save stays in either
+// folder, and the next save is not refused.
+TEST(SaveFaultsTest, AFormWithItsCompanionInAnotherFolderIsWhollyOldOrWhollyNewAfterAKill) {
+    struct Case {
+        const char* step;
+        bool formNew;
+    };
+    const std::vector<Case> cases = {{"locked", false},   {"written", false},   {"committing", true}, {"replace:1", true},
+                                     {"replace:2", true}, {"replace:3", true}, {"replaced", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Shop shop;
+        qvtest::TempFolder library;
+        fs::rename(shop.File("frmLogo.frx"), library.File("frmLogo.frx"));
+        fs::create_symlink(library.File("frmLogo.frx"), shop.File("frmLogo.frx"));
+        SaveKilledAt(shop, c.step);
+
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+        EXPECT_EQ(SaveLeftovers(library.Path()), std::vector<std::string>{});
+        EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, c.formNew ? shop.newBanner : shop.banner, shop.stamp}));
+        EXPECT_TRUE(fs::is_symlink(shop.File("frmLogo.frx")));
+        project->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' saved again");
+        EXPECT_EQ(SaveOf(*project).description, "");
+    }
+}
+
+// A file that may be written but not replaced (append-only, immutable), or a folder whose files
+// may not be replaced or removed: found before any file is replaced; the save is refused by name
+// and nothing changes.
+TEST(SaveFaultsTest, AFileOrFolderWhoseFilesMayNotBeReplacedIsFoundBeforeAnyFileIs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "file attributes need root; the suite runs so in CI";
+    struct Case {
+        const char* attribute;
+        const char* on;  // a file of the folder, or "" for the folder
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"+a", "frmLogo.frm", "frmLogo.frm (it is append-only"},
+        {"+i", "frmLogo.frm", "frmLogo.frm (it is immutable)"},
+        {"+a", "", "is append-only: files may be added to it, not replaced or removed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " " + c.on);
+        Shop shop;
+        const std::string target = *c.on ? shop.File(c.on) : shop.Path();
+        if (!Shell("chattr " + std::string(c.attribute) + " '" + target + "'")) GTEST_SKIP() << "no file attributes here";
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EditShop(*project, shop);
+        const auto before = shop.Snapshot();
+        const SaveOutcome outcome = SaveOf(*project);
+        Shell("chattr -a -i '" + target + "'");
+        EXPECT_EQ(outcome.number, vb::err::PathFileAccessError);
+        EXPECT_NE(outcome.description.find(c.message), std::string::npos) << outcome.description;
+        EXPECT_TRUE(ProjectFolder::Changed(before, shop.Snapshot()).empty());
+    }
+}
+
+// A replace that fails where nothing foresaw it: the form's .frm turned immutable, or the folder
+// turned append-only (it keeps its files: neither replaced nor removed), while the save was
+// written. Once a file is replaced, the error says the save is finished at the next open, and
+// until it can be, no open reads the form half old and half new; when the first replace fails,
+// the save is undone, the error says only what failed, and no open applies it.
+TEST(SaveFaultsTest, AReplaceThatFailsNeverLetsAnOpenReadAMixedForm) {
+    if (::geteuid() != 0) GTEST_SKIP() << "file attributes need root; the suite runs so in CI";
+    struct Case {
+        const char* attribute;
+        const char* on;
+        bool finishedLater;
+    };
+    const std::vector<Case> cases = {{"+i", "frmLogo.frm", true}, {"+a", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " " + c.on);
+        Shop shop;
+        const std::string target = *c.on ? shop.File(c.on) : shop.Path();
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            VBE vbe;
+            auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+            EditShop(*project, shop);
+            ::setenv("QUORVANTA_PAUSE_AT", "committing", 1);
+            const std::string description = SaveOf(*project).description;
+            ::_exit(::write(report[1], description.data(), description.size()) < 0 ? 5 : 0);
+        }
+        ::close(report[1]);
+        int status = 0;
+        ::waitpid(child, &status, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        const bool made = Shell("chattr " + std::string(c.attribute) + " '" + target + "'");
+        ::kill(child, SIGCONT);
+        std::string description;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) description.append(buffer, static_cast<size_t>(n));
+        ::close(report[0]);
+        ::waitpid(child, &status, 0);
+        if (!made) GTEST_SKIP() << "no file attributes here";
+
+        EXPECT_NE(description.find("Operation not permitted"), std::string::npos) << description;
+        EXPECT_EQ(description.find("finished when the project is opened again") != std::string::npos, c.finishedLater)
+            << description;
+        if (c.finishedLater) {
+            EXPECT_NE(OpenError(shop).find("A save that ended halfway could not be finished"), std::string::npos);
+        } else {
+            EXPECT_EQ(OpenError(shop), "");
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}));
+        }
+        Shell("chattr -a -i '" + target + "'");
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EXPECT_EQ(shop.SavedPictures(),
+                  (std::vector<std::string>{shop.icon, c.finishedLater ? shop.newBanner : shop.banner, shop.stamp}));
+        EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+    }
+}
+
+// A file with ACL entries (another user may write it) and an extended attribute of the user's:
+// saved by its owner, it keeps both, and the user the ACL lets write still may.
+TEST(SaveFaultsTest, ASaveKeepsTheACLAndTheExtendedAttributesOfAFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root; the suite runs so in CI";
+    Shop shop;
+    ::chmod(shop.Path().c_str(), 0755);
+    const std::string module = shop.File("basShop.bas");
+    if (!Shell("setfacl -m u:" + std::to_string(kBob) + ":rw '" + module + "'")) GTEST_SKIP() << "no ACLs here (setfacl)";
+    ASSERT_EQ(::setxattr(module.c_str(), "user.origin", "shop", 4, 0), 0);
+    auto attribute = [&](const char* name) {
+        char value[256];
+        const ssize_t size = ::getxattr(module.c_str(), name, value, sizeof value);
+        return size < 0 ? std::string() : std::string(value, static_cast<size_t>(size));
+    };
+    const std::string acl = attribute("system.posix_acl_access");
+    const mode_t mode = ModeOf(module);
+    ASSERT_NE(acl, "");
+
+    VBE vbe;
+    auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+    EditShop(*project, shop);
+    ASSERT_EQ(SaveOf(*project).description, "");
+    EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos);
+    EXPECT_EQ(attribute("system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute("user.origin"), "shop");
+    EXPECT_EQ(ModeOf(module), mode);
+    EXPECT_EQ(AsUser(kBob, kBobsGroup, [&] { return ::access(module.c_str(), W_OK) == 0 ? 0 : 1; }), 0);
 }
