@@ -163,7 +163,7 @@ TEST_F(ProgramTest, ControlsNamesTheControlOrTheElementsItCannotSelect) {
         std::string refusal;
     };
     for (const Case& c : std::vector<Case>{
-             {"NoSuchCtl", "There is no control NoSuchCtl on frmCustomer."},
+             {"NoSuchCtl", "There is no control \"NoSuchCtl\" on frmCustomer."},
              {"txtName txtLine", "txtLine is a control array: name one of txtLine(0), txtLine(1)."},
              {"txtLine(7)", "txtLine has no element 7; its elements are txtLine(0), txtLine(1)."},
              {"txtName(2)", "txtName is no control array: name it without an index."},

@@ -48,7 +48,7 @@ std::shared_ptr<VBControl> NamedControl(VBForm& form, const std::string& formNam
     const bool found = std::find(elements.begin(), elements.end(), index) != elements.end();
     if (found || (single && index <= 0)) return form.VBControls().Item(name, index);
     if (!single && elements.empty())
-        vb::Raise(vb::err::SubscriptOutOfRange, "There is no control " + name + " on " + formName + ".");
+        vb::Raise(vb::err::SubscriptOutOfRange, "There is no control \"" + name + "\" on " + formName + ".");
     if (elements.empty()) vb::Raise(vb::err::SubscriptOutOfRange, name + " is no control array: name it without an index.");
     std::sort(elements.begin(), elements.end());
     std::string list;

@@ -133,6 +133,12 @@ const ModuleCase kModules[] = {
      10,
      {{"DoIt", ProcKind::Proc, 11, 11, 3}},
      {{4, "", ProcKind::Proc}, {7, "", ProcKind::Proc}, {11, "DoIt", ProcKind::Proc}, {13, "DoIt", ProcKind::Proc}}},
+    {"KeywordNamedMembersInBranchesAndOverContinuations",
+     {"Private Type Bounds ' the array's bounds", "#If Win64 Then", "    sUB As LongPtr", "#Else", "    sUB _",
+      "        As Long", "#End If", "End Type", "' DoIt's comment", "Sub DoIt()", "End Sub"},
+     8,
+     {{"DoIt", ProcKind::Proc, 9, 10, 3}},
+     {{3, "", ProcKind::Proc}, {6, "", ProcKind::Proc}, {9, "DoIt", ProcKind::Proc}}},
     // Below a procedure nothing is declared: a Type there opens no block that could hide the
     // procedures after it.
     {"TypeLinesBelowAProcedureStayWithIt",
