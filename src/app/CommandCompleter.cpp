@@ -136,6 +136,18 @@ std::string Reference(const ui::Control& control) {
     return control.IsArrayElement() ? control.Name() + "(" + std::to_string(control.Index()) + ")" : control.Name();
 }
 
+// A PROJECT.NAME reference whose NAME starts with what is typed (a name without a project),
+// where NAME alone names no one component: several projects of the group hold one, and only the
+// qualified references reach them.
+bool NamesSharedComponent(const std::string& value, const std::string& typed, const std::vector<std::string>& values) {
+    const size_t dot = value.find('.');
+    if (dot == std::string::npos || typed.find('.') != std::string::npos) return false;
+    const std::string name = value.substr(dot + 1);
+    if (!StartsWith(name, typed)) return false;
+    return std::none_of(values.begin(), values.end(),
+                        [&](const std::string& other) { return vb::StrComp(other, name, vb::CompareMethod::Text) == 0; });
+}
+
 }  // namespace
 
 std::string CommandCompleter::Quoted(const std::string& word) {
@@ -172,7 +184,8 @@ Completion CommandCompleter::Complete(std::string_view line, size_t cursor) cons
     }
     const bool paths = kind == Kind::ProjectPath || kind == Kind::FilePath;
     for (const std::string& value : values)
-        if (StartsWith(value, current)) completion.candidates.push_back(paths ? QuotedPath(value) : Quoted(value));
+        if (StartsWith(value, current) || (kind == Kind::Component && NamesSharedComponent(value, current, values)))
+            completion.candidates.push_back(paths ? QuotedPath(value) : Quoted(value));
     return completion;
 }
 

@@ -2,7 +2,8 @@
 // Tab completion at the program's prompt, as a function of the line and the cursor: the word
 // under the cursor (from its start, an opening quote included, to the cursor) and what may stand
 // there. The first word completes to command names; the words after it to what the command
-// takes: component names, menu captions at each level of a menu path (or the entries of a
+// takes: component names (in a group, a name several projects share completes to the
+// PROJECT.NAME of each), menu captions at each level of a menu path (or the entries of a
 // context menu named first), tool-window tab captions, dialog names, control names of the
 // current dialog (with dotted paths into the controls of a user control), command-bar names,
 // project files and folders, grid actions, the form designer's controls, key names, and any file

@@ -26,6 +26,7 @@
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/CodeStatement.h"
+#include "platform/vbide/TypeEnumBlocks.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/References.h"
@@ -203,11 +204,14 @@ void ctlProcedures::HistoryRestore() {
 
 // The module read in one call and parsed in memory; the entries sorted once and added in order,
 // so each lands at the end of the sorted list. A procedure declared in two branches of an #If
-// block is one procedure: it is listed once.
+// block is one procedure: it is listed once. The members of Type and Enum blocks are no
+// procedures, whatever their names (`Function As Long`).
 void ctlProcedures::MembersFill(const vbide::CodeModule& module) {
     std::vector<Entry> entries;
     std::set<std::pair<std::string, int>> listed;
+    vbide::TypeEnumBlocks blocks;
     for (const std::string& line : LogicalLines(module.Lines(1, module.CountOfLines()))) {
+        if (blocks.Holds(vbide::CodeStatement(line))) continue;
         Entry entry;
         if (MemberEntry(line, entry.text, entry.kind) && listed.emplace(vb::LCase(entry.text), entry.kind).second)
             entries.push_back(std::move(entry));

@@ -130,14 +130,17 @@ TEST_F(CommandCompleterTest, TheCursorEndsTheWordAndBlanksAreQuoted) {
 }
 
 // With Server.vbp open beside the sample, sharing its modSample and clsCustomer: a component
-// only one project holds completes by its name, and every component as PROJECT.NAME.
+// only one project holds completes by its name, and every component as PROJECT.NAME; the name
+// of a shared component completes to the PROJECT.NAME of each copy.
 TEST_F(CommandCompleterTest, InAGroupEachProjectsComponentsCompleteAsProjectDotName) {
     session.Start(temp.File("Sample/Sample.vbp"));
     session.IDE().VBProjects().AddFromFile(temp.File("Sample/Server.vbp"));
     EXPECT_EQ(Candidates("code Serv"), (std::vector<std::string>{"Server.modSample", "Server.clsCustomer"}));
     EXPECT_EQ(Candidates("pane sample.mod"), std::vector<std::string>{"Sample.modSample"});
     EXPECT_EQ(Candidates("select frmC"), std::vector<std::string>{"frmCustomer"});
-    EXPECT_EQ(Candidates("drop modS"), std::vector<std::string>{});
+    EXPECT_EQ(Candidates("drop modS"), (std::vector<std::string>{"Sample.modSample", "Server.modSample"}));
+    EXPECT_EQ(Candidates("code clscust"), (std::vector<std::string>{"Sample.clsCustomer", "Server.clsCustomer"}));
+    EXPECT_EQ(Candidates("code Server.clsCust"), std::vector<std::string>{"Server.clsCustomer"});
 }
 
 TEST_F(CommandCompleterTest, AProjectThatFailedToLoadOffersNothing) {

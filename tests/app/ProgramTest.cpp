@@ -155,6 +155,29 @@ TEST_F(ProgramTest, EachProjectsCopyOfASharedModuleIsNamedAsProjectDotComponent)
     }
 }
 
+// `controls` names what it cannot select: a control the form lacks, the elements of a control
+// array named without its index or with one it lacks, a name that is no name.
+TEST_F(ProgramTest, ControlsNamesTheControlOrTheElementsItCannotSelect) {
+    struct Case {
+        const char* names;
+        std::string refusal;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"NoSuchCtl", "There is no control \"NoSuchCtl\" on frmCustomer."},
+             {"txtName txtLine", "txtLine is a control array: name one of txtLine(0), txtLine(1)."},
+             {"txtLine(7)", "txtLine has no element 7; its elements are txtLine(0), txtLine(1)."},
+             {"txtName(2)", "txtName is no control array: name it without an index."},
+             {"txtLine(x)", "\"txtLine(x)\" names no control: write NAME or NAME(INDEX)."},
+         }) {
+        ProgramRun refused = Quorvanta(Vbp(), "select frmCustomer\ncontrols " + std::string(c.names) + "\nquit\n");
+        EXPECT_EQ(refused.status, 1) << c.names;
+        EXPECT_NE(refused.output.find(":2: " + c.refusal + "\n"), std::string::npos) << c.names << "\n" << refused.output;
+    }
+    ProgramRun run = Quorvanta(Vbp(), "select frmCustomer\ncontrols txtLine(1) txtName(0)\nselection\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Designer frmCustomer: txtLine(1) txtName\n"), std::string::npos) << run.output;
+}
+
 // Both copies of the shared module edited, the sample's saved first, the server's after: the
 // server's save is refused as the conflict between the two projects it is, and the file keeps the
 // sample's edit. Then a program outside changes the file: that is said as such.

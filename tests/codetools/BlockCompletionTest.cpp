@@ -134,6 +134,10 @@ const EnterCase kEnterCases[] = {
 // but for the one closer inserted where it is due.
 const Lines kRectType = {"Option Explicit", "", "    Left As Long", "    Type As Long", "End Type",
                          "Private Type POINTAPI", "    x As Long", "    Type As Integer", "End Type"};
+const Lines kBoundsMembers = {"Option Explicit", "", "    sLB As Long", "    sUB As Long", "End Type",
+                              "Public Sub DoIt()", "    MsgBox \"hi\"", "End Sub"};
+const Lines kBoundsType = {"Option Explicit", "Private Type Bounds", "    sLB As Long", "    sUB As Long", "End Type", "",
+                           "Public Sub DoIt()", "    MsgBox \"hi\"", "End Sub"};
 const Lines kTwoIfHeaders = {"Sub Work()", "#If Win64 Then", "    If a > 0 Then", "#Else", "    If a <> 0 Then",
                              "#End If", "        x = 1", "    End If", "    ", "End Sub"};
 const Lines kTwoForHeaders = {"Sub Work()", "#If DEBUG_BUILD Then", "    For i = 1 To 10", "#ElseIf SMALL Then",
@@ -151,6 +155,15 @@ const EnterCase kNameAndBranchCases[] = {
      "Type tSize",
      {"Option Explicit", "Private Type RECT", "    Type As Long", "End Type", "Type tSize", "    ", "End Type"},
      {6, 5}, 9},
+    // Members named like procedure keywords are members: the declarations run to the End Type.
+    {"ClosedTypeWithMembersNamedLikeKeywords", kBoundsMembers, 2, "Private Type Bounds",
+     {"Option Explicit", "Private Type Bounds", "", "    sLB As Long", "    sUB As Long", "End Type",
+      "Public Sub DoIt()", "    MsgBox \"hi\"", "End Sub"},
+     {3, 1}, 0},
+    {"NewTypeBelowMembersNamedLikeKeywords", kBoundsType, 6, "Private Type Size",
+     {"Option Explicit", "Private Type Bounds", "    sLB As Long", "    sUB As Long", "End Type",
+      "Private Type Size", "    ", "End Type", "Public Sub DoIt()", "    MsgBox \"hi\"", "End Sub"},
+     {7, 5}, 9},
     {"MemberAfterADotIsNoThen", kProc4, 2, "If x.Then",
      {"Sub Work()", "    If x.Then", "    ", "End Sub"}, {3, 5}, 0},
     {"OpenerAfterALabel", kProc4, 2, "Retry: If x Then",

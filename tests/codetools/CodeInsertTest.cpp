@@ -236,6 +236,10 @@ const DeclarationsEndCase kDeclarationsEnds[] = {
      "Public Property Let Count(ByVal l As Long)\r\nEnd Property\r\n",
      2},
     {"NoProcedures", "Attribute VB_Name = \"modOther\"\r\nOption Explicit\r\nPrivate mCount As Long\r\n", 3},
+    {"BelowATypeWithMembersNamedLikeKeywords",
+     "Attribute VB_Name = \"modOther\"\r\nPrivate Type Bounds\r\n    sLB As Long\r\n    sUB As Long\r\nEnd Type\r\n"
+     "Public Sub DoIt()\r\n    MsgBox \"hi\"\r\nEnd Sub\r\n",
+     5},
 };
 
 class DeclarationsEndTest : public CodeInsertTest, public ::testing::WithParamInterface<DeclarationsEndCase> {};

@@ -53,6 +53,10 @@ const NumberingCase kNumberingCases[] = {
     {"LastProcedureWithTrailingBlankLines",
      "Sub First()\n    Beep\nEnd Sub\n\nSub Last()\n    Beep\n    Beep\nEnd Sub\n\n\n", 7,
      "Sub First()\n    Beep\nEnd Sub\n\nSub Last()\n0001     Beep\n0002     Beep\nEnd Sub\n\n"},
+    // Members named like keywords end no declarations section: the Type stays unnumbered.
+    {"TypeMembersNamedLikeKeywordsAboveTheProcedure",
+     "Private Type Bounds\n    sLB As Long\n    sUB As Long\nEnd Type\nPublic Sub DoIt()\n    MsgBox \"hi\"\nEnd Sub\n", 6,
+     "Private Type Bounds\n    sLB As Long\n    sUB As Long\nEnd Type\nPublic Sub DoIt()\n0001     MsgBox \"hi\"\nEnd Sub"},
     {"LineFeedFile", "Sub Plain()\n    Beep\nEnd Sub\n", 2, "Sub Plain()\n0001     Beep\nEnd Sub", "\n"},
     // A procedure on one line is the whole procedure: the one after it is numbered alone.
     {"ProcedureAfterAOneLineProcedure",
@@ -118,6 +122,19 @@ TEST_F(LineNumbersTest, TheUsersOwnNumbersBecomeBlanksAlsoOnTheEndLine) {
     Press("Remove line numbers");
     EXPECT_EQ(Lines("modNumbers"), "Sub Own()\n   x = 1\n   y = 2\n    z = 3\n   End Sub");
     EXPECT_EQ(Caret("modNumbers"), std::make_pair(3L, 1L));
+}
+
+// A member named like a keyword is a member of its Type, in no procedure.
+TEST_F(LineNumbersTest, ACaretOnATypeMemberNamedLikeAKeywordIsInNoProcedure) {
+    const std::string original = "Attribute VB_Name = \"modNumbers\"\r\nPrivate Type Bounds\r\n    sLB As Long\r\n"
+                                 "    sUB As Long\r\nEnd Type\r\nPublic Sub DoIt()\r\n    MsgBox \"hi\"\r\nEnd Sub\r\n";
+    Project({{"modNumbers.bas", original}});
+    for (long line : {3L, 4L}) {
+        vbide::HostActions(vbe).OpenCodePane("modNumbers", line, 1);
+        Press("Add line numbers");
+    }
+    EXPECT_EQ(messages.errors, (std::vector<std::string>{"No procedure selected", "No procedure selected"}));
+    EXPECT_FALSE(Module("modNumbers")->Changed());
 }
 
 struct RefusalCase {

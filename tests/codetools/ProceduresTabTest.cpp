@@ -280,6 +280,22 @@ TEST_F(ShapesTest, TheIdeModelEndsAOneLineProcedureOnItsLine) {
     EXPECT_EQ(module->ProcStartLine("Reset", vbide::ProcKind::Proc), 12);
 }
 
+// Members of a Type and an Enum named like keywords: listed as nothing, and the procedure below
+// them is listed, shown and dragged as any other.
+TEST_F(ProceduresTest, TypeMembersNamedLikeKeywordsAreNoMembersOfTheList) {
+    Project({{"modBounds.bas", "Attribute VB_Name = \"modBounds\"\r\nPrivate Type Bounds\r\n    sLB As Long\r\n"
+                               "    sUB As Long\r\n    Function As Long\r\n    Property As Long\r\nEnd Type\r\n"
+                               "Public Enum Kinds\r\n    Static = 1\r\nEnd Enum\r\nPublic Sub DoIt()\r\n"
+                               "    MsgBox \"hi\"\r\nEnd Sub\r\n"}});
+    Activate("modBounds");
+    EXPECT_EQ(Entries(tab.lstMembers), (std::vector<std::string>{"(Declarations) -1", "DoIt 0"}));
+    ClickMember("DoIt");
+    EXPECT_EQ(Caret("modBounds"), std::make_pair(11L, 1L));
+    DragMember("DoIt", "modBounds", 11);
+    EXPECT_EQ(Module("modBounds")->Lines(11, 1), "Call DoIt()");
+    EXPECT_TRUE(reports.empty());
+}
+
 }  // namespace
 }  // namespace procedurestest
 

@@ -107,7 +107,8 @@ std::optional<ProcedureDeclaration> CodeStatement::Procedure() const {
     } else {
         return std::nullopt;
     }
-    if (!IsWord(i)) return std::nullopt;
+    // "As" names no procedure: `Sub As Long` is a member named Sub of a Type.
+    if (!IsWord(i) || WordAt(i, "As")) return std::nullopt;
     declaration.name = std::string(tokens_[i].text);
     return declaration;
 }

@@ -31,6 +31,8 @@ public:
 
     // Nothing but blanks and a comment (a `'` or `Rem` comment).
     bool IsBlank() const { return tokens_.empty(); }
+    // The procedure the statement declares. Read alone, a statement cannot tell a member of a
+    // Type block from a declaration; readers of a module follow blocks with TypeEnumBlocks.
     std::optional<ProcedureDeclaration> Procedure() const;
     // Its last statement is End Sub, End Function or End Property: `End Sub`, `x = 1: End Sub`,
     // or a whole procedure on one line (`Property Get P() As Long: P = m: End Property`).

@@ -1,5 +1,6 @@
 #include "platform/vbide/FrxFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -37,15 +38,6 @@ std::string ShortTextLength(std::uint32_t length) {
 
 // The class id of the standard picture object, {0BE35204-8F91-11CE-9DE3-00AA004BB851}, as stored.
 constexpr char kPictureClassId[] = "\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51";
-
-// The bytes ahead of a picture's own in the record at `at` (which ReadPicture has read): the
-// record's header, after the class id that the pictures of user controls and ActiveX controls
-// carry (whose picture may follow as the picture object writes itself, without the first length).
-std::uint64_t PictureHeaderLength(const std::string& bytes, std::uint64_t at) {
-    const std::string_view marker("lt\0\0", 4);
-    if (std::string_view(bytes).substr(at + 4, 4) == marker) return 12;
-    return std::string_view(bytes).substr(at + 16, 4) == marker ? 24 : 28;
-}
 
 }  // namespace
 
@@ -114,20 +106,43 @@ std::vector<std::string> FrxFile::ReadList(std::uint32_t offset) const {
     return items;
 }
 
-std::string FrxFile::ReadPicture(std::uint32_t offset) const {
+// A picture record takes one of four forms (lengths are 4-byte, n the picture's own length):
+//   n + 8, "lt" 0 0, n, the picture             a picture of a form or an intrinsic control
+//   class id, "lt" 0 0, n, the picture          the picture object as it writes itself, after
+//                                               its class id (a user control's picture)
+//   class id, then a record of the first form   an ActiveX control's picture
+//   n + 24, class id, "lt" 0 0, n, the picture  the picture object as a property bag keeps it,
+//                                               with its own length (ActiveX controls and
+//                                               designers)
+FrxFile::Extent FrxFile::PictureExtent(std::uint32_t offset) const {
     const std::uint64_t at = offset;
     const std::string_view marker("lt\0\0", 4);
-    if (Slice(at + 4, 4) != marker) {
-        // A user control's or ActiveX control's picture: the picture object's class id, then
-        // the picture as the object writes itself (marker, length, bytes), or a whole record.
-        if (bytes_.size() - at >= 24 && Slice(at + 16, 4) == marker) return std::string(Slice(at + 24, Integer(at + 20, 4)));
-        if (bytes_.size() - at >= 28 && Slice(at + 20, 4) == marker) return ReadPicture(offset + 16);
-        vb::Raise(vb::err::InvalidFileFormat, "No picture record at offset " + Hex(offset) + " of the binary file");
+    const std::uint64_t left = bytes_.size() - std::min<std::uint64_t>(at, bytes_.size());
+    auto lengthsAgree = [&](std::uint64_t header, std::uint32_t length) {
+        if (Integer(at, 4) != std::uint64_t{length} + header - 4)
+            vb::Raise(vb::err::InvalidFileFormat, "The picture record at offset " + Hex(offset) + " has inconsistent lengths");
+    };
+    if (Slice(at + 4, 4) == marker) {
+        const std::uint32_t length = Integer(at + 8, 4);
+        lengthsAgree(12, length);
+        return {at + 12, length};
     }
-    const std::uint32_t length = Integer(at + 8, 4);
-    if (Integer(offset, 4) != std::uint64_t{length} + 8)
-        vb::Raise(vb::err::InvalidFileFormat, "The picture record at offset " + Hex(offset) + " has inconsistent lengths");
-    return std::string(Slice(at + 12, length));
+    if (left >= 24 && Slice(at + 16, 4) == marker) return {at + 24, Integer(at + 20, 4)};
+    if (left >= 28 && Slice(at + 20, 4) == marker) {
+        if (Slice(at + 4, 16) == std::string_view(kPictureClassId, 16)) {
+            const std::uint32_t length = Integer(at + 24, 4);
+            lengthsAgree(28, length);
+            return {at + 28, length};
+        }
+        const Extent inner = PictureExtent(offset + 16);
+        return {inner.start, inner.length};
+    }
+    vb::Raise(vb::err::InvalidFileFormat, "No picture record at offset " + Hex(offset) + " of the binary file");
+}
+
+std::string FrxFile::ReadPicture(std::uint32_t offset) const {
+    const Extent extent = PictureExtent(offset);
+    return std::string(Slice(extent.start, extent.length));
 }
 
 std::string FrxFile::ReadListImage(std::uint32_t offset) const {
@@ -170,8 +185,9 @@ std::string FrxFile::Record(std::uint32_t offset, FrxRecord kind) const {
             break;
         }
         case FrxRecord::Picture: {
-            const std::string picture = ReadPicture(offset);
-            length = PictureHeaderLength(bytes_, at) + picture.size();
+            const Extent extent = PictureExtent(offset);
+            Slice(extent.start, extent.length);  // the picture's bytes must be there
+            length = extent.start - at + extent.length;
             break;
         }
         case FrxRecord::ListImage: length = 28 + std::uint64_t{Integer(at + 24, 4)}; break;

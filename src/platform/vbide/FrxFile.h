@@ -10,7 +10,9 @@
 //            2-byte length, and a 2-byte length of FFFF by a 4-byte one
 //   list     2-byte item count, a 2-byte word (not a length: the items start after it), then per
 //            item a 2-byte length n and n bytes
-//   picture  4-byte n + 8, the bytes "lt" 0 0, 4-byte n, then the n bytes of a picture file
+//   picture  4-byte n + 8, the bytes "lt" 0 0, 4-byte n, then the n bytes of a picture file;
+//            the pictures of user controls, ActiveX controls and designers carry the picture
+//            object's class id as well (see PictureExtent)
 //   item data  2-byte item count, then a 4-byte number per item
 //   list image (an image list's entry)  24 bytes, 4-byte length n, then n bytes of a picture file;
 //            (we write the picture object's 16-byte class id, then a picture record, whose
@@ -64,6 +66,8 @@ private:
         std::uint32_t length;
     };
     Extent ShortTextExtent(std::uint32_t offset) const;
+    // Where a picture record's picture starts and how long it is, whichever form the record takes.
+    Extent PictureExtent(std::uint32_t offset) const;
     // Where a list record's items end.
     std::uint64_t ListEnd(std::uint32_t offset, std::vector<std::string>* items) const;
     std::uint32_t Integer(std::uint64_t at, int width) const;

@@ -1,10 +1,12 @@
 #include "platform/vbide/HostActions.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Keys.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/CommandBarControl.h"
@@ -20,6 +22,41 @@
 namespace vbide {
 
 namespace {
+
+// The control a command names ("cmdOK", "picTab(1)") on the designer of `formName`. Error 9
+// naming what is missing: a control the form does not have, or, for a control array named
+// without an index or with one it lacks, the elements it has; error 5 for a name that is not
+// NAME or NAME(INDEX).
+std::shared_ptr<VBControl> NamedControl(VBForm& form, const std::string& formName, const std::string& reference) {
+    const std::size_t open = reference.find('(');
+    const std::string name = reference.substr(0, open);
+    long index = -1;
+    if (open != std::string::npos) {
+        const std::string digits = reference.substr(open + 1, reference.size() - open - 2);
+        if (!reference.ends_with(')') || digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            vb::Raise(vb::err::InvalidProcedureCall, "\"" + reference + "\" names no control: write NAME or NAME(INDEX).");
+        index = std::stol(digits);
+    }
+    std::vector<long> elements;
+    bool single = false;
+    for (const auto& control : form.VBControls().Items()) {
+        if (!EqualsNoCase(control->Name(), name)) continue;
+        if (control->Index() >= 0) elements.push_back(control->Index());
+        else single = true;
+    }
+    const bool found = std::find(elements.begin(), elements.end(), index) != elements.end();
+    if (found || (single && index <= 0)) return form.VBControls().Item(name, index);
+    if (!single && elements.empty())
+        vb::Raise(vb::err::SubscriptOutOfRange, "There is no control \"" + name + "\" on " + formName + ".");
+    if (elements.empty()) vb::Raise(vb::err::SubscriptOutOfRange, name + " is no control array: name it without an index.");
+    std::sort(elements.begin(), elements.end());
+    std::string list;
+    for (long element : elements) list += (list.empty() ? "" : ", ") + name + "(" + std::to_string(element) + ")";
+    if (index < 0) vb::Raise(vb::err::SubscriptOutOfRange, name + " is a control array: name one of " + list + ".");
+    vb::Raise(vb::err::SubscriptOutOfRange,
+              name + " has no element " + std::to_string(index) + "; its elements are " + list + ".");
+}
 
 constexpr long kEqualsKey = 187;
 constexpr long kTabWidth = 4;
@@ -307,11 +344,7 @@ void HostActions::SelectControls(const std::vector<std::string>& names) {
     auto form = component ? std::dynamic_pointer_cast<VBForm>(component->Designer()) : nullptr;
     if (!form) vb::Raise(vb::err::InvalidProcedureCall, "The selected component has no form designer");
     std::vector<std::shared_ptr<VBControl>> wanted;
-    for (const std::string& name : names) {
-        const std::size_t open = name.find('(');
-        const long index = open == std::string::npos ? -1 : std::stol(name.substr(open + 1));
-        wanted.push_back(form->VBControls().Item(name.substr(0, open), index));
-    }
+    for (const std::string& name : names) wanted.push_back(NamedControl(*form, component->Name(), name));
     form->SelectedVBControls().Clear();
     for (const auto& control : wanted) control->SetInSelection(true);
 }

@@ -45,7 +45,8 @@ public:
     void SendKeys(std::string_view keys, bool wait = false);
 
     // Selects exactly these controls of the selected component's designer ("cmdOK",
-    // "picTab(1)"); error 9 for a name it lacks, 5 when the component has no form designer.
+    // "picTab(1)"); error 9 naming a control the form lacks, or the elements of a control array
+    // named without an index or with one it lacks; 5 when the component has no form designer.
     void SelectControls(const std::vector<std::string>& names);
     // Shows a command bar as a context menu and returns the entries it shows.
     std::vector<std::shared_ptr<CommandBarControl>> OpenContextMenu(const std::string& barName);

@@ -9,6 +9,7 @@
 
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CodeStatement.h"
+#include "platform/vbide/TypeEnumBlocks.h"
 
 namespace vbide {
 
@@ -56,14 +57,13 @@ bool MentionsEnd(std::string_view text) {
 // One pass over statements, from a line outside every procedure.
 struct ProcedureIndex::Scan {
     Scan(const LineStore& lines, long after, bool afterProcedure)
-        : lines(lines), line(after + 1), lastCodeLine(after), afterProcedure(afterProcedure) {}
+        : lines(lines), line(after + 1), lastCodeLine(after), afterProcedure(afterProcedure), blocks(afterProcedure) {}
 
     const LineStore& lines;
     long line;             // the next line to read
     long lastCodeLine;     // last line outside procedures that holds code
     bool afterProcedure;   // a procedure was seen: nothing more is declared, directives go with the next one
-    bool inProcedure = false;
-    bool inTypeOrEnum = false;
+    TypeEnumBlocks blocks;  // whether a procedure or a Type or Enum block is open
     std::vector<Entry> found;
     std::vector<Member> declarations;
     std::unordered_set<std::string> declared;
@@ -78,7 +78,7 @@ struct ProcedureIndex::Scan {
         const long firstLine = line;
         // Inside a procedure only its End line counts: a statement of one line without "end" is
         // passed over unread.
-        if (inProcedure && !MentionsEnd(lines[i].text) && !ContinuesOnNextLine(lines[i].text)) {
+        if (blocks.InProcedure() && !MentionsEnd(lines[i].text) && !ContinuesOnNextLine(lines[i].text)) {
             ++line;
             return 0;
         }
@@ -91,39 +91,33 @@ struct ProcedureIndex::Scan {
         const long lastLine = static_cast<long>(i) + 1;
         line = lastLine + 1;
         CodeStatement statement(logical);
-        if (inProcedure) {
-            if (!statement.EndsProcedure()) return 0;
-            inProcedure = false;
-            lastCodeLine = lastLine;
-            found.back().endLine = lastLine;
-            found.back().hasEnd = true;
-            return lastLine;
-        }
+        const bool inProcedure = blocks.InProcedure();
+        // A member of a Type or Enum block is never a procedure, whatever its name (`sUB As Long`).
+        const bool inBlock = blocks.Holds(statement);
+        if (inProcedure) return blocks.InProcedure() ? 0 : Ended(lastLine);
         if (statement.IsBlank() || (afterProcedure && statement.IsDirective())) return 0;
+        if (inBlock) {
+            lastCodeLine = lastLine;
+            return 0;
+        }
         if (auto declaration = statement.Procedure()) {
             found.push_back({std::move(declaration->name), declaration->kind, declaration->scope, lastCodeLine + 1,
                              firstLine, 0, false});
             afterProcedure = true;
-            if (!statement.EndsProcedure()) {
-                inProcedure = true;
-                return 0;
-            }
             // A procedure on one line: the line that opens it closes it.
-            lastCodeLine = lastLine;
-            found.back().endLine = lastLine;
-            found.back().hasEnd = true;
-            return lastLine;
+            return blocks.InProcedure() ? 0 : Ended(lastLine);
         }
         lastCodeLine = lastLine;
-        if (afterProcedure) return 0;  // stray code between procedures declares nothing
-        if (inTypeOrEnum) {
-            inTypeOrEnum = !statement.ClosesTypeOrEnum();
-        } else if (statement.OpensTypeOrEnum()) {
-            inTypeOrEnum = true;
-        } else {
-            Declare(statement, firstLine);
-        }
+        if (!afterProcedure) Declare(statement, firstLine);  // stray code between procedures declares nothing
         return 0;
+    }
+
+    // The procedure read last ends on the line.
+    long Ended(long lastLine) {
+        lastCodeLine = lastLine;
+        found.back().endLine = lastLine;
+        found.back().hasEnd = true;
+        return lastLine;
     }
 
     void Declare(const CodeStatement& statement, long at) {

@@ -10,7 +10,9 @@
 // blank and comment lines belong to it: everything before them is the declarations section.
 // Continuation lines belong to the statement they continue, so a declaration spread over several
 // lines has its first line as the body line. Code between two procedures (not valid VB) stays
-// with the procedure above it.
+// with the procedure above it. The members of a Type or Enum block in the declarations are never
+// procedures, whatever their names (`sUB As Long`): the block runs to its End Type or End Enum
+// (see TypeEnumBlocks).
 //
 // An edit updates the index in proportion to what it changes. One inside a procedure's body that
 // neither ends it nor goes on on the next line moves the procedures below and nothing else.

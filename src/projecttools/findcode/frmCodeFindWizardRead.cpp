@@ -8,7 +8,9 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/CodeStatement.h"
 #include "platform/vbide/ProjectPath.h"
+#include "platform/vbide/TypeEnumBlocks.h"
 #include "projecttools/findcode/frmCodeFindWizard.h"
 
 namespace qv {
@@ -112,7 +114,10 @@ void frmCodeFindWizard::ProjectComponentsRefresh() {
 void frmCodeFindWizard::FileRead(int fileIndex, long counts[3]) {
     // An index the project file did not give names no file.
     if (fileIndex < 0 || fileIndex >= static_cast<int>(m_asFilePath.size())) return;
+    // The members of Type and Enum blocks are no procedures, whatever their names.
+    vbide::TypeEnumBlocks blocks;
     for (const std::string& line : basWizard::ReadLines(m_asFilePath[static_cast<std::size_t>(fileIndex)])) {
+        if (blocks.Holds(vbide::CodeStatement(line))) continue;
         const std::string keyword = DeclarationKeyword(line);
         if (keyword.empty()) continue;
         ++counts[keyword == "Function" ? 0 : keyword == "Sub" ? 1 : 2];

@@ -119,7 +119,8 @@ TEST(CodeModuleEditIndex, RandomEditsAnswerAsTheTextReadAfresh) {
     const std::vector<std::string> vocabulary = {
         "Sub S()", "End Sub", "Function F() As Long", "End Function", "Property Get P()", "End Property",
         "#If Q Then", "#End If", "' note", "", "    x = 1", "    y = _", "Private m As Long", "Dim a, b",
-        "Type T", "End Type", "Rem remark", "Public Sub Q(ByVal a As Long, _"};
+        "Type T", "End Type", "Rem remark", "Public Sub Q(ByVal a As Long, _", "    sUB As Long", "Enum E",
+        "End Enum"};
     auto module = CodeModule::FromText("Option Explicit\r\nSub A()\r\n    x = 1\r\nEnd Sub\r\n");
     std::mt19937 random(17);
     auto pick = [&](size_t count) { return static_cast<long>(random() % count); };

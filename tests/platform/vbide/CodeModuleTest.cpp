@@ -125,6 +125,27 @@ const ModuleCase kModules[] = {
      0,
      {{"Real", ProcKind::Proc, 1, 3, 4}},
      {{2, "Real", ProcKind::Proc}}},
+    // VB takes a Type's or Enum's member lines as members whatever their first word.
+    {"MembersOfTypesAndEnumsNamedLikeKeywordsAreNoProcedures",
+     {"Option Explicit", "Private Type Bounds", "    sLB As Long", "    sUB As Long", "    Function As Long",
+      "    Property As Long", "End Type", "Public Enum Kinds", "    Static = 1", "End Enum", "Public Sub DoIt()",
+      "    MsgBox \"hi\"", "End Sub"},
+     10,
+     {{"DoIt", ProcKind::Proc, 11, 11, 3}},
+     {{4, "", ProcKind::Proc}, {7, "", ProcKind::Proc}, {11, "DoIt", ProcKind::Proc}, {13, "DoIt", ProcKind::Proc}}},
+    {"KeywordNamedMembersInBranchesAndOverContinuations",
+     {"Private Type Bounds ' the array's bounds", "#If Win64 Then", "    sUB As LongPtr", "#Else", "    sUB _",
+      "        As Long", "#End If", "End Type", "' DoIt's comment", "Sub DoIt()", "End Sub"},
+     8,
+     {{"DoIt", ProcKind::Proc, 9, 10, 3}},
+     {{3, "", ProcKind::Proc}, {6, "", ProcKind::Proc}, {9, "DoIt", ProcKind::Proc}}},
+    // Below a procedure nothing is declared: a Type there opens no block that could hide the
+    // procedures after it.
+    {"TypeLinesBelowAProcedureStayWithIt",
+     {"Sub A()", "End Sub", "Private Type Stray", "    x As Long", "Sub B()", "End Sub", "End Type"},
+     0,
+     {{"A", ProcKind::Proc, 1, 1, 4}, {"B", ProcKind::Proc, 5, 5, 3}},
+     {{3, "A", ProcKind::Proc}, {5, "B", ProcKind::Proc}}},
     {"ProcedureWithoutEndRunsToTheEnd",
      {"Sub Open()", "    x = 1", ""},
      0,
@@ -145,6 +166,7 @@ TEST(CodeModule, MembersListDeclarationsAndProceduresInLineOrder) {
         "Public Event Done(ByVal ok As Boolean)",
         "Private Type T",
         "    Field As Long",
+        "    sUB As Long",
         "End Type",
         "Public Enum E",
         "    eOne = 1",
@@ -170,8 +192,8 @@ TEST(CodeModule, MembersListDeclarationsAndProceduresInLineOrder) {
         {"x", MemberType::Variable, vbide::Scope::Private, 3},  {"y", MemberType::Variable, vbide::Scope::Private, 3},
         {"z", MemberType::Variable, vbide::Scope::Private, 3},  {"g", MemberType::Variable, vbide::Scope::Public, 4},
         {"w", MemberType::Variable, vbide::Scope::Public, 5},   {"Done", MemberType::Event, vbide::Scope::Public, 6},
-        {"Beep", MemberType::Method, vbide::Scope::Private, 13}, {"S", MemberType::Method, vbide::Scope::Public, 14},
-        {"P", MemberType::Property, vbide::Scope::Public, 16},  {"F", MemberType::Method, vbide::Scope::Friend, 20},
+        {"Beep", MemberType::Method, vbide::Scope::Private, 14}, {"S", MemberType::Method, vbide::Scope::Public, 15},
+        {"P", MemberType::Property, vbide::Scope::Public, 17},  {"F", MemberType::Method, vbide::Scope::Friend, 21},
     };
     auto members = module->Members();
     ASSERT_EQ(members->Count(), static_cast<long>(expected.size()));
@@ -185,6 +207,7 @@ TEST(CodeModule, MembersListDeclarationsAndProceduresInLineOrder) {
     }
     EXPECT_EQ(members->Item("done").CodeLocation(), 6);
     EXPECT_EQ(ErrorOf([&] { members->Item("Field"); }), vb::err::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { members->Item("As"); }), vb::err::SubscriptOutOfRange);
 }
 
 TEST(CodeModule, TheIndexIsKeptUntilTheModuleChanges) {

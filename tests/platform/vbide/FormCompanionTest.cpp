@@ -244,3 +244,54 @@ TEST_F(FormCompanionTest, ALineNamingAMissingCompanionNamesIt) {
         EXPECT_NE(e.Description().find("'Options.frx' is damaged or missing"), std::string::npos) << e.Description();
     }
 }
+
+// A tab control of a control library whose pictures VB6 stored as the control's property bag
+// keeps them: each with its own length ahead of the picture object's class id. TabPicture(0) is
+// empty, TabPicture(1) holds a bitmap. Read, pasted into another form, and written compactly on a
+// save, each record keeps every byte.
+TEST(FormCompanionPictureTest, PicturesStoredWithTheirOwnLengthAreReadPastedAndKept) {
+    const std::string classId("\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51", 16);
+    const std::string bitmap = "BM" + std::string(30, '\x7E');
+    const std::string empty = LittleLong(24) + classId + "lt" + std::string(2, '\0') + LittleLong(0);
+    const std::string full = LittleLong(24 + Size(bitmap)) + classId + "lt" + std::string(2, '\0') +
+                             LittleLong(Size(bitmap)) + bitmap;
+    const std::string dead = LittleLong(3) + "old";  // a caption replaced before the last save
+    auto tabs = [&](const std::string& first, const std::string& second) {
+        return "VERSION 5.00\r\nObject = \"{A1B2C3D4-0000-4000-8000-00000000AB00}#1.0#0\"; \"Tabs.ocx\"\r\n"
+               "Begin VB.Form frmTabs \r\n" + Line("   ", "Caption", "\"Tabs\"") +
+               "   Begin TabsLib.Tabs tabMain \r\n" + Line("      ", "Height", "2000") +
+               Line("      ", "TabPicture(0)", "\"Tabs.frx\":" + first) + Line("      ", "TabPicture(1)", "\"Tabs.frx\":" + second) +
+               Line("      ", "Width", "3000") + "   End\r\nEnd\r\nAttribute VB_Name = \"frmTabs\"\r\nOption Explicit\r\n";
+    };
+    qvtest::TempFolder folder;
+    folder.Write("Tabs.frx", dead + empty + full);
+    folder.Write("Tabs.frm", tabs(Hex(Size(dead)), Hex(Size(dead + empty))));
+    folder.Write("Other.frm", "VERSION 5.00\r\nBegin VB.Form frmOther \r\n" + Line("   ", "Caption", "\"Other\"") +
+                                  "End\r\nAttribute VB_Name = \"frmOther\"\r\nOption Explicit\r\n");
+    folder.Write("Tabs.vbp", "Type=Exe\r\nObject={A1B2C3D4-0000-4000-8000-00000000AB00}#1.0#0; Tabs.ocx\r\n"
+                             "Form=Tabs.frm\r\nForm=Other.frm\r\nName=\"Tabs\"\r\n");
+    VBE vbe;
+    auto project = vbe.VBProjects().AddFromFile(folder.File("Tabs.vbp"));
+    auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmTabs")->Designer());
+    auto other = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmOther")->Designer());
+    ASSERT_TRUE(form && other);
+    auto tab = form->VBControls().Item("tabMain");
+    EXPECT_EQ(tab->Picture("TabPicture(0)"), "");
+    EXPECT_EQ(tab->Picture("TabPicture(1)"), bitmap);
+
+    other->Paste(*tab, other->FormControl()->Node());
+    const std::string tag = "two\r\nlines";  // kept in the companion, which is written anew
+    form->FormControl()->Properties().Item("Tag").SetValue(tag);
+    project->Save();
+    EXPECT_EQ(folder.Read("Other.frx"), empty + full);
+    EXPECT_EQ(other->VBControls().Item("tabMain")->Picture("TabPicture(1)"), bitmap);
+    // In the description's order: the form's Tag, then the two pictures.
+    const std::string tagRecord = LittleLong(Size(tag)) + tag;
+    EXPECT_EQ(folder.Read("Tabs.frx"), tagRecord + empty + full);
+    const std::string frm = folder.Read("Tabs.frm");
+    EXPECT_NE(frm.find(Line("      ", "TabPicture(0)", "\"Tabs.frx\":" + Hex(Size(tagRecord))) +
+                       Line("      ", "TabPicture(1)", "\"Tabs.frx\":" + Hex(Size(tagRecord + empty)))),
+              std::string::npos)
+        << frm;
+    EXPECT_EQ(tab->Picture("TabPicture(1)"), bitmap);
+}

@@ -82,6 +82,32 @@ TEST(FrxFileTest, PictureHeaderHoldsBothLengthsAndTheMarker) {
     EXPECT_EQ(FrxFile(FrxFile::PictureHeader(3) + "abc").ReadPicture(0), "abc");
 }
 
+// A picture as an ActiveX control or a designer keeps it through its property bag: its own
+// length, the picture object's class id, "lt", the picture's length and its bytes. Read empty and
+// with its bytes, copied whole, and refused when its lengths disagree or it is cut short.
+TEST(FrxFileTest, APictureStoredWithItsOwnLengthAheadOfTheClassId) {
+    const std::string classId("\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51", 16);
+    const std::string empty = std::string("\x18\0\0\0", 4) + classId + std::string("lt\0\0\0\0\0\0", 8);
+    std::string bitmap = "BM";
+    for (int i = 0; i < 30; ++i) bitmap += static_cast<char>(0xE0 + i);
+    const std::string full = std::string("\x38\0\0\0", 4) + classId + std::string("lt\0\0\x20\0\0\0", 8) + bitmap;
+    const std::string text = std::string("\x02\0\0\0hi", 6);
+    const FrxFile frx(text + empty + full + text);
+    EXPECT_EQ(frx.ReadPicture(6), "");
+    EXPECT_EQ(frx.Record(6, FrxRecord::Picture), empty);
+    EXPECT_EQ(frx.ReadPicture(34), bitmap);
+    EXPECT_EQ(frx.Record(34, FrxRecord::Picture), full);
+    FrxFile copy;
+    EXPECT_EQ(copy.AppendRecord(frx.Record(34, FrxRecord::Picture)), 0u);
+    EXPECT_EQ(copy.ReadPicture(0), bitmap);
+
+    std::string wrongLength = full;
+    wrongLength[0] = '\x39';
+    EXPECT_EQ(ErrorNumberOf([&] { FrxFile(wrongLength).ReadPicture(0); }), 321);
+    EXPECT_EQ(ErrorNumberOf([&] { FrxFile(full.substr(0, full.size() - 1)).ReadPicture(0); }), 62);
+    EXPECT_EQ(ErrorNumberOf([&] { FrxFile(full.substr(0, full.size() - 1)).Record(0, FrxRecord::Picture); }), 62);
+}
+
 namespace {
 
 // Bytes as written, from a list of byte values and texts.

@@ -19,6 +19,11 @@ const char* const Module =
     "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\n"
     "Public Event Changed()\n"
     "Dim m_lCount As Long\n"
+    "Private Type Bounds\n"  // members named like keywords: no procedures
+    "    sUB As Long\n"
+    "    Function As Long\n"
+    "    Property As Long\n"
+    "End Type\n"
     "' Sub InComment()\n"
     "Private Static Function Counter() As Long\n"
     "    Counter = Counter + 1\n"
