@@ -17,6 +17,9 @@ struct OpenOptions {
     bool exclusive = false;
     bool readOnly = false;
     std::string password;
+    // LIKE's patterns take % and _ as wildcards, * ? and # as plain characters: the SQL given to
+    // the Jet provider, saved queries it runs among them. DAO's * ? and # otherwise.
+    bool percentWildcards = false;
 };
 
 class JetBackend {

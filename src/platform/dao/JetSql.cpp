@@ -392,7 +392,6 @@ private:
 
     void Emit(const JetToken& t, size_t i) {
         bool space = t.spaceBefore;
-        const JetToken* prev = i > 0 ? &tokens_[i - 1] : nullptr;
         switch (t.type) {
         case Type::Name:
         case Type::Word: {
@@ -428,13 +427,7 @@ private:
             }
             return;
         }
-        case Type::Text:
-            if (prev && prev->IsWord("LIKE")) {
-                Put(QuoteText(JetSql::LikePattern(t.text)) + " ESCAPE '\\'", space);
-            } else {
-                Put(QuoteText(t.text), space);
-            }
-            return;
+        case Type::Text: Put(QuoteText(t.text), space); return;
         case Type::Date: {
             auto date = JetDate::FromLiteral(t.text);
             if (!date) RaiseJet(err::SyntaxInQueryExpression, "#" + t.text + "#");
@@ -596,38 +589,20 @@ std::string JetSql::Quote(const std::string& name) {
     return out + "\"";
 }
 
-std::string JetSql::LikePattern(const std::string& pattern) {
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        char c = pattern[i];
-        if (c == '*') {
-            out += '%';
-        } else if (c == '?') {
-            out += '_';
-        } else if (c == '%' || c == '_' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '[' && i + 2 < pattern.size() && pattern[i + 2] == ']') {
-            char literal = pattern[i + 1];  // [*], [?] and [#] stand for the character itself
-            if (literal == '%' || literal == '_' || literal == '\\') out += '\\';
-            out += literal;
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+std::string JetSql::LikeEscape(LikeWildcards wildcards) {
+    return wildcards == LikeWildcards::Percent ? "ESCAPE '%'" : "ESCAPE '*'";
 }
 
 TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
-                                ParameterStyle style, const JetSelect::FieldTest& isField) {
+                                ParameterStyle style, const TranslationContext& context) {
     Tokens tokens = Tokenize(jetSql);
     DropInnerSemicolons(tokens);
     const size_t start = SkipParameters(tokens);
-    JetActionQuery::Rewrite(tokens, start, isField);
+    JetActionQuery::Rewrite(tokens, start, context.isField);
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
-    JetSelect::ExpandAliases(tokens, isField);
+    JetSelect::ExpandAliases(tokens, context.isField);
+    JetComparisons::Rewrite(tokens, start, context.columnType, context.wildcards);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
     TranslatedSql out = Translator(std::move(tokens), names, style).Run();
