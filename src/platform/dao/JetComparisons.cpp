@@ -207,16 +207,7 @@ private:
     void Distinct(size_t select) {
         JetSelect shape(t_, select);
         bool grouped = false;
-        int depth = 0;
-        size_t end = shape.ListEnd();
-        for (; end < t_.size(); ++end) {
-            const JetToken& t = t_[end];
-            if (t.IsOperator("(")) ++depth;
-            else if (t.IsOperator(")") && --depth < 0) break;
-            if (depth > 0) continue;
-            if (t.IsWord("GROUP") || t.IsWord("HAVING")) grouped = true;
-            if (t.IsWord("ORDER") || t.IsWord("UNION") || t.IsOperator(";") || t.Is(Type::End)) break;
-        }
+        const size_t end = JetSelect::ClausesEnd(t_, shape.ListEnd(), grouped);
         for (const SelectItem& item : shape.Items()) {
             if (item.star) return;
             for (size_t k = item.first; k + 1 < item.end; ++k)

@@ -136,19 +136,8 @@ bool IsAggregateCall(const Tokens& tokens, size_t i) {
     return i + 1 < tokens.size() && IsAggregateName(tokens[i]) && tokens[i + 1].IsOperator("(");
 }
 
-// Where the clauses of the SELECT whose list ends at `from` end: its ORDER BY, a UNION, the
-// parenthesis closing it, a ";" or the end. `grouped` is set when it groups its rows.
 size_t SelectEnd(const Tokens& tokens, size_t from, bool& grouped) {
-    int depth = 0;
-    for (size_t i = from; i < tokens.size(); ++i) {
-        const JetToken& t = tokens[i];
-        if (t.IsOperator("(")) ++depth;
-        else if (t.IsOperator(")") && --depth < 0) return i;
-        if (depth > 0) continue;
-        if (t.IsWord("GROUP") || t.IsWord("HAVING")) grouped = true;
-        if (t.IsWord("ORDER") || t.IsWord("UNION") || t.IsOperator(";") || t.Is(Type::End)) return i;
-    }
-    return tokens.size() - 1;
+    return JetSelect::ClausesEnd(tokens, from, grouped);
 }
 
 // Whether the list of the SELECT `shape` has * or source.*.

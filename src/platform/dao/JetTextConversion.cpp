@@ -1,11 +1,13 @@
 #include "platform/dao/JetTextConversion.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Strings.h"
 
 namespace dao {
 
@@ -17,6 +19,13 @@ bool JetTextConversion::IsNumberType(int type) {
 bool JetTextConversion::IsDateType(int type) { return type == dbDate; }
 
 Value JetTextConversion::ToNumber(const std::string& text) {
+    // A whole number is read exactly, however many digits it has (a key of 16 and more).
+    const std::string trimmed = vb::Trim(text);
+    long long whole = 0;
+    const char* first = trimmed.data() + (trimmed.size() > 1 && trimmed[0] == '+' ? 1 : 0);
+    const char* last = trimmed.data() + trimmed.size();
+    if (auto [end, error] = std::from_chars(first, last, whole); error == std::errc() && end == last && first != last)
+        return Value(whole);
     double number = 0;
     try {
         number = vb::CDbl(text);
