@@ -6,6 +6,7 @@
 
 #include "platform/ado/Constants.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 namespace ado {
 
@@ -18,10 +19,8 @@ namespace {
               "ADODB.Recordset");
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+// Upper case for every letter of the code page: Find compares text without regard to case.
+std::string Upper(const std::string& text) { return vb::UCase(text); }
 
 void SkipBlanks(const std::string& text, size_t& pos) {
     while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;

@@ -2,7 +2,8 @@
 // The criteria of Recordset.Find: one comparison "Column op value" with op one of = <> < > <= >=
 // LIKE, the value a number, a text in single quotes (a quote doubled inside) or a date between
 // "#" signs. LIKE takes "*" or "%" at the start and/or end of the text. Text compares without
-// regard to case. The criteria are evaluated in memory, never passed to the source as SQL.
+// regard to case (every letter of the code page). The criteria are evaluated in memory, never
+// passed to the source as SQL.
 #include <string>
 
 #include "platform/ado/Variant.h"

@@ -105,6 +105,7 @@ std::unique_ptr<Session> JetSession::Open(const std::string& provider, const Ope
     options.readOnly = SameText(mode, "Read") || SameText(mode, "1");
     options.exclusive = mode.find("Exclusive") != std::string::npos;
     options.password = request.settings.Get("Jet OLEDB:Database Password");
+    options.percentWildcards = true;
     std::shared_ptr<dao::JetBackend> backend;
     try {
         backend = dao::JetBackend::Open(path, options);

@@ -7,6 +7,8 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JetTextConversion.h"
+#include "platform/dao/JetTextOrder.h"
 
 namespace dao {
 
@@ -24,24 +26,6 @@ namespace {
 
 using Node = Criteria::Node;
 using Type = JetToken::Type;
-
-unsigned char FoldAnsi(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
-    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-    if (c == 0x9F) return 0xFF;
-    return c;
-}
-
-int CompareText(const std::string& a, const std::string& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = FoldAnsi(static_cast<unsigned char>(a[i]));
-        unsigned char y = FoldAnsi(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 class Parser {
 public:
@@ -272,10 +256,10 @@ public:
         case Node::Type::Compare: return "(" + c[0] + " " + n.op + " " + c[1] + " COLLATE JETTEXT)";
         case Node::Type::IsNull: return "(" + c[0] + (n.negated ? " IS NOT NULL)" : " IS NULL)");
         case Node::Type::Between:
-            return "(" + c[0] + (n.negated ? " NOT BETWEEN " : " BETWEEN ") + c[1] + " AND " + c[2]
-                   + ")";
+            return "(" + c[0] + " COLLATE JETTEXT" + (n.negated ? " NOT BETWEEN " : " BETWEEN ") + c[1]
+                   + " AND " + c[2] + ")";
         case Node::Type::In: {
-            std::string out = "(" + c[0] + (n.negated ? " NOT IN (" : " IN (");
+            std::string out = "(" + c[0] + " COLLATE JETTEXT" + (n.negated ? " NOT IN (" : " IN (");
             for (size_t i = 1; i < c.size(); ++i) out += (i > 1 ? ", " : "") + c[i];
             return out + "))";
         }
@@ -288,17 +272,12 @@ public:
         }
     }
 
+    // The engine's LIKE with DAO's wildcards (JetSql::LikeWildcards).
     std::string WriteLike(const Node& n) {
         std::string value = Write(*n.children[0]);
-        std::string pattern;
-        const Node& p = *n.children[1];
-        if (p.type == Node::Type::Literal && p.literal.IsText()) {
-            params_.push_back(Value(JetSql::LikePattern(p.literal.AsString())));
-            pattern = "?";
-        } else {
-            pattern = Write(p);
-        }
-        return "(" + value + (n.negated ? " NOT LIKE " : " LIKE ") + pattern + " ESCAPE '\\')";
+        std::string pattern = Write(*n.children[1]);
+        return "(" + value + (n.negated ? " NOT LIKE " : " LIKE ") + pattern + " "
+               + JetSql::LikeEscape(LikeWildcards::Star) + ")";
     }
 
 private:
@@ -347,7 +326,7 @@ public:
             const Value& v = Operand(*n.children[0]);
             const Value& p = Operand(*n.children[1]);
             if (v.IsNull() || p.IsNull()) return std::nullopt;
-            return LikeJet(v.AsString(), p.AsString()) != n.negated;
+            return LikeJet(v.AsString(), p.AsString(), LikeWildcards::Star) != n.negated;
         }
         case Node::Type::Between: {
             const Value& v = Operand(*n.children[0]);
@@ -383,50 +362,68 @@ private:
     const std::function<const Value&(const std::string&)>& column_;
 };
 
-bool LikeAt(const std::string& s, size_t si, const std::string& p, size_t pi) {
-    while (pi < p.size()) {
-        char c = p[pi];
-        if (c == '*') {
-            for (size_t k = si; k <= s.size(); ++k)
-                if (LikeAt(s, k, p, pi + 1)) return true;
-            return false;
+// Whether the set of a pattern ("abc", "!a-z") holds the (folded) character `c`.
+bool InSet(std::string set, char c) {
+    bool invert = !set.empty() && set[0] == '!';
+    if (invert) set.erase(0, 1);
+    const auto code = [](char x) { return static_cast<unsigned char>(JetTextOrder::Fold(x)); };
+    bool found = false;
+    for (size_t k = 0; k < set.size(); ++k) {
+        unsigned char lo = code(set[k]), hi = lo;
+        if (k + 2 < set.size() && set[k + 1] == '-') {
+            hi = code(set[k + 2]);
+            k += 2;
         }
-        if (si >= s.size()) return false;
-        unsigned char sc = FoldAnsi(static_cast<unsigned char>(s[si]));
-        if (c == '?') {
-        } else if (c == '#') {
-            if (!std::isdigit(sc)) return false;
-        } else if (c == '[') {
-            size_t close = p.find(']', pi + 1);
-            if (close == std::string::npos) return false;
-            std::string set = p.substr(pi + 1, close - pi - 1);
-            bool invert = !set.empty() && set[0] == '!';
-            if (invert) set.erase(0, 1);
-            bool found = false;
-            for (size_t k = 0; k < set.size(); ++k) {
-                unsigned char lo = FoldAnsi(static_cast<unsigned char>(set[k])), hi = lo;
-                if (k + 2 < set.size() && set[k + 1] == '-') {
-                    hi = FoldAnsi(static_cast<unsigned char>(set[k + 2]));
-                    k += 2;
-                }
-                if (sc >= lo && sc <= hi) found = true;
-            }
-            if (found == invert) return false;
-            pi = close;
-        } else if (FoldAnsi(static_cast<unsigned char>(c)) != sc) {
-            return false;
-        }
-        ++si;
-        ++pi;
+        if (code(c) >= lo && code(c) <= hi) found = true;
     }
-    return si == s.size();
+    return found != invert;
 }
+
+class LikeMatcher {
+public:
+    LikeMatcher(const std::string& text, const std::string& pattern, LikeWildcards wildcards)
+        : s_(text), p_(pattern), anyRun_(wildcards == LikeWildcards::Star ? '*' : '%'),
+          anyOne_(wildcards == LikeWildcards::Star ? '?' : '_'), digits_(wildcards == LikeWildcards::Star) {}
+
+    bool At(size_t si, size_t pi) const {
+        while (pi < p_.size()) {
+            char c = p_[pi];
+            if (c == anyRun_) {
+                for (size_t k = si; k <= s_.size(); ++k)
+                    if (At(k, pi + 1)) return true;
+                return false;
+            }
+            if (si >= s_.size()) return false;
+            const char sc = s_[si];
+            if (c == anyOne_) {
+            } else if (digits_ && c == '#') {
+                if (!std::isdigit(static_cast<unsigned char>(sc))) return false;
+            } else if (c == '[') {
+                size_t close = p_.find(']', pi + 1);
+                if (close == std::string::npos) return false;
+                if (!InSet(p_.substr(pi + 1, close - pi - 1), sc)) return false;
+                pi = close;
+            } else if (JetTextOrder::Fold(c) != JetTextOrder::Fold(sc)) {
+                return false;
+            }
+            ++si;
+            ++pi;
+        }
+        return si == s_.size();
+    }
+
+private:
+    const std::string& s_;
+    const std::string& p_;
+    char anyRun_, anyOne_;
+    bool digits_;
+};
 
 }  // namespace
 
 std::optional<int> CompareJet(const Value& a, const Value& b) {
     if (a.IsNull() || b.IsNull()) return std::nullopt;
-    if (a.IsText() && b.IsText()) return CompareText(a.AsString(), b.AsString());
+    if (a.IsText() && b.IsText()) return JetTextOrder::Compare(a.AsString(), b.AsString());
     double x, y;
     try {
         bool dates = a.GetKind() == Value::Kind::Date || b.GetKind() == Value::Kind::Date;
@@ -438,8 +435,8 @@ std::optional<int> CompareJet(const Value& a, const Value& b) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool LikeJet(const std::string& text, const std::string& pattern) {
-    return LikeAt(text, 0, pattern, 0);
+bool LikeJet(const std::string& text, const std::string& pattern, LikeWildcards wildcards) {
+    return LikeMatcher(text, pattern, wildcards).At(0, 0);
 }
 
 Criteria::Criteria(const std::string& text) {
@@ -452,21 +449,21 @@ Criteria::~Criteria() = default;
 Criteria::Criteria(Criteria&&) noexcept = default;
 Criteria& Criteria::operator=(Criteria&&) noexcept = default;
 
-void Criteria::CheckTypes(const std::function<int(const std::string&)>& columnType) const {
-    std::function<void(const Node&)> check = [&](const Node& n) {
+void Criteria::ConvertLiterals(const std::function<int(const std::string&)>& columnType) {
+    std::function<void(Node&)> convert = [&](Node& n) {
         bool compares = n.type == Node::Type::Compare || n.type == Node::Type::Between
                         || n.type == Node::Type::In;
         if (compares && n.children[0]->type == Node::Type::Column) {
-            int type = columnType(n.children[0]->column);
-            bool numeric = type >= 1 && type <= 7;
-            for (size_t i = 1; i < n.children.size(); ++i)
-                if (numeric && n.children[i]->type == Node::Type::Literal
-                    && n.children[i]->literal.IsText())
-                    RaiseJet(err::TypeMismatchInCriteria);
+            const int type = columnType(n.children[0]->column);
+            for (size_t i = 1; i < n.children.size(); ++i) {
+                Node& operand = *n.children[i];
+                if (operand.type == Node::Type::Literal && operand.literal.IsText())
+                    operand.literal = JetTextConversion::AsType(operand.literal.AsString(), type);
+            }
         }
-        for (const auto& child : n.children) check(*child);
+        for (const auto& child : n.children) convert(*child);
     };
-    check(*root_);
+    convert(*root_);
 }
 
 std::vector<std::string> Criteria::Columns() const {

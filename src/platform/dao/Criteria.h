@@ -2,14 +2,15 @@
 // A criteria string as FindFirst and its kin take it ("[Name] = 'O''Brien' AND Active = True"),
 // parsed once. It runs either as a parameterised SQL condition (every literal becomes a bound
 // parameter, every column a quoted identifier, comparisons use the JETTEXT collation) or in
-// memory against a row of values, with the engine's rules: text compares without regard to
-// case, Null matches no comparison.
+// memory against a row of values, with the engine's rules: text compares in the engine's order
+// (JetTextOrder: letter case and trailing blanks aside), Null matches no comparison.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/dao/JetSql.h"
 #include "platform/dao/Value.h"
 
 namespace dao {
@@ -27,9 +28,10 @@ public:
     // The column names the expression refers to, in the order they appear.
     std::vector<std::string> Columns() const;
 
-    // Raises 3464 where a number or Yes/No column (by `columnType`, a DAO type code) is compared
-    // with a text literal, as the engine refuses it.
-    void CheckTypes(const std::function<int(const std::string&)>& columnType) const;
+    // A text literal compared with a number, Yes/No or date column (by `columnType`, a DAO type
+    // code) becomes a value of the column's type, as the engine reads it; 3464 where it reads
+    // as none.
+    void ConvertLiterals(const std::function<int(const std::string&)>& columnType);
 
     // An SQL condition; `quoteColumn` turns a column name into its SQL form (and raises for an
     // unknown one); literals are appended to `parameters` and written as "?".
@@ -43,12 +45,15 @@ private:
     std::unique_ptr<Node> root_;
 };
 
-// Compares two values the engine's way: numbers and dates by value, text without regard to case
-// (Windows-1252 letters folded). nullopt when either is Null or they cannot be compared.
+// Compares two values the engine's way: numbers and dates by value, text in the engine's order
+// (JetTextOrder), text against a number or a date read as one (3464 when it reads as none).
+// nullopt when either is Null.
 std::optional<int> CompareJet(const Value& a, const Value& b);
 
-// Matches `text` against a Jet LIKE pattern (* any run, ? one character, # one digit,
-// [abc] [!abc] [a-z] sets), without regard to case.
-bool LikeJet(const std::string& text, const std::string& pattern);
+// Matches `text` against a Jet LIKE pattern, without regard to case (every letter of the code
+// page) and with its blanks as they are: with LikeWildcards::Star, * any run, ? one character
+// and # one digit; with LikeWildcards::Percent, % any run and _ one character, where *, ? and #
+// are plain characters; [abc] [!abc] [a-z] sets in both.
+bool LikeJet(const std::string& text, const std::string& pattern, LikeWildcards wildcards);
 
 }  // namespace dao

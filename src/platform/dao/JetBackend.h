@@ -20,6 +20,9 @@ struct OpenOptions {
     // For a file built under a temporary name and kept only when complete: its rollback journal
     // is kept in memory from the first write, so a build that dies leaves no journal beside it.
     bool journalInMemory = false;
+    // LIKE's patterns take % and _ as wildcards, * ? and # as plain characters: the SQL given to
+    // the Jet provider, saved queries it runs among them. DAO's * ? and # otherwise.
+    bool percentWildcards = false;
 };
 
 class JetBackend {

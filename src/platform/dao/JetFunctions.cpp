@@ -11,7 +11,9 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
 #include "platform/dao/JetNumberFunctions.h"
+#include "platform/dao/JetTextConversion.h"
 #include "platform/dao/JetTextFunctions.h"
+#include "platform/dao/JetTextOrder.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Strings.h"
@@ -23,7 +25,32 @@ namespace {
 int JetTextCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
     std::string x = vb::Utf8ToAnsi(std::string(static_cast<const char*>(a), static_cast<size_t>(lengthA)));
     std::string y = vb::Utf8ToAnsi(std::string(static_cast<const char*>(b), static_cast<size_t>(lengthB)));
-    return *CompareJet(Value(x), Value(y));
+    return JetTextOrder::Compare(x, y);
+}
+
+// like(pattern, value, escape): SQLite's LIKE ... ESCAPE, whose escape operand names the
+// wildcards of the pattern (JetSql::LikeEscape); Jet's patterns have no escape character.
+void Like(JetCall& call) {
+    const LikeWildcards wildcards = call.Text(2) == "%" ? LikeWildcards::Percent : LikeWildcards::Star;
+    call.ReturnLong(LikeJet(call.Text(1), call.Text(0), wildcards) ? 1 : 0);
+}
+
+// A value compared with a number: text read as a number (3464 when it reads as none).
+void AsNumber(JetCall& call) {
+    if (!call.IsText(0)) return call.ReturnArgument(0);
+    const std::string text = call.Text(0);
+    if (auto date = JetDate::FromStorage(text)) return call.ReturnDouble(*date);
+    const Value number = JetTextConversion::ToNumber(text);
+    if (number.GetKind() == Value::Kind::Long) return call.ReturnLong(number.AsLong());
+    call.ReturnDouble(number.AsDouble());
+}
+
+// A value compared with a date: text read as a date, in the stored form (3464 when it reads as
+// none); a number as the day it counts.
+void AsDate(JetCall& call) {
+    if (call.IsStoredDate(0)) return call.ReturnArgument(0);
+    if (!call.IsText(0)) return call.ReturnDate(call.Number(0));
+    call.ReturnDate(JetTextConversion::ToDate(call.Text(0)));
 }
 
 long Count(const JetCall& call, int i) { return call.Whole(i); }
@@ -122,6 +149,9 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "JetIsNull", 1, JetCall::Run<IsNull, false>);
     JetCall::Add(db, "Switch", -1, JetCall::Run<Switch, false>);
     JetCall::Add(db, "Choose", -1, JetCall::Run<Choose, false>);
+    JetCall::Add(db, "like", 3, JetCall::Run<Like>);
+    JetCall::Add(db, JetTextConversion::kAsNumber, 1, JetCall::Run<AsNumber>);
+    JetCall::Add(db, JetTextConversion::kAsDate, 1, JetCall::Run<AsDate>);
     JetNumberFunctions::Register(db);
     JetTextFunctions::Register(db);
     JetDateFunctions::Register(db);

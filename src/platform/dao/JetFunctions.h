@@ -1,8 +1,10 @@
 #pragma once
 // What Jet SQL has and SQLite lacks, registered on every SQLite connection the engine opens: the
-// collation JETTEXT (the engine's case-insensitive text order over Windows-1252 letters, used by
-// criteria; never written into a table's definition, so other tools can still read the file)
-// and the VBA functions Jet SQL uses: the text functions here (UCase, LCase, Len, Left, Right,
+// collation JETTEXT (the engine's text order, JetTextOrder, which the translated SQL and criteria
+// compare, sort and group text by; never written into a table's definition, so other tools can
+// still read the file), LIKE ... ESCAPE as the engine matches patterns (LikeJet; the translated
+// SQL names the pattern's wildcards with the escape operand), the conversions of text compared
+// with numbers and dates (JetTextConversion) and the VBA functions Jet SQL uses: the text functions here (UCase, LCase, Len, Left, Right,
 // Mid, Trim, Space, String, StrComp, CStr), Nz, IsNull, Switch and Choose, the numeric ones and
 // the operators SQLite lacks (JetNumberFunctions) and the date ones (JetDateFunctions).
 // Left, Right and IsNull are SQLite keywords: the translation calls them JetLeft, JetRight and

@@ -68,6 +68,19 @@ JetSelect::JetSelect(const Tokens& tokens, size_t select) : tokens_(tokens) {
     AssignNames();
 }
 
+size_t JetSelect::ClausesEnd(const Tokens& tokens, size_t from, bool& grouped) {
+    int depth = 0;
+    for (size_t i = from; i < tokens.size(); ++i) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")") && --depth < 0) return i;
+        if (depth > 0) continue;
+        if (t.IsWord("GROUP") || t.IsWord("HAVING")) grouped = true;
+        if (t.IsWord("ORDER") || t.IsWord("UNION") || t.IsOperator(";") || t.Is(JetToken::Type::End)) return i;
+    }
+    return tokens.size() - 1;
+}
+
 size_t JetSelect::FindSelect(const Tokens& tokens) {
     int depth = 0;
     for (size_t i = 0; i < tokens.size(); ++i) {

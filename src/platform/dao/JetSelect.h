@@ -49,6 +49,11 @@ public:
     // The token where the list ends (FROM, INTO, or the end of the statement).
     size_t ListEnd() const { return listEnd_; }
 
+    // Where the clauses of the SELECT whose list ends at `from` end: its ORDER BY, a UNION, the
+    // parenthesis closing it, a ";" or the end. `grouped` is set when it groups its rows
+    // (GROUP BY or HAVING).
+    static size_t ClausesEnd(const std::vector<JetToken>& tokens, size_t from, bool& grouped);
+
     // Adds "AS [name]" to every item of every select list of `tokens` whose column SQLite would
     // name differently from Jet: expressions, columns of one name from two sources, and every
     // column named with its source (SQLite names a column read through a nested join after the

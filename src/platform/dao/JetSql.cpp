@@ -147,19 +147,8 @@ bool IsAggregateCall(const Tokens& tokens, size_t i) {
     return i + 1 < tokens.size() && IsAggregateName(tokens[i]) && tokens[i + 1].IsOperator("(");
 }
 
-// Where the clauses of the SELECT whose list ends at `from` end: its ORDER BY, a UNION, the
-// parenthesis closing it, a ";" or the end. `grouped` is set when it groups its rows.
 size_t SelectEnd(const Tokens& tokens, size_t from, bool& grouped) {
-    int depth = 0;
-    for (size_t i = from; i < tokens.size(); ++i) {
-        const JetToken& t = tokens[i];
-        if (t.IsOperator("(")) ++depth;
-        else if (t.IsOperator(")") && --depth < 0) return i;
-        if (depth > 0) continue;
-        if (t.IsWord("GROUP") || t.IsWord("HAVING")) grouped = true;
-        if (t.IsWord("ORDER") || t.IsWord("UNION") || t.IsOperator(";") || t.Is(Type::End)) return i;
-    }
-    return tokens.size() - 1;
+    return JetSelect::ClausesEnd(tokens, from, grouped);
 }
 
 // Whether the list of the SELECT `shape` has * or source.*.
@@ -403,7 +392,6 @@ private:
 
     void Emit(const JetToken& t, size_t i) {
         bool space = t.spaceBefore;
-        const JetToken* prev = i > 0 ? &tokens_[i - 1] : nullptr;
         switch (t.type) {
         case Type::Name:
         case Type::Word: {
@@ -439,13 +427,7 @@ private:
             }
             return;
         }
-        case Type::Text:
-            if (prev && prev->IsWord("LIKE")) {
-                Put(QuoteText(JetSql::LikePattern(t.text)) + " ESCAPE '\\'", space);
-            } else {
-                Put(QuoteText(t.text), space);
-            }
-            return;
+        case Type::Text: Put(QuoteText(t.text), space); return;
         case Type::Date: {
             auto date = JetDate::FromLiteral(t.text);
             if (!date) RaiseJet(err::SyntaxInQueryExpression, "#" + t.text + "#");
@@ -607,39 +589,21 @@ std::string JetSql::Quote(const std::string& name) {
     return out + "\"";
 }
 
-std::string JetSql::LikePattern(const std::string& pattern) {
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        char c = pattern[i];
-        if (c == '*') {
-            out += '%';
-        } else if (c == '?') {
-            out += '_';
-        } else if (c == '%' || c == '_' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '[' && i + 2 < pattern.size() && pattern[i + 2] == ']') {
-            char literal = pattern[i + 1];  // [*], [?] and [#] stand for the character itself
-            if (literal == '%' || literal == '_' || literal == '\\') out += '\\';
-            out += literal;
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+std::string JetSql::LikeEscape(LikeWildcards wildcards) {
+    return wildcards == LikeWildcards::Percent ? "ESCAPE '%'" : "ESCAPE '*'";
 }
 
 TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
-                                ParameterStyle style, const JetSelect::FieldTest& isField) {
+                                ParameterStyle style, const TranslationContext& context) {
     Tokens tokens = Tokenize(jetSql);
     DropInnerSemicolons(tokens);
     const size_t start = SkipParameters(tokens);
     RequireStatement(tokens, start);
-    JetActionQuery::Rewrite(tokens, start, isField);
+    JetActionQuery::Rewrite(tokens, start, context.isField);
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
-    JetSelect::ExpandAliases(tokens, isField);
+    JetSelect::ExpandAliases(tokens, context.isField);
+    JetComparisons::Rewrite(tokens, start, context.columnType, context.wildcards);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
     TranslatedSql out = Translator(std::move(tokens), names, style).Run();

@@ -4,7 +4,7 @@
 // records of the tables shown), TOP n (with the rows that tie with the last on the ORDER BY) and
 // TOP n PERCENT (rounded up), in any SELECT of the statement, an ORDER BY before UNION (which
 // orders that SELECT's own rows and picks those of its TOP; the union's rows follow the ORDER BY
-// after its last SELECT), LIKE with * and ?, Mid$ and the
+// after its last SELECT), comparisons as the engine makes them (JetComparisons), Mid$ and the
 // other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
 // in ";", the Jet column types of CREATE TABLE, and the action queries' forms of the designer
@@ -17,10 +17,25 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dao/JetComparisons.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/Schema.h"
 
 namespace dao {
+
+// The wildcards of LIKE's patterns: DAO's (* any run, ? one character, # one digit) or those
+// of the Jet provider's SQL (% any run, _ one character, where *, ? and # are plain characters).
+// [...] sets are in both.
+enum class LikeWildcards { Star, Percent };
+
+// What the translation learns of the database and of the interface the statement comes through.
+struct TranslationContext {
+    // Whether a source of a select list has a field of a name (JetSelect::ExpandAliases).
+    JetSelect::FieldTest isField;
+    // The type of a field of the statement's sources (JetComparisons).
+    JetComparisons::ColumnType columnType;
+    LikeWildcards wildcards = LikeWildcards::Star;
+};
 
 struct TranslatedSql {
     std::string sql;                          // SQLite text (ANSI; the caller converts)
@@ -42,11 +57,11 @@ public:
     // become parameters besides those of a PARAMETERS clause. A parameter is found however its
     // name is spelt: [Forms]![Orders]![OrderID] and Forms![Orders]!OrderID are one.
     // A name of a select list that is another item's alias reads that item's expression,
-    // unless `isField` finds a field of the name in the list's sources (JetSelect::ExpandAliases).
+    // unless the context finds a field of the name in the list's sources.
     static TranslatedSql Translate(const std::string& jetSql,
                                    const std::vector<std::string>& parameters = {},
                                    ParameterStyle style = ParameterStyle::Marker,
-                                   const JetSelect::FieldTest& isField = {});
+                                   const TranslationContext& context = {});
     // The key two spellings of one parameter's name share: a chain of names without its
     // brackets ("Forms!Orders!OrderID" for [Forms]![Orders]![OrderID]); any other name is its
     // own key (Jet keeps "__Subform.Form!ID" for what SQL writes [__Subform].Form!ID).
@@ -74,8 +89,10 @@ public:
     // The one base table of a plain SELECT (no join, grouping, DISTINCT, union or aggregate),
     // whose rows a dynaset can write back here by key; nullopt for anything else.
     static std::optional<std::string> UpdatableTable(const std::string& jetSql);
-    // A Jet LIKE pattern in SQLite's form, for use with ESCAPE '\'.
-    static std::string LikePattern(const std::string& jetPattern);
+    // What follows a LIKE's pattern in the translation: "ESCAPE" and an operand that tells the
+    // engine's LIKE (JetFunctions) the pattern's wildcards. Jet's patterns have no escape
+    // character: [*] stands for a star.
+    static std::string LikeEscape(LikeWildcards wildcards);
     // An identifier quoted for SQLite.
     static std::string Quote(const std::string& name);
 };

@@ -213,7 +213,7 @@ MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options)
     : MdbBackend(path, options, Probe::First) {}
 
 MdbBackend::MdbBackend(const std::string& path, const OpenOptions& options, Probe probe)
-    : path_(path), openedReadOnly_(options.readOnly) {
+    : path_(path), openedReadOnly_(options.readOnly), percentWildcards_(options.percentWildcards) {
     std::string native = vb::AnsiToUtf8(path);
     auto header = JetHeader::Read(native);
     if (!header) RaiseJet(err::UnrecognizedFormat, path);
@@ -734,7 +734,11 @@ bool MdbBackend::NoCaseLess::operator()(const std::string& a, const std::string&
 SqliteBackend& MdbBackend::Mirror(const std::string& jetSql, Copy copy, bool* rowsCopied) {
     LoadObjects();
     Queries();
-    if (!mirror_) mirror_ = std::make_unique<SqliteBackend>(":memory:", OpenOptions{}, true);
+    if (!mirror_) {
+        OpenOptions options;
+        options.percentWildcards = percentWildcards_;
+        mirror_ = std::make_unique<SqliteBackend>(":memory:", options, true);
+    }
     std::vector<const Object*> sources;
     std::vector<const QueryInfo*> queries;
     SourcesOf(jetSql, sources, queries);

@@ -133,6 +133,7 @@ private:
     std::string path_;
     bool jet4_ = false;
     bool openedReadOnly_ = false;
+    bool percentWildcards_ = false;  // OpenOptions::percentWildcards, for the copy
     void* mdb_ = nullptr;  // MdbHandle*
     bool catalogRead_ = false;
     std::vector<Object> objects_;

@@ -277,7 +277,7 @@ void Recordset::Find(const std::string& text, long from, int step) {
     CheckOpen();
     if (type_ == dbOpenTable || type_ == dbOpenForwardOnly) RaiseJet(err::NotSupportedForObject);
     Criteria criteria(text);
-    criteria.CheckTypes([&](const std::string& name) {
+    criteria.ConvertLiterals([&](const std::string& name) {
         Field* field = fields_.Find(name);
         if (!field) RaiseJet(err::UnknownFieldName, name);
         return field->Type();

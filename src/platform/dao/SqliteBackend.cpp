@@ -82,7 +82,8 @@ void CheckSingleStatement(const std::string& translated) {
 }  // namespace
 
 SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options, bool create)
-    : path_(path), readOnly_(options.readOnly) {
+    : path_(path), readOnly_(options.readOnly),
+      wildcards_(options.percentWildcards ? LikeWildcards::Percent : LikeWildcards::Star) {
     if (!readOnly_ && !create && access(vb::AnsiToUtf8(path).c_str(), W_OK) != 0) readOnly_ = true;
     int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -821,7 +822,38 @@ JetSelect::FieldTest SqliteBackend::SourceFields() {
 
 TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                                        ParameterStyle style) {
-    return JetSql::Translate(jetSql, parameters, style, SourceFields());
+    TranslationContext context;
+    context.isField = SourceFields();
+    context.columnType = [this](const std::vector<SelectSource>& sources, const std::string& source,
+                                const std::string& column) { return DeclaredColumnType(sources, source, column); };
+    context.wildcards = wildcards_;
+    return JetSql::Translate(jetSql, parameters, style, context);
+}
+
+std::optional<int> SqliteBackend::DeclaredColumnType(const std::vector<SelectSource>& sources,
+                                                     const std::string& source, const std::string& column) {
+    // What SQLite declares: a table's, a link's copy, a view's column that names a field, a
+    // saved query's once its view is made. Saved queries are not described here, as a query is
+    // translated while the views of the queries it reads are being made.
+    SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+    for (const auto& s : sources) {
+        if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;
+        std::string declared;
+        try {
+            stmt.Reset();
+            stmt.Bind(1, Value(s.name));
+            stmt.Bind(2, Value(column));
+            if (!stmt.Step()) continue;
+            declared = stmt.Text(0);
+        } catch (const vb::Error&) {
+            continue;  // a view that does not read (its query is broken) tells nothing
+        }
+        if (declared.empty()) continue;
+        FieldInfo field;
+        FieldType::FromDeclared(declared, field);
+        if (field.type != 0) return field.type;
+    }
+    return std::nullopt;
 }
 
 template <class Action>

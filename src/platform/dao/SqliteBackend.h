@@ -163,6 +163,9 @@ private:
     // JetSql::Translate, where a field of the sources wins over an alias of one name.
     TranslatedSql Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                             ParameterStyle style = ParameterStyle::Marker);
+    // The type SQLite declares for `column` of the source labelled `source` (any, when empty).
+    std::optional<int> DeclaredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
+                                          const std::string& column);
     // Whether a table among the sources of a select list has a field of a name.
     JetSelect::FieldTest SourceFields();
     template <class Action>
@@ -215,6 +218,7 @@ private:
 
     std::string path_;
     bool readOnly_ = false;
+    LikeWildcards wildcards_ = LikeWildcards::Star;
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, MasterEntry> master_;  // by upper-cased name
     std::int64_t masterVersion_ = -1;

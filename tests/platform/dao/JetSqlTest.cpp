@@ -24,33 +24,33 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, JetSqlTranslation,
     ::testing::Values(
         TranslationCase{"SELECT * FROM [Order Details] WHERE [Unit Price] > 5;",
-                        "SELECT * FROM \"Order Details\" WHERE \"Unit Price\" > 5"},
+                        "SELECT * FROM \"Order Details\" WHERE JetAsNumber(\"Unit Price\") > 5"},
         TranslationCase{"SELECT * FROM t WHERE Name = \"O'Brien\" AND Flag = True",
-                        "SELECT * FROM \"t\" WHERE \"Name\" = 'O''Brien' AND \"Flag\" = -1"},
+                        "SELECT * FROM \"t\" WHERE \"Name\" COLLATE JETTEXT = 'O''Brien' AND JetAsNumber(\"Flag\") = -1"},
         TranslationCase{"SELECT * FROM t WHERE d < #1/31/2001 10:30 PM#",
-                        "SELECT * FROM \"t\" WHERE \"d\" < '2001-01-31 22:30:00'"},
+                        "SELECT * FROM \"t\" WHERE JetAsDate(\"d\") < '2001-01-31 22:30:00'"},
         TranslationCase{"SELECT DISTINCTROW TOP 5 a & b FROM t ORDER BY a DESC",
                         "SELECT coalesce(\"a\" || ifnull(\"b\", ''), \"b\" || '') AS \"Expr1000\" FROM \"t\" "
-                        "ORDER BY \"a\" DESC LIMIT (SELECT COUNT(*) FROM (SELECT coalesce(\"a\" || ifnull(\"b\", ''), "
-                        "\"b\" || '') AS \"Expr1000\", RANK() OVER (ORDER BY \"a\" DESC) AS qv_rank, COUNT(*) OVER () "
+                        "ORDER BY \"a\" COLLATE JETTEXT DESC LIMIT (SELECT COUNT(*) FROM (SELECT coalesce(\"a\" || ifnull(\"b\", ''), "
+                        "\"b\" || '') AS \"Expr1000\", RANK() OVER (ORDER BY \"a\" COLLATE JETTEXT DESC) AS qv_rank, COUNT(*) OVER () "
                         "AS qv_rows FROM \"t\") WHERE qv_rank <= 5)"},
         TranslationCase{"SELECT TOP 3 a FROM t", "SELECT \"a\" FROM \"t\" LIMIT 3"},
         TranslationCase{"SELECT a.Name, b.Name, [Id] FROM a INNER JOIN b ON a.Id = b.Id",
                         "SELECT \"a\".\"Name\" AS \"a.Name\", \"b\".\"Name\" AS \"b.Name\", \"Id\" FROM \"a\" "
-                        "INNER JOIN \"b\" ON \"a\".\"Id\" = \"b\".\"Id\""},
+                        "INNER JOIN \"b\" ON \"a\".\"Id\" COLLATE JETTEXT = \"b\".\"Id\""},
         TranslationCase{"PARAMETERS [Forms]![F]![From] DateTime; SELECT * FROM t WHERE d > Forms![F]!From "
                         "AND e < [Forms]![F]![From]",
-                        "SELECT * FROM \"t\" WHERE \"d\" > ?1 AND \"e\" < ?1"},
+                        "SELECT * FROM \"t\" WHERE \"d\" COLLATE JETTEXT > ?1 AND \"e\" COLLATE JETTEXT < ?1"},
         TranslationCase{"SELECT * FROM t WHERE t!x & -n * 2 = 'a' AND Left(y, 1) & (z & 1) > 'b'",
                         "SELECT * FROM \"t\" WHERE coalesce(\"t\".\"x\" || ifnull((-\"n\" * 2), ''), (-\"n\" * 2) || "
-                        "'') = 'a' AND coalesce(JetLeft(\"y\", 1) || ifnull((coalesce(\"z\" || ifnull(1, "
-                        "''), 1 || '')), ''), (coalesce(\"z\" || ifnull(1, ''), 1 || '')) || '') > 'b'"},
+                        "'') COLLATE JETTEXT = 'a' AND coalesce(JetLeft(\"y\", 1) || ifnull((coalesce(\"z\" || ifnull(1, "
+                        "''), 1 || '')), ''), (coalesce(\"z\" || ifnull(1, ''), 1 || '')) || '') COLLATE JETTEXT > 'b'"},
         TranslationCase{"SELECT * FROM t WHERE n LIKE 'a*b?c[*]%'",
-                        "SELECT * FROM \"t\" WHERE \"n\" LIKE 'a%b_c*\\%' ESCAPE '\\'"},
+                        "SELECT * FROM \"t\" WHERE \"n\" LIKE 'a*b?c[*]%' ESCAPE '*'"},
         TranslationCase{"SELECT t!a FROM t", "SELECT \"t\".\"a\" AS \"a\" FROM \"t\""},
         TranslationCase{"PARAMETERS [From] DateTime, Top2 Long; SELECT * FROM t WHERE d > [From] "
                         "AND n = Top2 AND m = [From]",
-                        "SELECT * FROM \"t\" WHERE \"d\" > ?1 AND \"n\" = ?2 AND \"m\" = ?1"},
+                        "SELECT * FROM \"t\" WHERE \"d\" COLLATE JETTEXT > ?1 AND \"n\" COLLATE JETTEXT = ?2 AND \"m\" COLLATE JETTEXT = ?1"},
         TranslationCase{"CREATE TABLE x (ID COUNTER, Name TEXT(50) NOT NULL, Notes MEMO, B YESNO)",
                         "CREATE TABLE \"x\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT(50) "
                         "COLLATE NOCASE NOT NULL, \"Notes\" LONGTEXT COLLATE NOCASE, \"B\" BOOLEAN)"},
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A word after a table's name is a field's name, whatever the word.
         TranslationCase{"SELECT Items.Order, Items!Group FROM Items ORDER BY Items.Order",
                         "SELECT \"Items\".\"Order\" AS \"Order\", \"Items\".\"Group\" AS \"Group\" "
-                        "FROM \"Items\" ORDER BY \"Items\".\"Order\""},
+                        "FROM \"Items\" ORDER BY \"Items\".\"Order\" COLLATE JETTEXT"},
         // Every name is quoted, SQLite's keywords among them.
         TranslationCase{"SELECT Qty+1 AS Check, Qty AS Limit FROM Detail AS Index",
                         "SELECT \"Qty\"+1 AS \"Check\", \"Qty\" AS \"Limit\" FROM \"Detail\" AS \"Index\""},
@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A later column over an earlier one's alias reads its expression.
         TranslationCase{"SELECT Qty, [Qty]*[Price] AS Gross, [Gross]*2 AS Dbl FROM Detail ORDER BY Gross",
                         "SELECT \"Qty\", \"Qty\"*\"Price\" AS \"Gross\", (\"Qty\"*\"Price\")*2 AS \"Dbl\" "
-                        "FROM \"Detail\" ORDER BY \"Gross\""},
+                        "FROM \"Detail\" ORDER BY \"Gross\" COLLATE JETTEXT"},
         // DISTINCTROW over a join: the shown table's records, not the shown values.
         TranslationCase{"SELECT DISTINCTROW Orders.Customer FROM Orders INNER JOIN Detail ON "
                         "Orders.OrderID = Detail.OrderID ORDER BY Orders.Customer",
                         "SELECT \"Orders\".\"Customer\" AS \"Customer\" FROM \"Orders\" INNER JOIN \"Detail\" ON "
-                        "\"Orders\".\"OrderID\" = \"Detail\".\"OrderID\" GROUP BY \"Orders\".rowid, 1 "
-                        "ORDER BY \"Orders\".\"Customer\""}),
+                        "\"Orders\".\"OrderID\" COLLATE JETTEXT = \"Detail\".\"OrderID\" GROUP BY \"Orders\".rowid, 1 "
+                        "ORDER BY \"Orders\".\"Customer\" COLLATE JETTEXT"}),
     [](const ::testing::TestParamInfo<TranslationCase>& info) {
         return "Case" + std::to_string(info.index);
     });

@@ -67,8 +67,9 @@ TEST_F(QueryDefTest, SavedQueriesKeepTheirSqlTypeAndParameters) {
     EXPECT_EQ(ErrorOf([&] { q.OpenRecordset(); }), dao::err::TooFewParameters);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("qryRecent"); }), dao::err::TooFewParameters);
     q.Parameters()("start date") = dao::Value::Date(dao::JetDate::FromParts(2000, 1, 1));
-    q.Parameters()("MinBalance") = dao::Value("O'Brien' OR 1=1");  // a value, never SQL
-    EXPECT_TRUE(q.OpenRecordset()->Eof());
+    // A value, never SQL: text that reads as no amount is refused, as text against a number is.
+    q.Parameters()("MinBalance") = dao::Value("O'Brien' OR 1=1");
+    EXPECT_EQ(ErrorOf([&] { q.OpenRecordset()->Eof(); }), dao::err::TypeMismatchInCriteria);
     q.Parameters()("MinBalance") = 5;
     auto rs = q.OpenRecordset();
     EXPECT_TRUE(rs->Updatable());

@@ -273,10 +273,17 @@ TEST_F(RecordsetTest, BadCriteriaRaiseAndLeaveThePosition) {
         EXPECT_EQ(ErrorOf([&] { rs->FindFirst(bad); }), dao::err::SyntaxInCriteria);
     }
     EXPECT_EQ(ErrorOf([&] { rs->FindFirst("Missing = 1"); }), dao::err::UnknownFieldName);
-    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("CustomerID = '2'"); }), dao::err::TypeMismatchInCriteria);
+    // Text against a number or a date is read as one; text that reads as none is refused.
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("CustomerID = 'two'"); }), dao::err::TypeMismatchInCriteria);
     EXPECT_EQ(ErrorOf([&] { rs->FindFirst("Active IN (True, 'yes')"); }),
               dao::err::TypeMismatchInCriteria);
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("Since > 'soon'"); }), dao::err::TypeMismatchInCriteria);
     EXPECT_EQ(Name(*rs), "Zeta");
+    rs->FindFirst("CustomerID = '2'");
+    EXPECT_EQ(Name(*rs), "O'Brien & Sons");
+    rs->FindFirst("Since > '1/1/2001'");
+    EXPECT_EQ(Name(*rs), "Alfreds");
+    rs->MoveLast();
     // Text that looks like SQL is only ever a value.
     rs->FindFirst("[Company Name] = 'x'' OR 1=1 --'");
     EXPECT_TRUE(rs->NoMatch());

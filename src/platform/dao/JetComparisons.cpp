@@ -1,0 +1,285 @@
+#include "platform/dao/JetComparisons.h"
+
+#include <map>
+#include <utility>
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/JetExpressionType.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/JetTextConversion.h"
+
+namespace dao {
+
+namespace {
+
+using Type = JetToken::Type;
+using Tokens = std::vector<JetToken>;
+
+// An operand: tokens [first, end).
+struct Operand {
+    size_t first = 0, end = 0;
+    bool Empty() const { return end <= first; }
+};
+
+// How the values of a type compare.
+enum class Kind { Text, Number, Date, Other };
+
+Kind KindOf(int type) {
+    if (type == dbText || type == dbMemo) return Kind::Text;
+    if (JetTextConversion::IsNumberType(type)) return Kind::Number;
+    if (JetTextConversion::IsDateType(type)) return Kind::Date;
+    return Kind::Other;
+}
+
+bool IsComparisonOperator(const JetToken& t) {
+    for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
+        if (t.IsOperator(op)) return true;
+    return false;
+}
+
+JetToken Made(Type type, std::string text, bool spaceBefore) {
+    JetToken t;
+    t.type = type;
+    t.text = std::move(text);
+    t.spaceBefore = spaceBefore;
+    return t;
+}
+
+// SQLite's own words, written as they are by the translation (as an operator is).
+JetToken SqliteWords(std::string text) { return Made(Type::Operator, std::move(text), true); }
+
+class Rewriter {
+public:
+    Rewriter(Tokens& tokens, const JetComparisons::ColumnType& columnType, LikeWildcards wildcards)
+        : t_(tokens), columnType_(columnType), wildcards_(wildcards) {}
+
+    void Run(size_t start) {
+        CollectSources(start);
+        const bool update = t_[start].IsWord("UPDATE");
+        int depth = 0;
+        bool assignments = false;  // between UPDATE's SET and its WHERE, "=" sets a field
+        for (size_t i = start; i < t_.size(); ++i) {
+            const JetToken& t = t_[i];
+            if (t.IsOperator("(")) ++depth;
+            if (t.IsOperator(")")) --depth;
+            if (update && depth == 0 && t.IsWord("SET")) assignments = true;
+            if (update && depth == 0 && t.IsWord("WHERE")) assignments = false;
+            if (IsComparisonOperator(t) && !(assignments && depth == 0)) Compare(i);
+            else if (t.IsWord("IN")) In(i);
+            else if (t.IsWord("BETWEEN")) Between(i);
+            else if (t.IsWord("LIKE")) Like(i);
+            else if ((t.IsWord("ORDER") || t.IsWord("GROUP")) && t_[i + 1].IsWord("BY")) Terms(i + 2);
+            else if (t.IsWord("SELECT") && t_[i + 1].IsWord("DISTINCT")) Distinct(i);
+        }
+        Apply();
+    }
+
+private:
+    // A token no operand reaches past: a clause word (not Left( or Right(, which are calls),
+    // a logical or comparison operator, "," or ";".
+    bool EndsOperand(size_t i) const {
+        const JetToken& t = t_[i];
+        if (t.Is(Type::End) || t.IsOperator(",") || t.IsOperator(";") || IsComparisonOperator(t)) return true;
+        const bool call = (t.IsWord("LEFT") || t.IsWord("RIGHT")) && t_[i + 1].IsOperator("(");
+        return IsClauseWord(t) && !call;
+    }
+
+    // The operand that ends before token `end`.
+    Operand Left(size_t end) const {
+        size_t k = end;
+        int depth = 0;
+        for (; k > 0; --k) {
+            const JetToken& t = t_[k - 1];
+            if (t.IsOperator(")")) {
+                ++depth;
+            } else if (t.IsOperator("(")) {
+                if (depth == 0) break;
+                --depth;
+            } else if (depth == 0 && EndsOperand(k - 1)) {
+                break;
+            }
+        }
+        return {k, end};
+    }
+
+    // The operand that starts at token `first`.
+    Operand Right(size_t first) const {
+        size_t k = first;
+        int depth = 0;
+        for (; k < t_.size(); ++k) {
+            const JetToken& t = t_[k];
+            if (t.IsOperator("(")) {
+                ++depth;
+            } else if (t.IsOperator(")")) {
+                if (depth == 0) break;
+                --depth;
+            } else if (depth == 0 && EndsOperand(k)) {
+                break;
+            }
+        }
+        return {first, k};
+    }
+
+    // The operand before a comparison word, past the NOT of NOT IN, NOT BETWEEN, NOT LIKE.
+    Operand LeftOfWord(size_t word) const {
+        return Left(word > 0 && t_[word - 1].IsWord("NOT") ? word - 1 : word);
+    }
+
+    Kind KindOf(Operand o) const {
+        auto type = [this](const std::string& source, const std::string& column) {
+            return columnType_ ? columnType_(sources_, source, column) : std::nullopt;
+        };
+        return ::dao::KindOf(JetExpressionType::Of(t_, o.first, o.end, type));
+    }
+
+    // The operands of one comparison made to compare as the engine compares them: text read as
+    // a number or a date when another operand is one, else text in the engine's order.
+    void Make(Operand left, const std::vector<Operand>& others) {
+        std::vector<Operand> all{left};
+        all.insert(all.end(), others.begin(), others.end());
+        std::vector<Kind> kinds;
+        for (const Operand& o : all) {
+            if (o.Empty()) return;
+            kinds.push_back(KindOf(o));
+        }
+        Kind common = Kind::Text;
+        for (Kind k : kinds) {
+            if (k == Kind::Other) return;
+            if (k == Kind::Date || (k == Kind::Number && common != Kind::Date)) common = k;
+        }
+        if (common == Kind::Text) {
+            After(left.end, SqliteWords("COLLATE JETTEXT"));
+            return;
+        }
+        const char* conversion = common == Kind::Number ? JetTextConversion::kAsNumber : JetTextConversion::kAsDate;
+        for (size_t k = 0; k < all.size(); ++k)
+            if (kinds[k] == Kind::Text) Wrap(all[k], conversion);
+    }
+
+    void Compare(size_t op) { Make(Left(op), {Right(op + 1)}); }
+
+    void Between(size_t word) {
+        const Operand low = Right(word + 1);
+        if (!t_[low.end].IsWord("AND")) return;
+        Make(LeftOfWord(word), {low, Right(low.end + 1)});
+    }
+
+    void In(size_t word) {
+        const Operand left = LeftOfWord(word);
+        if (!t_[word + 1].IsOperator("(")) return;
+        if (left.first > 0 && t_[left.first - 1].IsWord("PIVOT")) return;  // a crosstab's headings
+        if (t_[word + 2].IsWord("SELECT")) {
+            if (!left.Empty()) After(left.end, SqliteWords("COLLATE JETTEXT"));
+            return;
+        }
+        std::vector<Operand> items;
+        for (size_t k = word + 2;;) {
+            const Operand item = Right(k);
+            items.push_back(item);
+            if (!t_[item.end].IsOperator(",")) break;
+            k = item.end + 1;
+        }
+        Make(left, items);
+    }
+
+    void Like(size_t word) {
+        const Operand pattern = Right(word + 1);
+        if (!pattern.Empty()) After(pattern.end, SqliteWords(JetSql::LikeEscape(wildcards_)));
+    }
+
+    // The terms of an ORDER BY or GROUP BY whose first term starts at `first`: each but a number
+    // or a date sorts in the engine's text order.
+    void Terms(size_t first) {
+        for (size_t k = first;;) {
+            const Operand term = Right(k);
+            if (term.Empty()) return;
+            const bool columnNumber = term.end == term.first + 1 && t_[term.first].Is(Type::Number);
+            const Kind kind = KindOf(term);
+            if (columnNumber || kind == Kind::Text) After(term.end, SqliteWords("COLLATE JETTEXT"));
+            size_t next = term.end;
+            if (t_[next].IsWord("ASC") || t_[next].IsWord("DESC")) ++next;
+            if (!t_[next].IsOperator(",")) return;
+            k = next + 1;
+        }
+    }
+
+    // SELECT DISTINCT: grouped by every column, in the engine's text order.
+    void Distinct(size_t select) {
+        JetSelect shape(t_, select);
+        bool grouped = false;
+        const size_t end = JetSelect::ClausesEnd(t_, shape.ListEnd(), grouped);
+        for (const SelectItem& item : shape.Items()) {
+            if (item.star) return;
+            for (size_t k = item.first; k + 1 < item.end; ++k)
+                if (IsAggregateName(t_[k]) && t_[k + 1].IsOperator("(")) grouped = true;
+        }
+        if (grouped || shape.Items().empty()) return;
+        After(end, Made(Type::Word, "GROUP", true));
+        After(end, Made(Type::Word, "BY", true));
+        for (size_t n = 1; n <= shape.Items().size(); ++n) {
+            if (n > 1) After(end, Made(Type::Operator, ",", false));
+            After(end, Made(Type::Number, std::to_string(n), true));
+            After(end, SqliteWords("COLLATE JETTEXT"));
+        }
+    }
+
+    void Wrap(Operand o, const char* function) {
+        opens_[o.first].push_back(Made(Type::Word, function, t_[o.first].spaceBefore));
+        opens_[o.first].push_back(Made(Type::Operator, "(", false));
+        t_[o.first].spaceBefore = false;
+        closes_[o.end].push_back(Made(Type::Operator, ")", false));
+    }
+
+    void After(size_t end, JetToken token) { after_[end].push_back(std::move(token)); }
+
+    // Every table and saved query the statement reads or changes.
+    void CollectSources(size_t start) {
+        for (size_t i = start; i < t_.size(); ++i)
+            if (t_[i].IsWord("SELECT")) {
+                const JetSelect select(t_, i);
+                sources_.insert(sources_.end(), select.Sources().begin(), select.Sources().end());
+            }
+        const bool update = t_[start].IsWord("UPDATE");
+        const bool remove = t_[start].IsWord("DELETE");
+        for (size_t i = start; i + 1 < t_.size(); ++i) {
+            const bool target = (update && i == start) || (remove && t_[i].IsWord("FROM"));
+            if (!target || !IsName(t_[i + 1])) continue;
+            SelectSource source;
+            source.name = t_[i + 1].text;
+            source.at = i + 1;
+            sources_.push_back(source);
+            break;
+        }
+    }
+
+    // Puts the tokens made in place, from the last position back, so that earlier positions
+    // stay where they were: at one position what closes an operand first, then what follows
+    // one, then what opens the next.
+    void Apply() {
+        std::map<size_t, Tokens> inserts;
+        for (auto* made : {&closes_, &after_, &opens_})
+            for (auto& [at, tokens] : *made) inserts[at].insert(inserts[at].end(), tokens.begin(), tokens.end());
+        for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+            t_.insert(t_.begin() + static_cast<long>(it->first), it->second.begin(), it->second.end());
+    }
+
+    Tokens& t_;
+    const JetComparisons::ColumnType& columnType_;
+    LikeWildcards wildcards_;
+    std::vector<SelectSource> sources_;
+    std::map<size_t, Tokens> opens_, closes_, after_;
+};
+
+bool IsQueryStart(const JetToken& t) {
+    return t.IsOperator("(") || t.IsWord("SELECT") || t.IsWord("TRANSFORM") || t.IsWord("INSERT")
+           || t.IsWord("UPDATE") || t.IsWord("DELETE");
+}
+
+}  // namespace
+
+void JetComparisons::Rewrite(Tokens& tokens, size_t start, const ColumnType& columnType, LikeWildcards wildcards) {
+    if (start >= tokens.size() || !IsQueryStart(tokens[start])) return;
+    Rewriter(tokens, columnType, wildcards).Run(start);
+}
+
+}  // namespace dao

@@ -1,0 +1,33 @@
+#pragma once
+// Text compared with a number or a date: the engine reads the text as a value of the other
+// operand's type ('2022' as 2022, '1/23/2022' as that day, read as a #date# literal is) and
+// compares the values. Text that does not read as one is refused with 3464 "Data type mismatch
+// in criteria expression.", never taken as matching nothing.
+#include <string>
+
+#include "platform/dao/Value.h"
+
+namespace dao {
+
+class JetTextConversion {
+public:
+    // The names the translated SQL calls the conversions by (registered by JetFunctions): each
+    // takes one value and gives Null for Null, a number or a stored date as it is, and text read
+    // as a number or as a date in the stored form.
+    static constexpr const char* kAsNumber = "JetAsNumber";
+    static constexpr const char* kAsDate = "JetAsDate";
+
+    // Whether values of a DAO type compare as numbers (Yes/No, Byte ... Decimal) or as dates.
+    static bool IsNumberType(int type);
+    static bool IsDateType(int type);
+
+    // `text` as a number; 3464 when it reads as none.
+    static Value ToNumber(const std::string& text);
+    // `text` as a date's day count; 3464 when it reads as none.
+    static double ToDate(const std::string& text);
+    // `text` as a value of DAO type `type` when that type compares as a number or a date;
+    // as it is for any other type.
+    static Value AsType(const std::string& text, int type);
+};
+
+}  // namespace dao

@@ -1,0 +1,26 @@
+#pragma once
+// How the engine compares and sorts text (its "General" order), for every letter of the machine's
+// code page:
+// - letter case never counts: "GARCÍA PEÑA" = "garcía peña";
+// - blanks at the end never count: "ann smith " = "ann smith";
+// - an accented letter sorts with its base letter ("Bólido" before "Bottom", "CÁRDENAS" before
+//   "CUEVAS"), after the plain letter when all else is equal ("Cote" before "Coté"); Æ, Œ, ß and
+//   Þ sort as the two letters they stand for;
+// - hyphens and apostrophes are passed over at first ("B's" after "Bottom-Dollar"), telling two
+//   texts apart only when nothing else does ("coop" before "co-op");
+// - blanks and signs sort before digits, digits before letters.
+// Two texts are equal only when they are the same but for letter case and blanks at the end: an
+// accent or a hyphen makes them differ, however they sort.
+#include <string_view>
+
+namespace dao {
+
+class JetTextOrder {
+public:
+    // Less than 0, 0 or more than 0 as `a` sorts before, equal to or after `b` (ANSI text).
+    static int Compare(std::string_view a, std::string_view b);
+    // A letter of the code page in lower case; any other byte as it is.
+    static char Fold(char c);
+};
+
+}  // namespace dao
