@@ -702,13 +702,12 @@ TEST(SaveFaultsTest, SaveAsAndCopiesWriteTheFormAndItsCompanionOrNeither) {
 
 namespace {
 
-// Whether the process `pid` waits for a file lock another holds (a "->" line of /proc/locks).
+// Whether the process `pid` waits for a lock another holds (the kernel's wait for a file lock).
 bool WaitsForALock(pid_t pid) {
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);)
-        if (line.find("->") != std::string::npos && line.find(" " + std::to_string(pid) + " ") != std::string::npos)
-            return true;
-    return false;
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string where;
+    std::getline(wchan, where);
+    return where.find("lock") != std::string::npos;
 }
 
 // Waits until `pid` stops (SIGSTOP at a save's step); false when it ended instead.
@@ -725,14 +724,14 @@ std::string SavedCode(const std::string& project, const std::string& component) 
     return code->Lines(1, code->CountOfLines());
 }
 
-// Adds a module named `name` to the project with one comment line, and saves the project.
-SaveOutcome AddModuleAndSave(const std::string& projectFile, const std::string& name, const std::string& comment) {
-    VBE vbe;
+// Opens the project and adds a module named `name` with one comment line.
+std::shared_ptr<VBProject> AddModule(VBE& vbe, const std::string& projectFile, const std::string& name,
+                                     const std::string& comment) {
     auto project = vbe.VBProjects().AddFromFile(projectFile);
     auto module = project->VBComponents().Add(ComponentType::StdModule);
     module->SetName(name);
     module->CodeModule()->InsertLines(1, comment);
-    return SaveOf(*project);
+    return project;
 }
 
 }  // namespace
@@ -746,21 +745,34 @@ TEST(SaveFaultsTest, ANewFileAnotherProgramMadeWhileThisSaveWaitedIsRefusedNotSa
     Shop shop;
     shop.Write("Other.vbp", "Type=Exe\r\nName=\"Other\"\r\n");
     const std::string projectBefore = shop.Read("Shop.vbp");
-    const Running other = Start([&] {
-        ::setenv("QUORVANTA_PAUSE_AT", "written", 1);
-        return static_cast<int>(AddModuleAndSave(shop.File("Other.vbp"), "ModNew", "' the other's").number);
-    });
-    ASSERT_TRUE(Stopped(other.pid)) << "the other program stops holding the folder";
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
     const Running mine = Start([&] {
-        const SaveOutcome outcome = AddModuleAndSave(shop.File("Shop.vbp"), "ModNew", "' this one's");
+        VBE vbe;
+        auto project = AddModule(vbe, shop.File("Shop.vbp"), "ModNew", "' this one's");
+        char byte = 'r';
+        if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) return 5;
+        const SaveOutcome outcome = SaveOf(*project);
         const bool told = outcome.number == vb::err::FileAlreadyExists &&
                           outcome.description.find("File already exists: " + shop.File("ModNew.bas")) != std::string::npos;
         return told ? 0 : 1;
     });
-    for (int i = 0; i < 3000 && !WaitsForALock(mine.pid); ++i) ::usleep(10000);
-    ASSERT_TRUE(WaitsForALock(mine.pid)) << "this program waits for the folder, ModNew.bas not yet there";
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "this program has the project open";
+    const Running other = Start([&] {
+        VBE vbe;
+        auto project = AddModule(vbe, shop.File("Other.vbp"), "ModNew", "' the other's");
+        ::setenv("QUORVANTA_PAUSE_AT", "written", 1);
+        return static_cast<int>(SaveOf(*project).number);
+    });
+    ASSERT_TRUE(Stopped(other.pid)) << "the other program stops holding the folder";
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    bool waited = false;
+    for (int i = 0; i < 3000 && !(waited = WaitsForALock(mine.pid)); ++i) ::usleep(10000);
     ::kill(other.pid, SIGCONT);
 
+    EXPECT_TRUE(waited) << "this program waits for the folder, ModNew.bas not yet there";
     EXPECT_EQ(other.Wait(), 0);
     EXPECT_EQ(mine.Wait(), 0) << "this program is refused with File already exists";
     EXPECT_NE(shop.Read("ModNew.bas").find("' the other's"), std::string::npos);
