@@ -498,11 +498,26 @@ void Session::Save() {
     out_ << "Saved\n";
 }
 
+// A new project has no file to save into (the session was started without one): its changes, or
+// a save that has no file at all to write, are reported, never "Saved".
 void Session::SaveProjects() {
+    std::vector<std::string> unsaved;
+    bool anyFile = false;
     for (const auto& project : vbe_->VBProjects()) {
-        if (project->FileName().empty()) continue;
-        project->Save();
+        if (!project->FileName().empty()) {
+            project->Save();
+            anyFile = true;
+        } else if (project->IsDirty()) {
+            unsaved.push_back(vb::AnsiToUtf8(project->Name()));
+        }
     }
+    if (unsaved.empty() && !anyFile)
+        for (const auto& project : vbe_->VBProjects()) unsaved.push_back(vb::AnsiToUtf8(project->Name()));
+    if (unsaved.empty()) return;
+    std::string names;
+    for (const std::string& name : unsaved) names += (names.empty() ? "" : ", ") + name;
+    vb::Raise(vb::err::PathFileAccessError,
+              "The project " + names + " has no project file, so it was not saved: open a project (.vbp) to save into its files.");
 }
 
 // Given while another command runs (a dialog of it waiting), the quit lets that command end

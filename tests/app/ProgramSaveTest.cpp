@@ -9,7 +9,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -134,9 +136,9 @@ TEST_F(ProgramSaveTest, AScriptDoesNotOverwriteWhatASecondProgramSaved) {
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
-// The program killed (SIGKILL) at each file it replaces while saving two modules and the project
-// file: opened again, it says that it finished the save, and each file is wholly new or (the
-// project file, killed before its save began) wholly old; nothing of the save stays.
+// The program killed (SIGKILL) at each file it replaces while saving two modules (one save):
+// opened again, it says that it finished the save, and both files are wholly new; the project
+// file, which did not change, is as it was, and nothing of the save stays.
 TEST_F(ProgramSaveTest, AProgramKilledWhileSavingHasItsSaveFinishedWhenTheProjectIsOpenedAgain) {
     ASSERT_EQ(Quorvanta("components\nquit\n").status, 0);
     const std::string edit = "pane modSample 4 1\ntype \"' module edit\"\nkey Enter\n"
@@ -153,15 +155,74 @@ TEST_F(ProgramSaveTest, AProgramKilledWhileSavingHasItsSaveFinishedWhenTheProjec
 
         const LimitedRun reopened = Quorvanta("quit\n");
         EXPECT_EQ(reopened.status, 0) << reopened.output;
-        EXPECT_NE(reopened.output.find("  note: A save that ended halfway was finished: " +
-                                       std::string(replace == 1 ? "modSample.bas" : "clsCustomer.cls")),
-                  std::string::npos)
+        EXPECT_NE(reopened.output.find("  note: A save that ended halfway was finished: "), std::string::npos)
             << reopened.output;
+        EXPECT_NE(reopened.output.find("clsCustomer.cls in " + temp.File("Sample")), std::string::npos) << reopened.output;
         EXPECT_NE(temp.Read("Sample/modSample.bas").find("' module edit"), std::string::npos);
-        EXPECT_EQ(temp.Read("Sample/clsCustomer.cls").find("' class edit") != std::string::npos, replace == 2);
+        EXPECT_NE(temp.Read("Sample/clsCustomer.cls").find("' class edit"), std::string::npos);
         EXPECT_EQ(temp.Read("Sample/Sample.vbp"), project);
         EXPECT_EQ(Temporaries(), std::vector<std::string>{});
     }
+}
+
+// A new session without a project file has nowhere to save: `save` says so and the script
+// fails, instead of "Saved" with nothing written.
+TEST_F(ProgramSaveTest, SavingASessionWithoutAProjectFileFailsSayingSo) {
+    temp.Write("script.qvs", "components\nsave\nquit\n");
+    const std::string command = "cd '" + temp.Path() + "' && QUORVANTA_HOME='" + temp.File("addin") + "' '" +
+                                std::string(QV_PROGRAM) + "' --script script.qvs </dev/null >output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = temp.Read("output.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find("The project Project1 has no project file, so it was not saved"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Saved"), std::string::npos) << output;
+}
+
+// At a terminal, a save whose second file could not be replaced (EIO, injected) says that it is
+// finished when the project is opened again. The next save of the same session finishes it and
+// saves: the files hold what this program wrote, which no other program changed, so it is not
+// refused as "changed by another program".
+TEST_F(ProgramSaveTest, AfterAReplaceFailedTheNextSaveOfTheSessionIsNotRefused) {
+    if (std::system("command -v strace >/dev/null && command -v script >/dev/null") != 0)
+        GTEST_SKIP() << "needs strace and script";
+    ASSERT_EQ(Quorvanta("components\nquit\n").status, 0);
+    const std::string firstSave = "pane modSample 4 1\ntype \"' one\"\nkey Enter\npane clsCustomer 9 1\n"
+                                  "type \"' two\"\nkey Enter\nsave\n";
+    // At a terminal (a pseudo-terminal of `script`), under strace, `inject` renames as asked.
+    auto atTerminal = [&](const std::string& input, const std::string& strace) {
+        temp.Write("input.txt", input);
+        const std::string command =
+            "cd '" + temp.Path() + "' && ASAN_OPTIONS=detect_leaks=0 QUORVANTA_HOME='" + temp.File("addin") +
+            "' strace -f -qq -o trace.txt -e trace=rename " + strace + " script -qec \"'" + std::string(QV_PROGRAM) +
+            "' '" + temp.File("Sample/Sample.vbp") + "'\" /dev/null <input.txt >output.txt 2>&1";
+        return std::system(command.c_str());
+    };
+    const std::string module = temp.Read("Sample/modSample.bas"), klass = temp.Read("Sample/clsCustomer.cls");
+    // Which rename of the program replaces clsCustomer.cls in the first save.
+    atTerminal(firstSave + "quit!\n", "");
+    int replacing = 0;
+    std::ifstream trace(temp.File("trace.txt"));
+    for (std::string line; std::getline(trace, line);) {
+        if (line.find("rename(") == std::string::npos) continue;
+        ++replacing;
+        if (line.find("/clsCustomer.cls\")") != std::string::npos) break;
+    }
+    ASSERT_GT(replacing, 1);
+    temp.Write("Sample/modSample.bas", module);
+    temp.Write("Sample/clsCustomer.cls", klass);
+
+    atTerminal(firstSave + "pane modSample 4 1\ntype \"' three\"\nkey Enter\nsave\nquit!\n",
+               "-e inject=rename:error=EIO:when=" + std::to_string(replacing));
+    const std::string output = temp.Read("output.txt");
+    EXPECT_NE(output.find("clsCustomer.cls (Input/output error); the save is finished when the project is opened again"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("changed by another program"), std::string::npos) << output;
+    EXPECT_NE(output.find("Saved"), std::string::npos) << output;
+    EXPECT_NE(temp.Read("Sample/modSample.bas").find("' three"), std::string::npos);
+    EXPECT_NE(temp.Read("Sample/modSample.bas").find("' one"), std::string::npos);
+    EXPECT_NE(temp.Read("Sample/clsCustomer.cls").find("' two"), std::string::npos);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/CompanionRecords.h"
+#include "platform/vbide/MovedRecordLines.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/ComponentSource.h"
 #include "platform/vbide/ProjectPath.h"
@@ -118,41 +119,6 @@ std::optional<std::pair<std::string, std::string>> ExtKey(std::string_view line)
     return std::make_pair(*key, *value);
 }
 
-// The new values of the lines whose companion records move when the companion is written
-// compactly, in force while the guard lives; put back as they were unless the save kept them.
-class MovedRecordLines {
-public:
-    MovedRecordLines(VBForm& form, const std::vector<std::pair<FormEntry*, std::string>>& values) : form_(form) {
-        for (const auto& [entry, value] : values) {
-            before_.push_back({entry, entry->value, entry->raw});
-            entry->value = value;
-            entry->raw.clear();
-        }
-        if (!before_.empty()) form_.Changed();
-    }
-    ~MovedRecordLines() {
-        if (kept_ || before_.empty()) return;
-        for (const Line& line : before_) {
-            line.entry->value = line.value;
-            line.entry->raw = line.raw;
-        }
-        form_.Changed();
-    }
-    MovedRecordLines(const MovedRecordLines&) = delete;
-    MovedRecordLines& operator=(const MovedRecordLines&) = delete;
-    void Keep() { kept_ = true; }
-
-private:
-    struct Line {
-        FormEntry* entry;
-        std::string value;
-        std::string raw;
-    };
-    VBForm& form_;
-    std::vector<Line> before_;
-    bool kept_ = false;
-};
-
 }  // namespace
 
 // Another component, the project itself or one of its libraries already has the name.
@@ -253,7 +219,14 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
     std::string error;
     std::optional<ComponentSource> source;
     try {
-        source = ComponentSource::ParseLeavingCode(project->ReadFile(file), error);
+        // A form and its companion are read as one: never one save's form with another's companion.
+        const fs::path companion = CompanionOf(file).empty() ? fs::path() : component->CompanionPath();
+        VBProject::FormFiles files = project->ReadFormFiles(file, companion);
+        if (files.companion) {
+            component->companionAsRead_ = std::move(files.companion);
+            component->companionAsReadPath_ = companion;
+        }
+        source = ComponentSource::ParseLeavingCode(std::move(files.form), error);
     } catch (const vb::Error& e) {
         error = e.Description();
     }
@@ -284,6 +257,7 @@ std::shared_ptr<VBComponent> VBComponent::Create(VBProject* project, ComponentTy
     auto component = std::make_shared<VBComponent>(Private{}, project, type);
     component->Adopt(*ComponentSource::Parse(std::move(text), error));
     component->dirty_ = true;
+    component->isNew_ = true;
     return component;
 }
 
@@ -336,23 +310,62 @@ void VBComponent::RenameInDescription(const std::string& oldName, const std::str
     ReloadDesigner();
 }
 
-bool VBComponent::WriteWithCompanion() {
+bool VBComponent::NeedsSave() const { return loaded_ && codeModule_ && !file_.empty() && IsDirty(); }
+
+// A form's companion goes with it: written first when records were stored in it, else kept as
+// read, so that a form another program saved meanwhile is overwritten whole, never its .frm alone.
+ComponentSave VBComponent::PrepareSave() {
+    ComponentSave save;
     auto form = std::dynamic_pointer_cast<VBForm>(designer_);
-    if (!form || !form->CompanionChanged()) return project_->WriteFile(file_, Serialize(), FileTypeOf(type_));
-    fs::path target = CompanionPath();
-    if (target.empty()) target = file_.parent_path() / form->CompanionFileName();
-    // Written compactly, as the IDE writes it: what no line points at any more is left out. The
-    // lines follow their records when both files are written, and only then.
-    std::vector<std::shared_ptr<FormObject>> nodes = form->AllNodes();
-    nodes.insert(nodes.begin(), form->FormControl()->Node());
-    const auto compacted = CompanionRecords::Compact(nodes, form->CompanionFileName(), FrxFile(form->CompanionBytes()));
-    MovedRecordLines moved(*form, compacted ? compacted->values : decltype(compacted->values){});
-    const std::string companion = compacted ? compacted->bytes : form->CompanionBytes();
-    if (!project_->WriteFiles({{target, companion, FileType::Frx}, {file_, Serialize(), FileTypeOf(type_)}}))
-        return false;
-    moved.Keep();
-    form->CompanionSaved(target);
+    if (form && form->CompanionChanged()) {
+        fs::path target = CompanionPath();
+        if (target.empty()) target = file_.parent_path() / form->CompanionFileName();
+        // Written compactly, as the IDE writes it: what no line points at any more is left out.
+        // The lines follow their records when both files are written, and only then.
+        std::vector<std::shared_ptr<FormObject>> nodes = form->AllNodes();
+        nodes.insert(nodes.begin(), form->FormControl()->Node());
+        auto compacted = CompanionRecords::Compact(nodes, form->CompanionFileName(), FrxFile(form->CompanionBytes()));
+        save.moved = std::make_unique<MovedRecordLines>(*form, compacted ? compacted->values : decltype(compacted->values){});
+        save.files.push_back({target, compacted ? std::move(compacted->bytes) : form->CompanionBytes(), FileType::Frx, isNew_});
+        save.companion = target;
+    } else if (companionAsRead_ && companionAsReadPath_ == CompanionPath()) {
+        save.files.push_back({companionAsReadPath_, *companionAsRead_, FileType::Frx, false, true});
+    }
+    save.files.push_back({file_, Serialize(), FileTypeOf(type_), isNew_});
+    return save;
+}
+
+void VBComponent::Saved(ComponentSave& save) {
+    if (save.moved) save.moved->Keep();
+    if (!save.companion.empty()) {
+        // What the form reads from now on is what this save wrote, not what the file may hold later.
+        companionAsRead_ = save.files.front().bytes;
+        companionAsReadPath_ = save.companion;
+        std::dynamic_pointer_cast<VBForm>(designer_)->CompanionSaved(save.companion);
+    }
+    MarkClean();
+    isNew_ = false;
+}
+
+bool VBComponent::Save() {
+    if (!NeedsSave()) return true;
+    return SaveWhole();
+}
+
+bool VBComponent::SaveWhole() {
+    ComponentSave save = PrepareSave();
+    if (!project_->WriteFiles(save.files)) return false;
+    Saved(save);
     return true;
+}
+
+fs::path VBComponent::CompanionFor(const fs::path& file) {
+    return CompanionBeside(std::dynamic_pointer_cast<VBForm>(Designer()).get(), file);
+}
+
+std::optional<std::string> VBComponent::CompanionAsRead(const fs::path& path) const {
+    if (!companionAsRead_ || path.lexically_normal() != companionAsReadPath_.lexically_normal()) return std::nullopt;
+    return companionAsRead_;
 }
 
 void VBComponent::ReloadDesigner() {
@@ -367,8 +380,8 @@ void VBComponent::MoveCompanion(const fs::path& file) {
     templateCompanion_.clear();
     const fs::path target = CompanionBeside(form.get(), file);
     if (target.empty()) return;
-    const bool written = project_->WriteFile(target, form->CompanionBytes(), FileType::Frx);
-    form->RetargetCompanion(target, written);
+    // Written with the component's save, in the same transaction as its form and the project.
+    form->RetargetCompanion(target, false);
 }
 
 void VBComponent::SyncDescription() const {
@@ -510,12 +523,6 @@ void VBComponent::MarkClean() {
     if (codeModule_) codeModule_->ClearChanged();
 }
 
-bool VBComponent::Save() {
-    if (!loaded_ || !codeModule_ || !IsDirty() || file_.empty()) return true;
-    if (!WriteWithCompanion()) return false;
-    MarkClean();
-    return true;
-}
 
 void VBComponent::SaveAs(const std::string& fileName) {
     if (!project_) vb::Raise(vb::err::ObjectVariableNotSet);
@@ -523,7 +530,7 @@ void VBComponent::SaveAs(const std::string& fileName) {
         vb::Raise(vb::err::PathFileAccessError, "'" + name_ + "' is not loaded and cannot be saved");
     fs::path target = ProjectPath::Resolve(project_->Folder(), fileName);
     if (target == file_) {
-        if (WriteWithCompanion()) MarkClean();
+        SaveWhole();
         return;
     }
     // Elsewhere: the companion goes beside the new file under its name, the description points
@@ -601,6 +608,7 @@ void VBComponent::BecomeCopy(const std::string& name) {
     file_.clear();
     entry_.reset();
     dirty_ = true;
+    isNew_ = true;
 }
 
 void VBComponent::AssignFile(fs::path file) {

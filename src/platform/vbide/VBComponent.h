@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/ComponentSave.h"
 #include "platform/vbide/Enums.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/SourceLine.h"
@@ -98,6 +99,17 @@ public:
     std::string Serialize() const;
     // Writes the component to its file when it changed; false when a sink vetoed the write.
     bool Save();
+    // Whether Save would write: a loaded component with a file, changed.
+    bool NeedsSave() const;
+    // The files of the component's save, for the project to write them with others in one save;
+    // then Saved once they are written (while `save` lives, the form's text is as written).
+    ComponentSave PrepareSave();
+    void Saved(ComponentSave& save);
+    // The companion a form would have beside `file` (see CompanionBeside); "" when it has none.
+    std::filesystem::path CompanionFor(const std::filesystem::path& file);
+    // The companion's bytes read with the form's file (or last written), when `path` is that
+    // companion: the form reads its companion from here, never from a later save of another.
+    std::optional<std::string> CompanionAsRead(const std::filesystem::path& path) const;
     const std::filesystem::path& FilePath() const { return file_; }
     void SetFilePath(std::filesystem::path file);
     std::optional<ProjectFile::Line> EntryLine() const { return entry_; }
@@ -126,9 +138,9 @@ private:
     void RenameInDescription(const std::string& oldName, const std::string& newName);
     // The designer reads the description again after the component edited it.
     void ReloadDesigner();
-    // Writes the component's file, and its companion when texts or pictures were stored in it
-    // since, in one save; false when a sink vetoed it.
-    bool WriteWithCompanion();
+    // Writes the component's file and its companion in one save, changed or not; false when a
+    // sink vetoed it.
+    bool SaveWhole();
     // Writes the designer's companion beside `file`, named after it, and points the description
     // at it (written with the component's next save when a sink vetoes it now).
     void MoveCompanion(const std::filesystem::path& file);
@@ -160,6 +172,9 @@ private:
     std::optional<ProjectFile::Line> entry_;
     std::string entryPath_;  // the path as the entry writes it
     std::filesystem::path templateCompanion_;
+    bool isNew_ = false;  // never saved: its files are made by its first save
+    std::optional<std::string> companionAsRead_;
+    std::filesystem::path companionAsReadPath_;
     std::shared_ptr<vbide::Designer> designer_;
     std::unique_ptr<vbide::Window> designerWindow_;
 };

@@ -442,6 +442,9 @@ FrxFile& VBForm::Companion() {
 
 FrxFile VBForm::ReadCompanion(const std::filesystem::path& path) {
     // Read through the project, which remembers what the file held, for the save to compare.
+    // The companion read with the form's file comes first: both are of one save.
+    if (component_)
+        if (std::optional<std::string> held = component_->CompanionAsRead(path)) return FrxFile(std::move(*held));
     VBProject* project = component_ ? component_->Collection() : nullptr;
     return project ? FrxFile(project->ReadFile(path)) : FrxFile::Load(path);
 }

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <unordered_set>
 #include <system_error>
+#include <utility>
 
+#include "platform/shell/FileLock.h"
 #include "platform/ui/Interaction.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
@@ -74,7 +76,36 @@ std::vector<std::string> FinishEndedSaves(const std::vector<fs::path>& files) {
     }
 }
 
+// Whether anything is at `path`: a file, a folder, a link (even one that leads nowhere).
+bool SomethingAt(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// A file a new component of this project would take is another's (an unrelated form of that name,
+// another project's component in the same folder): nothing of it is replaced.
+[[noreturn]] void RaiseFileTaken(const fs::path& path) {
+    vb::Raise(vb::err::FileAlreadyExists,
+              vb::ErrorText(vb::err::FileAlreadyExists) + ": " + path.string() +
+                  ". It is not a file of this project, and nothing was saved. To go on, rename or move that file "
+                  "outside the program (another project in this folder may use it), then save again.");
+}
+
+// The real folder of a file (through links), so that a read locks the folder a save locks.
+fs::path LockedFolderOf(const fs::path& file) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    return (ec ? fs::absolute(file, ec) : real).parent_path();
+}
+
 }  // namespace
+
+// What a save found before it locked its folders, for each file of the save.
+struct VBProject::SavePlan {
+    std::vector<bool> fresh;    // made by this save: nothing may be there
+    std::vector<bool> written;  // part of the save (a companion kept as read is written only to keep its form whole)
+    FileStamps agreed;          // what a file another program changed held when the user agreed to overwrite it
+};
 
 VBProject::VBProject(Private, vbide::VBE* vbe) : vbe_(vbe), components_(*this), references_(*this) {}
 
@@ -236,52 +267,125 @@ std::string VBProject::ReadFile(const fs::path& path) {
     return bytes;
 }
 
+VBProject::FormFiles VBProject::ReadFormFiles(const fs::path& form, const fs::path& companion) {
+    std::set<fs::path> folders{LockedFolderOf(form)};
+    if (!companion.empty()) folders.insert(LockedFolderOf(companion));
+    std::vector<shell::FileLock> locks;  // in the order of their paths, as a save takes them
+    for (const fs::path& folder : folders) locks.push_back(shell::FileLock::OnFolder(folder.string()));
+    FormFiles files{ReadFile(form), std::nullopt};
+    std::error_code ec;
+    if (!companion.empty() && fs::exists(companion, ec)) files.companion = ReadFile(companion);
+    return files;
+}
+
 bool VBProject::WriteFile(const fs::path& path, const std::string& bytes, FileType type) {
     return WriteFiles({{path, bytes, type}});
 }
 
 bool VBProject::WriteFiles(const std::vector<FileWrite>& files) {
+    if (!MayWrite(files)) return false;
+    Commit(files);
+    return true;
+}
+
+bool VBProject::MayWrite(const std::vector<FileWrite>& files) {
     for (const FileWrite& file : files) {
+        if (file.keptAsRead) continue;
         bool cancel = false;
         if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.RequestWriteFile(*this, file.path.string(), cancel); });
         if (cancel) return false;
     }
+    return true;
+}
+
+void VBProject::Commit(const std::vector<FileWrite>& files) {
+    SavePlan plan;
     try {
+        plan = Plan(files);
         std::vector<SaveTransaction::File> writes;
-        for (const FileWrite& file : files) writes.push_back({file.path, file.bytes});
-        SaveTransaction::Write(writes, [this](const fs::path& path) { ConfirmReplacing(path); });
-        for (const FileWrite& file : files) {
-            stamps_.Record(file.path, file.bytes);
-            if (vbe_) vbe_->WrittenFiles().Record(file.path, file.bytes, name_);
-        }
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (plan.written[i]) writes.push_back({files[i].path, files[i].bytes});
+        bool checked = false;  // every file at the first file's check, before anything is written
+        SaveTransaction::Write(writes, [&](const fs::path&) {
+            if (!std::exchange(checked, true)) CheckPlanned(files, plan);
+        });
     } catch (const vb::Error& error) {
-        RaiseAfterWrite(files, error.Number());
+        // A save that ended after its first replace is finished by the next program to open the
+        // folder: its files then hold what it wrote, which no other program changed. (A file
+        // neither read here nor made by the save is not taken for this program's by that.)
+        if (plan.written.size() < files.size())  // refused before the save began: each file it was to write
+            for (std::size_t i = plan.written.size(); i < files.size(); ++i) plan.written.push_back(!files[i].keptAsRead);
+        for (std::size_t i = 0; i < plan.fresh.size(); ++i)
+            if (plan.written[i] && (plan.fresh[i] || stamps_.Knows(files[i].path))) stamps_.Also(files[i].path, files[i].bytes);
+        RaiseAfterWrite(files, plan.written, error.Number());
         throw;
     }
-    RaiseAfterWrite(files, 0);
-    return true;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!plan.written[i]) continue;
+        stamps_.Record(files[i].path, files[i].bytes);
+        if (vbe_) vbe_->WrittenFiles().Record(files[i].path, files[i].bytes, name_);
+    }
+    RaiseAfterWrite(files, plan.written, 0);
+}
+
+// The questions are asked here, before the save locks anything: another program opening or
+// saving in the folder meanwhile goes on; CheckPlanned sees what it did.
+VBProject::SavePlan VBProject::Plan(const std::vector<FileWrite>& files) const {
+    SavePlan plan;
+    for (const FileWrite& file : files) {
+        const bool fresh = file.fresh || (!stamps_.Knows(file.path) && !SomethingAt(file.path));
+        plan.fresh.push_back(fresh);
+        if (fresh && TakenByAnother(file.path)) RaiseFileTaken(file.path);
+        if (const std::optional<std::string> change = fresh ? std::nullopt : ChangeOf(file.path)) {
+            if (!vbe_ || !vbe_->AsksBeforeOverwriting()) vb::Raise(vb::err::PathFileAccessError, *change);
+            // The answer is about what the file holds as it is asked, not what it holds after.
+            const std::string asked = AtomicFile::Read(file.path);
+            if (ui::MsgBox(*change + " Overwrite it?",
+                           ui::msgbox::YesNo | ui::msgbox::Exclamation | ui::msgbox::DefaultButton2) != ui::msgbox::Yes)
+                vb::Raise(vb::err::PathFileAccessError, *change);
+            plan.agreed.Record(file.path, asked);
+        }
+        plan.written.push_back(!file.keptAsRead || plan.agreed.Knows(file.path) || !SomethingAt(file.path));
+    }
+    return plan;
+}
+
+void VBProject::CheckPlanned(const std::vector<FileWrite>& files, const SavePlan& plan) const {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path& path = files[i].path;
+        if (plan.fresh[i]) {
+            if (TakenByAnother(path)) RaiseFileTaken(path);
+            continue;
+        }
+        const std::optional<std::string> change = ChangeOf(path);
+        const bool agreed = plan.agreed.Knows(path);
+        if (change && (!agreed || plan.agreed.ChangedOnDisk(path)))
+            vb::Raise(vb::err::PathFileAccessError,
+                      *change + (agreed ? " It changed again while the question was asked; nothing was saved." : ""));
+        if (!plan.written[i] && !SomethingAt(path))
+            vb::Raise(vb::err::PathFileAccessError, path.string() + " was removed by another program since it was opened.");
+    }
 }
 
 // Who changed the file is said as known: another project of this IDE whose save the file holds
 // (a module two projects of a group share, both copies edited), else another program.
-void VBProject::ConfirmReplacing(const fs::path& path) const {
-    if (!stamps_.ChangedOnDisk(path)) return;
+std::optional<std::string> VBProject::ChangeOf(const fs::path& path) const {
+    if (!stamps_.ChangedOnDisk(path)) return std::nullopt;
     const std::optional<std::string> project = vbe_ ? vbe_->WrittenFiles().WriterOf(path) : std::nullopt;
-    const std::string changed =
-        project ? path.string() + " was also changed in project " + *project + ", which saved it after project " +
-                      name_ + " read it."
-                : path.string() + " was changed by another program since it was opened.";
-    if (vbe_ && vbe_->AsksBeforeOverwriting() &&
-        ui::MsgBox(changed + " Overwrite it?", ui::msgbox::YesNo | ui::msgbox::Exclamation | ui::msgbox::DefaultButton2) ==
-            ui::msgbox::Yes)
-        return;
-    vb::Raise(vb::err::PathFileAccessError, changed);
+    return project ? path.string() + " was also changed in project " + *project + ", which saved it after project " +
+                         name_ + " read it."
+                   : path.string() + " was changed by another program since it was opened.";
 }
 
-void VBProject::RaiseAfterWrite(const std::vector<FileWrite>& files, long result) {
+// A file read or written here is this program's while it holds what it held; any other is not.
+bool VBProject::TakenByAnother(const fs::path& path) const {
+    return SomethingAt(path) && (!stamps_.Knows(path) || stamps_.ChangedOnDisk(path));
+}
+
+void VBProject::RaiseAfterWrite(const std::vector<FileWrite>& files, const std::vector<bool>& written, long result) {
     if (!vbe_) return;
-    for (const FileWrite& file : files)
-        vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) {
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (written[i]) vbe_->Events().RaiseFiles(this, [&, &file = files[i]](FileControlEvents& sink) {
             sink.AfterWriteFile(*this, file.type, file.path.string(), result);
         });
 }
@@ -321,11 +425,17 @@ void VBProject::ComponentFileChanged(VBComponent& component, const fs::path& fil
         });
 }
 
+// The file and its companion are checked as one: an unrelated form's .frx of that name is as
+// much another's as its .frm. A name that differs only in letter case counts, as the project
+// would read that file as its own.
 void VBProject::GiveFile(VBComponent& component) {
     fs::path file = Folder() / (component.Name() + std::string(VBComponent::Extension(component.Type())));
-    std::error_code ec;
-    if (fs::exists(file, ec))
-        vb::Raise(vb::err::FileAlreadyExists, vb::ErrorText(vb::err::FileAlreadyExists) + ": " + file.string());
+    for (const fs::path& taken : {file, component.CompanionFor(file)}) {
+        if (taken.empty()) continue;
+        if (SomethingAt(taken)) RaiseFileTaken(taken);
+        const fs::path found = ProjectPath::Resolve(taken.parent_path(), taken.filename().string());
+        if (SomethingAt(found)) RaiseFileTaken(found);
+    }
     component.AssignFile(file);
     AddEntry(component);
 }
@@ -335,13 +445,30 @@ void VBProject::Save() {
     SaveFiles(false);
 }
 
+// One save for the whole project: a component's files never stay in the folder while the project
+// file that lists them is refused. A component whose write a sink vetoes is left out of it, as
+// the IDE leaves out a file source control keeps.
 void VBProject::SaveFiles(bool writeProjectFile) {
-    for (const auto& component : components_) {
+    for (const auto& component : components_)
         if (component->IsLoaded() && component->FilePath().empty() && component->CodeModule()) GiveFile(*component);
-        component->Save();
+    std::vector<std::pair<VBComponent*, ComponentSave>> saves;
+    std::vector<FileWrite> files;
+    for (const auto& component : components_) {
+        if (!component->NeedsSave()) continue;
+        ComponentSave save = component->PrepareSave();
+        if (!MayWrite(save.files)) continue;
+        files.insert(files.end(), save.files.begin(), save.files.end());
+        saves.emplace_back(component.get(), std::move(save));
     }
-    if ((writeProjectFile || projectFile_.Changed()) && WriteFile(file_, projectFile_.Serialize(), FileType::Project))
-        projectFile_.ClearChanged();
+    const bool projectChanged = writeProjectFile || projectFile_.Changed();
+    std::vector<FileWrite> projectWrite;
+    if (projectChanged) projectWrite.push_back({file_, projectFile_.Serialize(), FileType::Project});
+    const bool projectWritten = projectChanged && MayWrite(projectWrite);
+    if (projectWritten) files.push_back(std::move(projectWrite.front()));
+    if (files.empty()) return;
+    Commit(files);
+    for (auto& [component, save] : saves) component->Saved(save);
+    if (projectWritten) projectFile_.ClearChanged();
 }
 
 void VBProject::SaveAs(const std::string& fileName) {

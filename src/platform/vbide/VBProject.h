@@ -2,16 +2,21 @@
 // A project: its project file (.vbp), its components, references and toolbox components.
 // Opening reads every component file; a component whose file cannot be loaded stays in the
 // project as not loaded; a save of the project's files that ended halfway (a killed program) is
-// first finished or undone, as its record says (SaveJournal). Saving writes only what changed, each file through a temporary file and a
-// rename, with the file-control events around every write; a file another program changed since
-// it was read here is not replaced without the user's word.
+// first finished or undone, as its record says (SaveJournal). A form's file and its binary
+// companion are read as one, under their folder's lock, so that both come from one save. Saving
+// writes only what changed, every file of the project in one save (SaveTransaction) with the
+// file-control events around every write; a file another program changed since it was read here
+// is not replaced without the user's word, and a file a new component would take is not replaced
+// at all.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/vbide/Enums.h"
 #include "platform/vbide/FileStamps.h"
+#include "platform/vbide/FileWrite.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/References.h"
 #include "platform/vbide/VBComponents.h"
@@ -56,9 +61,11 @@ public:
     // Adds the `Object=` entry of a control library a form now uses, unless the project has it.
     void AddLibrary(const std::string& guid, const std::string& version, const std::string& file);
 
-    // Writes every changed component and then the project file when it changed. A component
-    // never saved gets a file named after it in the project's folder (error 58 when such a file
-    // exists already). Error 75 for a project that has no file yet: use SaveAs.
+    // Writes every changed component and the project file when it changed, in one save: each
+    // file is checked before any is replaced, and a failure leaves every file as it was. A
+    // component never saved gets a file named after it in the project's folder (error 58 when
+    // such a file, or its companion, exists already). Error 75 for a project that has no file
+    // yet: use SaveAs.
     void Save();
     void SaveAs(const std::string& fileName);
 
@@ -72,19 +79,25 @@ public:
 
     // For the components and the IDE. A file of the project read, remembered as read.
     std::string ReadFile(const std::filesystem::path& path);
+    // A form's file and its companion (nothing when there is none), read as one: under the lock
+    // of their folders, which every save of this program holds while it replaces files there.
+    struct FormFiles {
+        std::string form;
+        std::optional<std::string> companion;
+    };
+    FormFiles ReadFormFiles(const std::filesystem::path& form, const std::filesystem::path& companion);
     // Writes the files of one save, with the file-control events around each: false, with
     // nothing written, when a sink vetoes any of them. Each is written under a temporary name
     // first and none replaces its file until all are written; they replace theirs in order (a
     // component's file after its companion). A file another program, or another project of this
     // IDE sharing it, changed since it was read here is replaced only when the user agrees, where
-    // the IDE asks; otherwise error 75 names it and who changed it. The check and the writes are
-    // one SaveTransaction: no other program's save of files in the same folders comes between
-    // them. Any error leaves every file as it was.
-    struct FileWrite {
-        std::filesystem::path path;
-        std::string bytes;
-        FileType type;
-    };
+    // the IDE asks; otherwise error 75 names it and who changed it. The user is asked before the
+    // save locks its folders (nobody waits on a question asked at another program), and every
+    // file is checked again under the lock: one that changed again since the answer is refused.
+    // A file this save makes (FileWrite::fresh) that another program made meanwhile is refused
+    // (error 58). The check and the writes are one SaveTransaction: no other program's save of
+    // files in the same folders comes between them. Any error leaves every file as it was.
+    using FileWrite = vbide::FileWrite;
     bool WriteFiles(const std::vector<FileWrite>& files);
     bool WriteFile(const std::filesystem::path& path, const std::string& bytes, FileType type);
     void AddEntry(VBComponent& component);
@@ -94,10 +107,22 @@ public:
     void Detach() { vbe_ = nullptr; }
 
 private:
+    struct SavePlan;
     void LoadComponents();
-    // Error 75 unless the file is as read here, or the user agrees to replace it.
-    void ConfirmReplacing(const std::filesystem::path& path) const;
-    void RaiseAfterWrite(const std::vector<FileWrite>& files, long result);
+    // Raises the request for each file a save writes: false when a sink vetoes one.
+    bool MayWrite(const std::vector<FileWrite>& files);
+    // Writes `files` in one save, the questions asked first; raises as WriteFiles.
+    void Commit(const std::vector<FileWrite>& files);
+    // Before the lock: which files are made new, which another program changed (the user asked).
+    SavePlan Plan(const std::vector<FileWrite>& files) const;
+    // Under the lock: every file as planned, or the save is refused.
+    void CheckPlanned(const std::vector<FileWrite>& files, const SavePlan& plan) const;
+    // Who changed the file since it was read here, in a sentence; nothing when nobody did.
+    std::optional<std::string> ChangeOf(const std::filesystem::path& path) const;
+    // Whether a file is at `path` that this program neither read nor wrote.
+    bool TakenByAnother(const std::filesystem::path& path) const;
+    // The file-control event after each file of `files` that the save `written` writes.
+    void RaiseAfterWrite(const std::vector<FileWrite>& files, const std::vector<bool>& written, long result);
     void GiveFile(VBComponent& component);
     void SaveFiles(bool writeProjectFile);
 

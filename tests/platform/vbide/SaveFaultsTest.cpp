@@ -324,9 +324,18 @@ void EditShop(VBProject& project, const Shop& shop) {
     project.SetName("Shop2");
 }
 
-// Runs `body` in a process of its own, as a second program; its exit status, or minus the
-// signal that ended it.
-int InAnotherProcess(const std::function<int()>& body) {
+// A second program: `body` runs in a process of its own while this one goes on.
+struct Running {
+    pid_t pid = -1;
+    // Its exit status, or minus the signal that ended it.
+    int Wait() const {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+    }
+};
+
+Running Start(const std::function<int()>& body) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -338,10 +347,12 @@ int InAnotherProcess(const std::function<int()>& body) {
         }
         ::_exit(code);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+    return {child};
 }
+
+// Runs `body` in a process of its own, as a second program, to its end; its exit status, or minus
+// the signal that ended it.
+int InAnotherProcess(const std::function<int()>& body) { return Start(body).Wait(); }
 
 // What a save or an open of this program leaves in a folder: its records and staged files.
 std::vector<std::string> SaveLeftovers(const std::string& folder) {
@@ -354,18 +365,25 @@ std::vector<std::string> SaveLeftovers(const std::string& folder) {
 
 }  // namespace
 
-// The program killed (SIGKILL) at each step of a save of several components: when the project is
-// opened again, each component is wholly old or wholly new (the form's .frm is never over
+// The program killed (SIGKILL) at each step of a save of several components, which is one save:
+// when the project is opened again, the form, the module and the project file are all old (killed
+// before the save was committing) or all new (the open finishes it; the form's .frm is never over
 // another .frx than its own, and every picture reads), and nothing of the save is left.
 TEST(SaveFaultsTest, AfterAKillAtAnyStepOfASaveEachComponentIsWhollyOldOrWhollyNew) {
     struct Case {
         const char* step;
-        bool formNew, moduleNew, projectNew;
+        bool saved;
+        const char* left;  // what the note names, at least: what was still to replace or to put back
     };
     const std::vector<Case> cases = {
-        {"locked", false, false, false},      {"written", false, false, false},  {"committing", true, false, false},
-        {"replace:1", true, false, false},    {"replace:2", true, false, false}, {"replace:3", true, true, false},
-        {"replace:4", true, true, true},      {"replaced", true, false, false},
+        {"locked", false, ""},
+        {"written", false, "frmLogo.frx, frmLogo.frm, basShop.bas, Shop.vbp"},
+        {"committing", true, "frmLogo.frx, frmLogo.frm, basShop.bas, Shop.vbp"},
+        {"replace:1", true, "frmLogo.frx, frmLogo.frm, basShop.bas, Shop.vbp"},
+        {"replace:2", true, "frmLogo.frm, basShop.bas, Shop.vbp"},
+        {"replace:3", true, "basShop.bas, Shop.vbp"},
+        {"replace:4", true, "Shop.vbp"},
+        {"replaced", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -387,22 +405,18 @@ TEST(SaveFaultsTest, AfterAKillAtAnyStepOfASaveEachComponentIsWhollyOldOrWhollyN
         const bool leftARecord = std::string(c.step) != "locked";
         EXPECT_EQ(project->LoadNotes().size(), leftARecord ? 1u : 0u);
         if (leftARecord) {
-            // The note names what the open still had to replace or put back: every file of the
-            // save up to the first replace, the rest after it.
             const std::string note = project->LoadNotes().front();
-            EXPECT_NE(note.find(c.formNew ? "was finished: " : "was undone: "), std::string::npos) << note;
-            if (!c.moduleNew) {
-                EXPECT_NE(note.find("frmLogo.frx, frmLogo.frm"), std::string::npos) << note;
-            }
+            EXPECT_NE(note.find(c.saved ? "was finished: " : "was undone: "), std::string::npos) << note;
+            EXPECT_NE(note.find(c.left), std::string::npos) << note;
         }
-        if (c.formNew) {
+        if (c.saved) {
             EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
         } else {
             EXPECT_EQ(shop.Read("frmLogo.frm"), before.at("frmLogo.frm").bytes);
             EXPECT_EQ(shop.Read("frmLogo.frx"), before.at("frmLogo.frx").bytes);
         }
-        EXPECT_EQ(shop.Read("basShop.bas").find("' a note") != std::string::npos, c.moduleNew);
-        EXPECT_EQ(shop.Read("Shop.vbp").find("Name=\"Shop2\"") != std::string::npos, c.projectNew);
+        EXPECT_EQ(shop.Read("basShop.bas").find("' a note") != std::string::npos, c.saved);
+        EXPECT_EQ(shop.Read("Shop.vbp").find("Name=\"Shop2\"") != std::string::npos, c.saved);
     }
 }
 
@@ -726,6 +740,38 @@ std::vector<std::string> SetAsideCopies(const std::string& folder) {
     return copies;
 }
 
+// Whether the process `pid` waits for a lock another holds (the kernel's wait for a file lock).
+bool WaitsForALock(pid_t pid) {
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string where;
+    std::getline(wchan, where);
+    return where.find("lock") != std::string::npos;
+}
+
+// Waits until `pid` stops (SIGSTOP at a save's step); false when it ended instead.
+bool Stopped(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+}
+
+// The code a saved module holds, read back by a new session.
+std::string SavedCode(const std::string& project, const std::string& component) {
+    VBE vbe;
+    auto opened = vbe.VBProjects().AddFromFile(project);
+    auto code = opened->VBComponents().Item(component)->CodeModule();
+    return code->Lines(1, code->CountOfLines());
+}
+
+// Opens the project and adds a module named `name` with one comment line.
+std::shared_ptr<VBProject> AddModule(VBE& vbe, const std::string& projectFile, const std::string& name,
+                                     const std::string& comment) {
+    auto project = vbe.VBProjects().AddFromFile(projectFile);
+    auto module = project->VBComponents().Add(ComponentType::StdModule);
+    module->SetName(name);
+    module->CodeModule()->InsertLines(1, comment);
+    return project;
+}
+
 }  // namespace
 
 // A save killed once committing, then files changed by someone else before the next open (an
@@ -927,4 +973,254 @@ TEST(SaveFaultsTest, ASaveKeepsTheACLAndTheExtendedAttributesOfAFile) {
     EXPECT_EQ(attribute("user.origin"), "shop");
     EXPECT_EQ(ModeOf(module), mode);
     EXPECT_EQ(AsUser(kBob, kBobsGroup, [&] { return ::access(module.c_str(), W_OK) == 0 ? 0 : 1; }), 0);
+}
+
+// Two projects in one folder each add a module ModNew and save at once. The other program holds
+// the folder (stopped with its files written beside theirs) while this one, which found no
+// ModNew.bas before it waited for the folder, waits; once the other has saved, this one finds
+// under the lock a file it never read where its new file was to go: it is refused, the file
+// holds the other's code, and this project does not list a ModNew.
+TEST(SaveFaultsTest, ANewFileAnotherProgramMadeWhileThisSaveWaitedIsRefusedNotSavedOver) {
+    Shop shop;
+    shop.Write("Other.vbp", "Type=Exe\r\nName=\"Other\"\r\n");
+    const std::string projectBefore = shop.Read("Shop.vbp");
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const Running mine = Start([&] {
+        VBE vbe;
+        auto project = AddModule(vbe, shop.File("Shop.vbp"), "ModNew", "' this one's");
+        char byte = 'r';
+        if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) return 5;
+        const SaveOutcome outcome = SaveOf(*project);
+        const bool told = outcome.number == vb::err::FileAlreadyExists &&
+                          outcome.description.find("File already exists: " + shop.File("ModNew.bas")) != std::string::npos;
+        return told ? 0 : 1;
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "this program has the project open";
+    const Running other = Start([&] {
+        VBE vbe;
+        auto project = AddModule(vbe, shop.File("Other.vbp"), "ModNew", "' the other's");
+        ::setenv("QUORVANTA_PAUSE_AT", "written", 1);
+        return static_cast<int>(SaveOf(*project).number);
+    });
+    ASSERT_TRUE(Stopped(other.pid)) << "the other program stops holding the folder";
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    bool waited = false;
+    for (int i = 0; i < 3000 && !(waited = WaitsForALock(mine.pid)); ++i) ::usleep(10000);
+    ::kill(other.pid, SIGCONT);
+
+    EXPECT_TRUE(waited) << "this program waits for the folder, ModNew.bas not yet there";
+    EXPECT_EQ(other.Wait(), 0);
+    EXPECT_EQ(mine.Wait(), 0) << "this program is refused with File already exists";
+    EXPECT_NE(shop.Read("ModNew.bas").find("' the other's"), std::string::npos);
+    EXPECT_EQ(shop.Read("Shop.vbp"), projectBefore);
+    EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+}
+
+// While another program saves the form again and again (each save moves the banner's and the
+// stamp's records in the .frx and the .frm's offsets with them), every open reads a whole form:
+// its .frm with the .frx of the same save, every picture readable.
+TEST(SaveFaultsTest, AFormIsReadWholeWhileAnotherProgramSavesItInALoop) {
+    Shop shop;
+    const std::string otherBanner = "GIF89a" + std::string(2100, 'o');
+    const Running saver = Start([&] {
+        for (int i = 0;; ++i) {
+            VBE vbe;
+            auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+            auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmLogo")->Designer());
+            form->VBControls().Item("picBanner")->SetPicture("Picture", i % 2 ? shop.newBanner : otherBanner);
+            project->Save();
+        }
+        return 0;
+    });
+    int torn = 0;
+    for (int open = 0; open < 150; ++open) {
+        try {
+            const std::vector<std::string> pictures = shop.SavedPictures();
+            const bool whole = pictures[0] == shop.icon && pictures[2] == shop.stamp &&
+                               (pictures[1] == shop.banner || pictures[1] == shop.newBanner || pictures[1] == otherBanner);
+            if (!whole) ++torn;
+        } catch (const vb::Error& error) {
+            ADD_FAILURE() << "open " << open << ": " << error.Description();
+            ++torn;
+        }
+    }
+    ::kill(saver.pid, SIGKILL);
+    saver.Wait();
+    EXPECT_EQ(torn, 0) << "opens that read a .frm with another save's .frx";
+}
+
+// Another program saved the form with a new banner (its .frm and .frx both changed) while this
+// one changed the form's code only. Agreeing to overwrite writes this program's whole form, its
+// .frx as it read it with its .frm; declining either file writes nothing.
+TEST(SaveFaultsTest, OverwritingAFormAnotherProgramSavedWritesTheWholeFormOrNothing) {
+    struct Case {
+        int frxAnswer, frmAnswer;  // 0: not asked
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {ui::msgbox::Yes, ui::msgbox::Yes, true},
+        {ui::msgbox::Yes, ui::msgbox::No, false},
+        {ui::msgbox::No, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frxAnswer) + " " + std::to_string(c.frmAnswer));
+        Shop shop;
+        ui::ScriptedPrompts prompts([](const std::string& failure) { ADD_FAILURE() << failure; });
+        ui::ScopedPrompts scoped(prompts);
+        VBE vbe;
+        vbe.SetAsksBeforeOverwriting(true);
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        project->VBComponents().Item("frmLogo")->CodeModule()->InsertLines(2, "' this program's line");
+        ASSERT_EQ(InAnotherProcess([&] {
+                      VBE other;
+                      auto theirs = other.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+                      auto form = std::dynamic_pointer_cast<VBForm>(theirs->VBComponents().Item("frmLogo")->Designer());
+                      form->VBControls().Item("picBanner")->SetPicture("Picture", shop.newBanner);
+                      theirs->Save();
+                      return 0;
+                  }),
+                  0);
+        const auto theirs = shop.Snapshot();
+        prompts.ExpectMsgBox("frmLogo.frx was changed by another program since it was opened. Overwrite it?", c.frxAnswer);
+        if (c.frmAnswer)
+            prompts.ExpectMsgBox("frmLogo.frm was changed by another program since it was opened. Overwrite it?",
+                                 c.frmAnswer);
+
+        const SaveOutcome outcome = SaveOf(*project);
+        EXPECT_TRUE(prompts.Verify());
+        if (!c.written) {
+            EXPECT_EQ(outcome.number, vb::err::PathFileAccessError);
+            EXPECT_TRUE(ProjectFolder::Changed(theirs, shop.Snapshot()).empty());
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+            continue;
+        }
+        EXPECT_EQ(outcome.description, "");
+        EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}));
+        EXPECT_NE(SavedCode(shop.File("Shop.vbp"), "frmLogo").find("' this program's line"), std::string::npos);
+    }
+}
+
+namespace {
+
+// A form template beside the project's folder, as the wizard builder keeps one: frmLogo's files
+// under the name frmWizardBlue.
+std::string WizardTemplate(const Shop& shop, const qvtest::TempFolder& templates) {
+    std::string form = shop.Read("frmLogo.frm");
+    for (std::size_t at; (at = form.find("frmLogo")) != std::string::npos;) form.replace(at, 7, "frmWizardBlue");
+    templates.Write("frmWizardBlue.frm", form);
+    templates.Write("frmWizardBlue.frx", shop.Read("frmLogo.frx"));
+    return templates.File("frmWizardBlue.frm");
+}
+
+}  // namespace
+
+// A project save is one save: a new form (its .frm and .frx), an edited module and the project
+// file that lists them are checked before any is replaced, and when one is refused none is
+// written: no file of the new form stays in the folder that the project does not list. A file
+// of the new form's name that is not the project's (an unrelated form's .frx alone) is refused as
+// its .frm would be, with what the user can do about it, and is left as it was.
+TEST(SaveFaultsTest, AProjectSaveWritesItsNewComponentsAndItsProjectFileOrNone) {
+    struct Case {
+        const char* fault;
+        std::function<void(const Shop&)> inject;
+        long number;
+        std::string message;
+        std::function<void(const Shop&)> mend;
+    };
+    const std::vector<Case> cases = {
+        {"the project file is read-only", [](const Shop& shop) { ::chmod(shop.File("Shop.vbp").c_str(), 0444); },
+         vb::err::PathFileAccessError, "Shop.vbp (it is read-only)",
+         [](const Shop& shop) { ::chmod(shop.File("Shop.vbp").c_str(), 0644); }},
+        {"the project file changed", [](const Shop& shop) { shop.Write("Shop.vbp", shop.Read("Shop.vbp") + "HelpFile=\"\"\r\n"); },
+         vb::err::PathFileAccessError, "Shop.vbp was changed by another program since it was opened.",
+         [](const Shop& shop) { shop.Write("Shop.vbp", shop.Read("Shop.vbp").substr(0, shop.Read("Shop.vbp").size() - 13)); }},
+        {"an unrelated .frx of the new form's name", [](const Shop& shop) { shop.Write("frmWizardBlue.frx", "not ours"); },
+         vb::err::FileAlreadyExists,
+         "frmWizardBlue.frx. It is not a file of this project, and nothing was saved. To go on, rename or move that file",
+         [](const Shop& shop) { fs::rename(shop.File("frmWizardBlue.frx"), shop.File("elsewhere.frx")); }},
+        {"an unrelated .FRM of the new form's name", [](const Shop& shop) { shop.Write("FRMWIZARDBLUE.FRM", "not ours"); },
+         vb::err::FileAlreadyExists, "FRMWIZARDBLUE.FRM. It is not a file of this project",
+         [](const Shop& shop) { fs::rename(shop.File("FRMWIZARDBLUE.FRM"), shop.File("elsewhere.frm")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Shop shop;
+        qvtest::TempFolder templates;
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        auto wizard = project->VBComponents().AddFromTemplate(WizardTemplate(shop, templates));
+        ASSERT_EQ(wizard->Name(), "frmWizardBlue");
+        project->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' a note");
+        c.inject(shop);
+        const auto before = shop.Snapshot();
+
+        const SaveOutcome outcome = SaveOf(*project);
+        EXPECT_EQ(outcome.number, c.number) << outcome.description;
+        EXPECT_NE(outcome.description.find(shop.Path() + "/" + c.message), std::string::npos) << outcome.description;
+        EXPECT_TRUE(ProjectFolder::Changed(before, shop.Snapshot()).empty()) << "a file was written, or a temporary stayed";
+
+        c.mend(shop);
+        EXPECT_EQ(SaveOf(*project).description, "");
+        EXPECT_NE(shop.Read("Shop.vbp").find("Form=frmWizardBlue.frm"), std::string::npos);
+        EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos);
+        VBE reader;
+        auto saved = reader.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        auto form = std::dynamic_pointer_cast<VBForm>(saved->VBComponents().Item("frmWizardBlue")->Designer());
+        EXPECT_EQ(form->VBControls().Item("picBanner")->Picture("Picture"), shop.banner);
+    }
+}
+
+// While this program asks whether to overwrite a file another program changed, it holds no lock:
+// a third program opens the project and saves that file meanwhile. The answer agreed to overwrite
+// what the file held when it was asked, so the save, checking again under the lock, is refused
+// and the third program's save stays; asked again, agreeing saves.
+TEST(SaveFaultsTest, AQuestionIsAskedOutsideTheLockAndTheFileCheckedAgainUnderIt) {
+    struct AskingWhile : ui::ScriptedPrompts {
+        using ui::ScriptedPrompts::ScriptedPrompts;
+        std::function<void()> meanwhile;
+        int MsgBox(const ui::MsgBoxQuestion& question) override {
+            if (meanwhile) std::exchange(meanwhile, nullptr)();
+            return ui::ScriptedPrompts::MsgBox(question);
+        }
+    };
+    Shop shop;
+    AskingWhile prompts([](const std::string& failure) { ADD_FAILURE() << failure; });
+    ui::ScopedPrompts scoped(prompts);
+    VBE vbe;
+    vbe.SetAsksBeforeOverwriting(true);
+    auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+    project->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' this program's note");
+    shop.Write("basShop.bas", shop.Read("basShop.bas") + "' an editor's line\r\n");
+    const std::string question = "basShop.bas was changed by another program since it was opened. Overwrite it?";
+    prompts.ExpectMsgBox(question, ui::msgbox::Yes);
+    prompts.meanwhile = [&] {
+        const Running third = Start([&] {
+            VBE other;
+            auto theirs = other.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+            theirs->VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' the third's note");
+            theirs->Save();
+            return 0;
+        });
+        for (int i = 0; i < 3000 && ::waitpid(third.pid, nullptr, WNOHANG) == 0; ++i) {
+            if (i == 2999) ::kill(third.pid, SIGKILL);
+            ::usleep(10000);
+        }
+        EXPECT_NE(shop.Read("basShop.bas").find("' the third's note"), std::string::npos)
+            << "the third program saved while the question was asked";
+    };
+
+    const SaveOutcome outcome = SaveOf(*project);
+    EXPECT_EQ(outcome.number, vb::err::PathFileAccessError);
+    EXPECT_NE(outcome.description.find("It changed again while the question was asked; nothing was saved."),
+              std::string::npos)
+        << outcome.description;
+    EXPECT_NE(shop.Read("basShop.bas").find("' the third's note"), std::string::npos);
+
+    prompts.ExpectMsgBox(question, ui::msgbox::Yes);
+    EXPECT_EQ(SaveOf(*project).description, "");
+    EXPECT_NE(shop.Read("basShop.bas").find("' this program's note"), std::string::npos);
+    EXPECT_TRUE(prompts.Verify());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/vbide/ErrorOf.h"
@@ -383,11 +384,18 @@ TEST_F(VBFormTest, ATextWithLineBreaksIsStoredInTheCompanionAsTheIdeStoresIt) {
     EXPECT_EQ(description->Properties().Item("Caption").Value(), PropertyValue(purpose));
     project->Save();
 
+    // The new form's companion is written with the form, compactly: the template's description
+    // that the caption replaced is left out, and the text record follows the records before it.
     const std::string original = ProjectFolder::Read(folder / "Wizard/frmWizard.frx");
-    EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard1.frx"),
-              original + std::string(1, static_cast<char>(purpose.size())) + std::string(3, '\0') + purpose);
-    EXPECT_NE(ProjectFolder::Read(folder / "Wizard/frmWizard1.frm").find("Caption         =   $\"frmWizard1.frx\":0193\r\n"),
+    const std::string companion = ProjectFolder::Read(folder / "Wizard/frmWizard1.frx");
+    const std::string record = std::string(1, static_cast<char>(purpose.size())) + std::string(3, '\0') + purpose;
+    ASSERT_TRUE(companion.ends_with(record));
+    char offset[8];
+    std::snprintf(offset, sizeof offset, "%04zX", companion.size() - record.size());
+    EXPECT_NE(ProjectFolder::Read(folder / "Wizard/frmWizard1.frm")
+                  .find("Caption         =   $\"frmWizard1.frx\":" + std::string(offset) + "\r\n"),
               std::string::npos);
+    EXPECT_EQ(companion.find("This wizard will guide you through the"), std::string::npos);
     EXPECT_EQ(ProjectFolder::Read(folder / "Wizard/frmWizard.frx"), original) << "the template's companion stays";
 
     // A form that had no companion gets one named after its file.
