@@ -9,9 +9,11 @@
 #include "host/ToolDialogs.h"
 #include "host/basMain.h"
 #include "host/basWizard.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/SaveTransaction.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
@@ -251,30 +253,25 @@ void frmFormCopy::cmdCopy_Click() {
         if (vbide::EqualsNoCase(lst.List(i), newName)) return static_cast<void>(Refused("This name already exists"));
     if (!vbide::IsValidVBName(newName)) return static_cast<void>(Refused("This name is not valid"));
     const std::string oldName = lst.Text();
-    std::vector<std::string> written;
-    bool copied = true;
-    for (const auto& [stash, copy] : stashCopies) {
-        if (!copied) break;
-        copied = trap([&] {
-            vbide::AtomicFile::Write(basMain::LocalPath(copy), vbide::AtomicFile::Read(basMain::LocalPath(stash)));
-        });
-        if (copied) written.push_back(copy);
-    }
-    if (copied) copied = trap([&] { FormCopy(m_sFile, target, oldName, newName); });
-    if (copied) {
-        written.push_back(target);
-        copied = trap([&] { VBInstance->ActiveVBProject()->VBComponents().AddFile(basMain::LocalPath(target)); });
-    }
-    if (!copied) {
+    // The companions first, then the form: a save replaces them in that order.
+    std::vector<std::pair<std::string, std::string>> copies;
+    bool copied = trap([&] {
+        for (const auto& [stash, copy] : stashCopies)
+            copies.emplace_back(copy, vbide::AtomicFile::Read(basMain::LocalPath(stash)));
+        copies.emplace_back(target, FormCopy(m_sFile, oldName, newName));
+    });
+    if (copied) copied = trap([&] { WriteCopies(copies); });
+    if (!copied) return;
+    if (!trap([&] { VBInstance->ActiveVBProject()->VBComponents().AddFile(basMain::LocalPath(target)); })) {
         // Nothing of a copy that is not in the project is left behind.
-        for (const std::string& file : written) fs::remove(basMain::LocalPath(file), ec);
+        for (const auto& [file, bytes] : copies) fs::remove(basMain::LocalPath(file), ec);
         return;
     }
     trap([&] { Unload(); });
 }
 
-void frmFormCopy::FormCopy(const std::string& msFileName, const std::string& sNewFile, const std::string& msFormName,
-                           const std::string& sNewName) {
+std::string frmFormCopy::FormCopy(const std::string& msFileName, const std::string& msFormName,
+                                  const std::string& sNewName) {
     const bool copyCode = chkCopyCode.Value() != ui::checkvalue::Unchecked;
     // Each companion's name as the source file points at it, and the copy's.
     std::vector<std::pair<std::string, std::string>> stashNames;
@@ -296,7 +293,17 @@ void frmFormCopy::FormCopy(const std::string& msFileName, const std::string& sNe
     }
     // One more line end, as the IDE reads it: an empty last code line.
     result += eol;
-    vbide::AtomicFile::Write(basMain::LocalPath(sNewFile), result);
+    return result;
+}
+
+void frmFormCopy::WriteCopies(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<vbide::SaveTransaction::File> writes;
+    for (const auto& [file, bytes] : files) writes.push_back({basMain::LocalPath(file), bytes});
+    vbide::SaveTransaction::Write(writes, [](const fs::path& path) {
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found)
+            vb::Raise(58, "File already exists: " + path.string());
+    });
 }
 
 }  // namespace qv

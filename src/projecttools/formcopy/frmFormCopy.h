@@ -38,11 +38,10 @@ public:
     // Lists the active project's components, selects the IDE's selected one and shows the dialog.
     void ShowMe() override;
 
-    // Copies the text of the source file `msFileName` into `sNewFile`, the component name
-    // `msFormName` renamed to `sNewName` and the stash file's name to the new one. Raises when
-    // the file cannot be read or written; a failed write leaves no file behind.
-    void FormCopy(const std::string& msFileName, const std::string& sNewFile, const std::string& msFormName,
-                  const std::string& sNewName);
+    // The text of the copy of the source file `msFileName`: the component name `msFormName`
+    // renamed to `sNewName` and the stash file's name to the new one. Raises when the file cannot
+    // be read.
+    std::string FormCopy(const std::string& msFileName, const std::string& msFormName, const std::string& sNewName);
 
     ui::TabStrip& TabStrip1;
     ui::PictureBox& picTab0;
@@ -67,6 +66,9 @@ private:
     // Refuses (caption, focus on the name) and returns true when the copy may not be made.
     bool Refused(const std::string& caption);
     std::string FolderWithSeparator() const;
+    // Writes the copy's files as one save, under the lock of their folder, refusing any that
+    // exists by then (another program's new file is never replaced).
+    static void WriteCopies(const std::vector<std::pair<std::string, std::string>>& files);
     // Each companion file with the path of its copy in `folder` under `newName`.
     std::vector<std::pair<std::string, std::string>> StashCopies(const std::string& folder,
                                                                  const std::string& newName) const;

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "host/Connect.h"
 #include "host/ConnectFixture.h"
 #include "platform/ui/UiTestFixture.h"
@@ -178,6 +182,39 @@ TEST_F(frmFormCopyTest, ATakenNameOrAnExistingFileIsRefusedAndNothingIsWritten) 
     dialog->cmdCopy.Click();
     EXPECT_EQ(dialog->Caption(), "This file already exists");
     EXPECT_EQ(Files(), before);
+}
+
+// Another program makes the copy's form file after the dialog found the name free and before the
+// copy holds the folder: the copy finds it under the lock and is refused whole (error 58, neither
+// its .frm nor its .frx written), the other program's file is kept, and the project lists no copy.
+TEST_F(frmFormCopyTest, AFileAnotherProgramMadeWhileTheCopyWaitedIsRefusedNotWrittenOver) {
+    Open("frmMain");
+    dialog->txtNewName.SetText("frmRaced");
+    const auto before = Files();
+    const pid_t copier = ::fork();
+    if (copier == 0) {
+        long number = 0;
+        vb::ScopedErrorReporter record{[&](const vb::ErrorReport& report) {
+            number = report.number;
+            return false;
+        }};
+        ::setenv("QUORVANTA_PAUSE_AT", "locked", 1);
+        dialog->cmdCopy.Click();
+        const bool listed = project->VBComponents().Count() != 2;
+        ::_exit(number == 58 && !listed && dialog->Loaded() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(copier, &status, WUNTRACED), copier);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the copy stops holding the folder";
+    { std::ofstream(folder + "/frmRaced.frm", std::ios::binary) << "the other program's form"; }
+    // Each later step it stops at goes on at once.
+    for (::kill(copier, SIGCONT); ::waitpid(copier, &status, WUNTRACED) == copier && WIFSTOPPED(status);)
+        ::kill(copier, SIGCONT);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused with error 58 and not added";
+    auto after = Files();
+    EXPECT_EQ(after["frmRaced.frm"], "the other program's form");
+    after.erase("frmRaced.frm");
+    EXPECT_EQ(after, before) << "no companion and no staged file of the copy is left";
 }
 
 TEST_F(frmFormCopyTest, TheNameBoxSelectsThePartToChange) {
