@@ -147,10 +147,6 @@ bool IsAggregateCall(const Tokens& tokens, size_t i) {
     return i + 1 < tokens.size() && IsAggregateName(tokens[i]) && tokens[i + 1].IsOperator("(");
 }
 
-size_t SelectEnd(const Tokens& tokens, size_t from, bool& grouped) {
-    return JetSelect::ClausesEnd(tokens, from, grouped);
-}
-
 // Whether the list of the SELECT `shape` has * or source.*.
 bool ListsStar(const JetSelect& shape) {
     return std::any_of(shape.Items().begin(), shape.Items().end(), [](const SelectItem& item) { return item.star; });
@@ -236,7 +232,7 @@ private:
         if (plan.percent) ++last;
         plan.listFirst = last + 1;
         bool grouped = false;
-        plan.order = SelectEnd(tokens_, JetSelect(tokens_, plan.select).ListEnd(), grouped);
+        plan.order = JetSelect::ClausesEnd(tokens_, JetSelect(tokens_, plan.select).ListEnd(), grouped);
         plan.end = tokens_[plan.order].IsWord("ORDER") ? OrderByEnd(plan.order) : plan.order;
         tops_.push_back(plan);
         return last;
@@ -261,7 +257,7 @@ private:
     // of the ORDER BY after the last SELECT, where there is one.
     void PlanUnionPart(size_t select) {
         bool grouped = false;
-        const size_t order = SelectEnd(tokens_, JetSelect(tokens_, select).ListEnd(), grouped);
+        const size_t order = JetSelect::ClausesEnd(tokens_, JetSelect(tokens_, select).ListEnd(), grouped);
         const bool ordered = tokens_[order].IsWord("ORDER");
         const size_t end = ordered ? OrderByEnd(order) : order;
         if (!tokens_[end].IsWord("UNION") || (!ordered && !HasTop(select))) return;
@@ -473,7 +469,7 @@ private:
     void PlanDistinctRow(size_t select) {
         JetSelect shape(tokens_, select);
         bool grouping = false;
-        const size_t end = SelectEnd(tokens_, shape.ListEnd(), grouping);
+        const size_t end = JetSelect::ClausesEnd(tokens_, shape.ListEnd(), grouping);
         const bool grouped = Groups(shape);
         const auto shown = shape.ShownSources();
         const auto& sources = shape.Sources();
@@ -509,7 +505,7 @@ private:
     // Whether the SELECT `shape` reads groups its rows: GROUP BY, HAVING or an aggregate in its list.
     bool Groups(const JetSelect& shape) const {
         bool grouped = false;
-        SelectEnd(tokens_, shape.ListEnd(), grouped);
+        JetSelect::ClausesEnd(tokens_, shape.ListEnd(), grouped);
         for (const auto& item : shape.Items())
             for (size_t k = item.first; k < item.end; ++k) grouped = grouped || IsAggregateCall(tokens_, k);
         return grouped;
