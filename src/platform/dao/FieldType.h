@@ -18,10 +18,12 @@ public:
     // The declared SQL type written for a DAO type when a table is created.
     static std::string Declared(const FieldInfo& field);
     // Converts `value` to what a field of `type` holds, as VB converts a value assigned to a typed
-    // field: text through CBool, CDbl (then rounded half to even for the whole-number types) or
-    // CDate (in the order month, day, year); raises 13 (Type mismatch) for text it cannot
+    // field: text through CBool (and "Yes"/"No", "On"/"Off", as the engine reads them), CDbl
+    // (thousands separators and "$" taken; then rounded half to even for the whole-number types)
+    // or CDate (JetDate::FromLiteral's forms); raises 13 (Type mismatch) for text it cannot
     // convert and 6 (Overflow) for a number or date outside the type's range. Text and memo
-    // fields take the value as text (CStr). The conversion DAO's and ADO's recordsets share.
+    // fields take the value as text (CStr). The conversion DAO's and ADO's recordsets share, and
+    // SQL's writes (JetTextConversion::ToField).
     static Value Coerce(const Value& value, int type);
     static bool IsText(int type) { return type == 10 || type == 12; }
     // Name of a DAO type ("dbText").

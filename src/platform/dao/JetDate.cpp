@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -64,9 +66,28 @@ bool Valid(int y, int mo, int d, int h, int mi, int s) {
 struct Scan {
     std::vector<int> numbers;
     std::vector<char> separators;  // the separator after each number
+    int month = 0;                 // a month named in words ("Feb", "February"): 1 .. 12
     bool pm = false, am = false;
     bool ok = true;
 };
+
+// The month a word names, in full or by its first three letters (upper case); 0 for none.
+int MonthNamed(const std::string& word) {
+    static const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
+                                          "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    for (int m = 0; m < 12; ++m) {
+        const std::string_view name = kMonths[m];
+        if (word == name || (word.size() == 3 && name.starts_with(word))) return m + 1;
+    }
+    return 0;
+}
+
+// A year of two digits as VB reads one: 0-29 as 2000-2029, 30-99 as 1930-1999.
+int FullYear(int year) {
+    if (year < 30) return year + 2000;
+    if (year < 100) return year + 1900;
+    return year;
+}
 
 Scan ScanText(std::string_view text) {
     Scan scan;
@@ -86,10 +107,12 @@ Scan ScanText(std::string_view text) {
             std::string word;
             while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
                 word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+            const int month = MonthNamed(word);
             if (word == "PM") scan.pm = true;
             else if (word == "AM") scan.am = true;
+            else if (month && !scan.month) scan.month = month;
             else if (word != "T") scan.ok = false;
-        } else if (c == '/' || c == '-' || c == ':' || c == ' ' || c == '.') {
+        } else if (c == '/' || c == '-' || c == ':' || c == ' ' || c == '.' || c == ',') {
             ++i;
         } else {
             scan.ok = false;
@@ -131,7 +154,7 @@ std::optional<double> JetDate::FromStorage(std::string_view text) {
         text = text.substr(0, dot);
     Scan scan = ScanText(text);
     const auto& n = scan.numbers;
-    if (!scan.ok || n.size() < 3 || n.size() > 6 || scan.separators[0] != '-') return std::nullopt;
+    if (!scan.ok || scan.month || n.size() < 3 || n.size() > 6 || scan.separators[0] != '-') return std::nullopt;
     int h = n.size() > 3 ? n[3] : 0, mi = n.size() > 4 ? n[4] : 0, s = n.size() > 5 ? n[5] : 0;
     if (!Valid(n[0], n[1], n[2], h, mi, s)) return std::nullopt;
     return FromParts(n[0], n[1], n[2], h, mi, s);
@@ -152,19 +175,28 @@ std::optional<double> JetDate::FromLiteral(std::string_view text) {
     Scan scan = ScanText(text);
     const auto& n = scan.numbers;
     if (!scan.ok || n.empty()) return std::nullopt;
-    if (n.size() >= 3 && scan.separators[0] == '-' && n[0] > 31) return FromStorage(text);
+    if (!scan.month && n.size() >= 3 && scan.separators[0] == '-' && n[0] > 31) return FromStorage(text);
     int y = 1899, mo = 12, d = 30;
     size_t timeStart = 0;
-    bool hasDate = scan.separators[0] == '/' || scan.separators[0] == '-';
-    if (hasDate) {
+    if (scan.month) {
+        // "February 7, 2022", "7-Feb-2022", "7 February 2022": the day and the year, in
+        // either order (a year is the one above 31).
+        if (n.size() < 2) return std::nullopt;
+        mo = scan.month;
+        const bool yearFirst = n[0] > 31;
+        d = yearFirst ? n[1] : n[0];
+        y = FullYear(yearFirst ? n[0] : n[1]);
+        timeStart = 2;
+    } else if (scan.separators[0] == '/' || scan.separators[0] == '-') {
         if (n.size() < 2) return std::nullopt;
         mo = n[0];
         d = n[1];
         bool hasYear = n.size() >= 3 && (scan.separators[1] == '/' || scan.separators[1] == '-');
         if (!hasYear) return std::nullopt;
-        y = n[2];
-        if (y < 30) y += 2000;
-        else if (y < 100) y += 1900;
+        y = FullYear(n[2]);
+        // Month first, as the US settings read a date; a first number that can be no month is
+        // the day ("31/12/2020" is 31 December), as CDate reads it.
+        if (mo > 12 && d <= 12) std::swap(mo, d);
         timeStart = 3;
     }
     int h = 0, mi = 0, s = 0;

@@ -24,8 +24,11 @@ public:
     // is the time of day (before that day too: -1.25 is 29 Dec 1899 6:00), rounded to the
     // second; nullopt outside 1 Jan 100 .. 31 Dec 9999, the dates the engine knows.
     static std::optional<double> FromStored(double stored);
-    // The text between the # signs of a literal: "1/31/2001", "1/31/2001 10:30 PM", "2001-01-31",
-    // "10:30:00"; nullopt when it is no date.
+    // A date in the forms CDate reads (with US settings), as the text between the # signs of a
+    // literal and as text read as a date: "1/31/2001", "1/31/2001 10:30 PM", "2001-01-31",
+    // "10:30:00", a month named in full or by three letters ("February 7, 2022", "7-Feb-2022",
+    // "7 February 2022"), the day first where the first number can be no month ("31/12/2020");
+    // a year of two digits as 1930-2029. nullopt when it is no date.
     static std::optional<double> FromLiteral(std::string_view text);
     // VB's general date in the US form: "1/31/2001 10:30:00 PM", without the time when it is
     // midnight and without the date when it is day 0.

@@ -11,6 +11,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
 #include "platform/dao/JetNumberFunctions.h"
+#include "platform/dao/JetStoredValues.h"
 #include "platform/dao/JetTextConversion.h"
 #include "platform/dao/JetTextFunctions.h"
 #include "platform/dao/JetTextOrder.h"
@@ -48,9 +49,27 @@ void AsNumber(JetCall& call) {
 // A value compared with a date: text read as a date, in the stored form (3464 when it reads as
 // none); a number as the day it counts.
 void AsDate(JetCall& call) {
-    if (call.IsStoredDate(0)) return call.ReturnArgument(0);
+    // A text in the whole stored form compares as it is; a shorter one ("2022-02-07") is made
+    // whole, so that it meets the stored text of the same day.
+    if (call.IsStoredDate(0) && JetDate::ToStorage(call.Date(0)) == call.Text(0)) return call.ReturnArgument(0);
     if (!call.IsText(0)) return call.ReturnDate(call.Number(0));
     call.ReturnDate(JetTextConversion::ToDate(call.Text(0)));
+}
+
+// A value written to a field (JetStoredValues): converted to the field's type, the second
+// argument, and handed back in the form the field stores. A number for a Double, Decimal or
+// BigInt field goes as it is, every digit kept.
+void AsField(JetCall& call) {
+    const int type = static_cast<int>(call.Whole(1));
+    if (!call.IsText(0) && JetTextConversion::KeepsDigits(type)) return call.ReturnArgument(0);
+    Value given = call.IsStoredDate(0) ? Value::Date(call.Date(0)) : call.IsText(0) ? Value(call.Text(0)) : Value(call.Number(0));
+    const Value stored = JetTextConversion::ToField(given, type);
+    switch (stored.GetKind()) {
+    case Value::Kind::Date: return call.ReturnDate(stored.AsDate());
+    case Value::Kind::Boolean: case Value::Kind::Byte: case Value::Kind::Integer: case Value::Kind::Long:
+        return call.ReturnLong(stored.AsLong());
+    default: return call.ReturnDouble(stored.AsDouble());
+    }
 }
 
 long Count(const JetCall& call, int i) { return call.Whole(i); }
@@ -152,6 +171,7 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "like", 3, JetCall::Run<Like>);
     JetCall::Add(db, JetTextConversion::kAsNumber, 1, JetCall::Run<AsNumber>);
     JetCall::Add(db, JetTextConversion::kAsDate, 1, JetCall::Run<AsDate>);
+    JetCall::Add(db, JetStoredValues::kAsField, 2, JetCall::Run<AsField>);
     JetNumberFunctions::Register(db);
     JetTextFunctions::Register(db);
     JetDateFunctions::Register(db);

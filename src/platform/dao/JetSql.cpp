@@ -14,6 +14,7 @@
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetOperators.h"
 #include "platform/dao/JetSelect.h"
+#include "platform/dao/JetStoredValues.h"
 
 namespace dao {
 
@@ -596,6 +597,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     const size_t start = SkipParameters(tokens);
     RequireStatement(tokens, start);
     JetActionQuery::Rewrite(tokens, start, context.isField);
+    JetStoredValues::Rewrite(tokens, start, context);
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
     JetSelect::ExpandAliases(tokens, context.isField);

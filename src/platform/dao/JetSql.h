@@ -12,6 +12,7 @@
 // that no name is read as one of SQLite's keywords (Check, Limit, Index, ...), and a word after
 // "name." is a field's name whatever the word. Literals keep their place in the text; parameter
 // values are bound, never pasted.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct TranslationContext {
     JetSelect::FieldTest isField;
     // The type of a field of the statement's sources (JetComparisons).
     JetComparisons::ColumnType columnType;
+    // The names of a table's fields in their order; none for a name of no table
+    // (JetStoredValues, for an INSERT without a list of fields).
+    std::function<std::vector<std::string>(const std::string& table)> fieldNames;
     LikeWildcards wildcards = LikeWildcards::Star;
 };
 

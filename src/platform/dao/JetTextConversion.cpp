@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/vb/Conversion.h"
@@ -17,6 +18,10 @@ bool JetTextConversion::IsNumberType(int type) {
 }
 
 bool JetTextConversion::IsDateType(int type) { return type == dbDate; }
+
+bool JetTextConversion::KeepsDigits(int type) {
+    return type == dbDouble || type == dbDecimal || type == dbNumeric || type == dbBigInt;
+}
 
 Value JetTextConversion::ToNumber(const std::string& text) {
     // A whole number is read exactly, however many digits it has (a key of 16 and more).
@@ -46,6 +51,16 @@ Value JetTextConversion::AsType(const std::string& text, int type) {
     if (IsNumberType(type)) return ToNumber(text);
     if (IsDateType(type)) return Value::Date(ToDate(text));
     return Value(text);
+}
+
+Value JetTextConversion::ToField(const Value& value, int type) {
+    if (value.IsText() && KeepsDigits(type)) return ToNumber(value.AsString());
+    try {
+        return FieldType::Coerce(value, type);
+    } catch (const vb::Error& error) {
+        if (error.Number() == vb::err::TypeMismatch) RaiseJet(err::TypeMismatchInCriteria);
+        throw;
+    }
 }
 
 }  // namespace dao

@@ -20,6 +20,9 @@ public:
     // Whether values of a DAO type compare as numbers (Yes/No, Byte ... Decimal) or as dates.
     static bool IsNumberType(int type);
     static bool IsDateType(int type);
+    // Whether a field of a DAO type keeps every digit a number is written with (Double, Decimal,
+    // BigInt): a number goes to it as it is, text as ToNumber reads it.
+    static bool KeepsDigits(int type);
 
     // `text` as a number; 3464 when it reads as none.
     static Value ToNumber(const std::string& text);
@@ -28,6 +31,11 @@ public:
     // `text` as a value of DAO type `type` when that type compares as a number or a date;
     // as it is for any other type.
     static Value AsType(const std::string& text, int type);
+    // `value` as a field of DAO type `type` stores it when a statement writes it, with the
+    // conversion a recordset's assignment makes (FieldType::Coerce); text that reads as no value
+    // of the type is refused with 3464, a value too large for the field with 6 (Overflow). Text
+    // written to a Double, Decimal or BigInt field keeps every digit of a whole number.
+    static Value ToField(const Value& value, int type);
 };
 
 }  // namespace dao

@@ -826,6 +826,12 @@ TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vec
     context.isField = SourceFields();
     context.columnType = [this](const std::vector<SelectSource>& sources, const std::string& source,
                                 const std::string& column) { return DeclaredColumnType(sources, source, column); };
+    context.fieldNames = [this](const std::string& table) {
+        std::vector<std::string> names;
+        if (auto stored = StoredName(table, false))
+            for (const auto& field : Columns(*stored)) names.push_back(field.name);
+        return names;
+    };
     context.wildcards = wildcards_;
     return JetSql::Translate(jetSql, parameters, style, context);
 }

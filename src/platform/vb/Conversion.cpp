@@ -26,10 +26,13 @@ int DigitValue(char c) {
     return (c | 0x20) - 'a' + 10;
 }
 
-// Walks a number's text. Val skips blanks, tabs and line feeds anywhere; CDbl skips nothing.
+// Walks a number's text. Val skips blanks, tabs and line feeds anywhere and stops at a comma;
+// CDbl skips nothing and takes thousands separators between the digits of the whole part.
 class NumberScanner {
 public:
-    NumberScanner(std::string_view text, bool skipBlanks) : text_(text), skipBlanks_(skipBlanks) {}
+    enum class Mode { Val, CDbl };
+    NumberScanner(std::string_view text, Mode mode)
+        : text_(text), skipBlanks_(mode == Mode::Val), thousands_(mode == Mode::CDbl) {}
 
     bool AtEnd() {
         Peek();
@@ -48,7 +51,7 @@ private:
     bool ReadDecimal(double& value) {
         std::string number;
         if (Peek() == '+' || Peek() == '-') number += Take();
-        bool anyDigit = ReadDigits(number);
+        bool anyDigit = ReadDigits(number, thousands_);
         if (Peek() == '.') {
             number += Take();
             anyDigit = ReadDigits(number) || anyDigit;
@@ -93,11 +96,14 @@ private:
         return c;
     }
 
-    bool ReadDigits(std::string& number) {
+    // Decimal digits; with `separated`, a comma between two digits is a thousands separator
+    // ("1,234" and, as VB reads it, "1,2").
+    bool ReadDigits(std::string& number, bool separated = false) {
         bool any = false;
         while (IsDigit(Peek(), 10)) {
             number += Take();
             any = true;
+            if (separated && Peek() == ',' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1], 10)) Take();
         }
         return any;
     }
@@ -124,6 +130,7 @@ private:
 
     std::string_view text_;
     bool skipBlanks_;
+    bool thousands_;
     std::size_t pos_ = 0;
 };
 
@@ -159,7 +166,7 @@ std::string WithStrSign(std::string text) {
 }  // namespace
 
 double Val(std::string_view text) {
-    NumberScanner scanner(text, true);
+    NumberScanner scanner(text, NumberScanner::Mode::Val);
     double value = 0;
     scanner.ReadNumber(value);
     return value;
@@ -167,10 +174,17 @@ double Val(std::string_view text) {
 
 double CDbl(std::string_view text) {
     std::string trimmed = Trim(text);
-    NumberScanner scanner(trimmed, false);
+    // A negative amount in parentheses, as Format's "Currency" writes one ("($1,234.00)").
+    const bool parenthesised = trimmed.size() > 2 && trimmed.front() == '(' && trimmed.back() == ')';
+    if (parenthesised) trimmed = trimmed.substr(1, trimmed.size() - 2);
+    // The currency sign of the US settings, before the number or after its sign ("$5", "-$5").
+    const std::size_t sign = trimmed.starts_with('-') || trimmed.starts_with('+') ? 1 : 0;
+    if (parenthesised && sign) Raise(err::TypeMismatch);
+    if (trimmed.size() > sign + 1 && trimmed[sign] == '$') trimmed.erase(sign, 1);
+    NumberScanner scanner(trimmed, NumberScanner::Mode::CDbl);
     double value = 0;
     if (!scanner.ReadNumber(value) || !scanner.AtEnd()) Raise(err::TypeMismatch);
-    return value;
+    return parenthesised ? -value : value;
 }
 
 std::int16_t CInt(double value) { return RoundToInteger<std::int16_t>(value); }

@@ -15,7 +15,10 @@ namespace vb {
 double Val(std::string_view text);
 
 // CDbl of a text: the whole text (blanks around it allowed) must be a number in the forms Val
-// reads, without embedded blanks; anything else raises 13.
+// reads, without embedded blanks; as in VB with US settings, commas between the digits of the
+// whole part are thousands separators, a "$" may stand before the number or after its sign, and
+// parentheses around a number make it negative ("1,234.5", "$5", "-$1,000.00", "($5.00)").
+// Anything else raises 13.
 double CDbl(std::string_view text);
 
 // CInt and CLng round half to even (CInt(2.5) is 2, CInt(3.5) is 4) and raise 6 when the result

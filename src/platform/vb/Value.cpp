@@ -40,8 +40,10 @@ std::string Value::Display() const {
 Value Value::Parse(const std::string& word) {
     if (StrComp(word, "True", CompareMethod::Text) == 0) return Value(true);
     if (StrComp(word, "False", CompareMethod::Text) == 0) return Value(false);
+    // A word with a comma, a currency sign or parentheses stays text ("1,2" is no number to a
+    // script).
     try {
-        if (!word.empty()) return Value(CDbl(word));
+        if (!word.empty() && word.find_first_of(",$(") == std::string::npos) return Value(CDbl(word));
     } catch (const Error&) {
     }
     return Value(word);

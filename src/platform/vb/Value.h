@@ -64,8 +64,8 @@ public:
     // False, an object as <TypeName>, nothing as Empty.
     std::string Display() const;
 
-    // Reads a word a person typed: "True"/"False" (any case) as a Boolean, a number as a number,
-    // anything else as text.
+    // Reads a word a person typed: "True"/"False" (any case) as a Boolean, a plain number (no
+    // thousands separator, currency sign or parentheses) as a number, anything else as text.
     static Value Parse(const std::string& word);
 
 private:

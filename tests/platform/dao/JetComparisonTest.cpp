@@ -120,9 +120,24 @@ TEST_F(JetComparison, TextComparedWithANumberOrADateIsReadAsOne) {
         {"d < '1/1/2022'", "1"},
         {"d BETWEEN '1/1/2022' AND '1/31/2022'", "2,3"},
         {"IIf(n > '3', 'big', 'small') = 'BIG'", "4,5"},
+        // Thousands separators and currency signs, and the date forms CDate reads.
+        {"n * 1000 = '2,000'", "2"},
+        {"v = '$20'", "2"},
+        {"v IN ('$1,000', '30.00')", "3"},
+        {"d = 'January 23, 2022'", "2"},
+        {"d = '23-Jan-2022'", "2"},
+        {"d = #23-Jan-2022#", "2"},
+        {"d = '23 jan 22'", "2"},
+        {"d = '2022-01-23'", "2"},
+        {"d = '23/1/2022'", "2"},
+        {"d > 'Dec 1, 2022'", "5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Ids(std::string("SELECT ID FROM Sales WHERE ") + c.where + " ORDER BY ID"), c.ids) << c.where;
+
+    // A total written as text with thousands separators, compared with a number.
+    EXPECT_EQ(Ids("SELECT ID FROM Sales GROUP BY ID HAVING Format(Sum(v) * 100, 'Standard') > 2500 ORDER BY ID"),
+              "3,4,5");
 
     // A month's total, as a saved query sums it.
     db->CreateQueryDef("Month Total", "SELECT Sum(v) AS Total FROM Sales WHERE Month(d) = '1' AND Year(d) = '2022'");
@@ -135,7 +150,7 @@ TEST_F(JetComparison, TextComparedWithANumberOrADateIsReadAsOne) {
 // Text that reads as no value of the other operand's type is refused, never taken as no match.
 TEST_F(JetComparison, TextThatReadsAsNoNumberOrDateIsRefused) {
     for (const char* where : {"Month(d) = 'January'", "d >= 'someday'", "n IN ('2', 'two')",
-                              "Len(x) BETWEEN '1' AND 'nine'"}) {
+                              "Len(x) BETWEEN '1' AND 'nine'", "d = 'Feb 30, 2022'", "n = '1,,0'", "v = '5$'"}) {
         SCOPED_TRACE(where);
         const std::string sql = std::string("SELECT ID FROM Sales WHERE ") + where;
         EXPECT_EQ(daotest::ErrorOf([&] { DaoColumn(db->OpenRecordset(sql, dao::dbOpenSnapshot), "ID"); }),
@@ -253,6 +268,12 @@ TEST(JetComparisonNorthwind, RealJetFileComparesAndSortsAsTheEngine) {
         {"OrderDate = '7/4/1996'", "OrderDate = #7/4/1996#"},
         {"OrderDate >= '5/1/1998'", "OrderDate >= #5/1/1998#"},
         {"EmployeeID IN ('1', '2')", "EmployeeID IN (1, 2)"},
+        {"OrderDate = 'July 4, 1996'", "OrderDate = #7/4/1996#"},
+        {"OrderDate = '4-Jul-1996'", "OrderDate = #7/4/1996#"},
+        {"OrderDate = #4-Jul-1996#", "OrderDate = #7/4/1996#"},
+        {"OrderDate = '1996-07-04'", "OrderDate = #7/4/1996#"},
+        {"Freight > '$1,000'", "Freight > 1000"},
+        {"Format(Freight, 'Standard') > 1000", "Freight > 1000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byText);

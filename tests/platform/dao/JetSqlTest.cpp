@@ -169,7 +169,14 @@ TEST(JetDate, ReadsLiteralsAndKeepsTheStoredForm) {
         {"1/31/2001", "2001-01-31 00:00:00"},     {"12/24/99", "1999-12-24 00:00:00"},
         {"2/1/2001 10:30 PM", "2001-02-01 22:30:00"}, {"2/1/2001 12:05:09 AM", "2001-02-01 00:05:09"},
         {"2001-01-31 08:00:00", "2001-01-31 08:00:00"}, {"10:30:00", "1899-12-30 10:30:00"},
-        {"2/29/2001", nullptr}, {"13/1/2001", nullptr}, {"yesterday", nullptr}, {"1/2", nullptr},
+        {"2/29/2001", nullptr}, {"yesterday", nullptr}, {"1/2", nullptr},
+        // The day first where the first number can be no month, as CDate reads it.
+        {"13/1/2001", "2001-01-13 00:00:00"}, {"31/12/2020", "2020-12-31 00:00:00"}, {"13/13/2001", nullptr},
+        // Months named in words, in full or by three letters, in any letter case.
+        {"February 7, 2022", "2022-02-07 00:00:00"}, {"7-Feb-2022", "2022-02-07 00:00:00"},
+        {"7 FEBRUARY 22", "2022-02-07 00:00:00"}, {"feb 7, 2022 10:30 PM", "2022-02-07 22:30:00"},
+        {"2022 Feb 7", "2022-02-07 00:00:00"}, {"Feb 30, 2022", nullptr}, {"Feb 2022", nullptr},
+        {"Febr 7, 2022", nullptr}, {"7 Feb Mar 2022", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.literal);

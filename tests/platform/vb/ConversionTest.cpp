@@ -106,7 +106,15 @@ TEST(Conversion, TextToNumberNeedsAWholeNumber) {
     EXPECT_DOUBLE_EQ(vb::CDbl("&H10"), 16);
     EXPECT_EQ(vb::CInt("2.5"), 2);
     EXPECT_EQ(vb::CLng(" 42"), 42);
-    for (const char* text : {"12abc", "", "  ", "1 2", ".", "&H", "abc", "1e"})
+    // Thousands separators between the whole part's digits and a leading currency sign, as VB
+    // reads them with US settings; Val stops at the comma.
+    EXPECT_DOUBLE_EQ(vb::CDbl("1,234.5"), 1234.5);
+    EXPECT_DOUBLE_EQ(vb::CDbl("$5"), 5);
+    EXPECT_DOUBLE_EQ(vb::CDbl(" -$1,000,000.25 "), -1000000.25);
+    EXPECT_DOUBLE_EQ(vb::CDbl("($1,234.00)"), -1234);
+    EXPECT_DOUBLE_EQ(vb::Val("1,234"), 1);
+    for (const char* text : {"12abc", "", "  ", "1 2", ".", "&H", "abc", "1e", "1,", ",1", "1,,2", "1.2,3", "$", "5$",
+                             "$$5", "(-5)", "()", "(5"})
         EXPECT_EQ(ErrorNumberOf([&] { vb::CDbl(text); }), vb::err::TypeMismatch) << "CDbl(\"" << text << "\")";
     EXPECT_EQ(ErrorNumberOf([] { vb::CInt("x"); }), vb::err::TypeMismatch);
 }

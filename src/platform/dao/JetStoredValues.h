@@ -1,0 +1,30 @@
+#pragma once
+// Values a statement writes, stored as the field's type: the engine converts what INSERT ...
+// VALUES and UPDATE ... SET give a Yes/No, number, currency or date field to the field's type
+// ('True' and 'Yes' to True, '1,234.5' to 1234.5, '$5' to 5, '7-Feb-2022' to that day), and
+// refuses the statement when a value reads as none (3464) or is too large for the field
+// (Overflow). Each such value becomes a call of JetAsField with the field's DAO type, which makes
+// the conversion a recordset's assignment makes (JetTextConversion::ToField); text and memo
+// fields, and fields of no known type, take the value as it is.
+#include <string>
+#include <vector>
+
+#include "platform/dao/JetLexer.h"
+#include "platform/dao/JetSql.h"
+
+namespace dao {
+
+class JetStoredValues {
+public:
+    // The name the translated SQL calls the conversion by (registered by JetFunctions): two
+    // arguments, the value and the DAO type of the field it is written to.
+    static constexpr const char* kAsField = "JetAsField";
+
+    // Rewrites the INSERT ... VALUES or UPDATE beginning at token `start` (after a PARAMETERS
+    // clause; an UPDATE of one table, as JetActionQuery leaves it); any other statement is left
+    // as it is. The context gives the types of the target's fields, and their order for an
+    // INSERT that lists none.
+    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context);
+};
+
+}  // namespace dao
