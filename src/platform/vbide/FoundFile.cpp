@@ -17,7 +17,7 @@ constexpr std::string_view kNothing = "-";
 constexpr std::size_t kHashDigits = 64;
 
 // Device, inode, size and time of modification in nanoseconds, or "-".
-std::string StampOf(const struct stat* info) {
+std::string IdentityLine(const struct stat* info) {
     if (!info) return std::string(kNothing);
     const long long nanoseconds =
         static_cast<long long>(info->st_mtim.tv_sec) * 1000000000LL + static_cast<long long>(info->st_mtim.tv_nsec);
@@ -25,9 +25,9 @@ std::string StampOf(const struct stat* info) {
            std::to_string(nanoseconds);
 }
 
-std::string StampAt(const fs::path& path) {
+std::string IdentityLineAt(const fs::path& path) {
     struct stat info {};
-    return StampOf(::lstat(path.c_str(), &info) == 0 ? &info : nullptr);
+    return IdentityLine(::lstat(path.c_str(), &info) == 0 ? &info : nullptr);
 }
 
 bool AllOf(std::string_view text, std::string_view allowed) {
@@ -43,17 +43,17 @@ FoundFile FoundFile::At(const fs::path& path) {
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
         if (fd >= 0) ::close(fd);
-        found.stamp_ = StampAt(path);
+        found.stamp_ = IdentityLineAt(path);
         return found;
     }
-    found.stamp_ = StampOf(&info);
+    found.stamp_ = IdentityLine(&info);
     std::string bytes;
     if (S_ISREG(info.st_mode) && AtomicFile::ReadAll(fd, bytes)) found.hash_ = dao::Sha256::Hex(bytes);
     ::close(fd);
     return found;
 }
 
-bool FoundFile::StillAt(const fs::path& path) const { return StampAt(path) == stamp_; }
+bool FoundFile::StillAt(const fs::path& path) const { return IdentityLineAt(path) == stamp_; }
 
 std::string FoundFile::Line() const { return stamp_ + (hash_.empty() ? "" : " " + hash_) + '\n'; }
 
@@ -68,7 +68,7 @@ bool FoundFile::Holds(std::string_view line, const fs::path& path) {
     if (line.ends_with('\n')) line.remove_suffix(1);
     const std::size_t space = line.rfind(' ');
     const bool hashed = space != std::string_view::npos && line.size() - space - 1 == kHashDigits;
-    if (!hashed) return StampAt(path) == line;
+    if (!hashed) return IdentityLineAt(path) == line;
     const FoundFile now = At(path);
     return !now.hash_.empty() && line.substr(space + 1) == now.hash_;
 }
