@@ -43,29 +43,33 @@ std::string AtomicFile::Read(const fs::path& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) vb::Raise(vb::err::FileNotFound, vb::ErrorText(vb::err::FileNotFound) + ": " + path.string());
     if (fs::is_directory(path, ec)) RaiseAccessError(path, "it is a folder");
-    // One read into a buffer of the file's size: a project of many files opens at about the
-    // speed the files can be read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) RaiseAccessError(path, "cannot be opened");
-    struct stat info {};
     std::string bytes;
-    // One byte more than the size, so that the read that finds the end needs no other buffer.
+    const bool read = ReadAll(fd, bytes);
+    ::close(fd);
+    if (!read) RaiseAccessError(path, "cannot be read");
+    return bytes;
+}
+
+bool AtomicFile::ReadAll(int fd, std::string& bytes) {
+    // One read into a buffer of the file's size (a project of many files opens at about the speed
+    // the files can be read), and one byte more, so that the read that finds the end needs no
+    // other buffer.
+    struct stat info {};
+    bytes.clear();
     if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size) + 1);
     size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew, or has no size
-        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            RaiseAccessError(path, "cannot be read");
-        }
+        if (got < 0) return false;
         if (got == 0) break;
         filled += static_cast<size_t>(got);
     }
-    ::close(fd);
     bytes.resize(filled);
-    return bytes;
+    return true;
 }
 
 }  // namespace vbide

@@ -18,6 +18,9 @@ public:
     // Writes every byte to the open file `fd` (again after an interrupted write); false, with
     // errno set, when the system refuses.
     static bool WriteAll(int fd, std::string_view bytes);
+    // Reads the open file `fd` from where it stands to its end into `bytes`; false, with errno
+    // set, when the system refuses.
+    static bool ReadAll(int fd, std::string& bytes);
     // Error 75, "Path/File access error: PATH (reason)".
     [[noreturn]] static void RaiseAccessError(const std::filesystem::path& path, const std::string& reason);
     // Error 75 for a file that could not be made beside `target` (system error `error`): where

@@ -18,6 +18,9 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/CompanionFiles.h"
+#include "platform/vbide/FoundFile.h"
+#include "platform/vbide/SaveStep.h"
 #include "platform/vbide/StagedFile.h"
 
 namespace vbide {
@@ -34,8 +37,9 @@ constexpr std::size_t kTagLength = 6;
 // ("of FOLDER" and a NUL), or, in the one that decides, which other folders the save wrote in
 // ("with COUNT", a line end, each folder ended by a NUL). Once every staged file is written:
 // "staged " with one letter a name ('r' renamed over, 'p' written in place) and a line end, then
-// for each name a line with the file the save found there ("-" none; else its device, inode,
-// size, and time of modification in nanoseconds); in the deciding record, "commit" and a line end.
+// for each name a line with the file the save found there (FoundFile: "-" none; else its device,
+// inode, size, time of modification in nanoseconds and the hash of its bytes, which an earlier
+// version's line has not); in the deciding record, "commit" and a line end.
 // Each file written in place is announced by "writing INDEX" and a line end before it is.
 // Records of earlier versions ended in "commit " with the letters, and nothing else.
 constexpr std::string_view kHeader = "quorvanta save ";
@@ -100,19 +104,6 @@ int MakeRecordFile(const fs::path& file, std::string_view text) {
     return -1;
 }
 
-// The file at `file` as a save finds it, one line of the record: "-" when there is none. Its
-// bytes change its time of modification (an editor, a restore that keeps the time writes a new
-// file); a change of mode or attributes does not count.
-std::string FoundLine(const fs::path& file) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0) return "-\n";
-    auto nanoseconds = [](const timespec& time) {
-        return std::to_string(static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec);
-    };
-    return std::to_string(info.st_dev) + ' ' + std::to_string(info.st_ino) + ' ' + std::to_string(info.st_size) + ' ' +
-           nanoseconds(info.st_mtim) + '\n';
-}
-
 // A name a record may list: a file of the record's own folder.
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
@@ -172,7 +163,7 @@ void TakeStagedSections(std::string_view text, Record& record) {
     std::vector<std::string> found;
     for (std::size_t i = 0; i < count; ++i) {
         std::optional<std::string> line = TakeUntil(text, '\n');
-        if (!line || line->empty() || line->find_first_not_of("-0123456789 ") != std::string::npos) return;
+        if (!line || !FoundFile::IsLine(*line)) return;
         found.push_back(*line + '\n');
     }
     record.modes = std::move(modes);
@@ -275,35 +266,6 @@ void FinishReplacing(const fs::path& staged, const fs::path& target, char mode) 
     ::unlink(staged.c_str());
 }
 
-// Gives a staged copy that is not put in its file's place a name the user sees, beside the file;
-// the path it has afterwards.
-fs::path SetAside(const fs::path& staged) {
-    const fs::path visible = staged.parent_path() / staged.filename().string().substr(1);
-    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, visible.c_str(), RENAME_NOREPLACE) == 0) return visible;
-    if (errno == EINVAL && ::link(staged.c_str(), visible.c_str()) == 0) {
-        ::unlink(staged.c_str());
-        return visible;
-    }
-    return staged;
-}
-
-// A form's (or user control's, property page's, designer's) companion and its own file: a save
-// keeps them together.
-bool ArePair(const std::string& a, const std::string& b) {
-    static constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
-        {".frx", ".frm"}, {".ctx", ".ctl"}, {".pgx", ".pag"}, {".dsx", ".dsr"}, {".dox", ".dob"}};
-    const fs::path pa(a), pb(b);
-    if (pa.stem() != pb.stem()) return false;
-    auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    const std::string ea = lower(pa.extension().string()), eb = lower(pb.extension().string());
-    for (const auto& [companion, own] : kPairs)
-        if ((ea == companion && eb == own) || (ea == own && eb == companion)) return true;
-    return false;
-}
-
 // One folder's record of an ended save.
 struct FoundRecord {
     fs::path folder;
@@ -317,31 +279,50 @@ std::string NamesText(const std::vector<std::string>& names) {
     return text;
 }
 
-// Finishes one folder's part of a committing save; adds to `kept` a sentence for each file that
-// changed since the save ended, which stays.
-void FinishPart(const FoundRecord& part, const std::string& suffix, std::vector<std::string>& kept) {
-    const Record& record = part.record;
-    const std::size_t count = record.names.size();
-    std::vector<bool> staged(count), changed(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        staged[i] = StagedFileExists(part.folder / StagedFile::TemporaryName(record.names[i], suffix));
-        changed[i] = staged[i] && !record.found.empty() && !record.writing[i] &&
-                     FoundLine(part.folder / record.names[i]) != record.found[i];
+// A file of a committing save that its staged copy is still to replace.
+struct PendingFile {
+    const FoundRecord* part;
+    std::size_t index;
+    fs::path staged;
+    bool changed;  // since the save found it: it stays, and so does its staged copy, aside
+};
+
+// The files of a committing save still to replace, decided for the whole save before any is
+// replaced: a file whose bytes are not those the save found (one an editor or a checkout made
+// since) is kept, and so is a form whose other file is kept, in whichever folder that file is:
+// never one save's .frm with another's .frx.
+std::vector<PendingFile> PendingFiles(const std::vector<FoundRecord>& parts, const std::string& suffix) {
+    std::vector<PendingFile> pending;
+    for (const FoundRecord& part : parts) {
+        const Record& record = part.record;
+        if (!record.modes) continue;
+        for (std::size_t i = 0; i < record.names.size(); ++i) {
+            fs::path staged = part.folder / StagedFile::TemporaryName(record.names[i], suffix);
+            if (!StagedFileExists(staged)) continue;
+            const bool changed = !record.found.empty() && !record.writing[i] &&
+                                 !FoundFile::Holds(record.found[i], part.folder / record.names[i]);
+            pending.push_back({&part, i, std::move(staged), changed});
+        }
     }
-    // A form whose other file changed since stays as it is too: never one save's .frm with
-    // another's .frx.
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::size_t j = 0; j < count; ++j)
-            if (staged[i] && changed[j] && i != j && ArePair(record.names[i], record.names[j])) changed[i] = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!staged[i]) continue;
-        const fs::path stagedFile = part.folder / StagedFile::TemporaryName(record.names[i], suffix);
-        if (!changed[i]) {
-            FinishReplacing(stagedFile, part.folder / record.names[i], (*record.modes)[i]);
+    const auto nameOf = [](const PendingFile& file) -> const std::string& { return file.part->record.names[file.index]; };
+    for (PendingFile& file : pending)
+        for (const PendingFile& other : pending)
+            if (other.changed && &other != &file && CompanionFiles::ArePair(nameOf(file), nameOf(other))) file.changed = true;
+    return pending;
+}
+
+// Finishes a committing save: each file still to replace is replaced, or kept when it changed
+// since, with a sentence in `kept`; the records' parts without staged files are undone.
+void FinishSave(const std::vector<FoundRecord>& parts, const std::string& suffix, std::vector<std::string>& kept) {
+    for (const PendingFile& file : PendingFiles(parts, suffix)) {
+        const Record& record = file.part->record;
+        const std::string& name = record.names[file.index];
+        if (!file.changed) {
+            FinishReplacing(file.staged, file.part->folder / name, (*record.modes)[file.index]);
             continue;
         }
-        kept.push_back(record.names[i] + " was changed after the save ended and was kept; the save's copy of it is " +
-                       SetAside(stagedFile).string());
+        kept.push_back(name + " was changed after the save ended and was kept; the save's copy of it is " +
+                       StagedFile::SetAside(file.staged).string());
     }
 }
 
@@ -352,14 +333,23 @@ void UndoPart(const FoundRecord& part, const std::string& suffix) {
     }
 }
 
+// A record of an ended save that was being written when the save ended, in a folder the save's
+// other records name, under the name they share (where the file system has no unnamed files, a
+// record is written under its name): it is ours though it does not parse, and it goes.
+void RemoveRecordCutShort(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kMaxRecordBytes &&
+        !ReadRecord(file))
+        ::unlink(file.c_str());
+}
+
 // Finishes or undoes one ended save from its records (the deciding one last); a sentence saying
 // which.
 std::string RecoverSave(const std::vector<FoundRecord>& parts, bool committing, const std::string& suffix) {
     std::vector<std::string> kept;
-    for (const FoundRecord& part : parts) {
-        if (committing && part.record.modes) FinishPart(part, suffix, kept);
-        else UndoPart(part, suffix);
-    }
+    if (committing) FinishSave(parts, suffix, kept);
+    for (const FoundRecord& part : parts)
+        if (!committing || !part.record.modes) UndoPart(part, suffix);
     std::string where;
     for (const FoundRecord& part : parts) {
         SyncFolder(part.folder);
@@ -372,30 +362,43 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, bool committing, 
     return note;
 }
 
+// The text a record of the part `p` of a save starts with: the names of its files, and in a save
+// of several folders, the deciding record's folder, or (in that record) the others.
+std::string RecordText(const std::vector<SaveJournal::Part>& parts, std::size_t p) {
+    std::string text = std::string(kHeader) + std::to_string(parts[p].names.size()) + "\n";
+    for (const std::string& name : parts[p].names) text += name + '\0';
+    if (p + 1 < parts.size()) {
+        text += std::string(kOf) + parts.back().folder.string() + '\0';
+    } else if (parts.size() > 1) {
+        text += std::string(kWith) + std::to_string(parts.size() - 1) + "\n";
+        for (std::size_t o = 0; o + 1 < parts.size(); ++o) text += parts[o].folder.string() + '\0';
+    }
+    return text;
+}
+
 }  // namespace
 
 SaveJournal::SaveJournal(std::vector<Part> parts) : parts_(std::move(parts)) {
-    for (int attempt = 0; records_.size() < parts_.size(); ++attempt) {
+    // The deciding record first: a kill while the others are made leaves it, naming their folders,
+    // so that the program that opens its folder finds every record the save made.
+    std::vector<std::size_t> order{parts_.size() - 1};
+    for (std::size_t p = 0; p + 1 < parts_.size(); ++p) order.push_back(p);
+    for (int attempt = 0; records_.empty(); ++attempt) {
         suffix_ = std::string(kRecordPrefix) + NewTag();
-        for (std::size_t p = 0; p < parts_.size(); ++p) {
-            const Part& part = parts_[p];
-            std::string text = std::string(kHeader) + std::to_string(part.names.size()) + "\n";
-            for (const std::string& name : part.names) text += name + '\0';
-            if (p + 1 < parts_.size()) {
-                text += std::string(kOf) + parts_.back().folder.string() + '\0';
-            } else if (parts_.size() > 1) {
-                text += std::string(kWith) + std::to_string(parts_.size() - 1) + "\n";
-                for (std::size_t o = 0; o + 1 < parts_.size(); ++o) text += parts_[o].folder.string() + '\0';
-            }
-            const fs::path file = part.folder / suffix_;
+        records_.assign(parts_.size(), {});
+        for (std::size_t made = 0; made < order.size(); ++made) {
+            const std::size_t p = order[made];
+            if (parts_.size() > 1) SaveStep::Recording(made + 1);
+            const std::string text = RecordText(parts_, p);
+            const fs::path file = parts_[p].folder / suffix_;
             const int fd = MakeRecordFile(file, text);
             if (fd < 0) {
                 const int error = errno;
                 Remove();
-                if (error != EEXIST || attempt > 100) AtomicFile::RaiseCannotCreateBeside(part.folder / part.names.front(), error);
+                if (error != EEXIST || attempt > 100) AtomicFile::RaiseCannotCreateBeside(parts_[p].folder / parts_[p].names.front(), error);
                 break;
             }
-            records_.push_back({file, fd, text.size()});
+            records_[p] = {file, fd, text.size()};
         }
     }
     for (const Part& part : parts_) SyncFolder(part.folder);
@@ -422,13 +425,14 @@ void SaveJournal::Close() {
     records_.clear();
 }
 
-void SaveJournal::MarkCommitting(const std::vector<std::vector<bool>>& inPlace) {
+void SaveJournal::MarkCommitting(const std::vector<std::vector<bool>>& inPlace,
+                                 const std::vector<std::vector<FoundFile>>& found) {
     for (std::size_t p = 0; p < parts_.size(); ++p) {
         const bool decides = p + 1 == parts_.size();
         std::string text(kStaged);
         for (bool place : inPlace[p]) text += place ? 'p' : 'r';
         text += '\n';
-        for (const std::string& name : parts_[p].names) text += FoundLine(parts_[p].folder / name);
+        for (const FoundFile& file : found[p]) text += file.Line();
         if (decides) text += kCommit;
         OpenRecord& record = records_[p];
         if (!AtomicFile::WriteAll(record.fd, text) || ::fsync(record.fd) != 0)
@@ -511,6 +515,8 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders)
         }
         if (!strays.empty()) notes.push_back(RecoverSave(strays, false, name));
         if (!members.empty()) notes.push_back(RecoverSave(members, members.back().record.committing, name));
+        for (const fs::path& saveFolder : saveFolders)
+            if (const fs::path real = RealFolder(saveFolder); !real.empty()) RemoveRecordCutShort(real / name);
     }
     return notes;
 }

@@ -8,9 +8,10 @@
 // (six random letters or digits); the staged files are named after it
 // (`.NAME.quorvanta-save.XXXXXX`, see StagedFile), and each record lists the names of the files
 // it replaces in its folder. A record appears whole or not at all (it is written under no name
-// and linked in once complete). Where a save spans folders (a form whose .frx is a symbolic link
-// into another folder), one record, the last made and the last removed, decides for all: it
-// names the other folders, and each of theirs names its folder. Once every staged file is
+// and linked in once complete; where the file system has no unnamed files, it is written under
+// its name). Where a save spans folders (a form whose .frx is a symbolic link into another
+// folder), one record, the first made and the last removed, decides for all: it names the other
+// folders, and each of theirs names its folder. Once every staged file is
 // written and flushed, each record says how each of its files is replaced (renamed over, or
 // written in place) and what file the save found there; then the deciding record is marked
 // committing: the one commit point of the save. Only then is the first file replaced, and the
@@ -18,18 +19,22 @@
 // save's folders (see shell::FileLock::OnFolder) belongs to a save that ended:
 //   - not committing: nothing was replaced; its staged files are removed;
 //   - committing: every staged file still there replaces its file as the save would have, where
-//     the file is still the one the save found (with a form's companion); a file changed since
-//     (an editor, a checkout, a restore) is kept, and the staged copy is put beside it under a
-//     name of its own, which the note gives.
+//     the file still holds the bytes the save found (a copy of the folder, which has other
+//     inodes, included), with a form's companion; a file changed since (an editor, a checkout)
+//     is kept, and the staged copy is put beside it under a name of its own, which the note
+//     gives. What is kept is decided for the whole save before any file is replaced.
 // Nothing else is ever removed: a file is taken for a staged file only when a record of ours in
 // its own folder names it, so a user's `.Form1.frm.backup` or another program's temporary file
 // stays. A record is read as untrusted input: one that does not parse, or is larger than any this
-// program writes, is left alone.
+// program writes, is left alone, but for one under the name of a save whose other records name
+// its folder (a record cut short when the save ended while it was written).
 #include <cstddef>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/vbide/FoundFile.h"
 
 namespace vbide {
 
@@ -55,9 +60,9 @@ public:
     // What the staged files of this save end their names with.
     const std::string& Suffix() const { return suffix_; }
     // Every staged file is written: each record takes how each of its files is replaced
-    // (`inPlace`, by part and name) and the file found there now; then the save is marked
-    // committing, and from here on it is finished, never undone.
-    void MarkCommitting(const std::vector<std::vector<bool>>& inPlace);
+    // (`inPlace`, by part and name) and the file the save found there (`found`, likewise); then
+    // the save is marked committing, and from here on it is finished, never undone.
+    void MarkCommitting(const std::vector<std::vector<bool>>& inPlace, const std::vector<std::vector<FoundFile>>& found);
     // A file of `part` is about to be written in place: a recovery finishes it whatever it holds.
     void MarkWriting(std::size_t part, std::size_t index);
     // Nothing was replaced after all: the save is marked undone, before its staged files are

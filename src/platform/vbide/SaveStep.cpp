@@ -14,6 +14,8 @@ std::string_view StepNamedBy(const char* variable) {
     return value ? value : "";
 }
 
+bool StepAsked() { return !StepNamedBy("QUORVANTA_KILL_AT").empty() || !StepNamedBy("QUORVANTA_PAUSE_AT").empty(); }
+
 }  // namespace
 
 void SaveStep::Reached(std::string_view step) {
@@ -24,9 +26,13 @@ void SaveStep::Reached(std::string_view step) {
 void SaveStep::Replacing() {
     // Counted only while a step is asked for, so that a process forked from one that saved
     // before counts from its own first replacement.
-    if (StepNamedBy("QUORVANTA_KILL_AT").empty() && StepNamedBy("QUORVANTA_PAUSE_AT").empty()) return;
+    if (!StepAsked()) return;
     static int replaced = 0;
     Reached("replace:" + std::to_string(++replaced));
+}
+
+void SaveStep::Recording(std::size_t n) {
+    if (StepAsked()) Reached("record:" + std::to_string(n));
 }
 
 }  // namespace vbide

@@ -6,6 +6,8 @@
 
 #include "platform/shell/FileLock.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/CompanionFiles.h"
+#include "platform/vbide/FoundFile.h"
 #include "platform/vbide/SaveJournal.h"
 #include "platform/vbide/SaveStep.h"
 #include "platform/vbide/StagedFile.h"
@@ -75,6 +77,72 @@ std::vector<std::pair<std::size_t, std::size_t>> PlacesIn(const std::vector<Save
     return places;
 }
 
+// The values of the files of a save (`values`, by file) by part and place among the part's names.
+template <typename T>
+std::vector<std::vector<T>> ByPart(const std::vector<SaveJournal::Part>& parts,
+                                   const std::vector<std::pair<std::size_t, std::size_t>>& places, const std::vector<T>& values) {
+    std::vector<std::vector<T>> byPart(parts.size());
+    for (std::size_t p = 0; p < parts.size(); ++p) byPart[p].resize(parts[p].names.size());
+    for (std::size_t i = 0; i < values.size(); ++i) byPart[places[i].first][places[i].second] = values[i];
+    return byPart;
+}
+
+// Refuses the save, before it replaces its first file, when another program has replaced or
+// written any of its files since they were checked: nothing of the save is replaced then.
+void RefuseChangedMeanwhile(const std::vector<fs::path>& targets, const std::vector<FoundFile>& found) {
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (!found[i].StillAt(targets[i]))
+            vb::Raise(vb::err::PathFileAccessError,
+                      targets[i].string() + " was changed by another program while this save was being written; nothing was saved.");
+}
+
+// Whether the file `i` is kept as it is, its staged copy set aside: another program replaced or
+// wrote it since it was checked, or it belongs with a form's file kept so (`kept`, by file).
+std::string KeptBecause(std::size_t i, const std::vector<fs::path>& targets, const std::vector<FoundFile>& found,
+                        const std::vector<bool>& kept) {
+    if (!found[i].StillAt(targets[i])) return " was changed by another program while this save was being written, and was kept";
+    for (std::size_t j = 0; j < i; ++j)
+        if (kept[j] && CompanionFiles::ArePair(targets[i].filename().string(), targets[j].filename().string()))
+            return " was kept with " + targets[j].filename().string() + ", which belongs with it";
+    return "";
+}
+
+// Replaces the files of a committing save in their order (step 5); what was kept as another
+// program left it, with where the save's copy is, or "".
+std::string ReplaceFiles(SaveJournal& journal, std::vector<StagedFile>& staged, const std::vector<fs::path>& targets,
+                         const std::vector<FoundFile>& found, const std::vector<std::pair<std::size_t, std::size_t>>& places) {
+    std::vector<bool> kept(staged.size());
+    std::string keptText;
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        try {
+            SaveStep::Replacing();
+            if (i == 0) RefuseChangedMeanwhile(targets, found);
+            if (const std::string because = KeptBecause(i, targets, found, kept); !because.empty()) {
+                kept[i] = true;
+                keptText += (keptText.empty() ? "" : " ") + targets[i].string() + because + "; this save's copy of it is " +
+                            staged[i].SetAside().string() + ".";
+                continue;
+            }
+            if (staged[i].InPlace()) journal.MarkWriting(places[i].first, places[i].second);
+            staged[i].Commit();
+        } catch (const vb::Error& error) {
+            if (i == 0 && !staged[0].Touched()) {
+                // Nothing replaced: the save is undone, and the files stay as they were.
+                if (journal.Undo()) {
+                    bool removed = true;
+                    for (StagedFile& file : staged) removed = file.Discard() && removed;
+                    if (!removed) journal.Keep();  // for a recovery to remove what stayed
+                    throw;
+                }
+            }
+            for (StagedFile& file : staged) file.Keep();
+            journal.Keep();
+            vb::Raise(error.Number(), error.Description() + "; the save is finished when the project is opened again");
+        }
+    }
+    return keptText;
+}
+
 }  // namespace
 
 void SaveTransaction::Write(const std::vector<File>& files, const Check& check) {
@@ -95,6 +163,10 @@ void SaveTransaction::Write(const std::vector<File>& files, const Check& check) 
     } catch (const vb::Error&) {
         // Another save that cannot be finished yet: its records stay for the next open.
     }
+    // What each file is when it is checked: another program that replaces or writes it afterwards
+    // (it takes no lock of ours) is found before the file is replaced.
+    std::vector<FoundFile> found;
+    for (const fs::path& target : targets) found.push_back(FoundFile::At(target));
     if (check)
         for (const File& file : files) check(file.path);
 
@@ -105,34 +177,15 @@ void SaveTransaction::Write(const std::vector<File>& files, const Check& check) 
     for (std::size_t i = 0; i < files.size(); ++i)
         staged.emplace_back(targets[i], files[i].bytes, journal.Suffix(), files[i].newFileMode, files[i].make);
     SaveStep::Reached("written");
-    std::vector<std::vector<bool>> inPlace(parts.size());
-    for (const SaveJournal::Part& part : parts) inPlace[static_cast<std::size_t>(&part - parts.data())].resize(part.names.size());
-    for (std::size_t i = 0; i < staged.size(); ++i) inPlace[places[i].first][places[i].second] = staged[i].InPlace();
-    journal.MarkCommitting(inPlace);
+    std::vector<bool> inPlace;
+    for (const StagedFile& file : staged) inPlace.push_back(file.InPlace());
+    journal.MarkCommitting(ByPart(parts, places, inPlace), ByPart(parts, places, found));
     SaveStep::Reached("committing");
 
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        try {
-            SaveStep::Replacing();
-            if (staged[i].InPlace()) journal.MarkWriting(places[i].first, places[i].second);
-            staged[i].Commit();
-        } catch (const vb::Error& error) {
-            if (i == 0 && !staged[0].Touched()) {
-                // Nothing replaced: the save is undone, and the files stay as they were.
-                if (journal.Undo()) {
-                    bool removed = true;
-                    for (StagedFile& file : staged) removed = file.Discard() && removed;
-                    if (!removed) journal.Keep();  // for a recovery to remove what stayed
-                    throw;
-                }
-            }
-            for (StagedFile& file : staged) file.Keep();
-            journal.Keep();
-            vb::Raise(error.Number(), error.Description() + "; the save is finished when the project is opened again");
-        }
-    }
+    const std::string keptText = ReplaceFiles(journal, staged, targets, found, places);
     SaveStep::Reached("replaced");
     journal.Finish();
+    if (!keptText.empty()) vb::Raise(vb::err::PathFileAccessError, keptText + " The save's other files were saved.");
 }
 
 std::vector<std::string> SaveTransaction::Recover(const std::vector<fs::path>& files) {

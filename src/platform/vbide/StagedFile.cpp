@@ -1,6 +1,7 @@
 #include "platform/vbide/StagedFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -156,6 +157,21 @@ bool StagedFile::Drop() {
 void StagedFile::Keep() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+fs::path StagedFile::SetAside() {
+    Keep();
+    return SetAside(temporary_);
+}
+
+fs::path StagedFile::SetAside(const fs::path& staged) {
+    const fs::path visible = staged.parent_path() / staged.filename().string().substr(1);
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, visible.c_str(), RENAME_NOREPLACE) == 0) return visible;
+    if (errno == EINVAL && ::link(staged.c_str(), visible.c_str()) == 0) {
+        ::unlink(staged.c_str());
+        return visible;
+    }
+    return staged;
 }
 
 void StagedFile::Commit() {

@@ -53,6 +53,9 @@ public:
     // Removes the staged file of an uncommitted file; false when it stays (a folder that refuses
     // removals).
     bool Discard();
+    // Keeps the file as it is and gives the staged file a name the user sees beside it (SetAside);
+    // the path it has afterwards.
+    std::filesystem::path SetAside();
 
     // The file `path` reaches: a symbolic link's file, else `path`. Error 75 for a link that
     // leads nowhere.
@@ -63,6 +66,10 @@ public:
     // Error 75 naming `first` when no file of `folder` may be replaced there (an append-only or
     // immutable folder).
     static void CheckFolder(const std::filesystem::path& folder, const std::filesystem::path& first);
+    // Gives the staged file `staged`, which is not put in its file's place, a name the user sees
+    // beside the file: its own without the leading dot, where nothing has that name; the path it
+    // has afterwards (`staged` where it could not be renamed).
+    static std::filesystem::path SetAside(const std::filesystem::path& staged);
     // The name of the staged file of the file `name` in a save whose record has `suffix`.
     static std::string TemporaryName(std::string_view name, std::string_view suffix);
     // Copies `bytes` into the file `target` itself. The space they need is taken first, so that

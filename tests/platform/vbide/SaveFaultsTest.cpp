@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -1223,4 +1224,189 @@ TEST(SaveFaultsTest, AQuestionIsAskedOutsideTheLockAndTheFileCheckedAgainUnderIt
     EXPECT_EQ(SaveOf(*project).description, "");
     EXPECT_NE(shop.Read("basShop.bas").find("' this program's note"), std::string::npos);
     EXPECT_TRUE(prompts.Verify());
+}
+
+namespace {
+
+// A save of the shop's edits in a program of its own, stopped at `step`: `meanwhile` runs as
+// another program then, and the save goes on. The save's error, or "".
+std::string SaveStoppedAt(const Shop& shop, const char* step, const std::function<void()>& meanwhile) {
+    int report[2];
+    if (::pipe(report) != 0) return "no pipe";
+    const Running saver = Start([&] {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EditShop(*project, shop);
+        ::setenv("QUORVANTA_PAUSE_AT", step, 1);
+        const std::string description = SaveOf(*project).description;
+        return ::write(report[1], description.data(), description.size()) < 0 ? 5 : 0;
+    });
+    ::close(report[1]);
+    const bool stopped = Stopped(saver.pid);
+    if (stopped) meanwhile();
+    ::kill(saver.pid, SIGCONT);
+    std::string description;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) description.append(buffer, static_cast<size_t>(n));
+    ::close(report[0]);
+    saver.Wait();
+    return stopped ? description : "the save did not stop at " + std::string(step);
+}
+
+}  // namespace
+
+// Another program takes no lock of ours (an editor saving by a rename, `cp` writing into the
+// file, a checkout): it writes a file of the save after the save checked it, while the save
+// writes its files (here the save stops at a step, and the other program runs with the real
+// command then). The save never writes over it and never says it saved: until its first file is
+// replaced it is refused whole and nothing of it stays; after, the other program's file is kept,
+// the save's copy is set beside it under the name the error gives, and the other files are saved.
+TEST(SaveFaultsTest, AFileAnotherProgramWritesWhileTheSaveRunsIsNeverWrittenOver) {
+    struct Case {
+        const char* step;  // where the save stops while the other program writes
+        const char* file;  // the file it writes
+        const char* how;   // "mv": a new file renamed over it; "cp": written into it
+        bool linked;       // the file has a second name, so the save writes into it too
+        bool kept;         // the save went on without it; else it was refused whole
+    };
+    const std::vector<Case> cases = {
+        {"written", "frmLogo.frm", "mv", false, false},   {"committing", "Shop.vbp", "cp", false, false},
+        {"replace:1", "basShop.bas", "mv", false, false}, {"replace:3", "basShop.bas", "mv", false, true},
+        {"replace:4", "Shop.vbp", "cp", false, true},     {"replace:3", "basShop.bas", "cp", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + c.how + " " + c.file + (c.linked ? " linked" : ""));
+        Shop shop;
+        qvtest::TempFolder elsewhere;
+        if (c.linked) {
+            ASSERT_EQ(::link(shop.File(c.file).c_str(), shop.File("Shared.bas").c_str()), 0);
+        }
+        const std::string theirs = shop.Read(c.file) + "' the other program's line\r\n";
+        elsewhere.Write("theirs", theirs);
+        const auto before = shop.Snapshot();
+        const std::string command = std::string(c.how) + " '" + elsewhere.File("theirs") + "' '" + shop.File(c.file) + "'";
+
+        const std::string description = SaveStoppedAt(shop, c.step, [&] { ASSERT_TRUE(Shell(command)) << command; });
+        EXPECT_NE(description.find(shop.File(c.file) + " was changed by another program while this save was being written"),
+                  std::string::npos)
+            << description;
+        EXPECT_EQ(shop.Read(c.file), theirs);
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EXPECT_EQ(project->LoadNotes(), std::vector<std::string>{}) << "nothing of the save is left to finish";
+        if (!c.kept) {
+            EXPECT_NE(description.find("nothing was saved."), std::string::npos) << description;
+            auto changed = ProjectFolder::Changed(before, shop.Snapshot());
+            EXPECT_EQ(changed.size(), 1u) << "only the other program's file changed, and nothing of the save stayed";
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}));
+            continue;
+        }
+        const std::vector<std::string> copies = SaveLeftovers(shop.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_NE(description.find("this save's copy of it is " + shop.File(copies.front()) + ". The save's other files were saved."),
+                  std::string::npos)
+            << description;
+        const std::string saved = shop.Read(copies.front());
+        EXPECT_TRUE(saved.find("' a note") != std::string::npos || saved.find("Name=\"Shop2\"") != std::string::npos);
+        EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+        if (std::string(c.file) != "Shop.vbp") {
+            EXPECT_NE(shop.Read("Shop.vbp").find("Name=\"Shop2\""), std::string::npos);
+        }
+        if (c.linked) {
+            EXPECT_EQ(shop.Read("Shared.bas"), theirs);
+        }
+    }
+}
+
+namespace {
+
+// Leaves in the record of the save in `folder` the lines of an earlier version of this program,
+// which knew a file the save found by its device, inode, size and time only (no hash of its bytes).
+void AsAnEarlierVersionsRecord(const std::string& folder) {
+    for (const std::string& name : SaveLeftovers(folder)) {
+        if (!name.starts_with(".quorvanta-save.")) continue;
+        const std::string path = folder + "/" + name;
+        const std::string record = qvtest::TempFolder::ReadFile(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << std::regex_replace(record, std::regex(" [0-9a-f]{64}\n"), std::string("\n"));
+    }
+}
+
+}  // namespace
+
+// A save killed while it replaced its files, in a folder then copied away and restored (`cp -a`
+// keeps bytes and times, `cp -r` bytes only, `tar` times to the second), so that every file has
+// another inode: the open of the restored folder finishes the save whole, for the files still hold
+// the bytes the save found; no file is taken for changed, every component is new, and nothing of
+// the save stays. A record of an earlier version (without the bytes' hashes) is finished as it was.
+TEST(SaveFaultsTest, ASaveKilledInAFolderThenCopiedIsFinishedWholeInTheCopy) {
+    struct Case {
+        const char* step;
+        const char* copy;  // how the folder is copied back from its backup; "" none
+        bool earlierRecord;
+    };
+    const std::vector<Case> cases = {
+        {"committing", "cp -a", false}, {"replace:2", "cp -a", false}, {"replace:4", "cp -r", false},
+        {"replace:3", "tar", false},    {"replace:2", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + c.copy + (c.earlierRecord ? " earlier record" : ""));
+        Shop shop;
+        SaveKilledAt(shop, c.step);
+        if (c.earlierRecord) AsAnEarlierVersionsRecord(shop.Path());
+        if (*c.copy) {
+            qvtest::TempFolder backup;
+            ASSERT_TRUE(Shell("cp -a '" + shop.Path() + "/.' '" + backup.Path() + "'"));
+            for (const auto& entry : fs::directory_iterator(shop.Path())) fs::remove(entry.path());
+            const std::string restore =
+                std::string(c.copy) == "tar" ? "tar -C '" + backup.Path() + "' -cf - . | tar -C '" + shop.Path() + "' -xf -"
+                                             : std::string(c.copy) + " '" + backup.Path() + "/.' '" + shop.Path() + "'";
+            ASSERT_TRUE(Shell(restore)) << restore;
+        }
+
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        ASSERT_EQ(project->LoadNotes().size(), 1u);
+        const std::string note = project->LoadNotes().front();
+        EXPECT_NE(note.find("A save that ended halfway was finished: "), std::string::npos) << note;
+        EXPECT_EQ(note.find("was changed after the save ended"), std::string::npos) << note;
+        EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+        EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+        EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos);
+        EXPECT_NE(shop.Read("Shop.vbp").find("Name=\"Shop2\""), std::string::npos);
+    }
+}
+
+// A save over two folders (the form's companion is a link into a library folder) killed as it
+// makes its records, before each: the next open of the project undoes it in both folders, so no
+// record of it stays in either, and the form reads as it was. So too where the library's record
+// was cut short (a file system without unnamed files writes a record under its name, and the
+// kill came before its bytes): it is the save's, by the name the project's record shares.
+TEST(SaveFaultsTest, ASaveOverTwoFoldersKilledWhileMakingItsRecordsLeavesNoRecordInEither) {
+    struct Case {
+        const char* step;
+        bool libraryRecordCutShort;
+    };
+    const std::vector<Case> cases = {{"record:1", false}, {"record:2", false}, {"record:2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.libraryRecordCutShort ? " cut short" : ""));
+        Shop shop;
+        qvtest::TempFolder library;
+        fs::rename(shop.File("frmLogo.frx"), library.File("frmLogo.frx"));
+        fs::create_symlink(library.File("frmLogo.frx"), shop.File("frmLogo.frx"));
+        const auto libraryBefore = ProjectFolder::Read(library.File("frmLogo.frx"));
+        SaveKilledAt(shop, c.step);
+        if (c.libraryRecordCutShort) {
+            const std::vector<std::string> records = SaveLeftovers(shop.Path());
+            ASSERT_EQ(records.size(), 1u) << "the deciding record, made first";
+            library.Write(records.front(), "");
+        }
+
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+        EXPECT_EQ(SaveLeftovers(library.Path()), std::vector<std::string>{});
+        EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}));
+        EXPECT_EQ(ProjectFolder::Read(library.File("frmLogo.frx")), libraryBefore);
+    }
 }
