@@ -1,7 +1,5 @@
 #include "projecttools/SourceLines.h"
 
-#include <map>
-
 namespace qv {
 
 std::vector<SourceLine> SplitSourceLines(std::string_view bytes) {
@@ -18,20 +16,6 @@ std::vector<SourceLine> SplitSourceLines(std::string_view bytes) {
         start = end + width;
     }
     return lines;
-}
-
-std::string CommonEnding(const std::vector<SourceLine>& lines) {
-    std::map<std::string, std::size_t> counts;
-    for (const SourceLine& line : lines)
-        if (!line.ending.empty()) ++counts[line.ending];
-    std::string common = "\r\n";
-    std::size_t most = 0;
-    for (const auto& [ending, count] : counts)
-        if (count > most) {
-            common = ending;
-            most = count;
-        }
-    return common;
 }
 
 }  // namespace qv

@@ -14,7 +14,5 @@ struct SourceLine {
 };
 
 std::vector<SourceLine> SplitSourceLines(std::string_view bytes);
-// The ending most lines have ("\r\n" when there are none).
-std::string CommonEnding(const std::vector<SourceLine>& lines);
 
 }  // namespace qv

@@ -256,6 +256,25 @@ TEST_F(ProgramTest, TypedCodeIsCompletedSavedAndReadBackByANewRun) {
     EXPECT_NE(reload.output.find("    If x > 0 Then\n"), std::string::npos) << reload.output;
 }
 
+// A module whose file has no VB_Name line, as VB6 reads one: named by its .vbp entry, listed,
+// found by the Find tab, completed in its code pane; the edit is saved without a name line.
+TEST_F(ProgramTest, AModuleWithoutItsNameLineIsUsedUnderItsEntrysName) {
+    std::string module = temp.Read("Sample/modSample.bas");
+    module.erase(0, module.find("\r\n") + 2);
+    temp.Write("Sample/modSample.bas", module);
+    ProgramRun run = Quorvanta(Vbp(), "components\ntab Find\nset txtFind APP_TITLE\nclick cmdFind\nchoose tabMain Results\n"
+                                      "grid grdResults\npane modSample 11 21\nkey Enter\ntype \"If x > 0 Then\"\nkey Enter\n"
+                                      "save\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"modSample\tModule\t", "modSample | Public Const APP_TITLE"});
+    EXPECT_EQ(run.output.find("not loaded"), std::string::npos) << run.output;
+    const std::string saved = temp.Read("Sample/modSample.bas");
+    const std::string typed = "    MsgBox APP_TITLE\r\n    If x > 0 Then\r\n";
+    EXPECT_EQ(saved.substr(0, saved.find(typed) + typed.size()),
+              module.substr(0, module.find("    MsgBox APP_TITLE\r\n")) + typed);
+    EXPECT_NE(saved.find("    end if\r\n"), std::string::npos) << "completed" << saved;
+}
+
 TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
     std::filesystem::copy_file(project + "/Sample.mdb", project + "/Secret.mdb");
     auto secret = dao::DBEngine().OpenDatabase(project + "/Secret.mdb");

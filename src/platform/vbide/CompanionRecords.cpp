@@ -29,6 +29,10 @@ FrxRecord RecordKind(const FormObject& node, const FormEntry& entry, const FormE
 
 bool IsText(FrxRecord kind) { return kind == FrxRecord::Text || kind == FrxRecord::ShortText; }
 
+PictureForm PictureFormOf(const FormObject& node) {
+    return StartsWithNoCase(node.ProgId(), "VB.") ? PictureForm::Plain : PictureForm::PropertyBag;
+}
+
 std::optional<Compacted> Compact(const std::vector<std::shared_ptr<FormObject>>& nodes, const std::string& fileName,
                                  const FrxFile& companion) {
     struct Pointing {

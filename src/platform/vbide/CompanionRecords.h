@@ -31,6 +31,11 @@ void ForEachValue(std::vector<FormEntry>& entries, const FormEntry* group,
 FrxRecord RecordKind(const FormObject& node, const FormEntry& entry, const FormEntry* group, const FrxReference& reference);
 bool IsText(FrxRecord kind);
 
+// The form a new picture of the block `node` takes: the plain record for a form and an intrinsic
+// control (`VB.*`), which the IDE reads itself; the property bag's form for any other (an ActiveX
+// control, a user control placed on a form, a designer), whose bag reads the class id first.
+PictureForm PictureFormOf(const FormObject& node);
+
 // The companion `companion` (named `fileName` in references) rewritten compactly for the blocks
 // `nodes`, with the new value of each line whose offset moves. Nothing when it is compact
 // already, or when a record cannot be read (the companion is then kept as it is).

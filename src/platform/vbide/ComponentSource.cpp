@@ -139,7 +139,7 @@ LeadingLines SplitLeading(std::string_view bytes, bool splitAll) {
     return {SplitLineViews(bytes.substr(0, cut + 1)), false};
 }
 
-std::optional<ComponentSource> ParseSource(std::string bytes, std::string& error, bool splitCode) {
+std::optional<ComponentSource> ParseSource(std::string bytes, std::string& error, bool splitCode, bool mayBeUnnamed) {
     if (bytes.find('\0') != std::string::npos) {
         error = "not a Visual Basic source file (it holds binary data)";
         return std::nullopt;
@@ -172,7 +172,7 @@ std::optional<ComponentSource> ParseSource(std::string bytes, std::string& error
     }
     for (; next < lines.size() && IsAttributeLine(lines[next].text); ++next)
         source.attributes.push_back({std::string(lines[next].text), lines[next].eol});
-    if (source.Name().empty()) {
+    if (source.Name().empty() && (described || !mayBeUnnamed)) {
         error = described ? "the file is damaged or cut short: it has no Attribute VB_Name line"
                           : "not a Visual Basic source file (no Attribute VB_Name line)";
         return std::nullopt;
@@ -186,12 +186,13 @@ std::optional<ComponentSource> ParseSource(std::string bytes, std::string& error
 
 }  // namespace
 
-std::optional<ComponentSource> ComponentSource::Parse(std::string bytes, std::string& error) {
-    return ParseSource(std::move(bytes), error, true);
+std::optional<ComponentSource> ComponentSource::Parse(std::string bytes, std::string& error, bool mayBeUnnamed) {
+    return ParseSource(std::move(bytes), error, true, mayBeUnnamed);
 }
 
-std::optional<ComponentSource> ComponentSource::ParseLeavingCode(std::string bytes, std::string& error) {
-    return ParseSource(std::move(bytes), error, false);
+std::optional<ComponentSource> ComponentSource::ParseLeavingCode(std::string bytes, std::string& error,
+                                                                 bool mayBeUnnamed) {
+    return ParseSource(std::move(bytes), error, false, mayBeUnnamed);
 }
 
 std::vector<CodeLine> ComponentSource::SplitCode(std::string_view code) { return CodeLinesFrom(SplitLineViews(code), 0); }

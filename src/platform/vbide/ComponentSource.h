@@ -27,10 +27,13 @@ struct ComponentSource {
     Eol eol = Eol::CrLf;                 // the file's usual ending, for lines added later
 
     // Parses a file's bytes. Returns nothing and sets `error` to a message a user understands
-    // when the bytes are not VB source or the description block is cut short.
-    static std::optional<ComponentSource> Parse(std::string bytes, std::string& error);
+    // when the bytes are not VB source or the description block is cut short. A file without a
+    // description (a standard module) may lack its `Attribute VB_Name` line when `mayBeUnnamed`:
+    // the IDE then names the module from the project file's entry, and Name() is "".
+    static std::optional<ComponentSource> Parse(std::string bytes, std::string& error, bool mayBeUnnamed = false);
     // The same, but the code lines are left in the bytes, for SplitCode when they are needed.
-    static std::optional<ComponentSource> ParseLeavingCode(std::string bytes, std::string& error);
+    static std::optional<ComponentSource> ParseLeavingCode(std::string bytes, std::string& error,
+                                                           bool mayBeUnnamed = false);
     // The code lines of a file's code part (from `codeStart`), each with its hidden lines.
     static std::vector<CodeLine> SplitCode(std::string_view code);
 

@@ -106,15 +106,9 @@ std::vector<std::string> FrxFile::ReadList(std::uint32_t offset) const {
     return items;
 }
 
-// A picture record takes one of four forms (lengths are 4-byte, n the picture's own length):
-//   n + 8, "lt" 0 0, n, the picture             a picture of a form or an intrinsic control
-//   class id, "lt" 0 0, n, the picture          the picture object as it writes itself, after
-//                                               its class id (a user control's picture)
-//   class id, then a record of the first form   an ActiveX control's picture
-//   n + 24, class id, "lt" 0 0, n, the picture  the picture object as a property bag keeps it,
-//                                               with its own length (ActiveX controls and
-//                                               designers)
-FrxFile::Extent FrxFile::PictureExtent(std::uint32_t offset) const {
+// The four forms of PictureForm, told apart by where the marker "lt" 0 0 stands and what is
+// ahead of it.
+FrxFile::PictureLayout FrxFile::PictureAt(std::uint32_t offset) const {
     const std::uint64_t at = offset;
     const std::string_view marker("lt\0\0", 4);
     const std::uint64_t left = bytes_.size() - std::min<std::uint64_t>(at, bytes_.size());
@@ -125,23 +119,24 @@ FrxFile::Extent FrxFile::PictureExtent(std::uint32_t offset) const {
     if (Slice(at + 4, 4) == marker) {
         const std::uint32_t length = Integer(at + 8, 4);
         lengthsAgree(12, length);
-        return {at + 12, length};
+        return {{at + 12, length}, PictureForm::Plain};
     }
-    if (left >= 24 && Slice(at + 16, 4) == marker) return {at + 24, Integer(at + 20, 4)};
+    if (left >= 24 && Slice(at + 16, 4) == marker) return {{at + 24, Integer(at + 20, 4)}, PictureForm::ClassIdBare};
     if (left >= 28 && Slice(at + 20, 4) == marker) {
         if (Slice(at + 4, 16) == std::string_view(kPictureClassId, 16)) {
             const std::uint32_t length = Integer(at + 24, 4);
             lengthsAgree(28, length);
-            return {at + 28, length};
+            return {{at + 28, length}, PictureForm::PropertyBag};
         }
-        const Extent inner = PictureExtent(offset + 16);
-        return {inner.start, inner.length};
+        return {PictureAt(offset + 16).extent, PictureForm::ClassIdRecord};
     }
     vb::Raise(vb::err::InvalidFileFormat, "No picture record at offset " + Hex(offset) + " of the binary file");
 }
 
+PictureForm FrxFile::PictureFormAt(std::uint32_t offset) const { return PictureAt(offset).form; }
+
 std::string FrxFile::ReadPicture(std::uint32_t offset) const {
-    const Extent extent = PictureExtent(offset);
+    const Extent extent = PictureAt(offset).extent;
     return std::string(Slice(extent.start, extent.length));
 }
 
@@ -165,13 +160,18 @@ std::uint32_t FrxFile::AppendShortText(std::string_view text) {
     return AppendRecord(ShortTextLength(static_cast<std::uint32_t>(text.size())) + std::string(text));
 }
 
-std::uint32_t FrxFile::AppendPicture(std::string_view picture) {
-    return AppendRecord(PictureHeader(static_cast<std::uint32_t>(picture.size())) + std::string(picture));
-}
-
-std::uint32_t FrxFile::AppendListImage(std::string_view picture) {
-    return AppendRecord(std::string(kPictureClassId, 16) + PictureHeader(static_cast<std::uint32_t>(picture.size())) +
-                        std::string(picture));
+std::uint32_t FrxFile::AppendPicture(std::string_view picture, PictureForm form) {
+    const auto length = static_cast<std::uint32_t>(picture.size());
+    const std::string classId(kPictureClassId, 16);
+    const std::string bare = std::string("lt\0\0", 4) + LittleEndian(length);
+    std::string header;
+    switch (form) {
+        case PictureForm::Plain: header = PictureHeader(length); break;
+        case PictureForm::ClassIdBare: header = classId + bare; break;
+        case PictureForm::ClassIdRecord: header = classId + PictureHeader(length); break;
+        case PictureForm::PropertyBag: header = LittleEndian(length + 24) + classId + bare; break;
+    }
+    return AppendRecord(header + std::string(picture));
 }
 
 std::string FrxFile::Record(std::uint32_t offset, FrxRecord kind) const {
@@ -185,7 +185,7 @@ std::string FrxFile::Record(std::uint32_t offset, FrxRecord kind) const {
             break;
         }
         case FrxRecord::Picture: {
-            const Extent extent = PictureExtent(offset);
+            const Extent extent = PictureAt(offset).extent;
             Slice(extent.start, extent.length);  // the picture's bytes must be there
             length = extent.start - at + extent.length;
             break;

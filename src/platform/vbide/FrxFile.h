@@ -12,11 +12,11 @@
 //            item a 2-byte length n and n bytes
 //   picture  4-byte n + 8, the bytes "lt" 0 0, 4-byte n, then the n bytes of a picture file;
 //            the pictures of user controls, ActiveX controls and designers carry the picture
-//            object's class id as well (see PictureExtent)
+//            object's class id as well (see PictureForm)
 //   item data  2-byte item count, then a 4-byte number per item
 //   list image (an image list's entry)  24 bytes, 4-byte length n, then n bytes of a picture file;
 //            (we write the picture object's 16-byte class id, then a picture record, whose
-//            second length field is that n)
+//            second length field is that n: PictureForm::ClassIdRecord)
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,6 +26,18 @@
 namespace vbide {
 
 enum class FrxRecord { Text, ShortText, List, ItemData, Picture, ListImage };
+
+// The forms a picture record takes (lengths are 4-byte, n the picture's own length). Each reader
+// reads the form its writer wrote: the IDE reads a form's or an intrinsic control's picture itself,
+// but hands an ActiveX control's property bag its record as it stands, and the bag reads the
+// class id first.
+enum class PictureForm {
+    Plain,          // n + 8, "lt" 0 0, n, the picture: a form's or an intrinsic control's picture
+    ClassIdBare,    // class id, "lt" 0 0, n, the picture: the picture object as it writes itself
+    ClassIdRecord,  // class id, then a Plain record: an image list's entry
+    PropertyBag,    // n + 24, class id, "lt" 0 0, n, the picture: the picture object as a property
+                    // bag keeps it, with its own length (ActiveX controls and designers)
+};
 
 class FrxFile {
 public:
@@ -48,9 +60,10 @@ public:
     // Appends a text record, or a short text record; returns its offset.
     std::uint32_t AppendText(std::string_view text);
     std::uint32_t AppendShortText(std::string_view text);
-    // Appends a picture record, or an image list's entry, holding the bytes of a picture file.
-    std::uint32_t AppendPicture(std::string_view picture);
-    std::uint32_t AppendListImage(std::string_view picture);
+    // The form of the picture record at `offset`; raises as ReadPicture.
+    PictureForm PictureFormAt(std::uint32_t offset) const;
+    // Appends a picture record of the form `form` holding the bytes of a picture file.
+    std::uint32_t AppendPicture(std::string_view picture, PictureForm form = PictureForm::Plain);
     // The whole record at `offset` (to copy it into another companion); raises as the readers.
     std::string Record(std::uint32_t offset, FrxRecord kind) const;
     // Appends a record as `Record` returned it; returns its offset.
@@ -66,8 +79,12 @@ private:
         std::uint32_t length;
     };
     Extent ShortTextExtent(std::uint32_t offset) const;
-    // Where a picture record's picture starts and how long it is, whichever form the record takes.
-    Extent PictureExtent(std::uint32_t offset) const;
+    // Where a picture record's picture starts, how long it is and which form the record takes.
+    struct PictureLayout {
+        Extent extent;
+        PictureForm form;
+    };
+    PictureLayout PictureAt(std::uint32_t offset) const;
     // Where a list record's items end.
     std::uint64_t ListEnd(std::uint32_t offset, std::vector<std::string>* items) const;
     std::uint32_t Integer(std::uint64_t at, int width) const;

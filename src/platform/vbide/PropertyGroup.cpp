@@ -67,12 +67,16 @@ std::vector<std::string> PropertyGroup::Names() const {
     return names;
 }
 
-PropertyValue PropertyGroup::Value(std::string_view name) const {
+const FormEntry* PropertyGroup::Member(std::string_view name) const {
     FormEntry* group = Find();
-    if (!group) return {};
+    if (!group) return nullptr;
     auto it = NamedEntry(group->entries, name);
-    if (it == group->entries.end() || !it->IsProperty()) return {};
-    return DecodeProperty(nullptr, it->value);
+    return it == group->entries.end() || !it->IsProperty() ? nullptr : &*it;
+}
+
+PropertyValue PropertyGroup::Value(std::string_view name) const {
+    const FormEntry* member = Member(name);
+    return member ? DecodeProperty(nullptr, member->value) : PropertyValue();
 }
 
 void PropertyGroup::SetValue(std::string_view name, const PropertyValue& value) {
@@ -111,11 +115,9 @@ bool PropertyGroup::Remove(std::string_view name) {
 bool PropertyGroup::HoldsListImages() const { return StartsWithNoCase(Name(), "ListImage"); }
 
 std::string PropertyGroup::Picture(std::string_view name) const {
-    FormEntry* group = Find();
-    if (!group || !control_->Designer()) return {};
-    auto it = NamedEntry(group->entries, name);
-    if (it == group->entries.end() || !it->IsProperty()) return {};
-    return control_->Designer()->CompanionPicture(it->value, HoldsListImages());
+    const FormEntry* member = Member(name);
+    if (!member || !control_->Designer()) return {};
+    return control_->Designer()->CompanionPicture(member->value, HoldsListImages());
 }
 
 void PropertyGroup::SetPicture(std::string_view name, std::string_view picture) {
@@ -125,7 +127,10 @@ void PropertyGroup::SetPicture(std::string_view name, std::string_view picture) 
         Remove(name);
         return;
     }
-    const std::string reference = form->StoreCompanionPicture(picture, HoldsListImages());
+    // An image list's entry is read at fixed places by whoever reads it: always the one form.
+    const PictureForm kind = HoldsListImages() ? PictureForm::ClassIdRecord
+                                               : form->PictureFormFor(*control_->Node(), Member(name));
+    const std::string reference = form->StoreCompanionPicture(picture, kind);
     FormEntry& group = Ensure();
     auto it = NamedEntry(group.entries, name);
     if (it != group.entries.end()) {

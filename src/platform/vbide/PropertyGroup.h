@@ -39,7 +39,9 @@ public:
     bool Remove(std::string_view name);
     // The bytes of the picture a member points at; "" when it holds none.
     std::string Picture(std::string_view name) const;
-    // Stores the picture in the companion and points the member at it; "" clears the member.
+    // Stores the picture in the companion and points the member at it; "" clears the member. An
+    // image list's entry is stored as one (PictureForm::ClassIdRecord), any other picture in the
+    // form VBForm::PictureFormFor gives.
     void SetPicture(std::string_view name, std::string_view picture);
     // A nested group; `classId` is written when it is created.
     PropertyGroup Group(std::string_view name, std::string classId = {}) const;
@@ -54,6 +56,8 @@ public:
 private:
     FormEntry* Find() const;
     FormEntry& Ensure();
+    // The member's property line; nullptr when the group does not hold it.
+    const FormEntry* Member(std::string_view name) const;
     void Changed() const;
     bool HoldsListImages() const;
     std::string ItemName(long index) const;

@@ -102,6 +102,24 @@ std::string Quoted(std::string_view text) {
     return quoted + "\"";
 }
 
+// Gives the module attribute `name` the line `text`: the line that sets it, or a new one. A module
+// read without its VB_Name line (named by its project-file entry) gets one first, where the IDE
+// writes it. True when the attributes changed.
+bool SetModuleAttribute(std::vector<SourceLine>& attributes, std::string_view name, std::string text, Eol eol) {
+    for (SourceLine& line : attributes) {
+        std::string_view rest = TrimBlanks(std::string_view(line.text).substr(10));
+        if (StartsWithNoCase(rest, name) && rest.size() > name.size() &&
+            (rest[name.size()] == ' ' || rest[name.size()] == '=')) {
+            if (line.text == text) return false;
+            line.text = std::move(text);
+            return true;
+        }
+    }
+    const auto place = EqualsNoCase(name, "VB_Name") ? attributes.begin() : attributes.end();
+    attributes.insert(place, {std::move(text), eol});
+    return true;
+}
+
 // Key and value of an `Attribute VB_Ext_KEY = "Key" ,"Value"` line.
 std::optional<std::pair<std::string, std::string>> ExtKey(std::string_view line) {
     std::string_view rest = TrimBlanks(line.substr(std::string_view("Attribute ").size()));
@@ -218,6 +236,8 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
     }
     std::string error;
     std::optional<ComponentSource> source;
+    // A standard module without its VB_Name line takes the name its entry gives, as in the IDE.
+    const bool mayBeUnnamed = type == ComponentType::StdModule && !entryName.empty();
     try {
         // A form and its companion are read as one: never one save's form with another's companion.
         const fs::path companion = CompanionOf(file).empty() ? fs::path() : component->CompanionPath();
@@ -226,7 +246,7 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
             component->companionAsRead_ = std::move(files.companion);
             component->companionAsReadPath_ = companion;
         }
-        source = ComponentSource::ParseLeavingCode(std::move(files.form), error);
+        source = ComponentSource::ParseLeavingCode(std::move(files.form), error, mayBeUnnamed);
     } catch (const vb::Error& e) {
         error = e.Description();
     }
@@ -262,7 +282,8 @@ std::shared_ptr<VBComponent> VBComponent::Create(VBProject* project, ComponentTy
 }
 
 void VBComponent::Adopt(ComponentSource source) {
-    name_ = source.Name();
+    // A module read without a VB_Name line keeps the name it was loaded under.
+    if (std::string named = source.Name(); !named.empty()) name_ = std::move(named);
     header_ = std::move(source.header);
     attributes_ = std::move(source.attributes);
     eol_ = source.eol;
@@ -427,17 +448,7 @@ vbide::Window& VBComponent::DesignerWindow() {
 }
 
 void VBComponent::SetAttribute(std::string_view name, std::string text) {
-    for (SourceLine& line : attributes_) {
-        std::string_view rest = TrimBlanks(std::string_view(line.text).substr(10));
-        if (StartsWithNoCase(rest, name) && rest.size() > name.size() &&
-            (rest[name.size()] == ' ' || rest[name.size()] == '=')) {
-            if (line.text != text) dirty_ = true;
-            line.text = std::move(text);
-            return;
-        }
-    }
-    attributes_.push_back({std::move(text), eol_});
-    dirty_ = true;
+    if (SetModuleAttribute(attributes_, name, std::move(text), eol_)) dirty_ = true;
 }
 
 std::string VBComponent::ReadProperty(std::string_view key) const {
@@ -564,9 +575,7 @@ void VBComponent::SaveCopyAs(const std::string& fileName, const std::string& nam
     std::string header = header_;
     if (form) header = form->CopyText(name, companion.filename().string());
     std::vector<SourceLine> attributes = attributes_;
-    for (SourceLine& line : attributes)
-        if (StartsWithNoCase(TrimBlanks(std::string_view(line.text).substr(10)), "VB_Name"))
-            line.text = "Attribute VB_Name = " + Quoted(name);
+    SetModuleAttribute(attributes, "VB_Name", "Attribute VB_Name = " + Quoted(name), eol_);
     WriteTo(target, companion, header, attributes);
 }
 

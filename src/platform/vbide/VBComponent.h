@@ -36,7 +36,10 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
 
 public:
     // A component whose project-file entry names `file`; `entryName` is the name the entry
-    // gives (Module= and Class= entries), used while the file cannot be loaded.
+    // gives (Module= and Class= entries), used while the file cannot be loaded, and as the name
+    // of a standard module whose file has no `Attribute VB_Name` line, as the IDE names it. Such
+    // a module is written without that line, edited or not, until it is renamed: another project
+    // that lists the file under a name of its own keeps that name.
     static std::shared_ptr<VBComponent> Load(VBProject* project, ComponentType type,
                                              const std::string& entryName,
                                              const std::filesystem::path& file);

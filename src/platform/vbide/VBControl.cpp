@@ -160,7 +160,8 @@ void VBControl::SetPicture(std::string_view name, std::string_view picture) {
     if (picture.empty()) {
         node_->Remove(written);
     } else {
-        node_->SetProperty(written, form.StoreCompanionPicture(picture));
+        const PictureForm kind = form.PictureFormFor(*node_, node_->Find(written));
+        node_->SetProperty(written, form.StoreCompanionPicture(picture, kind));
     }
     form.Changed();
 }

@@ -60,7 +60,8 @@ public:
     void SetValue(std::string_view name, const PropertyValue& value);
     std::shared_ptr<vbide::StdFont> Font();
     // The picture a picture property points at in the binary companion ("" for none), and
-    // storing the bytes of a picture file there ("" clears the property).
+    // storing the bytes of a picture file there ("" clears the property), in the record form the
+    // reader of the control's kind reads (VBForm::PictureFormFor).
     std::string Picture(std::string_view name) const;
     void SetPicture(std::string_view name, std::string_view picture);
 

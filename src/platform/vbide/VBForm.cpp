@@ -499,10 +499,22 @@ std::string VBForm::StoreCompanionText(std::string_view property, std::string_vi
     return Reference(offset, !shortText);
 }
 
-std::string VBForm::StoreCompanionPicture(std::string_view picture, bool listImage) {
-    const std::uint32_t offset = listImage ? Companion().AppendListImage(picture) : Companion().AppendPicture(picture);
+std::string VBForm::StoreCompanionPicture(std::string_view picture, PictureForm form) {
+    const std::uint32_t offset = Companion().AppendPicture(picture, form);
     companionChanged_ = true;
     return Reference(offset, false);
+}
+
+PictureForm VBForm::PictureFormFor(const FormObject& node, const FormEntry* replaced) {
+    auto parsed = replaced && replaced->IsProperty() ? FrxReference::Parse(replaced->value) : std::nullopt;
+    if (parsed && !parsed->text) {
+        try {
+            return CompanionNamed(parsed->fileName).PictureFormAt(parsed->offset);
+        } catch (const vb::Error&) {
+            // A record that cannot be read tells nothing of its form: the kind's form is used.
+        }
+    }
+    return CompanionRecords::PictureFormOf(node);
 }
 
 std::string VBForm::CompanionPicture(std::string_view reference, bool listImage) {

@@ -102,9 +102,14 @@ public:
     // one-byte length holds as a short text (`"Form1.frx":01A4`), any other as a text record
     // (`$"Form1.frx":01A4`).
     std::string StoreCompanionText(std::string_view property, std::string_view text);
-    // Stores a picture file's bytes as a picture record (or as an image list's entry) and returns
-    // the reference to write (`"Form1.frx":01A4`).
-    std::string StoreCompanionPicture(std::string_view picture, bool listImage = false);
+    // Stores a picture file's bytes as a picture record of the form `form` and returns the
+    // reference to write (`"Form1.frx":01A4`).
+    std::string StoreCompanionPicture(std::string_view picture, PictureForm form);
+    // The form a picture of the block `node` is stored in, in place of the property line
+    // `replaced` (nullptr when the block has none): the form of the record the line points at,
+    // when it points at a picture that can be read, so that whoever reads it reads it as before;
+    // otherwise the form the block's kind uses (CompanionRecords::PictureFormOf).
+    PictureForm PictureFormFor(const FormObject& node, const FormEntry* replaced);
     // The picture a reference points at; raises when the record cannot be read.
     std::string CompanionPicture(std::string_view reference, bool listImage = false);
     // The whole record a reference points at, to copy it elsewhere.

@@ -6,12 +6,12 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/shell/FileLock.h"
 #include "platform/ui/Interaction.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/FolderReadLock.h"
 #include "platform/vbide/ProjectPath.h"
 #include "platform/vbide/RecentFiles.h"
 #include "platform/vbide/SaveTransaction.h"
@@ -89,13 +89,6 @@ bool SomethingAt(const fs::path& path) {
               vb::ErrorText(vb::err::FileAlreadyExists) + ": " + path.string() +
                   ". It is not a file of this project, and nothing was saved. To go on, rename or move that file "
                   "outside the program (another project in this folder may use it), then save again.");
-}
-
-// The real folder of a file (through links), so that a read locks the folder a save locks.
-fs::path LockedFolderOf(const fs::path& file) {
-    std::error_code ec;
-    const fs::path real = fs::weakly_canonical(file, ec);
-    return (ec ? fs::absolute(file, ec) : real).parent_path();
 }
 
 }  // namespace
@@ -268,10 +261,7 @@ std::string VBProject::ReadFile(const fs::path& path) {
 }
 
 VBProject::FormFiles VBProject::ReadFormFiles(const fs::path& form, const fs::path& companion) {
-    std::set<fs::path> folders{LockedFolderOf(form)};
-    if (!companion.empty()) folders.insert(LockedFolderOf(companion));
-    std::vector<shell::FileLock> locks;  // in the order of their paths, as a save takes them
-    for (const fs::path& folder : folders) locks.push_back(shell::FileLock::OnFolder(folder.string()));
+    const FolderReadLock lock({form, companion});
     FormFiles files{ReadFile(form), std::nullopt};
     std::error_code ec;
     if (!companion.empty() && fs::exists(companion, ec)) files.companion = ReadFile(companion);

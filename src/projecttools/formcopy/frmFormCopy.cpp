@@ -13,6 +13,7 @@
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/FolderReadLock.h"
 #include "platform/vbide/SaveTransaction.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
@@ -256,9 +257,9 @@ void frmFormCopy::cmdCopy_Click() {
     // The companions first, then the form: a save replaces them in that order.
     std::vector<std::pair<std::string, std::string>> copies;
     bool copied = trap([&] {
-        for (const auto& [stash, copy] : stashCopies)
-            copies.emplace_back(copy, vbide::AtomicFile::Read(basMain::LocalPath(stash)));
-        copies.emplace_back(target, FormCopy(m_sFile, oldName, newName));
+        const std::vector<std::string> read = ReadSources(sources);
+        for (std::size_t i = 0; i < stashCopies.size(); ++i) copies.emplace_back(stashCopies[i].second, read[i + 1]);
+        copies.emplace_back(target, FormCopy(read.front(), oldName, newName));
     });
     if (copied) copied = trap([&] { WriteCopies(copies); });
     if (!copied) return;
@@ -270,7 +271,16 @@ void frmFormCopy::cmdCopy_Click() {
     trap([&] { Unload(); });
 }
 
-std::string frmFormCopy::FormCopy(const std::string& msFileName, const std::string& msFormName,
+std::vector<std::string> frmFormCopy::ReadSources(const std::vector<std::string>& sources) {
+    std::vector<fs::path> files;
+    for (const std::string& source : sources) files.push_back(basMain::LocalPath(source));
+    const vbide::FolderReadLock lock(files);
+    std::vector<std::string> read;
+    for (const fs::path& file : files) read.push_back(vbide::AtomicFile::Read(file));
+    return read;
+}
+
+std::string frmFormCopy::FormCopy(const std::string& sSource, const std::string& msFormName,
                                   const std::string& sNewName) {
     const bool copyCode = chkCopyCode.Value() != ui::checkvalue::Unchecked;
     // Each companion's name as the source file points at it, and the copy's.
@@ -279,20 +289,18 @@ std::string frmFormCopy::FormCopy(const std::string& msFileName, const std::stri
         const std::string extension = Extension(stash);
         stashNames.emplace_back(BaseName(stash) + "." + extension, sNewName + "." + extension);
     }
-    const std::vector<SourceLine> lines = SplitSourceLines(vbide::AtomicFile::Read(basMain::LocalPath(msFileName)));
-    const std::string eol = CommonEnding(lines);
+    // Each line keeps its own ending, and the last line its lack of one: the copy is the source
+    // as it stands but for the names.
     std::string result;
-    for (const SourceLine& line : lines) {
+    for (const SourceLine& line : SplitSourceLines(sSource)) {
         std::optional<std::string> renamed;
         for (const auto& [oldStash, newStash] : stashNames) {
             if (auto again = FormCopyText::RenameStash(renamed ? *renamed : line.text, oldStash, newStash)) renamed = again;
         }
         result += renamed ? *renamed : FormCopyText::RenameIdentifier(line.text, msFormName, sNewName);
-        result += line.ending.empty() ? eol : line.ending;
+        result += line.ending;
         if (!copyCode && line.text.compare(0, 20, "Attribute VB_Exposed") == 0) break;
     }
-    // One more line end, as the IDE reads it: an empty last code line.
-    result += eol;
     return result;
 }
 

@@ -38,10 +38,10 @@ public:
     // Lists the active project's components, selects the IDE's selected one and shows the dialog.
     void ShowMe() override;
 
-    // The text of the copy of the source file `msFileName`: the component name `msFormName`
-    // renamed to `sNewName` and the stash file's name to the new one. Raises when the file cannot
-    // be read.
-    std::string FormCopy(const std::string& msFileName, const std::string& msFormName, const std::string& sNewName);
+    // The text of the copy of the source file's text `sSource`: the component name `msFormName`
+    // renamed to `sNewName` and the stash file's name to the new one; every other byte as it
+    // stands (no line end added).
+    std::string FormCopy(const std::string& sSource, const std::string& msFormName, const std::string& sNewName);
 
     ui::TabStrip& TabStrip1;
     ui::PictureBox& picTab0;
@@ -66,6 +66,10 @@ private:
     // Refuses (caption, focus on the name) and returns true when the copy may not be made.
     bool Refused(const std::string& caption);
     std::string FolderWithSeparator() const;
+    // The bytes of the files `sources` (the source file, then its companions), read as one under
+    // the locks of their folders, as a project reads its forms: never one save's form with
+    // another save's companion. Raises when one cannot be read.
+    static std::vector<std::string> ReadSources(const std::vector<std::string>& sources);
     // Writes the copy's files as one save, under the lock of their folder, refusing any that
     // exists by then (another program's new file is never replaced).
     static void WriteCopies(const std::vector<std::pair<std::string, std::string>>& files);

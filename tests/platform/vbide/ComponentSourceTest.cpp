@@ -127,9 +127,25 @@ TEST(ComponentSource, RefusesWhatIsNotVBSourceOrIsCutShort) {
     for (const auto& [bytes, message] : cases) {
         for (auto parse : {&ComponentSource::Parse, &ComponentSource::ParseLeavingCode}) {
             std::string error;
-            EXPECT_FALSE(parse(bytes, error));
+            EXPECT_FALSE(parse(bytes, error, false));
             EXPECT_NE(error.find(message), std::string::npos) << error;
         }
+    }
+}
+
+// A module the project names (its file may lack the VB_Name line): read without a name, its text
+// all code and written back as read; a described file without the line is still cut short.
+TEST(ComponentSource, AModuleWithoutANameLineIsReadWhenItsProjectNamesIt) {
+    for (auto parse : {&ComponentSource::Parse, &ComponentSource::ParseLeavingCode}) {
+        const std::string module = "Attribute VB_Description = \"x\"\r\nOption Explicit\r\nConst A = 1";
+        std::string error;
+        auto source = parse(module, error, true);
+        ASSERT_TRUE(source) << error;
+        EXPECT_EQ(source->Name(), "");
+        EXPECT_EQ(source->attributes.size(), 1u);
+        EXPECT_EQ(source->Serialize(), module);
+        EXPECT_FALSE(parse("VERSION 5.00\r\nBegin VB.Form F \r\nEnd\r\nOption Explicit\r\n", error, true));
+        EXPECT_NE(error.find("cut short: it has no Attribute VB_Name line"), std::string::npos) << error;
     }
 }
 

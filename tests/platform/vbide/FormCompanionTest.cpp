@@ -295,3 +295,63 @@ TEST(FormCompanionPictureTest, PicturesStoredWithTheirOwnLengthAreReadPastedAndK
         << frm;
     EXPECT_EQ(tab->Picture("TabPicture(1)"), bitmap);
 }
+
+// Pictures set in the designer, as a user sets them: each stored in the record form the reader of
+// its control's kind reads. The form's icon and an intrinsic button's picture are plain records
+// (the IDE reads them); a tab control's TabPicture(0), a 3-D button's picture and a status bar
+// panel's picture are kept as a property bag keeps them (the bag reads the class id first). A
+// picture that replaces one keeps the form its record had. The saved project, opened again, reads
+// every picture back.
+TEST(FormCompanionPictureTest, EachPictureIsStoredInTheFormItsControlsKindReads) {
+    const std::string classId("\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51", 16);
+    const std::string lt("lt\0\0", 4);
+    auto plain = [&](const std::string& p) { return LittleLong(Size(p) + 8) + lt + LittleLong(Size(p)) + p; };
+    auto bag = [&](const std::string& p) { return LittleLong(Size(p) + 24) + classId + lt + LittleLong(Size(p)) + p; };
+    auto bare = [&](const std::string& p) { return classId + lt + LittleLong(Size(p)) + p; };
+    const std::string oldBare = "BM old bare", oldBag = "BM old bag";
+    qvtest::TempFolder folder;
+    folder.Write("Pics.frx", bare(oldBare) + bag(oldBag));
+    folder.Write("Pics.frm",
+                 "VERSION 5.00\r\nObject = \"{A1B2C3D4-0000-4000-8000-00000000AB00}#1.0#0\"; \"Tabs.ocx\"\r\n"
+                 "Begin VB.Form frmPics \r\n" + Line("   ", "Caption", "\"Pictures\"") +
+                 "   Begin TabsLib.Tabs tabMain \r\n" + Line("      ", "Height", "2000") + "   End\r\n"
+                 "   Begin ButtonsLib.Button3D cmd3D \r\n" + Line("      ", "Picture", "\"Pics.frx\":0000") + "   End\r\n"
+                 "   Begin VB.Image imgOdd \r\n" + Line("      ", "Picture", "\"Pics.frx\":" + Hex(Size(bare(oldBare)))) +
+                 "   End\r\n"
+                 "   Begin VB.CommandButton cmdPlain \r\n" + Line("      ", "Caption", "\"Plain\"") + "   End\r\n"
+                 "   Begin BarsLib.StatusBar sbrMain \r\n" + Line("      ", "_Version", "393216") +
+                 "      BeginProperty Panels {A1B2C3D4-0000-4000-8000-0000000000A1} \r\n" +
+                 Line("         ", "NumPanels", "1") +
+                 "         BeginProperty Panel1 {A1B2C3D4-0000-4000-8000-0000000000A2} \r\n" +
+                 Line("            ", "Key", "\"\"") + "         EndProperty\r\n      EndProperty\r\n   End\r\n"
+                 "End\r\nAttribute VB_Name = \"frmPics\"\r\nOption Explicit\r\n");
+    folder.Write("Pics.vbp", "Type=Exe\r\nObject={A1B2C3D4-0000-4000-8000-00000000AB00}#1.0#0; Tabs.ocx\r\n"
+                             "Form=Pics.frm\r\nName=\"Pics\"\r\n");
+    const std::string icon = "GIF89a icon", tab = "BM tab", button = "BM 3-D", odd = "BM odd", intrinsic = "BM plain",
+                      panel = "BM panel";
+    {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(folder.File("Pics.vbp"));
+        auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmPics")->Designer());
+        ASSERT_TRUE(form);
+        form->FormControl()->SetPicture("Icon", icon);
+        form->VBControls().Item("tabMain")->SetPicture("TabPicture(0)", tab);
+        form->VBControls().Item("cmd3D")->SetPicture("Picture", button);
+        form->VBControls().Item("imgOdd")->SetPicture("Picture", odd);
+        form->VBControls().Item("cmdPlain")->SetPicture("Picture", intrinsic);
+        form->VBControls().Item("sbrMain")->Properties().Item("Panels").Group().Group("Panel1").SetPicture("Picture", panel);
+        project->Save();
+    }
+    // In the description's order, each record once.
+    EXPECT_EQ(folder.Read("Pics.frx"), plain(icon) + bag(tab) + bare(button) + bag(odd) + plain(intrinsic) + bag(panel));
+    VBE vbe;
+    auto project = vbe.VBProjects().AddFromFile(folder.File("Pics.vbp"));
+    auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmPics")->Designer());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->FormControl()->Picture("Icon"), icon);
+    EXPECT_EQ(form->VBControls().Item("tabMain")->Picture("TabPicture(0)"), tab);
+    EXPECT_EQ(form->VBControls().Item("cmd3D")->Picture("Picture"), button);
+    EXPECT_EQ(form->VBControls().Item("imgOdd")->Picture("Picture"), odd);
+    EXPECT_EQ(form->VBControls().Item("cmdPlain")->Picture("Picture"), intrinsic);
+    EXPECT_EQ(form->VBControls().Item("sbrMain")->Properties().Item("Panels").Group().Group("Panel1").Picture("Picture"), panel);
+}

@@ -82,6 +82,41 @@ TEST(FrxFileTest, PictureHeaderHoldsBothLengthsAndTheMarker) {
     EXPECT_EQ(FrxFile(FrxFile::PictureHeader(3) + "abc").ReadPicture(0), "abc");
 }
 
+// Each form of picture record is written with the bytes its reader expects, and read back as a
+// picture of that form: an empty picture and one with bytes, after a record of another kind.
+TEST(FrxFileTest, EachPictureFormIsWrittenAsItsReaderReadsIt) {
+    const std::string classId("\x04\x52\xE3\x0B\x91\x8F\xCE\x11\x9D\xE3\x00\xAA\x00\x4B\xB8\x51", 16);
+    const std::string lt("lt\0\0", 4);
+    struct Case {
+        PictureForm form;
+        std::string empty;  // the record of an empty picture
+        std::string full;   // the record of "BMabc"
+    };
+    for (const Case& c : std::vector<Case>{
+             {PictureForm::Plain, std::string("\x08\0\0\0", 4) + lt + std::string(4, '\0'),
+              std::string("\x0D\0\0\0", 4) + lt + std::string("\x05\0\0\0", 4) + "BMabc"},
+             {PictureForm::ClassIdBare, classId + lt + std::string(4, '\0'), classId + lt + std::string("\x05\0\0\0", 4) + "BMabc"},
+             {PictureForm::ClassIdRecord, classId + std::string("\x08\0\0\0", 4) + lt + std::string(4, '\0'),
+              classId + std::string("\x0D\0\0\0", 4) + lt + std::string("\x05\0\0\0", 4) + "BMabc"},
+             {PictureForm::PropertyBag, std::string("\x18\0\0\0", 4) + classId + lt + std::string(4, '\0'),
+              std::string("\x1D\0\0\0", 4) + classId + lt + std::string("\x05\0\0\0", 4) + "BMabc"},
+         }) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        FrxFile frx;
+        frx.AppendText("hi");
+        EXPECT_EQ(frx.AppendPicture("", c.form), 6u);
+        EXPECT_EQ(frx.AppendPicture("BMabc", c.form), 6u + c.empty.size());
+        EXPECT_EQ(frx.Bytes(), std::string("\x02\0\0\0hi", 6) + c.empty + c.full);
+        for (const std::uint32_t at : {6u, static_cast<std::uint32_t>(6 + c.empty.size())}) {
+            EXPECT_EQ(frx.PictureFormAt(at), c.form);
+            EXPECT_EQ(frx.Record(at, FrxRecord::Picture), at == 6 ? c.empty : c.full);
+        }
+        EXPECT_EQ(frx.ReadPicture(6), "");
+        EXPECT_EQ(frx.ReadPicture(static_cast<std::uint32_t>(6 + c.empty.size())), "BMabc");
+    }
+    EXPECT_EQ(ErrorNumberOf([] { FrxFile(std::string("\x02\0\0\0hi", 6)).PictureFormAt(0); }), 62);
+}
+
 // A picture as an ActiveX control or a designer keeps it through its property bag: its own
 // length, the picture object's class id, "lt", the picture's length and its bytes. Read empty and
 // with its bytes, copied whole, and refused when its lengths disagree or it is cut short.

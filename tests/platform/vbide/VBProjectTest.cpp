@@ -189,7 +189,6 @@ TEST_F(VBProjectTest, DamagedComponentsAreMarkedNotLoadedAndNeverWritten) {
         {"frmCut", "cut short"},
         {"basGone", "File not found"},
         {"basPicture", "binary"},
-        {"basNotes", "no Attribute VB_Name"},
     };
     for (const auto& b : broken) {
         SCOPED_TRACE(b.name);
@@ -199,10 +198,54 @@ TEST_F(VBProjectTest, DamagedComponentsAreMarkedNotLoadedAndNeverWritten) {
         EXPECT_EQ(component->CodeModule(), nullptr);
         EXPECT_EQ(ErrorOf([&] { component->SaveAs(component->FileNames(1)); }), vb::err::PathFileAccessError);
     }
+    // A text listed as a module, without a VB_Name line, is a module of that name, as in the IDE.
+    EXPECT_TRUE(components.Item("basNotes")->IsLoaded());
+    EXPECT_EQ(components.Item("basNotes")->CodeModule()->Lines(1, 2), "Shopping list\r\n- milk");
     auto before = folder.Snapshot();
     components.Item("basGood")->CodeModule()->InsertLines(2, "' checked");
     project->Save();
     EXPECT_EQ(ProjectFolder::Changed(before, folder.Snapshot()), std::vector<std::string>{"Damaged/basGood.bas"});
+}
+
+// A standard module whose file has no `Attribute VB_Name` line, listed by two projects under two
+// names: each loads it under the name its entry gives, and sees its procedures and text. A save
+// that leaves it unchanged leaves its file alone; an edit is written without adding a name line
+// (so the other project still names it as it did); a rename writes the line, first, as the IDE.
+TEST_F(VBProjectTest, AModuleWithoutItsNameLineIsNamedByItsEntryAndWrittenAsItWas) {
+    const std::string constants = "Option Explicit\n\nPublic Const LIMIT = 10\n\nPublic Function Twice(ByVal x As Long) As Long\n"
+                                  "    Twice = 2 * x\nEnd Function\n";
+    std::ofstream(folder / "Damaged/Constants.bas", std::ios::binary) << constants;
+    std::ofstream(folder / "Damaged/One.vbp", std::ios::binary)
+        << "Type=Exe\r\nModule=modConst; Constants.bas\r\nModule=basGood; basGood.bas\r\nName=\"One\"\r\n";
+    std::ofstream(folder / "Damaged/Two.vbp", std::ios::binary) << "Type=Exe\r\nModule=modLimits; Constants.bas\r\nName=\"Two\"\r\n";
+    auto one = Open("Damaged/One.vbp");
+    auto two = Open("Damaged/Two.vbp");
+    auto module = one->VBComponents().Item("modConst");
+    ASSERT_TRUE(module->IsLoaded()) << module->LoadError();
+    EXPECT_EQ(two->VBComponents().Item("modLimits")->CodeModule()->CountOfLines(), 7);
+    auto code = module->CodeModule();
+    EXPECT_EQ(code->ProcBodyLine("Twice", ProcKind::Proc), 5);
+    long line = 1, column = 1, endLine = 7, endColumn = 100;
+    EXPECT_TRUE(code->Find("LIMIT", line, column, endLine, endColumn, true, false, false));
+    EXPECT_EQ(line, 3);
+    EXPECT_FALSE(module->IsDirty());
+
+    const std::string vbp = ProjectFolder::Read(folder / "Damaged/One.vbp");
+    one->VBComponents().Item("basGood")->CodeModule()->InsertLines(1, "' other");
+    one->Save();
+    EXPECT_EQ(ProjectFolder::Read(folder / "Damaged/Constants.bas"), constants);
+
+    code->InsertLines(4, "Public Const FLOOR = 1");
+    one->Save();
+    std::string edited = constants;
+    edited.insert(edited.find("LIMIT = 10\n") + 11, "Public Const FLOOR = 1\n");
+    EXPECT_EQ(ProjectFolder::Read(folder / "Damaged/Constants.bas"), edited);
+    EXPECT_EQ(ProjectFolder::Read(folder / "Damaged/One.vbp"), vbp);
+
+    module->SetName("modValues");
+    one->Save();
+    EXPECT_EQ(ProjectFolder::Read(folder / "Damaged/Constants.bas"), "Attribute VB_Name = \"modValues\"\n" + edited);
+    EXPECT_NE(ProjectFolder::Read(folder / "Damaged/One.vbp").find("Module=modValues; Constants.bas\r\n"), std::string::npos);
 }
 
 TEST_F(VBProjectTest, AFileThatIsNoProjectIsRefusedWithItsReason) {

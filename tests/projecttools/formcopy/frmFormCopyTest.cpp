@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <signal.h>
@@ -17,7 +18,9 @@
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/VBForm.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "projecttools/formcopy/FormCopyText.h"
@@ -33,6 +36,16 @@ std::string Read(const fs::path& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// `text` with the first `from` of each change made its `to`; a `from` that is missing fails the test.
+std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes) {
+    for (const auto& [from, to] : changes) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
 }
 
 // The copier's own sample project in a temporary folder, opened in the IDE stand-in, with the
@@ -59,6 +72,20 @@ protected:
     void Open(const std::string& selected) {
         vbe.SelectComponent(project->VBComponents().Item(selected));
         dialog->ShowMe();
+    }
+    // Clicks "&Copy" in a process of its own, which stops at the save step `pauseAt` when one is
+    // named and ends with 0 when `made(number of the error reported, 0 for none)` holds then.
+    pid_t CopyInAnotherProcess(const char* pauseAt, const std::function<bool(long)>& made) {
+        const pid_t copier = ::fork();
+        if (copier != 0) return copier;
+        long number = 0;
+        vb::ScopedErrorReporter record{[&](const vb::ErrorReport& report) {
+            number = report.number;
+            return false;
+        }};
+        if (pauseAt) ::setenv("QUORVANTA_PAUSE_AT", pauseAt, 1);
+        dialog->cmdCopy.Click();
+        ::_exit(made(number) ? 0 : 1);
     }
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;
@@ -119,7 +146,6 @@ TEST_F(frmFormCopyTest, CopyWritesTheRenamedSourceAndTheSameStashAddsTheCopyAndC
     replace("\"frmMain.frx\":0000", "\"frmMainCopy.frx\":0000");
     replace("Attribute VB_Name = \"frmMain\"", "Attribute VB_Name = \"frmMainCopy\"");
     replace("    frmMain.Hide: Unload frmMain", "    frmMainCopy.Hide: Unload frmMainCopy");
-    expected += "\r\n";
     EXPECT_EQ(Read(folder + "/frmMainCopy.frm"), expected);
     EXPECT_EQ(Read(folder + "/frmMainCopy.frx"), Read(folder + "/frmMain.frx"));
     auto copy = project->VBComponents().Item("frmMainCopy");
@@ -134,7 +160,7 @@ TEST_F(frmFormCopyTest, WithoutCodeTheCopyEndsAfterTheExposedAttributeAndAModule
     dialog->txtNewName.SetText("frmDesign");
     dialog->cmdCopy.Click();
     const std::string copy = Read(folder + "/frmDesign.frm");
-    EXPECT_EQ(copy.substr(copy.size() - 32), "Attribute VB_Exposed = False\r\n\r\n");
+    EXPECT_EQ(copy.substr(copy.size() - 32), "\r\nAttribute VB_Exposed = False\r\n");
 
     Reopen();
     Open("basTools");
@@ -142,7 +168,7 @@ TEST_F(frmFormCopyTest, WithoutCodeTheCopyEndsAfterTheExposedAttributeAndAModule
     dialog->cmdCopy.Click();
     EXPECT_EQ(Read(folder + "/basToolsCopy.bas"),
               "Attribute VB_Name = \"basToolsCopy\"\r\nOption Explicit\r\n\r\nPublic Sub ShowMain()\r\n"
-              "    frmMain.Show\r\nEnd Sub\r\n\r\n");
+              "    frmMain.Show\r\nEnd Sub\r\n");
     EXPECT_EQ(project->VBComponents().Item("basToolsCopy")->CodeModule()->Lines(4, 1), "    frmMain.Show");
 }
 
@@ -191,18 +217,10 @@ TEST_F(frmFormCopyTest, AFileAnotherProgramMadeWhileTheCopyWaitedIsRefusedNotWri
     Open("frmMain");
     dialog->txtNewName.SetText("frmRaced");
     const auto before = Files();
-    const pid_t copier = ::fork();
-    if (copier == 0) {
-        long number = 0;
-        vb::ScopedErrorReporter record{[&](const vb::ErrorReport& report) {
-            number = report.number;
-            return false;
-        }};
-        ::setenv("QUORVANTA_PAUSE_AT", "locked", 1);
-        dialog->cmdCopy.Click();
+    const pid_t copier = CopyInAnotherProcess("locked", [&](long number) {
         const bool listed = project->VBComponents().Count() != 2;
-        ::_exit(number == 58 && !listed && dialog->Loaded() ? 0 : 1);
-    }
+        return number == 58 && !listed && dialog->Loaded();
+    });
     int status = 0;
     ASSERT_EQ(::waitpid(copier, &status, WUNTRACED), copier);
     ASSERT_TRUE(WIFSTOPPED(status)) << "the copy stops holding the folder";
@@ -215,6 +233,86 @@ TEST_F(frmFormCopyTest, AFileAnotherProgramMadeWhileTheCopyWaitedIsRefusedNotWri
     EXPECT_EQ(after["frmRaced.frm"], "the other program's form");
     after.erase("frmRaced.frm");
     EXPECT_EQ(after, before) << "no companion and no staged file of the copy is left";
+}
+
+// A file is copied as it stands but for the names: its own line ends (LF, CR, a mix) and a last
+// line without one stay, and a copy of a copy is the same file again.
+TEST_F(frmFormCopyTest, TheCopyKeepsEveryLineEndAsItStands) {
+    for (const auto& [kind, ending] : std::vector<std::pair<const char*, std::string>>{
+             {"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}}) {
+        SCOPED_TRACE(kind);
+        const std::string source = "Attribute VB_Name = \"basEnds\"" + ending + "Option Explicit\r\n" + ending +
+                                   "Public Sub Go()" + ending + "    basEnds.Go" + ending + "End Sub";
+        std::ofstream(folder + "/basEnds.bas", std::ios::binary) << source;
+        project->VBComponents().AddFile(folder + "/basEnds.bas");
+        Reopen();
+        Open("basEnds");
+        dialog->txtNewName.SetText("basEnds2");
+        dialog->cmdCopy.Click();
+        std::string expected = source;
+        for (std::size_t at = 0; (at = expected.find("basEnds", at)) != std::string::npos; at += 8)
+            expected.replace(at, 7, "basEnds2");
+        EXPECT_EQ(Read(folder + "/basEnds2.bas"), expected);
+        for (const char* name : {"basEnds", "basEnds2"}) {
+            project->VBComponents().Remove(*project->VBComponents().Item(name));
+            fs::remove(folder + "/" + name + ".bas");
+        }
+        Reopen();
+    }
+}
+
+// Another program saves the form (a new icon in its .frx, a new caption in its .frm) and stops
+// between replacing its .frx and its .frm, holding the folder as every save does; a copy made
+// meanwhile waits for the save to end, then copies the pair that save wrote: never the new .frx
+// under the old .frm.
+TEST_F(frmFormCopyTest, ACopyMadeWhileAnotherProgramSavesTheFormCopiesOneSavesPair) {
+    Open("frmMain");
+    dialog->txtNewName.SetText("frmTwin");
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        ::setenv("QUORVANTA_PAUSE_AT", "replace:2", 1);
+        vbide::VBE other;
+        auto theirs = other.VBProjects().AddFromFile(folder + "/Copier.vbp");
+        auto form = std::dynamic_pointer_cast<vbide::VBForm>(theirs->VBComponents().Item("frmMain")->Designer());
+        form->FormControl()->SetPicture("Icon", std::string("\0\0\1\0 the saved icon", 20));
+        form->FormControl()->SetValue("Caption", std::string("Saved"));
+        theirs->Save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the save stops between its two files";
+    ASSERT_NE(Read(folder + "/frmMain.frx"), Read(fs::path(QV_FIXTURES) / "formcopy/frmMain.frx")) << "its .frx is replaced";
+    ASSERT_EQ(Read(folder + "/frmMain.frm"), Read(fs::path(QV_FIXTURES) / "formcopy/frmMain.frm")) << "its .frm is not yet";
+
+    const pid_t copier = CopyInAnotherProcess(nullptr, [&](long number) { return number == 0 && !dialog->Loaded(); });
+    // The copy waits for the folder's lock (the kernel lists it as blocked) and reads nothing yet.
+    bool waiting = false, ended = false;
+    int copied = 0;
+    for (int tries = 0; tries < 2000 && !waiting && !ended; ++tries) {
+        ended = ::waitpid(copier, &copied, WNOHANG) == copier;
+        std::ifstream locks("/proc/locks");
+        for (std::string line; !waiting && std::getline(locks, line);)
+            waiting = line.find("-> FLOCK") != std::string::npos &&
+                      (" " + line + " ").find(" " + std::to_string(copier) + " ") != std::string::npos;
+        if (!waiting && !ended) ::usleep(10000);
+    }
+    EXPECT_TRUE(waiting) << (ended ? "the copy ended while the save held the folder" : "the copy never waited");
+    for (::kill(saver, SIGCONT); ::waitpid(saver, &status, WUNTRACED) == saver && WIFSTOPPED(status);)
+        ::kill(saver, SIGCONT);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ends well";
+    if (!ended) {
+        ASSERT_EQ(::waitpid(copier, &copied, 0), copier);
+    }
+    EXPECT_TRUE(WIFEXITED(copied) && WEXITSTATUS(copied) == 0) << "the copy is made and added";
+
+    const std::string frm = Read(folder + "/frmMain.frm");
+    ASSERT_NE(frm.find("\"Saved\""), std::string::npos) << frm;
+    EXPECT_EQ(Read(folder + "/frmTwin.frm"), Replaced(frm, {{"Begin VB.Form frmMain ", "Begin VB.Form frmTwin "},
+                                                            {"\"frmMain.frx\":", "\"frmTwin.frx\":"},
+                                                            {"VB_Name = \"frmMain\"", "VB_Name = \"frmTwin\""},
+                                                            {"frmMain.Hide: Unload frmMain", "frmTwin.Hide: Unload frmTwin"}}));
+    EXPECT_EQ(Read(folder + "/frmTwin.frx"), Read(folder + "/frmMain.frx"));
 }
 
 TEST_F(frmFormCopyTest, TheNameBoxSelectsThePartToChange) {
@@ -311,17 +409,11 @@ TEST_F(frmFormCopyDesignerTest, ADataReportIsCopiedWithItsCompanionAndPointsAtTh
     Open("rptSales");
     ASSERT_TRUE(dialog->cmdCopy.Enabled());
     dialog->cmdCopy.Click();
-    std::string expected = Read(folder + "/rptSales.Dsr");
-    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"} rptSales ", "} rptSalesCopy "},
-             {"\"rptSales.dsx\":0000", "\"rptSalesCopy.dsx\":0000"},
-             {"VB_Name = \"rptSales\"", "VB_Name = \"rptSalesCopy\""},
-             {"    rptSales.Caption", "    rptSalesCopy.Caption"}}) {
-        const std::size_t at = expected.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        expected.replace(at, from.size(), to);
-    }
-    EXPECT_EQ(Read(folder + "/rptSalesCopy.Dsr"), expected + "\r\n");
+    EXPECT_EQ(Read(folder + "/rptSalesCopy.Dsr"), Replaced(Read(folder + "/rptSales.Dsr"),
+                                                           {{"} rptSales ", "} rptSalesCopy "},
+                                                            {"\"rptSales.dsx\":0000", "\"rptSalesCopy.dsx\":0000"},
+                                                            {"VB_Name = \"rptSales\"", "VB_Name = \"rptSalesCopy\""},
+                                                            {"    rptSales.Caption", "    rptSalesCopy.Caption"}}));
     EXPECT_EQ(Read(folder + "/rptSalesCopy.dsx"), Read(folder + "/rptSales.dsx"));
     auto copy = project->VBComponents().Item("rptSalesCopy");
     ASSERT_EQ(copy->FileCount(), 2);
