@@ -129,6 +129,40 @@ void DropInnerSemicolons(Tokens& tokens) {
     }
 }
 
+bool IsCounterWord(const JetToken& t) { return t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"); }
+
+// An AutoNumber field made the key by a table constraint after it ("id COUNTER, ...,
+// CONSTRAINT pk PRIMARY KEY (id)"), as Jet takes it: the counter's type word and the ")" that
+// closes the constraint's list, where SQLite's AUTOINCREMENT goes, so that the key keeps the
+// constraint's name. Nullopt when the table's key is no single counter field of it.
+struct CounterKey {
+    size_t type = 0, close = 0;
+};
+std::optional<CounterKey> TableKeyedCounter(const Tokens& tokens, size_t start) {
+    std::vector<std::pair<std::string, size_t>> counters;  // a counter field's name, its type word
+    std::optional<CounterKey> key;
+    int depth = 0;
+    for (size_t i = start; i + 1 < tokens.size(); ++i) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")")) --depth;
+        const bool itemStart = depth == 1 && (t.IsOperator("(") || t.IsOperator(","));
+        if (!itemStart || !IsName(tokens[i + 1])) continue;
+        size_t k = i + 1;
+        if (tokens[k].IsWord("CONSTRAINT")) k += 2;
+        if (tokens[k].IsWord("PRIMARY") && tokens[k + 1].IsWord("KEY") && tokens[k + 2].IsOperator("(")
+            && IsName(tokens[k + 3]) && tokens[k + 4].IsOperator(")")) {
+            auto counter = std::find_if(counters.begin(), counters.end(),
+                                        [&](const auto& c) { return EqualsNoCase(c.first, tokens[k + 3].text); });
+            if (counter == counters.end()) return std::nullopt;
+            key = CounterKey{counter->second, k + 4};
+        } else if (IsCounterWord(tokens[i + 2])) {
+            counters.emplace_back(tokens[i + 1].text, i + 2);
+        }
+    }
+    return key;
+}
+
 // A word Jet SQL reads as part of its grammar in a query, never as a name.
 bool IsQueryWord(const JetToken& t) {
     return IsKeyword(t) || t.IsWord("MOD") || t.IsWord("EXISTS") || t.IsWord("ANY") || t.IsWord("SOME")
@@ -164,6 +198,7 @@ public:
     TranslatedSql Run() {
         size_t start = SkipParameters(tokens_);
         ddl_ = tokens_[start].IsWord("CREATE") && tokens_[start + 1].IsWord("TABLE");
+        if (ddl_) counterKey_ = TableKeyedCounter(tokens_, start);
         tableDefinition_ = (tokens_[start].IsWord("CREATE") || tokens_[start].IsWord("ALTER")
                             || tokens_[start].IsWord("DROP"))
                            && tokens_[start + 1].IsWord("TABLE");
@@ -404,9 +439,10 @@ private:
                 if (distinctAsRows_.count(i)) Put("DISTINCT", space);
             } else if (quoteNames_ && (t.nameOnly || (!IsQueryWord(t) && !tokens_[i + 1].IsOperator("(")))) {
                 Put(JetSql::Quote(t.text), space);
-            } else if (ddl_ && (t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"))) {
-                Put("INTEGER PRIMARY KEY AUTOINCREMENT", space);
-                SkipColumnPrimaryKey(i);
+            } else if (ddl_ && IsCounterWord(t)) {
+                const bool keyedByTable = counterKey_ && counterKey_->type == i;
+                Put(keyedByTable ? "INTEGER" : "INTEGER PRIMARY KEY AUTOINCREMENT", space);
+                if (!keyedByTable) SkipColumnPrimaryKey(i);
             } else if (ddl_ && IsTextTypeWord(t)) {
                 Put(t.IsWord("MEMO") ? "LONGTEXT" : t.text, space);
                 size_t j = i + 1;
@@ -433,6 +469,7 @@ private:
         }
         case Type::Number: Put(t.text, space); return;
         case Type::Operator:
+            if (counterKey_ && counterKey_->close == i) Put("AUTOINCREMENT", true);
             if (t.text == "&") Put("||", space);
             else if (t.text == "!") Put(".", space);
             else Put(t.text, space);
@@ -563,6 +600,7 @@ private:
     std::vector<SqlPiece> pieces_;  // what each token became, put together at the end
     size_t current_ = 0;
     bool ddl_ = false;
+    std::optional<CounterKey> counterKey_;  // a counter keyed by a table constraint
     bool tableDefinition_ = false;  // CREATE, ALTER or DROP TABLE
     bool index_ = false;
     bool pendingCollate_ = false;

@@ -381,7 +381,8 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
     });
     indexes.insert(indexes.end(), rest.begin(), rest.end());
     // An INTEGER PRIMARY KEY column (an AutoNumber among them) is the rowid and has no index of
-    // its own: it shows as PrimaryKey unless a constraint of that name is the table's key.
+    // its own: it shows under the name of the table constraint that makes it the key, else as
+    // PrimaryKey unless a constraint of that name is the table's key.
     bool named = std::any_of(indexes.begin(), indexes.end(),
                              [](const IndexInfo& i) { return i.name == "PrimaryKey"; });
     std::vector<const FieldInfo*> keys;
@@ -389,8 +390,8 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
         if (f.primaryKey) keys.push_back(&f);
     if (!named && keys.size() == 1 && keys[0]->rowid) {
         IndexInfo index;
-        index.name = "PrimaryKey";
         index.fields.push_back({keys[0]->name, false});
+        index.name = ConstraintName(tableSql, index.fields).value_or("PrimaryKey");
         index.primary = index.unique = index.required = true;
         indexes.insert(indexes.begin(), index);
     }
@@ -417,7 +418,7 @@ std::optional<std::string> SqliteBackend::ConstraintName(const std::string& tabl
         std::vector<std::string> columns;
         for (++j; j < t.size() && !t[j].IsOperator(")"); ++j)
             if (isName(t[j]) && !t[j].IsWord("ASC") && !t[j].IsWord("DESC") && !t[j].IsWord("COLLATE")
-                && !(j > 0 && t[j - 1].IsWord("COLLATE")))
+                && !t[j].IsWord("AUTOINCREMENT") && !(j > 0 && t[j - 1].IsWord("COLLATE")))
                 columns.push_back(t[j].text);
         bool same = columns.size() == fields.size();
         for (size_t k = 0; same && k < columns.size(); ++k)

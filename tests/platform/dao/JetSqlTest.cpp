@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "COLLATE NOCASE NOT NULL, \"Notes\" LONGTEXT COLLATE NOCASE, \"B\" BOOLEAN)"},
         TranslationCase{"CREATE TABLE y (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, N LONG)",
                         "CREATE TABLE \"y\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"N\" LONG)"},
+        // A counter keyed by a table constraint after it: the constraint keeps its name.
+        TranslationCase{"CREATE TABLE t (id COUNTER, code TEXT(10), CONSTRAINT pk PRIMARY KEY (id))",
+                        "CREATE TABLE \"t\" (\"id\" INTEGER, \"code\" TEXT(10) COLLATE NOCASE, "
+                        "CONSTRAINT \"pk\" PRIMARY KEY (\"id\" AUTOINCREMENT))"},
         // Names of a definition that are SQLite's keywords or Jet's type words.
         TranslationCase{"CREATE TABLE Check (Limit LONG, Text TEXT(10), CONSTRAINT Key UNIQUE (Limit, Text))",
                         "CREATE TABLE \"Check\" (\"Limit\" LONG, \"Text\" TEXT(10) COLLATE NOCASE, "

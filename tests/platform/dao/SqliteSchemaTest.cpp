@@ -63,6 +63,32 @@ TEST(SqliteSchema, AnIntegerKeyWithoutAutoincrementNumbersNewRows) {
     EXPECT_EQ(check->Fields(0L).GetValue().AsLong(), 2);
 }
 
+TEST(SqliteSchema, ACounterKeyedByATableConstraintIsAnAutoNumberUnderTheConstraintsName) {
+    daotest::ScratchFolder folder;
+    auto db = dao::DBEngine().CreateDatabase(folder.File("made.db"));
+    db->Execute("CREATE TABLE t (id COUNTER, code TEXT(10), CONSTRAINT pk PRIMARY KEY (id))");
+    // A constraint of another kind leaves the counter its own key.
+    db->Execute("CREATE TABLE u (id COUNTER, code TEXT(10), CONSTRAINT uk UNIQUE (code))");
+    db->Execute("INSERT INTO t (code) VALUES ('a')");
+    auto rs = db->OpenRecordset("t", dao::dbOpenDynaset);
+    rs->AddNew();
+    const long reserved = rs->Fields("id").GetValue().AsLong();
+    rs->Fields("code").SetValue(dao::Value("b"));
+    rs->Update();
+    EXPECT_EQ(reserved, 2);
+    db->Execute("DELETE FROM t WHERE id = 2");
+    db->Execute("INSERT INTO t (code) VALUES ('c')");
+    auto ids = db->OpenRecordset("SELECT id FROM t ORDER BY id");
+    ids->MoveLast();
+    EXPECT_EQ(ids->Fields(0L).GetValue().AsLong(), 3);  // an AutoNumber is never given again
+    dao::TableDef& table = db->TableDefs()("t");
+    EXPECT_TRUE(table.Fields()("id").Attributes() & dao::dbAutoIncrField);
+    ASSERT_EQ(table.Indexes().Count(), 1);
+    EXPECT_EQ(table.Indexes()(0L).Name(), "pk");
+    EXPECT_TRUE(table.Indexes()(0L).Primary());
+    EXPECT_EQ(db->TableDefs()("u").Indexes()("uk").Fields()(0L).Name(), "code");
+}
+
 TEST(SqliteSchema, QueriesAreUpdatableByJetsRules) {
     daotest::ScratchFolder folder;
     auto db = daotest::MakeCustomers(folder.File("shop.db"));
