@@ -319,7 +319,7 @@ ComponentSave VBComponent::PrepareSave() {
     auto form = std::dynamic_pointer_cast<VBForm>(designer_);
     if (form && form->CompanionChanged()) {
         fs::path target = CompanionPath();
-        if (target.empty()) target = file_.parent_path() / form->CompanionFileName();
+        if (target.empty()) target = file_.parent_path() / form->CompanionFileSystemName();
         // Written compactly, as the IDE writes it: what no line points at any more is left out.
         // The lines follow their records when both files are written, and only then.
         std::vector<std::shared_ptr<FormObject>> nodes = form->AllNodes();
@@ -572,7 +572,7 @@ void VBComponent::SaveCopyAs(const std::string& fileName, const std::string& nam
 
 fs::path VBComponent::CompanionBeside(VBForm* form, const fs::path& file) {
     if (!form || !form->HasCompanion()) return {};
-    return file.parent_path() / (file.stem().string() + fs::path(form->CompanionFileName()).extension().string());
+    return file.parent_path() / (file.stem().string() + fs::path(form->CompanionFileSystemName()).extension().string());
 }
 
 bool VBComponent::WriteTo(const fs::path& target, const fs::path& companion, const std::string& header,
