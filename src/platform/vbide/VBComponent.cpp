@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
@@ -209,7 +210,7 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
     component->name_ = entryName.empty() ? file.stem().string() : entryName;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        component->loadError_ = "File not found: " + file.string();
+        component->loadError_ = "File not found: " + vb::Utf8ToAnsi(file.string());
         return component;
     }
     if (!HasCode(type)) {
@@ -231,7 +232,7 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
         error = e.Description();
     }
     if (!source) {
-        component->loadError_ = "'" + file.string() + "' could not be loaded: " + error;
+        component->loadError_ = "'" + vb::Utf8ToAnsi(file.string()) + "' could not be loaded: " + error;
         return component;
     }
     component->Adopt(std::move(*source));
@@ -245,7 +246,7 @@ void VBComponent::LeaveUnloaded(const std::string& reason) {
     header_.clear();
     attributes_.clear();
     loaded_ = false;
-    loadError_ = "'" + file_.string() + "' could not be loaded: " + reason;
+    loadError_ = "'" + vb::Utf8ToAnsi(file_.string()) + "' could not be loaded: " + reason;
 }
 
 std::shared_ptr<VBComponent> VBComponent::Create(VBProject* project, ComponentType type, const std::string& name) {
