@@ -125,7 +125,7 @@ std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file
         vb::Raise(vb::err::PathFileAccessError,
                   "'" + vb::Utf8ToAnsi(project->file_.string()) + "' is not a Visual Basic project: it has no Type= line");
     project->name_ = Unquoted(project->projectFile_.Value("Name").value_or(""));
-    if (project->name_.empty()) project->name_ = project->file_.stem().string();
+    if (project->name_.empty()) project->name_ = vb::Utf8ToAnsi(project->file_.stem().string());
     std::string type = Unquoted(project->projectFile_.Value("Type").value_or("Exe"));
     for (const auto& [key, value] : kProjectTypes)
         if (EqualsNoCase(key, type)) project->type_ = value;
@@ -178,7 +178,7 @@ void VBProject::LoadComponents() {
             fileNames.push_back(std::move(path));
             return false;
         }
-        loadNotes_.push_back("'" + path + "' is listed more than once; it was loaded once");
+        loadNotes_.push_back("'" + vb::Utf8ToAnsi(path) + "' is listed more than once; it was loaded once");
         return true;
     });
     for (std::string& note : FinishEndedSaves({fileNames.begin(), fileNames.end()})) loadNotes_.push_back(std::move(note));

@@ -144,3 +144,16 @@ TEST_F(ProjectFolderNamesTest, AGroupFindsItsProjectAndNewEntriesAreWrittenInThe
               std::string::npos)
         << folder.Read("Proyección/Nombres.vbp");
 }
+
+// A project without a Name line takes its name from its file, and a file listed under both
+// spellings is one file, loaded once: the name and the note are VB text, in the code page.
+TEST_F(ProjectFolderNamesTest, ANameAndANoteTakenFromFileNamesAreInTheCodePage) {
+    folder.Write(kUtf8.module, ModuleText("modCalculo"));
+    folder.Write("Proyección.vbp", "Type=Exe\r\nModule=modCalculo; " + kAnsi.module + "\r\nModule=modCalculo; " +
+                                       kUtf8.module + "\r\n");
+    auto project = vbe.VBProjects().AddFromFile(folder.File("Proyección.vbp"));
+    EXPECT_EQ(project->Name(), "Proyecci\xf3n");
+    EXPECT_EQ(project->VBComponents().Count(), 1);
+    ASSERT_EQ(project->LoadNotes().size(), 1u);
+    EXPECT_EQ(project->LoadNotes()[0], "'" + vb::Utf8ToAnsi(folder.File(kUtf8.module)) + "' is listed more than once; it was loaded once");
+}
