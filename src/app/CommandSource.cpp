@@ -14,7 +14,7 @@ CommandSource::CommandSource(std::istream& in, std::string name, bool interactiv
 
 std::unique_ptr<CommandSource> CommandSource::FromFile(const std::string& path) {
     auto file = std::make_unique<std::ifstream>(path);
-    if (!*file) vb::Raise(vb::err::FileNotFound, "Script not found: " + path);
+    if (!*file) vb::Raise(vb::err::FileNotFound, "Script not found: " + vb::Utf8ToAnsi(path));
     auto source = std::make_unique<CommandSource>(*file, path, false);
     source->owned_ = std::move(file);
     return source;
@@ -36,10 +36,10 @@ std::optional<std::string> CommandSource::Next(const std::string& prompt, const 
         if (echo_) *echo_ << line << "\n";
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
-        return vb::Utf8ToAnsi(line);
+        return line;
     }
 }
 
-std::string CommandSource::Where() const { return name_ + ":" + std::to_string(line_); }
+std::string CommandSource::Where() const { return vb::Utf8ToAnsi(name_) + ":" + std::to_string(line_); }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 // Where the session's commands come from: a script (a file or standard input, one command a
 // line; blank lines and lines starting with "#" are skipped) or the person at the terminal, whose
-// lines come through a line reader (the line editor) once one is given. Text is read as UTF-8
-// and handed on in the ANSI code page. With an echo stream, every line read (comments and blank
-// lines too) is written there first, as it stands, so a script's output reads with its text.
+// lines come through a line reader (the line editor) once one is given. Lines are handed on as
+// read (UTF-8): the names of files in them are the file system's, and the session converts to
+// the ANSI code page only the words that become VB text. With an echo stream, every line read
+// (comments and blank lines too) is written there first, as it stands, so a script's output
+// reads with its text.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -26,7 +28,7 @@ public:
     void SetReader(LineReader* reader) { reader_ = reader; }
     // Echoes every line read on `echo` (not owned); nullptr echoes nothing.
     void SetEcho(std::ostream* echo) { echo_ = echo; }
-    // "tour.qvs:12", naming the line last read.
+    // "tour.qvs:12", naming the line last read; VB text (in the code page), as error texts are.
     std::string Where() const;
 
 private:

@@ -316,19 +316,23 @@ void Session::ReportError(const std::string& message) {
     err_ << vb::AnsiToUtf8(message) << "\n" << std::flush;
 }
 
-void Session::RunCommand(const std::string& line) {
-    line_ = line;
-    Words words = CommandLine::Split(line);
+// The line comes as typed (UTF-8). A file's name stays as the file system has it; the rest is VB
+// text, in the ANSI code page.
+void Session::RunCommand(const std::string& typed) {
+    line_ = vb::Utf8ToAnsi(typed);
+    Words words = CommandLine::Split(typed);
     if (words.empty()) return;
-    auto command = commands_.find(vb::LCase(words[0]));
+    auto command = commands_.find(vb::LCase(vb::Utf8ToAnsi(words[0])));
     if (command == commands_.end())
-        vb::Raise(vb::err::InvalidProcedureCall, "Unknown command \"" + words[0] + "\" (try help).");
+        vb::Raise(vb::err::InvalidProcedureCall, "Unknown command \"" + vb::Utf8ToAnsi(words[0]) + "\" (try help).");
+    for (size_t i = 0; i < words.size(); ++i)
+        if (i != command->second.fileWord) words[i] = vb::Utf8ToAnsi(words[i]);
     command->second.run(words);
 }
 
 void Session::Add(const std::string& name, std::string usage, std::string help,
-                  std::function<void(const Words&)> run) {
-    commands_[name] = Command{std::move(usage), std::move(help), std::move(run)};
+                  std::function<void(const Words&)> run, size_t fileWord) {
+    commands_[name] = Command{std::move(usage), std::move(help), std::move(run), fileWord};
 }
 
 std::string Session::RestOfLine(size_t skip) const {
@@ -365,7 +369,7 @@ void Session::AddCommands() {
     Add("help", "help [COMMAND]", "list the commands, or give one command's usage and an example",
         [this](const Words& w) { Need(w, 0, 1); w.size() > 1 ? Help(w[1]) : Help(); });
     Add("open", "open PATH", "open a project (.vbp) or a group (.vbg)",
-        [this](const Words& w) { Need(w, 1, 1); Open(w[1]); });
+        [this](const Words& w) { Need(w, 1, 1); Open(w[1]); }, 1);
     Add("save", "save", "save the changed files of every project",
         [this](const Words& w) { Need(w, 0, 0); Save(); });
     Add("quit", "quit", "disconnect the add-in and leave (at a terminal, asks whether to save changed files)",
@@ -584,8 +588,8 @@ std::string Session::ChangedFiles() const {
         for (const auto& component : project->VBComponents())
             if (component->IsDirty())
                 files += "\n  " + (component->FileCount() > 0 && !component->FileNames(1).empty()
-                                       ? component->FileNames(1) : component->Name());
-        if (project->IsDirty() && !project->FileName().empty()) files += "\n  " + project->FileName();
+                                       ? vb::Utf8ToAnsi(component->FileNames(1)) : component->Name());
+        if (project->IsDirty() && !project->FileName().empty()) files += "\n  " + vb::Utf8ToAnsi(project->FileName());
     }
     return files;
 }
@@ -596,7 +600,7 @@ void Session::ListComponents() {
         for (const auto& component : project->VBComponents()) {
             std::string file = component->FileCount() > 0 ? component->FileNames(1) : "";
             out_ << "  " << vb::AnsiToUtf8(component->Name()) << "\t" << TypeName(component->Type())
-                 << "\t" << vb::AnsiToUtf8(file) << "\n";
+                 << "\t" << file << "\n";  // the file system's name, as it is
         }
     }
 }

@@ -113,6 +113,9 @@ private:
         std::string usage;
         std::string help;
         std::function<void(const Words&)> run;
+        // The word that names a file (1 for the first argument), kept as the file system names
+        // it; 0 when none does. Every other word is VB text, in the ANSI code page.
+        size_t fileWord = 0;
     };
 
     void RunCommand(const std::string& line);
@@ -136,7 +139,7 @@ private:
     void UnloadHalfLoaded(const std::vector<ui::Form*>& before);
     void AddCommands();
     void Add(const std::string& name, std::string usage, std::string help,
-             std::function<void(const Words&)> run);
+             std::function<void(const Words&)> run, size_t fileWord = 0);
     void Need(const Words& words, size_t least, size_t most) const;
     void RunInterruptible(const std::string& line);
     void OnYield();

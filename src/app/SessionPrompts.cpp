@@ -60,11 +60,12 @@ std::optional<std::string> SessionPrompts::Ask(const std::string& question, Bare
         if (session_.Failed() || session_.Quitting()) return std::nullopt;
         session_.Out() << vb::AnsiToUtf8(question) << "\n";
         // `quit` would be taken as the answer here: the way out of a question is `cancel`.
-        line = session_.Source().Next("answer> ", "(cancel cancels the question; Ctrl-C again leaves)");
-        if (!line) {
+        auto typed = session_.Source().Next("answer> ", "(cancel cancels the question; Ctrl-C again leaves)");
+        if (!typed) {
             session_.InputEndedAtQuestion();
             return std::nullopt;
         }
+        line = vb::Utf8ToAnsi(*typed);
         // A badly formed answer (an unclosed quote) is refused: at the terminal the question stays.
         try {
             words = SplitAnswer(*line, bare);

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
             session.CatchInterrupts();
             if (isatty(2)) session.MirrorProgress(std::cerr, ErrorColumns());
         }
-        session.Start(vb::Utf8ToAnsi(options.project));
+        session.Start(options.project);  // a file-system name, as given
         return session.Run();
     } catch (const vb::Error& error) {
         std::cerr << "quorvanta: " << vb::AnsiToUtf8(error.Description()) << "\n";

@@ -1,6 +1,7 @@
 // Where the program keeps the add-in's settings, run as users run it: on a project of one's own
 // with nothing set up (the settings go with the user's data, not beside the program), and twice
-// at once on an empty settings home (one makes the settings database, the other waits for it).
+// at once on an empty settings home (one makes the settings database, the other waits for it),
+// and on a settings folder that a read-only file system holds.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReadOnlyMount.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -128,5 +130,28 @@ TEST_F(SettingsHomeTest, TwoFirstStartsAtOnceBothStartCleanly) {
         ExpectCleanStart(first.Finish(), "round " + std::to_string(round) + ", first");
         ExpectCleanStart(second.Finish(), "round " + std::to_string(round) + ", second");
         EXPECT_TRUE(fs::is_regular_file(home + "/Quorvanta.mdb"));
+    }
+}
+
+// The user's data folder on a read-only file system, the settings folder missing there or
+// present and empty: the report names the read-only file system, never a missing settings file.
+TEST_F(SettingsHomeTest, ASettingsFolderOnAReadOnlyFileSystemIsSaidToBeSo) {
+    const qvtest::ReadOnlyMount readOnly(temp.File("readonly"));
+    if (!readOnly.Mounted()) GTEST_SKIP() << "mounting a read-only file system is not allowed here";
+    const qvtest::ReadOnlyMount withFolder(temp.File("withfolder"), {"quorvanta"});
+    ASSERT_TRUE(withFolder.Mounted());
+    struct Case {
+        const char* what;
+        std::string dataHome;
+    };
+    for (const Case& c : {Case{"the settings folder missing", readOnly.Folder()},
+                          Case{"the settings folder present", withFolder.Folder()}}) {
+        const std::string variables = "env -u QUORVANTA_HOME HOME='" + temp.File("home") + "' XDG_DATA_HOME='" +
+                                      c.dataHome + "'";
+        StartedProgram started(Command(variables));
+        const HomeRun run = started.Finish();
+        EXPECT_NE(run.output.find("Read-only file system"), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.output.find("No such file or directory"), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_FALSE(fs::exists(c.dataHome + "/quorvanta/Quorvanta.mdb")) << c.what;
     }
 }

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -151,6 +154,23 @@ void FinishEndedStarts(const std::string& path) {
     }
 }
 
+// The folder of a file not made yet is missing where the user's data folder could not be made
+// (a read-only file system, a folder that may not be written): the making of the file would only
+// say that the file is missing, so the folder is named here with the cause, found at the
+// nearest folder above it that exists.
+void RaiseIfFolderMissing(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(vb::AnsiToUtf8(path)).parent_path();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::exists(folder, error)) return;
+    std::filesystem::path above = folder.parent_path();
+    while (above.has_relative_path() && !std::filesystem::exists(above, error)) above = above.parent_path();
+    if (above.empty()) above = ".";
+    const std::string cause = ::access(above.c_str(), W_OK) == 0 ? "does not exist"
+                                                                   : "cannot be made: " + std::string(std::strerror(errno));
+    vb::Raise(vb::err::PathFileAccessError, vb::ErrorText(vb::err::PathFileAccessError) + ": " + path + " (its folder " +
+                                                vb::Utf8ToAnsi(folder.string()) + " " + vb::Utf8ToAnsi(cause) + ")");
+}
+
 // The file at `path` is the one last brought up to date, unchanged since, under the same steps.
 bool UpToDate(const std::string& path) {
     const std::optional<EnsuredFile>& last = LastEnsured();
@@ -195,6 +215,7 @@ void SettingsDatabase::Ensure(const std::string& path) {
 std::shared_ptr<Database> SettingsDatabase::Open(const std::string& path) {
     Workspace& ws = DBEngine().Workspaces(0);
     if (UpToDate(path)) return ws.OpenDatabase(path);
+    if (!StampOf(path)) RaiseIfFolderMissing(path);
     const shell::FileLock lock(vb::AnsiToUtf8(path));
     FinishEndedStarts(path);
     if (NeverMade(path)) MakeComplete(path);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/SaveTransaction.h"
 
@@ -18,13 +19,13 @@ namespace fs = std::filesystem;
 
 void AtomicFile::RaiseAccessError(const fs::path& path, const std::string& reason) {
     vb::Raise(vb::err::PathFileAccessError,
-              vb::ErrorText(vb::err::PathFileAccessError) + ": " + path.string() + " (" + reason + ")");
+              vb::ErrorText(vb::err::PathFileAccessError) + ": " + vb::Utf8ToAnsi(path.string()) + " (" + reason + ")");
 }
 
 void AtomicFile::RaiseCannotCreateBeside(const fs::path& target, int error) {
     if (error != EACCES && error != EPERM && error != EROFS) RaiseAccessError(target, std::strerror(error));
     const fs::path folder = target.parent_path().empty() ? fs::current_path() : target.parent_path();
-    RaiseAccessError(target, "its folder " + folder.string() + " may not be written: " + std::strerror(error));
+    RaiseAccessError(target, "its folder " + vb::Utf8ToAnsi(folder.string()) + " may not be written: " + std::strerror(error));
 }
 
 bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
@@ -41,7 +42,7 @@ void AtomicFile::Write(const fs::path& path, std::string_view bytes) { SaveTrans
 
 std::string AtomicFile::Read(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) vb::Raise(vb::err::FileNotFound, vb::ErrorText(vb::err::FileNotFound) + ": " + path.string());
+    if (!fs::exists(path, ec)) vb::Raise(vb::err::FileNotFound, vb::ErrorText(vb::err::FileNotFound) + ": " + vb::Utf8ToAnsi(path.string()));
     if (fs::is_directory(path, ec)) RaiseAccessError(path, "it is a folder");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) RaiseAccessError(path, "cannot be opened");

@@ -6,6 +6,7 @@
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/ControlClass.h"
 #include "platform/vbide/FormObject.h"
+#include "platform/vbide/ProjectPath.h"
 
 namespace vbide::CompanionRecords {
 
@@ -47,7 +48,7 @@ std::optional<Compacted> Compact(const std::vector<std::shared_ptr<FormObject>>&
         for (const auto& node : nodes)
             ForEachValue(node->Entries(), nullptr, [&](FormEntry& entry, const FormEntry* group) {
                 auto reference = FrxReference::Parse(entry.value);
-                if (!reference || !EqualsNoCase(reference->fileName, fileName)) return;
+                if (!reference || !ProjectPath::SameName(reference->fileName, fileName)) return;
                 std::string record = companion.Record(reference->offset, RecordKind(*node, entry, group, *reference));
                 std::string& held = records[reference->offset];
                 if (record.size() > held.size()) held = std::move(record);

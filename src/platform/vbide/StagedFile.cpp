@@ -14,6 +14,7 @@
 
 #include <set>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vbide/AtomicFile.h"
 
 namespace vbide {
@@ -219,9 +220,9 @@ void StagedFile::CheckWritable(const fs::path& target) {
 void StagedFile::CheckFolder(const fs::path& folder, const fs::path& first) {
     const int flags = FlagsOf(folder);
     if (flags & FS_IMMUTABLE_FL)
-        AtomicFile::RaiseAccessError(first, "its folder " + folder.string() + " is immutable");
+        AtomicFile::RaiseAccessError(first, "its folder " + vb::Utf8ToAnsi(folder.string()) + " is immutable");
     if (flags & FS_APPEND_FL)
-        AtomicFile::RaiseAccessError(first, "its folder " + folder.string() +
+        AtomicFile::RaiseAccessError(first, "its folder " + vb::Utf8ToAnsi(folder.string()) +
                                                 " is append-only: files may be added to it, not replaced or removed");
 }
 

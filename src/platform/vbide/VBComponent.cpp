@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
@@ -227,7 +228,7 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
     component->name_ = entryName.empty() ? file.stem().string() : entryName;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        component->loadError_ = "File not found: " + file.string();
+        component->loadError_ = "File not found: " + vb::Utf8ToAnsi(file.string());
         return component;
     }
     if (!HasCode(type)) {
@@ -251,7 +252,7 @@ std::shared_ptr<VBComponent> VBComponent::Load(VBProject* project, ComponentType
         error = e.Description();
     }
     if (!source) {
-        component->loadError_ = "'" + file.string() + "' could not be loaded: " + error;
+        component->loadError_ = "'" + vb::Utf8ToAnsi(file.string()) + "' could not be loaded: " + error;
         return component;
     }
     component->Adopt(std::move(*source));
@@ -265,7 +266,7 @@ void VBComponent::LeaveUnloaded(const std::string& reason) {
     header_.clear();
     attributes_.clear();
     loaded_ = false;
-    loadError_ = "'" + file_.string() + "' could not be loaded: " + reason;
+    loadError_ = "'" + vb::Utf8ToAnsi(file_.string()) + "' could not be loaded: " + reason;
 }
 
 std::shared_ptr<VBComponent> VBComponent::Create(VBProject* project, ComponentType type, const std::string& name) {
@@ -340,7 +341,7 @@ ComponentSave VBComponent::PrepareSave() {
     auto form = std::dynamic_pointer_cast<VBForm>(designer_);
     if (form && form->CompanionChanged()) {
         fs::path target = CompanionPath();
-        if (target.empty()) target = file_.parent_path() / form->CompanionFileName();
+        if (target.empty()) target = file_.parent_path() / form->CompanionFileSystemName();
         // Written compactly, as the IDE writes it: what no line points at any more is left out.
         // The lines follow their records when both files are written, and only then.
         std::vector<std::shared_ptr<FormObject>> nodes = form->AllNodes();
@@ -581,7 +582,7 @@ void VBComponent::SaveCopyAs(const std::string& fileName, const std::string& nam
 
 fs::path VBComponent::CompanionBeside(VBForm* form, const fs::path& file) {
     if (!form || !form->HasCompanion()) return {};
-    return file.parent_path() / (file.stem().string() + fs::path(form->CompanionFileName()).extension().string());
+    return file.parent_path() / (file.stem().string() + fs::path(form->CompanionFileSystemName()).extension().string());
 }
 
 bool VBComponent::WriteTo(const fs::path& target, const fs::path& companion, const std::string& header,

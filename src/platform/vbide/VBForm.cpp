@@ -60,7 +60,7 @@ void RetargetReferences(const std::shared_ptr<FormObject>& root, const std::stri
     for (const auto& node : nodes) {
         ForEachValue(node->Entries(), nullptr, [&](FormEntry& entry, const FormEntry*) {
             auto reference = FrxReference::Parse(entry.value);
-            if (!reference || !EqualsNoCase(reference->fileName, oldName)) return;
+            if (!reference || !ProjectPath::SameName(reference->fileName, oldName)) return;
             reference->fileName = newName;
             entry.value = reference->ToString();
             entry.raw.clear();
@@ -450,7 +450,7 @@ FrxFile VBForm::ReadCompanion(const std::filesystem::path& path) {
 }
 
 const FrxFile& VBForm::CompanionNamed(const std::string& fileName) {
-    if (EqualsNoCase(fileName, CompanionFileName())) return Companion();
+    if (ProjectPath::SameName(fileName, CompanionFileName())) return Companion();
     const std::string key = ToLowerAnsi(fileName);
     if (auto held = otherCompanions_.find(key); held != otherCompanions_.end()) return held->second;
     // Beside the form: the folder of the file its description was read from.
@@ -471,7 +471,9 @@ std::optional<std::string> VBForm::CompanionText(std::string_view reference) {
     }
 }
 
-std::string VBForm::CompanionFileName() const {
+std::string VBForm::CompanionFileName() const { return ProjectPath::EntryText(CompanionFileSystemName()); }
+
+std::string VBForm::CompanionFileSystemName() const {
     if (!companionPath_.empty()) return companionPath_.filename().string();
     if (component_ && component_->FileCount() > 1)
         return std::filesystem::path(component_->FileNames(2)).filename().string();
@@ -539,15 +541,16 @@ void VBForm::CompanionSaved(std::filesystem::path path) {
 
 bool VBForm::HasCompanion() { return Companion().Size() > 0 || companionChanged_; }
 
-std::string VBForm::CopyText(const std::string& formName, const std::string& companionName) const {
+std::string VBForm::CopyText(const std::string& formName, const std::string& companionFileSystemName) const {
     FormText copy = FormText::Parse(Text());
     copy.Root()->SetName(formName);
-    if (!companionName.empty()) RetargetReferences(copy.Root(), CompanionFileName(), companionName);
+    if (!companionFileSystemName.empty())
+        RetargetReferences(copy.Root(), CompanionFileName(), ProjectPath::EntryText(companionFileSystemName));
     return copy.Serialize();
 }
 
 void VBForm::RetargetCompanion(const std::filesystem::path& path, bool written) {
-    RetargetReferences(text_.Root(), CompanionFileName(), path.filename().string());
+    RetargetReferences(text_.Root(), CompanionFileName(), ProjectPath::EntryText(path.filename().string()));
     Companion();
     companionPath_ = path;
     companionChanged_ = !written;

@@ -61,7 +61,7 @@ public:
     std::string Text() const { return text_.Serialize(); }
     // The description of a copy of the form named `formName`, whose companion is named
     // `companionName` ("" leaves the references as they are).
-    std::string CopyText(const std::string& formName, const std::string& companionName) const;
+    std::string CopyText(const std::string& formName, const std::string& companionFileSystemName) const;
     // Reads the description anew after the component changed it (a rename); the controls that
     // callers hold stay valid when the tree kept its shape.
     void Reload(std::string_view description);
@@ -123,8 +123,10 @@ public:
     // The companion's bytes when texts were stored since it was last written.
     bool CompanionChanged() const { return companionChanged_; }
     const std::string& CompanionBytes() const { return companion_->Bytes(); }
-    // The companion's file name as references write it.
+    // The companion's file name as references write it (in the code page, as VB6 writes it).
     std::string CompanionFileName() const;
+    // The companion's file name as the file system has it (UTF-8 on a checkout made on Linux).
+    std::string CompanionFileSystemName() const;
     // After the component wrote the companion to `path`.
     void CompanionSaved(std::filesystem::path path);
     void Changed();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/ui/Interaction.h"
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/IdeError.h"
 #include "platform/vbide/AnsiText.h"
@@ -57,10 +58,10 @@ constexpr std::array<std::pair<std::string_view, ProjectType>, 4> kProjectTypes 
 // A project file is text; an empty one or one holding binary data is something else.
 void CheckProjectFile(const fs::path& file, std::string_view bytes) {
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        vb::Raise(vb::err::PathFileAccessError, "'" + file.string() + "' is not a Visual Basic project: it is empty");
+        vb::Raise(vb::err::PathFileAccessError, "'" + vb::Utf8ToAnsi(file.string()) + "' is not a Visual Basic project: it is empty");
     if (bytes.find('\0') != std::string_view::npos)
         vb::Raise(vb::err::PathFileAccessError,
-                  "'" + file.string() + "' is not a Visual Basic project: it holds binary data");
+                  "'" + vb::Utf8ToAnsi(file.string()) + "' is not a Visual Basic project: it holds binary data");
 }
 
 // Finishes or undoes the saves that ended halfway (a killed program) in the folders of `files`,
@@ -86,7 +87,7 @@ bool SomethingAt(const fs::path& path) {
 // another project's component in the same folder): nothing of it is replaced.
 [[noreturn]] void RaiseFileTaken(const fs::path& path) {
     vb::Raise(vb::err::FileAlreadyExists,
-              vb::ErrorText(vb::err::FileAlreadyExists) + ": " + path.string() +
+              vb::ErrorText(vb::err::FileAlreadyExists) + ": " + vb::Utf8ToAnsi(path.string()) +
                   ". It is not a file of this project, and nothing was saved. To go on, rename or move that file "
                   "outside the program (another project in this folder may use it), then save again.");
 }
@@ -115,9 +116,9 @@ std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file
     project->projectFile_ = ProjectFile::Parse(bytes);
     if (!project->projectFile_.Value("Type"))
         vb::Raise(vb::err::PathFileAccessError,
-                  "'" + project->file_.string() + "' is not a Visual Basic project: it has no Type= line");
+                  "'" + vb::Utf8ToAnsi(project->file_.string()) + "' is not a Visual Basic project: it has no Type= line");
     project->name_ = Unquoted(project->projectFile_.Value("Name").value_or(""));
-    if (project->name_.empty()) project->name_ = project->file_.stem().string();
+    if (project->name_.empty()) project->name_ = vb::Utf8ToAnsi(project->file_.stem().string());
     std::string type = Unquoted(project->projectFile_.Value("Type").value_or("Exe"));
     for (const auto& [key, value] : kProjectTypes)
         if (EqualsNoCase(key, type)) project->type_ = value;
@@ -170,7 +171,7 @@ void VBProject::LoadComponents() {
             fileNames.push_back(std::move(path));
             return false;
         }
-        loadNotes_.push_back("'" + path + "' is listed more than once; it was loaded once");
+        loadNotes_.push_back("'" + vb::Utf8ToAnsi(path) + "' is listed more than once; it was loaded once");
         return true;
     });
     for (std::string& note : FinishEndedSaves({fileNames.begin(), fileNames.end()})) loadNotes_.push_back(std::move(note));
@@ -353,7 +354,7 @@ void VBProject::CheckPlanned(const std::vector<FileWrite>& files, const SavePlan
             vb::Raise(vb::err::PathFileAccessError,
                       *change + (agreed ? " It changed again while the question was asked; nothing was saved." : ""));
         if (!plan.written[i] && !SomethingAt(path))
-            vb::Raise(vb::err::PathFileAccessError, path.string() + " was removed by another program since it was opened.");
+            vb::Raise(vb::err::PathFileAccessError, vb::Utf8ToAnsi(path.string()) + " was removed by another program since it was opened.");
     }
 }
 
@@ -362,9 +363,9 @@ void VBProject::CheckPlanned(const std::vector<FileWrite>& files, const SavePlan
 std::optional<std::string> VBProject::ChangeOf(const fs::path& path) const {
     if (!stamps_.ChangedOnDisk(path)) return std::nullopt;
     const std::optional<std::string> project = vbe_ ? vbe_->WrittenFiles().WriterOf(path) : std::nullopt;
-    return project ? path.string() + " was also changed in project " + *project + ", which saved it after project " +
+    return project ? vb::Utf8ToAnsi(path.string()) + " was also changed in project " + *project + ", which saved it after project " +
                          name_ + " read it."
-                   : path.string() + " was changed by another program since it was opened.";
+                   : vb::Utf8ToAnsi(path.string()) + " was changed by another program since it was opened.";
 }
 
 // A file read or written here is this program's while it holds what it held; any other is not.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
@@ -66,7 +67,7 @@ std::shared_ptr<VBProject> VBProjects::Open(const fs::path& file) {
     std::error_code ec;
     for (const auto& open : items_)
         if (!open->FileName().empty() && fs::equivalent(open->FileName(), file, ec))
-            vb::Raise(vb::err::PathFileAccessError, "The project '" + file.string() + "' is already open");
+            vb::Raise(vb::err::PathFileAccessError, "The project '" + vb::Utf8ToAnsi(file.string()) + "' is already open");
     return VBProject::Open(&vbe_, file);
 }
 
@@ -74,7 +75,7 @@ std::shared_ptr<VBProject> VBProjects::OpenGroup(const std::string& fileName) {
     fs::path file = fs::absolute(fileName);
     std::vector<SourceLine> lines = SplitSourceLines(AtomicFile::Read(file));
     if (lines.empty() || !StartsWithNoCase(lines[0].text, "VBGROUP"))
-        vb::Raise(vb::err::PathFileAccessError, "'" + file.string() + "' is not a project group file");
+        vb::Raise(vb::err::PathFileAccessError, "'" + vb::Utf8ToAnsi(file.string()) + "' is not a project group file");
     std::shared_ptr<VBProject> startup;
     std::vector<std::shared_ptr<VBProject>> opened;
     try {
