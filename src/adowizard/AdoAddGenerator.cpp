@@ -101,7 +101,7 @@ std::string AdoAddGenerator::CodeAddByQuery(frmCodeWizardADO& wizard) {
         const std::string sql = basNaming::SQLVariable(false);
         lines += CodeLines::Line(1, {basNaming::SQLVariable(true)}) +
                  InsertStatement::Lines({CodeDialect::ADO, choices.selectedFields, choices.source,
-                                         choices.scopePrefix, recordset.sName(), sql,
+                                         choices.scopePrefix, recordset.ObjectText(), sql,
                                          choices.blocks.syntax});
         if (with) lines += CodeLines::Line({"End With"});
         lines += CodeLines::EmptyLine() + CodeLines::Line({"'Execute the query"}) +

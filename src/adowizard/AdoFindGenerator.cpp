@@ -29,7 +29,7 @@ FindLocate LocateBy(frmCodeWizardADO& wizard, const AdoGeneratorChoices& choices
     }
     if (method == "Seek")
         return {CodeLines::Line({r, ".Index = ", CodeLines::StringLiteral(value)}) +
-                    CodeLines::Line({r, ".Seek Array(", wizard.ADOTableIndexFields(choices.recordset->sName(), value, false),
+                    CodeLines::Line({r, ".Seek Array(", wizard.ADOTableIndexFields(choices.recordset->ObjectText(), value, false),
                                      "), adSeekFirstEQ"}),
                 r + ".EOF", ""};
     return {"", r + ".EOF", CodeLines::Line({r, ".MoveNext"})};
@@ -55,7 +55,7 @@ std::string AdoFindGenerator::CodeCreateFind(frmCodeWizardADO& wizard, long& cod
     std::string text;
     trap([&] { text += "$CONSTANTS$\r\n" + AdoSqlBlocks::RecordsetBySQL(choices, false, sections); });
     trap([&] {
-        if (bySql) text += AdoSqlBlocks::FindQuery(choices, choices.recordset->sName(), value, sections);
+        if (bySql) text += AdoSqlBlocks::FindQuery(choices, choices.recordset->ObjectText(), value, sections);
     });
     trap([&] { text += ConnectionBlocks::ConnectionDim(blocks) + "\r\n" + ConnectionBlocks::RecordsetDim(blocks); });
     trap([&] {

@@ -1,5 +1,7 @@
 #include "adowizard/AdoObjectText.h"
 
+#include "adowizard/AdoTableReader.h"
+
 #include "naming/clsRecordset.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
@@ -33,13 +35,13 @@ std::string ServerText(const std::shared_ptr<ado::Connection>& connection, const
 // function written); 3265 when there is none, as the catalog raises.
 std::string Definition(const std::shared_ptr<ado::Connection>& connection, long schema, const char* column,
                        const std::string& name) {
-    auto rows = connection->OpenSchema(schema, {ado::Variant(), ado::Variant(), ado::Variant(name)});
+    auto rows = connection->OpenSchema(schema, AdoTableReader::ObjectRestrictions(*connection, name));
     if (rows->Eof()) ado::RaiseItemNotFound();
     return ado::TextOf(*rows, column);
 }
 
 std::string CatalogText(const std::shared_ptr<ado::Connection>& connection, const clsRecordset& rs) {
-    if (rs.iType() == 1) return Definition(connection, ado::adSchemaViews, "VIEW_DEFINITION", rs.sName());
+    if (rs.iType() == 1) return Definition(connection, ado::adSchemaViews, "VIEW_DEFINITION", rs.ObjectText());
     if (rs.iType() == 2) return Definition(connection, ado::adSchemaProcedures, "PROCEDURE_DEFINITION", rs.sName());
     return {};
 }

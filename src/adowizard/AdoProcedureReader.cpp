@@ -55,7 +55,7 @@ void ViewFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset
     if (rs.Fields.Count() > 0) return;
     vb::ErrorTrap trap(Module, "ADOViewReadFieldsADOX");
     std::shared_ptr<ado::Recordset> rows;
-    if (!trap([&] { rows = connection->OpenSchema(ado::adSchemaColumns, {ado::Variant(), ado::Variant(), ado::Variant(rs.sName())}); }))
+    if (!trap([&] { rows = connection->OpenSchema(ado::adSchemaColumns, AdoTableReader::ObjectRestrictions(*connection, rs.ObjectText())); }))
         return;
     while (!trap.Cancelled() && !rows->Eof()) {
         trap([&] {

@@ -6,6 +6,7 @@
 #include "naming/clsNaming.h"
 #include "naming/clsRecordset.h"
 #include "platform/ado/Items.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/SchemaValues.h"
 #include "platform/ado/Table.h"
 #include "platform/ado/Connection.h"
@@ -23,16 +24,24 @@ using AdoWizard::Module;
 // The catalog's table `name`, found in the provider's list of tables restricted to that name: the
 // whole catalog would list every view and procedure of the file first, for each table read and
 // each function written. Raises 3265 when there is none, as the catalog does.
+// `name` is the object's name as ObjectText writes it.
 std::shared_ptr<ado::Table> CatalogTable(const std::shared_ptr<ado::Connection>& connection, const std::string& name) {
-    auto rows = connection->OpenSchema(ado::adSchemaTables, {ado::Variant(), ado::Variant(), ado::Variant(name)});
+    auto rows = connection->OpenSchema(ado::adSchemaTables, ObjectRestrictions(*connection, name));
     if (rows->Eof()) ado::RaiseItemNotFound();
-    return std::make_shared<ado::Table>(connection, ado::TextOf(*rows, "TABLE_NAME"), ado::TextOf(*rows, "TABLE_TYPE"));
+    return std::make_shared<ado::Table>(connection, ado::TextOf(*rows, "TABLE_NAME"), ado::TextOf(*rows, "TABLE_TYPE"),
+                                        ado::TextOf(*rows, "TABLE_SCHEMA"));
+}
+
+// The name a recordset is opened on: an object of the connection's own schema as SourceName
+// writes it; one of another schema with each part quoted, so that it is read as a name.
+std::string OpenedName(const clsRecordset& rs, bool dollar) {
+    if (rs.Schema.empty()) return SourceName(rs.sName(), dollar);
+    return ado::ObjectName::Parse(rs.ObjectText()).Text(true);
 }
 
 void ReadRecordsetFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
     auto recordset = ado::Recordset::Create();
-    recordset->Open(SourceName(rs.sName(), true), connection, ado::adOpenStatic, ado::adLockReadOnly,
-                    ado::adCmdTable);
+    recordset->Open(OpenedName(rs, true), connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     int ordinal = 1;
     for (const auto& field : recordset->Fields())
         FieldRecords::AddKeyed(rs.Fields, FieldRecords::New(field->Type(), field->Name(), field->DefinedSize(), ordinal++));
@@ -40,6 +49,15 @@ void ReadRecordsetFields(const std::shared_ptr<ado::Connection>& connection, cls
 }
 
 }  // namespace
+
+std::vector<ado::Variant> ObjectRestrictions(ado::Connection& connection, const std::string& name) {
+    std::vector<ado::Variant> restrictions = ado::ObjectName::Parse(name).Restrictions();
+    if (restrictions[1].IsEmpty()) {
+        const std::string own = ado::ObjectName::OwnSchema(connection);
+        if (!own.empty()) restrictions[1] = ado::Variant(own);
+    }
+    return restrictions;
+}
 
 std::string SourceName(const std::string& name, bool dollar) {
     const bool bracket = name.find(' ') != std::string::npos || (dollar && name.find('$') != std::string::npos);
@@ -63,7 +81,7 @@ bool ReadFieldsADOX(const std::shared_ptr<ado::Connection>& connection, clsRecor
     vb::ErrorTrap trap(Module, "ADOTableReadFieldsADOX");
     return trap([&] {
         int ordinal = 1;
-        const auto table = CatalogTable(connection, rs.sName());
+        const auto table = CatalogTable(connection, rs.ObjectText());
         for (const auto& column : table->Columns())
             FieldRecords::AddKeyed(rs.Fields,
                                    FieldRecords::New(column->Type(), column->Name(), column->DefinedSize(), ordinal++));
@@ -74,7 +92,7 @@ void ReadIndexes(const std::shared_ptr<ado::Connection>& connection, clsRecordse
     if (rs.Indexes.Count() > 0) return;
     vb::ErrorTrap trap(Module, "ADOTableReadIndexes");
     trap([&] {
-        const auto table = CatalogTable(connection, rs.sName());
+        const auto table = CatalogTable(connection, rs.ObjectText());
         for (const auto& index : table->Indexes()) rs.Indexes.Add(index->Name());
     });
 }
@@ -92,7 +110,7 @@ void Supports(const std::shared_ptr<ado::Connection>& connection, clsRecordset& 
     }
     vb::ErrorTrap trap(Module, "RecordsetSupports");
     auto recordset = ado::Recordset::Create();
-    if (!trap([&] { recordset->Open(SourceName(rs.sName(), false), connection, ado::adOpenKeyset, ado::adLockOptimistic); }))
+    if (!trap([&] { recordset->Open(OpenedName(rs, false), connection, ado::adOpenKeyset, ado::adLockOptimistic); }))
         return;
     // What the chooser's Add tab offers: a row added (a view may take changes but no new row).
     trap([&] { rs.Updatable = recordset->Supports(ado::adUpdate | ado::adAddNew); });

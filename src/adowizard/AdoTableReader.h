@@ -9,6 +9,9 @@
 // "frmCodeWizardADO", "ADOTableReadFieldsADOX"); its failure is the wizard's ReadError.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/ado/Variant.h"
 
 namespace ado {
 class Connection;
@@ -19,6 +22,10 @@ namespace qv {
 class clsRecordset;
 
 namespace AdoTableReader {
+
+// The catalog, schema and name restrictions of the schema rowsets on object `name` (as
+// clsRecordset::ObjectText writes it): its own schema where it names one, else the connection's.
+std::vector<ado::Variant> ObjectRestrictions(ado::Connection& connection, const std::string& name);
 
 // "[name]" when `name` holds a blank (or a "$", when `dollar`), else `name`.
 std::string SourceName(const std::string& name, bool dollar);

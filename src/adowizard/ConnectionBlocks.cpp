@@ -51,7 +51,7 @@ std::string CommandVariable() { return basNaming::CurrentNaming().NameObject("AD
 
 // The object's name as a literal, quoted as the engine reads it ("[Sheet1$]", "\"Order\"").
 std::string QuotedSource(const ConnectionBlockChoices& choices, const clsRecordset& recordset) {
-    return CodeLines::StringLiteral(SqlNames::Quoted(recordset.sName(), choices.syntax));
+    return CodeLines::StringLiteral(SqlNames::QuotedTable(recordset.ObjectText(), choices.syntax));
 }
 
 std::string ParameterList(const clsRecordset& recordset) {

@@ -181,7 +181,7 @@ std::string frmCodeWizardADO::FindArguments(const clsRecordset& rs, const std::s
     const FindMethodChoice find = FindMethodChoice::Of(pages_.Chooser().FindMethod());
     std::string arguments;
     if (find.method == "Seek") {
-        arguments = ADOTableIndexFields(rs.sName(), find.value, true) + ", ";
+        arguments = ADOTableIndexFields(rs.ObjectText(), find.value, true) + ", ";
     } else {
         // The object's own fields: the grid has none before its page was shown (a delete passes
         // over it).

@@ -40,7 +40,7 @@ std::string FindQuery::Lines(const FindQueryChoice& choice, CodeSections& sectio
     vb::ErrorTrap trap(DialectForm(choice.dialect), "CodeFindQuery");
     trap([&] {
         lines = CodeLines::Line({"'Create SQL query"}) + CodeLines::Line({Declaration(choice.dialect)});
-        statement = "SELECT " + FieldList(choice) + " FROM " + SqlNames::QuotedInLiteral(choice.table, choice.syntax) +
+        statement = "SELECT " + FieldList(choice) + " FROM " + SqlNames::InLiteral(SqlNames::QuotedTable(choice.table, choice.syntax)) +
                     " WHERE (";
     });
     const std::vector<std::string> names = SqlNames::SplitKeys(choice.keys, choice.fieldNames);

@@ -42,7 +42,7 @@ std::string InsertStatement::Lines(const InsertChoice& choice) {
         lines += CodeLines::Line(1, {"'Binary fields have no SQL value and are left out: ",
                                      CodeLines::OneLine(CodeLines::List(leftOut, ", "))});
     return lines + CodeLines::Line(1, {sql, " = \"\""}) + CodeLines::Line(1, {start, "\"INSERT INTO \""}) +
-           CodeLines::Line(1, {start, CodeLines::StringLiteral(" " + SqlNames::Quoted(choice.table, choice.syntax) + " (")}) +
+           CodeLines::Line(1, {start, CodeLines::StringLiteral(" " + SqlNames::QuotedTable(choice.table, choice.syntax) + " (")}) +
            names + CodeLines::Line(1, {append, "\" ) \""}) + CodeLines::Line(1, {append, "\" VALUES (\""}) + values;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/ado/ObjectName.h"
 #include "platform/vb/Strings.h"
 
 namespace qv {
@@ -25,15 +26,26 @@ SqlSyntax::SqlSyntax(SqlEngine engine, std::string quote) : engine(engine), quot
 
 SqlSyntax SqlNames::SyntaxOfConnection(const std::string& provider, const std::string& driverQuote) {
     const SqlEngine engine = EngineOfProvider(provider);
-    if (OnSqlServer(provider)) return {engine, "["};
-    if (engine == SqlEngine::Odbc && !driverQuote.empty()) return {engine, driverQuote};
-    return engine;
+    SqlSyntax syntax = OnSqlServer(provider)                                   ? SqlSyntax(engine, "[")
+                       : engine == SqlEngine::Odbc && !driverQuote.empty() ? SqlSyntax(engine, driverQuote)
+                                                                            : SqlSyntax(engine);
+    syntax.qualifiedNames = true;
+    return syntax;
 }
 
 std::string SqlNames::Quoted(const std::string& name, const SqlSyntax& syntax) {
     // Jet forbids "]" in a name, and its SQL reads no doubled one.
     if (syntax.quote == "[") return "[" + (syntax.engine == SqlEngine::Jet ? name : vb::Replace(name, "]", "]]")) + "]";
     return syntax.quote + vb::Replace(name, syntax.quote, syntax.quote + syntax.quote) + syntax.quote;
+}
+
+std::string SqlNames::QuotedTable(const std::string& name, const SqlSyntax& syntax) {
+    if (!syntax.qualifiedNames) return Quoted(name, syntax);
+    const ado::ObjectName table = ado::ObjectName::Parse(name);
+    std::string text;
+    for (const std::string* part : {&table.Catalog(), &table.Schema()})
+        if (!part->empty()) text += Quoted(*part, syntax) + ".";
+    return text + Quoted(table.Name(), syntax);
 }
 
 std::string SqlNames::InLiteral(const std::string& sql) { return vb::Replace(sql, "\"", "\"\""); }

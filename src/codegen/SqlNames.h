@@ -24,6 +24,9 @@ struct SqlSyntax {
     SqlSyntax(SqlEngine engine, std::string quote);
     SqlEngine engine;
     std::string quote;
+    // Table names are written as the ADO layer reads them back (ado::ObjectName): a name
+    // qualified by its schema is quoted part by part. (DAO's names are always one part.)
+    bool qualifiedNames = false;
 };
 
 class SqlNames {
@@ -34,6 +37,9 @@ public:
     // ODBC driver names ("" when it names none): brackets and ODBC literals on SQL Server.
     static SqlSyntax SyntaxOfConnection(const std::string& provider, const std::string& driverQuote);
     static std::string Quoted(const std::string& name, const SqlSyntax& syntax);
+    // A table's name quoted: part by part ("shop"."customer", [shop].[customer]) where the
+    // syntax reads qualified names, else as one name.
+    static std::string QuotedTable(const std::string& name, const SqlSyntax& syntax);
     // `sql` as it stands between the quotes of a Visual Basic string literal.
     static std::string InLiteral(const std::string& sql);
     // Quoted, then made fit for a Visual Basic string literal.

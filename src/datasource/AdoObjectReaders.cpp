@@ -9,6 +9,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/JetError.h"
@@ -67,6 +68,14 @@ void EachRow(vb::ErrorTrap& trap, ado::Recordset& rows, Row&& row) {
         trap([&] { row(rows); });
         if (!trap([&] { rows.MoveNext(); })) break;
     }
+}
+
+// The schema of the tables rowset's current row where it is another than `own`; empty when the
+// row names none or the connection's own.
+std::string OtherSchema(ado::Recordset& rows, const std::string& own) {
+    const ado::Variant schema = rows.Fields()("TABLE_SCHEMA").Value();
+    if (schema.IsMissing() || schema.ToString().empty() || schema.ToString() == own) return {};
+    return schema.ToString();
 }
 
 std::shared_ptr<ado::Recordset> CommandOpen(const std::shared_ptr<ado::Connection>& connection,
@@ -155,12 +164,16 @@ std::shared_ptr<ObjectList> RecordsetsReadSchema(const std::shared_ptr<ado::Conn
     trap([&] { procedures = vb::NotNothing(connection).OpenSchema(ado::adSchemaProcedures); });
     if (trap.Cancelled()) return nullptr;
     auto objects = std::make_shared<ObjectList>();
+    const std::string ownSchema = ado::ObjectName::OwnSchema(*connection);
     if (tables)
         EachRow(trap, *tables, [&](ado::Recordset& rows) {
+            const std::string schema = OtherSchema(rows, ownSchema);
             std::string name = CutAtSemicolon(FieldText(rows, "TABLE_NAME"));
+            if (!schema.empty()) name = ado::ObjectName(schema, name).Text();
             std::string type = FieldText(rows, "TABLE_TYPE");
             if (type == "SYSTEM TABLE") objects->push_back(Record(name, Table, true));
             else objects->push_back(Record(name, type == "TABLE" ? Table : View, marked(name)));
+            objects->back()->Schema = schema;
         });
     if (procedures)
         EachRow(trap, *procedures, [&](ado::Recordset& rows) {

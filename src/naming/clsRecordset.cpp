@@ -4,6 +4,7 @@
 
 #include "naming/VbIdentifier.h"
 #include "naming/basNaming.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -29,6 +30,11 @@ void clsRecordset::sName(const std::string& value) {
     simpleName_ = std::move(simpleName);
     constantName_ = vb::UCase(simpleName_);
     sName_ = value;
+}
+
+std::string clsRecordset::ObjectText() const {
+    if (!Schema.empty()) return sName_;
+    return ado::ObjectName({}, sName_).Text();
 }
 
 void clsRecordset::iType(long value) {

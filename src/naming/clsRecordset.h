@@ -28,6 +28,9 @@ public:
     bool Updatable = false;
     long QueryType = 0;
     long TableType = 0;
+    // The schema the object lives in where it is not the connection's own; sName is then the
+    // name qualified by it ("shop.customer"). Empty for every other object.
+    std::string Schema;
 
     // Names built on SimpleName by the convention in use at the call.
     std::string CollectionName() const;
@@ -41,6 +44,9 @@ public:
     const std::string& sName() const { return sName_; }
     // A failure of the engine reaches the caller and leaves the record as it was.
     void sName(const std::string& value);
+    // The object's name as the data-access layer reads it back (ado::ObjectName): sName, its
+    // schema a part of its own, a name that holds a "." in quotes.
+    std::string ObjectText() const;
     // ADO: 0 table, 1 view, 2 stored procedure, 3 command; DAO: 0 table, 1 query.
     int iType() const { return iType_; }
     // Raises error 6 (overflow) for a value outside 16 bits.

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "adowizard/WizardFixture.h"
@@ -405,7 +406,7 @@ protected:
     // Whether a row of `object` holds every value of `held` that is no binary one.
     static bool RowHeld(ado::Connection& connection, const std::string& object,
                         const std::vector<std::pair<std::string, qvtest::VbValue>>& held) {
-        auto rows = connection.Execute("SELECT * FROM " + connection.ActiveSession().QuoteName(object));
+        auto rows = connection.Execute(connection.TableQuery(object));
         for (; !rows->Eof(); rows->MoveNext()) {
             bool same = true;
             for (const auto& [name, value] : held)
@@ -811,6 +812,48 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnPostgres) {
     wizard.ctlCodeFunction1.tabFunction.Tabs().Item("Find").SetSelected(true);
     EXPECT_FALSE(wizard.ctlCodeFunction1.Option("optFindMethod", 0).Enabled());
     EXPECT_TRUE(wizard.ctlCodeFunction1.Option("optFindMethod", 2).Enabled());
+}
+
+// A PostgreSQL database whose tables and views all live in schemas other than public, one name
+// in two of them: each object is listed with its schema, read there, and every function offered
+// runs its SQL; the code of the two tables of one name opens each its own.
+TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnTablesInOtherSchemas) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
+    std::string why;
+    const std::string connection = source.Prepare(why);
+    if (connection.empty()) {
+        if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    auto schema = adotest::OpenOrFail(connection);
+    ASSERT_TRUE(schema);
+    for (const std::string& statement : adotest::OtherSchemaStatements()) schema->Execute(statement);
+    const std::vector<std::string> objects = ObjectsListed(connection);
+    EXPECT_EQ(std::set<std::string>(objects.begin(), objects.end()),
+              (std::set<std::string>{"archive.Order Lines", "archive.item", "hr.staff", "shop.Order Lines",
+                                     "shop.Say \"Hi\"", "shop.Big Lines"}));
+    EveryOfferedWithSql("a PostgreSQL database of schemas", connection, objects);
+
+    std::map<std::string, std::string> opened;
+    for (const char* table : {"archive.Order Lines", "shop.Order Lines"}) {
+        const Case open{"recordset 21 on a table of a schema", Source::Given, table, "Recordset", "optRecordset", 0};
+        const std::string code = Generate(open);
+        // The Open line's source, as the program hands it to ADO.
+        const std::size_t start = code.find(".Open \"");
+        ASSERT_NE(start, std::string::npos) << code;
+        std::string literal;
+        for (std::size_t i = start + 7; i < code.size(); ++i) {
+            if (code[i] == '"' && code[i + 1] == '"') literal += code[i++];
+            else if (code[i] == '"') break;
+            else literal += code[i];
+        }
+        auto rs = ado::Recordset::Create();
+        rs->Open(literal, schema, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+        opened[table] = literal + ": " + rs->Fields()(0L).Name();
+    }
+    EXPECT_EQ(opened["archive.Order Lines"], "\"archive\".\"Order Lines\": Ref");
+    EXPECT_EQ(opened["shop.Order Lines"], "\"shop\".\"Order Lines\": Order ID");
 }
 
 // The Procedure tab on the commands of the sample project's Data Environment (its connection to

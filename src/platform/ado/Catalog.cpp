@@ -27,7 +27,8 @@ void Catalog::SetActiveConnection(std::shared_ptr<Connection> connection) {
     tables_ = CatalogItems<Table>([connection](Items<Table>& tables) {
         auto rows = connection->OpenSchema(adSchemaTables);
         for (; !rows->Eof(); rows->MoveNext())
-            tables.Append(std::make_shared<Table>(connection, TextOf(*rows, "TABLE_NAME"), TextOf(*rows, "TABLE_TYPE")));
+            tables.Append(std::make_shared<Table>(connection, TextOf(*rows, "TABLE_NAME"), TextOf(*rows, "TABLE_TYPE"),
+                                                  TextOf(*rows, "TABLE_SCHEMA")));
     });
     views_ = CatalogItems<View>([connection](Items<View>& views) {
         LoadNamed(connection, adSchemaViews, "TABLE_NAME", "VIEW_DEFINITION", views);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/ProviderRegistry.h"
 #include "platform/ado/Recordset.h"
@@ -131,7 +132,11 @@ Session& Connection::ActiveSession() {
 }
 
 std::string Connection::TableQuery(const std::string& name) {
-    return "SELECT * FROM " + ActiveSession().QuoteName(Unquoted(name));
+    return TableQuery(ObjectName::Resolve(ActiveSession(), name));
+}
+
+std::string Connection::TableQuery(const ObjectName& table) {
+    return "SELECT * FROM " + table.Quoted(ActiveSession());
 }
 
 void Connection::BeginTrans() {

@@ -13,6 +13,8 @@
 
 namespace ado {
 
+class ObjectName;
+
 class Recordset;
 
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -72,8 +74,10 @@ public:
         }
     }
 
-    // The command text that reads the whole of table `name` (brackets around it are dropped).
+    // The command text that reads the whole of table `name`: a name in brackets or quotes, or
+    // one qualified by its schema ("archive.item"), each part quoted as the engine reads it.
     std::string TableQuery(const std::string& name);
+    std::string TableQuery(const ObjectName& table);
 
 private:
     Connection() = default;

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "platform/ado/Constants.h"
+#include "platform/ado/ObjectName.h"
+#include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/OdbcTypes.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
@@ -251,25 +253,15 @@ SQLRETURN BindValue(SQLHSTMT statement, SQLUSMALLINT index, const Variant& value
                             &bound.indicator);
 }
 
-// Catalog-function arguments: a null pointer for "not given".
-struct Argument {
-    explicit Argument(const std::string& text) : given(!text.empty()), value(OdbcTypes::Wide(text)) {}
-    SQLWCHAR* data() { return given ? value.data() : nullptr; }
-    SQLSMALLINT length() const { return given ? static_cast<SQLSMALLINT>(value.size()) : 0; }
-    bool given;
-    Wide value;
-};
-
-// A text attribute of result column `column` (SQL_DESC_BASE_TABLE_NAME ...); empty when the
-// driver gives none.
-std::string ColumnText(SQLHSTMT statement, SQLUSMALLINT column, SQLUSMALLINT attribute) {
-    SQLWCHAR text[512] = {};
-    SQLSMALLINT bytes = 0;
-    if (!SQL_SUCCEEDED(SQLColAttributeW(statement, column, attribute, text, sizeof text, &bytes, nullptr))) return {};
-    const size_t length = std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(bytes, 0)) / sizeof(SQLWCHAR),
-                                           sizeof text / sizeof(SQLWCHAR) - 1);
-    return OdbcTypes::Ansi(text, length);
+// The table result column `column` comes from, qualified by its schema where the driver names one.
+std::string BaseTable(const OdbcTextCalls& calls, SQLHSTMT statement, SQLUSMALLINT column) {
+    const std::string table = calls.ColumnText(statement, column, SQL_DESC_BASE_TABLE_NAME);
+    if (table.empty()) return table;
+    return ObjectName(calls.ColumnText(statement, column, SQL_DESC_SCHEMA_NAME), table).Text();
 }
+
+// The schema an object's name gives, or Null where it gives none.
+Variant SchemaOrNull(const ObjectName& name) { return name.Schema().empty() ? Variant::Null() : Variant(name.Schema()); }
 
 Variant Cell(const RowSet::Row& row, size_t odbcColumn) {
     return odbcColumn - 1 < row.size() ? row[odbcColumn - 1] : Variant::Null();
@@ -307,20 +299,11 @@ void OdbcSession::Close() {
 void OdbcSession::RaiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) const {
     std::vector<ado::Error> errors;
     for (SQLSMALLINT record = 1;; ++record) {
-        SQLWCHAR state[6] = {};
-        SQLWCHAR message[2048] = {};
-        SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        SQLRETURN rc = SQLGetDiagRecW(handleType, handle, record, state, &native, message,
-                                      static_cast<SQLSMALLINT>(sizeof message / sizeof(SQLWCHAR)), &length);
-        if (!SQL_SUCCEEDED(rc)) break;
         ado::Error error;
+        SQLINTEGER native = 0;
+        if (!SQL_SUCCEEDED(text_.Diagnostic(handleType, handle, record, error.SQLState, native, error.Description))) break;
         error.Number = adErrProviderFailed;
         error.NativeError = native;
-        size_t messageLength = std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(length, 0)),
-                                                sizeof message / sizeof(SQLWCHAR) - 1);
-        error.Description = OdbcTypes::Ansi(message, messageLength);
-        error.SQLState = OdbcTypes::Ansi(state, 5);
         error.Source = kOdbcSource;
         errors.push_back(error);
     }
@@ -349,6 +332,7 @@ void OdbcSession::Connect(const OpenRequest& request) {
                                      SQL_DRIVER_NOPROMPT);
     Check(rc, SQL_HANDLE_DBC, dbc_);
     connected_ = true;
+    text_ = OdbcTextCalls(OdbcTextCalls::DriverIsWide(dbc_));
     persistSecurity_ = SameText(request.settings.Get("Persist Security Info"), "True");
     std::string full = OdbcTypes::Ansi(out, std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(outLength, 0)),
                                                            sizeof out / sizeof(SQLWCHAR) - 1));
@@ -361,16 +345,22 @@ void OdbcSession::Connect(const OpenRequest& request) {
     quote_ = Info(SQL_IDENTIFIER_QUOTE_CHAR);
     if (quote_ == " ") quote_.clear();
     escape_ = Info(SQL_SEARCH_PATTERN_ESCAPE);
+    schema_ = CurrentSchema();
 }
 
-std::string OdbcSession::Info(SQLUSMALLINT item) const {
-    SQLWCHAR value[512] = {};
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfoW(dbc_, item, value, sizeof value, &length))) return {};
-    size_t characters = std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(length, 0)) / sizeof(SQLWCHAR),
-                                         sizeof value / sizeof(SQLWCHAR) - 1);
-    return OdbcTypes::Ansi(value, characters);
+std::string OdbcSession::CurrentSchema() {
+    // PostgreSQL names an object without a schema from the first schema of its search path that
+    // exists; ODBC has no call that says which.
+    if (!SameText(dbmsName_, "PostgreSQL")) return {};
+    try {
+        const RowSet rows = Execute("SELECT current_schema()", {});
+        return rows.rows.empty() || rows.rows[0][0].IsMissing() ? std::string() : rows.rows[0][0].ToString();
+    } catch (const vb::Error&) {
+        return {};
+    }
 }
+
+std::string OdbcSession::Info(SQLUSMALLINT item) const { return text_.Info(dbc_, item); }
 
 std::string OdbcSession::ConnectionString() const {
     ado::ConnectionString settings;
@@ -383,6 +373,7 @@ std::string OdbcSession::ConnectionString() const {
 std::vector<Property> OdbcSession::Properties() const {
     return {Property("Data Source", Variant(dataSourceName_)),
             Property("Current Catalog", Variant(database_)),
+            Property("Current Schema", Variant(schema_)),
             Property("DBMS Name", Variant(dbmsName_)),
             Property("DBMS Version", Variant(dbmsVersion_)),
             Property("Driver Name", Variant(driverName_)),
@@ -471,17 +462,12 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
     Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement);
     std::vector<SQLSMALLINT> sqlTypes;
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-        SQLWCHAR name[512] = {};
-        SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+        ColumnInfo info;
+        SQLSMALLINT sqlType = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        Check(SQLDescribeColW(statement, i, name, static_cast<SQLSMALLINT>(sizeof name / sizeof(SQLWCHAR)),
-                              &nameLength, &sqlType, &size, &digits, &nullable),
-              SQL_HANDLE_STMT, statement);
+        Check(text_.DescribeColumn(statement, i, info.name, sqlType, size, digits, nullable), SQL_HANDLE_STMT, statement);
         SQLLEN isUnsigned = SQL_FALSE;
         SQLColAttributeW(statement, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
-        ColumnInfo info;
-        info.name = OdbcTypes::Ansi(name, std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(nameLength, 0)),
-                                                          sizeof name / sizeof(SQLWCHAR) - 1));
         bool numeric = sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL;
         info.type = OdbcTypes::ToAdo(sqlType, isUnsigned == SQL_TRUE && !numeric);
         info.definedSize = OdbcTypes::DefinedSize(info.type, size);
@@ -492,8 +478,8 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
         if (FixedTypeSize(info.type) || info.type == adChar || info.type == adWChar || info.type == adBinary)
             info.attributes |= adFldFixed;
         if (IsLongType(info.type)) info.attributes |= adFldLong;
-        info.baseTable = ColumnText(statement, i, SQL_DESC_BASE_TABLE_NAME);
-        if (!info.baseTable.empty()) info.baseColumn = ColumnText(statement, i, SQL_DESC_BASE_COLUMN_NAME);
+        info.baseTable = BaseTable(text_, statement, i);
+        if (!info.baseTable.empty()) info.baseColumn = text_.ColumnText(statement, i, SQL_DESC_BASE_COLUMN_NAME);
         result.columns.push_back(info);
         sqlTypes.push_back(sqlType);
     }
@@ -549,15 +535,13 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
 }
 
 RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
-    Wide command = OdbcTypes::Wide(text);
-    return Run([&](SQLHSTMT statement) {
-        return SQLExecDirectW(statement, command.data(), static_cast<SQLINTEGER>(command.size()));
-    }, parameters);
+    return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters);
 }
 
 std::optional<std::string> OdbcSession::WritableTable(const std::string& source, bool named) {
     if (!named) return std::nullopt;
-    RowSet objects = TableList({}, {}, source, nullptr);
+    const ObjectName object = ObjectName::Parse(source);
+    RowSet objects = TableList(object.Catalog(), object.Schema(), object.Name(), nullptr);
     auto kind = [](const RowSet::Row& row) { return vb::UCase(Text(row, 4)); };
     // PostgreSQL writes to no materialized view ("cannot change materialized view").
     if (std::any_of(objects.rows.begin(), objects.rows.end(),
@@ -568,7 +552,7 @@ std::optional<std::string> OdbcSession::WritableTable(const std::string& source,
     if (view == objects.rows.end()) return source;
     try {
         std::string query = "SELECT is_updatable FROM information_schema.views WHERE table_name = ?";
-        std::vector<Variant> values{Variant(source)};
+        std::vector<Variant> values{Variant(object.Name())};
         if (!Cell(*view, 2).IsMissing()) {
             query += " AND table_schema = ?";
             values.push_back(Cell(*view, 2));
@@ -613,6 +597,7 @@ bool OdbcSession::AddsRows(const std::string& source) {
     // PostgreSQL writes through a simple view to its table: a row added through a view that does
     // not use a column the table requires (not null, without a default) is refused.
     if (!SameText(dbmsName_, "PostgreSQL")) return true;
+    const ObjectName view = ObjectName::Parse(source);
     try {
         const RowSet answer = Execute(
             "SELECT count(*) FROM information_schema.view_table_usage u "
@@ -620,8 +605,9 @@ bool OdbcSession::AddsRows(const std::string& source) {
             "WHERE u.view_name = ? AND c.is_nullable = 'NO' AND c.column_default IS NULL "
             "AND c.is_identity = 'NO' AND c.is_generated = 'NEVER' AND NOT EXISTS (SELECT 1 FROM "
             "information_schema.view_column_usage v WHERE v.view_schema = u.view_schema AND v.view_name = u.view_name "
-            "AND v.table_schema = c.table_schema AND v.table_name = c.table_name AND v.column_name = c.column_name)",
-            {Variant(source)});
+            "AND v.table_schema = c.table_schema AND v.table_name = c.table_name AND v.column_name = c.column_name) "
+            "AND (CAST(? AS text) IS NULL OR u.view_schema = CAST(? AS text))",
+            {Variant(view.Name()), SchemaOrNull(view), SchemaOrNull(view)});
         return answer.rows.empty() || answer.rows[0][0].ToLong() == 0;
     } catch (const vb::Error&) {
         return true;
@@ -644,11 +630,9 @@ RowSet OdbcSession::Schema(long schema, const std::vector<Variant>& restrictions
 
 RowSet OdbcSession::TableList(const std::string& catalog, const std::string& schema, const std::string& table,
                               const char* types) {
-    Argument cat(catalog), sch(schema.empty() ? std::string() : Pattern(schema)),
-        name(table.empty() ? std::string() : Pattern(table)), kinds(types ? types : "");
     RowSet rows = Run([&](SQLHSTMT statement) {
-        return SQLTablesW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(), name.length(),
-                          kinds.data(), kinds.length());
+        return text_.Tables(statement, catalog, schema.empty() ? schema : Pattern(schema),
+                            table.empty() ? table : Pattern(table), types ? types : "");
     }, {});
     if (!table.empty())
         std::erase_if(rows.rows, [&](const RowSet::Row& row) { return Text(row, 3) != table; });
@@ -677,11 +661,9 @@ RowSet OdbcSession::Columns(const std::vector<Variant>& restrictions) {
                               RestrictionText(restrictions, 2), nullptr);
     for (const auto& table : tables.rows) {
         auto read = [&](bool escaped) {
-            Argument cat(Text(table, 1)), sch(escaped ? Pattern(Text(table, 2)) : Text(table, 2)),
-                name(escaped ? Pattern(Text(table, 3)) : Text(table, 3));
             return Run([&](SQLHSTMT statement) {
-                return SQLColumnsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
-                                   name.length(), nullptr, 0);
+                return text_.Columns(statement, Text(table, 1), escaped ? Pattern(Text(table, 2)) : Text(table, 2),
+                                     escaped ? Pattern(Text(table, 3)) : Text(table, 3));
             }, {});
         };
         RowSet columns = read(true);
@@ -732,10 +714,8 @@ RowSet OdbcSession::PrimaryKeys(const std::vector<Variant>& restrictions) {
     RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
                               RestrictionText(restrictions, 2), "TABLE");
     for (const auto& table : tables.rows) {
-        Argument cat(Text(table, 1)), sch(Text(table, 2)), name(Text(table, 3));
         RowSet keys = Run([&](SQLHSTMT statement) {
-            return SQLPrimaryKeysW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
-                                   name.length());
+            return text_.PrimaryKeys(statement, Text(table, 1), Text(table, 2), Text(table, 3));
         }, {});
         for (const auto& key : keys.rows) {
             result.rows.push_back(SchemaRow(adSchemaPrimaryKeys)
@@ -756,10 +736,8 @@ RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
     RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
                               RestrictionText(restrictions, 4), "TABLE");
     for (const auto& table : tables.rows) {
-        Argument cat(Text(table, 1)), sch(Text(table, 2)), name(Text(table, 3));
         RowSet stats = Run([&](SQLHSTMT statement) {
-            return SQLStatisticsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
-                                  name.length(), SQL_INDEX_ALL, SQL_QUICK);
+            return text_.Statistics(statement, Text(table, 1), Text(table, 2), Text(table, 3));
         }, {});
         // The primary key's index: the one named like the key, else a unique one on its columns.
         RowSet keys = PrimaryKeys({Cell(table, 1), Cell(table, 2), Cell(table, 3)});
@@ -824,10 +802,9 @@ RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
 
 RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
     RowSet result = EmptySchemaRowSet(adSchemaProcedures);
-    Argument cat(RestrictionText(restrictions, 0)), sch(Pattern(RestrictionText(restrictions, 1))),
-        name(Pattern(RestrictionText(restrictions, 2)));
     RowSet procedures = Run([&](SQLHSTMT statement) {
-        return SQLProceduresW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(), name.length());
+        return text_.Procedures(statement, RestrictionText(restrictions, 0), Pattern(RestrictionText(restrictions, 1)),
+                                Pattern(RestrictionText(restrictions, 2)));
     }, {});
     const std::set<std::string> uncallable = UncallableFunctions();
     for (const auto& row : procedures.rows) {
@@ -845,11 +822,9 @@ RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
 
 RowSet OdbcSession::ProcedureColumns(long schema, const std::vector<Variant>& restrictions) {
     RowSet result = EmptySchemaRowSet(schema);
-    Argument cat(RestrictionText(restrictions, 0)), sch(Pattern(RestrictionText(restrictions, 1))),
-        name(Pattern(RestrictionText(restrictions, 2)));
     RowSet columns = Run([&](SQLHSTMT statement) {
-        return SQLProcedureColumnsW(statement, cat.data(), cat.length(), sch.data(), sch.length(), name.data(),
-                                    name.length(), nullptr, 0);
+        return text_.ProcedureColumns(statement, RestrictionText(restrictions, 0),
+                                      Pattern(RestrictionText(restrictions, 1)), Pattern(RestrictionText(restrictions, 2)));
     }, {});
     bool wantsResultColumns = schema == adSchemaProcedureColumns;
     for (const auto& row : columns.rows) {

@@ -12,6 +12,7 @@
 
 #include <sql.h>
 
+#include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/ProviderRegistry.h"
 #include "platform/ado/Session.h"
 
@@ -48,6 +49,8 @@ private:
 
     void Connect(const OpenRequest& request);
     std::string Info(SQLUSMALLINT item) const;
+    // The schema the server names an unqualified object from; empty where it has none to say.
+    std::string CurrentSchema();
     // Raises the diagnostics of `handle` as a provider failure.
     [[noreturn]] void RaiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) const;
     void Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const;
@@ -82,11 +85,13 @@ private:
     std::string outString_;  // the driver's connection string, secrets removed
     bool persistSecurity_ = false;
     std::string database_;
+    std::string schema_;  // CurrentSchema at connecting: the connection's own schema
     std::string dataSourceName_;
     std::string dbmsName_;
     std::string dbmsVersion_;
     std::string driverName_;
     std::string quote_ = "\"";
+    OdbcTextCalls text_;  // wide, or UTF-8 through the narrow calls for a driver without wide ones
     std::string escape_;
 };
 

@@ -9,7 +9,9 @@
 #include "platform/ado/Constants.h"
 #include "platform/ado/FieldAssignment.h"
 #include "platform/ado/FindCriteria.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/ado/SelectColumns.h"
 #include "platform/dao/JetSql.h"
 
 namespace ado {
@@ -22,9 +24,11 @@ constexpr long kCannotFetchBackward = -2147217884;
 
 long Default(long value, long fallback) { return value == -1 ? fallback : value; }
 
-// A name that may be a table or a procedure: one word, or one name in brackets.
+// A name that may be a table or a procedure: one word, or words joined by "." (a name qualified
+// by its schema), or names in brackets or quotes joined so.
 bool LooksLikeName(const std::string& source) {
     if (source.size() >= 2 && source.front() == '[' && source.back() == ']') return true;
+    if (ObjectName::Parse(source).InQuotes()) return true;
     return !source.empty() && source.find_first_of(" \t\r\n(),;=*'\"") == std::string::npos;
 }
 
@@ -37,7 +41,7 @@ std::string OneBaseTable(Session& session, const std::vector<ColumnInfo>& column
     for (const ColumnInfo& column : columns)
         if (column.baseTable.empty() || column.baseTable != columns.front().baseTable) return {};
     const std::string& table = columns.front().baseTable;
-    std::vector<Variant> restriction = {Variant(), Variant(), Variant(table)};
+    std::vector<Variant> restriction = ObjectName::Parse(table).Restrictions();
     RowSet tableColumns = session.Schema(adSchemaColumns, restriction);
     FilterSchemaRows(adSchemaColumns, tableColumns, restriction, session.NamesIgnoreCase());
     const int nameColumn = tableColumns.ColumnIndex("COLUMN_NAME");
@@ -52,15 +56,22 @@ std::string OneBaseTable(Session& session, const std::vector<ColumnInfo>& column
 
 // Whether the provider lists a table or view named `name`: its own failure to read it is then
 // the one to report, not those of reading the name as a procedure or a command.
-bool ListsTable(Session& session, const std::string& name) {
+bool ListsTable(Session& session, const ObjectName& name) {
     try {
-        std::vector<Variant> restriction = {Variant(), Variant(), Variant(name)};
+        std::vector<Variant> restriction = name.Restrictions();
         RowSet tables = session.Schema(adSchemaTables, restriction);
         FilterSchemaRows(adSchemaTables, tables, restriction, session.NamesIgnoreCase());
         return !tables.rows.empty();
     } catch (const vb::Error&) {
         return false;
     }
+}
+
+// Whether the name a SELECT reads from (its parts, without their quotes) is the base table the
+// provider named: the same name, in the same schema where the SELECT names one.
+bool NamesTable(const std::vector<std::string>& parts, const ObjectName& base) {
+    const std::string schema = parts.size() >= 2 ? parts[parts.size() - 2] : std::string();
+    return SameText(parts.back(), base.Name()) && (schema.empty() || SameText(schema, base.Schema()));
 }
 
 }  // namespace
@@ -98,26 +109,32 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     // itself name one table, but not one row of it.)
     auto readText = [&] {
         RowSet result = session.Read(source, {});
+        // A field whose alias names another column writes to the column it reads, or nothing
+        // is written through the text.
+        if (!SelectColumns::MapAliases(source, result.columns)) return result;
         table = session.WritableTable(source, false);
-        const std::optional<std::string> named = table ? std::nullopt : dao::JetSql::UpdatableTable(source);
+        const std::optional<std::vector<std::string>> named =
+            table ? std::nullopt : dao::JetSql::UpdatableTableParts(source);
         if (!named) return result;
         const std::string base = OneBaseTable(session, result.columns);
-        if (!base.empty() && SameText(Unquoted(*named), base)) table = session.WritableTable(base, true);
+        if (!base.empty() && NamesTable(*named, ObjectName::Parse(base))) table = session.WritableTable(base, true);
+        return result;
+    };
+    // A table by its name: quoted per part when qualified by its schema.
+    auto readTable = [&] {
+        const ObjectName object = ObjectName::Resolve(session, source);
+        RowSet result = session.Read(connection->TableQuery(object), {});
+        table = session.WritableTable(object.Text(), true);
         return result;
     };
     RowSet rows = connection->Guarded([&] {
-        if (kind == adCmdTable || kind == adCmdTableDirect) {
-            table = session.WritableTable(Unquoted(source), true);
-            return session.Read(connection->TableQuery(source), {});
-        }
+        if (kind == adCmdTable || kind == adCmdTableDirect) return readTable();
         if (kind == adCmdStoredProc) return session.CallProcedure(Unquoted(source), {});
         if (kind == adCmdText || !LooksLikeName(source)) return readText();
         // A source of unknown kind: a table name first, then a procedure, then text.
         std::exception_ptr tableFailure;
         try {
-            RowSet result = session.Read(connection->TableQuery(source), {});
-            table = session.WritableTable(Unquoted(source), true);
-            return result;
+            return readTable();
         } catch (const vb::Error&) {
             tableFailure = std::current_exception();
         }
@@ -128,7 +145,7 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
         try {
             return readText();
         } catch (const vb::Error&) {
-            if (ListsTable(session, Unquoted(source))) std::rethrow_exception(tableFailure);
+            if (ListsTable(session, ObjectName::Parse(source))) std::rethrow_exception(tableFailure);
             throw;
         }
     });
@@ -229,7 +246,7 @@ bool Recordset::Supports(long options) const {
     if (lockType_ != adLockReadOnly && !table_.empty()) {
         supported |= adDelete | adUpdate;
         // A command text adds rows through the table or view it writes to.
-        const std::string through = LooksLikeName(source_) ? Unquoted(source_) : table_;
+        const std::string through = LooksLikeName(source_) ? ObjectName::Parse(source_).Text() : table_;
         if ((options & adAddNew) && connection_ && connection_->ActiveSession().AddsRows(through)) supported |= adAddNew;
         if (lockType_ == adLockBatchOptimistic) supported |= adUpdateBatch;
     }
@@ -343,11 +360,15 @@ std::string Recordset::SourceColumn(size_t column) const {
     return info.baseColumn.empty() ? info.name : info.baseColumn;
 }
 
+std::string Recordset::QuotedTable() const {
+    return ObjectName::Parse(table_).Quoted(connection_->ActiveSession());
+}
+
 std::vector<size_t> Recordset::KeyColumns() {
     if (keyColumnsRead_) return keyColumns_;
     keyColumns_.clear();
     Session& session = connection_->ActiveSession();
-    std::vector<Variant> restriction = {Variant(), Variant(), Variant(table_)};
+    std::vector<Variant> restriction = ObjectName::Parse(table_).Restrictions();
     RowSet keys = connection_->Guarded([&] { return session.Schema(adSchemaPrimaryKeys, restriction); });
     FilterSchemaRows(adSchemaPrimaryKeys, keys, restriction, session.NamesIgnoreCase());
     int nameColumn = keys.ColumnIndex("COLUMN_NAME");
@@ -409,7 +430,7 @@ void Recordset::Insert() {
         markers += markers.empty() ? "?" : ", ?";
         values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
     }
-    std::string text = "INSERT INTO " + session.QuoteName(table_) +
+    std::string text = "INSERT INTO " + QuotedTable() +
                        (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
     RunOnSource(text, values);
     rows_.FetchAll();  // the new row comes after every row of the source
@@ -429,7 +450,7 @@ void Recordset::Change() {
     }
     if (assignments.empty()) return;
     RowSet::Row& row = rows_.rows[static_cast<size_t>(position_)];
-    std::string text = "UPDATE " + session.QuoteName(table_) + " SET " + assignments + KeyCondition(row, values);
+    std::string text = "UPDATE " + QuotedTable() + " SET " + assignments + KeyCondition(row, values);
     WriteRow(text, values);
     row = editRow_;
 }
@@ -444,7 +465,7 @@ void Recordset::Delete() {
     editMode_ = adEditNone;
     std::vector<Variant> values;
     RowSet::Row& row = rows_.rows[static_cast<size_t>(position_)];
-    std::string text = "DELETE FROM " + connection_->ActiveSession().QuoteName(table_) + KeyCondition(row, values);
+    std::string text = "DELETE FROM " + QuotedTable() + KeyCondition(row, values);
     WriteRow(text, values);
     rows_.rows.erase(rows_.rows.begin() + position_);
     currentDeleted_ = true;

@@ -99,6 +99,8 @@ private:
     // The name in the source table of column `column` (its base column, where the provider gives
     // one: a command text may show it under another name).
     std::string SourceColumn(size_t column) const;
+    // The table written to, each part of its name quoted as the engine reads it.
+    std::string QuotedTable() const;
     // The columns that identify a row of the source table, by position.
     std::vector<size_t> KeyColumns();
     // " WHERE a = ? AND b IS NULL" for row `row`; its values are appended to `values`.

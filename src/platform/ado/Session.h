@@ -60,8 +60,9 @@ public:
     virtual std::vector<ParameterInfo> TextParameters(const std::string& text);
 
     // The table whose rows a recordset on `source` writes back to, if any: `source` is a table
-    // or view name when `named`, a command text otherwise. The default writes to a named
-    // source and to no text.
+    // or view name when `named` (as ObjectName::Text writes it), a command text otherwise; the
+    // table is named as ObjectName::Text writes it. The default writes to a named source and to
+    // no text.
     virtual std::optional<std::string> WritableTable(const std::string& source, bool named) {
         if (named) return source;
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ado/Constants.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SqliteTypes.h"
@@ -496,11 +497,15 @@ RowSet SqliteSession::PrimaryKeys(const std::vector<Variant>& restrictions) {
 std::optional<std::string> SqliteSession::WritableTable(const std::string& source, bool named) {
     auto table = [&](const std::string& name) -> std::optional<std::string> {
         for (const auto& [object, kind] : Objects(name))
-            if (kind == "table") return object;
+            if (kind == "table") return ObjectName({}, object).Text();
         return std::nullopt;
     };
-    // SQLite writes to no view (without triggers of its own), so a named view is read-only.
-    if (named) return table(source);
+    // SQLite writes to no view (without triggers of its own), so a named view is read-only; a
+    // name qualified by its database is not written to either.
+    if (named) {
+        const ObjectName object = ObjectName::Parse(source);
+        return object.Qualified() ? std::nullopt : table(object.Name());
+    }
     // A select of one table without grouping, DISTINCT or aggregates writes back to it.
     auto base = dao::JetSql::UpdatableTable(source);
     return base ? table(*base) : std::nullopt;

@@ -19,14 +19,16 @@ std::shared_ptr<Column> NamedColumn(std::string name, long sortOrder = adSortAsc
 
 }  // namespace
 
-Table::Table(std::shared_ptr<Connection> connection, std::string name, std::string type)
-    : connection_(std::move(connection)), name_(std::move(name)), type_(std::move(type)),
+Table::Table(std::shared_ptr<Connection> connection, std::string name, std::string type, std::string schema)
+    : connection_(std::move(connection)), name_(std::move(name)), type_(std::move(type)), schema_(std::move(schema)),
       columns_([this](Items<Column>& columns) { LoadColumns(columns); }),
       indexes_([this](Items<Index>& indexes) { LoadIndexes(indexes); }),
       keys_([this](Items<Key>& keys) { LoadKeys(keys); }) {}
 
+Variant Table::SchemaRestriction() const { return schema_.empty() ? Variant() : Variant(schema_); }
+
 void Table::LoadColumns(Items<Column>& columns) {
-    auto rows = connection_->OpenSchema(adSchemaColumns, {Variant(), Variant(), Variant(name_)});
+    auto rows = connection_->OpenSchema(adSchemaColumns, {Variant(), SchemaRestriction(), Variant(name_)});
     std::vector<std::pair<long, std::shared_ptr<Column>>> ordered;
     for (; !rows->Eof(); rows->MoveNext()) {
         auto column = std::make_shared<Column>();
@@ -44,7 +46,7 @@ void Table::LoadColumns(Items<Column>& columns) {
 }
 
 void Table::LoadIndexes(Items<Index>& indexes) {
-    auto rows = connection_->OpenSchema(adSchemaIndexes, {Variant(), Variant(), Variant(), Variant(), Variant(name_)});
+    auto rows = connection_->OpenSchema(adSchemaIndexes, {Variant(), SchemaRestriction(), Variant(), Variant(), Variant(name_)});
     for (; !rows->Eof(); rows->MoveNext()) {
         std::string indexName = TextOf(*rows, "INDEX_NAME");
         Index* index = indexes.Find(indexName);
@@ -63,7 +65,7 @@ void Table::LoadIndexes(Items<Index>& indexes) {
 }
 
 void Table::LoadKeys(Items<Key>& keys) {
-    auto rows = connection_->OpenSchema(adSchemaPrimaryKeys, {Variant(), Variant(), Variant(name_)});
+    auto rows = connection_->OpenSchema(adSchemaPrimaryKeys, {Variant(), SchemaRestriction(), Variant(name_)});
     if (!rows->Eof()) {
         auto key = std::make_shared<Key>();
         key->name = TextOf(*rows, "PK_NAME");
@@ -73,7 +75,7 @@ void Table::LoadKeys(Items<Key>& keys) {
         keys.Append(key);
     }
     auto foreign = connection_->OpenSchema(adSchemaForeignKeys,
-                                           {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(name_)});
+                                           {Variant(), Variant(), Variant(), Variant(), SchemaRestriction(), Variant(name_)});
     for (; !foreign->Eof(); foreign->MoveNext()) {
         std::string keyName = TextOf(*foreign, "FK_NAME");
         Key* key = keys.Find(keyName);

@@ -8,6 +8,7 @@
 #include "platform/ado/Column.h"
 #include "platform/ado/Index.h"
 #include "platform/ado/Key.h"
+#include "platform/ado/Variant.h"
 
 namespace ado {
 
@@ -15,7 +16,9 @@ class Connection;
 
 class Table {
 public:
-    Table(std::shared_ptr<Connection> connection, std::string name, std::string type);
+    // `schema`: the schema the table lives in, where the provider names one; its columns,
+    // indexes and keys are read there, not from a table of the same name in another schema.
+    Table(std::shared_ptr<Connection> connection, std::string name, std::string type, std::string schema = {});
     // Its collections read through this very object.
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -23,6 +26,7 @@ public:
     const std::string& Name() const { return name_; }
     // "TABLE", "VIEW", "SYSTEM TABLE", "ACCESS TABLE", "LINK" ... as the provider reports it.
     const std::string& Type() const { return type_; }
+    const std::string& Schema() const { return schema_; }
     CatalogItems<Column>& Columns() { return columns_; }
     CatalogItems<Index>& Indexes() { return indexes_; }
     CatalogItems<Key>& Keys() { return keys_; }
@@ -31,10 +35,13 @@ private:
     void LoadColumns(Items<Column>& columns);
     void LoadIndexes(Items<Index>& indexes);
     void LoadKeys(Items<Key>& keys);
+    // The schema restriction: Empty (every schema) where none is known.
+    Variant SchemaRestriction() const;
 
     std::shared_ptr<Connection> connection_;
     std::string name_;
     std::string type_;
+    std::string schema_;
     CatalogItems<Column> columns_;
     CatalogItems<Index> indexes_;
     CatalogItems<Key> keys_;

@@ -761,12 +761,18 @@ bool JetSql::Updatable(const std::string& jetSql) {
 }
 
 std::optional<std::string> JetSql::UpdatableTable(const std::string& jetSql) {
-    auto maybe = JetLexer::Tokenize(jetSql);
+    const auto parts = UpdatableTableParts(jetSql);
+    if (!parts || parts->size() != 1) return std::nullopt;
+    return parts->front();
+}
+
+std::optional<std::vector<std::string>> JetSql::UpdatableTableParts(const std::string& sql) {
+    auto maybe = JetLexer::Tokenize(sql);
     if (!maybe) return std::nullopt;
     const Tokens& tokens = *maybe;
     size_t i = SkipParameters(tokens);
     if (!tokens[i].IsWord("SELECT")) return std::nullopt;
-    std::optional<std::string> table;
+    std::optional<std::vector<std::string>> table;
     int depth = 0;
     for (size_t j = i + 1; j < tokens.size(); ++j) {
         const JetToken& t = tokens[j];
@@ -777,14 +783,20 @@ std::optional<std::string> JetSql::UpdatableTable(const std::string& jetSql) {
                               "INTO", "TRANSFORM"})
             if (t.IsWord(w)) return std::nullopt;
         if (depth == 0 && t.IsWord("FROM")) {
-            const JetToken& name = tokens[j + 1];
             // (A "quoted" name is SQLite's way of writing one; Jet has no text there.)
-            if (!IsName(name) && !name.Is(Type::Text)) return std::nullopt;
-            const JetToken& after = tokens[j + 2];
+            auto isName = [](const JetToken& name) { return IsName(name) || name.Is(Type::Text); };
+            std::vector<std::string> parts;
+            size_t k = j + 1;
+            for (;; k += 2) {
+                if (!isName(tokens[k])) return std::nullopt;
+                parts.push_back(tokens[k].text);
+                if (!tokens[k + 1].IsOperator(".") || parts.size() == 3) break;
+            }
+            const JetToken& after = tokens[k + 1];
             bool ends = after.Is(Type::End) || after.IsOperator(";") || after.IsWord("WHERE")
                         || after.IsWord("ORDER");
             if (!ends) return std::nullopt;
-            table = name.text;
+            table = std::move(parts);
         }
     }
     return table;

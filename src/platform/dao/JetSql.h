@@ -93,6 +93,9 @@ public:
     // The one base table of a plain SELECT (no join, grouping, DISTINCT, union or aggregate),
     // whose rows a dynaset can write back here by key; nullopt for anything else.
     static std::optional<std::string> UpdatableTable(const std::string& jetSql);
+    // The same for SQL that names its table qualified by schema (and catalog), as servers read
+    // it ("archive.item", "\"shop\".\"customer\""): the parts of the name, without their quotes.
+    static std::optional<std::vector<std::string>> UpdatableTableParts(const std::string& sql);
     // What follows a LIKE's pattern in the translation: "ESCAPE" and an operand that tells the
     // engine's LIKE (JetFunctions) the pattern's wildcards. Jet's patterns have no escape
     // character: [*] stands for a star.

@@ -43,6 +43,25 @@ std::vector<std::string> SampleSchemaStatements(bool forPostgres) {
     return statements;
 }
 
+std::vector<std::string> OtherSchemaStatements() {
+    return {
+        "CREATE SCHEMA shop",
+        "CREATE SCHEMA archive",
+        "CREATE SCHEMA hr",
+        "DROP FUNCTION \"Lines Of\"",
+        "ALTER TABLE \"Order Lines\" SET SCHEMA shop",
+        "ALTER TABLE \"Say \"\"Hi\"\"\" SET SCHEMA shop",
+        "ALTER VIEW \"Big Lines\" SET SCHEMA shop",
+        "CREATE TABLE archive.\"Order Lines\" (\"Ref\" INTEGER PRIMARY KEY, \"Label\" VARCHAR(30), \"Closed\" TIMESTAMP)",
+        "CREATE INDEX \"By Label\" ON archive.\"Order Lines\" (\"Label\")",
+        "INSERT INTO archive.\"Order Lines\" VALUES (7, 'Old bolts', '1999-12-31')",
+        "CREATE TABLE archive.item (id INTEGER PRIMARY KEY, label VARCHAR(80))",
+        "INSERT INTO archive.item VALUES (1, 'first'), (2, 'second')",
+        "CREATE TABLE hr.staff (staff_id INTEGER PRIMARY KEY, full_name VARCHAR(40) NOT NULL)",
+        "INSERT INTO hr.staff VALUES (1, 'Ada')",
+    };
+}
+
 void CreateSampleSqlite(const std::string& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

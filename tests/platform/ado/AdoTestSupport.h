@@ -27,6 +27,12 @@ private:
 // view "Big Lines". `forPostgres` adds a function "Lines Of" with two parameters.
 std::vector<std::string> SampleSchemaStatements(bool forPostgres);
 
+// Statements that move the PostgreSQL sample schema out of "public", as servers are laid out:
+// "Order Lines", Say "Hi" and the view "Big Lines" into schema "shop" (the function dropped), a
+// second table "Order Lines" of other columns (a key "Ref", "Label", "Closed") and a table
+// "item" into schema "archive", and a table "staff" into schema "hr". Nothing stays in public.
+std::vector<std::string> OtherSchemaStatements();
+
 // Creates an SQLite file holding the sample schema and three rows.
 void CreateSampleSqlite(const std::string& path);
 // Creates a Jet database (through DAO) holding the sample schema, with a parameter query

@@ -60,19 +60,38 @@ TEST_P(AdoTextSource, FilteredSelectAddsChangesAndDeletes) {
     EXPECT_EQ(Rows(), (Strings{"1 Peru Ana Maria", "2 Chile Luis", "4 Peru Juan"}));
 }
 
-// Columns shown under other names write to their own columns where the driver names them (the
-// SQLite driver gives the new name for the base one: its text writes nothing).
+// Columns shown under other names write to their own columns: where the driver names them, and
+// where it gives the new name for the base one (the SQLite driver), as the select list says.
 TEST_P(AdoTextSource, RenamedColumnsWriteToTheirOwn) {
     if (!connection) return;
     auto rs = Open("SELECT Id AS Number, Name AS Who FROM Customers WHERE Id = 2");
-    if (GetParam() == SampleSource::Kind::OdbcSqlite) {
-        EXPECT_FALSE(rs->Supports(ado::adUpdate));
-        return;
-    }
     rs->Fields()("Who").SetValue("Luisa");
     rs->Update();
     rs->Close();
     EXPECT_EQ(Rows(), (Strings{"1 Peru Ana", "2 Chile Luisa", "3 Peru Rosa"}));
+}
+
+// Aliases that name other columns of the table: each field writes the column it shows, and the
+// row is found by the key it read.
+TEST_P(AdoTextSource, AliasesNamingOtherColumnsWriteTheColumnShown) {
+    if (!connection) return;
+    auto rs = Open("SELECT Name AS Country, Country AS Name, Id FROM Customers WHERE Id = 1");
+    EXPECT_EQ(rs->Fields()("Country").Value().ToString(), "Ana");
+    rs->Fields()("Country").SetValue("Ana Maria");
+    rs->Fields()("Name").SetValue("Bolivia");
+    rs->Update();
+    rs->Delete();
+    rs->Close();
+    EXPECT_EQ(Rows(), (Strings{"2 Chile Luis", "3 Peru Rosa"}));
+    rs = Open("SELECT Id AS Name, Name AS Id FROM Customers WHERE Id = 2");
+    rs->Fields()("Id").SetValue("Luisa");
+    rs->Update();
+    rs->Close();
+    // A list that cannot be matched to the fields one for one writes nothing.
+    rs = Open("SELECT *, Name AS Country, * FROM Customers");
+    EXPECT_FALSE(rs->Supports(ado::adUpdate));
+    rs->Close();
+    EXPECT_EQ(Rows(), (Strings{"2 Chile Luisa", "3 Peru Rosa"}));
 }
 
 TEST_P(AdoTextSource, TextNotOfOneTableWritesNothing) {
@@ -130,7 +149,8 @@ TEST_P(AdoTextSource, MaterializedViewIsReadOnlyAndSaysWhyItCannotBeRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AdoTextSource,
-                         testing::Values(SampleSource::Kind::OdbcPostgres, SampleSource::Kind::OdbcSqlite),
+                         testing::Values(SampleSource::Kind::OdbcPostgres, SampleSource::Kind::OdbcSqlite,
+                                         SampleSource::Kind::Sqlite),
                          [](const auto& info) { return std::string(adotest::KindName(info.param)); });
 
 }  // namespace
