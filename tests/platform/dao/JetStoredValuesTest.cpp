@@ -182,4 +182,22 @@ TEST_F(JetStoredValues, OtherValuesTakeTheFieldsType) {
     EXPECT_EQ(Stored("Name", 1), std::make_pair(std::string("1.5"), 8));
 }
 
+// An UPDATE over a join and an INSERT through a saved select query convert for the table they
+// reach.
+TEST_F(JetStoredValues, WritesThroughJoinsAndSavedQueriesConvert) {
+    db->Execute("CREATE TABLE Other (ID LONG, Ok YESNO)");
+    db->Execute("INSERT INTO Other (ID) VALUES (1)");
+    db->Execute("UPDATE Typed INNER JOIN Other ON Typed.ID = Other.ID SET Other.Ok = 'Yes' WHERE Typed.Name = 'first'",
+                dao::dbFailOnError);
+    auto rs = db->OpenRecordset("SELECT Ok FROM Other WHERE ID = 1");
+    EXPECT_EQ(dao::VarType(rs->Fields("Ok").GetValue()), 11);
+    EXPECT_EQ(rs->Fields("Ok").GetValue().Text(), "True");
+    db->CreateQueryDef("Firsts", "SELECT * FROM Typed WHERE ID < 100");
+    db->Execute("INSERT INTO Firsts (ID, L, T) VALUES ('60', '1,000', 'Mar 1, 2021')", dao::dbFailOnError);
+    EXPECT_EQ(Stored("L", 60), std::make_pair(std::string("1000"), 3));
+    EXPECT_EQ(Stored("T", 60), std::make_pair(std::string("3/1/2021"), 7));
+    EXPECT_EQ(daotest::ErrorOf([&] { db->Execute("UPDATE Firsts SET B = '256' WHERE ID = 60", dao::dbFailOnError); }),
+              kOverflow);
+}
+
 }  // namespace
