@@ -19,6 +19,7 @@
 #include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetGrouping.h"
+#include "platform/dao/JetInsertSelect.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/PendingReads.h"
@@ -1242,12 +1243,13 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     DrainPending();
     int type = JetSql::QueryType(written);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
-    const std::string jetSql = WrittenThrough(written);
-    CheckWritable();
-    CheckParameterValues(jetSql, parameters);
-    ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
+    const std::string through = WrittenThrough(written);
+    CheckWritable();
+    CheckParameterValues(through, parameters);
+    ParameterScope scope(parameterValues_, parameters);
+    const std::string jetSql = FieldsByName(through, names);
     JetGrouping::Check(jetSql, names);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
@@ -1267,6 +1269,20 @@ std::string SqliteBackend::WrittenThrough(const std::string& jetSql) {
         return std::nullopt;
     };
     return QueryWriteThrough::Rewrite(jetSql, savedQuery, SourceFields());
+}
+
+std::string SqliteBackend::FieldsByName(const std::string& jetSql, const std::vector<std::string>& parameters) {
+    const auto insert = JetInsertSelect::Find(jetSql);
+    const auto stored = insert ? StoredName(insert->target, false) : std::nullopt;
+    if (!stored) return jetSql;  // no such statement, or no table of the file (SQLite names the failure)
+    EnsureQueryViews();
+    std::vector<std::string> columns, fields;
+    {
+        SqliteStatement select(db_, Translate(insert->select, parameters).sql, insert->select);
+        for (int i = 0; i < select.ColumnCount(); ++i) columns.push_back(select.ColumnName(i));
+    }
+    for (const auto& f : Columns(*stored)) fields.push_back(f.name);
+    return JetInsertSelect::Named(jetSql, columns, fields);
 }
 
 // A make-table query's table is made with the declared types of the columns it copies (CREATE

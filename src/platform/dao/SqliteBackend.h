@@ -201,6 +201,9 @@ private:
     // An INSERT, UPDATE or DELETE through saved select queries put on the table they read
     // (QueryWriteThrough); any other statement as it is.
     std::string WrittenThrough(const std::string& jetSql);
+    // An INSERT INTO a table of the file SELECT ... without a list of fields given the list its
+    // SELECT's column names make (JetInsertSelect); any other statement as it is.
+    std::string FieldsByName(const std::string& jetSql, const std::vector<std::string>& parameters);
     long MakeTable(const TranslatedSql& makeTable, const std::string& jetSql, const ParameterValues& parameters);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
