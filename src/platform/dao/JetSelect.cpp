@@ -145,11 +145,14 @@ void JetSelect::ReadSources(size_t from) {
         const JetToken& t = tokens_[i];
         if (t.IsOperator("(")) {
             if (tokens_[i + 1].IsWord("SELECT")) {  // a subquery: skip it
+                const size_t select = i + 1;
                 int inner = 0;
                 for (; i < tokens_.size(); ++i) {
                     if (tokens_[i].IsOperator("(")) ++inner;
                     else if (tokens_[i].IsOperator(")") && --inner == 0) break;
                 }
+                if (i + 2 < tokens_.size() && tokens_[i + 1].IsWord("AS") && IsName(tokens_[i + 2]))
+                    derived_.push_back({tokens_[i + 2].text, select});
                 expectName = false;
                 continue;
             }

@@ -834,9 +834,40 @@ TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vec
 
 std::optional<int> SqliteBackend::DeclaredColumnType(const std::vector<SelectSource>& sources,
                                                      const std::string& source, const std::string& column) {
-    // What SQLite declares: a table's, a link's copy, a view's column that names a field, a
-    // saved query's once its view is made. Saved queries are not described here, as a query is
+    if (auto declared = StoredColumnType(sources, source, column)) return declared;
+    // A saved query's computed column (or any of a query whose view is not made yet) is typed by
+    // its expression, over the query's own sources. Its fields are not derived, as a query is
     // translated while the views of the queries it reads are being made.
+    constexpr int kQueryDepth = 16;  // saved queries over saved queries, more than any file nests
+    if (typingDepth_ >= kQueryDepth) return std::nullopt;
+    for (const auto& s : sources) {
+        if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;
+        if (StoredName(s.name, true)) continue;
+        for (const auto& q : Queries()) {
+            if (!EqualsNoCase(q.name, s.name)) continue;
+            auto tokens = JetLexer::Tokenize(q.sql);
+            const size_t select = tokens ? JetSelect::FindSelect(*tokens) : std::string::npos;
+            if (select == std::string::npos) continue;
+            ++typingDepth_;
+            std::optional<int> type;
+            try {
+                type = JetExpressionType::OfSelectColumn(*tokens, select, column, [this](const auto& inner, const auto& label, const auto& name) {
+                    return DeclaredColumnType(inner, label, name);
+                });
+            } catch (...) {
+                --typingDepth_;
+                throw;
+            }
+            --typingDepth_;
+            if (type) return type;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> SqliteBackend::StoredColumnType(const std::vector<SelectSource>& sources,
+                                                   const std::string& source, const std::string& column) {
+    // What SQLite declares: a table's, a link's copy, a view's column that names a field.
     SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
     for (const auto& s : sources) {
         if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;

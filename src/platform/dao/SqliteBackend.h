@@ -163,9 +163,13 @@ private:
     // JetSql::Translate, where a field of the sources wins over an alias of one name.
     TranslatedSql Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                             ParameterStyle style = ParameterStyle::Marker);
-    // The type SQLite declares for `column` of the source labelled `source` (any, when empty).
+    // The type of `column` of the source labelled `source` (any, when empty): the one SQLite
+    // declares, else, for a saved query, the type of the column's expression.
     std::optional<int> DeclaredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                           const std::string& column);
+    std::optional<int> StoredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
+                                        const std::string& column);
+    int typingDepth_ = 0;  // saved queries being typed by DeclaredColumnType
     // Whether a table among the sources of a select list has a field of a name.
     JetSelect::FieldTest SourceFields();
     template <class Action>
