@@ -54,6 +54,12 @@ bool IsHidden(const std::string& name) {
 
 double Now() { return JetDate::FromTimePoint(vb::CurrentClock().Now()); }
 
+// A field's name as a key of names compared without regard to case.
+std::string FieldNameKey(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
 bool ContainsNoCase(const std::string& text, const std::string& word) {
     if (word.size() > text.size()) return false;
     for (size_t i = 0; i + word.size() <= text.size(); ++i)
@@ -974,11 +980,12 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
             && f.name.find_first_not_of("0123456789", colon + 1) == std::string::npos)
             f.name = f.sourceField;
     }
-    for (size_t i = 0; i < fields.size(); ++i) {
-        bool shared = false;
-        for (size_t k = 0; k < fields.size(); ++k) shared = shared || (k != i && EqualsNoCase(fields[k].name, fields[i].name));
-        if (shared && !fields[i].sourceTable.empty() && EqualsNoCase(fields[i].name, fields[i].sourceField))
-            fields[i].name = fields[i].sourceTable + "." + fields[i].sourceField;
+    std::unordered_map<std::string, int> named;  // how many columns have each name
+    for (const auto& f : fields) ++named[FieldNameKey(f.name)];
+    for (auto& f : fields) {
+        const bool shared = named[FieldNameKey(f.name)] > 1;
+        if (shared && !f.sourceTable.empty() && EqualsNoCase(f.name, f.sourceField))
+            f.name = f.sourceTable + "." + f.sourceField;
     }
     // A computed column has no declared type: the expression tells it.
     auto tokens = JetLexer::Tokenize(jetSql);
