@@ -127,9 +127,27 @@ private:
 
     Kind KindOf(Operand o) const {
         auto type = [this](const std::string& source, const std::string& column) {
-            return columnType_ ? columnType_(sources_, source, column) : std::nullopt;
+            return ColumnType(sources_, source, column, 0);
         };
         return ::dao::KindOf(JetExpressionType::Of(t_, o.first, o.end, type));
+    }
+
+    // The type of `column` of the source labelled `source` (any, when empty) among `sources`, or
+    // else of a derived table of the statement of that alias: the type of its SELECT's column.
+    std::optional<int> ColumnType(const std::vector<SelectSource>& sources, const std::string& source,
+                                  const std::string& column, int depth) const {
+        if (auto type = columnType_ ? columnType_(sources, source, column) : std::nullopt) return type;
+        constexpr int kDerivedDepth = 16;  // derived tables within derived tables, more than any query nests
+        if (depth > kDerivedDepth) return std::nullopt;
+        for (const DerivedTable& derived : derived_) {
+            if (!source.empty() && !EqualsNoCase(derived.alias, source)) continue;
+            auto inner = [&](const std::vector<SelectSource>& innerSources, const std::string& innerSource,
+                             const std::string& innerColumn) {
+                return ColumnType(innerSources, innerSource, innerColumn, depth + 1);
+            };
+            if (auto type = JetExpressionType::OfSelectColumn(t_, derived.select, column, inner)) return type;
+        }
+        return std::nullopt;
     }
 
     // The operands of one comparison made to compare as the engine compares them: text read as
@@ -238,6 +256,7 @@ private:
             if (t_[i].IsWord("SELECT")) {
                 const JetSelect select(t_, i);
                 sources_.insert(sources_.end(), select.Sources().begin(), select.Sources().end());
+                derived_.insert(derived_.end(), select.DerivedTables().begin(), select.DerivedTables().end());
             }
         const bool update = t_[start].IsWord("UPDATE");
         const bool remove = t_[start].IsWord("DELETE");
@@ -267,6 +286,7 @@ private:
     const JetComparisons::ColumnType& columnType_;
     LikeWildcards wildcards_;
     std::vector<SelectSource> sources_;
+    std::vector<DerivedTable> derived_;  // of every SELECT of the statement
     std::map<size_t, Tokens> opens_, closes_, after_;
 };
 

@@ -268,4 +268,18 @@ int JetExpressionType::Of(const Tokens& tokens, size_t first, size_t end, const 
     return Reader(tokens, first, end, columnType).Expression();
 }
 
+std::optional<int> JetExpressionType::OfSelectColumn(const Tokens& tokens, size_t select, const std::string& column,
+                                                     const SourceColumnType& sourceColumnType) {
+    const JetSelect shape(tokens, select);
+    auto inSources = [&](const std::string& source, const std::string& name) {
+        return sourceColumnType(shape.Sources(), source, name);
+    };
+    bool star = false;
+    for (const SelectItem& item : shape.Items()) {
+        star = star || item.star;
+        if (!item.star && EqualsNoCase(item.name, column)) return Of(tokens, item.first, item.end, inSources);
+    }
+    return star ? inSources({}, column) : std::nullopt;
+}
+
 }  // namespace dao

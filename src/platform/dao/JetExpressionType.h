@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dao/JetLexer.h"
+#include "platform/dao/JetSelect.h"
 
 namespace dao {
 
@@ -22,6 +23,16 @@ public:
 
     // The type of tokens [first, end) of `tokens`; dbText when nothing tells.
     static int Of(const std::vector<JetToken>& tokens, size_t first, size_t end, const ColumnType& columnType);
+
+    // The type of a column of a source among `sources` (JetComparisons::ColumnType's form).
+    using SourceColumnType = std::function<std::optional<int>(const std::vector<SelectSource>& sources,
+                                                              const std::string& source, const std::string& column)>;
+    // The type of the column Jet names `column` (JetSelect) of the SELECT at token `select`, as
+    // a saved query or a derived table shows it: its expression's type, the columns it names
+    // typed by `sourceColumnType` over that SELECT's sources (a column * brings, the type it has
+    // there); nullopt when the SELECT has no column of the name.
+    static std::optional<int> OfSelectColumn(const std::vector<JetToken>& tokens, size_t select, const std::string& column,
+                                             const SourceColumnType& sourceColumnType);
 };
 
 }  // namespace dao

@@ -1,6 +1,9 @@
 #include "platform/dao/JetSelect.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 namespace dao {
 
@@ -145,11 +148,14 @@ void JetSelect::ReadSources(size_t from) {
         const JetToken& t = tokens_[i];
         if (t.IsOperator("(")) {
             if (tokens_[i + 1].IsWord("SELECT")) {  // a subquery: skip it
+                const size_t select = i + 1;
                 int inner = 0;
                 for (; i < tokens_.size(); ++i) {
                     if (tokens_[i].IsOperator("(")) ++inner;
                     else if (tokens_[i].IsOperator(")") && --inner == 0) break;
                 }
+                if (i + 2 < tokens_.size() && tokens_[i + 1].IsWord("AS") && IsName(tokens_[i + 2]))
+                    derived_.push_back({tokens_[i + 2].text, select});
                 expectName = false;
                 continue;
             }
@@ -229,10 +235,26 @@ std::optional<std::vector<bool>> JetSelect::ShownSources() const {
 
 namespace {
 
+// An alias as a key of the list's aliases, letter case aside.
+std::string AliasKey(std::string alias) {
+    for (char& c : alias) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return alias;
+}
+
+// The items of a list by alias (the first of each alias), so that a name is looked up once, not
+// against every item: a list's aliases cost what its length costs.
+using AliasIndex = std::unordered_map<std::string, size_t>;
+AliasIndex IndexAliases(const JetSelect& select) {
+    AliasIndex index;
+    for (size_t n = 0; n < select.Items().size(); ++n)
+        if (!select.Items()[n].alias.empty()) index.emplace(AliasKey(select.Items()[n].alias), n);
+    return index;
+}
+
 // The first name of item `self`'s expression that is another item's alias, with that item;
 // nullopt when there is none.
-std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, const JetSelect& select, size_t self,
-                                                        const JetSelect::FieldTest& isField) {
+std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, const JetSelect& select, const AliasIndex& aliases,
+                                                        size_t self, const JetSelect::FieldTest& isField) {
     const std::vector<SelectItem>& items = select.Items();
     auto namesItself = [&](const SelectItem& item) {
         for (size_t k = item.first; k < item.end; ++k)
@@ -243,12 +265,11 @@ std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, co
     for (size_t k = item.first; k < item.end; ++k) {
         k = SubqueryEnd(tokens, k);
         if (!IsBareName(tokens, k)) continue;
-        for (size_t other = 0; other < items.size(); ++other) {
-            const SelectItem& target = items[other];
-            if (other == self || target.alias.empty() || !EqualsNoCase(target.alias, tokens[k].text)) continue;
-            if (namesItself(target) || (isField && isField(select.Sources(), target.alias))) continue;
-            return std::make_pair(k, other);
-        }
+        const auto found = aliases.find(AliasKey(tokens[k].text));
+        if (found == aliases.end() || found->second == self) continue;
+        const SelectItem& target = items[found->second];
+        if (namesItself(target) || (isField && isField(select.Sources(), target.alias))) continue;
+        return std::make_pair(k, found->second);
     }
     return std::nullopt;
 }
@@ -256,20 +277,22 @@ std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, co
 }  // namespace
 
 void JetSelect::ExpandAliases(Tokens& tokens, const FieldTest& isField) {
-    // Every SELECT, from the last, so that a longer list moves none still to be read.
+    // Every SELECT, from the last, so that a longer list moves none still to be read. The list is
+    // read again only after an expansion has moved its tokens.
     for (size_t s = tokens.size(); s-- > 0;) {
         if (!tokens[s].IsWord("SELECT")) continue;
+        auto select = std::make_unique<JetSelect>(tokens, s);
+        AliasIndex aliases = IndexAliases(*select);
+        if (aliases.empty()) continue;
         int expansions = 0;
-        for (size_t n = 0;;) {
-            JetSelect select(tokens, s);
-            if (n >= select.Items().size()) break;
-            auto reference = AliasReference(tokens, select, n, isField);
+        for (size_t n = 0; n < select->Items().size();) {
+            auto reference = AliasReference(tokens, *select, aliases, n, isField);
             if (!reference || ++expansions > kMaxAliasExpansions) {
                 ++n;
                 expansions = 0;
                 continue;
             }
-            const SelectItem& target = select.Items()[reference->second];
+            const SelectItem& target = select->Items()[reference->second];
             Tokens expression{{Type::Operator, "(", tokens[reference->first].spaceBefore}};
             expression.insert(expression.end(), tokens.begin() + static_cast<long>(target.first),
                               tokens.begin() + static_cast<long>(target.end));
@@ -277,27 +300,38 @@ void JetSelect::ExpandAliases(Tokens& tokens, const FieldTest& isField) {
             expression.push_back({Type::Operator, ")", false});
             const auto at = tokens.begin() + static_cast<long>(reference->first);
             tokens.insert(tokens.erase(at), expression.begin(), expression.end());
+            select = std::make_unique<JetSelect>(tokens, s);
+            aliases = IndexAliases(*select);
         }
     }
 }
 
 void JetSelect::NameColumns(Tokens& tokens) {
-    // Every SELECT, from the last, so that inserting tokens moves none still to be read.
-    for (size_t s = tokens.size(); s-- > 0;) {
+    // The "AS [name]" each list needs, found in the tokens as they are (a subquery's aliases move
+    // no item of the list around it), then put in with one pass.
+    std::vector<std::pair<size_t, std::string>> aliases;  // the token each goes before, the name
+    for (size_t s = 0; s < tokens.size(); ++s) {
         if (!tokens[s].IsWord("SELECT")) continue;
         JetSelect select(tokens, s);
-        std::vector<std::pair<size_t, std::string>> aliases;
         for (const auto& item : select.Items()) {
             if (item.star || !item.alias.empty() || item.name.empty()) continue;
             if (item.name == item.column && item.source.empty()) continue;
             aliases.emplace_back(item.end, item.name);
         }
-        for (auto it = aliases.rbegin(); it != aliases.rend(); ++it) {
-            JetToken as{Type::Word, "AS", true};
-            JetToken name{Type::Name, it->second, true};
-            tokens.insert(tokens.begin() + static_cast<long>(it->first), {as, name});
-        }
     }
+    if (aliases.empty()) return;
+    std::stable_sort(aliases.begin(), aliases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Tokens named;
+    named.reserve(tokens.size() + 2 * aliases.size());
+    size_t next = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        for (; next < aliases.size() && aliases[next].first == i; ++next) {
+            named.push_back({Type::Word, "AS", true});
+            named.push_back({Type::Name, aliases[next].second, true});
+        }
+        named.push_back(std::move(tokens[i]));
+    }
+    tokens = std::move(named);
 }
 
 }  // namespace dao

@@ -35,6 +35,12 @@ struct SelectSource {
     const std::string& Label() const { return alias.empty() ? name : alias; }
 };
 
+// A derived table of a FROM clause: "(SELECT ...) AS alias".
+struct DerivedTable {
+    std::string alias;
+    size_t select = 0;  // the token of its SELECT
+};
+
 class JetSelect {
 public:
     // The SELECT whose keyword is token `select` of `tokens`.
@@ -46,6 +52,8 @@ public:
 
     const std::vector<SelectItem>& Items() const { return items_; }
     const std::vector<SelectSource>& Sources() const { return sources_; }
+    // The derived tables of its FROM clause that have an alias (not among Sources).
+    const std::vector<DerivedTable>& DerivedTables() const { return derived_; }
     // The token where the list ends (FROM, INTO, or the end of the statement).
     size_t ListEnd() const { return listEnd_; }
 
@@ -84,6 +92,7 @@ private:
     const std::vector<JetToken>& tokens_;
     std::vector<SelectItem> items_;
     std::vector<SelectSource> sources_;
+    std::vector<DerivedTable> derived_;
     size_t listEnd_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetGrouping.h"
+#include "platform/dao/JetInsertSelect.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/PendingReads.h"
@@ -52,6 +53,12 @@ bool IsHidden(const std::string& name) {
 }
 
 double Now() { return JetDate::FromTimePoint(vb::CurrentClock().Now()); }
+
+// A field's name as a key of names compared without regard to case.
+std::string FieldNameKey(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
 
 bool ContainsNoCase(const std::string& text, const std::string& word) {
     if (word.size() > text.size()) return false;
@@ -839,9 +846,40 @@ TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vec
 
 std::optional<int> SqliteBackend::DeclaredColumnType(const std::vector<SelectSource>& sources,
                                                      const std::string& source, const std::string& column) {
-    // What SQLite declares: a table's, a link's copy, a view's column that names a field, a
-    // saved query's once its view is made. Saved queries are not described here, as a query is
+    if (auto declared = StoredColumnType(sources, source, column)) return declared;
+    // A saved query's computed column (or any of a query whose view is not made yet) is typed by
+    // its expression, over the query's own sources. Its fields are not derived, as a query is
     // translated while the views of the queries it reads are being made.
+    constexpr int kQueryDepth = 16;  // saved queries over saved queries, more than any file nests
+    if (typingDepth_ >= kQueryDepth) return std::nullopt;
+    for (const auto& s : sources) {
+        if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;
+        if (StoredName(s.name, true)) continue;
+        for (const auto& q : Queries()) {
+            if (!EqualsNoCase(q.name, s.name)) continue;
+            auto tokens = JetLexer::Tokenize(q.sql);
+            const size_t select = tokens ? JetSelect::FindSelect(*tokens) : std::string::npos;
+            if (select == std::string::npos) continue;
+            ++typingDepth_;
+            std::optional<int> type;
+            try {
+                type = JetExpressionType::OfSelectColumn(*tokens, select, column, [this](const auto& inner, const auto& label, const auto& name) {
+                    return DeclaredColumnType(inner, label, name);
+                });
+            } catch (...) {
+                --typingDepth_;
+                throw;
+            }
+            --typingDepth_;
+            if (type) return type;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> SqliteBackend::StoredColumnType(const std::vector<SelectSource>& sources,
+                                                   const std::string& source, const std::string& column) {
+    // What SQLite declares: a table's, a link's copy, a view's column that names a field.
     SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
     for (const auto& s : sources) {
         if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;
@@ -948,11 +986,12 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
             && f.name.find_first_not_of("0123456789", colon + 1) == std::string::npos)
             f.name = f.sourceField;
     }
-    for (size_t i = 0; i < fields.size(); ++i) {
-        bool shared = false;
-        for (size_t k = 0; k < fields.size(); ++k) shared = shared || (k != i && EqualsNoCase(fields[k].name, fields[i].name));
-        if (shared && !fields[i].sourceTable.empty() && EqualsNoCase(fields[i].name, fields[i].sourceField))
-            fields[i].name = fields[i].sourceTable + "." + fields[i].sourceField;
+    std::unordered_map<std::string, int> named;  // how many columns have each name
+    for (const auto& f : fields) ++named[FieldNameKey(f.name)];
+    for (auto& f : fields) {
+        const bool shared = named[FieldNameKey(f.name)] > 1;
+        if (shared && !f.sourceTable.empty() && EqualsNoCase(f.name, f.sourceField))
+            f.name = f.sourceTable + "." + f.sourceField;
     }
     // A computed column has no declared type: the expression tells it.
     auto tokens = JetLexer::Tokenize(jetSql);
@@ -1248,12 +1287,13 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     DrainPending();
     int type = JetSql::QueryType(written);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
-    const std::string jetSql = WrittenThrough(written);
-    CheckWritable();
-    CheckParameterValues(jetSql, parameters);
-    ParameterScope scope(parameterValues_, parameters);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
+    const std::string through = WrittenThrough(written);
+    CheckWritable();
+    CheckParameterValues(through, parameters);
+    ParameterScope scope(parameterValues_, parameters);
+    const std::string jetSql = FieldsByName(through, names);
     JetGrouping::Check(jetSql, names);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
@@ -1273,6 +1313,20 @@ std::string SqliteBackend::WrittenThrough(const std::string& jetSql) {
         return std::nullopt;
     };
     return QueryWriteThrough::Rewrite(jetSql, savedQuery, SourceFields());
+}
+
+std::string SqliteBackend::FieldsByName(const std::string& jetSql, const std::vector<std::string>& parameters) {
+    const auto insert = JetInsertSelect::Find(jetSql);
+    const auto stored = insert ? StoredName(insert->target, false) : std::nullopt;
+    if (!stored) return jetSql;  // no such statement, or no table of the file (SQLite names the failure)
+    EnsureQueryViews();
+    std::vector<std::string> columns, fields;
+    {
+        SqliteStatement select(db_, Translate(insert->select, parameters).sql, insert->select);
+        for (int i = 0; i < select.ColumnCount(); ++i) columns.push_back(select.ColumnName(i));
+    }
+    for (const auto& f : Columns(*stored)) fields.push_back(f.name);
+    return JetInsertSelect::Named(jetSql, columns, fields);
 }
 
 // A make-table query's table is made with the declared types of the columns it copies (CREATE

@@ -163,9 +163,13 @@ private:
     // JetSql::Translate, where a field of the sources wins over an alias of one name.
     TranslatedSql Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                             ParameterStyle style = ParameterStyle::Marker);
-    // The type SQLite declares for `column` of the source labelled `source` (any, when empty).
+    // The type of `column` of the source labelled `source` (any, when empty): the one SQLite
+    // declares, else, for a saved query, the type of the column's expression.
     std::optional<int> DeclaredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                           const std::string& column);
+    std::optional<int> StoredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
+                                        const std::string& column);
+    int typingDepth_ = 0;  // saved queries being typed by DeclaredColumnType
     // Whether a table among the sources of a select list has a field of a name.
     JetSelect::FieldTest SourceFields();
     template <class Action>
@@ -201,6 +205,9 @@ private:
     // An INSERT, UPDATE or DELETE through saved select queries put on the table they read
     // (QueryWriteThrough); any other statement as it is.
     std::string WrittenThrough(const std::string& jetSql);
+    // An INSERT INTO a table of the file SELECT ... without a list of fields given the list its
+    // SELECT's column names make (JetInsertSelect); any other statement as it is.
+    std::string FieldsByName(const std::string& jetSql, const std::vector<std::string>& parameters);
     long MakeTable(const TranslatedSql& makeTable, const std::string& jetSql, const ParameterValues& parameters);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.

@@ -56,19 +56,7 @@ protected:
     }
 
     // Each row of `sql` with its values joined by "|", Null as "<Null>".
-    Strings Rows(const std::string& sql) {
-        auto rs = db->OpenRecordset(sql);
-        Strings rows;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string row;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const dao::Value value = rs->Fields(i).GetValue();
-                row += (i ? "|" : "") + (value.IsNull() ? std::string("<Null>") : value.Text());
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    Strings Rows(const std::string& sql) { return daotest::Rows(*db, sql); }
 
     Strings FieldNames(const std::string& query) {
         Strings names;

@@ -11,8 +11,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/vb/Error.h"
 
 namespace daotest {
@@ -46,6 +49,21 @@ inline long ErrorOf(const std::function<void()>& call) {
         return e.Number();
     }
     return 0;
+}
+
+// Each row of `sql` on `db`, its values joined by "|", Null as "<Null>".
+inline std::vector<std::string> Rows(dao::Database& db, const std::string& sql) {
+    auto rs = db.OpenRecordset(sql);
+    std::vector<std::string> rows;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string row;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            const dao::Value value = rs->Fields(i).GetValue();
+            row += (i ? "|" : "") + (value.IsNull() ? std::string("<Null>") : value.Text());
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 // A database with table Customers (AutoNumber key, text, Yes/No, date, currency, memo) and a few
