@@ -150,4 +150,42 @@ TEST_F(AdoOtherSchemas, OneNameInTwoSchemasWritesTheTableNamed) {
     }
 }
 
+// A schema and a table named with a blank, quotes and a dot: written quoted or bare, each part
+// is read whole.
+TEST_F(AdoOtherSchemas, AwkwardSchemaAndTableNamesOpenAndWrite) {
+    if (!connection) return;
+    connection->Execute("CREATE SCHEMA \"Sales \"\"Dept\"\"\"");
+    connection->Execute("CREATE TABLE \"Sales \"\"Dept\"\"\".\"x.y\" (id integer PRIMARY KEY, v varchar(40))");
+    connection->Execute("INSERT INTO \"Sales \"\"Dept\"\"\".\"x.y\" VALUES (1, 'a')");
+    for (const char* source : {"\"Sales \"\"Dept\"\"\".\"x.y\"", "[Sales \"Dept\"].[x.y]", "Sales \"Dept\".\"x.y\""}) {
+        SCOPED_TRACE(source);
+        auto rs = ado::Recordset::Create();
+        rs->Open(source, connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+        rs->Fields()("v").SetValue(source);
+        rs->Update();
+        rs->Close();
+        EXPECT_EQ(Label("SELECT v FROM \"Sales \"\"Dept\"\"\".\"x.y\""), source);
+    }
+}
+
+// On SQLite a table may be named with a dot: its name unquoted is still that table.
+TEST(AdoDottedTableName, OpensAsOneNameOnSqlite) {
+    for (const SampleSource::Kind kind : {SampleSource::Kind::Sqlite, SampleSource::Kind::OdbcSqlite}) {
+        SCOPED_TRACE(adotest::KindName(kind));
+        SampleSource source(kind);
+        std::shared_ptr<ado::Connection> connection;
+        adotest::ConnectOrSkip(source, connection);
+        if (!connection) return;
+        connection->Execute("CREATE TABLE \"a.b\" (id integer PRIMARY KEY, v varchar(20))");
+        connection->Execute("INSERT INTO \"a.b\" VALUES (1, 'old')");
+        auto rs = ado::Recordset::Create();
+        rs->Open("a.b", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+        rs->Fields()("v").SetValue("new");
+        rs->Update();
+        rs->Close();
+        auto check = connection->Execute("SELECT v FROM \"a.b\"");
+        EXPECT_EQ(check->Fields()(0L).Value().ToString(), "new");
+    }
+}
+
 }  // namespace
