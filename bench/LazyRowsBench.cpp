@@ -5,19 +5,16 @@
 // how far it raised the process's peak resident memory (getrusage maxrss), which should not grow
 // with the rows.
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "AdoWizardDriver.h"
 #include "BenchClock.h"
 #include "BenchScale.h"
+#include "ChildFigures.h"
 #include "DaoWizardDriver.h"
 #include "host/basMain.h"
 #include "naming/basNaming.h"
@@ -27,12 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // An SQLite file with table Big of `rows` rows (a key, text, numbers) and a saved query over it.
 void MakeDatabase(const std::string& path, int rows) {
@@ -62,35 +53,20 @@ void MakeDatabase(const std::string& path, int rows) {
     dao->Close();
 }
 
-// Runs `step` (which returns its milliseconds) in a child process and prints its figures.
-void InChild(const std::string& title, const std::function<double()>& step) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        const long before = PeakKilobytes();
-        const double ms = step();
-        std::printf("%-44s %10.2f %12ld\n", title.c_str(), ms, PeakKilobytes() - before);
-        std::fflush(stdout);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-}
-
 void Measure(const std::string& file, int rows) {
     const std::string size = std::to_string(rows) + " rows";
-    InChild("ADO wizard, table Big, " + size, [&] {
+    bench::InChild("ADO wizard, table Big, " + size, [&] {
         long errors = 0;
         bench::AdoWizard wizard("Provider=Quorvanta.SQLite;Data Source=" + file, errors);
         wizard.Tables();
         return wizard.Read("Big");
     });
-    InChild("DAO wizard, table Big, " + size, [&] {
+    bench::InChild("DAO wizard, table Big, " + size, [&] {
         bench::DaoWizard wizard(file);
         wizard.Objects();
         return wizard.Choose("Big");
     });
-    InChild("DAO wizard, query qryBig, " + size, [&] {
+    bench::InChild("DAO wizard, query qryBig, " + size, [&] {
         bench::DaoWizard wizard(file);
         wizard.Objects();
         return wizard.Choose("qryBig");

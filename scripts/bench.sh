@@ -9,6 +9,13 @@ targets=$(ls bench/*.cpp 2>/dev/null | xargs -rn1 basename | sed 's/\.cpp$//')
 for t in $targets; do
   cmake --build build --target "$t" -j "${QV_JOBS:-$(nproc)}"
 done
+# A PostgreSQL server for the benchmarks that measure one (they say so and stop without it).
+if [ -z "${QV_PG_PORT:-}" ]; then
+  pg_folder=$(mktemp -d /tmp/qv-pg-bench-XXXXXX)
+  trap "\"$PWD/scripts/pg-server.sh\" stop \"$pg_folder\"" EXIT
+  if port=$(scripts/pg-server.sh start "$pg_folder"); then export QV_PG_PORT=$port
+  else echo "bench.sh: the PostgreSQL server did not start" >&2; fi
+fi
 for t in $targets; do
   echo "== $t"; build/"$t" "$@"
 done

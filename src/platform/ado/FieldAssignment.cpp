@@ -102,7 +102,8 @@ Variant FieldAssignment::Assigned(const ColumnInfo& column, const Variant& value
 }
 
 Variant FieldAssignment::Written(const ColumnInfo& column, const Variant& value, const Session& session) {
-    if (ConvertedAs(column.type) != dao::dbDate || !value.IsString()) return value;
+    // A value read with the source's own form beside it is found and written in that form.
+    if (ConvertedAs(column.type) != dao::dbDate || !value.IsString() || !value.SourceForm().empty()) return value;
     const std::string text = value.ToString();
     auto date = dao::JetDate::FromLiteral(text);
     if (!date) date = dao::JetDate::FromStorage(text);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ado/Constants.h"
+#include "platform/ado/ExactNumber.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -57,7 +58,7 @@ std::string ReadOperator(const std::string& text, size_t& pos) {
     RaiseBadCriteria();
 }
 
-Variant ReadValue(const std::string& text, size_t& pos) {
+Variant ReadValue(const std::string& text, size_t& pos, std::string& numberText) {
     SkipBlanks(text, pos);
     if (pos >= text.size()) RaiseBadCriteria();
     char quote = text[pos];
@@ -87,6 +88,7 @@ Variant ReadValue(const std::string& text, size_t& pos) {
     double number = std::strtod(rest.c_str(), &end);
     while (end && std::isspace(static_cast<unsigned char>(*end))) ++end;
     if (end == rest.c_str() || (end && *end)) RaiseBadCriteria();
+    numberText = rest;
     return Variant(number);
 }
 
@@ -110,7 +112,7 @@ FindCriteria FindCriteria::Parse(const std::string& criteria) {
     size_t pos = 0;
     result.column_ = ReadColumn(criteria, pos);
     result.op_ = ReadOperator(criteria, pos);
-    result.value_ = ReadValue(criteria, pos);
+    result.value_ = ReadValue(criteria, pos, result.numberText_);
     return result;
 }
 
@@ -119,7 +121,12 @@ bool FindCriteria::Matches(const Variant& value) const {
     if (value.IsMissing()) return false;
     if (op_ == "LIKE") return LikeMatch(value.ToString(), value_.ToString());
     int order;
-    if (value_.IsDouble()) {
+    const std::optional<ExactNumber> exactField = value_.IsDouble() ? ExactNumber::Of(value) : std::nullopt;
+    const std::optional<ExactNumber> exactCriterion = exactField ? ExactNumber::Parse(numberText_) : std::nullopt;
+    if (exactCriterion) {
+        // A whole or NUMERIC field compares with the number as written, exactly.
+        order = exactField->Compare(*exactCriterion);
+    } else if (value_.IsDouble()) {
         double a;
         try {
             a = value.ToDouble();

@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/ado/Constants.h"
+#include "platform/ado/CurrencyText.h"
 #include "platform/ado/ObjectName.h"
+#include "platform/ado/OdbcRowStream.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/OdbcTypes.h"
+#include "platform/ado/PostgresTimes.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/vb/Strings.h"
@@ -34,6 +38,8 @@ public:
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
     SQLHSTMT get() const { return handle_; }
+    // Hands the handle over to a new owner.
+    SQLHSTMT Release() { return std::exchange(handle_, nullptr); }
 
 private:
     SQLHSTMT handle_ = nullptr;
@@ -49,6 +55,17 @@ struct BoundValue {
     std::string digits;
     Variant::Bytes bytes;
 };
+
+// The rows a recordset converts when it opens; the rest wait in the driver until asked for.
+constexpr size_t kOdbcReadAhead = 100;
+
+// Whether `text` is one SELECT (which writes nothing, so leaves unread rows as they are).
+bool IsPlainSelect(const std::string& text) {
+    const size_t start = text.find_first_not_of(" \t\r\n(");
+    if (start == std::string::npos || !SameText(text.substr(start, 6), "SELECT")) return false;
+    const size_t semicolon = text.find(';');
+    return semicolon == std::string::npos || text.find_first_not_of(" \t\r\n;", semicolon) == std::string::npos;
+}
 
 // Keys of an ADO connection string that mean something to ADO, not to the ODBC driver.
 bool IsAdoKey(const std::string& key) {
@@ -148,11 +165,19 @@ Variant ReadExactNumber(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) 
 
 // A REAL, FLOAT or DOUBLE value, read as the driver's text: a driver that gives a column of
 // another kind as one of these (SQLite's NUMERIC) may hold more digits than a Double, and a
-// REAL is not the Double of its text. Those keep the text beside the Double.
+// REAL is not the Double of its text. Those keep the text beside the Double. A money amount
+// (PostgreSQL's drivers give money as a FLOAT written "$1,234.56") is the number of its digits,
+// its text kept beside it, which the server reads back as the same amount.
 Variant ReadApproximateNumber(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sqlType, SQLRETURN& rc) {
     const std::optional<std::string> text = ReadUtf8(statement, column, rc);
     if (!text) return Variant::Null();
-    const double number = std::strtod(text->c_str(), nullptr);
+    char* end = nullptr;
+    double number = std::strtod(text->c_str(), &end);
+    if (end == text->c_str() || *end != '\0') {
+        const std::optional<std::string> amount = CurrencyText::Digits(*text);
+        if (!amount) return Variant::FromUtf8(*text);
+        return Variant(std::strtod(amount->c_str(), nullptr)).WithSourceForm(*text);
+    }
     char shortest[64];
     const auto written = std::to_chars(shortest, shortest + sizeof shortest, number, std::chars_format::fixed);
     const std::optional<Variant> given = Variant::Decimal(*text);
@@ -288,6 +313,7 @@ std::unique_ptr<Session> OdbcSession::Open(const OpenRequest& request) {
 OdbcSession::~OdbcSession() { Close(); }
 
 void OdbcSession::Close() {
+    DrainPending();  // a recordset still open keeps its rows; the statements go before the connection
     if (connected_) SQLDisconnect(dbc_);
     connected_ = false;
     if (dbc_) SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
@@ -383,11 +409,13 @@ std::vector<Property> OdbcSession::Properties() const {
 }
 
 void OdbcSession::BeginTrans() {
+    DrainPending();
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
 }
 
 void OdbcSession::EndTransaction(SQLSMALLINT completion) {
+    DrainPending();
     Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
           SQL_HANDLE_DBC, dbc_);
@@ -456,11 +484,10 @@ std::string OdbcSession::Pattern(const std::string& name) const {
     return out;
 }
 
-RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
-    RowSet result;
+std::vector<ColumnInfo> OdbcSession::DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes) {
+    std::vector<ColumnInfo> described;
     SQLSMALLINT columns = 0;
     Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement);
-    std::vector<SQLSMALLINT> sqlTypes;
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
         ColumnInfo info;
         SQLSMALLINT sqlType = 0, digits = 0, nullable = 0;
@@ -480,24 +507,41 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
         if (IsLongType(info.type)) info.attributes |= adFldLong;
         info.baseTable = BaseTable(text_, statement, i);
         if (!info.baseTable.empty()) info.baseColumn = text_.ColumnText(statement, i, SQL_DESC_BASE_COLUMN_NAME);
-        result.columns.push_back(info);
+        described.push_back(info);
         sqlTypes.push_back(sqlType);
     }
-    SQLRETURN rc;
-    while ((rc = SQLFetch(statement)) != SQL_NO_DATA) {
-        Check(rc, SQL_HANDLE_STMT, statement);
-        RowSet::Row row;
-        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-            SQLRETURN read = SQL_SUCCESS;
-            row.push_back(ReadValue(statement, i, sqlTypes[i - 1], read));
-            if (!SQL_SUCCEEDED(read) && read != SQL_NO_DATA) RaiseDiagnostics(SQL_HANDLE_STMT, statement);
-        }
-        result.rows.push_back(std::move(row));
+    return described;
+}
+
+bool OdbcSession::FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes, RowSet::Row& row) {
+    const SQLRETURN rc = SQLFetch(statement);
+    if (rc == SQL_NO_DATA) return false;
+    Check(rc, SQL_HANDLE_STMT, statement);
+    row.clear();
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(sqlTypes.size()); ++i) {
+        SQLRETURN read = SQL_SUCCESS;
+        row.push_back(ReadValue(statement, i, sqlTypes[i - 1], read));
+        if (!SQL_SUCCEEDED(read) && read != SQL_NO_DATA) RaiseDiagnostics(SQL_HANDLE_STMT, statement);
     }
+    return true;
+}
+
+RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
+    RowSet result;
+    std::vector<SQLSMALLINT> sqlTypes;
+    result.columns = DescribeResult(statement, sqlTypes);
+    RowSet::Row row;
+    while (FetchRow(statement, sqlTypes, row)) result.rows.push_back(std::move(row));
     return result;
 }
 
-RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters) {
+void OdbcSession::DrainPending() {
+    for (const auto& weak : streams_)
+        if (auto stream = weak.lock()) stream->Drain();
+    streams_.clear();
+}
+
+RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream) {
     if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
     OdbcStatement statement(dbc_);
     if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
@@ -517,6 +561,21 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
     for (;;) {
         SQLSMALLINT columns = 0;
         Check(SQLNumResultCols(statement.get(), &columns), SQL_HANDLE_STMT, statement.get());
+        if (columns > 0 && stream) {
+            RowSet result;
+            std::vector<SQLSMALLINT> sqlTypes;
+            result.columns = DescribeResult(statement.get(), sqlTypes);
+            result.recordsAffected = affected;
+            auto rows = std::make_shared<OdbcRowStream>(
+                statement.Release(), [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) {
+                    return FetchRow(handle, sqlTypes, row);
+                });
+            std::erase_if(streams_, [](const auto& weak) { return weak.expired(); });
+            streams_.push_back(rows);
+            result.pending = std::move(rows);
+            result.Fetch(kOdbcReadAhead);
+            return result;
+        }
         if (columns > 0) {
             RowSet result = ReadResult(statement.get());
             result.recordsAffected = affected;
@@ -535,7 +594,30 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
 }
 
 RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
+    if (!IsPlainSelect(text)) DrainPending();
     return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters);
+}
+
+RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
+    if (!IsPlainSelect(text)) DrainPending();
+    const PostgresTimes times = ExactTimes(text);
+    const std::string command = times.Empty() ? text : times.Query(PostgresTimes::Relation(text));
+    RowSet result = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, command); }, parameters, true);
+    if (!times.Empty()) times.Attach(result);
+    return result;
+}
+
+PostgresTimes OdbcSession::ExactTimes(const std::string& text) {
+    PostgresTimes times;
+    const std::string relation = PostgresTimes::Relation(text);
+    if (relation.empty() || !SameText(dbmsName_, "PostgreSQL")) return times;
+    try {
+        for (const RowSet::Row& column : Execute(PostgresTimes::kColumnsQuery, {Variant(relation)}).rows)
+            times.Add(Text(column, 1), QuoteName(Text(column, 1)), Cell(column, 2).ToBool());
+    } catch (const vb::Error&) {
+        return PostgresTimes();  // a server without this catalog: the table is read as it is
+    }
+    return times;
 }
 
 std::optional<std::string> OdbcSession::WritableTable(const std::string& source, bool named) {
@@ -591,6 +673,49 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
         Execute("RELEASE SAVEPOINT qv_row", {});
     }
     return changed;
+}
+
+std::optional<RowSet::Row> OdbcSession::InsertRow(const std::string& table, const std::string& text,
+                                                  const std::vector<Variant>& parameters,
+                                                  const std::vector<std::string>& columns) {
+    const bool postgres = SameText(dbmsName_, "PostgreSQL"), sqlite = SameText(dbmsName_, "SQLite");
+    const ObjectName object = ObjectName::Parse(table);
+    const RowSet objects = (postgres || sqlite) && !columns.empty()
+                               ? TableList(object.Catalog(), object.Schema(), object.Name(), nullptr)
+                               : RowSet();
+    const bool isTable = std::any_of(objects.rows.begin(), objects.rows.end(),
+                                     [](const RowSet::Row& row) { return vb::UCase(Text(row, 4)) == "TABLE"; });
+    if (!isTable) return Session::InsertRow(table, text, parameters, columns);
+    std::string names;
+    for (const std::string& column : columns) names += (names.empty() ? "" : ", ") + QuoteName(column);
+    if (postgres) {
+        const RowSet added = Execute(text + " RETURNING " + names, parameters);
+        return added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt;
+    }
+    // The SQLite driver runs INSERT ... RETURNING but gives no rows: the row is read back by the
+    // number SQLite gave it, under a name for it that no column of the table takes.
+    const long inserted = Execute(text, parameters).recordsAffected;
+    const std::string rowid = UnshadowedRowid(object);
+    if (inserted != 1 || rowid.empty()) return std::nullopt;
+    try {
+        const RowSet added =
+            Execute("SELECT " + names + " FROM " + object.Quoted(*this) + " WHERE " + rowid + " = last_insert_rowid()", {});
+        return added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt;
+    } catch (const vb::Error&) {
+        return std::nullopt;  // a table without row numbers (WITHOUT ROWID)
+    }
+}
+
+std::string OdbcSession::UnshadowedRowid(const ObjectName& table) {
+    const RowSet columns = Columns(table.Restrictions());
+    const int nameColumn = columns.ColumnIndex("COLUMN_NAME");
+    for (const char* name : {"rowid", "_rowid_", "oid"}) {
+        const bool taken = std::any_of(columns.rows.begin(), columns.rows.end(), [&](const RowSet::Row& row) {
+            return SameText(row[static_cast<size_t>(nameColumn)].ToString(), name);
+        });
+        if (!taken) return name;
+    }
+    return {};
 }
 
 bool OdbcSession::AddsRows(const std::string& source) {

@@ -9,14 +9,20 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <sql.h>
 
 #include "platform/ado/OdbcTextCalls.h"
+#include "platform/ado/PostgresTimes.h"
 #include "platform/ado/ProviderRegistry.h"
 #include "platform/ado/Session.h"
 
 namespace ado {
+
+class ObjectName;
+
+class OdbcRowStream;
 
 class OdbcSession : public Session {
 public:
@@ -28,7 +34,11 @@ public:
     std::string DefaultDatabase() const override { return database_; }
     std::vector<Property> Properties() const override;
 
+    // A statement other than a SELECT first has every recordset's unread rows read (it may
+    // change them, or the driver may serve one statement at a time).
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
+    // The rows of a command's first result are fetched as the recordset asks for them.
+    RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::string QuoteName(const std::string& name) const override;
     // A named table writes back to itself; a view only when the server's information_schema
@@ -38,6 +48,12 @@ public:
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) override;
     bool AddsRows(const std::string& source) override;
+    // A row added to a table of PostgreSQL (INSERT ... RETURNING) or SQLite (read back by its
+    // row number) is given back; one added through a view (whose rules or triggers may add
+    // another row, or none) is written as the default does.
+    std::optional<RowSet::Row> InsertRow(const std::string& table, const std::string& text,
+                                         const std::vector<Variant>& parameters,
+                                         const std::vector<std::string>& columns) override;
     void Close() override;
     // Through the driver: its automatic commit is turned off for the transaction.
     void BeginTrans() override;
@@ -57,10 +73,23 @@ private:
     void EndTransaction(SQLSMALLINT completion);
 
     using CatalogCall = std::function<SQLRETURN(SQLHSTMT)>;
-    // Runs a statement (a command or a catalog function) and reads its first result.
-    RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters);
+    // Runs a statement (a command or a catalog function) and reads its first result, whole or,
+    // when `stream`, leaving its rows to be fetched as they are asked for.
+    RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream = false);
+    // The columns of the statement's result, and the SQL type of each.
+    std::vector<ColumnInfo> DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes);
+    // The statement's next row into `row`; false after the last.
+    bool FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes, RowSet::Row& row);
     RowSet ReadResult(SQLHSTMT statement);
+    // What the server is asked besides a table's columns so that its timestamptz and date values
+    // keep their instant and era (PostgreSQL; none for other text).
+    PostgresTimes ExactTimes(const std::string& text);
+    // Reads the rest of every recordset's unread rows, before a write or the end of a transaction.
+    void DrainPending();
     std::string Pattern(const std::string& name) const;
+    // The name under which SQLite gives the row number of `table` ("rowid", else "_rowid_" or
+    // "oid" where a column takes that name); empty when every one is taken.
+    std::string UnshadowedRowid(const ObjectName& table);
     // A schema of the server's own objects, left out of the procedure rowsets.
     bool IsSystemSchema(const std::string& schema) const;
     // "schema.name" of each function the server lists that cannot be called as a procedure.
@@ -79,6 +108,7 @@ private:
     RowSet TableList(const std::string& catalog, const std::string& schema, const std::string& table,
                      const char* types);
 
+    std::vector<std::weak_ptr<OdbcRowStream>> streams_;  // rows recordsets have not read yet
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -350,11 +351,6 @@ void Recordset::FinishEdit() {
     }
 }
 
-RowSet Recordset::RunOnSource(const std::string& text, const std::vector<Variant>& values) {
-    Session& session = connection_->ActiveSession();
-    return connection_->Guarded([&] { return session.Execute(text, values); });
-}
-
 std::string Recordset::SourceColumn(size_t column) const {
     const ColumnInfo& info = rows_.columns[column];
     return info.baseColumn.empty() ? info.name : info.baseColumn;
@@ -432,9 +428,14 @@ void Recordset::Insert() {
     }
     std::string text = "INSERT INTO " + QuotedTable() +
                        (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
-    RunOnSource(text, values);
+    // The row as the source holds it: its new key (a serial or identity column), defaults and
+    // all, so that a later edit or delete of it finds it.
+    std::vector<std::string> columns;
+    for (size_t i = 0; i < rows_.columns.size(); ++i) columns.push_back(SourceColumn(i));
+    std::optional<RowSet::Row> added =
+        connection_->Guarded([&] { return session.InsertRow(table_, text, values, columns); });
     rows_.FetchAll();  // the new row comes after every row of the source
-    rows_.rows.push_back(editRow_);
+    rows_.rows.push_back(added && added->size() == editRow_.size() ? *added : editRow_);
     position_ = static_cast<long>(rows_.rows.size()) - 1;
     currentDeleted_ = false;
 }

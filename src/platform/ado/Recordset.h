@@ -105,7 +105,6 @@ private:
     std::vector<size_t> KeyColumns();
     // " WHERE a = ? AND b IS NULL" for row `row`; its values are appended to `values`.
     std::string KeyCondition(const RowSet::Row& row, std::vector<Variant>& values);
-    RowSet RunOnSource(const std::string& text, const std::vector<Variant>& values);
     // Runs an UPDATE or DELETE of the current row; raises when the row is no longer there.
     void WriteRow(const std::string& text, const std::vector<Variant>& values);
     void Insert();

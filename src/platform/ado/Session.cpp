@@ -18,6 +18,15 @@ long Session::ChangeOneRow(const std::string& text, const std::vector<Variant>& 
     return Execute(text, parameters).recordsAffected;
 }
 
+std::optional<RowSet::Row> Session::InsertRow(const std::string& table, const std::string& text,
+                                              const std::vector<Variant>& parameters,
+                                              const std::vector<std::string>& columns) {
+    (void)table;
+    (void)columns;
+    Execute(text, parameters);
+    return std::nullopt;
+}
+
 std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name) {
     RowSet rows = Schema(adSchemaProcedureParameters, {Variant(), Variant(), Variant(name)});
     FilterSchemaRows(adSchemaProcedureParameters, rows, {Variant(), Variant(), Variant(name)});

@@ -45,6 +45,13 @@ public:
     // Where the engine can, a change of more or fewer rows than one is undone before it returns;
     // the default runs it as Execute does.
     virtual long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters);
+    // Runs `text`, an INSERT of one row into `table`, and returns that row as the engine now
+    // holds it (a key it numbered, a default it filled in): the values of the table's columns
+    // `columns`, in that order. Nothing when the engine cannot say; the default runs the INSERT
+    // as Execute does and says nothing.
+    virtual std::optional<RowSet::Row> InsertRow(const std::string& table, const std::string& text,
+                                                 const std::vector<Variant>& parameters,
+                                                 const std::vector<std::string>& columns);
     // Runs a stored procedure with positional input values.
     virtual RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters);
 

@@ -1,0 +1,109 @@
+// Figures for reading only what is asked over ODBC, against psql on the same PostgreSQL table of
+// 50,000 rows (5,000 in a short run): psql's "\d" of the table and its SELECT of every row, beside
+// the ADO code wizard's object page left with the table chosen (its fields read, its updatability
+// asked), a recordset opened on it and its first row read, and every row read by MoveLast. Each
+// step runs in a child process of its own (time and peak memory raised). The server is the one
+// QV_PG_PORT names (scripts/bench.sh starts one); without it the benchmark says so and stops.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "AdoWizardDriver.h"
+#include "BenchClock.h"
+#include "BenchScale.h"
+#include "ChildFigures.h"
+#include "host/basMain.h"
+#include "naming/basNaming.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDatabase = "qv_bench_rows";
+
+std::string ConnectionString(const std::string& port, const std::string& database) {
+    return "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=" + database +
+           ";UID=quorvanta;PWD=quorvanta-test";
+}
+
+// The database kDatabase with table big of `rows` rows (a key, text, numbers, a date).
+void MakeDatabase(const std::string& port, int rows) {
+    auto admin = ado::Connection::Create();
+    admin->Open(ConnectionString(port, "postgres"));
+    admin->Execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
+    admin->Execute(std::string("CREATE DATABASE ") + kDatabase);
+    admin->Close();
+    auto db = ado::Connection::Create();
+    db->Open(ConnectionString(port, kDatabase));
+    db->Execute("CREATE TABLE big (id integer PRIMARY KEY, name varchar(50), qty integer, price numeric(10,2), "
+                "note text, made timestamp)");
+    db->Execute("INSERT INTO big SELECT i, 'Customer number ' || i, i % 1000, i * 0.25, "
+                "'a note of some length that a real table might hold', timestamp '2020-01-01' + i * interval '1 minute' "
+                "FROM generate_series(1, " + std::to_string(rows) + ") AS i");
+    db->Close();
+}
+
+// psql's run of `command` on the table's database; milliseconds.
+double Psql(const std::string& port, const std::string& command) {
+    const std::string line = "PGPASSWORD=quorvanta-test psql -X -q -h 127.0.0.1 -p " + port + " -U quorvanta -d " +
+                             kDatabase + " -c '" + command + "' >/dev/null";
+    const auto start = bench::Clock::now();
+    if (std::system(line.c_str()) != 0) std::printf("psql failed: %s\n", command.c_str());
+    return bench::Milliseconds(start);
+}
+
+// A recordset opened on table big, then `read` of it; milliseconds of both.
+double OpenBig(const std::string& port, const std::function<void(ado::Recordset&)>& read) {
+    auto connection = ado::Connection::Create();
+    connection->Open(ConnectionString(port, kDatabase));
+    const auto start = bench::Clock::now();
+    auto rs = ado::Recordset::Create();
+    rs->Open("big", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+    read(*rs);
+    return bench::Milliseconds(start);
+}
+
+void Measure(const std::string& port, int rows) {
+    const std::string size = ", " + std::to_string(rows) + " rows";
+    bench::InChild("psql \\d big" + size, [&] { return Psql(port, "\\d big"); });
+    bench::InChild("psql SELECT * FROM big" + size, [&] { return Psql(port, "SELECT * FROM big"); });
+    bench::InChild("ADO wizard, table big" + size, [&] {
+        long errors = 0;
+        bench::AdoWizard wizard(ConnectionString(port, kDatabase), errors);
+        wizard.Tables();
+        return wizard.Read("big");
+    });
+    bench::InChild("recordset on big, first row" + size, [&] {
+        return OpenBig(port, [](ado::Recordset& rs) { rs.Fields()("name").Value(); });
+    });
+    bench::InChild("recordset on big, MoveLast" + size,
+                   [&] { return OpenBig(port, [](ado::Recordset& rs) { rs.MoveLast(); }); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* port = std::getenv("QV_PG_PORT");
+    if (!port || !*port) {
+        std::printf("OdbcRowsBench: no PostgreSQL server (QV_PG_PORT is not set); nothing measured\n");
+        return 0;
+    }
+    const bool shortRun = bench::ShortRun(argc, argv);
+    const int rows = bench::Sized(shortRun, 50000, 5000);
+    const fs::path folder = fs::temp_directory_path() / "qv-odbcrows-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "registry");
+    setenv("QUORVANTA_REGISTRY_DIR", (folder / "registry").string().c_str(), 1);
+    qv::basMain::DatabasePath = (folder / "Quorvanta.mdb").string();
+    qv::basNaming::NamingLoadDefault();
+
+    MakeDatabase(port, rows);
+    std::printf("%-44s %10s %12s\n", "step", "ms", "peak +KB");
+    Measure(port, rows);
+    fs::remove_all(folder);
+    return 0;
+}
