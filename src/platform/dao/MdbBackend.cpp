@@ -785,9 +785,16 @@ SqliteBackend& MdbBackend::Mirror(const std::string& jetSql, Copy copy, bool* ro
 }
 
 RowSet MdbBackend::RunQuery(const std::string& jetSql, const ParameterValues& parameters) {
-    RowSet rows = Mirror(jetSql, Copy::Rows).ReadQuery(jetSql, parameters);
+    SqliteBackend& mirror = Mirror(jetSql, Copy::Rows);
+    return AsJetSays(mirror.ReadQuery(jetSql, parameters), mirror, jetSql);
+}
+
+RowSet MdbBackend::AsJetSays(RowSet rows, SqliteBackend& mirror, const std::string& jetSql) {
+    // The copy's rows are written back nowhere: what Jet says of the query is all they tell.
     rows.keys.clear();
     rows.table.clear();
+    rows.joined = {};
+    rows.updatable = mirror.JetUpdatable(jetSql);
     return rows;
 }
 
@@ -822,12 +829,9 @@ RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& p
     // and its columns' types do not depend on them, the query is run, with the parameters'
     // values given now, when a row is asked for.
     bool rowsCopied = false;
-    RowSet rows = Mirror(jetSql, Copy::Definitions, &rowsCopied).ReadQuery(jetSql, parameters);
-    if (rowsCopied) {
-        rows.keys.clear();
-        rows.table.clear();
-        return rows;
-    }
+    SqliteBackend& mirror = Mirror(jetSql, Copy::Definitions, &rowsCopied);
+    RowSet rows = AsJetSays(mirror.ReadQuery(jetSql, parameters), mirror, jetSql);
+    if (rowsCopied) return rows;
     if (rows.typedByValues) return RunQuery(jetSql, parameters);
     RowSet later;
     later.fields = std::move(rows.fields);

@@ -123,6 +123,8 @@ private:
     void MirrorEverySavedQuery();
     // `jetSql` run over the copy, its tables' rows copied first.
     RowSet RunQuery(const std::string& jetSql, const ParameterValues& parameters);
+    // Rows the copy `mirror` read for `jetSql`, as this file's: not keyed, updatable as Jet says.
+    static RowSet AsJetSays(RowSet rows, SqliteBackend& mirror, const std::string& jetSql);
     class RowsWhenAsked;
     // Adds to `tables` and `queries` those `jetSql` names, and those the named queries name in
     // turn: every word or [name] of the statement that is a table's or a query's name (a column

@@ -7,6 +7,7 @@
 #include "platform/dao/Criteria.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JoinedRowWriter.h"
 
 namespace dao {
 
@@ -61,9 +62,9 @@ bool Recordset::Updatable() const {
 }
 
 void Recordset::CheckUpdatable() const {
-    // Rows this engine cannot write back (a real Jet file, a join) refuse as a read-only
-    // database does.
-    if (!Updatable() || rows_.table.empty()) RaiseJet(err::ReadOnly);
+    // Rows this engine cannot write back (a real Jet file, a saved query's view) refuse as a
+    // read-only database does.
+    if (!Updatable() || (rows_.table.empty() && rows_.joined.Empty())) RaiseJet(err::ReadOnly);
 }
 
 bool Recordset::Eof() const {
@@ -173,7 +174,10 @@ void Recordset::SetFieldValue(long ordinal, const Value& value) {
     CheckOpen();
     if (editMode_ == dbEditNone) RaiseJet(err::UpdateWithoutEdit);
     const FieldInfo& info = rows_.fields[static_cast<size_t>(ordinal)];
-    if ((info.attributes & dbAutoIncrField) || info.sourceField.empty())
+    // The one side's key of a join's row stays what the many side refers to; a new row may give
+    // it (a new one-side record).
+    const bool joinKey = !rows_.joined.Empty() && editMode_ == dbEditInProgress && !(info.attributes & dbUpdatableField);
+    if ((info.attributes & dbAutoIncrField) || info.sourceField.empty() || joinKey)
         RaiseJet(err::FieldNotUpdatable);
     Value coerced = FieldType::Coerce(value, info.type);
     if (info.type == dbText && info.size > 0 && !coerced.IsNull()
@@ -189,7 +193,7 @@ void Recordset::AddNew() {
     LeaveEdit();
     buffer_.assign(rows_.fields.size(), Value::Null());
     dirty_.assign(rows_.fields.size(), false);
-    for (size_t i = 0; i < rows_.fields.size(); ++i) {
+    for (size_t i = 0; i < rows_.fields.size() && !rows_.table.empty(); ++i) {
         if (rows_.fields[i].attributes & dbAutoIncrField) {
             // The number is given now, readable before Update, as the engine does.
             buffer_[i] = Value(static_cast<long long>(backend_->ReserveAutoNumber(rows_.table)));
@@ -212,6 +216,10 @@ void Recordset::Edit() {
 void Recordset::Update() {
     CheckOpen();
     if (editMode_ == dbEditNone) RaiseJet(err::UpdateWithoutEdit);
+    if (!rows_.joined.Empty()) {
+        UpdateJoined();
+        return;
+    }
     std::vector<std::string> names;
     std::vector<Value> values;
     for (size_t i = 0; i < rows_.fields.size(); ++i) {
@@ -222,19 +230,44 @@ void Recordset::Update() {
     size_t row;
     if (editMode_ == dbEditAdd) {
         std::int64_t key = backend_->InsertRow(rows_.table, names, values);
-        FetchAll();  // the new row comes after every row of the source
-        row = rows_.rows.size();
-        rows_.rows.push_back(buffer_);
+        row = AppendRow();
         rows_.keys.push_back(key);
-        deleted_.push_back(false);
-        order_.push_back(row);
-        ++added_;
     } else {
         row = CurrentRow();
         backend_->UpdateRow(rows_.table, rows_.keys[row], names, values);
     }
     if (auto fresh = backend_->ReadRow(rows_.table, rows_.keys[row], rows_.fields))
         rows_.rows[row] = std::move(*fresh);
+    Updated(row);
+}
+
+void Recordset::UpdateJoined() {
+    JoinedRowWriter writer(*backend_, rows_);
+    auto& keys = *rows_.joined.keys;
+    size_t row;
+    if (editMode_ == dbEditAdd) {
+        std::vector<std::int64_t> records = writer.Add(buffer_, dirty_);
+        row = AppendRow();
+        keys.push_back(std::move(records));
+    } else {
+        row = CurrentRow();
+        writer.Edit(keys[row], buffer_, dirty_);
+    }
+    writer.Reread(keys[row], rows_.rows[row]);
+    Updated(row);
+}
+
+size_t Recordset::AppendRow() {
+    FetchAll();  // the new row comes after every row of the source
+    const size_t row = rows_.rows.size();
+    rows_.rows.push_back(buffer_);
+    deleted_.push_back(false);
+    order_.push_back(row);
+    ++added_;
+    return row;
+}
+
+void Recordset::Updated(size_t row) {
     lastModified_ = row;
     bool added = editMode_ == dbEditAdd;
     LeaveEdit();
@@ -258,7 +291,8 @@ void Recordset::Delete() {
     size_t row = CurrentRow();
     if (deleted_[row]) RaiseJet(err::RecordIsDeleted);
     LeaveEdit();
-    backend_->DeleteRow(rows_.table, rows_.keys[row]);
+    if (rows_.joined.Empty()) backend_->DeleteRow(rows_.table, rows_.keys[row]);
+    else JoinedRowWriter(*backend_, rows_).Delete((*rows_.joined.keys)[row]);
     deleted_[row] = true;
 }
 

@@ -98,6 +98,12 @@ private:
     void StartAt(long position, int step);  // first row not deleted from position on
     void Visit();
     void LeaveEdit();
+    // Update of a row of a join, written to each of its tables (JoinedRowWriter).
+    void UpdateJoined();
+    // The edit buffer as a new row after every row of the source; its row number.
+    size_t AppendRow();
+    // What follows a row's update: it is the last modified, the edit ends, the order is kept.
+    void Updated(size_t row);
     void Find(const std::string& criteria, long from, int step);
     std::optional<std::vector<std::int64_t>> SqlMatches(const Criteria& criteria) const;
     void SortByIndex();

@@ -82,15 +82,33 @@ public:
     virtual bool Next(std::vector<Value>& row, std::int64_t& key) = 0;
 };
 
+// A join of a dynaset's rows whose fields a row matches between two tables: `manyTable`.`manyField`
+// = `oneTable`.`oneField`, the one side's field its primary key.
+struct JoinLink {
+    std::string manyTable, manyField, oneTable, oneField;
+};
+
+// The tables of a join whose rows are written back, each field to its own table's record (the
+// many side's fields, the one side's other than its key): the tables, the links between them, and
+// for each row read the record of each table, in the order of `tables` (shared with the reader,
+// which adds each row's records as it reads the row).
+struct JoinedRows {
+    std::vector<std::string> tables;
+    std::vector<JoinLink> links;
+    std::shared_ptr<std::vector<std::vector<std::int64_t>>> keys;
+    bool Empty() const { return tables.empty(); }
+};
+
 // Rows read for a recordset. `keys` (one a row) and `table` are set when the rows can be written
-// back to one base table by key. `updatable` is what Jet says of the source (a table, or a query
-// by Jet's rules), whether or not this engine can write it back. The rows after those read so
+// back to one base table by key (`joined`: to a join's tables). `updatable` is what Jet says of the
+// source (its rules), False where the engine cannot write rows back (a file only read says Jet's). The rows after those read so
 // far come from `pending`, read as they are asked for.
 struct RowSet {
     std::vector<FieldInfo> fields;
     std::vector<std::vector<Value>> rows;
     std::vector<std::int64_t> keys;
     std::string table;
+    JoinedRows joined;  // rows of a join written back to its tables (then `table` is empty)
     bool updatable = false;
     // Some column has no type of its own (an expression SQLite cannot type): the first value
     // read that is not Null gave it, so the columns' types depend on the rows.

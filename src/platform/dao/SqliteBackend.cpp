@@ -1064,8 +1064,11 @@ void SqliteBackend::Bind(SqliteStatement& stmt, const std::vector<std::string>& 
 // statement go, so that the connection may write.
 class SqliteBackend::PendingRows : public RowSource, public PendingRead {
 public:
-    PendingRows(sqlite3* db, std::unique_ptr<SqliteStatement> stmt, std::vector<int> types, bool keyed)
-        : db_(db), stmt_(std::move(stmt)), types_(std::move(types)), keyed_(keyed) {}
+    // `keyed`: the first column is the row's locator. `joined`: the first columns are the records
+    // of a join's tables, added to its keys row by row.
+    PendingRows(sqlite3* db, std::unique_ptr<SqliteStatement> stmt, std::vector<int> types, bool keyed, const JoinedRows& joined)
+        : db_(db), stmt_(std::move(stmt)), types_(std::move(types)), keyed_(keyed),
+          joinedCount_(joined.tables.size()), joinedKeys_(joined.keys) {}
 
     bool Next(std::vector<Value>& row, std::int64_t& key) override {
         if (next_ < drained_.size()) {
@@ -1104,11 +1107,17 @@ private:
             stmt_.reset();
             return false;
         }
-        const int first = keyed_ ? 1 : 0;
+        const int first = keyed_ ? 1 : static_cast<int>(joinedCount_);
         row.clear();
         row.reserve(types_.size());
         for (size_t i = 0; i < types_.size(); ++i) row.push_back(stmt_->Read(static_cast<int>(i) + first, types_[i]));
         key = keyed_ ? stmt_->Int(0) : 0;
+        if (joinedKeys_) {
+            std::vector<std::int64_t> records;
+            for (size_t t = 0; t < joinedCount_; ++t)  // an outer join's row may have no record of a table
+                records.push_back(stmt_->IsNull(static_cast<int>(t)) ? -1 : stmt_->Int(static_cast<int>(t)));
+            joinedKeys_->push_back(std::move(records));
+        }
         return true;
     }
 
@@ -1116,6 +1125,8 @@ private:
     std::unique_ptr<SqliteStatement> stmt_;
     std::vector<int> types_;
     bool keyed_;
+    size_t joinedCount_;
+    std::shared_ptr<std::vector<std::vector<std::int64_t>>> joinedKeys_;
     std::optional<vb::Error> failure_;
     std::vector<std::pair<std::vector<Value>, std::int64_t>> drained_;
     size_t next_ = 0;
@@ -1130,13 +1141,14 @@ void SqliteBackend::DrainPending() {
 RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string>& parameterNames,
                            const ParameterValues& parameters,
                            const std::vector<FieldInfo>* knownFields, const std::string& table,
-                           const std::string& jetSql) {
+                           const std::string& jetSql, const JoinedRows& joined) {
     auto stmt = std::make_unique<SqliteStatement>(db_, sql, jetSql);
     Bind(*stmt, parameterNames, parameters);
     const bool keyed = !table.empty();
     RowSet rows;
     rows.table = table;
-    int first = keyed ? 1 : 0;
+    rows.joined = joined;
+    int first = keyed ? 1 : static_cast<int>(joined.tables.size());
     if (knownFields) {
         rows.fields = *knownFields;
     } else {
@@ -1145,7 +1157,7 @@ RowSet SqliteBackend::Read(const std::string& sql, const std::vector<std::string
     }
     std::vector<int> types;
     for (const auto& f : rows.fields) types.push_back(f.type);
-    auto pending = std::make_shared<PendingRows>(db_, std::move(stmt), std::move(types), keyed);
+    auto pending = std::make_shared<PendingRows>(db_, std::move(stmt), std::move(types), keyed, joined);
     pending_.push_back(pending);
     PendingReads::Add(pending);
     rows.pending = pending;
@@ -1215,29 +1227,93 @@ RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& 
     std::optional<std::string> locator = stored ? Locator(*stored) : std::nullopt;
     if (locator) {
         // SELECT ... FROM t: the row's locator comes first so that rows can be written back.
-        auto select = t.sql.find_first_not_of(' ');
-        std::string keyedSql = t.sql.substr(0, select + 6) + " " + JetSql::Quote(*stored) + "." + *locator + ","
-                               + t.sql.substr(select + 6);
-        RowSet rows = Read(keyedSql, t.parameterNames, parameters, nullptr, *stored, jetSql);
+        RowSet rows = Read(WithKeys(t.sql, JetSql::Quote(*stored) + "." + *locator), t.parameterNames, parameters,
+                           nullptr, *stored, jetSql);
         rows.updatable = QueryUpdatable(jetSql, 0);
-        // Field types and attributes come from the table where a column is the table's own.
-        std::vector<FieldInfo> columns = Columns(*stored);
-        for (auto& f : rows.fields) {
-            for (const auto& c : columns) {
-                if (EqualsNoCase(c.name, f.sourceField)) {
-                    std::string name = f.name;
-                    f = c;
-                    f.name = name;
-                }
-            }
-        }
+        TakeTableFields(*stored, rows.fields);
         if (!parameters.empty()) rows.FetchAll();  // the values are there only during this call
         return rows;
     }
-    RowSet rows = Read(t.sql, t.parameterNames, parameters, nullptr, {}, jetSql);
-    rows.updatable = QueryUpdatable(jetSql, 0);
+    std::string keys;
+    JoinedRows joined = JoinOf(jetSql, keys);
+    RowSet rows = Read(joined.Empty() ? t.sql : WithKeys(t.sql, keys), t.parameterNames, parameters, nullptr, {},
+                       jetSql, joined);
+    // Rows no table's record stands behind are not written back: Jet's rules aside, they cannot be.
+    rows.updatable = !joined.Empty() && QueryUpdatable(jetSql, 0);
+    for (const auto& table : joined.tables) TakeTableFields(table, rows.fields);
+    for (auto& f : rows.fields)
+        for (const auto& link : joined.links)
+            if (EqualsNoCase(f.sourceTable, link.oneTable) && EqualsNoCase(f.sourceField, link.oneField))
+                f.attributes &= ~dbUpdatableField;  // the one side's key stays what the many side refers to
     if (!parameters.empty()) rows.FetchAll();
     return rows;
+}
+
+std::string SqliteBackend::WithKeys(const std::string& select, const std::string& keys) {
+    const auto at = select.find_first_not_of(' ');
+    return select.substr(0, at + 6) + " " + keys + "," + select.substr(at + 6);
+}
+
+void SqliteBackend::TakeTableFields(const std::string& table, std::vector<FieldInfo>& fields) {
+    std::unordered_map<std::string, FieldInfo> columns;
+    for (auto& c : Columns(table)) columns.emplace(FieldNameKey(c.name), std::move(c));
+    for (auto& f : fields) {
+        if (!EqualsNoCase(f.sourceTable, table)) continue;
+        if (auto c = columns.find(FieldNameKey(f.sourceField)); c != columns.end()) {
+            std::string name = f.name;
+            f = c->second;
+            f.name = name;
+        }
+    }
+}
+
+JoinedRows SqliteBackend::JoinOf(const std::string& jetSql, std::string& keys) {
+    JoinedRows joined;
+    auto tokens = JetLexer::Tokenize(jetSql);
+    const size_t select = tokens ? JetSql::StatementStart(*tokens) : 0;
+    if (!tokens || !(*tokens)[select].IsWord("SELECT") || (*tokens)[select + 1].IsWord("DISTINCTROW")
+        || !JetSql::Updatable(jetSql))
+        return joined;
+    const JetSelect shape(*tokens, select);
+    const auto& sources = shape.Sources();
+    if (sources.size() < 2) return joined;
+    std::vector<std::string> tables, expressions;
+    for (const auto& source : sources) {
+        const auto stored = source.nested ? std::nullopt : StoredName(source.name, false);
+        const auto locator = stored ? Locator(*stored) : std::nullopt;
+        if (!locator) return joined;  // a saved query, a link, a view, a table in parentheses
+        tables.push_back(*stored);
+        expressions.push_back(JetSql::Quote(source.Label()) + "." + *locator);
+    }
+    // Each comparison of two tables' fields in the FROM clause joins a key of one side to the other.
+    auto tableOf = [&](const std::string& label) -> const std::string* {
+        for (size_t s = 0; s < sources.size(); ++s)
+            if (EqualsNoCase(sources[s].Label(), label)) return &tables[s];
+        return nullptr;
+    };
+    auto isKey = [&](const std::string& table, const std::string& field) {
+        const auto fields = Columns(table);
+        const auto keyFields = std::count_if(fields.begin(), fields.end(), [](const FieldInfo& f) { return f.primaryKey; });
+        return keyFields == 1 && std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) {
+                   return f.primaryKey && EqualsNoCase(f.name, field);
+               });
+    };
+    const auto& t = *tokens;
+    for (size_t k = shape.ListEnd(); k + 6 < t.size() && !t[k].IsWord("WHERE") && !t[k].IsWord("ORDER"); ++k) {
+        if (!IsName(t[k]) || !IsQualifier(t[k + 1]) || !IsName(t[k + 2]) || !t[k + 3].IsOperator("=")
+            || !IsName(t[k + 4]) || !IsQualifier(t[k + 5]) || !IsName(t[k + 6]))
+            continue;
+        const std::string *left = tableOf(t[k].text), *right = tableOf(t[k + 4].text);
+        if (!left || !right) continue;
+        if (isKey(*right, t[k + 6].text)) joined.links.push_back({*left, t[k + 2].text, *right, t[k + 6].text});
+        else if (isKey(*left, t[k + 2].text)) joined.links.push_back({*right, t[k + 6].text, *left, t[k + 2].text});
+        else return JoinedRows{};  // neither side's key: no one record of either side to write
+        k += 6;
+    }
+    joined.tables = std::move(tables);
+    joined.keys = std::make_shared<std::vector<std::vector<std::int64_t>>>();
+    for (const auto& e : expressions) keys += (keys.empty() ? "" : ", ") + e;
+    return joined;
 }
 
 bool SqliteBackend::QueryUpdatable(const std::string& jetSql, int depth) {

@@ -70,6 +70,9 @@ public:
     // that joins and look-ups on the copy find rows as the table's own engine does. The indexes
     // are not unique: the rows are the other engine's, already checked there.
     void CopyDefinition(const TableInfo& table);
+    // Whether Jet would update the rows of `jetSql` (its rules, and every saved query it reads
+    // updatable too), whether or not they can be written back here.
+    bool JetUpdatable(const std::string& jetSql) { return QueryUpdatable(jetSql, 0); }
     void CopyRows(const TableInfo& table, const std::vector<std::vector<Value>>& rows);
 
 private:
@@ -152,9 +155,18 @@ private:
     std::vector<IndexInfo> Indexes(const std::string& table, const std::vector<FieldInfo>& fields);
     // The rows of `sql`, read as they are asked for. `table`: the rows are keyed (the first
     // column is the row's locator) and written back to it.
+    // `joined`: the first columns are the records of a join's tables, each row's kept in its keys.
     RowSet Read(const std::string& sql, const std::vector<std::string>& parameterNames,
                 const ParameterValues& parameters, const std::vector<FieldInfo>* knownFields,
-                const std::string& table, const std::string& jetSql = {});
+                const std::string& table, const std::string& jetSql = {}, const JoinedRows& joined = {});
+    // The translated SELECT `select` with the columns `keys` first.
+    static std::string WithKeys(const std::string& select, const std::string& keys);
+    // The type and attributes of each of `fields` that is a field of `table`, from the table.
+    void TakeTableFields(const std::string& table, std::vector<FieldInfo>& fields);
+    // The tables of the join `jetSql` reads whose records its rows are written back to (empty when
+    // it is no join of the file's tables that Jet updates, each join linking a key of one side),
+    // and in `keys` the columns that give each row's records.
+    JoinedRows JoinOf(const std::string& jetSql, std::string& keys);
     class PendingRows;
     // A statement that reads a saved query which cannot be run fails with that query's own
     // error, as Jet reports it, not with 3078 for a query that is there: `error` is replaced by

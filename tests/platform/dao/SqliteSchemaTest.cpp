@@ -101,7 +101,9 @@ TEST(SqliteSchema, QueriesAreUpdatableByJetsRules) {
     db->CreateQueryDef("qryOverGrouped", "SELECT * FROM qryGrouped");
     struct Case { const char* source; bool updatable; bool writes; } cases[] = {
         {"Customers", true, true},
-        {"qryJoin", true, false},
+        {"qryJoin", true, true},
+        // Over a saved query's view no record stands behind a row: said up front.
+        {"SELECT * FROM qryJoin", false, false},
         {"qryTop", true, true},
         {"qryGrouped", false, false},
         {"qryOverGrouped", false, false},
