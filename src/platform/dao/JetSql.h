@@ -35,6 +35,8 @@ struct TranslationContext {
     // The type of a field of the statement's sources (JetComparisons).
     JetComparisons::ColumnType columnType;
     LikeWildcards wildcards = LikeWildcards::Star;
+    // The number of columns of a table or saved query (JetComparisons: DISTINCT * and UNION).
+    JetComparisons::SourceWidth sourceWidth;
 };
 
 struct TranslatedSql {

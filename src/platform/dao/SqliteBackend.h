@@ -166,6 +166,8 @@ private:
     // The type SQLite declares for `column` of the source labelled `source` (any, when empty).
     std::optional<int> DeclaredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                           const std::string& column);
+    // The number of columns of a table or saved query (its view made); nullopt when unknown.
+    std::optional<size_t> SourceWidth(const std::string& source);
     // Whether a table among the sources of a select list has a field of a name.
     JetSelect::FieldTest SourceFields();
     template <class Action>
