@@ -313,8 +313,9 @@ private:
     // A UNION makes one row of the rows equal in the engine's text order, which SQLite's union
     // does not know: the SELECTs up to the one after the last UNION that is not UNION ALL are
     // joined with UNION ALL and grouped by every column, "SELECT * FROM (... UNION ALL ...) GROUP
-    // BY 1 COLLATE JETTEXT, ...", before any UNION ALL after it and the union's ORDER BY (Jet
-    // reads a union from left to right). The columns keep their names and types.
+    // BY 1 COLLATE JETTEXT, ...", before any UNION ALL after it (Jet reads a union from left to
+    // right). The columns keep their names and types. A union with an ORDER BY after the SELECT
+    // is left as it is.
     void Union(size_t start) {
         if (!t_[start].IsWord("SELECT")) return;
         std::vector<size_t> unions;  // those that are not UNION ALL
@@ -330,6 +331,9 @@ private:
         if (!width || *width == 0) return;
         bool grouped = false;
         const size_t end = JetSelect::ClausesEnd(t_, JetSelect(t_, last).ListEnd(), grouped);
+        // The ORDER BY of a union names the union's columns, which SQLite checks only where it
+        // stands; outside the union it would read an unknown name as a parameter.
+        if (t_[end].IsWord("ORDER")) return;
         for (const char* word : {"SELECT", "*", "FROM", "("}) {
             const bool keyword = std::isalpha(static_cast<unsigned char>(word[0]));
             opens_[start].push_back(Made(keyword ? Type::Word : Type::Operator, word, true));
