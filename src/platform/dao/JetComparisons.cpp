@@ -1,5 +1,7 @@
 #include "platform/dao/JetComparisons.h"
 
+#include <cctype>
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextConversion.h"
+#include "platform/dao/JetTextRange.h"
 
 namespace dao {
 
@@ -50,8 +53,9 @@ JetToken SqliteWords(std::string text) { return Made(Type::Operator, std::move(t
 
 class Rewriter {
 public:
-    Rewriter(Tokens& tokens, const JetComparisons::ColumnType& columnType, LikeWildcards wildcards)
-        : t_(tokens), columnType_(columnType), wildcards_(wildcards) {}
+    Rewriter(Tokens& tokens, const JetComparisons::ColumnType& columnType, const JetComparisons::SourceWidth& width,
+             LikeWildcards wildcards)
+        : t_(tokens), columnType_(columnType), width_(width), wildcards_(wildcards) {}
 
     void Run(size_t start) {
         CollectSources(start);
@@ -70,7 +74,9 @@ public:
             else if (t.IsWord("LIKE")) Like(i);
             else if ((t.IsWord("ORDER") || t.IsWord("GROUP")) && t_[i + 1].IsWord("BY")) Terms(i + 2);
             else if (t.IsWord("SELECT") && t_[i + 1].IsWord("DISTINCT")) Distinct(i);
+            else if ((t.IsWord("MAX") || t.IsWord("MIN")) && t_[i + 1].IsOperator("(")) Extreme(i + 2);
         }
+        Union(start);
         Apply();
     }
 
@@ -151,30 +157,109 @@ private:
     }
 
     // The operands of one comparison made to compare as the engine compares them: text read as
-    // a number or a date when another operand is one, else text in the engine's order.
-    void Make(Operand left, const std::vector<Operand>& others) {
+    // a number or a date when another operand is one, else text in the engine's order (true).
+    bool Make(Operand left, const std::vector<Operand>& others) {
         std::vector<Operand> all{left};
         all.insert(all.end(), others.begin(), others.end());
         std::vector<Kind> kinds;
         for (const Operand& o : all) {
-            if (o.Empty()) return;
+            if (o.Empty()) return false;
             kinds.push_back(KindOf(o));
         }
         Kind common = Kind::Text;
         for (Kind k : kinds) {
-            if (k == Kind::Other) return;
+            if (k == Kind::Other) return false;
             if (k == Kind::Date || (k == Kind::Number && common != Kind::Date)) common = k;
         }
         if (common == Kind::Text) {
             After(left.end, SqliteWords("COLLATE JETTEXT"));
-            return;
+            return true;
         }
         const char* conversion = common == Kind::Number ? JetTextConversion::kAsNumber : JetTextConversion::kAsDate;
         for (size_t k = 0; k < all.size(); ++k)
             if (kinds[k] == Kind::Text) Wrap(all[k], conversion);
+        return false;
     }
 
-    void Compare(size_t op) { Make(Left(op), {Right(op + 1)}); }
+    void Compare(size_t op) {
+        const Operand left = Left(op), right = Right(op + 1);
+        if (Make(left, {right}) && t_[op].IsOperator("=")) IndexRanges(left, right);
+    }
+
+    // Beside an equality of texts, for each operand that is a text column, the range of its
+    // index that holds the rows equal to the other operand (JetTextRange), when the other is one
+    // that can be written twice (a literal, a column, a named parameter), and the equality stands
+    // where "AND range" joins it alone (a condition of its own, between AND, OR, WHERE, ON, HAVING
+    // or parentheses). The words SQLite alone reads are single tokens, so that no reader of the
+    // statement's clauses (its sources, its lists) takes their parentheses and commas for Jet's.
+    void IndexRanges(Operand left, Operand right) {
+        if (!StandsAlone(left, right)) return;
+        for (auto [column, value] : {std::pair{left, right}, std::pair{right, left}}) {
+            if (!IsTextColumn(column) || !Repeatable(value)) continue;
+            Tokens range;
+            AddRange(column, value, range);
+            for (JetToken& t : range) After(right.end, std::move(t));
+        }
+    }
+
+    bool StandsAlone(Operand left, Operand right) const {
+        if (left.first == 0) return false;
+        const JetToken& before = t_[left.first - 1];
+        const JetToken& after = t_[right.end];
+        const bool opens = before.IsOperator("(") || IsAnyOf(before, {"WHERE", "ON", "AND", "OR", "HAVING"});
+        const bool closes = after.IsOperator(")") || after.IsOperator(";") || after.Is(Type::End)
+                             || IsAnyOf(after, {"AND", "OR", "GROUP", "ORDER", "HAVING", "UNION", "WHERE", "INNER",
+                                                "LEFT", "RIGHT", "JOIN"});
+        return opens && closes;
+    }
+
+    static bool IsAnyOf(const JetToken& t, std::initializer_list<const char*> words) {
+        for (const char* w : words)
+            if (t.IsWord(w)) return true;
+        return false;
+    }
+
+    // "AND likelihood(column COLLATE NOCASE >= JetTextFrom(value), 0.001) AND likelihood(column
+    // COLLATE NOCASE < JetTextBefore(value), 0.001)". The likelihood tells the planner that the
+    // range holds few rows, as the equality does: it then searches an index of the column rather
+    // than build an automatic index on the equality.
+    void AddRange(Operand column, Operand value, Tokens& out) const {
+        for (auto [op, bound] : {std::pair{">=", JetTextRange::kFrom}, std::pair{"<", JetTextRange::kBefore}}) {
+            out.push_back(Made(Type::Word, "AND", true));
+            out.push_back(SqliteWords("likelihood("));
+            Copy(column, false, out);
+            out.push_back(SqliteWords(std::string("COLLATE NOCASE ") + op + " " + bound + "("));
+            Copy(value, false, out);
+            out.push_back(Made(Type::Operator, "), 0.001)", false));
+        }
+    }
+
+    // The tokens of `o` added to `out`, the first after a blank or not.
+    void Copy(Operand o, bool space, Tokens& out) const {
+        for (size_t k = o.first; k < o.end; ++k) out.push_back(t_[k]);
+        out[out.size() - (o.end - o.first)].spaceBefore = space;
+    }
+
+    // A name, or a source's name, "." and a name.
+    bool IsNameChain(Operand o) const {
+        const size_t n = o.end - o.first;
+        if (n == 1) return IsName(t_[o.first]) && !IsClauseWord(t_[o.first]);
+        return n == 3 && IsName(t_[o.first]) && IsQualifier(t_[o.first + 1]) && IsName(t_[o.first + 2]);
+    }
+
+    // A column of a table or saved query that holds text (whose values SQLite compares as text).
+    bool IsTextColumn(Operand o) const {
+        if (!columnType_ || !IsNameChain(o)) return false;
+        const bool qualified = o.end - o.first == 3;
+        const std::string source = qualified ? t_[o.first].text : "";
+        const auto type = columnType_(sources_, source, t_[o.end - 1].text);
+        return type && ::dao::KindOf(*type) == Kind::Text;
+    }
+
+    bool Repeatable(Operand o) const {
+        const bool literal = o.end == o.first + 1 && (t_[o.first].Is(Type::Text) || t_[o.first].Is(Type::Number));
+        return literal || IsNameChain(o);
+    }
 
     void Between(size_t word) {
         const Operand low = Right(word + 1);
@@ -221,23 +306,90 @@ private:
         }
     }
 
-    // SELECT DISTINCT: grouped by every column, in the engine's text order.
+    // Max and Min of text, whose argument starts at `first`: the greatest and least in the
+    // engine's text order (SQLite's max and min take their argument's collation).
+    void Extreme(size_t first) {
+        const Operand argument = Right(first);
+        if (!argument.Empty() && t_[argument.end].IsOperator(")") && KindOf(argument) == Kind::Text)
+            After(argument.end, SqliteWords("COLLATE JETTEXT"));
+    }
+
+    // SELECT DISTINCT: grouped by every column, in the engine's text order. A star counts the
+    // columns of its sources; a list whose sources' columns are unknown is left as it is.
     void Distinct(size_t select) {
         JetSelect shape(t_, select);
         bool grouped = false;
         const size_t end = JetSelect::ClausesEnd(t_, shape.ListEnd(), grouped);
-        for (const SelectItem& item : shape.Items()) {
-            if (item.star) return;
+        for (const SelectItem& item : shape.Items())
             for (size_t k = item.first; k + 1 < item.end; ++k)
                 if (IsAggregateName(t_[k]) && t_[k + 1].IsOperator("(")) grouped = true;
+        const auto width = Width(shape);
+        if (grouped || !width || *width == 0) return;
+        GroupByEvery(end, *width);
+    }
+
+    // A UNION makes one row of the rows equal in the engine's text order, which SQLite's union
+    // does not know: the SELECTs up to the one after the last UNION that is not UNION ALL are
+    // joined with UNION ALL and grouped by every column, "SELECT * FROM (... UNION ALL ...) GROUP
+    // BY 1 COLLATE JETTEXT, ...", before any UNION ALL after it (Jet reads a union from left to
+    // right). The columns keep their names and types. A union with an ORDER BY after the SELECT
+    // is left as it is.
+    void Union(size_t start) {
+        if (!t_[start].IsWord("SELECT")) return;
+        std::vector<size_t> unions;  // those that are not UNION ALL
+        int depth = 0;
+        for (size_t i = start; i < t_.size() && !t_[i].IsOperator(";"); ++i) {
+            if (t_[i].IsOperator("(")) ++depth;
+            if (t_[i].IsOperator(")")) --depth;
+            if (depth == 0 && t_[i].IsWord("UNION") && !t_[i + 1].IsWord("ALL")) unions.push_back(i);
         }
-        if (grouped || shape.Items().empty()) return;
-        After(end, Made(Type::Word, "GROUP", true));
-        After(end, Made(Type::Word, "BY", true));
-        for (size_t n = 1; n <= shape.Items().size(); ++n) {
-            if (n > 1) After(end, Made(Type::Operator, ",", false));
-            After(end, Made(Type::Number, std::to_string(n), true));
-            After(end, SqliteWords("COLLATE JETTEXT"));
+        if (unions.empty() || !t_[unions.back() + 1].IsWord("SELECT")) return;
+        const size_t last = unions.back() + 1;
+        const auto width = Width(JetSelect(t_, start));
+        if (!width || *width == 0) return;
+        bool grouped = false;
+        const size_t end = JetSelect::ClausesEnd(t_, JetSelect(t_, last).ListEnd(), grouped);
+        // The ORDER BY of a union names the union's columns, which SQLite checks only where it
+        // stands; outside the union it would read an unknown name as a parameter.
+        if (t_[end].IsWord("ORDER")) return;
+        for (const char* word : {"SELECT", "*", "FROM", "("}) {
+            const bool keyword = std::isalpha(static_cast<unsigned char>(word[0]));
+            opens_[start].push_back(Made(keyword ? Type::Word : Type::Operator, word, true));
+        }
+        for (size_t u : unions) After(u + 1, Made(Type::Word, "ALL", true));
+        tails_[end].push_back(Made(Type::Operator, ")", false));
+        GroupByEvery(end, *width);
+    }
+
+    // The number of columns of a SELECT's list, a star counting those of its sources; nullopt
+    // when a source's are unknown.
+    std::optional<size_t> Width(const JetSelect& shape) const {
+        size_t n = 0;
+        for (const SelectItem& item : shape.Items()) {
+            if (!item.star) {
+                ++n;
+                continue;
+            }
+            for (const SelectSource& source : shape.Sources()) {
+                if (!item.source.empty() && !EqualsNoCase(item.source, source.Label())) continue;
+                const auto columns = width_ ? width_(source.name) : std::nullopt;
+                if (!columns) return std::nullopt;
+                n += *columns;
+            }
+        }
+        return n;
+    }
+
+    // "GROUP BY 1 COLLATE JETTEXT, ..., n COLLATE JETTEXT" where token `end` stands, after what
+    // the operands before it get there.
+    void GroupByEvery(size_t end, size_t n) {
+        Tokens& tail = tails_[end];
+        tail.push_back(Made(Type::Word, "GROUP", true));
+        tail.push_back(Made(Type::Word, "BY", true));
+        for (size_t k = 1; k <= n; ++k) {
+            if (k > 1) tail.push_back(Made(Type::Operator, ",", false));
+            tail.push_back(Made(Type::Number, std::to_string(k), true));
+            tail.push_back(SqliteWords("COLLATE JETTEXT"));
         }
     }
 
@@ -273,10 +425,11 @@ private:
 
     // Puts the tokens made in place, from the last position back, so that earlier positions
     // stay where they were: at one position what closes an operand first, then what follows
-    // one, then what opens the next.
+    // one, then what ends a SELECT (its grouping, a union's parenthesis), then what opens the
+    // next.
     void Apply() {
         std::map<size_t, Tokens> inserts;
-        for (auto* made : {&closes_, &after_, &opens_})
+        for (auto* made : {&closes_, &after_, &tails_, &opens_})
             for (auto& [at, tokens] : *made) inserts[at].insert(inserts[at].end(), tokens.begin(), tokens.end());
         for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
             t_.insert(t_.begin() + static_cast<long>(it->first), it->second.begin(), it->second.end());
@@ -284,10 +437,11 @@ private:
 
     Tokens& t_;
     const JetComparisons::ColumnType& columnType_;
+    const JetComparisons::SourceWidth& width_;
     LikeWildcards wildcards_;
     std::vector<SelectSource> sources_;
     std::vector<DerivedTable> derived_;  // of every SELECT of the statement
-    std::map<size_t, Tokens> opens_, closes_, after_;
+    std::map<size_t, Tokens> opens_, closes_, after_, tails_;
 };
 
 bool IsQueryStart(const JetToken& t) {
@@ -297,9 +451,10 @@ bool IsQueryStart(const JetToken& t) {
 
 }  // namespace
 
-void JetComparisons::Rewrite(Tokens& tokens, size_t start, const ColumnType& columnType, LikeWildcards wildcards) {
+void JetComparisons::Rewrite(Tokens& tokens, size_t start, const ColumnType& columnType, LikeWildcards wildcards,
+                             const SourceWidth& width) {
     if (start >= tokens.size() || !IsQueryStart(tokens[start])) return;
-    Rewriter(tokens, columnType, wildcards).Run(start);
+    Rewriter(tokens, columnType, width, wildcards).Run(start);
 }
 
 }  // namespace dao

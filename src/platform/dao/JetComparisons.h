@@ -6,9 +6,14 @@
 //   refuses text that reads as none with 3464. Month(d) = '1', d >= '12/1/2022' and
 //   Format(d, 'yyyy') = 2022 compare values;
 // - text compared with text, and the terms of ORDER BY and GROUP BY, go by the engine's text
-//   order (JetTextOrder): "COLLATE JETTEXT" follows the left operand or the term;
-// - SELECT DISTINCT makes one row of the rows equal in that order: it groups by every column
-//   (a list with * or with aggregates, or grouped already, is left as it is);
+//   order (JetTextOrder): "COLLATE JETTEXT" follows the left operand or the term; so does the
+//   argument of Max and Min of text;
+// - an equality of texts where an operand is a text column gets, beside it, the range of the
+//   column's index that holds the equal texts (JetTextRange), so that an indexed lookup stays
+//   one: "(t.name COLLATE JETTEXT = 'x' AND t.name COLLATE NOCASE >= JetTextFrom('x') AND ...)";
+// - SELECT DISTINCT and UNION make one row of the rows equal in that order: they group by every
+//   column (a star counts its sources' columns; a list with aggregates, or grouped already, or
+//   whose sources' columns are unknown, is left as it is);
 // - LIKE's pattern is followed by "ESCAPE" and the wildcards it uses (JetSql::LikeEscape).
 // The types come from JetExpressionType, with the fields of the statement's sources; a name of
 // no known type counts as text, which the conversions take as it is when it holds a number or
@@ -32,10 +37,13 @@ public:
     using ColumnType = std::function<std::optional<int>(const std::vector<SelectSource>& sources,
                                                         const std::string& source, const std::string& column)>;
 
+    // The number of columns of a table or saved query; nullopt when it is not known.
+    using SourceWidth = std::function<std::optional<size_t>(const std::string& source)>;
+
     // Rewrites the query beginning at token `start` (after a PARAMETERS clause); a statement
     // that defines tables or indexes is left as it is.
     static void Rewrite(std::vector<JetToken>& tokens, size_t start, const ColumnType& columnType,
-                        LikeWildcards wildcards);
+                        LikeWildcards wildcards, const SourceWidth& width = {});
 };
 
 }  // namespace dao

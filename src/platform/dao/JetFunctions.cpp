@@ -15,6 +15,7 @@
 #include "platform/dao/JetTextConversion.h"
 #include "platform/dao/JetTextFunctions.h"
 #include "platform/dao/JetTextOrder.h"
+#include "platform/dao/JetTextRange.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Strings.h"
@@ -24,9 +25,18 @@ namespace dao {
 namespace {
 
 int JetTextCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    std::string x = vb::Utf8ToAnsi(std::string(static_cast<const char*>(a), static_cast<size_t>(lengthA)));
-    std::string y = vb::Utf8ToAnsi(std::string(static_cast<const char*>(b), static_cast<size_t>(lengthB)));
-    return JetTextOrder::Compare(x, y);
+    return JetTextOrder::CompareUtf8({static_cast<const char*>(a), static_cast<size_t>(lengthA)},
+                                     {static_cast<const char*>(b), static_cast<size_t>(lengthB)});
+}
+
+// The engine's Bloom filters (of automatic indexes and of joins) hash a text by its bytes as they
+// stand, where JETTEXT makes texts of other lengths equal: a join would drop the rows whose keys
+// differ only in case or in blanks at the end, depending on the plan. The filters are turned off;
+// the automatic indexes, which compare in the join's collation, stay. (The bits are the engine's
+// own for the two filter optimizations; the call sets the connection's whole mask of them.)
+void KeepPlansToTheCollation(sqlite3* db) {
+    constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kBloomFilter | kBloomPulldown);
 }
 
 // like(pattern, value, escape): SQLite's LIKE ... ESCAPE, whose escape operand names the
@@ -150,6 +160,8 @@ void Choose(JetCall& call) {
 
 void JetFunctions::Register(sqlite3* db) {
     sqlite3_create_collation_v2(db, "JETTEXT", SQLITE_UTF8, nullptr, JetTextCollation, nullptr);
+    KeepPlansToTheCollation(db);
+    JetTextRange::Register(db);
     JetCall::Add(db, "UCase", 1, JetCall::Run<UCase>);
     JetCall::Add(db, "LCase", 1, JetCall::Run<LCase>);
     JetCall::Add(db, "JetLeft", 2, JetCall::Run<Left>);

@@ -639,7 +639,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
     JetSelect::ExpandAliases(tokens, context.isField);
-    JetComparisons::Rewrite(tokens, start, context.columnType, context.wildcards);
+    JetComparisons::Rewrite(tokens, start, context.columnType, context.wildcards, context.sourceWidth);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
     TranslatedSql out = Translator(std::move(tokens), names, style).Run();

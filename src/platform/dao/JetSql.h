@@ -39,6 +39,8 @@ struct TranslationContext {
     // (JetStoredValues, for an INSERT without a list of fields).
     std::function<std::vector<std::string>(const std::string& table)> fieldNames;
     LikeWildcards wildcards = LikeWildcards::Star;
+    // The number of columns of a table or saved query (JetComparisons: DISTINCT * and UNION).
+    JetComparisons::SourceWidth sourceWidth;
 };
 
 struct TranslatedSql {

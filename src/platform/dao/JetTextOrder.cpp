@@ -1,6 +1,9 @@
 #include "platform/dao/JetTextOrder.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -47,17 +50,21 @@ constexpr std::uint32_t kDigits = 0x8000;    // after every sign and blank
 constexpr std::uint32_t kLetters = 0x10000;  // after every digit
 
 // What a text is compared by, level by level: each character's place among the characters
-// (accents, hyphens and apostrophes aside), then its accent.
+// (accents, hyphens and apostrophes aside), then its accent, then the hyphens and apostrophes
+// passed over, each by its place in the text (a text without any first: "coop" before "co-op").
 struct SortKey {
-    std::vector<std::uint32_t> primary, secondary;
+    std::vector<std::uint32_t> primary, secondary, passedOver;
 };
 
 bool PassedOver(char32_t c) { return c == U'-' || c == U'\'' || c == U'\u00AD'; }
 
-void AddCharacter(char folded, SortKey& key) {
+void AddCharacter(char folded, size_t at, SortKey& key) {
     const vb::CodePage& page = vb::CodePage::Machine();
     const char32_t c = page.CharacterOf(folded);
-    if (PassedOver(c)) return;
+    if (PassedOver(c)) {
+        key.passedOver.push_back(static_cast<std::uint32_t>(at) << 8 | static_cast<unsigned char>(folded));
+        return;
+    }
     if (std::string_view base = BaseLetters(c); !base.empty()) {
         for (char letter : base) {
             key.primary.push_back(kLetters + static_cast<unsigned char>(letter));
@@ -92,7 +99,7 @@ SortKey KeyOf(const std::string& folded) {
     SortKey key;
     key.primary.reserve(folded.size());
     key.secondary.reserve(folded.size());
-    for (char c : folded) AddCharacter(c, key);
+    for (size_t at = 0; at < folded.size(); ++at) AddCharacter(folded[at], at, key);
     return key;
 }
 
@@ -104,18 +111,69 @@ int CompareSequences(const std::vector<T>& a, const std::vector<T>& b) {
     return *x < *y ? -1 : 1;
 }
 
+// The weight of each ASCII byte in the order: its only place among the characters, the same for
+// both letter cases. kUndecided for a byte weights cannot order alone (a hyphen or apostrophe,
+// which is passed over; any byte beyond ASCII). The rules of AddCharacter give the weights, which
+// are the same in every code page, as the pages agree below 0x80.
+constexpr std::uint32_t kUndecided = 0xFFFFFFFF;
+
+const std::array<std::uint32_t, 256>& AsciiWeights() {
+    static const std::array<std::uint32_t, 256> weights = [] {
+        std::array<std::uint32_t, 256> w;
+        w.fill(kUndecided);
+        for (int c = 0; c < 0x80; ++c) {
+            SortKey key;
+            AddCharacter(JetTextOrder::Fold(static_cast<char>(c)), 0, key);
+            if (key.primary.size() == 1) w[static_cast<size_t>(c)] = key.primary[0];
+        }
+        return w;
+    }();
+    return weights;
+}
+
+// The order of `a` and `b` (trailing blanks removed) from the weights of their bytes up to the
+// first that differs; nullopt when a byte there has no weight. Where one text ends first it sorts
+// first, whatever follows in the other: the other's key is then the longer, or has more passed
+// over, which sorts a text after the one without.
+std::optional<int> CompareByWeights(std::string_view a, std::string_view b) {
+    const std::array<std::uint32_t, 256>& w = AsciiWeights();
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::uint32_t x = w[static_cast<unsigned char>(a[i])], y = w[static_cast<unsigned char>(b[i])];
+        if (x == kUndecided || y == kUndecided) return std::nullopt;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int CompareByKeys(std::string_view a, std::string_view b) {
+    const std::string x = FoldAll(a);
+    const std::string y = FoldAll(b);
+    if (x == y) return 0;
+    const SortKey kx = KeyOf(x), ky = KeyOf(y);
+    if (int c = CompareSequences(kx.primary, ky.primary)) return c;
+    if (int c = CompareSequences(kx.secondary, ky.secondary)) return c;
+    if (int c = CompareSequences(kx.passedOver, ky.passedOver)) return c;
+    return x.compare(y) < 0 ? -1 : 1;
+}
+
 }  // namespace
 
 char JetTextOrder::Fold(char c) { return vb::CodePage::Machine().Lower(c); }
 
 int JetTextOrder::Compare(std::string_view a, std::string_view b) {
-    const std::string x = FoldAll(WithoutTrailingBlanks(a));
-    const std::string y = FoldAll(WithoutTrailingBlanks(b));
-    if (x == y) return 0;
-    const SortKey kx = KeyOf(x), ky = KeyOf(y);
-    if (int c = CompareSequences(kx.primary, ky.primary)) return c;
-    if (int c = CompareSequences(kx.secondary, ky.secondary)) return c;
-    return x.compare(y) < 0 ? -1 : 1;
+    a = WithoutTrailingBlanks(a);
+    b = WithoutTrailingBlanks(b);
+    if (auto order = CompareByWeights(a, b)) return *order;
+    return CompareByKeys(a, b);
+}
+
+int JetTextOrder::CompareUtf8(std::string_view a, std::string_view b) {
+    a = WithoutTrailingBlanks(a);
+    b = WithoutTrailingBlanks(b);
+    if (auto order = CompareByWeights(a, b)) return *order;
+    return CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
 }
 
 }  // namespace dao

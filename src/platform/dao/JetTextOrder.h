@@ -11,6 +11,11 @@
 // - blanks and signs sort before digits, digits before letters.
 // Two texts are equal only when they are the same but for letter case and blanks at the end: an
 // accent or a hyphen makes them differ, however they sort.
+//
+// Texts of plain ASCII letters, digits, blanks and signs (no hyphen or apostrophe) compare by a
+// table of weights, byte by byte, without building sort keys; so do their common beginnings with
+// any text, up to the first byte that decides. That holds for UTF-8 as for ANSI text, whose bytes
+// below 0x80 are the same characters.
 #include <string_view>
 
 namespace dao {
@@ -19,6 +24,8 @@ class JetTextOrder {
 public:
     // Less than 0, 0 or more than 0 as `a` sorts before, equal to or after `b` (ANSI text).
     static int Compare(std::string_view a, std::string_view b);
+    // The same for texts in UTF-8 (as SQLite hands a collation its operands).
+    static int CompareUtf8(std::string_view a, std::string_view b);
     // A letter of the code page in lower case; any other byte as it is.
     static char Fold(char c);
 };

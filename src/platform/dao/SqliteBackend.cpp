@@ -841,7 +841,22 @@ TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vec
         return names;
     };
     context.wildcards = wildcards_;
+    context.sourceWidth = [this](const std::string& source) { return SourceWidth(source); };
     return JetSql::Translate(jetSql, parameters, style, context);
+}
+
+std::optional<size_t> SqliteBackend::SourceWidth(const std::string& source) {
+    // A table's, a link's copy, or a saved query's once its view is made.
+    std::int64_t columns = 0;
+    try {
+        SqliteStatement stmt(db_, "SELECT count(*) FROM pragma_table_info(?)");
+        stmt.Bind(1, Value(source));
+        if (stmt.Step()) columns = stmt.Int(0);
+    } catch (const vb::Error&) {
+        return std::nullopt;  // a view that does not read (its query is broken) tells nothing
+    }
+    if (columns <= 0) return std::nullopt;
+    return static_cast<size_t>(columns);
 }
 
 std::optional<int> SqliteBackend::DeclaredColumnType(const std::vector<SelectSource>& sources,

@@ -182,6 +182,8 @@ private:
     std::optional<int> StoredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                         const std::string& column);
     int typingDepth_ = 0;  // saved queries being typed by DeclaredColumnType
+    // The number of columns of a table or saved query (its view made); nullopt when unknown.
+    std::optional<size_t> SourceWidth(const std::string& source);
     // Whether a table among the sources of a select list has a field of a name.
     JetSelect::FieldTest SourceFields();
     template <class Action>

@@ -1,0 +1,145 @@
+// Figures for text under the engine's comparison against plain SQLite on the same file: a lookup
+// by an indexed text key, SELECT DISTINCT, ORDER BY and GROUP BY on text, and joins on text (to
+// the indexed key, and to a column without an index), through DAO SQL and the Jet provider, at
+// 10,000 and 100,000 rows (1,000 and 10,000 in a short run). Each is printed in milliseconds with
+// its ratio to the same statement run by SQLite itself, which compares text by its NOCASE order;
+// the lookup is the mean of many, the others the median of three. A lookup that scans instead of
+// searching the index shows as a ratio that grows tenfold with the rows.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchClock.h"
+#include "BenchScale.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::Milliseconds;
+
+constexpr int kGroups = 1000;
+
+// Table Big of `rows` rows (id, name indexed, grp of 1,000 values) and table Keys of the 1,000
+// group names, made by DAO; the rows written straight into the file.
+void MakeFile(const std::string& path, int rows) {
+    fs::remove(path);
+    {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Big (id LONG, name TEXT(40), grp TEXT(20))");
+        db->Execute("CREATE INDEX ByName ON Big (name)");
+        db->Execute("CREATE TABLE Keys (k TEXT(20))");
+        db->Close();
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const std::string fill = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(rows - 1) + ") INSERT INTO Big SELECT i, 'name_' || i, 'group_' || (i % " +
+                             std::to_string(kGroups) + ") FROM n";
+    sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
+    const std::string keys = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(kGroups - 1) + ") INSERT INTO Keys SELECT 'GROUP_' || i || ' ' FROM n";
+    sqlite3_exec(db, keys.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+double Median(const std::function<void()>& run, int times) {
+    std::vector<double> ms;
+    for (int i = 0; i < times; ++i) {
+        const auto start = Clock::now();
+        run();
+        ms.push_back(Milliseconds(start));
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+double Mean(const std::function<void()>& run, int times) {
+    const auto start = Clock::now();
+    for (int i = 0; i < times; ++i) run();
+    return Milliseconds(start) / times;
+}
+
+struct Engines {
+    sqlite3* plain = nullptr;
+    std::shared_ptr<dao::Database> dao;
+    std::shared_ptr<ado::Connection> provider;
+    long rowsRead = 0;
+
+    void Plain(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(plain, sql.c_str(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) rowsRead += sqlite3_column_bytes(stmt, 0) > 0;
+        sqlite3_finalize(stmt);
+    }
+    void Dao(const std::string& sql) {
+        for (auto rs = dao->OpenRecordset(sql, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
+            rowsRead += !rs->Fields(0L).GetValue().Text().empty();
+    }
+    void Provider(const std::string& sql) {
+        for (auto rs = provider->Execute(sql); !rs->Eof(); rs->MoveNext())
+            rowsRead += !rs->Fields()(0L).Value().ToString().empty();
+    }
+};
+
+void Row(const char* what, double plain, double dao, double provider) {
+    std::printf("  %-34s sqlite3 %9.3f | DAO %9.3f (%6.1fx) | Jet provider %9.3f (%6.1fx)\n", what, plain, dao,
+                dao / plain, provider, provider / plain);
+}
+
+void Measure(const std::string& path, int rows) {
+    MakeFile(path, rows);
+    Engines e;
+    sqlite3_open_v2(path.c_str(), &e.plain, SQLITE_OPEN_READONLY, nullptr);
+    e.dao = dao::DBEngine().OpenDatabase(path);
+    e.provider = ado::Connection::Create();
+    e.provider->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    std::printf("%d rows (ms)\n", rows);
+
+    const std::string lookup = "SELECT id FROM Big WHERE name = 'name_4242'";
+    const int lookups = 200;
+    Row("indexed lookup by name", Mean([&] { e.Plain(lookup); }, lookups), Mean([&] { e.Dao(lookup); }, lookups),
+        Mean([&] { e.Provider(lookup); }, lookups));
+    struct Statement {
+        const char* what;
+        const char* sql;
+    } statements[] = {
+        {"SELECT DISTINCT on text", "SELECT DISTINCT grp FROM Big"},
+        {"ORDER BY text", "SELECT name FROM Big ORDER BY name"},
+        {"GROUP BY text", "SELECT grp, Count(*) AS n FROM Big GROUP BY grp"},
+        {"join on the indexed text key", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.name"},
+        {"join on text without an index", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.grp"},
+    };
+    for (const auto& s : statements)
+        Row(s.what, Median([&] { e.Plain(s.sql); }, 3), Median([&] { e.Dao(s.sql); }, 3),
+            Median([&] { e.Provider(s.sql); }, 3));
+    e.provider->Close();
+    e.dao->Close();
+    sqlite3_close(e.plain);
+    if (e.rowsRead < 0) std::printf("(no rows)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool shortRun = bench::ShortRun(argc, argv);
+    const fs::path folder = fs::temp_directory_path() / "qv-jettext-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (int rows : {bench::Sized(shortRun, 10000, 1000), bench::Sized(shortRun, 100000, 10000)})
+        Measure((folder / ("text" + std::to_string(rows) + ".mdb")).string(), rows);
+    fs::remove_all(folder);
+    return 0;
+}

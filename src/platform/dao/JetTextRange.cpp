@@ -1,0 +1,84 @@
+#include "platform/dao/JetTextRange.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+#include "platform/vb/CodePage.h"
+
+namespace dao {
+
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The ASCII bytes whose equal texts NOCASE keeps together in the machine's page: those that no
+// byte but their ASCII cases folds to, "?" aside.
+std::array<bool, 128> PlainBytes(const vb::CodePage& page) {
+    std::array<bool, 128> plain;
+    for (int b = 0; b < 128; ++b) {
+        const char c = static_cast<char>(b);
+        plain[static_cast<size_t>(b)] = c != '?';
+        for (int other = 0; other < 256; ++other) {
+            const char o = static_cast<char>(other);
+            if (page.Lower(o) == page.Lower(c) && (other >= 128 || AsciiLower(o) != AsciiLower(c)))
+                plain[static_cast<size_t>(b)] = false;
+        }
+    }
+    return plain;
+}
+
+const std::array<bool, 128>& PlainBytesOfMachine() {
+    const vb::CodePage& page = vb::CodePage::Machine();
+    thread_local const vb::CodePage* madeFor = nullptr;
+    thread_local std::array<bool, 128> plain{};
+    if (madeFor != &page) {
+        plain = PlainBytes(page);
+        madeFor = &page;
+    }
+    return plain;
+}
+
+std::string_view TextOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))};
+}
+
+void ReturnText(sqlite3_context* context, const std::string& text) {
+    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void From(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    ReturnText(context, JetTextRange::Beginning(TextOf(argv[0])));
+}
+
+void Before(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    std::string end = JetTextRange::Beginning(TextOf(argv[0]));
+    if (end.empty()) return sqlite3_result_zeroblob(context, 0);
+    ++end.back();  // an ASCII byte: at most 0x80, after every text with the beginning
+    ReturnText(context, end);
+}
+
+}  // namespace
+
+std::string JetTextRange::Beginning(std::string_view utf8) {
+    while (!utf8.empty() && utf8.back() == ' ') utf8.remove_suffix(1);
+    const std::array<bool, 128>& plain = PlainBytesOfMachine();
+    std::string beginning;
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 128 || !plain[byte]) break;
+        beginning += AsciiLower(c);
+    }
+    return beginning;
+}
+
+void JetTextRange::Register(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, kFrom, 1, flags, nullptr, From, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kBefore, 1, flags, nullptr, Before, nullptr, nullptr, nullptr);
+}
+
+}  // namespace dao

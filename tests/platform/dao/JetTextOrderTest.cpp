@@ -1,0 +1,67 @@
+// The engine's text order on pairs that the table of ASCII weights decides alone and on pairs it
+// hands to the sort keys (hyphens, apostrophes, letters beyond ASCII), in ANSI and in UTF-8.
+#include "platform/dao/JetTextOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vb/CodePage.h"
+
+namespace {
+
+int Sign(int x) { return (x > 0) - (x < 0); }
+
+TEST(JetTextOrder, OrdersAsTheEngineDoes) {
+    vb::ScopedMachineCodePage page(1252);
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"ann smith", "ANN SMITH  ", 0},
+        {"name_42", "NAME_42 ", 0},
+        {"abc", "abd", -1},
+        {"ab", "abc", -1},
+        {"a b", "ab", -1},          // a blank before a letter
+        {"a1", "aa", -1},           // digits before letters
+        {"a!", "a1", -1},           // signs before digits
+        {"coop", "co-op", -1},      // a hyphen tells apart only when nothing else does
+        {"co-op", "cop", -1},       // and is passed over at first
+        {"Bottom-Dollar", "B's", -1},
+        {"co", "co-op", -1},
+        {"B\xF3lido", "Bottom", -1},  // an accented letter with its base letter
+        {"Cote", "Cot\xE9", -1},
+        {"\xC1" "baco", "zebra", -1},
+        {"\xE1" "baco  ", "\xC1" "BACO", 0},
+        {"stra\xDF" "e", "strasse", 1},
+        {"n\xE9" "e", "NEE", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+        EXPECT_EQ(Sign(dao::JetTextOrder::Compare(c.a, c.b)), c.order);
+        EXPECT_EQ(Sign(dao::JetTextOrder::Compare(c.b, c.a)), -c.order);
+        EXPECT_EQ(Sign(dao::JetTextOrder::CompareUtf8(vb::AnsiToUtf8(c.a), vb::AnsiToUtf8(c.b))), c.order);
+    }
+}
+
+// Every pair of a mixed set orders alike in ANSI and UTF-8, and the order is transitive.
+TEST(JetTextOrder, AnsiAndUtf8AgreeOnEveryPair) {
+    vb::ScopedMachineCodePage page(1252);
+    const std::vector<std::string> texts{"", " ", "a", "A ", "ab", "a-b", "ab-", "a'b", "B's", "Bottom", "B\xF3lido",
+                                         "coop", "co-op", "1", "9", "\xB2", "-", "!", "a b", "\xDF", "ss", "\xC6", "ae",
+                                         "zebra", "\xC1" "baco", "x\xE9", "xe", "xf"};
+    for (const auto& a : texts)
+        for (const auto& b : texts) {
+            const int ansi = Sign(dao::JetTextOrder::Compare(a, b));
+            EXPECT_EQ(Sign(dao::JetTextOrder::CompareUtf8(vb::AnsiToUtf8(a), vb::AnsiToUtf8(b))), ansi) << a << " | " << b;
+            for (const auto& c : texts) {
+                if (ansi < 0 && Sign(dao::JetTextOrder::Compare(b, c)) < 0) {
+                    EXPECT_LT(dao::JetTextOrder::Compare(a, c), 0) << a << " < " << b << " < " << c;
+                }
+            }
+        }
+}
+
+}  // namespace
