@@ -9,7 +9,6 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetDate.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Strings.h"
 
 namespace dao {
 
@@ -47,17 +46,6 @@ std::int64_t WholeNumber(const Value& value, std::int64_t low, std::int64_t high
     std::int64_t n = value.AsLong();
     if (n < low || n > high) vb::Raise(vb::err::Overflow);
     return n;
-}
-
-// A value given to a Yes/No field: "Yes", "On" and "True" (any letter case) are True, "No", "Off"
-// and "False" False, as the engine reads them; any other value as CBool reads it.
-bool YesNo(const Value& value) {
-    if (value.IsText()) {
-        const std::string word = Upper(vb::Trim(value.AsString()));
-        if (word == "YES" || word == "ON") return true;
-        if (word == "NO" || word == "OFF") return false;
-    }
-    return value.AsBoolean();
 }
 
 }  // namespace
@@ -141,7 +129,7 @@ std::string FieldType::Declared(const FieldInfo& field) {
 Value FieldType::Coerce(const Value& value, int type) {
     if (value.IsNull() || value.IsEmpty()) return Value::Null();
     switch (type) {
-    case dbBoolean: return Value(YesNo(value));
+    case dbBoolean: return Value(value.AsBoolean());
     case dbByte: return Value::Byte(static_cast<int>(WholeNumber(value, 0, 255)));
     case dbInteger: return Value::Integer(static_cast<int>(WholeNumber(value, -32768, 32767)));
     case dbLong: return Value(static_cast<long long>(WholeNumber(value, -2147483648LL, 2147483647LL)));

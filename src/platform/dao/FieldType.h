@@ -18,7 +18,7 @@ public:
     // The declared SQL type written for a DAO type when a table is created.
     static std::string Declared(const FieldInfo& field);
     // Converts `value` to what a field of `type` holds, as VB converts a value assigned to a typed
-    // field: text through CBool (and "Yes"/"No", "On"/"Off", as the engine reads them), CDbl
+    // field: text through CBool, CDbl
     // (thousands separators and "$" taken; then rounded half to even for the whole-number types)
     // or CDate (JetDate::FromLiteral's forms); raises 13 (Type mismatch) for text it cannot
     // convert and 6 (Overflow) for a number or date outside the type's range. Text and memo

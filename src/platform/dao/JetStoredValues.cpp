@@ -61,7 +61,7 @@ std::string FieldNamed(const StoredTokens& tokens, size_t first, size_t end) {
 // fields in their order: each value with its field. An INSERT with a SELECT gives none.
 std::vector<Written> InsertedValues(const StoredTokens& tokens, size_t start, const TranslationContext& context,
                                     SelectSource& target) {
-    if (!tokens[start + 1].IsWord("INTO") || !IsName(tokens[start + 2])) return {};
+    if (start + 3 >= tokens.size() || !tokens[start + 1].IsWord("INTO") || !IsName(tokens[start + 2])) return {};
     target.name = tokens[start + 2].text;
     std::vector<std::string> fields;
     size_t values = start + 3;

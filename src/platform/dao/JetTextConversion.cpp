@@ -55,6 +55,12 @@ Value JetTextConversion::AsType(const std::string& text, int type) {
 
 Value JetTextConversion::ToField(const Value& value, int type) {
     if (value.IsText() && KeepsDigits(type)) return ToNumber(value.AsString());
+    if (value.IsText() && type == dbBoolean) {
+        // The engine's words for Yes/No besides CBool's True and False.
+        const std::string word = vb::UCase(vb::Trim(value.AsString()));
+        if (word == "YES" || word == "ON") return Value(true);
+        if (word == "NO" || word == "OFF") return Value(false);
+    }
     try {
         return FieldType::Coerce(value, type);
     } catch (const vb::Error& error) {

@@ -32,7 +32,8 @@ public:
     // as it is for any other type.
     static Value AsType(const std::string& text, int type);
     // `value` as a field of DAO type `type` stores it when a statement writes it, with the
-    // conversion a recordset's assignment makes (FieldType::Coerce); text that reads as no value
+    // conversion a recordset's assignment makes (FieldType::Coerce), and "Yes", "No", "On" and
+    // "Off" read for a Yes/No field as the engine reads them; text that reads as no value
     // of the type is refused with 3464, a value too large for the field with 6 (Overflow). Text
     // written to a Double, Decimal or BigInt field keeps every digit of a whole number.
     static Value ToField(const Value& value, int type);
