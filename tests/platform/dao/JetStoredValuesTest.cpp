@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr long kMismatch = dao::err::TypeMismatchInCriteria;
+constexpr long kMismatchNumber = dao::err::TypeMismatchInCriteria;
 constexpr long kOverflow = vb::err::Overflow;
 
 // A quoted text written into a field, and what the field then holds (its text as DAO reads it,
@@ -40,24 +40,24 @@ const StoreCase kCases[] = {
     {"Flag", "Yes", "True", 11, 0},  // the engine's words: a recordset takes CBool's alone
     {"Flag", "no", "False", 11, 0},
     {"Flag", "0", "False", 11, 0},
-    {"Flag", "maybe", nullptr, 0, kMismatch},
+    {"Flag", "maybe", nullptr, 0, kMismatchNumber},
     {"B", "12", "12", 17, 0},
     {"B", "300", nullptr, 0, kOverflow},
     {"I", "1,234", "1234", 2, 0},
     {"I", "70000", nullptr, 0, kOverflow},
     {"L", "1,234.5", "1234", 3, 0},
     {"L", "$5", "5", 3, 0},
-    {"L", "abc", nullptr, 0, kMismatch},
+    {"L", "abc", nullptr, 0, kMismatchNumber},
     {"C", "1,234.5", "1234.5", 6, 0},
     {"C", "-$1,000.25", "-1000.25", 6, 0},
-    {"C", "abc", nullptr, 0, kMismatch},
+    {"C", "abc", nullptr, 0, kMismatchNumber},
     {"D", "1,234.5", "1234.5", 5, 0},
-    {"D", "abc", nullptr, 0, kMismatch},
+    {"D", "abc", nullptr, 0, kMismatchNumber},
     {"T", "31/12/2020", "12/31/2020", 7, 0},
     {"T", "February 7, 2022", "2/7/2022", 7, 0},
     {"T", "7-Feb-2022", "2/7/2022", 7, 0},
     {"T", "2022-02-07 10:30", "2/7/2022 10:30:00 AM", 7, 0},
-    {"T", "abc", nullptr, 0, kMismatch},
+    {"T", "abc", nullptr, 0, kMismatchNumber},
 };
 
 class JetStoredValues : public testing::Test {
@@ -100,7 +100,7 @@ protected:
         if (!c.stored) {
             // An assignment raises VB's own error; the provider reports the engine's as its failure.
             const bool assigned = how.ends_with("recordset");
-            const long expected = assigned && c.error == kMismatch ? vb::err::TypeMismatch : c.error;
+            const long expected = assigned && c.error == kMismatchNumber ? vb::err::TypeMismatch : c.error;
             EXPECT_EQ(error, how == "Jet provider" ? ado::adErrProviderFailed : expected);
             EXPECT_EQ(Rows(), rowsBefore);
             EXPECT_EQ(Stored(c.field, 1).second, 1) << "row 1 keeps Null";
@@ -164,7 +164,7 @@ TEST_F(JetStoredValues, QuotedLongKeyIsTheNumber) {
     db->Execute("INSERT INTO Typed (ID, L) VALUES ('42', '7')", dao::dbFailOnError);
     EXPECT_EQ(Stored("ID", 42), std::make_pair(std::string("42"), 3));
     EXPECT_EQ(daotest::ErrorOf([&] { db->Execute("INSERT INTO Typed (ID) VALUES ('forty')", dao::dbFailOnError); }),
-              kMismatch);
+              kMismatchNumber);
     db->Execute("INSERT INTO Typed VALUES ('50', 'Yes', '12', '1,234', '$5', '1,234.5', '2.5', '7-Feb-2022', 'n')",
                 dao::dbFailOnError);
     const std::pair<const char*, std::pair<std::string, int>> expected[] = {

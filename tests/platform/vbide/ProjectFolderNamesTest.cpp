@@ -47,16 +47,16 @@ std::string FormWithCompanion(const std::string& companion) {
 const std::string kTagRecord = std::string("\x0a\x00\x00\x00", 4) + "line\r\nline";
 
 // The names of the fixture's files in the code page (as VB6 writes them) and in UTF-8.
-struct Names {
+struct FolderNames {
     std::string folder, module, cls, form, companion;
 };
-const Names kAnsi{"M\xf3" "dulos", "C\xe1lculo.bas", "Clase \xd1.cls", "\xd3rdenes.frm", "\xd3rdenes.frx"};
-const Names kUtf8{"Módulos", "Cálculo.bas", "Clase Ñ.cls", "Órdenes.frm", "Órdenes.frx"};
+const FolderNames kAnsi{"M\xf3" "dulos", "C\xe1lculo.bas", "Clase \xd1.cls", "\xd3rdenes.frm", "\xd3rdenes.frx"};
+const FolderNames kUtf8{"Módulos", "Cálculo.bas", "Clase Ñ.cls", "Órdenes.frm", "Órdenes.frx"};
 
 class ProjectFolderNamesTest : public testing::Test {
 protected:
     // The project's files on disk under `onDisk`, its .vbp and form naming them as `inFiles` does.
-    void Make(const Names& onDisk, const Names& inFiles) {
+    void Make(const FolderNames& onDisk, const FolderNames& inFiles) {
         fs::create_directories(folder.File(onDisk.folder));
         folder.Write(onDisk.folder + "/" + onDisk.module, ModuleText("modCalculo"));
         folder.Write(onDisk.cls, ClassText("clsCliente"));
@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<VBProject> Open() { return vbe.VBProjects().AddFromFile(folder.File("Nombres.vbp")); }
 
     // Every component loaded from the file named `onDisk`.
-    void ExpectLoadedFrom(VBProject& project, const Names& onDisk) {
+    void ExpectLoadedFrom(VBProject& project, const FolderNames& onDisk) {
         const std::vector<std::pair<const char*, std::string>> expected = {
             {"frmOrdenes", onDisk.form}, {"modCalculo", onDisk.folder + "/" + onDisk.module}, {"clsCliente", onDisk.cls}};
         for (const auto& [name, file] : expected) {
@@ -98,8 +98,8 @@ protected:
 TEST_F(ProjectFolderNamesTest, EntriesInOneEncodingFindFilesNamedInTheOther) {
     struct Case {
         const char* what;
-        const Names& inFiles;
-        const Names& onDisk;
+        const FolderNames& inFiles;
+        const FolderNames& onDisk;
     };
     for (const Case& c : {Case{"entries in the code page", kAnsi, kUtf8}, Case{"entries in UTF-8", kUtf8, kAnsi}}) {
         SCOPED_TRACE(c.what);
