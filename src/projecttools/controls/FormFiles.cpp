@@ -12,6 +12,7 @@
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/AnsiText.h"
 #include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/FolderReadLock.h"
 #include "platform/vbide/PropertyCodec.h"
 #include "projecttools/SourceLines.h"
 
@@ -138,6 +139,8 @@ FormFiles::ImageList FormFiles::ImageListRead(const std::string& sFRMFile, const
                                               const std::string& sCTLName) {
     ImageList list;
     Run("ImageListRead", [&] {
+        // The form and its companion read as one: never one save's form with another's pictures.
+        const vbide::FolderReadLock lock({sFRMFile, sFRXFile});
         const vbide::FrxFile stash = sFRXFile.empty() ? vbide::FrxFile() : vbide::FrxFile(vbide::AtomicFile::Read(sFRXFile));
         FormFiles raising(Failure::Raise, owner_);
         const auto lines = SplitSourceLines(raising.ControlBlock(sFRMFile, "MSComctlLib.ImageList", sCTLName, -1));

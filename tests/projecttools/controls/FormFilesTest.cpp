@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/FrxFile.h"
@@ -15,6 +20,7 @@
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "support/ScopedEnv.h"
+#include "support/LockWait.h"
 #include "support/TempFolder.h"
 #include "support/VbErrors.h"
 
@@ -112,6 +118,53 @@ TEST_F(FormFilesTest, ImageListPicturesAreCutOutWholeAtAnyOffset) {
 
 // With no add-in folder named, the picture cut out goes to the user's data folder, never beside
 // the program.
+// Another program saves the form with a larger first picture (every later offset moves) and stops
+// between replacing its .frx and its .frm, holding the folder as every save does; an image list
+// read meanwhile waits for the save to end and reads the pair that save wrote: never the new
+// .frx under the old .frm's offsets.
+TEST_F(FormFilesTest, AnImageListReadWhileAnotherProgramSavesTheFormReadsOneSavesPair) {
+    const std::string oldFrm = temp.Read("frmMain.frm");
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        ::setenv("QUORVANTA_PAUSE_AT", "replace:2", 1);
+        vbide::VBE other;
+        auto theirs = other.VBProjects().AddFromFile(temp.File("Forms.vbp"));
+        auto form = std::dynamic_pointer_cast<vbide::VBForm>(theirs->VBComponents().Item("frmMain")->Designer());
+        for (const auto& control : form->VBControls().Items())
+            if (control->Name() == "ImageList1")
+                control->Properties().Item("Images").Group().Item(1).SetPicture("Picture", Picture('z', 5000));
+        theirs->Save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the save stops between its two files";
+    ASSERT_EQ(temp.Read("frmMain.frm"), oldFrm) << "its .frm is not yet replaced";
+
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        bool whole = false;
+        vb::Catching([&] {
+            const auto read = files.ImageListRead(temp.File("frmMain.frm"), temp.File("frmMain.frx"), "ImageList1");
+            whole = read.pictures.size() == 4 && read.pictures[0].second == Picture('z', 5000) &&
+                    read.pictures[1].second == Picture('b', 40000) && read.pictures[3].second == Picture('d', 100);
+        }, [](const vb::Error&) {});
+        ::_exit(whole ? 0 : 1);
+    }
+    // The reader waits for the folder's lock (the kernel lists it as blocked) and reads nothing yet.
+    const qvtest::LockWait wait = qvtest::WaitUntilBlockedOnLock(reader);
+    const bool waiting = wait.waiting, ended = wait.ended;
+    int read = wait.status;
+    EXPECT_TRUE(waiting) << (ended ? "the read ended while the save held the folder" : "the read never waited");
+    for (::kill(saver, SIGCONT); ::waitpid(saver, &status, WUNTRACED) == saver && WIFSTOPPED(status);)
+        ::kill(saver, SIGCONT);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ends well";
+    if (!ended) {
+        ASSERT_EQ(::waitpid(reader, &read, 0), reader);
+    }
+    EXPECT_TRUE(WIFEXITED(read) && WEXITSTATUS(read) == 0) << "the list read is the saved one, whole";
+}
+
 TEST_F(FormFilesTest, AListImageGoesToTheUsersDataFolderWhenNoAddinFolderIsNamed) {
     qvtest::ScopedEnv noAddinFolder("QUORVANTA_HOME", nullptr);
     qvtest::ScopedEnv dataHome("XDG_DATA_HOME", temp.File("data").c_str());

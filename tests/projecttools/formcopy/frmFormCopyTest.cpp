@@ -24,6 +24,7 @@
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "projecttools/formcopy/FormCopyText.h"
+#include "support/LockWait.h"
 #include "support/TempFolder.h"
 #include "support/VbErrors.h"
 
@@ -287,16 +288,9 @@ TEST_F(frmFormCopyTest, ACopyMadeWhileAnotherProgramSavesTheFormCopiesOneSavesPa
 
     const pid_t copier = CopyInAnotherProcess(nullptr, [&](long number) { return number == 0 && !dialog->Loaded(); });
     // The copy waits for the folder's lock (the kernel lists it as blocked) and reads nothing yet.
-    bool waiting = false, ended = false;
-    int copied = 0;
-    for (int tries = 0; tries < 2000 && !waiting && !ended; ++tries) {
-        ended = ::waitpid(copier, &copied, WNOHANG) == copier;
-        std::ifstream locks("/proc/locks");
-        for (std::string line; !waiting && std::getline(locks, line);)
-            waiting = line.find("-> FLOCK") != std::string::npos &&
-                      (" " + line + " ").find(" " + std::to_string(copier) + " ") != std::string::npos;
-        if (!waiting && !ended) ::usleep(10000);
-    }
+    const qvtest::LockWait wait = qvtest::WaitUntilBlockedOnLock(copier);
+    const bool waiting = wait.waiting, ended = wait.ended;
+    int copied = wait.status;
     EXPECT_TRUE(waiting) << (ended ? "the copy ended while the save held the folder" : "the copy never waited");
     for (::kill(saver, SIGCONT); ::waitpid(saver, &status, WUNTRACED) == saver && WIFSTOPPED(status);)
         ::kill(saver, SIGCONT);
