@@ -875,18 +875,15 @@ std::optional<int> SqliteBackend::DeclaredColumnType(const std::vector<SelectSou
             auto tokens = JetLexer::Tokenize(q.sql);
             const size_t select = tokens ? JetSelect::FindSelect(*tokens) : std::string::npos;
             if (select == std::string::npos) continue;
-            ++typingDepth_;
-            std::optional<int> type;
-            try {
-                type = JetExpressionType::OfSelectColumn(*tokens, select, column, [this](const auto& inner, const auto& label, const auto& name) {
-                    return DeclaredColumnType(inner, label, name);
-                });
-            } catch (...) {
-                --typingDepth_;
-                throw;
-            }
-            --typingDepth_;
-            if (type) return type;
+            struct Deeper {  // one level of saved queries deeper while this one is typed
+                explicit Deeper(int& level) : depth(++level) {}
+                ~Deeper() { --depth; }
+                int& depth;
+            } deeper(typingDepth_);
+            auto inner = [this](const auto& innerSources, const auto& label, const auto& name) {
+                return DeclaredColumnType(innerSources, label, name);
+            };
+            if (auto type = JetExpressionType::OfSelectColumn(*tokens, select, column, inner)) return type;
         }
     }
     return std::nullopt;
