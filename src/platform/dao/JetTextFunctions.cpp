@@ -11,6 +11,7 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/TextFormat.h"
 
 namespace dao {
 
@@ -87,6 +88,7 @@ void Format(JetCall& call) {
     if (!call.IsText(0)) return call.ReturnText(vb::Format(call.Number(0), pattern));
     const std::string text = call.Text(0);
     if (auto date = JetDate::FromStorage(text)) return call.ReturnText(vb::Format(vb::Date(*date), pattern));
+    if (vb::IsTextPattern(pattern)) return call.ReturnText(vb::Format(text, pattern));  // '007' stays '007'
     if (auto number = NumberIn(text)) return call.ReturnText(vb::Format(*number, pattern));
     if (auto date = JetDate::FromLiteral(text)) return call.ReturnText(vb::Format(vb::Date(*date), pattern));
     call.ReturnText(text);

@@ -11,6 +11,7 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/TextFormat.h"
 
 namespace vb {
 
@@ -227,6 +228,103 @@ std::string FormatNumberPattern(double value, std::string_view pattern) {
     return NumberPattern(sections[0]).Render(value);
 }
 
+// ---- text ----
+
+// The characters of a text pattern, outside quotes and after no "\\".
+bool IsTextFormatCharacter(char c) { return c == '@' || c == '&' || c == '<' || c == '>' || c == '!'; }
+
+}  // namespace
+
+bool IsTextPattern(std::string_view pattern) {
+    for (std::size_t at = 0; at < pattern.size();) {
+        std::string literal;
+        if (ReadEscapedLiteral(pattern, at, literal)) continue;
+        if (IsTextFormatCharacter(pattern[at++])) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// One part of a text pattern: a placeholder (@ shows a character or a blank, & a character or
+// nothing) or text copied as it is.
+struct TextPart {
+    char placeholder = 0;  // '@', '&' or 0 for copied text
+    std::string literal;
+};
+
+// A section of a text pattern read: its parts, the case it forces and the direction it fills in.
+struct TextPattern {
+    std::vector<TextPart> parts;
+    int forcedCase = 0;          // -1 lower (<), 1 upper (>), 0 as it is
+    bool leftToRight = false;    // !
+    std::size_t placeholders = 0;
+
+    explicit TextPattern(std::string_view pattern) {
+        for (std::size_t at = 0; at < pattern.size();) {
+            std::string literal;
+            if (ReadEscapedLiteral(pattern, at, literal)) {
+                AddLiteral(literal);
+                continue;
+            }
+            const char c = pattern[at++];
+            if (c == '<' || c == '>') forcedCase = c == '<' ? -1 : 1;
+            else if (c == '!') leftToRight = true;
+            else if (c == '@' || c == '&') AddPlaceholder(c);
+            else AddLiteral(std::string(1, c));
+        }
+    }
+
+    // The placeholders take the text's characters from the right (from the left after "!"), a
+    // placeholder left over showing a blank (@) or nothing (&); characters beyond them show
+    // before the first placeholder (after the last one after "!"), so that none is lost.
+    std::string Render(std::string_view text) const {
+        const std::string shown = forcedCase < 0 ? LCase(text) : forcedCase > 0 ? UCase(text) : std::string(text);
+        if (placeholders == 0) return Literals() + shown;
+        const std::size_t extra = shown.size() > placeholders ? shown.size() - placeholders : 0;
+        const std::size_t blanks = placeholders - (shown.size() - extra);
+        std::string out;
+        std::size_t slot = 0, next = 0;  // the placeholder being filled, the next character to show
+        for (const TextPart& part : parts) {
+            if (!part.placeholder) {
+                out += part.literal;
+                continue;
+            }
+            if (slot == 0 && !leftToRight) {
+                out.append(shown, 0, extra);
+                next = extra;
+            }
+            const bool empty = leftToRight ? slot >= shown.size() : slot < blanks;
+            if (!empty) out += shown[next++];
+            else if (part.placeholder == '@') out += ' ';
+            if (++slot == placeholders && leftToRight) out.append(shown, next);
+        }
+        return out;
+    }
+
+private:
+    void AddLiteral(const std::string& literal) {
+        if (parts.empty() || parts.back().placeholder) parts.emplace_back();
+        parts.back().literal += literal;
+    }
+    void AddPlaceholder(char c) {
+        parts.push_back({c, {}});
+        ++placeholders;
+    }
+    std::string Literals() const {
+        std::string out;
+        for (const TextPart& part : parts) out += part.literal;
+        return out;
+    }
+};
+
+// A text pattern's first section formats a text; its second, when given, an empty text.
+std::string FormatTextPattern(std::string_view text, std::string_view pattern) {
+    std::vector<std::string> sections = Sections(pattern);
+    if (text.empty() && sections.size() > 1) return TextPattern(sections[1]).Render(text);
+    return TextPattern(sections[0]).Render(text);
+}
+
 // The named number formats, in the United States' settings, and the pattern each stands for.
 struct NamedPattern {
     const char* name;
@@ -244,6 +342,7 @@ constexpr NamedTruth kNamedTruths[] = {{"Yes/No", "Yes", "No"}, {"True/False", "
 
 std::string FormatNumber(double value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
+    if (IsTextPattern(pattern)) return FormatTextPattern(CStr(value), pattern);
     for (const auto& named : kNamedNumbers)
         if (IsNamed(pattern, named.name)) return FormatNumberPattern(value, named.pattern);
     for (const auto& named : kNamedTruths)
@@ -404,14 +503,20 @@ std::string Format(double value, std::string_view pattern) { return FormatNumber
 
 std::string Format(float value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
+    if (IsTextPattern(pattern)) return FormatTextPattern(CStr(value), pattern);
     return FormatNumber(value, pattern);
 }
 
 std::string Format(const Date& value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Date")) return GeneralDate(value);
+    if (IsTextPattern(pattern)) return FormatTextPattern(GeneralDate(value), pattern);
     for (const auto& named : kNamedDates)
         if (IsNamed(pattern, named.name)) return FormatDatePattern(value, named.pattern);
     return FormatDatePattern(value, pattern);
+}
+
+std::string Format(std::string_view text, std::string_view pattern) {
+    return IsTextPattern(pattern) ? FormatTextPattern(text, pattern) : std::string(text);
 }
 
 }  // namespace vb

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/TextFormat.h"
 #include "support/VbErrors.h"
 
 namespace {
@@ -133,6 +134,28 @@ TEST(Format, Dates) {
     for (const auto& c : cases)
         EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected) << "pattern \"" << c.pattern << "\"";
     EXPECT_EQ(vb::CStr(morning), "1/5/2026 9:05:03 AM");
+}
+
+// The text format characters: placeholders filled from the right (from the left after "!"),
+// letter case forced, literals copied; numbers and dates shown as CStr shows them first.
+TEST(Format, TextPatterns) {
+    struct Case {
+        std::string text;
+        std::string pattern;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"12345", "@@@-@@", "123-45"}, {"ab", "@@@@", "  ab"}, {"ab", "&&&&", "ab"},
+        {"ab", "!@@@@", "ab  "}, {"abc", ">", "ABC"}, {"ABC", "<", "abc"}, {"abC", ">@@@@", " ABC"},
+        {"1234567", "@@@-@@", "12345-67"}, {"1234567", "!@@-@@", "12-34567"}, {"5551234", "(@@@) @@@-@@@@", "(   ) 555-1234"},
+        {"", "@@", "  "}, {"", "@;\\e\\m\\p\\t\\y", "empty"}, {"x", "@;\\e\\m\\p\\t\\y", "x"},
+        {"ab", "\\@@\"!\"", "@ab!"}, {"abc", "0.00", "abc"}, {"abc", "", "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Format(c.text, c.pattern), c.expected) << "\"" << c.text << "\" with \"" << c.pattern << "\"";
+    EXPECT_EQ(vb::Format(12345, "@@@-@@"), "123-45");
+    EXPECT_EQ(vb::Format(2.5, "@@@@"), " 2.5");
+    EXPECT_EQ(vb::Format(DateSerial(2026, 1, 5), ">@"), "1/5/2026");
 }
 
 TEST(Format, UnsupportedPatternsRaise5) {
