@@ -28,6 +28,11 @@ int Rank(int type) {
 
 bool IsTextType(int type) { return type == dbText || type == dbMemo; }
 
+// The type of a sum or product of whole numbers of `type` and narrower: a Long for Yes/No,
+// Byte and Integer, whose sums and products leave their range (a Byte's 200 + 100, an
+// Integer's 16 * 3000) and always fit a Long (32768 * 32768 is 2^30).
+int HoldingWholeResults(int type) { return Rank(type) >= 0 && Rank(type) <= Rank(dbInteger) ? dbLong : type; }
+
 // The result of + - * on two operand types.
 int Arithmetic(int a, int b, bool plus) {
     if (plus && IsTextType(a) && IsTextType(b)) return a == dbMemo || b == dbMemo ? dbMemo : dbText;
@@ -37,12 +42,13 @@ int Arithmetic(int a, int b, bool plus) {
     int type = ra >= rb ? a : b;
     // VBA widens a Single met with a Long to a Double.
     if ((a == dbSingle && b == dbLong) || (a == dbLong && b == dbSingle)) return dbDouble;
-    return type == dbBoolean ? dbInteger : type;
+    return HoldingWholeResults(type);
 }
+
 
 struct FunctionType {
     const char* name;
-    int type;  // 0: the type of the first argument, -1 of the second, -2 Avg's
+    int type;  // 0: the type of the first argument, -1 of the second, -2 Avg's, -3 Sum's
 };
 
 constexpr FunctionType kFunctions[] = {
@@ -60,7 +66,7 @@ constexpr FunctionType kFunctions[] = {
     {"DATESERIAL", dbDate}, {"DATEADD", dbDate}, {"DATEVALUE", dbDate}, {"TIMESERIAL", dbDate},
     {"TIMEVALUE", dbDate}, {"SQR", dbDouble}, {"EXP", dbDouble}, {"LOG", dbDouble},
     {"RND", dbSingle}, {"STDEV", dbDouble}, {"STDEVP", dbDouble}, {"VAR", dbDouble},
-    {"VARP", dbDouble}, {"SUM", 0}, {"MIN", 0}, {"MAX", 0}, {"FIRST", 0}, {"LAST", 0},
+    {"VARP", dbDouble}, {"SUM", -3}, {"MIN", 0}, {"MAX", 0}, {"FIRST", 0}, {"LAST", 0},
     {"ABS", 0}, {"INT", 0}, {"FIX", 0}, {"ROUND", 0}, {"NZ", 0}, {"IIF", -1}, {"AVG", -2},
     {"SWITCH", -1}, {"CHOOSE", -1}, {"ISNULL", dbBoolean}, {"ISNUMERIC", dbBoolean},
     {"ISDATE", dbBoolean}, {"STRCOMP", dbInteger},
@@ -236,6 +242,7 @@ private:
             if (f.type == -1) return SecondArgumentType();
             int argument = Arguments();
             if (f.type == -2) return argument == dbCurrency ? dbCurrency : dbDouble;
+            if (f.type == -3) return HoldingWholeResults(argument);
             return f.type ? f.type : argument;
         }
         Skip();

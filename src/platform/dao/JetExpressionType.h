@@ -2,9 +2,11 @@
 // The DAO type Jet gives a computed query column, worked out from the expression: the type of
 // each column it names, of each literal and function, and VBA's rules for operators. Arithmetic
 // takes the more precise operand in the order Byte, Integer, Long, Single, Double, Currency
-// (so a Currency times a Single stays Currency); "/" gives a Double; "\" and Mod a Long; "&"
-// text; CCur, CDbl, CLng ... their own type; Sum, Min, Max, First and Last keep the type of what
-// they read, Count gives a Long and Avg a Double (a Currency for Currency).
+// (so a Currency times a Single stays Currency), where the type must hold every value a row can
+// give: + - * of Yes/No, Byte and Integer, and their Sum, give a Long (16 * 3000 is 48000);
+// "/" gives a Double; "\" and Mod a Long; "&", and + of two texts, text; CCur, CDbl, CLng ...
+// their own type; Min, Max, First and Last keep the type of what they read, Sum too beyond
+// Integer, Count gives a Long and Avg a Double (a Currency for Currency).
 #include <functional>
 #include <optional>
 #include <string>

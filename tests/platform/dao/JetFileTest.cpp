@@ -605,7 +605,7 @@ TEST(JetFile, AllowZeroLengthOnlyOnTextAndSizesOfComputedColumns) {
         {"SELECT Sum(UnitPrice) AS Total FROM Products", "Total", dao::dbCurrency, 8},
         {"SELECT Count(*) AS N FROM Products", "N", dao::dbLong, 4},
         {"SELECT UnitPrice / 3 AS Third FROM Products", "Third", dao::dbDouble, 8},
-        {"SELECT Quantity + Quantity AS Twice FROM [Order Details]", "Twice", dao::dbInteger, 2},
+        {"SELECT Quantity + Quantity AS Twice FROM [Order Details]", "Twice", dao::dbLong, 4},
         {"SELECT FirstName & ' ' & LastName AS FullName FROM Employees", "FullName", dao::dbText, 255},
     };
     for (const Computed& c : computed) {
