@@ -7,6 +7,8 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetExpressionType.h"
+#include "platform/dao/JetNumberFunctions.h"
+#include "platform/dao/JetOperators.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextConversion.h"
 #include "platform/dao/JetTextRange.h"
@@ -76,7 +78,9 @@ public:
             else if (t.IsWord("SELECT") && t_[i + 1].IsWord("DISTINCT")) Distinct(i);
             else if ((t.IsWord("MAX") || t.IsWord("MIN")) && t_[i + 1].IsOperator("(")) Extreme(i + 2);
         }
-        Union(start);
+        for (size_t i = start; i < t_.size(); ++i)
+            if (t_[i].IsWord("SELECT") && (i == 0 || !(t_[i - 1].IsWord("UNION") || t_[i - 1].IsWord("ALL")))) Union(i);
+        SumsAndDifferences();
         Apply();
     }
 
@@ -333,12 +337,12 @@ private:
     // joined with UNION ALL and grouped by every column, "SELECT * FROM (... UNION ALL ...) GROUP
     // BY 1 COLLATE JETTEXT, ...", before any UNION ALL after it (Jet reads a union from left to
     // right). The columns keep their names and types. A union with an ORDER BY after the SELECT
-    // is left as it is.
+    // is left as it is. `start` is the first SELECT of a query: the statement's, or one in
+    // parentheses (a derived table, a subquery), whose union ends at the closing parenthesis.
     void Union(size_t start) {
-        if (!t_[start].IsWord("SELECT")) return;
         std::vector<size_t> unions;  // those that are not UNION ALL
         int depth = 0;
-        for (size_t i = start; i < t_.size() && !t_[i].IsOperator(";"); ++i) {
+        for (size_t i = start; i < t_.size() && !t_[i].IsOperator(";") && depth >= 0; ++i) {
             if (t_[i].IsOperator("(")) ++depth;
             if (t_[i].IsOperator(")")) --depth;
             if (depth == 0 && t_[i].IsWord("UNION") && !t_[i + 1].IsWord("ALL")) unions.push_back(i);
@@ -361,9 +365,11 @@ private:
         GroupByEvery(end, *width);
     }
 
-    // The number of columns of a SELECT's list, a star counting those of its sources; nullopt
-    // when a source's are unknown.
-    std::optional<size_t> Width(const JetSelect& shape) const {
+    // The number of columns of a SELECT's list, a star counting those of its sources (tables,
+    // saved queries and derived tables); nullopt when a source's are unknown.
+    std::optional<size_t> Width(const JetSelect& shape, int depth = 0) const {
+        constexpr int kDerivedDepth = 16;  // as in ColumnType
+        if (depth > kDerivedDepth) return std::nullopt;
         size_t n = 0;
         for (const SelectItem& item : shape.Items()) {
             if (!item.star) {
@@ -373,6 +379,12 @@ private:
             for (const SelectSource& source : shape.Sources()) {
                 if (!item.source.empty() && !EqualsNoCase(item.source, source.Label())) continue;
                 const auto columns = width_ ? width_(source.name) : std::nullopt;
+                if (!columns) return std::nullopt;
+                n += *columns;
+            }
+            for (const DerivedTable& derived : shape.DerivedTables()) {
+                if (!item.source.empty() && !EqualsNoCase(item.source, derived.alias)) continue;
+                const auto columns = Width(JetSelect(t_, derived.select), depth + 1);
                 if (!columns) return std::nullopt;
                 n += *columns;
             }
@@ -391,6 +403,51 @@ private:
             tail.push_back(Made(Type::Number, std::to_string(k), true));
             tail.push_back(SqliteWords("COLLATE JETTEXT"));
         }
+    }
+
+    // Every a + b whose operands' types do not make both numbers becomes a call of the engine's
+    // + (JetNumberFunctions): kAdd where one operand is a number or a date by its type, kPlus,
+    // which joins two texts, otherwise; and every a - b with a date, kSubtract (SQLite would read
+    // the stored date's text as its year). The operands' types are read before any is rewritten.
+    void SumsAndDifferences() {
+        struct Found {
+            Operand left, right;
+            bool plus;
+        };
+        std::vector<Found> found;
+        JetOperators::ForEachOperator(t_, [&](size_t first, size_t op, size_t end) {
+            if (t_[op].IsOperator("+") || t_[op].IsOperator("-")) found.push_back({{first, op}, {op + 1, end}, t_[op].IsOperator("+")});
+        });
+        std::vector<const char*> functions;
+        for (const Found& f : found) {
+            const Kind left = KindOf(f.left), right = KindOf(f.right);
+            functions.push_back(f.plus ? PlusFunction(left, right) : MinusFunction(left, right));
+        }
+        for (size_t k = 0; k < found.size(); ++k)
+            if (functions[k]) Call(functions[k], found[k].left, found[k].right);
+    }
+
+    static const char* PlusFunction(Kind left, Kind right) {
+        if (left == Kind::Number && right == Kind::Number) return nullptr;
+        const bool adds = left == Kind::Number || left == Kind::Date || right == Kind::Number || right == Kind::Date;
+        return adds ? JetNumberFunctions::kAdd : JetNumberFunctions::kPlus;
+    }
+
+    static const char* MinusFunction(Kind left, Kind right) {
+        return left == Kind::Date || right == Kind::Date ? JetNumberFunctions::kSubtract : nullptr;
+    }
+
+    // function(left, right) in place of "left + right". A call around another that starts at the
+    // same token opens before it (operators are visited inner first), and after any conversion
+    // of a comparison's operand, which holds it.
+    void Call(const char* function, Operand left, Operand right) {
+        Tokens& opens = callOpens_[left.first];
+        bool& firstSpace = opens.empty() ? t_[left.first].spaceBefore : opens.front().spaceBefore;
+        const bool space = firstSpace;
+        firstSpace = false;
+        opens.insert(opens.begin(), {Made(Type::Word, function, space), Made(Type::Operator, "(", false)});
+        t_[left.end] = Made(Type::Operator, ",", false);
+        callCloses_[right.end].push_back(Made(Type::Operator, ")", false));
     }
 
     void Wrap(Operand o, const char* function) {
@@ -424,12 +481,12 @@ private:
     }
 
     // Puts the tokens made in place, from the last position back, so that earlier positions
-    // stay where they were: at one position what closes an operand first, then what follows
-    // one, then what ends a SELECT (its grouping, a union's parenthesis), then what opens the
-    // next.
+    // stay where they were: at one position what closes an operand first (an operator's call
+    // inside a conversion), then what follows one, then what ends a SELECT (its grouping, a
+    // union's parenthesis), then what opens the next (a conversion around an operator's call).
     void Apply() {
         std::map<size_t, Tokens> inserts;
-        for (auto* made : {&closes_, &after_, &tails_, &opens_})
+        for (auto* made : {&callCloses_, &closes_, &after_, &tails_, &opens_, &callOpens_})
             for (auto& [at, tokens] : *made) inserts[at].insert(inserts[at].end(), tokens.begin(), tokens.end());
         for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
             t_.insert(t_.begin() + static_cast<long>(it->first), it->second.begin(), it->second.end());
@@ -442,6 +499,7 @@ private:
     std::vector<SelectSource> sources_;
     std::vector<DerivedTable> derived_;  // of every SELECT of the statement
     std::map<size_t, Tokens> opens_, closes_, after_, tails_;
+    std::map<size_t, Tokens> callOpens_, callCloses_;  // the calls that stand for operators
 };
 
 bool IsQueryStart(const JetToken& t) {

@@ -15,6 +15,9 @@
 //   column (a star counts its sources' columns; a list with aggregates, or grouped already, or
 //   whose sources' columns are unknown, is left as it is);
 // - LIKE's pattern is followed by "ESCAPE" and the wildcards it uses (JetSql::LikeEscape).
+// - a + b joins texts as VBA's + does: unless both operands are numbers by their types, it
+//   becomes a call of JetPlus, or of JetAdd where one is a number or a date (JetNumberFunctions);
+//   a - b with a date becomes a call of JetSubtract.
 // The types come from JetExpressionType, with the fields of the statement's sources; a name of
 // no known type counts as text, which the conversions take as it is when it holds a number or
 // a date after all.

@@ -115,6 +115,28 @@ void Power(JetCall& call) {
     call.ReturnDouble(result);
 }
 
+// a + b as numbers, a date when an operand is one; whole numbers stay whole while they fit.
+void AddValues(JetCall& call) {
+    const double sum = call.Number(0) + call.Number(1);
+    if (call.IsStoredDate(0) || call.IsStoredDate(1)) return call.ReturnDate(sum);
+    const bool whole = !call.IsText(0) && !call.IsText(1) && std::trunc(sum) == sum;
+    if (whole && std::fabs(sum) < 9007199254740992.0) return call.ReturnLong(static_cast<long long>(sum));
+    call.ReturnDouble(sum);
+}
+
+// a - b where an operand is a date: a date, or a Double between two dates.
+void SubtractDates(JetCall& call) {
+    const double difference = call.Number(0) - call.Number(1);
+    if (call.IsStoredDate(0) != call.IsStoredDate(1)) return call.ReturnDate(difference);
+    call.ReturnDouble(difference);
+}
+
+// a + b by the values: two texts are joined, anything else added.
+void JoinOrAdd(JetCall& call) {
+    if (call.IsText(0) && call.IsText(1)) return call.ReturnText(call.Text(0) + call.Text(1));
+    AddValues(call);
+}
+
 }  // namespace
 
 void JetNumberFunctions::Register(sqlite3* db) {
@@ -136,6 +158,9 @@ void JetNumberFunctions::Register(sqlite3* db) {
     JetCall::Add(db, kMod, 2, JetCall::Run<Mod>);
     JetCall::Add(db, kIntegerDivide, 2, JetCall::Run<IntegerDivide>);
     JetCall::Add(db, kPower, 2, JetCall::Run<Power>);
+    JetCall::Add(db, kPlus, 2, JetCall::Run<JoinOrAdd>);
+    JetCall::Add(db, kAdd, 2, JetCall::Run<AddValues>);
+    JetCall::Add(db, kSubtract, 2, JetCall::Run<SubtractDates>);
 }
 
 }  // namespace dao

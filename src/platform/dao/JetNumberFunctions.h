@@ -11,7 +11,15 @@
 // - a Mod b and a \ b round both operands half to even to whole numbers first (7.5 Mod 2 is 0);
 //   \ then divides and drops the fraction (-7 \ 2 is -3), Mod gives the remainder with the sign
 //   of a. A divisor of 0 raises 11. a ^ b is the power, a Double.
-// The translation of Jet SQL writes the operators as calls of kMod, kIntegerDivide and kPower.
+// - a + b joins two texts, as VBA's + does ('1' + '2' is '12'), and adds where an operand is a
+//   number ('1' + 2 is 3) or a date (a date and a number give a date); Null if either is Null.
+//   kPlus decides by the values; kAdd, for operands whose types say one is a number or a date,
+//   always adds (a date field + '1' is the next day; a text that is no number raises 13).
+// - a - b with a date (kSubtract): a date less a number is a date, a date less a date the days
+//   between them.
+// The translation of Jet SQL writes the operators as calls of kMod, kIntegerDivide, kPower and,
+// where the operands' types do not make both numbers, kPlus or kAdd, and a - b with a date as
+// kSubtract (JetComparisons).
 struct sqlite3;
 
 namespace dao {
@@ -21,6 +29,9 @@ public:
     static constexpr const char* kMod = "JetMod";
     static constexpr const char* kIntegerDivide = "JetIntDiv";
     static constexpr const char* kPower = "JetPower";
+    static constexpr const char* kPlus = "JetPlus";
+    static constexpr const char* kAdd = "JetAdd";
+    static constexpr const char* kSubtract = "JetSubtract";
 
     static void Register(sqlite3* db);
 };

@@ -29,9 +29,9 @@ const char* FunctionOf(const JetToken& t) {
     return nullptr;
 }
 
-class Rewriter {
+class OperandReader {
 public:
-    Rewriter(const Tokens& tokens, std::vector<SqlPiece>& pieces) : t_(tokens), pieces_(pieces) {}
+    OperandReader(const Tokens& tokens, const JetOperators::OperatorVisit& visit) : t_(tokens), visit_(visit) {}
 
     // Every expression in tokens [first, last), which may hold several (a statement, the
     // arguments of a call).
@@ -55,7 +55,7 @@ private:
             if (precedence < minimum) break;
             size_t right = Expression(end + 1, last, precedence + 1);
             if (right == end + 1) break;
-            Write(start, end, right);
+            visit_(start, end, right);
             end = right;
         }
         return end;
@@ -96,28 +96,33 @@ private:
         return last;
     }
 
-    // The operator at `op` between the operands [start, op) and [op + 1, end).
-    void Write(size_t start, size_t op, size_t end) {
-        if (t_[op].IsOperator("/")) {
-            pieces_[op].text = "* 1.0 /";
-            return;
-        }
-        const char* function = FunctionOf(t_[op]);
-        if (!function) return;
-        pieces_[start].text = std::string(function) + "(" + pieces_[start].text;
-        pieces_[op].text = ",";
-        pieces_[op].spaceBefore = false;
-        pieces_[end - 1].text += ")";
-    }
-
     const Tokens& t_;
-    std::vector<SqlPiece>& pieces_;
+    const JetOperators::OperatorVisit& visit_;
 };
+
+// The operator at `op` between the operands [start, op) and [op + 1, end) written as SQLite
+// runs it.
+void WriteOperator(const Tokens& t, std::vector<SqlPiece>& pieces, size_t start, size_t op, size_t end) {
+    if (t[op].IsOperator("/")) {
+        pieces[op].text = "* 1.0 /";
+        return;
+    }
+    const char* function = FunctionOf(t[op]);
+    if (!function) return;
+    pieces[start].text = std::string(function) + "(" + pieces[start].text;
+    pieces[op].text = ",";
+    pieces[op].spaceBefore = false;
+    pieces[end - 1].text += ")";
+}
 
 }  // namespace
 
 void JetOperators::Rewrite(const Tokens& tokens, std::vector<SqlPiece>& pieces) {
-    Rewriter(tokens, pieces).Level(0, tokens.size());
+    ForEachOperator(tokens, [&](size_t first, size_t op, size_t end) { WriteOperator(tokens, pieces, first, op, end); });
+}
+
+void JetOperators::ForEachOperator(const Tokens& tokens, const OperatorVisit& visit) {
+    OperandReader(tokens, visit).Level(0, tokens.size());
 }
 
 }  // namespace dao

@@ -6,6 +6,8 @@
 // become calls of the functions of JetNumberFunctions (JetPower(a, b), ...) around the operands
 // those rules give; a / b divides as numbers (SQLite's / of two whole numbers would drop the
 // fraction), written a * 1.0 / b.
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/dao/JetConcat.h"
@@ -18,6 +20,12 @@ public:
     // `pieces[i]` is what `tokens[i]` became; the calls are written into the pieces of their
     // operands' first and last tokens and of the operator.
     static void Rewrite(const std::vector<JetToken>& tokens, std::vector<SqlPiece>& pieces);
+
+    // Calls `visit(first, op, end)` for every binary arithmetic operator of `tokens` (^ * / \ Mod
+    // + -) at token `op` between its operands [first, op) and [op + 1, end), as the rules above
+    // bind them; an operator that is part of another's operand is visited before that one.
+    using OperatorVisit = std::function<void(size_t first, size_t op, size_t end)>;
+    static void ForEachOperator(const std::vector<JetToken>& tokens, const OperatorVisit& visit);
 };
 
 }  // namespace dao

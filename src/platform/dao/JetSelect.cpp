@@ -154,8 +154,8 @@ void JetSelect::ReadSources(size_t from) {
                     if (tokens_[i].IsOperator("(")) ++inner;
                     else if (tokens_[i].IsOperator(")") && --inner == 0) break;
                 }
-                if (i + 2 < tokens_.size() && tokens_[i + 1].IsWord("AS") && IsName(tokens_[i + 2]))
-                    derived_.push_back({tokens_[i + 2].text, select});
+                const bool named = i + 2 < tokens_.size() && tokens_[i + 1].IsWord("AS") && IsName(tokens_[i + 2]);
+                if (named || expectName) derived_.push_back({named ? tokens_[i + 2].text : std::string(), select});
                 expectName = false;
                 continue;
             }

@@ -35,9 +35,9 @@ struct SelectSource {
     const std::string& Label() const { return alias.empty() ? name : alias; }
 };
 
-// A derived table of a FROM clause: "(SELECT ...) AS alias".
+// A derived table of a FROM clause: "(SELECT ...) AS alias", or "(SELECT ...)" alone.
 struct DerivedTable {
-    std::string alias;
+    std::string alias;  // empty when none
     size_t select = 0;  // the token of its SELECT
 };
 
@@ -52,7 +52,7 @@ public:
 
     const std::vector<SelectItem>& Items() const { return items_; }
     const std::vector<SelectSource>& Sources() const { return sources_; }
-    // The derived tables of its FROM clause that have an alias (not among Sources).
+    // The derived tables of its FROM clause (not among Sources).
     const std::vector<DerivedTable>& DerivedTables() const { return derived_; }
     // The token where the list ends (FROM, INTO, or the end of the statement).
     size_t ListEnd() const { return listEnd_; }

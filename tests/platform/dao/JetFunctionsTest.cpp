@@ -1,13 +1,17 @@
 // The operators and functions of Jet's expression service give Jet's answers inside a saved
-// query and a query text, opened through DAO and through the Jet provider.
+// query and a query text, opened through DAO and through the Jet provider; + joins texts.
 #include <gtest/gtest.h>
 
 #include "platform/ado/AdoTestSupport.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/DataTypeEnum.h"
 #include "platform/ado/Recordset.h"
+#include "platform/dao/Constants.h"
 #include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
 
 namespace {
 
@@ -77,6 +81,9 @@ const ExpressionCase kExpressionCases[] = {
     {"Format(1234567, '#,##0')", "1,234,567"}, {"Format(1234.5, 'Standard')", "1,234.50"},
     {"Format(-5, '0;(0)')", "(5)"}, {"Format(ID, 'Yes/No')", "Yes"}, {"Format('12.5', '0.00')", "12.50"},
     {"Format(Name)", "Ann"}, {"Format(Price)", "2.5"}, {"Format(Missing, '0')", "<Null>"},
+    {"Format('12345', '@@@-@@')", "123-45"}, {"Format('abc', '>')", "ABC"}, {"Format(Name, '<')", "ann"},
+    {"Format('ab', '@@@@') & '|'", "  ab|"}, {"Format(Name, '!@@@@') & '|'", "Ann |"}, {"Format('007', '&&&&')", "007"},
+    {"Format(ID, '@@@')", "  1"}, {"Format(Price, '>@@@@')", " 2.5"}, {"Format(Missing, '@')", "<Null>"},
     // Conversions and numbers.
     {"CBool(5)", "True"}, {"CBool(0)", "False"}, {"CBool('True')", "True"}, {"CBool(Missing)", "<Null>"},
     {"CByte(2.5)", "2"}, {"CByte('200')", "200"}, {"CSng(Price) * 2", "5"},
@@ -221,6 +228,141 @@ TEST_F(JetExpressions, ACrosstabWithoutHeadingsTakesThemFromTheData) {
     rs->MoveNext();
     EXPECT_EQ(Text(rs->Fields()("Region").Value()), "South");
     EXPECT_EQ(Text(rs->Fields()("Q2").Value()), "1");
+}
+
+// + as Jet reads it, as VBA does: two texts are joined (Null when either is Null), a number or a
+// date is added to; and a computed column's type holds every value it gives.
+std::string Shown(const dao::Value& value) { return value.IsNull() ? "<Null>" : value.Text(); }
+std::string Shown(const ado::Variant& value) { return value.IsNull() ? "<Null>" : value.ToString(); }
+
+// Staff with texts, a Null surname, Integer quantities and dates.
+class JetPlus : public testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("staff.mdb");
+        db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Staff (ID LONG, FirstName TEXT(20), LastName TEXT(20), Dept TEXT(20), "
+                    "Code TEXT(10), Notes TEXT(60), Qty SHORT, Hired DATETIME)");
+        db->Execute("INSERT INTO Staff VALUES (1, 'Ann', 'Smith', 'Sales', '12', 'keep', 16, #1/31/2001#)");
+        db->Execute("INSERT INTO Staff VALUES (2, 'Bob', Null, 'Stock', '7', 'keep', 11, #2/28/2001#)");
+        provider = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        ASSERT_TRUE(provider);
+    }
+
+    // The values of `column` that `sql` gives through DAO SQL, a saved query and the provider:
+    // all must agree.
+    Strings Values(const std::string& sql, const std::string& column) {
+        SCOPED_TRACE(sql);
+        Strings bySql;
+        for (auto rs = db->OpenRecordset(sql, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
+            bySql.push_back(Shown(rs->Fields(column).GetValue()));
+        const std::string saved = "Saved" + std::to_string(++queries);
+        db->CreateQueryDef(saved, sql);
+        Strings bySaved;
+        for (auto rs = db->OpenRecordset(saved, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
+            bySaved.push_back(Shown(rs->Fields(column).GetValue()));
+        EXPECT_EQ(bySaved, bySql) << "saved query";
+        Strings byProvider;
+        for (auto rs = provider->Execute(sql); !rs->Eof(); rs->MoveNext())
+            byProvider.push_back(Shown(rs->Fields()(column).Value()));
+        EXPECT_EQ(byProvider, bySql) << "Jet provider";
+        return bySql;
+    }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> db;
+    std::shared_ptr<ado::Connection> provider;
+    int queries = 0;
+};
+
+TEST_F(JetPlus, JoinsTextsAndAddsNumbersAndDates) {
+    struct Case {
+        const char* expression;
+        Strings expected;  // rows 1 and 2
+    } cases[] = {
+        {"FirstName + ' ' + LastName", {"Ann Smith", "<Null>"}},
+        {"'a' + 'b'", {"ab", "ab"}},
+        {"Code + Dept", {"12Sales", "7Stock"}},
+        {"Code + '3'", {"123", "73"}},  // two texts, whatever they hold
+        {"Code + 3", {"15", "10"}},     // a number: added
+        {"Qty + Code", {"28", "18"}},
+        {"Qty + 1", {"17", "12"}},
+        {"'x' & Qty + 1", {"x17", "x12"}},
+        {"Hired + 1", {"2/1/2001", "3/1/2001"}},
+        {"1 + Hired + '1'", {"2/2/2001", "3/2/2001"}},
+        {"#12/31/2000# + ID", {"1/1/2001", "1/2/2001"}},
+        {"Hired - 1", {"1/30/2001", "2/27/2001"}},
+        {"Hired - #1/1/2001#", {"30", "58"}},
+        {"DateSerial(2001, 3, 1) - Hired", {"29", "1"}},
+        {"UCase(FirstName + LastName)", {"ANNSMITH", "<Null>"}},
+        {"IIf(IsNull(LastName), FirstName, FirstName + ' ' + LastName)", {"Ann Smith", "Bob"}},
+        {"(FirstName + '-') + (Dept + '!')", {"Ann-Sales!", "Bob-Stock!"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Values(std::string("SELECT ") + c.expression + " AS R FROM Staff ORDER BY ID", "R"), c.expected)
+            << c.expression;
+}
+
+TEST_F(JetPlus, JoinedTextsFindTheirRowsAndAreStored) {
+    EXPECT_EQ(Values("SELECT ID FROM Staff WHERE FirstName + LastName = 'annsmith'", "ID"), Strings{"1"});
+    EXPECT_EQ(Values("SELECT ID FROM Staff WHERE Code + Dept = '7STOCK ' ORDER BY ID", "ID"), Strings{"2"});
+    EXPECT_EQ(Values("SELECT ID FROM Staff WHERE FirstName + ' ' + LastName LIKE 'ann smith'", "ID"), Strings{"1"});
+    EXPECT_EQ(Values("SELECT ID FROM Staff WHERE Code + 3 > 12 ORDER BY ID", "ID"), Strings{"1"});
+    EXPECT_EQ(Values("SELECT FirstName + Dept AS R FROM Staff ORDER BY FirstName + Dept DESC", "R"),
+              (Strings{"BobStock", "AnnSales"}));
+
+    db->Execute("UPDATE Staff SET Notes = FirstName + ' (' + Dept + ')' WHERE ID = 1");
+    long affected = 0;
+    provider->Execute("UPDATE Staff SET Notes = Dept + ' ' + Code WHERE ID = 2", &affected);
+    EXPECT_EQ(affected, 1);
+    EXPECT_EQ(Values("SELECT Notes FROM Staff ORDER BY ID", "Notes"), (Strings{"Ann (Sales)", "Stock 7"}));
+    db->Execute("UPDATE Staff SET Notes = FirstName + LastName");
+    EXPECT_EQ(Values("SELECT Notes FROM Staff ORDER BY ID", "Notes"), (Strings{"AnnSmith", "<Null>"}));
+
+    db->CreateQueryDef("qryRename", "PARAMETERS Suffix Text; UPDATE Staff SET Notes = FirstName + Suffix");
+    dao::QueryDef& rename = db->QueryDefs()("qryRename");
+    rename.Parameters()("Suffix") = dao::Value("!");
+    rename.Execute();
+    EXPECT_EQ(Values("SELECT Notes FROM Staff ORDER BY ID", "Notes"), (Strings{"Ann!", "Bob!"}));
+}
+
+// A text that is no number, added to a number or a date, is VB's Type mismatch, not 0.
+TEST_F(JetPlus, TextThatIsNoNumberAddedToANumberFails) {
+    for (const char* expression : {"FirstName + 1", "Hired + FirstName"}) {
+        SCOPED_TRACE(expression);
+        EXPECT_EQ(daotest::ErrorOf([&] {
+                      db->OpenRecordset(std::string("SELECT ") + expression + " AS R FROM Staff")->Fields("R").GetValue();
+                  }),
+                  13);
+    }
+}
+
+// A computed column is reported with a type that holds each of its values: Integer times
+// Integer gives a Long (16 * 3000 is 48000), + of texts a text, + of a date a date.
+TEST_F(JetPlus, ComputedColumnsHaveTypesThatHoldTheirValues) {
+    struct Case {
+        const char* expression;
+        int type;
+        int varType;
+    } cases[] = {
+        {"Qty * 3000", dao::dbLong, 3}, {"Qty + Qty", dao::dbLong, 3}, {"Sum(Qty * 3000)", dao::dbLong, 3},
+        {"Qty - 32767", dao::dbLong, 3}, {"CInt(Qty) * 2", dao::dbLong, 3}, {"Qty * 1.5", dao::dbDouble, 5},
+        {"FirstName + LastName", dao::dbText, 8}, {"Hired + 1", dao::dbDate, 7}, {"Qty \\ 2", dao::dbLong, 3},
+        {"Hired - 1", dao::dbDate, 7}, {"Hired - Hired", dao::dbDouble, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        auto rs = db->OpenRecordset(std::string("SELECT ") + c.expression + " AS R FROM Staff WHERE ID = 1");
+        EXPECT_EQ(rs->Fields("R").Type(), c.type);
+        EXPECT_EQ(dao::VarType(rs->Fields("R").GetValue()), c.varType);
+        db->CreateQueryDef("qryTyped" + std::to_string(++queries),
+                           std::string("SELECT ") + c.expression + " AS R FROM Staff WHERE ID = 1");
+        EXPECT_EQ(db->QueryDefs()("qryTyped" + std::to_string(queries)).Fields()("R").Type(), c.type);
+    }
+    auto rs = provider->Execute("SELECT Qty * 3000 AS Big FROM Staff WHERE ID = 1");
+    EXPECT_EQ(rs->Fields()("Big").Type(), ado::adInteger);
+    EXPECT_EQ(rs->Fields()("Big").Value().ToString(), "48000");
 }
 
 }  // namespace

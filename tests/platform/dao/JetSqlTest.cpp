@@ -73,9 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"SELECT Items.Order, Items!Group FROM Items ORDER BY Items.Order",
                         "SELECT \"Items\".\"Order\" AS \"Order\", \"Items\".\"Group\" AS \"Group\" "
                         "FROM \"Items\" ORDER BY \"Items\".\"Order\" COLLATE JETTEXT"},
-        // Every name is quoted, SQLite's keywords among them.
+        // Every name is quoted, SQLite's keywords among them. (+ over a field of no known type
+        // is the engine's, which adds to a number.)
         TranslationCase{"SELECT Qty+1 AS Check, Qty AS Limit FROM Detail AS Index",
-                        "SELECT \"Qty\"+1 AS \"Check\", \"Qty\" AS \"Limit\" FROM \"Detail\" AS \"Index\""},
+                        "SELECT JetAdd(\"Qty\",1) AS \"Check\", \"Qty\" AS \"Limit\" FROM \"Detail\" AS \"Index\""},
         // A subform's record source: the inner SELECT's ";" is read past.
         TranslationCase{"SELECT U.UnitID FROM (SELECT UnitID FROM Unit; ) AS U;",
                         "SELECT \"U\".\"UnitID\" AS \"UnitID\" FROM (SELECT \"UnitID\" FROM \"Unit\" ) AS \"U\""},

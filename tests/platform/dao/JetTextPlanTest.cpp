@@ -189,6 +189,22 @@ TEST_F(JetTextPlan, DistinctRowsAndUnionsMergeEqualTexts) {
     };
     for (const auto& c : cases) EXPECT_EQ(Values(c.sql, "t").size(), c.rows) << c.sql;
     EXPECT_EQ(database->OpenRecordset("SELECT * FROM V UNION SELECT * FROM V")->Fields("t").Type(), dao::dbText);
+
+    // The same inside derived tables, subqueries and saved queries.
+    database->CreateQueryDef("qryUnion", "SELECT t FROM V UNION SELECT t FROM V");
+    database->CreateQueryDef("qryEvery", "SELECT t FROM V");
+    for (const char* inner : {"SELECT t FROM V UNION SELECT t FROM V", "SELECT DISTINCT * FROM (SELECT t FROM V)",
+                              "SELECT DISTINCT * FROM (SELECT t FROM V) AS d", "SELECT DISTINCT d.* FROM (SELECT * FROM V) AS d",
+                              "SELECT * FROM (SELECT t FROM V UNION SELECT t FROM V)", "SELECT DISTINCT * FROM qryEvery",
+                              "SELECT * FROM qryUnion", "SELECT t FROM qryEvery UNION SELECT t FROM V",
+                              "SELECT DISTINCT * FROM (SELECT t FROM V UNION ALL SELECT t FROM V)"})
+        EXPECT_EQ(Values(std::string("SELECT Count(*) AS n FROM (") + inner + ")", "n"), Strings{"5"}) << inner;
+    EXPECT_EQ(Values("SELECT Count(*) AS n FROM V WHERE (SELECT Count(*) FROM (SELECT t FROM V UNION SELECT t FROM V)) = 5",
+                     "n"),
+              Strings{"12"});
+    EXPECT_EQ(Values("SELECT Count(*) AS n FROM V WHERE t IN (SELECT t FROM V WHERE t = 'zed' UNION SELECT t FROM V WHERE t = 'abc')",
+                     "n"),
+              Strings{"5"});
 }
 
 // Northwind keeps names with a blank at the end ("Frankfurt a.M. ", "Lino Rodriguez "): a
