@@ -1,6 +1,7 @@
 // Figures for text under the engine's comparison against plain SQLite on the same file: a lookup
-// by an indexed text key, SELECT DISTINCT, ORDER BY and GROUP BY on text, and joins on text (to
-// the indexed key, and to a column without an index), through DAO SQL and the Jet provider, at
+// by an indexed text key, SELECT DISTINCT (on few and on all different values), Max and Min of
+// the indexed text, ORDER BY and GROUP BY on text, and joins on text (to the indexed key, and to
+// a column without an index), through DAO SQL and the Jet provider, at
 // 10,000 and 100,000 rows (1,000 and 10,000 in a short run). Each is printed in milliseconds with
 // its ratio to the same statement run by SQLite itself, which compares text by its NOCASE order;
 // the lookup is the mean of many, the others the median of three. A lookup that scans instead of
@@ -117,6 +118,9 @@ void Measure(const std::string& path, int rows) {
         const char* sql;
     } statements[] = {
         {"SELECT DISTINCT on text", "SELECT DISTINCT grp FROM Big"},
+        {"SELECT DISTINCT, texts all different", "SELECT DISTINCT name FROM Big"},
+        {"Max of the indexed text", "SELECT Max(name) FROM Big"},
+        {"Min of the indexed text", "SELECT Min(name) FROM Big"},
         {"ORDER BY text", "SELECT name FROM Big ORDER BY name"},
         {"GROUP BY text", "SELECT grp, Count(*) AS n FROM Big GROUP BY grp"},
         {"join on the indexed text key", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.name"},
