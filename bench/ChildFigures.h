@@ -1,7 +1,7 @@
 #pragma once
 // A benchmark step run in a child process of its own, so that what it reads and keeps is measured
 // alone: printed are its milliseconds and how far it raised the process's peak resident memory
-// (getrusage maxrss).
+// (getrusage maxrss); both are handed back to the caller, which may print them as ratios.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,19 +18,36 @@ inline long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-// Runs `step` (which returns its milliseconds) in a child process and prints its figures.
-inline void InChild(const std::string& title, const std::function<double()>& step) {
+struct StepFigures {
+    double ms = 0;
+    long peakKilobytes = 0;
+};
+
+// Runs `step` (which returns its milliseconds) in a child process, prints its figures and returns
+// them (zeros when the child did not report).
+inline StepFigures InChild(const std::string& title, const std::function<double()>& step) {
     std::fflush(stdout);
+    int channel[2];
+    if (pipe(channel) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
+        close(channel[0]);
         const long before = PeakKilobytes();
-        const double ms = step();
-        std::printf("%-44s %10.2f %12ld\n", title.c_str(), ms, PeakKilobytes() - before);
+        StepFigures figures;
+        figures.ms = step();
+        figures.peakKilobytes = PeakKilobytes() - before;
+        std::printf("%-44s %10.2f %12ld\n", title.c_str(), figures.ms, figures.peakKilobytes);
         std::fflush(stdout);
+        if (write(channel[1], &figures, sizeof figures) != sizeof figures) _exit(1);
         _exit(0);
     }
+    close(channel[1]);
+    StepFigures figures;
+    if (read(channel[0], &figures, sizeof figures) != sizeof figures) figures = {};
+    close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    return figures;
 }
 
 }  // namespace bench

@@ -159,9 +159,10 @@ std::shared_ptr<Recordset> Connection::Execute(const std::string& commandText,
     Session& session = ActiveSession();
     long kind = options == -1 ? adCmdText : options & ~adExecuteNoRecords;
     RowSet rows = Guarded([&] {
-        if (kind == adCmdTable || kind == adCmdTableDirect) return session.Execute(TableQuery(commandText), {});
+        // The rows are read as the forward-only recordset moves to them.
+        if (kind == adCmdTable || kind == adCmdTableDirect) return session.Read(TableQuery(commandText), {});
         if (kind == adCmdStoredProc) return session.CallProcedure(commandText, {});
-        return session.Execute(commandText, {});
+        return session.Read(commandText, {});
     });
     if (recordsAffected) *recordsAffected = rows.recordsAffected;
     auto recordset = Recordset::Create();

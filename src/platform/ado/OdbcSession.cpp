@@ -59,6 +59,43 @@ struct BoundValue {
 // The rows a recordset converts when it opens; the rest wait in the driver until asked for.
 constexpr size_t kOdbcReadAhead = 100;
 
+// PostgreSQL's driver's own connection attributes: whether a SELECT is read through a cursor
+// ("UseDeclareFetch"), and how many rows each fetch from it brings ("Fetch").
+constexpr SQLINTEGER kPsqlUseDeclareFetch = 65539;
+constexpr SQLINTEGER kPsqlFetchRows = 65541;
+constexpr SQLULEN kCursorFetchRows = 1000;
+
+// While it lives, statements run on `dbc` (of PostgreSQL's driver) read their rows through a
+// cursor; statements run afterwards (catalog calls, the provider's own look-ups) read whole.
+class CursorFetch {
+public:
+    CursorFetch(SQLHDBC dbc, bool on) : dbc_(on ? dbc : nullptr) {
+        if (!dbc_) return;
+        SQLSetConnectAttr(dbc_, kPsqlFetchRows, reinterpret_cast<SQLPOINTER>(kCursorFetchRows), 0);
+        SQLSetConnectAttr(dbc_, kPsqlUseDeclareFetch, reinterpret_cast<SQLPOINTER>(SQLULEN{1}), 0);
+    }
+    ~CursorFetch() {
+        if (dbc_) SQLSetConnectAttr(dbc_, kPsqlUseDeclareFetch, reinterpret_cast<SQLPOINTER>(SQLULEN{0}), 0);
+    }
+    CursorFetch(const CursorFetch&) = delete;
+    CursorFetch& operator=(const CursorFetch&) = delete;
+
+private:
+    SQLHDBC dbc_;
+};
+
+// Whether `text` begins, ends or rolls back a transaction: the server then closes the cursors
+// the transaction declared, or the driver's own.
+bool EndsTransaction(const std::string& text) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return false;
+    const size_t end = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", start);
+    const std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (const char* keyword : {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT"})
+        if (SameText(word, keyword)) return true;
+    return false;
+}
+
 // Whether `text` is one SELECT (which writes nothing, so leaves unread rows as they are).
 bool IsPlainSelect(const std::string& text) {
     const size_t start = text.find_first_not_of(" \t\r\n(");
@@ -371,6 +408,7 @@ void OdbcSession::Connect(const OpenRequest& request) {
     quote_ = Info(SQL_IDENTIFIER_QUOTE_CHAR);
     if (quote_ == " ") quote_.clear();
     escape_ = Info(SQL_SEARCH_PATTERN_ESCAPE);
+    heldCursors_ = vb::LCase(driverName_).starts_with("psqlodbc");
     schema_ = CurrentSchema();
 }
 
@@ -409,13 +447,31 @@ std::vector<Property> OdbcSession::Properties() const {
 }
 
 void OdbcSession::BeginTrans() {
-    DrainPending();
+    // Cursors declared before the transaction are kept by committing them first: a rollback
+    // would close them.
+    if (heldCursors_) CommitDriverTransaction();
+    else DrainPending();
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
+    inTransaction_ = true;
+}
+
+void OdbcSession::CommitDriverTransaction() {
+    if (inTransaction_) return;
+    std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
+    if (streams_.empty()) return;
+    // With its automatic commit on, the driver sends no commit when asked; with it off, it does.
+    Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+          SQL_HANDLE_DBC, dbc_);
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    Check(rc, SQL_HANDLE_DBC, dbc_);
 }
 
 void OdbcSession::EndTransaction(SQLSMALLINT completion) {
-    DrainPending();
+    // The cursors declared in the transaction end with it: their recordsets read the rest first.
+    DrainPending(heldCursors_);
+    inTransaction_ = false;
     Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
           SQL_HANDLE_DBC, dbc_);
@@ -535,10 +591,13 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
     return result;
 }
 
-void OdbcSession::DrainPending() {
-    for (const auto& weak : streams_)
-        if (auto stream = weak.lock()) stream->Drain();
-    streams_.clear();
+void OdbcSession::DrainPending(bool openedInTransaction) {
+    for (const PendingRows& pending : streams_)
+        if (!openedInTransaction || pending.inTransaction)
+            if (auto stream = pending.rows.lock()) stream->Drain();
+    std::erase_if(streams_, [&](const PendingRows& pending) {
+        return !openedInTransaction || pending.inTransaction || pending.rows.expired();
+    });
 }
 
 RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream) {
@@ -570,8 +629,8 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
                 statement.Release(), [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) {
                     return FetchRow(handle, sqlTypes, row);
                 });
-            std::erase_if(streams_, [](const auto& weak) { return weak.expired(); });
-            streams_.push_back(rows);
+            std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
+            streams_.push_back({rows, inTransaction_});
             result.pending = std::move(rows);
             result.Fetch(kOdbcReadAhead);
             return result;
@@ -593,16 +652,29 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
     return result;
 }
 
+void OdbcSession::DrainBefore(const std::string& text) {
+    if (IsPlainSelect(text)) return;
+    if (heldCursors_ && !EndsTransaction(text)) {
+        // A write that fails in the driver's own transaction would roll its cursors back with it.
+        CommitDriverTransaction();
+        return;
+    }
+    DrainPending();
+}
+
 RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
-    if (!IsPlainSelect(text)) DrainPending();
+    DrainBefore(text);
     return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters);
 }
 
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
-    if (!IsPlainSelect(text)) DrainPending();
+    DrainBefore(text);
     const PostgresTimes times = ExactTimes(text);
     const std::string command = times.Empty() ? text : times.Query(PostgresTimes::Relation(text));
-    RowSet result = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, command); }, parameters, true);
+    RowSet result = Run([&](SQLHSTMT statement) {
+        const CursorFetch cursor(dbc_, heldCursors_);
+        return text_.ExecDirect(statement, command);
+    }, parameters, true);
     if (!times.Empty()) times.Attach(result);
     return result;
 }

@@ -35,9 +35,12 @@ public:
     std::vector<Property> Properties() const override;
 
     // A statement other than a SELECT first has every recordset's unread rows read (it may
-    // change them, or the driver may serve one statement at a time).
+    // change them, or the driver may serve one statement at a time); where the server holds
+    // them in cursors that outlive a write, only a statement that ends a transaction does.
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
-    // The rows of a command's first result are fetched as the recordset asks for them.
+    // The rows of a command's first result are fetched as the recordset asks for them; PostgreSQL's
+    // driver is asked to fetch them from a server cursor a batch at a time, rather than to read
+    // the whole result when the command runs.
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::string QuoteName(const std::string& name) const override;
@@ -84,8 +87,15 @@ private:
     // What the server is asked besides a table's columns so that its timestamptz and date values
     // keep their instant and era (PostgreSQL; none for other text).
     PostgresTimes ExactTimes(const std::string& text);
-    // Reads the rest of every recordset's unread rows, before a write or the end of a transaction.
-    void DrainPending();
+    // Reads the rest of the unread rows of every recordset, or of those opened in the transaction
+    // now open when `openedInTransaction`, before a write or the end of a transaction.
+    void DrainPending(bool openedInTransaction = false);
+    // Commits the transaction the driver opened around the cursors it declared by itself (none
+    // is open in a transaction of ours): they are held past the commit, and a rollback or a
+    // failed write that follows leaves them open.
+    void CommitDriverTransaction();
+    // Reads unread rows a statement `text` could change or close, before it runs.
+    void DrainBefore(const std::string& text);
     std::string Pattern(const std::string& name) const;
     // The name under which SQLite gives the row number of `table` ("rowid", else "_rowid_" or
     // "oid" where a column takes that name); empty when every one is taken.
@@ -108,7 +118,16 @@ private:
     RowSet TableList(const std::string& catalog, const std::string& schema, const std::string& table,
                      const char* types);
 
-    std::vector<std::weak_ptr<OdbcRowStream>> streams_;  // rows recordsets have not read yet
+    // Rows recordsets have not read yet, and whether each was opened in a transaction of ours.
+    struct PendingRows {
+        std::weak_ptr<OdbcRowStream> rows;
+        bool inTransaction = false;
+    };
+    std::vector<PendingRows> streams_;
+    // The driver reads a recordset's rows through a cursor of the server that outlives commits
+    // (PostgreSQL's driver): a write leaves them in the server, keeping only a batch in memory.
+    bool heldCursors_ = false;
+    bool inTransaction_ = false;  // between BeginTrans and its commit or rollback
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;

@@ -91,6 +91,7 @@ void Recordset::OpenRows(RowSet rows, std::shared_ptr<Connection> connection, st
     for (size_t i = 0; i < rows_.columns.size(); ++i)
         fields_.Append(std::make_shared<Field>(*this, i, rows_.columns[i]));
     position_ = 0;
+    passed_ = 0;
     currentDeleted_ = false;
     editMode_ = adEditNone;
     keyColumnsRead_ = false;
@@ -224,7 +225,7 @@ bool Recordset::Eof() const {
 
 bool Recordset::Bof() const {
     RequireOpen();
-    return position_ < 0 || !RowAt(0);
+    return position_ < 0 || (passed_ == 0 && !RowAt(0));
 }
 
 long Recordset::RecordCount() const {
@@ -237,7 +238,7 @@ long Recordset::RecordCount() const {
 long Recordset::AbsolutePosition() const {
     RequireOpen();
     if (!RowAt(position_)) return -1;
-    return position_ + 1;
+    return passed_ + position_ + 1;
 }
 
 bool Recordset::Supports(long options) const {
@@ -260,11 +261,21 @@ void Recordset::SetPosition(long position) {
     long size = static_cast<long>(rows_.rows.size());
     position_ = position < -1 ? -1 : position > size ? size : position;
     currentDeleted_ = false;
+    if (cursorType_ == adOpenForwardOnly) ForgetPassedRows();
+}
+
+void Recordset::ForgetPassedRows() {
+    // In batches, so that each row is moved once or twice, not once a step.
+    constexpr long kBatch = 256;
+    if (position_ < kBatch) return;
+    rows_.rows.erase(rows_.rows.begin(), rows_.rows.begin() + position_);
+    passed_ += position_;
+    position_ = 0;
 }
 
 void Recordset::MoveFirst() {
     RequireOpen();
-    if (cursorType_ == adOpenForwardOnly && position_ > 0) RequireBackward();
+    if (cursorType_ == adOpenForwardOnly && passed_ + position_ > 0) RequireBackward();
     SetPosition(0);
 }
 
@@ -485,6 +496,13 @@ void Recordset::Find(const std::string& criteria, long skipRecords, long searchD
         if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)])) {
             SetPosition(i);
             return;
+        }
+        if (cursorType_ == adOpenForwardOnly) {
+            // The rows searched past are gone to a forward-only cursor whether one meets the
+            // criteria or not.
+            position_ = i;
+            ForgetPassedRows();
+            i = position_;
         }
     }
     SetPosition(step > 0 ? static_cast<long>(rows_.rows.size()) : -1);

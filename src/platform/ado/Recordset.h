@@ -1,7 +1,8 @@
 #pragma once
 // ADODB.Recordset over a client-side cursor: the rows are read as they are asked for (moving to
-// them, Find, RecordCount, MoveLast; a write reads the rest first), so that a recordset opened to
-// learn its fields reads none but the first. A recordset
+// them, Find, RecordCount, MoveLast; an added row reads the rest first), so that a recordset
+// opened to learn its fields reads none but the first; a forward-only one keeps no row it has
+// moved past. A recordset
 // opened on a table (adCmdTable), or on a command text whose columns all come from one table,
 // with a lock type other than read-only can add, change and delete rows; the changes are written
 // to the source at once with parameterised statements that find the row by its primary key (by
@@ -93,6 +94,8 @@ private:
     void RequireBackward() const;
     void RequireUpdatable() const;
     void SetPosition(long position);
+    // Lets a forward-only cursor forget the rows before the current one.
+    void ForgetPassedRows();
     // Whether a row is at `position` (reading up to it when needed).
     bool RowAt(long position) const;
     void FinishEdit();
@@ -119,6 +122,9 @@ private:
     mutable RowSet rows_;  // read further by const queries (EOF, RecordCount)
     ado::Fields fields_;
     long position_ = 0;        // index of the current row; rows.size() at EOF, -1 at BOF
+    // Rows a forward-only cursor has moved past and no longer holds (it cannot come back to
+    // them): rows_.rows begins with the record at position passed_ + 1.
+    long passed_ = 0;
     bool currentDeleted_ = false;
     long editMode_ = adEditNone;
     RowSet::Row editRow_;
