@@ -161,6 +161,7 @@ std::shared_ptr<Recordset> Connection::Execute(const std::string& commandText,
     RowSet rows = Guarded([&] {
         if (kind == adCmdTable || kind == adCmdTableDirect) return session.Execute(TableQuery(commandText), {});
         if (kind == adCmdStoredProc) return session.CallProcedure(commandText, {});
+        RequireTextParameterValues(session, commandText, 0, "ADODB.Connection");
         return session.Execute(commandText, {});
     });
     if (recordsAffected) *recordsAffected = rows.recordsAffected;
