@@ -5,6 +5,12 @@
 
 namespace ado {
 
+namespace {
+
+constexpr const char* kCommandSource = "ADODB.Command";
+
+}  // namespace
+
 std::shared_ptr<Command> Command::Create() { return std::shared_ptr<Command>(new Command()); }
 
 std::shared_ptr<Parameter> Command::CreateParameter(const std::string& name, long type, long direction,
@@ -19,23 +25,35 @@ long Command::EffectiveType() const {
     return oneName ? adCmdStoredProc : adCmdText;
 }
 
+std::vector<Variant> Command::InputValues(Session& session, long type, const std::vector<Variant>& values) {
+    if (type == adCmdTable || type == adCmdTableDirect) return {};
+    // Values given with no parameters appended go to the parameters the provider derives, which
+    // have no values of their own: each needs one of those given.
+    const bool derived = parameters_.Count() == 0 && !values.empty();
+    if (derived)
+        parameters_.Fill(type == adCmdStoredProc ? session.ProcedureParameters(Unquoted(text_))
+                                                 : session.TextParameters(text_));
+    std::vector<Variant> inputs;
+    for (const auto& parameter : parameters_) {
+        long direction = parameter->Direction();
+        if (direction != adParamInput && direction != adParamInputOutput) continue;
+        inputs.push_back(inputs.size() < values.size() ? values[inputs.size()] : parameter->Value());
+    }
+    if (derived || values.size() > inputs.size()) RequireParameterValues(values.size(), inputs.size(), kCommandSource);
+    if (!derived && type != adCmdStoredProc) RequireTextParameterValues(session, text_, inputs.size(), kCommandSource);
+    return inputs;
+}
+
 RowSet Command::Run(const std::vector<Variant>& values, long options) {
     if (!connection_)
         vb::Raise(adErrInvalidConnection,
                   "The connection cannot be used to perform this operation. It is either closed or "
                   "invalid in this context.",
-                  "ADODB.Command");
+                  kCommandSource);
     Session& session = connection_->ActiveSession();
-    std::vector<Variant> inputs;
-    size_t next = 0;
-    for (const auto& parameter : parameters_) {
-        long direction = parameter->Direction();
-        if (direction != adParamInput && direction != adParamInputOutput) continue;
-        inputs.push_back(next < values.size() ? values[next] : parameter->Value());
-        ++next;
-    }
     long type = options != -1 && (options & ~adExecuteNoRecords) ? options & ~adExecuteNoRecords : EffectiveType();
     return connection_->Guarded([&] {
+        const std::vector<Variant> inputs = InputValues(session, type, values);
         if (type == adCmdStoredProc) return session.CallProcedure(Unquoted(text_), inputs);
         if (type == adCmdTable || type == adCmdTableDirect) return session.Execute(connection_->TableQuery(text_), {});
         return session.Execute(text_, inputs);
@@ -59,11 +77,14 @@ void Parameters::Refresh() {
                   "invalid in this context.",
                   "ADODB.Parameters");
     Session& session = connection->ActiveSession();
-    std::vector<ParameterInfo> found = connection->Guarded([&] {
+    Fill(connection->Guarded([&] {
         if (command_.EffectiveType() == adCmdStoredProc)
             return session.ProcedureParameters(Unquoted(command_.CommandText()));
         return session.TextParameters(command_.CommandText());
-    });
+    }));
+}
+
+void Parameters::Fill(const std::vector<ParameterInfo>& found) {
     Clear();
     for (const ParameterInfo& info : found) {
         auto parameter = std::make_shared<Parameter>(info.name, info.type, info.direction, info.size, Variant());

@@ -44,6 +44,11 @@ public:
 private:
     Command() : parameters_(*this) {}
 
+    // The values the command's input parameters are bound to, in order: those given first (to
+    // the parameters the provider derives when none were appended), then the parameters' own.
+    // Raises ADO's error, before anything runs, where they cannot all be bound.
+    std::vector<Variant> InputValues(Session& session, long type, const std::vector<Variant>& values);
+
     std::shared_ptr<Connection> connection_;
     std::string text_;
     long type_ = adCmdUnknown;

@@ -162,6 +162,7 @@ std::shared_ptr<Recordset> Connection::Execute(const std::string& commandText,
         // The rows are read as the forward-only recordset moves to them.
         if (kind == adCmdTable || kind == adCmdTableDirect) return session.Read(TableQuery(commandText), {});
         if (kind == adCmdStoredProc) return session.CallProcedure(commandText, {});
+        RequireTextParameterValues(session, commandText, 0, "ADODB.Connection");
         return session.Read(commandText, {});
     });
     if (recordsAffected) *recordsAffected = rows.recordsAffected;

@@ -92,6 +92,9 @@ Variant AssignedDecimal(const Variant& value) {
 }  // namespace
 
 Variant FieldAssignment::Assigned(const ColumnInfo& column, const Variant& value, const Session& session) {
+    // A text field takes a Double as the text VB's CStr writes ("1.23456789012346E+29"), not
+    // as the engine would write the number.
+    if (IsTextType(column.type) && value.IsDouble()) return Variant(value.ToString());
     int type = ConvertedAs(column.type);
     if (type == 0 || value.IsMissing()) return value;
     if (type == dao::dbDecimal) return AssignedDecimal(value);

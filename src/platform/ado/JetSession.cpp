@@ -17,9 +17,6 @@ namespace {
 
 constexpr const char* kJetSource = "Microsoft JET Database Engine";
 constexpr const char* kParameterPrefix = "qvParameter";
-// The provider's failure for a statement run while a parameter has no value (DAO's 3061).
-constexpr long kParameterNotOptional = -2147217904;
-
 // "?" markers outside quotes, brackets and backquotes replaced by named parameters the DAO
 // layer binds.
 std::string NameMarkers(const std::string& text, size_t& count) {
@@ -131,8 +128,9 @@ auto JetSession::Engine(Action&& action) -> decltype(action()) {
     } catch (const ProviderFailure&) {
         throw;
     } catch (const vb::Error& error) {
+        // A statement run while a parameter has no value (DAO's 3061).
         if (error.Number() == dao::err::TooFewParameters)
-            RaiseProviderError(kParameterNotOptional, "No value given for one or more required parameters.", kJetSource,
+            RaiseProviderError(adErrParameterNotOptional, "No value given for one or more required parameters.", kJetSource,
                                {}, error.Number());
         RaiseProviderError(adErrProviderFailed, error.Description(), kJetSource, {}, error.Number());
     }

@@ -669,25 +669,41 @@ RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>&
 
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
     DrainBefore(text);
-    const PostgresTimes times = ExactTimes(text);
-    const std::string command = times.Empty() ? text : times.Query(PostgresTimes::Relation(text));
+    const bool postgres = SameText(dbmsName_, "PostgreSQL");
+    if (postgres && PostgresTimes::Readable(text)) return ReadExactly(text, parameters);
     RowSet result = Run([&](SQLHSTMT statement) {
         const CursorFetch cursor(dbc_, heldCursors_);
-        return text_.ExecDirect(statement, command);
+        return text_.ExecDirect(statement, text);
+    }, parameters, true);
+    if (postgres) PostgresTimes::Unkeyed(result);
+    return result;
+}
+
+RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters) {
+    // The text is described first, its parameters bound as they are when it runs; where its
+    // result has columns whose values the driver gives inexactly, it is read with them.
+    PostgresTimes times;
+    RowSet result = Run([&](SQLHSTMT statement) {
+        const CursorFetch cursor(dbc_, heldCursors_);
+        SQLRETURN rc = text_.Prepare(statement, text);
+        if (SQL_SUCCEEDED(rc)) times = ExactTimes(statement);
+        if (SQL_SUCCEEDED(rc) && !times.Empty()) rc = text_.Prepare(statement, times.Query(text));
+        return SQL_SUCCEEDED(rc) ? SQLExecute(statement) : rc;
     }, parameters, true);
     if (!times.Empty()) times.Attach(result);
     return result;
 }
 
-PostgresTimes OdbcSession::ExactTimes(const std::string& text) {
+PostgresTimes OdbcSession::ExactTimes(SQLHSTMT statement) {
     PostgresTimes times;
-    const std::string relation = PostgresTimes::Relation(text);
-    if (relation.empty() || !SameText(dbmsName_, "PostgreSQL")) return times;
-    try {
-        for (const RowSet::Row& column : Execute(PostgresTimes::kColumnsQuery, {Variant(relation)}).rows)
-            times.Add(Text(column, 1), QuoteName(Text(column, 1)), Cell(column, 2).ToBool());
-    } catch (const vb::Error&) {
-        return PostgresTimes();  // a server without this catalog: the table is read as it is
+    SQLSMALLINT columns = 0;
+    Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement);
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
+        std::string name;
+        SQLSMALLINT sqlType = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        Check(text_.DescribeColumn(statement, i, name, sqlType, size, digits, nullable), SQL_HANDLE_STMT, statement);
+        times.Add(name, text_.ColumnText(statement, i, SQL_DESC_TYPE_NAME));
     }
     return times;
 }
@@ -747,34 +763,53 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
     return changed;
 }
 
-std::optional<RowSet::Row> OdbcSession::InsertRow(const std::string& table, const std::string& text,
-                                                  const std::vector<Variant>& parameters,
-                                                  const std::vector<std::string>& columns) {
+InsertedRow OdbcSession::InsertRow(const std::string& table, const std::string& text,
+                                   const std::vector<Variant>& parameters, const std::vector<std::string>& columns) {
     const bool postgres = SameText(dbmsName_, "PostgreSQL"), sqlite = SameText(dbmsName_, "SQLite");
     const ObjectName object = ObjectName::Parse(table);
     const RowSet objects = (postgres || sqlite) && !columns.empty()
                                ? TableList(object.Catalog(), object.Schema(), object.Name(), nullptr)
                                : RowSet();
-    const bool isTable = std::any_of(objects.rows.begin(), objects.rows.end(),
-                                     [](const RowSet::Row& row) { return vb::UCase(Text(row, 4)) == "TABLE"; });
-    if (!isTable) return Session::InsertRow(table, text, parameters, columns);
+    auto listedAs = [&](const char* kind) {
+        return std::any_of(objects.rows.begin(), objects.rows.end(),
+                           [&](const RowSet::Row& row) { return vb::UCase(Text(row, 4)) == kind; });
+    };
+    const bool isTable = listedAs("TABLE");
     std::string names;
     for (const std::string& column : columns) names += (names.empty() ? "" : ", ") + QuoteName(column);
-    if (postgres) {
+    if (postgres && (isTable || (listedAs("VIEW") && !InsertsByRule(object)))) {
         const RowSet added = Execute(text + " RETURNING " + names, parameters);
-        return added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt;
+        return {static_cast<long>(added.rows.size()),
+                added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt};
+    }
+    if (!sqlite || !isTable) {
+        InsertedRow inserted = Session::InsertRow(table, text, parameters, columns);
+        if (sqlite) inserted.written = -1;
+        return inserted;
     }
     // The SQLite driver runs INSERT ... RETURNING but gives no rows: the row is read back by the
     // number SQLite gave it, under a name for it that no column of the table takes.
     const long inserted = Execute(text, parameters).recordsAffected;
     const std::string rowid = UnshadowedRowid(object);
-    if (inserted != 1 || rowid.empty()) return std::nullopt;
+    if (inserted != 1 || rowid.empty()) return {inserted, std::nullopt};
     try {
         const RowSet added =
             Execute("SELECT " + names + " FROM " + object.Quoted(*this) + " WHERE " + rowid + " = last_insert_rowid()", {});
-        return added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt;
+        return {inserted, added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt};
     } catch (const vb::Error&) {
-        return std::nullopt;  // a table without row numbers (WITHOUT ROWID)
+        return {inserted, std::nullopt};  // a table without row numbers (WITHOUT ROWID)
+    }
+}
+
+bool OdbcSession::InsertsByRule(const ObjectName& view) {
+    // (Such an insert gives back a row only where the rule itself says which.)
+    try {
+        const RowSet rules = Execute("SELECT count(*) FROM pg_catalog.pg_rewrite WHERE ev_class = "
+                                     "pg_catalog.to_regclass(?) AND ev_type = '3'",
+                                     {Variant(view.Quoted(*this))});
+        return rules.rows.empty() || rules.rows[0][0].ToLong() != 0;
+    } catch (const vb::Error&) {
+        return true;
     }
 }
 

@@ -40,7 +40,9 @@ public:
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
     // The rows of a command's first result are fetched as the recordset asks for them; PostgreSQL's
     // driver is asked to fetch them from a server cursor a batch at a time, rather than to read
-    // the whole result when the command runs.
+    // the whole result when the command runs. On PostgreSQL the timestamptz and date values of a
+    // SELECT keep their instant and era, and those of other text are not taken for their tables'
+    // (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::string QuoteName(const std::string& name) const override;
@@ -51,12 +53,12 @@ public:
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) override;
     bool AddsRows(const std::string& source) override;
-    // A row added to a table of PostgreSQL (INSERT ... RETURNING) or SQLite (read back by its
-    // row number) is given back; one added through a view (whose rules or triggers may add
-    // another row, or none) is written as the default does.
-    std::optional<RowSet::Row> InsertRow(const std::string& table, const std::string& text,
-                                         const std::vector<Variant>& parameters,
-                                         const std::vector<std::string>& columns) override;
+    // A row added to a table or view of PostgreSQL (INSERT ... RETURNING, but for a view whose
+    // rule makes the insert) or a table of SQLite (read back by its row number) is given back;
+    // one added through a view otherwise is written as the default does. SQLite counts no row a
+    // view's trigger writes: such an insert's count is not known.
+    InsertedRow InsertRow(const std::string& table, const std::string& text, const std::vector<Variant>& parameters,
+                          const std::vector<std::string>& columns) override;
     void Close() override;
     // Through the driver: its automatic commit is turned off for the transaction.
     void BeginTrans() override;
@@ -84,9 +86,12 @@ private:
     // The statement's next row into `row`; false after the last.
     bool FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes, RowSet::Row& row);
     RowSet ReadResult(SQLHSTMT statement);
-    // What the server is asked besides a table's columns so that its timestamptz and date values
-    // keep their instant and era (PostgreSQL; none for other text).
-    PostgresTimes ExactTimes(const std::string& text);
+    // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
+    // timestamptz and date values (PostgresTimes).
+    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
+    // What the server is asked besides the columns of the result of `statement` (prepared) so
+    // that its timestamptz and date values keep their instant and era (PostgreSQL).
+    PostgresTimes ExactTimes(SQLHSTMT statement);
     // Reads the rest of the unread rows of every recordset, or of those opened in the transaction
     // now open when `openedInTransaction`, before a write or the end of a transaction.
     void DrainPending(bool openedInTransaction = false);
@@ -100,6 +105,8 @@ private:
     // The name under which SQLite gives the row number of `table` ("rowid", else "_rowid_" or
     // "oid" where a column takes that name); empty when every one is taken.
     std::string UnshadowedRowid(const ObjectName& table);
+    // Whether a rule of PostgreSQL's view `view` does what an INSERT into it asks.
+    bool InsertsByRule(const ObjectName& view);
     // A schema of the server's own objects, left out of the procedure rowsets.
     bool IsSystemSchema(const std::string& schema) const;
     // "schema.name" of each function the server lists that cannot be called as a procedure.

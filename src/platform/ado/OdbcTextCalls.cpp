@@ -82,13 +82,23 @@ bool OdbcTextCalls::DriverIsWide(SQLHDBC dbc) {
     return wideOwner.dli_fbase == narrowOwner.dli_fbase;
 }
 
-SQLRETURN OdbcTextCalls::ExecDirect(SQLHSTMT statement, const std::string& text) const {
+template <class WideFunction, class NarrowFunction>
+SQLRETURN OdbcTextCalls::CommandCall(WideFunction wideFunction, NarrowFunction narrowFunction, SQLHSTMT statement,
+                                     const std::string& text) const {
     if (wide_) {
         std::basic_string<SQLWCHAR> command = OdbcTypes::Wide(text);
-        return SQLExecDirectW(statement, command.data(), static_cast<SQLINTEGER>(command.size()));
+        return wideFunction(statement, command.data(), static_cast<SQLINTEGER>(command.size()));
     }
     std::string utf8 = vb::AnsiToUtf8(text);
-    return SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(utf8.data()), static_cast<SQLINTEGER>(utf8.size()));
+    return narrowFunction(statement, reinterpret_cast<SQLCHAR*>(utf8.data()), static_cast<SQLINTEGER>(utf8.size()));
+}
+
+SQLRETURN OdbcTextCalls::ExecDirect(SQLHSTMT statement, const std::string& text) const {
+    return CommandCall(SQLExecDirectW, SQLExecDirect, statement, text);
+}
+
+SQLRETURN OdbcTextCalls::Prepare(SQLHSTMT statement, const std::string& text) const {
+    return CommandCall(SQLPrepareW, SQLPrepare, statement, text);
 }
 
 SQLRETURN OdbcTextCalls::Tables(SQLHSTMT statement, const std::string& catalog, const std::string& schema,

@@ -26,6 +26,7 @@ public:
     bool Wide() const { return wide_; }
 
     SQLRETURN ExecDirect(SQLHSTMT statement, const std::string& text) const;
+    SQLRETURN Prepare(SQLHSTMT statement, const std::string& text) const;
     SQLRETURN Tables(SQLHSTMT statement, const std::string& catalog, const std::string& schema,
                      const std::string& table, const std::string& types) const;
     SQLRETURN Columns(SQLHSTMT statement, const std::string& catalog, const std::string& schema,
@@ -52,6 +53,11 @@ public:
                          SQLINTEGER& native, std::string& message) const;
 
 private:
+    // A call that takes a command text (SQLExecDirect, SQLPrepare), through its wide or narrow form.
+    template <class WideFunction, class NarrowFunction>
+    SQLRETURN CommandCall(WideFunction wideFunction, NarrowFunction narrowFunction, SQLHSTMT statement,
+                          const std::string& text) const;
+
     bool wide_;
 };
 

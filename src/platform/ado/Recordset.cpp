@@ -23,6 +23,13 @@ constexpr const char* kRecordsetSource = "ADODB.Recordset";
 constexpr long kRowNotFoundForUpdate = -2147217864;
 constexpr long kCannotFetchBackward = -2147217884;
 
+// A write that reached no row: it was not there, or a trigger or rule cancelled the write.
+[[noreturn]] void RaiseRowNotFound() {
+    vb::Raise(kRowNotFoundForUpdate,
+              "Row cannot be located for updating. Some values may have been changed since it was last read.",
+              kRecordsetSource);
+}
+
 long Default(long value, long fallback) { return value == -1 ? fallback : value; }
 
 // A name that may be a table or a procedure: one word, or words joined by "." (a name qualified
@@ -415,11 +422,7 @@ std::string Recordset::KeyCondition(const RowSet::Row& row, std::vector<Variant>
 void Recordset::WriteRow(const std::string& text, const std::vector<Variant>& values) {
     Session& session = connection_->ActiveSession();
     long changed = connection_->Guarded([&] { return session.ChangeOneRow(text, values); });
-    if (changed == 0)
-        vb::Raise(kRowNotFoundForUpdate,
-                  "Row cannot be located for updating. Some values may have been changed since it "
-                  "was last read.",
-                  kRecordsetSource);
+    if (changed == 0) RaiseRowNotFound();
     if (changed > 1)
         vb::Raise(kRowNotFoundForUpdate,
                   "Key column information is insufficient or incorrect. Too many rows were affected "
@@ -443,10 +446,11 @@ void Recordset::Insert() {
     // all, so that a later edit or delete of it finds it.
     std::vector<std::string> columns;
     for (size_t i = 0; i < rows_.columns.size(); ++i) columns.push_back(SourceColumn(i));
-    std::optional<RowSet::Row> added =
-        connection_->Guarded([&] { return session.InsertRow(table_, text, values, columns); });
+    const InsertedRow added = connection_->Guarded([&] { return session.InsertRow(table_, text, values, columns); });
+    // A trigger or rule that cancelled the insert wrote no row: none is added here either.
+    if (added.written == 0) RaiseRowNotFound();
     rows_.FetchAll();  // the new row comes after every row of the source
-    rows_.rows.push_back(added && added->size() == editRow_.size() ? *added : editRow_);
+    rows_.rows.push_back(added.row && added.row->size() == editRow_.size() ? *added.row : editRow_);
     position_ = static_cast<long>(rows_.rows.size()) - 1;
     currentDeleted_ = false;
 }

@@ -1,5 +1,8 @@
 #include "platform/ado/Session.h"
 
+#include <cctype>
+#include <functional>
+
 #include "platform/ado/Constants.h"
 #include "platform/ado/FieldAssignment.h"
 #include "platform/ado/ProviderFailure.h"
@@ -18,13 +21,11 @@ long Session::ChangeOneRow(const std::string& text, const std::vector<Variant>& 
     return Execute(text, parameters).recordsAffected;
 }
 
-std::optional<RowSet::Row> Session::InsertRow(const std::string& table, const std::string& text,
-                                              const std::vector<Variant>& parameters,
-                                              const std::vector<std::string>& columns) {
+InsertedRow Session::InsertRow(const std::string& table, const std::string& text, const std::vector<Variant>& parameters,
+                               const std::vector<std::string>& columns) {
     (void)table;
     (void)columns;
-    Execute(text, parameters);
-    return std::nullopt;
+    return {Execute(text, parameters).recordsAffected, std::nullopt};
 }
 
 std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name) {
@@ -74,24 +75,90 @@ std::string Unquoted(const std::string& name) {
     return inside;
 }
 
+namespace {
+
+// The length of the opening "$tag$" of a dollar-quoted text at `at` ("$$" or "$name$" after
+// something that is not part of a name); 0 when none starts there.
+size_t DollarQuoteTag(const std::string& text, size_t at) {
+    if (text[at] != '$') return 0;
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) return 0;
+    size_t end = at + 1;
+    while (end < text.size() && (std::isalpha(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
+                                 (end > at + 1 && std::isdigit(static_cast<unsigned char>(text[end])))))
+        ++end;
+    return end < text.size() && text[end] == '$' ? end - at + 1 : 0;
+}
+
+}  // namespace
+
+void RequireParameterValues(size_t given, size_t wanted, const char* source) {
+    if (given < wanted) vb::Raise(adErrParameterNotOptional, "No value given for one or more required parameters.", source);
+    if (given > wanted)
+        vb::Raise(adErrInvalidArgument,
+                  "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.",
+                  source);
+}
+
+void RequireTextParameterValues(Session& session, const std::string& text, size_t given, const char* source) {
+    size_t wanted = 0;
+    try {
+        wanted = session.TextParameters(text).size();
+    } catch (const vb::Error&) {
+        return;
+    }
+    RequireParameterValues(given, wanted, source);
+}
+
+void VisitOutsideQuotes(const std::string& text, const std::function<bool(size_t)>& visit) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        size_t end = i;
+        if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            end = text.find(c == '[' ? ']' : c, i + 1);
+        } else if (const size_t tag = DollarQuoteTag(text, i)) {
+            // PostgreSQL's $$ ... $$ or $name$ ... $name$ (a function's body).
+            end = text.find(text.substr(i, tag), i + tag);
+            if (end != std::string::npos) end += tag - 1;
+        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            end = text.find('\n', i);
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            end = text.find("*/", i + 2);
+            if (end != std::string::npos) ++end;
+        } else if (!visit(i)) {
+            return;
+        }
+        if (end == std::string::npos) return;  // a quote or comment left open runs to the end
+        i = end;
+    }
+}
+
 size_t CountParameterMarkers(const std::string& text) {
     size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\'' || c == '"' || c == '[' || c == '`') {
-            char close = c == '[' ? ']' : c;
-            size_t end = text.find(close, i + 1);
-            if (end == std::string::npos) break;
-            i = end;
-        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-            size_t end = text.find('\n', i);
-            if (end == std::string::npos) break;
-            i = end;
-        } else if (c == '?') {
-            ++count;
-        }
-    }
+    VisitOutsideQuotes(text, [&](size_t at) {
+        if (text[at] == '?') ++count;
+        return true;
+    });
     return count;
+}
+
+size_t StatementEnd(const std::string& text) {
+    size_t end = text.size();
+    VisitOutsideQuotes(text, [&](size_t at) {
+        if (text[at] != ';') return true;
+        end = at;
+        return false;
+    });
+    return end;
+}
+
+bool IsOneStatement(const std::string& text) {
+    const size_t end = StatementEnd(text);
+    bool more = false;
+    VisitOutsideQuotes(text.substr(end), [&](size_t at) {
+        more = !std::isspace(static_cast<unsigned char>(text[end + at])) && text[end + at] != ';';
+        return !more;
+    });
+    return !more;
 }
 
 }  // namespace ado

@@ -2,6 +2,7 @@
 // An open connection of one provider: what Connection, Command, Recordset and Catalog ask of an
 // engine. Each provider (SQLite, ODBC, Jet, a scripted stand-in) implements it; everything ADO
 // adds on top (filtering schema rowsets, cursors, updates, collections) is shared.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ struct ParameterInfo {
     long size = 0;
     long precision = 0;
     long scale = 0;
+};
+
+// What an INSERT of one row did.
+struct InsertedRow {
+    // The rows the engine says it wrote: 0 where a trigger or a rule cancelled the insert, -1
+    // where the engine cannot say.
+    long written = -1;
+    // The row as the engine now holds it; nothing where it cannot say.
+    std::optional<RowSet::Row> row;
 };
 
 class Session {
@@ -45,13 +55,12 @@ public:
     // Where the engine can, a change of more or fewer rows than one is undone before it returns;
     // the default runs it as Execute does.
     virtual long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters);
-    // Runs `text`, an INSERT of one row into `table`, and returns that row as the engine now
-    // holds it (a key it numbered, a default it filled in): the values of the table's columns
-    // `columns`, in that order. Nothing when the engine cannot say; the default runs the INSERT
-    // as Execute does and says nothing.
-    virtual std::optional<RowSet::Row> InsertRow(const std::string& table, const std::string& text,
-                                                 const std::vector<Variant>& parameters,
-                                                 const std::vector<std::string>& columns);
+    // Runs `text`, an INSERT of one row into `table`, and says what it did: the rows written,
+    // and that row as the engine now holds it (a key it numbered, a default it filled in): the
+    // values of the table's columns `columns`, in that order. The default runs the INSERT as
+    // Execute does and gives the count it gives, without the row.
+    virtual InsertedRow InsertRow(const std::string& table, const std::string& text,
+                                  const std::vector<Variant>& parameters, const std::vector<std::string>& columns);
     // Runs a stored procedure with positional input values.
     virtual RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters);
 
@@ -102,8 +111,27 @@ public:
     virtual void Close() = 0;
 };
 
+// Calls `visit` with the position of each character of command text `text` that stands outside
+// quotes ('...', "...", [...], `...`), PostgreSQL's dollar-quoted texts ($$...$$, $tag$...$tag$)
+// and comments (-- and /* */), in order, until it returns false. A quote or comment left open
+// runs to the end of the text.
+void VisitOutsideQuotes(const std::string& text, const std::function<bool(size_t)>& visit);
 // The number of "?" markers of a command text outside quotes, brackets and comments.
 size_t CountParameterMarkers(const std::string& text);
+// Where the first statement of a command text ends: its first ";" outside quotes and comments,
+// or the text's length.
+size_t StatementEnd(const std::string& text);
+// Whether a command text holds one statement: nothing but blanks, ";" and comments after it.
+bool IsOneStatement(const std::string& text);
+
+// Raises ADO's error, for object `source`, when `given` values cannot be bound one for one to
+// `wanted` parameters: too few (a parameter would be bound as nothing, which an engine reads as
+// Null) or too many.
+void RequireParameterValues(size_t given, size_t wanted, const char* source);
+// The same for the parameters of command text `text`, as the provider counts them; nothing where
+// it cannot count them (a statement of the text names what an earlier one makes): the engine
+// then says what is wrong when it runs.
+void RequireTextParameterValues(Session& session, const std::string& text, size_t given, const char* source);
 
 // A table or procedure name without the "[" "]" or the double quotes a VB caller put around it
 // (the engine's own quoting), a doubled quote inside the double quotes read as one.

@@ -506,9 +506,10 @@ std::optional<std::string> SqliteSession::WritableTable(const std::string& sourc
         const ObjectName object = ObjectName::Parse(source);
         return object.Qualified() ? std::nullopt : table(object.Name());
     }
-    // A select of one table without grouping, DISTINCT or aggregates writes back to it.
-    auto base = dao::JetSql::UpdatableTable(source);
-    return base ? table(*base) : std::nullopt;
+    // A select of one table (under an alias or not) without grouping, DISTINCT or aggregates
+    // writes back to it.
+    const auto base = dao::JetSql::UpdatableTableParts(source);
+    return base && base->size() == 1 ? table(base->front()) : std::nullopt;
 }
 
 RowSet SqliteSession::Views(const std::vector<Variant>& restrictions) {

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/vb/CodePage.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 
 namespace ado {
@@ -18,13 +18,6 @@ namespace {
 constexpr long kInvalidUseOfNull = 94;
 
 [[noreturn]] void RaiseNull() { vb::Raise(kInvalidUseOfNull); }
-
-// A double as VB's CStr writes it: up to 15 significant digits, no trailing zeros.
-std::string DoubleText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
-}
 
 // Parses the whole of `text` (blanks around it allowed) as a number, or raises 13.
 double ParseNumber(const std::string& text) {
@@ -90,7 +83,7 @@ std::string Variant::ToString() const {
     if (IsNull()) RaiseNull();
     if (IsBoolean()) return std::get<bool>(value_) ? "True" : "False";
     if (IsInteger()) return std::to_string(std::get<std::int64_t>(value_));
-    if (IsDouble()) return DoubleText(std::get<double>(value_));
+    if (IsDouble()) return vb::CStr(std::get<double>(value_));
     if (IsDecimal()) return std::get<DecimalValue>(value_).digits;
     if (IsBytes()) {
         const Bytes& bytes = std::get<Bytes>(value_);

@@ -761,18 +761,25 @@ bool JetSql::Updatable(const std::string& jetSql) {
 }
 
 std::optional<std::string> JetSql::UpdatableTable(const std::string& jetSql) {
-    const auto parts = UpdatableTableParts(jetSql);
-    if (!parts || parts->size() != 1) return std::nullopt;
-    return parts->front();
+    // A dynaset names the table's own rows in the statement, which an alias would hide.
+    const auto table = SelectedTable(jetSql);
+    if (!table || table->parts.size() != 1 || !table->alias.empty()) return std::nullopt;
+    return table->parts.front();
 }
 
 std::optional<std::vector<std::string>> JetSql::UpdatableTableParts(const std::string& sql) {
+    auto table = SelectedTable(sql);
+    if (!table) return std::nullopt;
+    return std::move(table->parts);
+}
+
+std::optional<JetSql::TableSource> JetSql::SelectedTable(const std::string& sql) {
     auto maybe = JetLexer::Tokenize(sql);
     if (!maybe) return std::nullopt;
     const Tokens& tokens = *maybe;
     size_t i = SkipParameters(tokens);
     if (!tokens[i].IsWord("SELECT")) return std::nullopt;
-    std::optional<std::vector<std::string>> table;
+    std::optional<TableSource> table;
     int depth = 0;
     for (size_t j = i + 1; j < tokens.size(); ++j) {
         const JetToken& t = tokens[j];
@@ -785,18 +792,26 @@ std::optional<std::vector<std::string>> JetSql::UpdatableTableParts(const std::s
         if (depth == 0 && t.IsWord("FROM")) {
             // (A "quoted" name is SQLite's way of writing one; Jet has no text there.)
             auto isName = [](const JetToken& name) { return IsName(name) || name.Is(Type::Text); };
-            std::vector<std::string> parts;
+            auto ends = [](const JetToken& after) {
+                return after.Is(Type::End) || after.IsOperator(";") || after.IsWord("WHERE") || after.IsWord("ORDER");
+            };
+            TableSource source;
             size_t k = j + 1;
             for (;; k += 2) {
                 if (!isName(tokens[k])) return std::nullopt;
-                parts.push_back(tokens[k].text);
-                if (!tokens[k + 1].IsOperator(".") || parts.size() == 3) break;
+                source.parts.push_back(tokens[k].text);
+                if (!tokens[k + 1].IsOperator(".") || source.parts.size() == 3) break;
             }
-            const JetToken& after = tokens[k + 1];
-            bool ends = after.Is(Type::End) || after.IsOperator(";") || after.IsWord("WHERE")
-                        || after.IsWord("ORDER");
-            if (!ends) return std::nullopt;
-            table = std::move(parts);
+            size_t after = k + 1;
+            // "items AS k", "items k": the alias the rest of the statement knows the table by.
+            const bool as = tokens[after].IsWord("AS");
+            if (as || (isName(tokens[after]) && !ends(tokens[after]))) {
+                if (as && !isName(tokens[after + 1])) return std::nullopt;
+                source.alias = tokens[as ? after + 1 : after].text;
+                after += as ? 2 : 1;
+            }
+            if (!ends(tokens[after])) return std::nullopt;
+            table = std::move(source);
         }
     }
     return table;

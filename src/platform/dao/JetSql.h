@@ -96,7 +96,9 @@ public:
     // whose rows a dynaset can write back here by key; nullopt for anything else.
     static std::optional<std::string> UpdatableTable(const std::string& jetSql);
     // The same for SQL that names its table qualified by schema (and catalog), as servers read
-    // it ("archive.item", "\"shop\".\"customer\""): the parts of the name, without their quotes.
+    // it ("archive.item", "\"shop\".\"customer\""), and may give it an alias ("FROM shop.items k",
+    // "FROM items AS k"): the parts of the name, without their quotes. (A provider writes the
+    // rows back by the table's own name.)
     static std::optional<std::vector<std::string>> UpdatableTableParts(const std::string& sql);
     // What follows a LIKE's pattern in the translation: "ESCAPE" and an operand that tells the
     // engine's LIKE (JetFunctions) the pattern's wildcards. Jet's patterns have no escape
@@ -104,6 +106,14 @@ public:
     static std::string LikeEscape(LikeWildcards wildcards);
     // An identifier quoted for SQLite.
     static std::string Quote(const std::string& name);
+
+private:
+    // The one table of a plain SELECT: the parts of its name and the alias it is given, if any.
+    struct TableSource {
+        std::vector<std::string> parts;
+        std::string alias;
+    };
+    static std::optional<TableSource> SelectedTable(const std::string& sql);
 };
 
 }  // namespace dao

@@ -8,6 +8,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
 namespace dao {

@@ -83,7 +83,9 @@ TEST_F(AdoPostgresValues, MoneyReadsItsAmountAndFindsItsRow) {
 
 // Two keys a driver gives alike: the instants of the hour repeated when daylight saving time ends
 // (both read as the session's local 01:30), and a date of the same day before and after the common
-// era. An edit, then a delete, of the first row acts on it, not on the other.
+// era; also instants of one day before and after it. An edit, then a delete, of the first row acts
+// on it, not on the other: through the table and through SQL text of every kind the wizard's
+// code and hand-written code open (an ORDER BY, a select list, a WHERE, a table's alias).
 TEST_F(AdoPostgresValues, KeysReadAlikeAreWrittenByWhatTheServerHolds) {
     if (!connection) return;
     connection->Execute("SET TIME ZONE 'America/New_York'");
@@ -97,31 +99,49 @@ TEST_F(AdoPostgresValues, KeysReadAlikeAreWrittenByWhatTheServerHolds) {
     const Case cases[] = {
         {"timestamptz", "2024-11-03 05:30:00+00", "2024-11-03 06:30:00+00", "2024-11-03 01:30:00", "2024-11-03 01:30:00"},
         {"date", "2000-01-01 BC", "2000-01-01", "2000-01-01 BC", "2000-01-01"},
+        {"date", "0044-03-15 BC", "0044-03-15", "0044-03-15 BC", "0044-03-15"},
+        {"timestamptz", "2000-01-01 05:30:00+00 BC", "2000-01-01 05:30:00+00", "2000-01-01 00:33:58 BC",
+         "2000-01-01 00:30:00"},
+    };
+    const std::pair<const char*, long> sources[] = {
+        {"keyed", ado::adCmdTable},
+        {"SELECT * FROM keyed ORDER BY at", ado::adCmdText},
+        {"SELECT label, at FROM keyed WHERE label <> 'none;' ORDER BY label DESC", ado::adCmdText},
+        {"SELECT k.at, k.label FROM public.keyed AS k", ado::adCmdText},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        connection->Execute("DROP TABLE IF EXISTS keyed");
-        connection->Execute(std::string("CREATE TABLE keyed (at ") + c.type + " PRIMARY KEY, label varchar(10))");
-        connection->Execute(std::string("INSERT INTO keyed VALUES ('") + c.first + "', 'first'), ('" + c.second +
-                            "', 'second')");
-        auto rs = ado::Recordset::Create();
-        rs->Open("keyed", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
-        ASSERT_EQ(rs->Fields().Count(), 2);
-        rs->Find("label = 'second'");
-        ASSERT_FALSE(rs->Eof());
-        EXPECT_EQ(rs->Fields()("at").Value().ToString(), c.secondShows);
-        rs->MoveFirst();
-        rs->Find("label = 'first'");
-        ASSERT_FALSE(rs->Eof());
-        EXPECT_EQ(rs->Fields()("at").Value().ToString(), c.firstShows);
-        rs->Fields()("label").SetValue("edited");
-        rs->Update();
-        EXPECT_EQ(Texts(connection, std::string("SELECT label FROM keyed WHERE at = '") + c.first + "'"),
-                  (std::vector<std::string>{"edited"}));
-        rs->Delete();
-        rs->Close();
-        EXPECT_EQ(Texts(connection, "SELECT label FROM keyed"), (std::vector<std::string>{"second"}));
+        for (const auto& [text, kind] : sources) {
+            SCOPED_TRACE(std::string(c.type) + " " + c.first + " through " + text);
+            connection->Execute("DROP TABLE IF EXISTS keyed");
+            connection->Execute(std::string("CREATE TABLE keyed (at ") + c.type + " PRIMARY KEY, label varchar(10))");
+            connection->Execute(std::string("INSERT INTO keyed VALUES ('") + c.first + "', 'first'), ('" + c.second +
+                                "', 'second')");
+            auto rs = ado::Recordset::Create();
+            rs->Open(text, connection, ado::adOpenKeyset, ado::adLockOptimistic, kind);
+            ASSERT_EQ(rs->Fields().Count(), 2);
+            rs->Find("label = 'second'");
+            ASSERT_FALSE(rs->Eof());
+            EXPECT_EQ(rs->Fields()("at").Value().ToString(), c.secondShows);
+            rs->MoveFirst();
+            rs->Find("label = 'first'");
+            ASSERT_FALSE(rs->Eof());
+            EXPECT_EQ(rs->Fields()("at").Value().ToString(), c.firstShows);
+            rs->Fields()("label").SetValue("edited");
+            rs->Update();
+            EXPECT_EQ(Texts(connection, std::string("SELECT label FROM keyed WHERE at = '") + c.first + "'"),
+                      (std::vector<std::string>{"edited"}));
+            rs->Delete();
+            rs->Close();
+            EXPECT_EQ(Texts(connection, "SELECT label FROM keyed"), (std::vector<std::string>{"second"}));
+        }
     }
+    // Text that is not one SELECT is read as the driver gives it: a row is not found by such a
+    // key, so nothing is written through it.
+    auto rs = ado::Recordset::Create();
+    rs->Open("SELECT * FROM keyed ORDER BY at; SELECT 1", connection, ado::adOpenKeyset, ado::adLockOptimistic,
+             ado::adCmdText);
+    EXPECT_FALSE(rs->Supports(ado::adUpdate));
+    rs->Close();
 }
 
 // Find "id = 9007199254740993" on a whole or NUMERIC key lands on that row, not on
@@ -213,8 +233,90 @@ TEST_P(AdoNewKey, KeyIsReadBackAndItsRowCanBeEditedAndDeleted) {
     EXPECT_EQ(Texts(connection, "SELECT label FROM items ORDER BY id"), (std::vector<std::string>{"old", "edited"}));
 }
 
+// A row added through an updatable view has the key the server gave it, so that the same
+// recordset edits and deletes it.
+TEST_P(AdoNewKey, KeyOfARowAddedThroughAViewIsReadBack) {
+    if (!connection || GetParam() != SampleSource::Kind::OdbcPostgres) return;
+    connection->Execute("CREATE TABLE items (id serial PRIMARY KEY, label varchar(10))");
+    connection->Execute("CREATE VIEW shown AS SELECT id, label FROM items");
+    connection->Execute("INSERT INTO items (label) VALUES ('old')");
+    auto rs = ado::Recordset::Create();
+    rs->Open("shown", connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+    rs->AddNew();
+    rs->Fields()("label").SetValue("new");
+    rs->Update();
+    ASSERT_FALSE(rs->Fields()("id").Value().IsNull());
+    EXPECT_EQ(rs->Fields()("id").Value().ToLong(), 2);
+    rs->Fields()("label").SetValue("edited");
+    rs->Update();
+    EXPECT_EQ(Texts(connection, "SELECT label FROM items ORDER BY id"), (std::vector<std::string>{"old", "edited"}));
+    rs->Delete();
+    rs->Close();
+    EXPECT_EQ(Texts(connection, "SELECT label FROM items ORDER BY id"), (std::vector<std::string>{"old"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, AdoNewKey,
                          testing::Values(SampleSource::Kind::OdbcPostgres, SampleSource::Kind::OdbcSqlite),
+                         [](const auto& info) { return std::string(adotest::KindName(info.param)); });
+
+// An insert a BEFORE INSERT trigger cancels wrote no row: Update says so, as it does for a
+// cancelled change, the new row is not among the recordset's and the addition stays pending
+// until it is cancelled or corrected. Through a table and through SQL text, on each engine.
+class AdoCancelledInsert : public testing::TestWithParam<SampleSource::Kind> {
+protected:
+    void SetUp() override {
+        adotest::ConnectOrSkip(source, connection);
+        if (!connection) return;
+        connection->Execute("CREATE TABLE guarded (id integer PRIMARY KEY, label varchar(10))");
+        connection->Execute("INSERT INTO guarded VALUES (1, 'old')");
+        if (GetParam() == SampleSource::Kind::OdbcPostgres) {
+            connection->Execute("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                "IF NEW.label = 'refused' THEN RETURN NULL; END IF; RETURN NEW; END $$");
+            connection->Execute("CREATE TRIGGER refusing BEFORE INSERT ON guarded FOR EACH ROW EXECUTE FUNCTION refuse()");
+        } else {
+            connection->Execute("CREATE TRIGGER refusing BEFORE INSERT ON guarded WHEN NEW.label = 'refused' "
+                                "BEGIN SELECT RAISE(IGNORE); END");
+        }
+    }
+
+    SampleSource source{GetParam()};
+    std::shared_ptr<ado::Connection> connection;
+};
+
+TEST_P(AdoCancelledInsert, UpdateSaysNoRowWasWritten) {
+    if (!connection) return;
+    for (const auto& [text, kind] : {std::pair<const char*, long>{"guarded", ado::adCmdTable},
+                                     {"SELECT id, label FROM guarded ORDER BY id", ado::adCmdText}}) {
+        auto rs = ado::Recordset::Create();
+        rs->Open(text, connection, ado::adOpenKeyset, ado::adLockOptimistic, kind);
+        rs->AddNew();
+        rs->Fields()("id").SetValue(2L);
+        rs->Fields()("label").SetValue("refused");
+        try {
+            rs->Update();
+            ADD_FAILURE() << text << ": a cancelled insert was reported written";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), -2147217864L) << text;
+        }
+        EXPECT_EQ(rs->EditMode(), ado::adEditAdd) << text;
+        rs->Fields()("label").SetValue("kept");
+        rs->Update();
+        EXPECT_EQ(rs->RecordCount(), 2) << text;
+        rs->Delete();
+        rs->AddNew();
+        rs->Fields()("id").SetValue(3L);
+        rs->Fields()("label").SetValue("refused");
+        EXPECT_THROW(rs->Update(), vb::Error) << text;
+        rs->CancelUpdate();
+        EXPECT_EQ(rs->RecordCount(), 1) << text;
+        rs->Close();
+        EXPECT_EQ(Texts(connection, "SELECT label FROM guarded ORDER BY id"), (std::vector<std::string>{"old"})) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdoCancelledInsert,
+                         testing::Values(SampleSource::Kind::OdbcPostgres, SampleSource::Kind::OdbcSqlite,
+                                         SampleSource::Kind::Sqlite),
                          [](const auto& info) { return std::string(adotest::KindName(info.param)); });
 
 // Rows are fetched as they are read; what the recordset shows is still what the source held when

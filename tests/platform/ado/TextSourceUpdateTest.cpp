@@ -30,6 +30,14 @@ protected:
         rs->Open(text, connection, ado::adOpenKeyset, ado::adLockOptimistic);
         return rs;
     }
+    // Adds customer 4, Juan of Peru, through `rs`.
+    static void AddJuan(const std::shared_ptr<ado::Recordset>& rs) {
+        rs->AddNew();
+        rs->Fields()("Id").SetValue(4L);
+        rs->Fields()("Country").SetValue("Peru");
+        rs->Fields()("Name").SetValue("Juan");
+        rs->Update();
+    }
     Strings Rows() {
         auto rs = connection->Execute("SELECT Id, Country, Name FROM Customers ORDER BY Id");
         Strings rows;
@@ -51,11 +59,7 @@ TEST_P(AdoTextSource, FilteredSelectAddsChangesAndDeletes) {
     rs->Update();
     rs->MoveNext();
     rs->Delete();
-    rs->AddNew();
-    rs->Fields()("Id").SetValue(4L);
-    rs->Fields()("Country").SetValue("Peru");
-    rs->Fields()("Name").SetValue("Juan");
-    rs->Update();
+    AddJuan(rs);
     rs->Close();
     EXPECT_EQ(Rows(), (Strings{"1 Peru Ana Maria", "2 Chile Luis", "4 Peru Juan"}));
 }
@@ -92,6 +96,49 @@ TEST_P(AdoTextSource, AliasesNamingOtherColumnsWriteTheColumnShown) {
     EXPECT_FALSE(rs->Supports(ado::adUpdate));
     rs->Close();
     EXPECT_EQ(Rows(), (Strings{"2 Chile Luisa", "3 Peru Rosa"}));
+}
+
+// Hand-written SQL that gives its table an alias ("FROM Customers k", "FROM Customers AS k")
+// changes, deletes and adds rows of that table as the same text without the alias does.
+TEST_P(AdoTextSource, TablesUnderAnAliasWriteAsWithout) {
+    if (!connection) return;
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"SELECT k.Name, k.Country FROM Customers k WHERE k.Id = 1", "Name", "Ana Maria"},
+        {"SELECT k.Id, k.Name AS Who FROM Customers AS k WHERE k.Country = 'Chile'", "Who", "Luisa"},
+        {"SELECT * FROM Customers AS k ORDER BY k.Id DESC", "Country", "Chile"},
+    };
+    for (const Case& c : cases) {
+        auto rs = Open(c.text);
+        EXPECT_TRUE(rs->Supports(ado::adUpdate | ado::adDelete | ado::adAddNew)) << c.text;
+        rs->Fields()(c.field).SetValue(c.value);
+        rs->Update();
+        rs->Close();
+    }
+    EXPECT_EQ(Rows(), (Strings{"1 Peru Ana Maria", "2 Chile Luisa", "3 Chile Rosa"}));
+    auto rs = Open("SELECT k.Id, k.Country, k.Name FROM Customers k WHERE k.Country = 'Chile' ORDER BY k.Id");
+    rs->Delete();
+    AddJuan(rs);
+    rs->Close();
+    EXPECT_EQ(Rows(), (Strings{"1 Peru Ana Maria", "3 Chile Rosa", "4 Peru Juan"}));
+    // A table of another schema under an alias: each of its own name's parts found.
+    if (GetParam() != SampleSource::Kind::OdbcPostgres) return;
+    connection->Execute("CREATE SCHEMA shop");
+    connection->Execute("CREATE TABLE shop.items (id integer PRIMARY KEY, title varchar(20), note varchar(20))");
+    connection->Execute("CREATE TABLE items (id integer PRIMARY KEY, title varchar(20), note varchar(20))");
+    connection->Execute("INSERT INTO shop.items VALUES (1, 'Lamp', 'shop')");
+    connection->Execute("INSERT INTO items VALUES (1, 'Lamp', 'public')");
+    rs = Open("SELECT k.title, k.note FROM shop.items k");
+    rs->Fields()("note").SetValue("shop, seen");
+    rs->Update();
+    rs->Close();
+    auto notes = connection->Execute("SELECT s.note, p.note FROM shop.items s, public.items p");
+    EXPECT_EQ(notes->Fields()(0L).Value().ToString(), "shop, seen");
+    EXPECT_EQ(notes->Fields()(1L).Value().ToString(), "public");
 }
 
 TEST_P(AdoTextSource, TextNotOfOneTableWritesNothing) {
