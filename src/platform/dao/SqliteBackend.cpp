@@ -1388,7 +1388,8 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     CheckSingleStatement(t.sql);
     if (!t.madeTable.empty()) return MakeTable(t, jetSql, parameters);
     if (auto insert = JetInsertSelect::FindListed(jetSql))
-        if (auto stored = StoredName(insert->target, false)) return InsertSelected(*stored, *insert, names, parameters);
+        if (auto stored = StoredName(insert->target, false))
+            return InsertSelected(*stored, *insert, written, names, parameters);
     SqliteStatement stmt(db_, t.sql, written);
     Bind(stmt, t.parameterNames, parameters);
     while (stmt.Step()) {
@@ -1423,7 +1424,8 @@ std::string SqliteBackend::FieldsByName(const std::string& jetSql, const std::ve
 // The SELECT's values go into the table's fields converted to each field's type, as VALUES
 // writes them (JetInsertSelect).
 long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSelect::Statement& insert,
-                                   const std::vector<std::string>& names, const ParameterValues& parameters) {
+                                   const std::string& written, const std::vector<std::string>& names,
+                                   const ParameterValues& parameters) {
     const TranslatedSql select = Translate(insert.select, names);
     const std::vector<FieldInfo> columns = Columns(table);
     std::vector<JetInsertSelect::TypedField> fields;
@@ -1434,7 +1436,7 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
         fields.push_back(field);
     }
     return InsertRows(JetInsertSelect::Converted(table, fields, select.sql), select.parameterNames, parameters,
-                      insert.select);
+                      written);
 }
 
 long SqliteBackend::InsertRows(const std::string& sql, const std::vector<std::string>& names,

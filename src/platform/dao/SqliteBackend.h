@@ -223,8 +223,9 @@ private:
     // An INSERT INTO a table of the file SELECT ... without a list of fields given the list its
     // SELECT's column names make (JetInsertSelect); any other statement as it is.
     std::string FieldsByName(const std::string& jetSql, const std::vector<std::string>& parameters);
-    // INSERT INTO a table of the file (fields) SELECT ...: each value converted to its field's type.
-    long InsertSelected(const std::string& table, const JetInsertSelect::Statement& insert,
+    // INSERT INTO a table of the file (fields) SELECT ...: each value converted to its field's
+    // type; `written`, the statement as given, is what its errors quote.
+    long InsertSelected(const std::string& table, const JetInsertSelect::Statement& insert, const std::string& written,
                         const std::vector<std::string>& names, const ParameterValues& parameters);
     // Runs the INSERT `sql` (Jet's text `jetSql` named in its errors); the number of rows written.
     long InsertRows(const std::string& sql, const std::vector<std::string>& names, const ParameterValues& parameters,
