@@ -158,7 +158,9 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
             throw;
         }
     });
-    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
+    // A statement that returns no rows (an action query) has run; the recordset stays closed,
+    // and what reads it is told so.
+    if (!rows.HasRecords()) return;
     OpenRows(std::move(rows), connection, source, Default(cursorType, adOpenForwardOnly),
              Default(lockType, adLockReadOnly), table.value_or(std::string()));
 }
@@ -167,7 +169,7 @@ void Recordset::Open(const std::shared_ptr<Command>& command, long cursorType, l
     if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kRecordsetSource);
     if (!command) vb::Raise(vb::err::ObjectRequired);
     RowSet rows = command->Run({}, options);
-    if (!rows.HasRecords()) vb::Raise(adErrObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
+    if (!rows.HasRecords()) return;  // an action query run: the recordset stays closed
     OpenRows(std::move(rows), command->ActiveConnection(), command->CommandText(),
              Default(cursorType, adOpenForwardOnly), Default(lockType, adLockReadOnly));
 }

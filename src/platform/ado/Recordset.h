@@ -40,7 +40,8 @@ public:
 
     // Opens `source` (a command text, a table name or a procedure name, by `options`) on an open
     // connection. -1 stands for the defaults: forward-only, read-only, and a source of unknown
-    // kind (tried as text, then as a table, then as a procedure).
+    // kind (tried as text, then as a table, then as a procedure). A statement that returns no
+    // rows (INSERT, UPDATE, DELETE, SELECT ... INTO) is run and the recordset stays closed.
     void Open(const std::string& source, const std::shared_ptr<Connection>& connection,
               long cursorType = -1, long lockType = -1, long options = -1);
     // Opens the result of a command on the command's connection.

@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "platform/dao/Constants.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
+#include "platform/vb/Error.h"
 
 namespace dao {
 
@@ -31,6 +33,23 @@ bool LooksLikeSql(const std::string& source) {
     for (const char* word : {"SELECT", "TRANSFORM", "PARAMETERS"})
         if (first.IsWord(word) && !(*tokens)[1].Is(JetToken::Type::End)) return true;
     return false;
+}
+
+// A statement that writes rather than reads (INSERT, UPDATE, DELETE, SELECT ... INTO): DAO
+// opens no recordset on it, and runs nothing.
+bool IsActionQuery(const std::string& source) {
+    auto tokens = JetLexer::Tokenize(source);
+    if (!tokens || (*tokens)[1].Is(JetToken::Type::End)) return false;
+    const JetToken& first = (*tokens)[0];
+    if (!first.IsWord("SELECT") && !first.IsWord("PARAMETERS") && !first.IsWord("INSERT") && !first.IsWord("UPDATE")
+        && !first.IsWord("DELETE"))
+        return false;
+    try {
+        const int type = JetSql::QueryType(source);
+        return type == dbQAppend || type == dbQUpdate || type == dbQDelete || type == dbQMakeTable;
+    } catch (const vb::Error&) {
+        return false;  // not a statement: what it is is found as for any other source
+    }
 }
 
 }  // namespace
@@ -62,6 +81,7 @@ std::shared_ptr<Recordset> Database::Track(std::shared_ptr<Recordset> recordset)
 std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, int type,
                                                    long options) {
     CheckOpen();
+    if (IsActionQuery(source)) RaiseJet(err::InvalidOperation);
     if (LooksLikeSql(source)) {
         if (type == dbOpenTable) RaiseJet(err::InvalidArgument);
         if (!JetLexer::Tokenize(source)) RaiseJet(err::SyntaxInQueryExpression, source);
@@ -88,7 +108,8 @@ void Database::Execute(const std::string& sql, long /*options*/) {
         return;
     }
     recordsAffected_ = backend_->Execute(sql, {});
-    if (JetSql::QueryType(sql) == dbQDDL) SchemaChanged();
+    const int type = JetSql::QueryType(sql);
+    if (type == dbQDDL || type == dbQMakeTable) SchemaChanged();
 }
 
 void Database::SchemaChanged() {

@@ -3,6 +3,7 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JetStoredValues.h"
 
 namespace dao {
 
@@ -17,7 +18,62 @@ size_t InsertTarget(const std::vector<JetToken>& tokens) {
     return tokens[start + 3].IsWord("SELECT") ? start + 2 : 0;
 }
 
+// The names of the list of fields whose "(" is token `open`, each item's last name ("t.[f]" is
+// f), and the token after its ")"; nullopt when an item is no name.
+std::optional<std::vector<std::string>> ListedFields(const std::vector<JetToken>& tokens, size_t open, size_t& after) {
+    std::vector<std::string> fields;
+    for (size_t i = open + 1; i < tokens.size(); ++i) {
+        const JetToken& t = tokens[i];
+        if (!t.IsOperator(",") && !t.IsOperator(")")) continue;
+        if (!IsName(tokens[i - 1])) return std::nullopt;
+        fields.push_back(tokens[i - 1].text);
+        if (t.IsOperator(")")) {
+            after = i + 1;
+            return fields;
+        }
+    }
+    return std::nullopt;
+}
+
+// The name of the row source's `n`th column (from 1) in Converted's statement.
+std::string RowColumn(size_t n) { return "qv_" + std::to_string(n); }
+
 }  // namespace
+
+std::optional<JetInsertSelect::Statement> JetInsertSelect::FindListed(const std::string& jetSql) {
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens) return std::nullopt;
+    const size_t start = JetSql::StatementStart(*tokens);
+    if (!(*tokens)[start].IsWord("INSERT") || !(*tokens)[start + 1].IsWord("INTO") || !IsName((*tokens)[start + 2])
+        || !(*tokens)[start + 3].IsOperator("("))
+        return std::nullopt;
+    size_t select = 0;
+    auto fields = ListedFields(*tokens, start + 3, select);
+    if (!fields || !(*tokens)[select].IsWord("SELECT")) return std::nullopt;
+    Statement statement;
+    statement.target = (*tokens)[start + 2].text;
+    statement.select = JetLexer::Text(*tokens, 0, start) + " " + JetLexer::Text(*tokens, select, tokens->size());
+    statement.fields = std::move(*fields);
+    return statement;
+}
+
+std::string JetInsertSelect::Converted(const std::string& table, const std::vector<TypedField>& fields,
+                                       const std::string& select) {
+    std::string rows = select;
+    while (!rows.empty() && (rows.back() == ';' || rows.back() == ' ' || rows.back() == '\n')) rows.pop_back();
+    std::string columns, written, values;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string comma = i ? ", " : "";
+        const std::string column = RowColumn(i + 1);
+        columns += comma + column;
+        written += comma + JetSql::Quote(fields[i].name);
+        values += comma + (JetStoredValues::Converts(fields[i].type)
+                               ? std::string(JetStoredValues::kAsField) + "(" + column + ", " + std::to_string(fields[i].type) + ")"
+                               : column);
+    }
+    return "WITH qv_rows (" + columns + ") AS (" + rows + ") INSERT INTO " + JetSql::Quote(table) + " (" + written
+           + ") SELECT " + values + " FROM qv_rows";
+}
 
 std::optional<JetInsertSelect::Statement> JetInsertSelect::Find(const std::string& jetSql) {
     auto tokens = JetLexer::Tokenize(jetSql);

@@ -5,6 +5,15 @@
 // whose name is no field of the target refuses the statement with 3127 "The INSERT INTO
 // statement contains the following unknown field name: 'Expr1000'...". The engine underneath
 // matches by position; the statement is given the list of fields the names make.
+//
+// The values the SELECT gives are written as INSERT ... VALUES writes them (JetStoredValues):
+// each converted to the type of the field it goes to ('Yes' to True, '$5' to 5, '14/07/2004' to
+// that day), or the statement refused with 3464 and nothing written. SQLite takes the SELECT's
+// values as they come; the statement is run as
+//   WITH qv_rows (qv_1, qv_2) AS (select) INSERT INTO t (f1, f2)
+//     SELECT JetAsField(qv_1, type of f1), qv_2 FROM qv_rows
+// so that TOP, DISTINCT, UNION and GROUP BY pick their rows from the values as read, whatever
+// the SELECT's columns are called; a SELECT of another number of columns than fields gives 3346.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +25,12 @@ public:
     struct Statement {
         std::string target;  // the table's name as written
         std::string select;  // the SELECT, after the statement's PARAMETERS clause if it has one
+        std::vector<std::string> fields;  // the fields listed, by their names as written
+    };
+    // A field written, with its DAO type (0 when unknown: the value goes as it is).
+    struct TypedField {
+        std::string name;
+        int type = 0;
     };
     // The parts of an INSERT INTO target SELECT ... without a list of fields; nullopt for
     // any other statement (one with its list, VALUES, a SELECT INTO).
@@ -24,6 +39,12 @@ public:
     // order: each the field of `fields` of the column's name, as the field is spelt.
     static std::string Named(const std::string& jetSql, const std::vector<std::string>& columns,
                              const std::vector<std::string>& fields);
+    // The parts of an INSERT INTO target (f1, f2, ...) SELECT ...; nullopt for any other statement.
+    static std::optional<Statement> FindListed(const std::string& jetSql);
+    // SQLite's statement that writes the rows of `select` (SQLite's text of a SELECT, bound as
+    // it is) into `fields` of `table`, each value converted to its field's type (above).
+    static std::string Converted(const std::string& table, const std::vector<TypedField>& fields,
+                                 const std::string& select);
 };
 
 }  // namespace dao

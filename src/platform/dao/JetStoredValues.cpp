@@ -99,10 +99,11 @@ std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, Sel
     }
 }
 
-// Whether a value written to a field of DAO type `type` goes through the conversion.
-bool Converted(int type) { return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type); }
-
 }  // namespace
+
+bool JetStoredValues::Converts(int type) {
+    return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type);
+}
 
 void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const TranslationContext& context) {
     const JetComparisons::ColumnType& columnType = context.columnType;
@@ -115,7 +116,7 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
     for (auto it = written.rbegin(); it != written.rend(); ++it) {
         if (it->field.empty() || it->end <= it->first) continue;
         const std::optional<int> type = columnType({target}, "", it->field);
-        if (!type || !Converted(*type)) continue;
+        if (!type || !Converts(*type)) continue;
         const StoredTokens closing{MadeToken(JetToken::Type::Operator, ",", false),
                                    MadeToken(JetToken::Type::Number, std::to_string(*type), true),
                                    MadeToken(JetToken::Type::Operator, ")", false)};

@@ -19,6 +19,9 @@ public:
     // The name the translated SQL calls the conversion by (registered by JetFunctions): two
     // arguments, the value and the DAO type of the field it is written to.
     static constexpr const char* kAsField = "JetAsField";
+    // Whether a value written to a field of DAO type `type` goes through the conversion: the
+    // Yes/No, number, currency and date types.
+    static bool Converts(int type);
 
     // Rewrites the INSERT ... VALUES or UPDATE beginning at token `start` (after a PARAMETERS
     // clause; an UPDATE of one table, as JetActionQuery leaves it); any other statement is left

@@ -14,6 +14,7 @@
 #include "platform/dao/Criteria.h"
 #include "platform/dao/JetCrosstab.h"
 #include "platform/dao/FieldType.h"
+#include "platform/dao/JetActionQuery.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetExpressionType.h"
@@ -1385,7 +1386,10 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     JetGrouping::Check(jetSql, names);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
-    if (!t.madeTable.empty()) return MakeTable(t, written, parameters);
+    if (!t.madeTable.empty()) return MakeTable(t, jetSql, parameters);
+    if (auto insert = JetInsertSelect::FindListed(jetSql))
+        if (auto stored = StoredName(insert->target, false))
+            return InsertSelected(*stored, *insert, written, names, parameters);
     SqliteStatement stmt(db_, t.sql, written);
     Bind(stmt, t.parameterNames, parameters);
     while (stmt.Step()) {
@@ -1417,33 +1421,68 @@ std::string SqliteBackend::FieldsByName(const std::string& jetSql, const std::ve
     return JetInsertSelect::Named(jetSql, columns, fields);
 }
 
-// A make-table query's table is made with the declared types of the columns it copies (CREATE
-// TABLE AS would keep only SQLite's affinities, and text columns would lose their comparison
-// without regard to case), then filled; a failure leaves no table behind.
+// The SELECT's values go into the table's fields converted to each field's type, as VALUES
+// writes them (JetInsertSelect).
+long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSelect::Statement& insert,
+                                   const std::string& written, const std::vector<std::string>& names,
+                                   const ParameterValues& parameters) {
+    const TranslatedSql select = Translate(insert.select, names);
+    const std::vector<FieldInfo> columns = Columns(table);
+    std::vector<JetInsertSelect::TypedField> fields;
+    for (const std::string& name : insert.fields) {
+        JetInsertSelect::TypedField field{name, 0};
+        for (const FieldInfo& column : columns)
+            if (EqualsNoCase(column.name, name)) field.type = column.type;
+        fields.push_back(field);
+    }
+    return InsertRows(JetInsertSelect::Converted(table, fields, select.sql), select.parameterNames, parameters,
+                      written);
+}
+
+long SqliteBackend::InsertRows(const std::string& sql, const std::vector<std::string>& names,
+                               const ParameterValues& parameters, const std::string& jetSql) {
+    SqliteStatement insert(db_, sql, jetSql);
+    Bind(insert, names, parameters);
+    while (insert.Step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+// A make-table query's table is made with a field of Jet's type for each column (CREATE TABLE
+// AS would keep only SQLite's affinities, and text columns would lose their comparison without
+// regard to case), then filled with the values converted to those types; a failure leaves no
+// table behind.
 long SqliteBackend::MakeTable(const TranslatedSql& makeTable, const std::string& jetSql, const ParameterValues& parameters) {
     const std::string table = JetSql::Quote(makeTable.madeTable);
     const std::string select = makeTable.sql.substr(("CREATE TABLE " + table + " AS ").size());
     std::string columns;
-    {
-        SqliteStatement shape(db_, select, jetSql);
-        for (int i = 0; i < shape.ColumnCount(); ++i) {
-            const FieldInfo f = Describe(shape, i);
-            const bool text = f.type == dbText || f.type == dbMemo;
-            columns += (i ? ", " : "") + JetSql::Quote(f.name) + " " + shape.DeclaredType(i) + (text ? " COLLATE NOCASE" : "");
-        }
+    std::vector<JetInsertSelect::TypedField> fields;
+    for (const FieldInfo& f : MadeFields(select, jetSql)) {
+        columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " " + FieldType::Declared(f);
+        fields.push_back({f.name, f.type});
     }
     SqliteSavepoint savepoint = Savepoint("qv_make_table");
     Run("CREATE TABLE " + table + " (" + columns + ")");
-    long copied = 0;
-    {
-        SqliteStatement insert(db_, "INSERT INTO " + table + " " + select);
-        Bind(insert, makeTable.parameterNames, parameters);
-        while (insert.Step()) {
-        }
-        copied = sqlite3_changes(db_);
-    }
+    const long copied = InsertRows(JetInsertSelect::Converted(makeTable.madeTable, fields, select),
+                                   makeTable.parameterNames, parameters, jetSql);
     savepoint.Release();
     return copied;
+}
+
+std::vector<FieldInfo> SqliteBackend::MadeFields(const std::string& select, const std::string& jetSql) {
+    std::vector<FieldInfo> fields;
+    {
+        SqliteStatement shape(db_, select, jetSql);
+        for (int i = 0; i < shape.ColumnCount(); ++i) fields.push_back(Describe(shape, i));
+    }
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens || !JetActionQuery::TakeMakeTable(*tokens, JetSql::StatementStart(*tokens))) return fields;
+    // The columns keep the names SQLite gives them; NameAsJet names those of one name by table.
+    std::vector<std::string> names;
+    for (const FieldInfo& f : fields) names.push_back(f.name);
+    NameAsJet(JetLexer::Text(*tokens, 0, tokens->size()), fields);
+    for (size_t i = 0; i < fields.size(); ++i) fields[i].name = names[i];
+    return fields;
 }
 
 std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/dao/JetBackend.h"
+#include "platform/dao/JetInsertSelect.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/ParameterFunction.h"
@@ -222,7 +223,18 @@ private:
     // An INSERT INTO a table of the file SELECT ... without a list of fields given the list its
     // SELECT's column names make (JetInsertSelect); any other statement as it is.
     std::string FieldsByName(const std::string& jetSql, const std::vector<std::string>& parameters);
+    // INSERT INTO a table of the file (fields) SELECT ...: each value converted to its field's
+    // type; `written`, the statement as given, is what its errors quote.
+    long InsertSelected(const std::string& table, const JetInsertSelect::Statement& insert, const std::string& written,
+                        const std::vector<std::string>& names, const ParameterValues& parameters);
+    // Runs the INSERT `sql` (Jet's text `jetSql` named in its errors); the number of rows written.
+    long InsertRows(const std::string& sql, const std::vector<std::string>& names, const ParameterValues& parameters,
+                    const std::string& jetSql);
     long MakeTable(const TranslatedSql& makeTable, const std::string& jetSql, const ParameterValues& parameters);
+    // The fields a make-table query's table gets: each column of its SELECT (SQLite's text
+    // `select`) with Jet's type: a field copied keeps its type and size, a computed column takes
+    // its expression's (JetExpressionType), a text one 255 characters.
+    std::vector<FieldInfo> MadeFields(const std::string& select, const std::string& jetSql);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
     std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);

@@ -31,6 +31,7 @@ constexpr SqliteMessage kMessages[] = {
     {"do not have the same number of result columns", err::UnionColumnsDiffer, false},
     {"sub-select returns ", err::SubqueryFields, false},
     {" values for ", err::ValuesAndFieldsDiffer, false},
+    {" columns but ", err::ValuesAndFieldsDiffer, false},  // an INSERT without a list of fields
     {"too many columns", err::TooManyFields, false},
     {"Expression tree is too large", err::QueryTooComplex, false},
     {"parser stack overflow", err::QueryTooComplex, false},
