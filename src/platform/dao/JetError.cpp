@@ -80,6 +80,7 @@ const std::map<long, const char*>& Texts() {
         {3346, "Number of query values and destination fields are not the same."},
         {3360, "Query is too complex."},
         {3420, "Object invalid or no longer set."},
+        {3421, "Data type conversion error."},
         {3464, "Data type mismatch in criteria expression."},
     };
     return texts;
