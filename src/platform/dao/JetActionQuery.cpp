@@ -67,11 +67,12 @@ const SelectSource* FindSource(const std::vector<SelectSource>& sources, const s
 }
 
 // The condition that keeps a statement over one table of a join to the records that take part
-// in a row of the join meeting its WHERE: "[label].rowid IN (SELECT [label].rowid FROM join
-// WHERE ...)". The join is [joinFirst, joinEnd), the WHERE clause [where, end).
-ActionTokens RecordsOfJoin(const ActionTokens& tokens, const std::string& label, size_t joinFirst, size_t joinEnd,
-                           size_t where, size_t end) {
-    ActionTokens out = Lexed(Bracketed(label) + ".rowid IN (SELECT " + Bracketed(label) + ".rowid FROM");
+// in a row of the join meeting its WHERE: "[record].rowid IN (SELECT [label].rowid FROM join
+// WHERE ...)", `record` the name the statement gives the table, `label` the join's. The join is
+// [joinFirst, joinEnd), the WHERE clause [where, end).
+ActionTokens RecordsOfJoin(const ActionTokens& tokens, const std::string& record, const std::string& label,
+                           size_t joinFirst, size_t joinEnd, size_t where, size_t end) {
+    ActionTokens out = Lexed(Bracketed(record) + ".rowid IN (SELECT " + Bracketed(label) + ".rowid FROM");
     Append(out, tokens, joinFirst, joinEnd);
     Append(out, tokens, where, end);
     Append(out, Lexed(")"));
@@ -120,17 +121,56 @@ const SelectSource& SetSource(const std::vector<SelectSource>& sources, const st
     return *target;
 }
 
-// A value of the SET list read from a table of the join other than the one set: SQLite's UPDATE
-// sees only the table it sets, so such a query is refused.
-void CheckSetValues(const ActionTokens& list, const std::vector<SelectSource>& sources, const SelectSource& target) {
-    for (size_t i = 0; i + 2 < list.size(); ++i) {
-        if (!IsName(list[i]) || !IsQualifier(list[i + 1]) || (i > 0 && IsQualifier(list[i - 1]))) continue;
-        const SelectSource* source = FindSource(sources, list[i].text);
-        if (source && source != &target) RaiseJet(err::NotUpdatableQuery);
+// Whether a value of the SET list reads a table of the join other than the one set: a field
+// named with that table's label, or named alone where only another table has a field of the name.
+bool ReadsOtherSources(const ActionTokens& list, const std::vector<SelectSource>& sources,
+                       const SelectSource& target, const JetSelect::FieldTest& isField) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (!IsName(list[i]) || IsQualifier(list[i - 1])) continue;
+        if (i + 1 < list.size() && IsQualifier(list[i + 1])) {
+            const SelectSource* source = FindSource(sources, list[i].text);
+            if (source && source != &target) return true;
+        } else if (isField && !(i + 1 < list.size() && list[i + 1].IsOperator("(")) && !isField({target}, list[i].text)
+                   && isField(sources, list[i].text)) {
+            return true;
+        }
     }
+    return false;
 }
 
-void RewriteUpdate(ActionTokens& tokens, size_t start, const JetSelect::FieldTest& isField) {
+// The name the record set is known by in an UPDATE whose values are read from the join: apart
+// from the join's own names, which the values' subqueries read.
+constexpr const char* kSetRecord = "qv_set_record";
+
+// The SET list (from its SET on, each field without its table) with each value read from the
+// join's row of the record set: "field = (SELECT value FROM join WHERE [label].rowid =
+// [qv_set_record].rowid)". The join is [joinFirst, joinEnd) of `tokens`.
+ActionTokens ValuesReadFromJoin(const ActionTokens& list, const ActionTokens& tokens, size_t joinFirst,
+                                size_t joinEnd, const std::string& label) {
+    ActionTokens out(list.begin(), list.begin() + 1);  // SET
+    for (size_t item = 1; item < list.size();) {
+        size_t end = item;
+        for (int depth = 0; end < list.size() && !(depth == 0 && list[end].IsOperator(",")); ++end) {
+            if (list[end].IsOperator("(")) ++depth;
+            else if (list[end].IsOperator(")")) --depth;
+        }
+        if (item + 2 >= end || !list[item + 1].IsOperator("="))
+            RaiseJet(err::SyntaxInQueryExpression, JetLexer::Text(list, item, end));
+        Append(out, list, item, item + 2);  // field =
+        Append(out, Lexed("(SELECT"));
+        const size_t value = out.size();
+        Append(out, list, item + 2, end);
+        out[value].spaceBefore = true;
+        Append(out, Lexed("FROM"));
+        Append(out, tokens, joinFirst, joinEnd);
+        Append(out, Lexed("WHERE " + Bracketed(label) + ".rowid = " + Bracketed(kSetRecord) + ".rowid)"));
+        if (end < list.size()) out.push_back(list[end]);  // ","
+        item = end + 1;
+    }
+    return out;
+}
+
+void RewriteUpdate(ActionTokens& tokens, size_t start, const TranslationContext& context) {
     const size_t end = StatementEnd(tokens, start);
     const size_t set = OuterWord(tokens, start + 1, end, "SET");
     if (set == end) return;
@@ -143,13 +183,21 @@ void RewriteUpdate(ActionTokens& tokens, size_t start, const JetSelect::FieldTes
         Append(out, tokens, start + 1, set);
         Append(out, list);
         Append(out, tokens, where, tokens.size());
-    } else {
-        const SelectSource& target = SetSource(sources, fields, isField);
-        CheckSetValues(list, sources, target);
+    } else if (const SelectSource& target = SetSource(sources, fields, context.isField);
+               !ReadsOtherSources(list, sources, target, context.isField)) {
         Append(out, Lexed(Bracketed(target.name) + (target.alias.empty() ? "" : " AS " + Bracketed(target.alias))));
         Append(out, list);
         Append(out, Lexed("WHERE"));
-        Append(out, RecordsOfJoin(tokens, target.Label(), start + 1, set, where, end));
+        Append(out, RecordsOfJoin(tokens, target.Label(), target.Label(), start + 1, set, where, end));
+        Append(out, tokens, end, tokens.size());
+    } else {
+        // SQLite's UPDATE sees only the table it sets: each value is read from the join.
+        if (!context.joinUpdatable || !context.joinUpdatable("SELECT * FROM " + JetLexer::Text(tokens, start + 1, set)))
+            RaiseJet(err::NotUpdatableQuery);
+        Append(out, Lexed(Bracketed(target.name) + " AS " + Bracketed(kSetRecord)));
+        Append(out, ValuesReadFromJoin(list, tokens, start + 1, set, target.Label()));
+        Append(out, Lexed("WHERE"));
+        Append(out, RecordsOfJoin(tokens, kSetRecord, target.Label(), start + 1, set, where, end));
         Append(out, tokens, end, tokens.size());
     }
     tokens = std::move(out);
@@ -183,15 +231,15 @@ void RewriteDelete(ActionTokens& tokens, size_t start) {
     if (!target) RaiseJet(err::DeleteTableUnspecified);
     ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to DELETE
     Append(out, Lexed("FROM " + Bracketed(target->name) + " WHERE"));
-    Append(out, RecordsOfJoin(tokens, label, from + 1, where, where, end));
+    Append(out, RecordsOfJoin(tokens, label, label, from + 1, where, where, end));
     Append(out, tokens, end, tokens.size());
     tokens = std::move(out);
 }
 
 }  // namespace
 
-void JetActionQuery::Rewrite(std::vector<JetToken>& tokens, size_t start, const JetSelect::FieldTest& isField) {
-    if (tokens[start].IsWord("UPDATE")) RewriteUpdate(tokens, start, isField);
+void JetActionQuery::Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context) {
+    if (tokens[start].IsWord("UPDATE")) RewriteUpdate(tokens, start, context);
     else if (tokens[start].IsWord("DELETE")) RewriteDelete(tokens, start);
 }
 

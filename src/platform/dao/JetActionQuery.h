@@ -3,8 +3,10 @@
 // - UPDATE t SET t.col = ...: the field set is named without its table;
 // - UPDATE a INNER JOIN b ON ... SET b.col = ... WHERE ...: an UPDATE of the one table whose
 //   fields are set, of the rows whose record takes part in a row of the join that meets the
-//   WHERE (by rowid); setting fields of two tables, or from another table's fields, is refused
-//   with 3073, as a query Jet cannot update;
+//   WHERE (by rowid); setting fields of two tables is refused with 3073, as a query Jet cannot
+//   update. A value read from another table of the join (SET b.col = a.other) is read from the
+//   join's row of the record set, where the join is one Jet updates (each join of two tables'
+//   fields keyed on one side); over any other join such a query is refused with 3073;
 // - DELETE t.* FROM t WHERE ..., DELETE * FROM t, DELETE DISTINCTROW t.*, f FROM ...: the
 //   list is dropped; over a join the records of the table whose "t.*" is listed are deleted
 //   where they take part in a row of the join that meets the WHERE (3128 when the list names
@@ -16,15 +18,17 @@
 
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSelect.h"
+#include "platform/dao/JetSql.h"
 
 namespace dao {
 
 class JetActionQuery {
 public:
     // Rewrites the UPDATE or DELETE beginning at token `start` (after a PARAMETERS clause) in
-    // place; any other statement is left as it is. `isField` finds which table of a join has
-    // a field set without its table.
-    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const JetSelect::FieldTest& isField);
+    // place; any other statement is left as it is. The context's `isField` finds which table of
+    // a join has a field named without its table, its `joinUpdatable` whether a join can be
+    // written through.
+    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context);
     // For a make-table query, removes its "INTO table" and gives the table; nullopt (and the
     // tokens untouched) for anything else.
     static std::optional<std::string> TakeMakeTable(std::vector<JetToken>& tokens, size_t start);

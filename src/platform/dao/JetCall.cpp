@@ -79,9 +79,12 @@ void JetCall::ReturnDate(double date) {
 
 void JetCall::ReturnArgument(int i) { sqlite3_result_value(context_, argv_[i]); }
 
+std::string JetCall::Message(const vb::Error& error) {
+    return kErrorPrefix + std::to_string(error.Number()) + ": " + error.Description();
+}
+
 void JetCall::Fail(const vb::Error& error) {
-    std::string message = kErrorPrefix + std::to_string(error.Number()) + ": " + error.Description();
-    sqlite3_result_error(context_, vb::AnsiToUtf8(message).c_str(), -1);
+    sqlite3_result_error(context_, vb::AnsiToUtf8(Message(error)).c_str(), -1);
 }
 
 void JetCall::Add(sqlite3* db, const char* name, int args, Function function, bool deterministic) {

@@ -48,6 +48,9 @@ public:
 
     // The VB error a statement failed with when a function raised it; nullopt for SQLite's own.
     static std::optional<vb::Error> Raised(const std::string& message);
+    // The message a statement fails with to raise `error` (Raised gives it back): what a
+    // function's failure or a trigger's RAISE gives SQLite.
+    static std::string Message(const vb::Error& error);
 
     using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
     // Makes `function` known to `db` as `name` with `args` arguments (-1: any number).

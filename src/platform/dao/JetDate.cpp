@@ -95,11 +95,14 @@ Scan ScanText(std::string_view text) {
     while (i < text.size()) {
         char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c))) {
+            // No part of a date has more than four digits: a longer run (a bar code, a phone
+            // number) is no date, and its digits are not added up past the fourth, where they
+            // would leave an int's range.
             int n = 0;
             size_t digits = 0;
-            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
                 if (++digits > 4) scan.ok = false;
-                n = n * 10 + (text[i++] - '0');
+                else n = n * 10 + (text[i] - '0');
             }
             scan.numbers.push_back(n);
             scan.separators.push_back(i < text.size() ? text[i] : '\0');

@@ -35,6 +35,7 @@ const std::map<long, const char*>& Texts() {
                "recognizes, or the file may be corrupt."},
         {3051, "The database engine cannot open or write to the file '|'. It is already opened "
                "exclusively by another user, or you need permission to view and write its data."},
+        {3058, "Index or primary key cannot contain a Null value."},
         {3061, "Too few parameters. Expected |."},
         {3070, "The database engine does not recognize '|' as a valid field name or expression."},
         {3073, "Operation must use an updatable query."},
@@ -69,6 +70,7 @@ const std::map<long, const char*>& Texts() {
         {3264, "No field defined--cannot append TableDef or Index."},
         {3265, "Item not found in this collection."},
         {3270, "Property not found."},
+        {3283, "Primary key already exists."},
         {3306, "You have written a subquery that can return more than one field without using "
                "the EXISTS reserved word in the main query's FROM clause. Revise the SELECT "
                "statement of the subquery to request only one field."},
@@ -80,6 +82,7 @@ const std::map<long, const char*>& Texts() {
         {3346, "Number of query values and destination fields are not the same."},
         {3360, "Query is too complex."},
         {3420, "Object invalid or no longer set."},
+        {3421, "Data type conversion error."},
         {3464, "Data type mismatch in criteria expression."},
     };
     return texts;

@@ -440,9 +440,14 @@ private:
             } else if (quoteNames_ && (t.nameOnly || (!IsQueryWord(t) && !tokens_[i + 1].IsOperator("(")))) {
                 Put(JetSql::Quote(t.text), space);
             } else if (ddl_ && IsCounterWord(t)) {
-                const bool keyedByTable = counterKey_ && counterKey_->type == i;
-                Put(keyedByTable ? "INTEGER" : "INTEGER PRIMARY KEY AUTOINCREMENT", space);
-                if (!keyedByTable) SkipColumnPrimaryKey(i);
+                if (counterKey_ && counterKey_->type == i) {
+                    Put("INTEGER", space);
+                } else {
+                    const std::string key = SkipColumnPrimaryKey(i);
+                    Put("INTEGER" + (key.empty() ? std::string() : " CONSTRAINT " + JetSql::Quote(key))
+                            + " PRIMARY KEY AUTOINCREMENT",
+                        space);
+                }
             } else if (ddl_ && IsTextTypeWord(t)) {
                 Put(t.IsWord("MEMO") ? "LONGTEXT" : t.text, space);
                 size_t j = i + 1;
@@ -550,11 +555,14 @@ private:
     }
 
     // An AutoNumber column is already the key: a PRIMARY KEY constraint of its own is dropped
-    // (its tokens are skipped by marking them emitted).
-    void SkipColumnPrimaryKey(size_t i) {
+    // (its tokens are skipped by marking them emitted). The name such a constraint gives the
+    // key, which the key keeps; "" when none.
+    std::string SkipColumnPrimaryKey(size_t i) {
         size_t j = i + 1;
         if (tokens_[j].IsWord("CONSTRAINT")) j += 2;
-        if (tokens_[j].IsWord("PRIMARY") && tokens_[j + 1].IsWord("KEY")) skipUntil_ = j + 2;
+        if (!tokens_[j].IsWord("PRIMARY") || !tokens_[j + 1].IsWord("KEY")) return std::string();
+        skipUntil_ = j + 2;
+        return j == i + 3 ? tokens_[i + 2].text : std::string();
     }
 
     // CREATE [UNIQUE] INDEX name ON table (columns) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL]:
@@ -569,14 +577,17 @@ private:
             RaiseJet(err::InvalidSqlStatement);
         std::string table = tokens_[i++].text;
         std::string columns;
+        bool primary = false;
+        std::vector<std::string> fields;
         for (; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
             if (tokens_[i].IsWord("WITH")) {
                 for (size_t j = i + 1; j < tokens_.size(); ++j)
-                    if (tokens_[j].IsWord("PRIMARY")) unique = true;
+                    if (tokens_[j].IsWord("PRIMARY")) unique = primary = true;
                 break;
             }
             if (tokens_[i].IsOperator(";")) break;
             const JetToken& t = tokens_[i];
+            if (IsName(t) && !t.IsWord("ASC") && !t.IsWord("DESC")) fields.push_back(t.text);
             std::string text = t.Is(Type::Name) || (t.Is(Type::Word) && !t.IsWord("ASC")
                                                     && !t.IsWord("DESC"))
                                    ? JetSql::Quote(t.text) + " COLLATE NOCASE"
@@ -589,6 +600,7 @@ private:
         out_.sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX "
                    + JetSql::Quote(table + "." + name.text) + " ON " + JetSql::Quote(table) + " "
                    + columns;
+        if (primary) out_.primaryIndex = TranslatedSql::PrimaryIndex{table, table + "." + name.text, fields};
         return out_;
     }
 
@@ -634,7 +646,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     DropInnerSemicolons(tokens);
     const size_t start = SkipParameters(tokens);
     RequireStatement(tokens, start);
-    JetActionQuery::Rewrite(tokens, start, context.isField);
+    JetActionQuery::Rewrite(tokens, start, context);
     JetStoredValues::Rewrite(tokens, start, context);
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);

@@ -41,12 +41,22 @@ struct TranslationContext {
     LikeWildcards wildcards = LikeWildcards::Star;
     // The number of columns of a table or saved query (JetComparisons: DISTINCT * and UNION).
     JetComparisons::SourceWidth sourceWidth;
+    // Whether the rows of "SELECT * FROM <join>" can be written back to the join's tables, each
+    // join of two tables' fields keyed on one side (JetActionQuery: an UPDATE over a join that
+    // takes values from a table it does not set).
+    std::function<bool(const std::string& joinSelect)> joinUpdatable;
 };
 
 struct TranslatedSql {
     std::string sql;                          // SQLite text (ANSI; the caller converts)
     std::vector<std::string> parameterNames;  // the name bound to ?1, ?2, ...
     std::string madeTable;                    // the table a make-table query makes (CREATE TABLE AS)
+    // CREATE INDEX ... WITH PRIMARY: the table's primary key, whose fields then refuse Null.
+    struct PrimaryIndex {
+        std::string table, index;         // as written; `index` the SQLite name "table.name"
+        std::vector<std::string> fields;  // in key order
+    };
+    std::optional<PrimaryIndex> primaryIndex;
 };
 
 // How a parameter is written in the translation: a bound marker ?N, or (in a view, which cannot

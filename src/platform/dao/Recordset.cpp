@@ -8,6 +8,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JoinedRowWriter.h"
+#include "platform/vb/Error.h"
 
 namespace dao {
 
@@ -170,6 +171,26 @@ Value Recordset::FieldValue(long ordinal) const {
     return rows_.rows[row][static_cast<size_t>(ordinal)];
 }
 
+namespace {
+
+// 3421 "Data type conversion error.": what the engine raises for a value assigned to a field
+// that reads as no value of the field's type.
+constexpr long kDataTypeConversion = 3421;
+
+// `value` as a field of DAO type `type` holds it: VB's conversion, where it succeeds; a value it
+// cannot convert (an empty text box's "" for a number) is the engine's conversion error, not
+// VB's 13.
+Value AssignedValue(const Value& value, int type) {
+    try {
+        return FieldType::Coerce(value, type);
+    } catch (const vb::Error& error) {
+        if (error.Number() == vb::err::TypeMismatch) RaiseJet(kDataTypeConversion);
+        throw;
+    }
+}
+
+}  // namespace
+
 void Recordset::SetFieldValue(long ordinal, const Value& value) {
     CheckOpen();
     if (editMode_ == dbEditNone) RaiseJet(err::UpdateWithoutEdit);
@@ -179,7 +200,7 @@ void Recordset::SetFieldValue(long ordinal, const Value& value) {
     const bool joinKey = !rows_.joined.Empty() && editMode_ == dbEditInProgress && !(info.attributes & dbUpdatableField);
     if ((info.attributes & dbAutoIncrField) || info.sourceField.empty() || joinKey)
         RaiseJet(err::FieldNotUpdatable);
-    Value coerced = FieldType::Coerce(value, info.type);
+    Value coerced = AssignedValue(value, info.type);
     if (info.type == dbText && info.size > 0 && !coerced.IsNull()
         && static_cast<long>(coerced.AsString().size()) > info.size)
         RaiseJet(err::FieldTooSmall);

@@ -12,6 +12,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/Criteria.h"
+#include "platform/dao/JetCall.h"
 #include "platform/dao/JetCrosstab.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetActionQuery.h"
@@ -74,6 +75,30 @@ std::string RandomSalt() {
     const char* hex = "0123456789abcdef";
     for (int i = 0; i < 32; ++i) salt += hex[device() % 16];
     return salt;
+}
+
+// The triggers that make a unique index a primary key (CREATE INDEX ... WITH PRIMARY): a row
+// written with a Null in a key field is refused. Each is named after the SQLite index, with a
+// suffix of its own; the first one's being there is what marks the index as the table's key.
+constexpr long kNullInKey = 3058;         // "Index or primary key cannot contain a Null value."
+constexpr long kPrimaryKeyExists = 3283;  // "Primary key already exists."
+struct KeyTrigger {
+    const char* suffix;
+    const char* event;
+};
+constexpr KeyTrigger kKeyTriggers[] = {{" primary key on insert", "INSERT"}, {" primary key on update", "UPDATE"}};
+
+// The column whose definition holds the constraint at token `constraint` of a CREATE TABLE: the
+// first name of its item of the list; "" for a constraint of the table.
+std::string ConstrainedColumn(const std::vector<JetToken>& tokens, size_t constraint) {
+    int depth = 0;
+    for (size_t k = constraint; k-- > 0;) {
+        if (tokens[k].IsOperator(")")) ++depth;
+        else if (tokens[k].IsOperator("(") && depth > 0) --depth;
+        else if (depth == 0 && (tokens[k].IsOperator("(") || tokens[k].IsOperator(",")))
+            return k + 1 < constraint ? tokens[k + 1].text : std::string();
+    }
+    return std::string();
 }
 
 // The tail after the first statement must be empty: one call runs one statement.
@@ -370,7 +395,7 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
         IndexInfo index;
         std::string stored = list.Text(0);
         index.unique = list.Int(1) != 0;
-        index.primary = list.Text(2) == "pk";
+        index.primary = list.Text(2) == "pk" || PrimaryIndexMade(stored);
         index.required = index.primary;
         SqliteStatement cols(db_, "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 "
                                   "ORDER BY seqno");
@@ -392,7 +417,7 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
     // its own: it shows under the name of the table constraint that makes it the key, else as
     // PrimaryKey unless a constraint of that name is the table's key.
     bool named = std::any_of(indexes.begin(), indexes.end(),
-                             [](const IndexInfo& i) { return i.name == "PrimaryKey"; });
+                             [](const IndexInfo& i) { return i.name == "PrimaryKey" || i.primary; });
     std::vector<const FieldInfo*> keys;
     for (const auto& f : fields)
         if (f.primaryKey) keys.push_back(&f);
@@ -422,7 +447,11 @@ std::optional<std::string> SqliteBackend::ConstraintName(const std::string& tabl
         if (t[j].IsWord("PRIMARY") && t[j + 1].IsWord("KEY")) j += 2;
         else if (t[j].IsWord("UNIQUE")) j += 1;
         else continue;
-        if (!t[j].IsOperator("(")) continue;
+        if (!t[j].IsOperator("(")) {
+            // A column's own constraint ("code TEXT(10) CONSTRAINT pk PRIMARY KEY"): its column.
+            if (fields.size() == 1 && EqualsNoCase(ConstrainedColumn(t, i), fields.front().name)) return t[i + 1].text;
+            continue;
+        }
         std::vector<std::string> columns;
         for (++j; j < t.size() && !t[j].IsOperator(")"); ++j)
             if (isName(t[j]) && !t[j].IsWord("ASC") && !t[j].IsWord("DESC") && !t[j].IsWord("COLLATE")
@@ -843,6 +872,10 @@ TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vec
     };
     context.wildcards = wildcards_;
     context.sourceWidth = [this](const std::string& source) { return SourceWidth(source); };
+    context.joinUpdatable = [this](const std::string& joinSelect) {
+        std::string keys;
+        return !JoinOf(joinSelect, keys).Empty();
+    };
     return JetSql::Translate(jetSql, parameters, style, context);
 }
 
@@ -1305,11 +1338,8 @@ JoinedRows SqliteBackend::JoinOf(const std::string& jetSql, std::string& keys) {
         return nullptr;
     };
     auto isKey = [&](const std::string& table, const std::string& field) {
-        const auto fields = Columns(table);
-        const auto keyFields = std::count_if(fields.begin(), fields.end(), [](const FieldInfo& f) { return f.primaryKey; });
-        return keyFields == 1 && std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) {
-                   return f.primaryKey && EqualsNoCase(f.name, field);
-               });
+        const auto key = PrimaryKeyFields(table);
+        return key.size() == 1 && EqualsNoCase(key.front(), field);
     };
     const auto& t = *tokens;
     for (size_t k = shape.ListEnd(); k + 6 < t.size() && !t[k].IsWord("WHERE") && !t[k].IsWord("ORDER"); ++k) {
@@ -1386,6 +1416,7 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     JetGrouping::Check(jetSql, names);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
+    if (t.primaryIndex) return MakePrimaryIndex(t, written);
     if (!t.madeTable.empty()) return MakeTable(t, jetSql, parameters);
     if (auto insert = JetInsertSelect::FindListed(jetSql))
         if (auto stored = StoredName(insert->target, false))
@@ -1482,6 +1513,57 @@ std::vector<FieldInfo> SqliteBackend::MadeFields(const std::string& select, cons
     for (const FieldInfo& f : fields) names.push_back(f.name);
     NameAsJet(JetLexer::Text(*tokens, 0, tokens->size()), fields);
     for (size_t i = 0; i < fields.size(); ++i) fields[i].name = names[i];
+    return fields;
+}
+
+long SqliteBackend::MakePrimaryIndex(const TranslatedSql& index, const std::string& jetSql) {
+    const TranslatedSql::PrimaryIndex& key = *index.primaryIndex;
+    const std::string table = RequireTable(key.table);
+    SqliteSavepoint savepoint = Savepoint("qv_primary_index");
+    if (HasPrimaryIndex(table)) RaiseJet(kPrimaryKeyExists);
+    std::string newNull, storedNull;
+    for (const auto& field : key.fields) {
+        newNull += (newNull.empty() ? "" : " OR ") + std::string("NEW.") + JetSql::Quote(field) + " IS NULL";
+        storedNull += (storedNull.empty() ? "" : " OR ") + JetSql::Quote(field) + " IS NULL";
+    }
+    {
+        SqliteStatement nulls(db_, "SELECT 1 FROM " + JetSql::Quote(table) + " WHERE " + storedNull + " LIMIT 1");
+        if (nulls.Step()) RaiseJet(kNullInKey);
+    }
+    {
+        SqliteStatement made(db_, index.sql, jetSql);
+        while (made.Step()) {
+        }
+    }
+    // The engine's words, which hold no quote, as the message SQLite fails the statement with.
+    const std::string refusal = JetCall::Message(vb::Error(kNullInKey, JetErrorText(kNullInKey)));
+    for (const KeyTrigger& trigger : kKeyTriggers)
+        Run("CREATE TRIGGER " + JetSql::Quote(key.index + trigger.suffix) + " AFTER " + trigger.event + " ON "
+            + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '" + refusal + "'); END");
+    savepoint.Release();
+    return 0;
+}
+
+bool SqliteBackend::PrimaryIndexMade(const std::string& stored) {
+    const MasterEntry* trigger = Master(stored + kKeyTriggers[0].suffix);
+    return trigger && trigger->type == "trigger";
+}
+
+bool SqliteBackend::HasPrimaryIndex(const std::string& table) {
+    SqliteStatement list(db_, "SELECT name, origin FROM pragma_index_list(?)");
+    list.Bind(1, Value(table));
+    while (list.Step())
+        if (list.Text(1) == "pk" || PrimaryIndexMade(list.Text(0))) return true;
+    return false;
+}
+
+std::vector<std::string> SqliteBackend::PrimaryKeyFields(const std::string& table) {
+    std::vector<std::string> fields;
+    for (const IndexInfo& index : Indexes(table, Columns(table))) {
+        if (!index.primary) continue;
+        for (const auto& field : index.fields) fields.push_back(field.name);
+        break;
+    }
     return fields;
 }
 

@@ -235,6 +235,17 @@ private:
     // `select`) with Jet's type: a field copied keeps its type and size, a computed column takes
     // its expression's (JetExpressionType), a text one 255 characters.
     std::vector<FieldInfo> MadeFields(const std::string& select, const std::string& jetSql);
+    // CREATE INDEX ... WITH PRIMARY: the unique index, made the table's primary key by triggers
+    // that refuse a Null in its fields (3058), as Jet refuses one in a key; 3058 at once for rows
+    // that hold one already, 3283 when the table has a primary key.
+    long MakePrimaryIndex(const TranslatedSql& index, const std::string& jetSql);
+    // Whether the SQLite index `stored` is a primary key MakePrimaryIndex made.
+    bool PrimaryIndexMade(const std::string& stored);
+    // Whether `table` has a primary key of its own definition's or one MakePrimaryIndex made (an
+    // AutoNumber that is SQLite's rowid is listed as the key only while it has none).
+    bool HasPrimaryIndex(const std::string& table);
+    // The fields of `table`'s primary key in key order; none when it has none.
+    std::vector<std::string> PrimaryKeyFields(const std::string& table);
     // A crosstab query as the plain select that gives its rows (JetCrosstab); any other
     // statement as it is. The headings the data gives are read with `values`.
     std::string PlainSelect(const std::string& jetSql, const ParameterValues& values);

@@ -207,8 +207,10 @@ TEST(DaoFieldAssignment, TextGivenToATypedFieldIsConvertedOrRefused) {
         rs->AddNew();
         rs->Fields("Id") = 1;
         for (const Given& g : kGiven) rs->Fields(g.field) = g.text;
+        // Text that reads as no value of the field is DAO's 3421 "Data type conversion error.".
         for (const Refused& r : kRefused)
-            EXPECT_EQ(ErrorOf([&] { rs->Fields(r.field) = r.text; }), r.error) << r.field << " = " << r.text;
+            EXPECT_EQ(ErrorOf([&] { rs->Fields(r.field) = r.text; }), r.error == vb::err::TypeMismatch ? 3421 : r.error)
+                << r.field << " = " << r.text;
         EXPECT_EQ(ErrorOf([&] { rs->Fields("Price") = "1E15"; }), vb::err::Overflow);
         EXPECT_EQ(ErrorOf([&] { rs->Fields("Ratio") = "1E39"; }), vb::err::Overflow);
         rs->Update();

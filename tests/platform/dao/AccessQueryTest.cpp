@@ -14,6 +14,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
+#include "platform/dao/Constants.h"
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetError.h"
@@ -912,6 +913,287 @@ TEST(AccessQueriesOnAJetFile, DistinctRowOverNestedJoins) {
               "UNION SELECT City, CompanyName, ContactName, \"Suppliers\"\r\nFROM Suppliers\r\nORDER BY City, CompanyName;");
     EXPECT_EQ(RowCount(*db, "SELECT City FROM Customers ORDER BY City UNION SELECT City FROM Suppliers"),
               RowCount(*db, "SELECT City FROM Customers UNION SELECT City FROM Suppliers"));
+}
+
+// Updates over a join that take values from the other table, and primary keys made by CREATE
+// INDEX ... WITH PRIMARY and named by a column's CONSTRAINT: through DAO's Execute, saved
+// queries, dynasets and the Jet provider.
+constexpr long kNullInKey = 3058;         // "Index or primary key cannot contain a Null value."
+constexpr long kPrimaryKeyExists = 3283;  // "Primary key already exists."
+
+std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path) {
+    auto connection = ado::Connection::Create();
+    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    return connection;
+}
+
+// Customers keyed by a column's constraint (their start dates kept as text, as data moved from
+// another program often is), orders that refer to them, and notes keyed by nothing.
+class KeyedJoins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("orders.mdb");
+        db = dao::DBEngine().CreateDatabase(path);
+        for (const char* sql : {
+                 "CREATE TABLE Customers (CustID LONG CONSTRAINT pk_c PRIMARY KEY, Name TEXT(30), Discount CURRENCY, "
+                 "Since TEXT(20), Region TEXT(10))",
+                 "CREATE TABLE Orders (OrderID COUNTER, CustID LONG, CustName TEXT(30), Discount CURRENCY, "
+                 "Placed DATETIME, Qty LONG)",
+                 "CREATE TABLE Notes (CustID LONG, Note TEXT(10))",
+                 "INSERT INTO Customers VALUES (1, 'Alfreds', '$2.50', '14/07/2004', 'North')",
+                 "INSERT INTO Customers VALUES (2, 'Bottom', 0.75, 'March 3, 2001', 'South')",
+                 "INSERT INTO Orders (CustID, Qty) VALUES (1, 1)",
+                 "INSERT INTO Orders (CustID, Qty) VALUES (1, 2)",
+                 "INSERT INTO Orders (CustID, Qty) VALUES (2, 3)",
+                 "INSERT INTO Orders (CustID, Qty) VALUES (9, 4)",
+                 "INSERT INTO Notes VALUES (1, 'call')",
+                 "INSERT INTO Notes VALUES (2, 'mail')"})
+            db->Execute(sql, dao::dbFailOnError);
+    }
+
+    Strings Read(const std::string& sql) { return daotest::Rows(*db, sql); }
+
+    // Each order: its customer's name, discount, date placed (with its VarType) and quantity.
+    Strings Orders() {
+        Strings rows;
+        auto rs = db->OpenRecordset("SELECT CustName, Discount, Placed, Qty FROM Orders ORDER BY OrderID");
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (long i = 0; i < 4; ++i) {
+                const dao::Value v = rs->Fields(i).GetValue();
+                row += (i ? "|" : "") + (v.IsNull() ? std::string("<Null>") : v.Text());
+            }
+            rows.push_back(row + "|" + std::to_string(dao::VarType(rs->Fields(2L).GetValue())));
+        }
+        return rows;
+    }
+
+    std::shared_ptr<ado::Connection> Provider() {
+        db->Close();
+        return OpenJetProvider(path);
+    }
+
+    static constexpr const char* kJoin = "UPDATE Orders INNER JOIN Customers ON Orders.CustID = Customers.CustID ";
+
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> db;
+};
+
+const Strings kUntouched = {"<Null>|<Null>|<Null>|1|1", "<Null>|<Null>|<Null>|2|1", "<Null>|<Null>|<Null>|3|1",
+                         "<Null>|<Null>|<Null>|4|1"};
+
+// Each field set from the customer's, converted to the order's field's type: the text date to a
+// date, the currency as it is; the order's own field beside them.
+TEST_F(KeyedJoins, AFieldIsSetFromTheOtherTablesRecordAsItsOwnType) {
+    db->Execute(std::string(kJoin) + "SET Orders.CustName = Customers.Name, Orders.Discount = [Customers].[Discount], "
+                                     "Orders.Placed = Customers.Since, Qty = [Qty] * 10",
+                dao::dbFailOnError);
+    EXPECT_EQ(db->RecordsAffected(), 3);
+    EXPECT_EQ(Orders(), (Strings{"Alfreds|2.5|7/14/2004|10|7", "Alfreds|2.5|7/14/2004|20|7", "Bottom|0.75|3/3/2001|30|7",
+                              "<Null>|<Null>|<Null>|4|1"}));
+}
+
+// A WHERE on the other table, a field named without its table that only the other table has, and
+// aliases of both tables.
+TEST_F(KeyedJoins, TheWhereAndTheNamesMayBeTheOtherTables) {
+    db->Execute(std::string(kJoin) + "SET Orders.CustName = [Name] WHERE Customers.Region = 'north' AND Qty > 1",
+                dao::dbFailOnError);
+    EXPECT_EQ(Read("SELECT Count(*) FROM Orders WHERE CustName = 'Alfreds'"), Strings{"1"});
+    db->Execute("UPDATE Orders AS O INNER JOIN Customers AS C ON O.CustID = C.CustID SET O.Discount = C.Discount * O.Qty "
+                "WHERE C.CustID = 2",
+                dao::dbFailOnError);
+    EXPECT_EQ(Read("SELECT OrderID, Discount FROM Orders WHERE Discount Is Not Null"), Strings{"3|2.25"});
+}
+
+// A left join sets the orders no customer has from the customer's Null.
+TEST_F(KeyedJoins, ALeftJoinSetsUnmatchedRecordsToNull) {
+    db->Execute("UPDATE Orders SET CustName = 'old'");
+    db->Execute("UPDATE Orders LEFT JOIN Customers ON Orders.CustID = Customers.CustID SET Orders.CustName = "
+                "Customers.Name",
+                dao::dbFailOnError);
+    EXPECT_EQ(Read("SELECT CustName FROM Orders ORDER BY OrderID"), (Strings{"Alfreds", "Alfreds", "Bottom", "<Null>"}));
+}
+
+// Saved: an update query with a parameter, and an update of a saved select over the join.
+TEST_F(KeyedJoins, SavedQueriesOverTheJoinRunIt) {
+    db->CreateQueryDef("qrySetNames", std::string(kJoin) + "SET Orders.CustName = Customers.Name & [Suffix]\r\n"
+                                                           "WHERE (((Customers.Region)=\"South\"));");
+    dao::QueryDef& names = db->QueryDefs()("qrySetNames");
+    names.Parameters()("Suffix") = dao::Value(std::string(" Ltd"));
+    EXPECT_EQ(names.Execute(), 1);
+    EXPECT_EQ(Read("SELECT CustName FROM Orders WHERE OrderID = 3"), Strings{"Bottom Ltd"});
+    db->CreateQueryDef("qryOrderCustomers", "SELECT Orders.OrderID, Orders.Placed, Customers.Since FROM Orders "
+                                            "INNER JOIN Customers ON Orders.CustID = Customers.CustID");
+    db->Execute("UPDATE qryOrderCustomers SET Placed = Since WHERE OrderID < 3", dao::dbFailOnError);
+    EXPECT_EQ(Orders()[1], "<Null>|<Null>|7/14/2004|2|7");
+    EXPECT_EQ(Orders()[2], "Bottom Ltd|<Null>|<Null>|3|1");
+}
+
+// A value that reads as none of the field's type refuses the whole statement, as a SET does.
+TEST_F(KeyedJoins, AValueThatDoesNotConvertWritesNothing) {
+    db->Execute("UPDATE Customers SET Since = 'someday' WHERE CustID = 2");
+    EXPECT_EQ(ErrorOf([&] { db->Execute(std::string(kJoin) + "SET Orders.Placed = Customers.Since", dao::dbFailOnError); }),
+              dao::err::TypeMismatchInCriteria);
+    EXPECT_EQ(Orders(), kUntouched);
+}
+
+// Over a join no side of which is keyed Jet cannot tell which record a row stands for.
+TEST_F(KeyedJoins, AJoinKeyedOnNeitherSideIsRefused) {
+    const std::string notes = "UPDATE Orders INNER JOIN Notes ON Orders.CustID = Notes.CustID SET Orders.CustName = Notes.Note";
+    EXPECT_EQ(ErrorOf([&] { db->Execute(notes, dao::dbFailOnError); }), dao::err::NotUpdatableQuery);
+    EXPECT_EQ(Orders(), kUntouched);
+    // Fields of two tables set at once stay refused whatever the keys.
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute(std::string(kJoin) + "SET Orders.CustName = Customers.Name, Customers.Region = 'x'",
+                              dao::dbFailOnError);
+              }),
+              dao::err::NotUpdatableQuery);
+    // Once the notes are keyed, the join is one Jet updates.
+    db->Execute("CREATE UNIQUE INDEX PrimaryKey ON Notes (CustID) WITH PRIMARY", dao::dbFailOnError);
+    db->Execute(notes, dao::dbFailOnError);
+    EXPECT_EQ(db->RecordsAffected(), 3);
+    EXPECT_EQ(Read("SELECT CustName FROM Orders ORDER BY OrderID"), (Strings{"call", "call", "mail", "<Null>"}));
+}
+
+TEST_F(KeyedJoins, TheJetProviderRunsThemToo) {
+    auto connection = Provider();
+    long affected = 0;
+    connection->Execute(std::string(kJoin) + "SET Orders.Placed = Customers.Since WHERE Customers.CustID = 1", &affected);
+    EXPECT_EQ(affected, 2);
+    auto command = ado::Command::Create();
+    command->SetActiveConnection(connection);
+    command->SetCommandText(std::string(kJoin) + "SET Orders.CustName = Customers.Name");
+    command->Execute(&affected);
+    EXPECT_EQ(affected, 3);
+    EXPECT_NE(ErrorOf([&] {
+                  connection->Execute("UPDATE Orders INNER JOIN Notes ON Orders.CustID = Notes.CustID SET "
+                                      "Orders.CustName = Notes.Note");
+              }),
+              0);
+    auto rs = connection->Execute("SELECT CustName, Placed FROM Orders WHERE OrderID = 2");
+    EXPECT_EQ(rs->Fields()("CustName").Value().ToString(), "Alfreds");
+    EXPECT_EQ(rs->Fields()("Placed").Value().ToString(), "7/14/2004");
+}
+
+// CREATE INDEX ... WITH PRIMARY makes the table's primary key: listed as Primary, refusing Null
+// keys by every road a row is written, kept in the file, and the key of a join's one side.
+class PrimaryIndexes : public KeyedJoins {};
+
+TEST_F(PrimaryIndexes, WithPrimaryMakesThePrimaryKey) {
+    db->Execute("CREATE TABLE Parts (PartNo TEXT(10), Name TEXT(20))");
+    db->Execute("INSERT INTO Parts VALUES ('A1', 'bolt')");
+    db->Execute("CREATE INDEX PrimaryKey ON Parts (PartNo) WITH PRIMARY", dao::dbFailOnError);
+    auto check = [&](dao::Database& database) {
+        dao::TableDef& parts = database.TableDefs()("Parts");
+        ASSERT_EQ(parts.Indexes().Count(), 1);
+        const dao::Index& key = parts.Indexes()("PrimaryKey");
+        EXPECT_TRUE(key.Primary());
+        EXPECT_TRUE(key.Unique());
+        EXPECT_TRUE(key.Required());
+        auto rs = database.OpenRecordset("Parts", dao::dbOpenTable);
+        rs->SetIndex("PrimaryKey");
+        rs->Seek("=", {dao::Value("a1")});
+        EXPECT_FALSE(rs->NoMatch());
+    };
+    check(*db);
+    db->Close();
+    db = dao::DBEngine().OpenDatabase(path);
+    check(*db);
+}
+
+TEST_F(PrimaryIndexes, ANullKeyIsRefusedByEveryWrite) {
+    db->Execute("CREATE TABLE Parts (PartNo LONG, Name TEXT(20))");
+    db->Execute("INSERT INTO Parts VALUES (1, 'bolt')");
+    db->Execute("CREATE UNIQUE INDEX PrimaryKey ON Parts (PartNo) WITH PRIMARY", dao::dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO Parts (Name) VALUES ('nut')", dao::dbFailOnError); }), kNullInKey);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("UPDATE Parts SET PartNo = Null", dao::dbFailOnError); }), kNullInKey);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO Parts VALUES (1, 'again')", dao::dbFailOnError); }),
+              dao::err::DuplicateValues);
+    auto rs = db->OpenRecordset("Parts", dao::dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields("Name").SetValue(dao::Value("washer"));
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), kNullInKey);
+    rs->CancelUpdate();
+    rs->Edit();
+    rs->Fields("PartNo").SetValue(dao::Value::Null());
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), kNullInKey);
+    rs->CancelUpdate();
+    db->Execute("UPDATE Parts SET PartNo = 2, Name = 'screw'", dao::dbFailOnError);
+    EXPECT_EQ(Read("SELECT PartNo, Name FROM Parts"), Strings{"2|screw"});
+    auto connection = Provider();
+    EXPECT_NE(ErrorOf([&] { connection->Execute("INSERT INTO Parts (Name) VALUES ('nut')"); }), 0);
+    auto rows = connection->Execute("SELECT Count(*) FROM Parts");
+    EXPECT_EQ(rows->Fields()(0L).Value().ToString(), "1");
+}
+
+// A table whose rows hold a Null key, or that has a key already, gets none.
+TEST_F(PrimaryIndexes, AKeyIsMadeOnlyWhereJetMakesOne) {
+    db->Execute("CREATE TABLE Parts (PartNo LONG, Name TEXT(20))");
+    db->Execute("INSERT INTO Parts (Name) VALUES ('nut')");
+    EXPECT_EQ(ErrorOf([&] { db->Execute("CREATE INDEX PrimaryKey ON Parts (PartNo) WITH PRIMARY"); }),
+              kNullInKey);
+    EXPECT_EQ(db->TableDefs()("Parts").Indexes().Count(), 0);
+    db->Execute("INSERT INTO Parts (Name) VALUES ('bolt')");  // nothing refuses it
+    EXPECT_EQ(ErrorOf([&] { db->Execute("CREATE INDEX PK ON Customers (Name) WITH PRIMARY"); }),
+              kPrimaryKeyExists);
+    db->Execute("DELETE FROM Parts");
+    db->Execute("CREATE INDEX PK ON Parts (PartNo, Name) WITH PRIMARY");
+    EXPECT_EQ(ErrorOf([&] { db->Execute("CREATE INDEX Other ON Parts (Name) WITH PRIMARY"); }),
+              kPrimaryKeyExists);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO Parts (PartNo) VALUES (1)"); }), kNullInKey);
+}
+
+// An AutoNumber is the key only until another primary key is made: then that one is.
+TEST_F(PrimaryIndexes, AnAutoNumbersTableTakesThePrimaryKeyMade) {
+    db->Execute("CREATE INDEX ByQuantity ON Orders (Qty) WITH PRIMARY", dao::dbFailOnError);
+    Strings primary;
+    for (const auto& index : db->TableDefs()("Orders").Indexes())
+        if (index->Primary()) primary.push_back(index->Name());
+    EXPECT_EQ(primary, Strings{"ByQuantity"});
+}
+
+// A dynaset over a join to a table keyed so writes each field to its own table's record.
+TEST_F(PrimaryIndexes, AJoinToTheKeyedTableIsUpdatable) {
+    const std::string join = "SELECT Orders.OrderID, Orders.Qty, Notes.Note FROM Orders INNER JOIN Notes ON "
+                             "Orders.CustID = Notes.CustID ORDER BY Orders.OrderID";
+    EXPECT_FALSE(db->OpenRecordset(join, dao::dbOpenDynaset)->Updatable());
+    db->Execute("CREATE INDEX PrimaryKey ON Notes (CustID) WITH PRIMARY", dao::dbFailOnError);
+    auto rs = db->OpenRecordset(join, dao::dbOpenDynaset);
+    ASSERT_TRUE(rs->Updatable());
+    rs->Edit();
+    rs->Fields("Qty").SetValue(dao::Value(7L));
+    rs->Fields("Note").SetValue(dao::Value("visit"));
+    rs->Update();
+    EXPECT_EQ(Read("SELECT Qty FROM Orders WHERE OrderID = 1"), Strings{"7"});
+    EXPECT_EQ(Read("SELECT Note FROM Notes WHERE CustID = 1"), Strings{"visit"});
+}
+
+// A column's CONSTRAINT name PRIMARY KEY names the key, whatever the column's type; a table
+// constraint does too, and an unnamed key is PrimaryKey.
+TEST_F(PrimaryIndexes, AColumnsConstraintNamesTheKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CREATE TABLE B1 (k TEXT(10) CONSTRAINT pk_b PRIMARY KEY, g LONG)", "pk_b"},
+        {"CREATE TABLE B2 (g LONG, k LONG CONSTRAINT [pk b2] PRIMARY KEY)", "pk b2"},
+        {"CREATE TABLE B3 (k COUNTER CONSTRAINT pk_counter PRIMARY KEY, g LONG)", "pk_counter"},
+        {"CREATE TABLE B4 (k TEXT(10), g LONG, CONSTRAINT pk_table PRIMARY KEY (k))", "pk_table"},
+        {"CREATE TABLE B5 (k TEXT(10) PRIMARY KEY, g LONG CONSTRAINT g_unique UNIQUE)", "PrimaryKey"},
+    };
+    for (const auto& [sql, name] : cases) {
+        SCOPED_TRACE(sql);
+        db->Execute(sql, dao::dbFailOnError);
+        const std::string table = std::string(sql).substr(13, 2);
+        db->Execute("INSERT INTO " + table + " (k, g) VALUES (1, 2)", dao::dbFailOnError);
+        const dao::Index& key = db->TableDefs()(table).Indexes()(name);
+        EXPECT_TRUE(key.Primary());
+        ASSERT_EQ(key.Fields().Count(), 1);
+        EXPECT_EQ(key.Fields()(0L).Name(), "k");
+        auto rs = db->OpenRecordset(table, dao::dbOpenTable);
+        rs->SetIndex(name);
+        EXPECT_EQ(rs->Index(), name);
+    }
+    EXPECT_TRUE(db->TableDefs()("B5").Indexes()("g_unique").Unique());
+    EXPECT_EQ(db->TableDefs()("Customers").Indexes()(0L).Name(), "pk_c");
 }
 
 }  // namespace

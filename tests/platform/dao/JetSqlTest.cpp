@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "CREATE TABLE \"x\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT(50) "
                         "COLLATE NOCASE NOT NULL, \"Notes\" LONGTEXT COLLATE NOCASE, \"B\" BOOLEAN)"},
         TranslationCase{"CREATE TABLE y (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, N LONG)",
-                        "CREATE TABLE \"y\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"N\" LONG)"},
+                        "CREATE TABLE \"y\" (\"ID\" INTEGER CONSTRAINT \"PrimaryKey\" PRIMARY KEY AUTOINCREMENT, "
+                        "\"N\" LONG)"},
         // A counter keyed by a table constraint after it: the constraint keeps its name.
         TranslationCase{"CREATE TABLE t (id COUNTER, code TEXT(10), CONSTRAINT pk PRIMARY KEY (id))",
                         "CREATE TABLE \"t\" (\"id\" INTEGER, \"code\" TEXT(10) COLLATE NOCASE, "

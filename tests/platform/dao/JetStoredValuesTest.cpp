@@ -24,6 +24,13 @@ namespace {
 
 constexpr long kMismatchNumber = dao::err::TypeMismatchInCriteria;
 constexpr long kOverflow = vb::err::Overflow;
+constexpr long kConversionError = 3421;  // "Data type conversion error."
+
+// What a recordset's assignment of text that reads as no value of the field raises: DAO's
+// engine its conversion error, ADO VB's own.
+long AssignmentMismatch(const std::string& how) {
+    return how == "DAO recordset" ? kConversionError : vb::err::TypeMismatch;
+}
 
 // A quoted text written into a field, and what the field then holds (its text as DAO reads it,
 // and VB's VarType of the value), or the error the write gives.
@@ -58,6 +65,12 @@ const StoreCase kCases[] = {
     {"T", "7-Feb-2022", "2/7/2022", 7, 0},
     {"T", "2022-02-07 10:30", "2/7/2022 10:30:00 AM", 7, 0},
     {"T", "abc", nullptr, 0, kMismatchNumber},
+    // Long runs of digits (a bar code, a phone number) are numbers, never a date's parts.
+    {"D", "4006381333931", "4006381333931", 5, 0},
+    {"C", "5551234567", "5551234567", 6, 0},
+    {"L", "12345678901", nullptr, 0, kOverflow},
+    {"T", "20220207103000", nullptr, 0, kMismatchNumber},
+    {"T", "1/31/20221234567890", nullptr, 0, kMismatchNumber},
 };
 
 class JetStoredValues : public testing::Test {
@@ -94,13 +107,13 @@ protected:
         const long error = daotest::ErrorOf(write);
         const std::string text = c.text;
         if (how.ends_with("recordset") && (text == "Yes" || text == "no")) {
-            EXPECT_EQ(error, vb::err::TypeMismatch);
+            EXPECT_EQ(error, AssignmentMismatch(how));
             return;
         }
         if (!c.stored) {
-            // An assignment raises VB's own error; the provider reports the engine's as its failure.
+            // An assignment raises its interface's error; the provider reports the engine's as its failure.
             const bool assigned = how.ends_with("recordset");
-            const long expected = assigned && c.error == kMismatchNumber ? vb::err::TypeMismatch : c.error;
+            const long expected = assigned && c.error == kMismatchNumber ? AssignmentMismatch(how) : c.error;
             EXPECT_EQ(error, how == "Jet provider" ? ado::adErrProviderFailed : expected);
             EXPECT_EQ(Rows(), rowsBefore);
             EXPECT_EQ(Stored(c.field, 1).second, 1) << "row 1 keeps Null";
@@ -156,6 +169,32 @@ TEST_F(JetStoredValues, QuotedTextIsStoredAsTheFieldsTypeOrRefused) {
             rs->Update();
         });
     }
+}
+
+// An empty text box's "" and a word assigned to a DAO recordset's number, currency or date
+// field raise the engine's conversion error and change nothing; VB's conversions that succeed
+// stand.
+TEST_F(JetStoredValues, ARecordsetsAssignmentThatDoesNotConvertIsAConversionError) {
+    auto rs = db->OpenRecordset("Typed", dao::dbOpenDynaset);
+    rs->Edit();
+    for (const char* field : {"B", "I", "L", "C", "D", "T"})
+        for (const char* text : {"", "abc", " "}) {
+            SCOPED_TRACE(std::string(field) + " = '" + text + "'");
+            EXPECT_EQ(daotest::ErrorOf([&] { rs->Fields(field) = text; }), kConversionError);
+        }
+    rs->Fields("L") = "1,234";
+    rs->Fields("C") = "$1,234.50";
+    rs->Fields("Flag") = "True";
+    rs->Update();
+    EXPECT_EQ(Stored("L", 1), std::make_pair(std::string("1234"), 3));
+    EXPECT_EQ(Stored("C", 1), std::make_pair(std::string("1234.5"), 6));
+    EXPECT_EQ(Stored("Flag", 1), std::make_pair(std::string("True"), 11));
+    EXPECT_EQ(Stored("D", 1).second, 1);
+    EXPECT_EQ(daotest::ErrorOf([&] {
+                  rs->Edit();
+                  rs->Fields("B") = "999";
+              }),
+              kOverflow);
 }
 
 // A quoted key of a Long primary key is the number, read back as a Long; an INSERT without a

@@ -133,7 +133,7 @@ TEST_F(RecordsetTest, WritesAreCheckedAgainstTheField) {
     EXPECT_EQ(ErrorOf([&] { rs->Fields("CustomerID") = 99; }), dao::err::FieldNotUpdatable);
     EXPECT_EQ(ErrorOf([&] { rs->Fields("Company Name") = std::string(41, 'x'); }),
               dao::err::FieldTooSmall);
-    EXPECT_EQ(ErrorOf([&] { rs->Fields("Since") = "not a date"; }), vb::err::TypeMismatch);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Since") = "not a date"; }), 3421);  // "Data type conversion error."
     EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::err::RequiredNull);  // no company name
     rs->CancelUpdate();
     auto snapshot = db->OpenRecordset("Customers", dao::dbOpenSnapshot);
