@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -35,16 +36,18 @@ protected:
         fs::copy(std::string(QV_SOURCE_DIR) + "/Templates", temp.File("addin/Templates"));
     }
 
-    std::string Command(const std::string& script, const std::string& environment = "") const {
+    std::string Command(const std::string& script, const std::string& environment, const std::string& project) const {
         temp.Write("script.qvs", script);
         return "env " + environment + " QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) + "' '" +
-               temp.File("Sample/Sample.vbp") + "' --script '" + temp.File("script.qvs") + "' </dev/null 2>&1";
+               temp.File(project) + "' --script '" + temp.File("script.qvs") + "' </dev/null 2>&1";
     }
 
-    // Runs the program on the sample with `script`, its writes limited to `limit` bytes a file
-    // (none when 0); the output comes through a pipe, which the limit does not touch.
-    LimitedRun Quorvanta(const std::string& script, rlim_t limit = 0, const std::string& environment = "") const {
-        const std::string command = Command(script, environment);
+    // Runs the program on the sample (or the project `project` of the temporary folder) with
+    // `script`, its writes limited to `limit` bytes a file (none when 0); the output comes through
+    // a pipe, which the limit does not touch.
+    LimitedRun Quorvanta(const std::string& script, rlim_t limit = 0, const std::string& environment = "",
+                         const std::string& project = "Sample/Sample.vbp") const {
+        const std::string command = Command(script, environment, project);
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0) return {};
         const pid_t child = ::fork();
@@ -223,6 +226,72 @@ TEST_F(ProgramSaveTest, AfterAReplaceFailedTheNextSaveOfTheSessionIsNotRefused) 
     EXPECT_NE(temp.Read("Sample/modSample.bas").find("' one"), std::string::npos);
     EXPECT_NE(temp.Read("Sample/clsCustomer.cls").find("' two"), std::string::npos);
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// The program killed while it saved a form kept in `Forms` and a module beside the project file
+// (one save over two folders), then the project folder copied as a backup restores it (`cp -a`)
+// with the original made read-only, or moved (`mv`): the copy opens, the save is finished whole
+// in the copy's own folders and the note names them, nothing of the save stays there, and the
+// original folder is left exactly as the kill left it.
+TEST_F(ProgramSaveTest, AProjectCopiedOrMovedAfterAKilledSaveOverItsSubfolderIsFinishedThereAlone) {
+    ASSERT_EQ(Quorvanta("components\nquit\n").status, 0);
+    fs::create_directory(temp.File("Sample/Forms"));
+    for (const char* name : {"frmCustomer.frm", "frmCustomer.frx"})
+        fs::rename(temp.File(std::string("Sample/") + name), temp.File(std::string("Sample/Forms/") + name));
+    std::string vbp = temp.Read("Sample/Sample.vbp");
+    vbp.replace(vbp.find("Form=frmCustomer.frm"), 20, "Form=Forms\\frmCustomer.frm");
+    temp.Write("Sample/Sample.vbp", vbp);
+    const std::string form = temp.Read("Sample/Forms/frmCustomer.frm"), module = temp.Read("Sample/modSample.bas");
+    const std::string edit = "pane frmCustomer 2 1\ntype \"' form edit\"\nkey Enter\n"
+                             "pane modSample 4 1\ntype \"' module edit\"\nkey Enter\nsave\nquit\n";
+    auto filesUnder = [](const std::string& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = qvtest::TempFolder::ReadFile(entry.path());
+        return files;
+    };
+    auto shell = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
+    for (const char* copy : {"cp -a", "mv"}) {
+        for (int replace = 1; replace <= 2; ++replace) {
+            SCOPED_TRACE(std::string(copy) + " after a kill at replace:" + std::to_string(replace));
+            temp.Write("Sample/Forms/frmCustomer.frm", form);
+            temp.Write("Sample/modSample.bas", module);
+            // Opened once first, so that the kill comes in the project's save, not in the settings'
+            // save of the recent files, which the copy's open changed.
+            ASSERT_EQ(Quorvanta("quit\n").status, 0);
+            const LimitedRun killed = Quorvanta(edit, 0, "QUORVANTA_KILL_AT=replace:" + std::to_string(replace));
+            ASSERT_TRUE(killed.killed) << killed.output;
+            ASSERT_TRUE(shell(std::string(copy) + " '" + temp.File("Sample") + "' '" + temp.File("Copy") + "'"));
+            const auto original = std::string(copy) == "mv" ? std::map<std::string, std::string>{} : filesUnder(temp.File("Sample"));
+            const std::vector<std::string> originalFolders = {temp.File("Sample"), temp.File("Sample/Forms")};
+            if (std::string(copy) != "mv")
+                for (const std::string& folder : originalFolders) {
+                    shell("chmod a-w '" + folder + "'");
+                    if (::geteuid() == 0) shell("chattr +i '" + folder + "'");
+                }
+
+            const LimitedRun reopened = Quorvanta("quit\n", 0, "", "Copy/Sample.vbp");
+            EXPECT_EQ(reopened.status, 0) << reopened.output;
+            EXPECT_NE(reopened.output.find("  note: A save that ended halfway was finished: "), std::string::npos) << reopened.output;
+            EXPECT_NE(reopened.output.find(" in " + temp.File("Copy/Forms")), std::string::npos) << reopened.output;
+            EXPECT_EQ(reopened.output.find(temp.File("Sample")), std::string::npos) << reopened.output;
+            EXPECT_NE(temp.Read("Copy/Forms/frmCustomer.frm").find("' form edit"), std::string::npos);
+            EXPECT_NE(temp.Read("Copy/modSample.bas").find("' module edit"), std::string::npos);
+            for (const char* folder : {"Copy", "Copy/Forms"})
+                for (const auto& entry : fs::directory_iterator(temp.File(folder)))
+                    EXPECT_EQ(entry.path().filename().string().find(".quorvanta-save."), std::string::npos) << entry.path();
+
+            if (std::string(copy) != "mv") {
+                EXPECT_EQ(filesUnder(temp.File("Sample")), original) << "the original folder was written";
+                for (const std::string& folder : originalFolders) {
+                    shell("chattr -i '" + folder + "'");
+                    shell("chmod u+w '" + folder + "'");
+                }
+                fs::remove_all(temp.File("Sample"));
+            }
+            fs::rename(temp.File("Copy"), temp.File("Sample"));
+        }
+    }
 }
 
 }  // namespace

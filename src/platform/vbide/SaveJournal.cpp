@@ -34,8 +34,11 @@ constexpr std::string_view kRecordPrefix = ".quorvanta-save.";
 constexpr std::size_t kTagLength = 6;
 // The record's text: a header with the number of names, each name ended by a NUL (a name holds
 // any other byte). A record of a save of several folders then says which record decides
-// ("of FOLDER" and a NUL), or, in the one that decides, which other folders the save wrote in
-// ("with COUNT", a line end, each folder ended by a NUL). Once every staged file is written:
+// ("of FOLDER" and a NUL, the deciding record's folder relative to this record's own), or, in
+// the one that decides, which other folders the save wrote in ("with COUNT", a line end, each
+// folder relative to the deciding record's own and ended by a NUL): a project folder copied or
+// moved with its subfolders (`cp -a`, `tar`, `mv`) names its own folders, never the original's.
+// Records of earlier versions name the folders by their absolute paths. Once every staged file is written:
 // "staged " with one letter a name ('r' renamed over, 'p' written in place) and a line end, then
 // for each name a line with the file the save found there (FoundFile: "-" none; else its device,
 // inode, size, time of modification in nanoseconds and the hash of its bytes, which an earlier
@@ -111,8 +114,8 @@ bool IsPlainName(std::string_view name) {
 
 struct Record {
     std::vector<std::string> names;
-    std::optional<fs::path> decider;  // the folder of the record that decides, when another
-    std::vector<fs::path> others;     // in the deciding record: the save's other folders
+    std::optional<fs::path> decider;  // the folder of the record that decides, when another, as named
+    std::vector<fs::path> others;     // in the deciding record: the save's other folders, as named
     std::optional<std::string> modes;  // set once staged
     std::vector<std::string> found;    // by name, once staged (empty in an earlier version's record)
     bool committing = false;
@@ -147,9 +150,11 @@ std::optional<std::string> TakeUntil(std::string_view& text, char end) {
     return taken;
 }
 
+// A folder a record names: relative to the record's own folder, or (in an earlier version's
+// record) by its absolute path.
 std::optional<fs::path> TakeFolder(std::string_view& text) {
     std::optional<std::string> folder = TakeUntil(text, '\0');
-    if (!folder || folder->empty() || folder->front() != '/') return std::nullopt;
+    if (!folder || folder->empty()) return std::nullopt;
     return fs::path(*folder);
 }
 
@@ -238,6 +243,26 @@ fs::path RealFolder(const fs::path& folder) {
     std::error_code ec;
     fs::path real = fs::canonical(folder, ec);
     return ec ? fs::path() : real;
+}
+
+// The real folder that a record in the folder `recordFolder` names as `named`: relative to the
+// record's folder, or by an earlier version's absolute path; empty when there is none.
+fs::path FolderNamed(const fs::path& recordFolder, const fs::path& named) {
+    return RealFolder(named.is_absolute() ? named : recordFolder / named);
+}
+
+// How a record in the folder `from` names the folder `to` (both real paths): relative to its own.
+std::string NameOfFolder(const fs::path& from, const fs::path& to) {
+    const fs::path relative = to.lexically_relative(from);
+    return (relative.empty() ? to : relative).string();
+}
+
+// Whether `folder` holds a record of the save whose records are named `name` (one cut short
+// included): a folder without one holds nothing of that save, so that a save is known in its
+// folders by the name its records share.
+bool HoldsRecordOf(const fs::path& folder, const std::string& name) {
+    struct stat info {};
+    return !folder.empty() && ::lstat((folder / name).c_str(), &info) == 0;
 }
 
 // The records in `folder`, by their names.
@@ -343,9 +368,15 @@ void RemoveRecordCutShort(const fs::path& file) {
         ::unlink(file.c_str());
 }
 
+// What a note says of an ended save: finished, undone (nothing of it was replaced), or found
+// without the record that decides it (a folder copied apart from the project's), whose files are
+// left as they are, whatever of the save they hold.
+enum class Outcome { Finished, Undone, Undecided };
+
 // Finishes or undoes one ended save from its records (the deciding one last); a sentence saying
 // which.
-std::string RecoverSave(const std::vector<FoundRecord>& parts, bool committing, const std::string& suffix) {
+std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, const std::string& suffix) {
+    const bool committing = outcome == Outcome::Finished;
     std::vector<std::string> kept;
     if (committing) FinishSave(parts, suffix, kept);
     for (const FoundRecord& part : parts)
@@ -356,8 +387,11 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, bool committing, 
         ::unlink(part.file.c_str());
         where += (where.empty() ? "" : "; ") + NamesText(part.record.names) + " in " + part.folder.string();
     }
-    std::string note =
-        (committing ? "A save that ended halfway was finished: " : "A save that ended halfway was undone: ") + where;
+    static constexpr std::string_view openings[] = {
+        "A save that ended halfway was finished: ", "A save that ended halfway was undone: ",
+        "Part of a save that ended halfway was found without the record that decides it; its copies not yet in "
+        "place were removed, and its files are left as they are: "};
+    std::string note = std::string(openings[static_cast<int>(outcome)]) + where;
     for (const std::string& sentence : kept) note += "; " + sentence;
     return note;
 }
@@ -368,10 +402,10 @@ std::string RecordText(const std::vector<SaveJournal::Part>& parts, std::size_t 
     std::string text = std::string(kHeader) + std::to_string(parts[p].names.size()) + "\n";
     for (const std::string& name : parts[p].names) text += name + '\0';
     if (p + 1 < parts.size()) {
-        text += std::string(kOf) + parts.back().folder.string() + '\0';
+        text += std::string(kOf) + NameOfFolder(parts[p].folder, parts.back().folder) + '\0';
     } else if (parts.size() > 1) {
         text += std::string(kWith) + std::to_string(parts.size() - 1) + "\n";
-        for (std::size_t o = 0; o + 1 < parts.size(); ++o) text += parts[o].folder.string() + '\0';
+        for (std::size_t o = 0; o + 1 < parts.size(); ++o) text += NameOfFolder(parts.back().folder, parts[o].folder) + '\0';
     }
     return text;
 }
@@ -462,15 +496,18 @@ void SaveJournal::Keep() { Close(); }
 
 std::set<fs::path> SaveJournal::FoldersOfSavesIn(const fs::path& folder) {
     std::set<fs::path> folders;
+    const fs::path real = RealFolder(folder);
+    if (real.empty()) return folders;
     for (const std::string& name : RecordNamesIn(folder)) {
         const std::optional<Record> record = ReadRecord(folder / name);
         if (!record) continue;
         std::vector<fs::path> named = record->others;
         if (record->decider) named.push_back(*record->decider);
         for (const fs::path& other : named)
-            if (fs::path real = RealFolder(other); !real.empty() && folders.size() < kMaxFolders) folders.insert(real);
+            if (fs::path otherReal = FolderNamed(real, other); HoldsRecordOf(otherReal, name) && folders.size() < kMaxFolders)
+                folders.insert(otherReal);
     }
-    folders.erase(RealFolder(folder));
+    folders.erase(real);
     return folders;
 }
 
@@ -483,7 +520,7 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders)
         for (const std::string& name : RecordNamesIn(folder)) {
             std::optional<Record> record = ReadRecord(folder / name);
             if (!record) continue;
-            const fs::path decider = record->decider ? RealFolder(*record->decider) : real;
+            const fs::path decider = record->decider ? FolderNamed(real, *record->decider) : real;
             saves[{decider, name}].push_back({folder, folder / name, std::move(*record)});
         }
     }
@@ -495,13 +532,14 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders)
         const FoundRecord* decider = decides(parts.back()) ? &parts.back() : nullptr;
         // A save with a folder that is not held stays for a program that holds them all.
         std::vector<fs::path> saveFolders{deciderFolder};
-        if (decider) saveFolders.insert(saveFolders.end(), decider->record.others.begin(), decider->record.others.end());
-        // (A folder gone since holds nothing of the save.)
+        if (decider)
+            for (const fs::path& other : decider->record.others) saveFolders.push_back(FolderNamed(deciderFolder, other));
+        // (A folder gone since, or without a record of the save, holds nothing of it.)
         const auto held = [&](const fs::path& saveFolder) {
-            const fs::path real = RealFolder(saveFolder);
+            if (!HoldsRecordOf(saveFolder, name)) return true;
             for (const fs::path& folder : folders)
-                if (RealFolder(folder) == real) return true;
-            return real.empty();
+                if (RealFolder(folder) == saveFolder) return true;
+            return false;
         };
         if (!std::all_of(saveFolders.begin(), saveFolders.end(), held)) continue;
         // A part counts only where the deciding record names its folder: a record that claims to
@@ -510,13 +548,14 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders)
         for (FoundRecord& part : parts) {
             bool named = &part == decider;
             if (decider && !named)
-                for (const fs::path& other : decider->record.others) named = named || RealFolder(other) == RealFolder(part.folder);
+                for (std::size_t o = 1; o < saveFolders.size(); ++o) named = named || saveFolders[o] == RealFolder(part.folder);
             (named ? members : strays).push_back(std::move(part));
         }
-        if (!strays.empty()) notes.push_back(RecoverSave(strays, false, name));
-        if (!members.empty()) notes.push_back(RecoverSave(members, members.back().record.committing, name));
+        if (!strays.empty()) notes.push_back(RecoverSave(strays, Outcome::Undecided, name));
+        if (!members.empty())
+            notes.push_back(RecoverSave(members, members.back().record.committing ? Outcome::Finished : Outcome::Undone, name));
         for (const fs::path& saveFolder : saveFolders)
-            if (const fs::path real = RealFolder(saveFolder); !real.empty()) RemoveRecordCutShort(real / name);
+            if (!saveFolder.empty()) RemoveRecordCutShort(saveFolder / name);
     }
     return notes;
 }

@@ -9,9 +9,12 @@
 // (`.NAME.quorvanta-save.XXXXXX`, see StagedFile), and each record lists the names of the files
 // it replaces in its folder. A record appears whole or not at all (it is written under no name
 // and linked in once complete; where the file system has no unnamed files, it is written under
-// its name). Where a save spans folders (a form whose .frx is a symbolic link into another
-// folder), one record, the first made and the last removed, decides for all: it names the other
-// folders, and each of theirs names its folder. Once every staged file is
+// its name). Where a save spans folders (a form kept in `Forms\` beside the project file, a
+// form whose .frx is a symbolic link into another folder), one record, the first made and the
+// last removed, decides for all: it names the other folders, and each of theirs names its folder,
+// relative to the folder of the record that names it, so that a project folder copied or moved
+// with its subfolders finds its own; a folder counts for a save only where it holds a record of
+// the save's name. Nothing outside those folders is touched. Once every staged file is
 // written and flushed, each record says how each of its files is replaced (renamed over, or
 // written in place) and what file the save found there; then the deciding record is marked
 // committing: the one commit point of the save. Only then is the first file replaced, and the
@@ -73,7 +76,8 @@ public:
     // Leaves the records for the next program to finish the save.
     void Keep();
 
-    // The other folders that the saves recorded in `folder` wrote in (real paths).
+    // The other folders that the saves recorded in `folder` wrote in and that still hold a record
+    // of theirs (real paths).
     static std::set<std::filesystem::path> FoldersOfSavesIn(const std::filesystem::path& folder);
     // Finishes or undoes the saves recorded in `folders`; the caller holds the lock of each, and
     // of every folder FoldersOfSavesIn names for them. One sentence for each. Error 75 when a file

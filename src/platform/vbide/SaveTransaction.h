@@ -22,7 +22,9 @@
 // replacing the first file does too, unless that file was already written in place or the save
 // cannot be marked undone; an error after that keeps the records and the staged files, and the
 // next program to open the project (or to save in one of its folders) finishes the save; the
-// error says so.
+// error says so. A folder of the save moved or renamed meanwhile (`mv`, a file manager) is
+// followed: what the save left is finished or undone in the folder's new place, and the error
+// says where the folder went and which.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -23,6 +23,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ui/ScriptedPrompts.h"
@@ -103,9 +104,11 @@ public:
     }
 
     // The pictures of the form as a new session reads them from disk: icon, banner, stamp.
-    std::vector<std::string> SavedPictures() const {
+    std::vector<std::string> SavedPictures() const { return PicturesOf(File("Shop.vbp")); }
+    // Those of the shop's project at `vbp` (a copy of it).
+    static std::vector<std::string> PicturesOf(const std::string& vbp) {
         VBE vbe;
-        auto project = vbe.VBProjects().AddFromFile(File("Shop.vbp"));
+        auto project = vbe.VBProjects().AddFromFile(vbp);
         auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmLogo")->Designer());
         return {form->FormControl()->Picture("Icon"), form->VBControls().Item("picBanner")->Picture("Picture"),
                 form->VBControls().Item("imgStamp")->Picture("Picture")};
@@ -1408,5 +1411,204 @@ TEST(SaveFaultsTest, ASaveOverTwoFoldersKilledWhileMakingItsRecordsLeavesNoRecor
         EXPECT_EQ(SaveLeftovers(library.Path()), std::vector<std::string>{});
         EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}));
         EXPECT_EQ(ProjectFolder::Read(library.File("frmLogo.frx")), libraryBefore);
+    }
+}
+
+namespace {
+
+// Moves the shop's form into a subfolder `Forms`, as most projects keep their forms: a save of
+// the form and of the project file then spans two folders.
+void KeepTheFormInASubfolder(const Shop& shop) {
+    fs::create_directory(shop.File("Forms"));
+    for (const char* name : {"frmLogo.frm", "frmLogo.frx"}) fs::rename(shop.File(name), shop.File(std::string("Forms/") + name));
+    std::string vbp = shop.Read("Shop.vbp");
+    vbp.replace(vbp.find("Form=frmLogo.frm"), 16, "Form=Forms\\frmLogo.frm");
+    shop.Write("Shop.vbp", vbp);
+}
+
+// Every file under `folder` with its bytes, by its path there.
+std::map<std::string, std::string> FilesUnder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = ProjectFolder::Read(entry.path());
+    return files;
+}
+
+// Makes the folders of a project read-only for everyone, root too where the file system has
+// attributes (as a colleague's folder or a backup on a read-only disk is); undone when it goes.
+class ReadOnlyFolders {
+public:
+    explicit ReadOnlyFolders(std::vector<std::string> folders) : folders_(std::move(folders)) {
+        for (const std::string& folder : folders_) {
+            Shell("chmod -R a-w '" + folder + "'");
+            if (::geteuid() == 0) Shell("chattr +i '" + folder + "'");
+        }
+    }
+    ~ReadOnlyFolders() {
+        for (const std::string& folder : folders_) {
+            Shell("chattr -i '" + folder + "'");
+            Shell("chmod -R u+w '" + folder + "'");
+        }
+    }
+    ReadOnlyFolders(const ReadOnlyFolders&) = delete;
+    ReadOnlyFolders& operator=(const ReadOnlyFolders&) = delete;
+
+private:
+    std::vector<std::string> folders_;
+};
+
+}  // namespace
+
+// A save of a project whose form lives in `Forms` (the save spans the form's folder and the
+// project's) killed anywhere from its commit to its last replace, then the project folder copied
+// (`cp -a` keeps times, `cp -r` does not, `tar` as a backup restores it) or moved (`mv`), and the
+// copy opened: its records name its own folders, so the save is finished whole there (the form's
+// .frm with its own .frx, every picture read), the note says so of the copy's folders, nothing of
+// the save stays in the copy, and the original folder, which may not even be written, is left
+// exactly as the kill left it.
+TEST(SaveFaultsTest, ASaveOverAProjectsSubfolderKilledThenCopiedOrMovedIsFinishedWholeInTheCopy) {
+    const std::vector<const char*> steps = {"committing", "replace:1", "replace:2", "replace:3", "replace:4", "replaced"};
+    const std::vector<const char*> copies = {"cp -a", "cp -r", "tar", "mv"};
+    for (const char* step : steps) {
+        for (const char* copy : copies) {
+            SCOPED_TRACE(std::string(step) + ", then " + copy);
+            Shop shop;
+            KeepTheFormInASubfolder(shop);
+            SaveKilledAt(shop, step);
+            const auto original = FilesUnder(shop.Path());
+            qvtest::TempFolder elsewhere;
+            const std::string copied = elsewhere.File("Shop");
+            const std::string how = std::string(copy);
+            if (how == "tar") {
+                fs::create_directory(copied);
+                ASSERT_TRUE(Shell("tar -C '" + shop.Path() + "' -cf - . | tar -C '" + copied + "' -xf -"));
+            } else {
+                ASSERT_TRUE(Shell(how + " '" + shop.Path() + "' '" + copied + "'"));
+            }
+            std::optional<ReadOnlyFolders> readOnly;
+            if (how != "mv") readOnly.emplace(std::vector<std::string>{shop.Path(), shop.File("Forms")});
+
+            VBE vbe;
+            std::shared_ptr<VBProject> project;
+            try {
+                project = vbe.VBProjects().AddFromFile(copied + "/Shop.vbp");
+            } catch (const vb::Error& error) {
+                FAIL() << error.Description();
+            }
+            ASSERT_EQ(project->LoadNotes().size(), 1u);
+            const std::string note = project->LoadNotes().front();
+            EXPECT_TRUE(note.starts_with("A save that ended halfway was finished: ")) << note;
+            EXPECT_NE(note.find(" in " + copied + "/Forms"), std::string::npos) << note;
+            EXPECT_EQ(note.find(shop.Path()), std::string::npos) << note;
+            EXPECT_EQ(SaveLeftovers(copied), std::vector<std::string>{});
+            EXPECT_EQ(SaveLeftovers(copied + "/Forms"), std::vector<std::string>{});
+            EXPECT_EQ(Shop::PicturesOf(copied + "/Shop.vbp"), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+            EXPECT_NE(ProjectFolder::Read(copied + "/basShop.bas").find("' a note"), std::string::npos);
+            EXPECT_NE(ProjectFolder::Read(copied + "/Shop.vbp").find("Name=\"Shop2\""), std::string::npos);
+            if (how != "mv") {
+                EXPECT_EQ(FilesUnder(shop.Path()), original) << "the original folder was written";
+            }
+        }
+    }
+}
+
+namespace {
+
+// Leaves the records of the save in `folders` naming the save's other folders by their absolute
+// paths, as an earlier version of this program wrote them.
+void AsAnEarlierVersionsFolderNames(const std::string& project, const std::string& forms) {
+    const std::string projectReal = fs::canonical(project).string(), formsReal = fs::canonical(forms).string();
+    for (const auto& [folder, relative, absolute] :
+         {std::tuple{forms, std::string("of ..") + '\0', "of " + projectReal + '\0'},
+          std::tuple{project, std::string("with 1\nForms") + '\0', "with 1\n" + formsReal + '\0'}}) {
+        for (const std::string& name : SaveLeftovers(folder)) {
+            if (!name.starts_with(".quorvanta-save.")) continue;
+            std::string record = qvtest::TempFolder::ReadFile(folder + "/" + name);
+            const std::size_t at = record.find(relative);
+            ASSERT_NE(at, std::string::npos) << folder;
+            record.replace(at, relative.size(), absolute);
+            std::ofstream(folder + "/" + name, std::ios::binary | std::ios::trunc) << record;
+        }
+    }
+}
+
+}  // namespace
+
+// A save over a project's subfolder killed by an earlier version of this program, whose records
+// name the folders by absolute path: opened where it was, it is finished whole.
+TEST(SaveFaultsTest, AnEarlierVersionsSaveOverASubfolderIsFinishedWholeWhereItWas) {
+    for (const char* step : {"committing", "replace:2", "replace:3"}) {
+        SCOPED_TRACE(step);
+        Shop shop;
+        KeepTheFormInASubfolder(shop);
+        SaveKilledAt(shop, step);
+        AsAnEarlierVersionsFolderNames(shop.Path(), shop.File("Forms"));
+
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        ASSERT_EQ(project->LoadNotes().size(), 1u);
+        EXPECT_TRUE(project->LoadNotes().front().starts_with("A save that ended halfway was finished: "))
+            << project->LoadNotes().front();
+        EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
+        EXPECT_EQ(SaveLeftovers(shop.File("Forms")), std::vector<std::string>{});
+        EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+        EXPECT_NE(shop.Read("Shop.vbp").find("Name=\"Shop2\""), std::string::npos);
+    }
+}
+
+// The project folder renamed (`mv`, a file manager) while a save of its form in `Forms` and its
+// project file runs, stopped at each of its steps: the save settles in the folder's new place.
+// Before its first replace, nothing is saved and the error says why; from there on the save is
+// finished there and the error says so; once every file is replaced, it is saved. Either way each
+// file is wholly old or wholly new, nothing of the save stays in the moved folder, the next open
+// there reports no save, and the error names no copy at a path that is gone.
+TEST(SaveFaultsTest, AProjectFolderRenamedWhileASaveRunsKeepsNothingOfItAndIsToldTheTruth) {
+    struct Case {
+        const char* step;
+        bool saved;
+        const char* says;  // what the error says after the folder's move; "" none
+    };
+    const std::vector<Case> cases = {
+        {"record:2", false, "; nothing was saved."},   {"written", false, "; nothing was saved."},
+        {"committing", false, "; nothing was saved."}, {"replace:1", false, "; nothing was saved."},
+        {"replace:2", true, "; the save was finished there. "}, {"replace:4", true, "; the save was finished there. "},
+        {"replaced", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Shop shop;
+        KeepTheFormInASubfolder(shop);
+        qvtest::TempFolder elsewhere;
+        const std::string moved = elsewhere.File("Moved"), outcome = elsewhere.File("outcome.txt");
+        const Running saving = Start([&] {
+            VBE vbe;
+            auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+            EditShop(*project, shop);
+            ::setenv("QUORVANTA_PAUSE_AT", c.step, 1);
+            std::ofstream(outcome, std::ios::binary) << SaveOf(*project).description;
+            return 0;
+        });
+        ASSERT_TRUE(Stopped(saving.pid));
+        fs::rename(shop.Path(), moved);
+        ::kill(saving.pid, SIGCONT);
+        ASSERT_EQ(saving.Wait(), 0);
+
+        const std::string description = elsewhere.Read("outcome.txt");
+        if (*c.says) {
+            EXPECT_TRUE(description.starts_with("The folder " + shop.Path() + " was moved or renamed to " + moved +
+                                                " while this save was being written" + c.says))
+                << description;
+        } else {
+            EXPECT_EQ(description, "");
+        }
+        EXPECT_EQ(description.find(".quorvanta-save."), std::string::npos) << description;
+        EXPECT_EQ(SaveLeftovers(moved), std::vector<std::string>{});
+        EXPECT_EQ(SaveLeftovers(moved + "/Forms"), std::vector<std::string>{});
+        VBE vbe;
+        EXPECT_EQ(vbe.VBProjects().AddFromFile(moved + "/Shop.vbp")->LoadNotes(), std::vector<std::string>{});
+        EXPECT_EQ(Shop::PicturesOf(moved + "/Shop.vbp"),
+                  (std::vector<std::string>{shop.icon, c.saved ? shop.newBanner : shop.banner, shop.stamp}));
+        EXPECT_EQ(ProjectFolder::Read(moved + "/basShop.bas").find("' a note") != std::string::npos, c.saved);
+        EXPECT_EQ(ProjectFolder::Read(moved + "/Shop.vbp").find("Name=\"Shop2\"") != std::string::npos, c.saved);
     }
 }
