@@ -36,7 +36,7 @@ RowSet Command::Run(const std::vector<Variant>& values, long options) {
     }
     long type = options != -1 && (options & ~adExecuteNoRecords) ? options & ~adExecuteNoRecords : EffectiveType();
     return connection_->Guarded([&] {
-        if (type == adCmdStoredProc) return session.CallProcedure(Unquoted(text_), inputs);
+        if (type == adCmdStoredProc) return session.CallProcedure(text_, inputs);
         if (type == adCmdTable || type == adCmdTableDirect) return session.Execute(connection_->TableQuery(text_), {});
         return session.Execute(text_, inputs);
     });
@@ -61,7 +61,7 @@ void Parameters::Refresh() {
     Session& session = connection->ActiveSession();
     std::vector<ParameterInfo> found = connection->Guarded([&] {
         if (command_.EffectiveType() == adCmdStoredProc)
-            return session.ProcedureParameters(Unquoted(command_.CommandText()));
+            return session.ProcedureParameters(command_.CommandText());
         return session.TextParameters(command_.CommandText());
     });
     Clear();
