@@ -86,6 +86,14 @@ std::string ExecuteWithParameters(const AdoGeneratorChoices& choices, const std:
            CodeLines::Line({"End With"});
 }
 
+// The command type of a routine executed by its name through ODBC, where the name alone is no
+// statement the server runs: a Jet query's or a Data Environment command's name runs as it is.
+std::string CallOption(const AdoGeneratorChoices& choices) {
+    constexpr int StoredProcedure = 2;  // clsRecordset::iType of a stored procedure or function
+    const bool routine = choices.recordset->iType() == StoredProcedure;
+    return routine && choices.blocks.syntax.engine == SqlEngine::Odbc ? ", , adCmdStoredProc" : "";
+}
+
 bool OnSqlServer(const std::string& provider) { return provider == "SQLOLEDB.1" || provider == "SQLOLEDB"; }
 
 // Code 26: the view appended to an ADOX catalog, or its text executed on SQL Server.
@@ -138,8 +146,7 @@ std::string AdoProcedureGenerator::CodeCreateQuery(frmCodeWizardADO& wizard, lon
                 if (choices.recordset->HasParameters)
                     text += ExecuteWithParameters(choices, connection);
                 else
-                    text += CodeLines::Line(
-                        {connection, ".Execute ", QuotedName(choices)});
+                    text += CodeLines::Line({connection, ".Execute ", QuotedName(choices), CallOption(choices)});
                 break;
             case QueryCode::CreateQuery: text += CreateViewLines(choices, connection, sections); break;
             default: break;

@@ -8,6 +8,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/ErrorTrap.h"
 
@@ -31,15 +32,23 @@ std::string ParameterName(const clsRecordset& rs, const std::string& name) {
     return name.empty() ? "Param" + std::to_string(rs.Parameters.Count() + 1) : name;
 }
 
-// The rows of schema rowset `schema` restricted to catalog, schema and object `name`; nullptr
-// when the provider cannot give it or it cannot be opened.
-std::shared_ptr<ado::Recordset> SchemaRows(ado::Connection& connection, long schema, const ado::Variant& none,
-                                           const std::string& name) {
+// The rows of schema rowset `schema` on routine `rs` (in its schema, by the name the catalog
+// lists it by); nullptr when the provider cannot give it or it cannot be opened.
+std::shared_ptr<ado::Recordset> SchemaRows(ado::Connection& connection, long schema, const clsRecordset& rs) {
     try {
-        return connection.OpenSchema(schema, {none, none, ado::Variant(name)});
+        std::vector<ado::Variant> restrictions = AdoTableReader::ObjectRestrictions(connection, rs.ObjectText());
+        restrictions[2] = ado::Variant(rs.CatalogName());
+        return connection.OpenSchema(schema, restrictions);
     } catch (...) {
         return nullptr;
     }
+}
+
+// The routine's name as a command names it: as listed in the connection's own schema, quoted
+// part by part in another.
+std::string CommandName(const clsRecordset& rs) {
+    if (rs.Schema.empty()) return WithoutNumber(rs.ObjectText());
+    return ado::ObjectName::Parse(rs.ObjectText()).Text(true);
 }
 
 // Runs `read` for every row; a row that fails is passed over (a Null read as 0 that way).
@@ -73,7 +82,7 @@ void Parameters(const std::shared_ptr<ado::Connection>& connection, clsRecordset
     try {
         auto command = ado::Command::Create();
         command->SetActiveConnection(connection);
-        command->SetCommandText(WithoutNumber(rs.sName()));
+        command->SetCommandText(CommandName(rs));
         command->SetCommandType(ado::adCmdStoredProc);
         command->Parameters().Refresh();
         for (const auto& parameter : command->Parameters()) {
@@ -94,7 +103,7 @@ void ParametersSchema(const std::shared_ptr<ado::Connection>& connection, clsRec
         rs.Parameters = {};
         rs.HasParameters = false;
     }
-    auto rows = SchemaRows(*connection, ado::adSchemaProcedureParameters, ado::Variant::Null(), rs.sName());
+    auto rows = SchemaRows(*connection, ado::adSchemaProcedureParameters, rs);
     if (!rows) return;
     EachRow(*rows, [&](ado::Recordset& row) {
         if (Column(row, "PARAMETER_TYPE").ToLong() != ado::adParamInput) return;
@@ -149,7 +158,7 @@ void ProcedureFields(const std::shared_ptr<ado::Connection>& connection, clsReco
 
 void ProcedureFieldsSchema(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
     rs.Fields = {};
-    auto rows = SchemaRows(*connection, ado::adSchemaProcedureColumns, ado::Variant::Null(), rs.sName());
+    auto rows = SchemaRows(*connection, ado::adSchemaProcedureColumns, rs);
     if (!rows) return;
     EachRow(*rows, [&](ado::Recordset& row) {
         FieldRecords::AddKeyed(rs.Fields, FieldRecords::New(Column(row, "DATA_TYPE").ToLong(), Column(row, "COLUMN_NAME").ToString(),

@@ -290,7 +290,11 @@ void frmCodeWizardADO::EnterStep() {
         break;
     }
     case 6: {
-        optParameters(1).SetEnabled(ConnectionOptionRules::ParametersRefreshOffered(ConnectionProvider()));
+        // Parameters.Refresh reads the parameters of a name: of which of several routines of one
+        // name (listed with their argument types) it cannot say.
+        const auto rs = Chosen();
+        optParameters(1).SetEnabled(ConnectionOptionRules::ParametersRefreshOffered(ConnectionProvider()) &&
+                                    !(rs && !rs->Signature.empty()));
         optParameters(0).SetValue(true);
         break;
     }

@@ -70,12 +70,43 @@ void EachRow(vb::ErrorTrap& trap, ado::Recordset& rows, Row&& row) {
     }
 }
 
-// The schema of the tables rowset's current row where it is another than `own`; empty when the
-// row names none or the connection's own.
-std::string OtherSchema(ado::Recordset& rows, const std::string& own) {
-    const ado::Variant schema = rows.Fields()("TABLE_SCHEMA").Value();
+// The schema (column `column`) of a rowset's current row where it is another than `own`; empty
+// when the row names none or the connection's own.
+std::string OtherSchema(ado::Recordset& rows, const std::string& own, const char* column = "TABLE_SCHEMA") {
+    const ado::Variant schema = rows.Fields()(column).Value();
     if (schema.IsMissing() || schema.ToString().empty() || schema.ToString() == own) return {};
     return schema.ToString();
+}
+
+// A routine of the procedures rowset: its schema where it is not the connection's own, and its
+// name as listed ("price_of", or "price_of(integer)" for one of several of that name).
+struct ListedRoutine {
+    std::string schema;
+    std::string name;
+};
+
+// The name before "(" of a name listed with argument types; empty for any other name.
+std::string OverloadBase(const std::string& listed) {
+    const std::size_t open = listed.find('(');
+    return open == std::string::npos || open == 0 || !listed.ends_with(")") ? std::string() : listed.substr(0, open);
+}
+
+// The record of `routine`; listed with its argument types where another routine of its schema is
+// listed under the same name with other types (a name may hold parentheses of its own).
+std::shared_ptr<clsRecordset> RoutineRecord(const ListedRoutine& routine, const std::vector<ListedRoutine>& all,
+                                            const MarkedTest& marked) {
+    const std::string base = OverloadBase(routine.name);
+    std::size_t sameBase = 0;
+    if (!base.empty())
+        for (const ListedRoutine& other : all)
+            if (other.schema == routine.schema && OverloadBase(other.name) == base) ++sameBase;
+    const std::string callable = sameBase > 1 ? base : routine.name;
+    std::string name = routine.schema.empty() ? callable : ado::ObjectName(routine.schema, callable).Text();
+    if (sameBase > 1) name += routine.name.substr(base.size());
+    auto record = Record(name, Procedure, marked(name));
+    record->Schema = routine.schema;
+    if (sameBase > 1) record->Signature = routine.name.substr(base.size() + 1, routine.name.size() - base.size() - 2);
+    return record;
 }
 
 std::shared_ptr<ado::Recordset> CommandOpen(const std::shared_ptr<ado::Connection>& connection,
@@ -175,11 +206,13 @@ std::shared_ptr<ObjectList> RecordsetsReadSchema(const std::shared_ptr<ado::Conn
             else objects->push_back(Record(name, type == "TABLE" ? Table : View, marked(name)));
             objects->back()->Schema = schema;
         });
+    std::vector<ListedRoutine> routines;
     if (procedures)
         EachRow(trap, *procedures, [&](ado::Recordset& rows) {
-            std::string name = CutAtSemicolon(FieldText(rows, "PROCEDURE_NAME"));
-            objects->push_back(Record(name, Procedure, marked(name)));
+            routines.push_back({OtherSchema(rows, ownSchema, "PROCEDURE_SCHEMA"),
+                                CutAtSemicolon(FieldText(rows, "PROCEDURE_NAME"))});
         });
+    for (const ListedRoutine& routine : routines) objects->push_back(RoutineRecord(routine, routines, marked));
     return objects;
 }
 

@@ -31,6 +31,10 @@ public:
     // The schema the object lives in where it is not the connection's own; sName is then the
     // name qualified by it ("shop.customer"). Empty for every other object.
     std::string Schema;
+    // The argument types of a routine listed with them because its schema holds others of its
+    // name ("integer, text"): sName ends with them in parentheses, which name no part of what a
+    // call or a catalog lookup names. Empty for every other object.
+    std::string Signature;
 
     // Names built on SimpleName by the convention in use at the call.
     std::string CollectionName() const;
@@ -44,9 +48,12 @@ public:
     const std::string& sName() const { return sName_; }
     // A failure of the engine reaches the caller and leaves the record as it was.
     void sName(const std::string& value);
-    // The object's name as the data-access layer reads it back (ado::ObjectName): sName, its
-    // schema a part of its own, a name that holds a "." in quotes.
+    // The object's name as the data-access layer reads it back (ado::ObjectName): sName (without
+    // a routine's Signature), its schema a part of its own, a name that holds a "." in quotes.
     std::string ObjectText() const;
+    // The name the catalog lists the object by within its schema: ObjectText's last part, with a
+    // routine's Signature.
+    std::string CatalogName() const;
     // ADO: 0 table, 1 view, 2 stored procedure, 3 command; DAO: 0 table, 1 query.
     int iType() const { return iType_; }
     // Raises error 6 (overflow) for a value outside 16 bits.

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "adowizard/AdoCallRunner.h"
 #include "adowizard/WizardFixture.h"
 #include "codegen/BlockConventions.h"
 #include "codegen/SqlSampleValues.h"
@@ -384,19 +385,35 @@ protected:
         command->SetCommandType(ado::adCmdText);
         std::vector<ado::Variant> values;
         for (const auto& parameter : object.Parameters) {
-            const qvtest::VbValue value = SampleFor(*parameter, false, 9001);
-            switch (value.kind) {
-                case qvtest::VbValue::Kind::Text: values.emplace_back(value.text); break;
-                case qvtest::VbValue::Kind::Number: values.emplace_back(value.number); break;
-                case qvtest::VbValue::Kind::Boolean: values.emplace_back(value.boolean); break;
-                case qvtest::VbValue::Kind::Date: values.emplace_back("1850-06-15 12:30:00"); break;
-                default: values.push_back(ado::Variant::Null()); break;
-            }
+            values.push_back(ParameterValue(*parameter));
             command->Parameters().Append(command->CreateParameter(parameter->sName(), ado::adVariant,
                                                                   ado::adParamInput, 0, values.back()));
         }
         command->Execute(nullptr, values);
     }
+    // The sample value of parameter `parameter` as the user's variable holds it: a whole number
+    // in a variable of a whole-number type, so that the server sees the parameter's own type.
+    static ado::Variant ParameterValue(const clsField& parameter) {
+        const qvtest::VbValue value = SampleFor(parameter, false, 9001);
+        switch (value.kind) {
+            case qvtest::VbValue::Kind::Text: return value.text;
+            case qvtest::VbValue::Kind::Number:
+                if (parameter.VariableType() == "Long" || parameter.VariableType() == "Integer" ||
+                    parameter.VariableType() == "Byte")
+                    return static_cast<long>(value.number);
+                return value.number;
+            case qvtest::VbValue::Kind::Boolean: return value.boolean;
+            case qvtest::VbValue::Kind::Date: return "1850-06-15 12:30:00";
+            default: return ado::Variant::Null();
+        }
+    }
+    // The values of the variables generated code passes `object`'s parameters in.
+    static std::map<std::string, ado::Variant> ParameterVariables(const clsRecordset& object) {
+        std::map<std::string, ado::Variant> variables;
+        for (const auto& parameter : object.Parameters) variables[parameter->VariableName()] = ParameterValue(*parameter);
+        return variables;
+    }
+
     // Whether the engine's last refusal was Jet's "read-only" (a real Jet file here).
     static bool RefusedAsReadOnly(ado::Connection& connection) {
         for (const ado::Error& error : connection.Errors())
@@ -854,6 +871,90 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnTablesInOtherSchemas) {
     }
     EXPECT_EQ(opened["archive.Order Lines"], "\"archive\".\"Order Lines\": Ref");
     EXPECT_EQ(opened["shop.Order Lines"], "\"shop\".\"Order Lines\": Order ID");
+}
+
+// Routines as servers hold them: two of one name in one schema (overloads), one more of that
+// name in public, a function without parameters, procedures with and without parameters. Each
+// writes its own name into "calls" when it runs, so the test sees which one a call reached.
+const std::vector<std::string> kRoutineStatements{
+    "CREATE SCHEMA sales",
+    "CREATE TABLE calls (routine text, note text)",
+    "CREATE FUNCTION sales.price_of(k integer) RETURNS numeric AS "
+    "'INSERT INTO calls VALUES (''sales.price_of(integer)'', k::text); SELECT 1.5 * k' LANGUAGE sql",
+    "CREATE FUNCTION sales.price_of(k text) RETURNS numeric AS "
+    "'INSERT INTO calls VALUES (''sales.price_of(text)'', k); SELECT 2.5' LANGUAGE sql",
+    "CREATE FUNCTION price_of(k integer, j integer) RETURNS numeric AS "
+    "'INSERT INTO calls VALUES (''price_of'', k::text); SELECT 3.5' LANGUAGE sql",
+    "CREATE FUNCTION next_number() RETURNS integer AS "
+    "'INSERT INTO calls VALUES (''next_number'', NULL); SELECT 42' LANGUAGE sql",
+    "CREATE PROCEDURE sales.note_it(t varchar) LANGUAGE sql AS 'INSERT INTO calls VALUES (''sales.note_it'', t)'",
+    "CREATE PROCEDURE tidy() LANGUAGE sql AS 'INSERT INTO calls VALUES (''tidy'', NULL)'",
+};
+
+// Each routine is listed once, qualified outside public, an overload with its argument types;
+// every function offered on it passes the checker, and every call it generates runs through the
+// ADO objects and reaches that routine, its parameters appended or refreshed and set.
+TEST_F(AdoGeneratorsTest, EveryCallOfARoutineRunsTheRoutineListed) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
+    std::string why;
+    const std::string connection = source.Prepare(why);
+    if (connection.empty()) {
+        if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    auto engine = adotest::OpenOrFail(connection);
+    ASSERT_TRUE(engine);
+    for (const std::string& statement : kRoutineStatements) engine->Execute(statement);
+    const std::vector<std::string> routines{"sales.price_of(integer)", "sales.price_of(text)", "price_of",
+                                            "next_number", "sales.note_it", "tidy"};
+    const std::vector<std::string> listed = ObjectsListed(connection);
+    for (const std::string& routine : routines)
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), routine), 1) << routine << testing::PrintToString(listed);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "sales.price_of"), 0) << "overloads merged";
+
+    given_ = connection;
+    std::deque<std::string> names;
+    for (const std::string& routine : routines) {
+        SCOPED_TRACE(routine);
+        names.push_back(routine);
+        const char* object = names.back().c_str();
+        std::vector<Case> cases = Offered(Source::Given, object, names);
+        ASSERT_FALSE(cases.empty());
+        // The call by name with its parameters refreshed and set (which cannot tell overloads
+        // apart). (Values passed as an array without parameters appended are bound by another
+        // change of the Command.)
+        const bool parameters = wizard.ctlADORecordset1.Recordset()->HasParameters;
+        const bool overload = !wizard.ctlADORecordset1.Recordset()->Signature.empty();
+        if (parameters && !overload)
+            cases.push_back({object, Source::Given, object, "Procedure", "optQuery", 1, {}, {}, 1, 1});
+        int calls = 0;
+        for (const Case& c : cases) {
+            const std::string code = Generate(c);
+            qvtest::VbCheckOptions options;
+            options.surroundings = surroundings_;
+            EXPECT_EQ(qvtest::CheckVb(code, options), Strings{}) << code;
+            // A routine's text is the server's to give: the code leaves it to the user.
+            if (code.find("'Quorvanta cannot seem to retrieve the SQL") != std::string::npos) continue;
+            engine->BeginTrans();
+            try {
+                const int ran =
+                    qvtest::AdoCallRunner(engine, ParameterVariables(*wizard.ctlADORecordset1.Recordset())).Run(code);
+                calls += ran;
+                auto reached = engine->Execute("SELECT DISTINCT routine FROM calls");
+                std::vector<std::string> routinesRun;
+                for (; !reached->Eof(); reached->MoveNext()) routinesRun.push_back(reached->Fields()(0L).Value().ToString());
+                EXPECT_EQ(routinesRun, ran ? Strings{routine} : Strings{}) << code;
+            } catch (const vb::Error& e) {
+                std::string messages;
+                for (const ado::Error& error : engine->Errors()) messages += "\n  " + error.Description;
+                ADD_FAILURE() << e.Description() << messages << "\n" << code;
+            }
+            engine->RollbackTrans();
+        }
+        EXPECT_GT(calls, 0) << "no call of " << routine << " ran";
+    }
+    EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 
 // The Procedure tab on the commands of the sample project's Data Environment (its connection to

@@ -31,7 +31,7 @@ std::vector<Variant> Command::InputValues(Session& session, long type, const std
     // have no values of their own: each needs one of those given.
     const bool derived = parameters_.Count() == 0 && !values.empty();
     if (derived)
-        parameters_.Fill(type == adCmdStoredProc ? session.ProcedureParameters(Unquoted(text_))
+        parameters_.Fill(type == adCmdStoredProc ? session.ProcedureParameters(text_)
                                                  : session.TextParameters(text_));
     std::vector<Variant> inputs;
     for (const auto& parameter : parameters_) {
@@ -54,7 +54,7 @@ RowSet Command::Run(const std::vector<Variant>& values, long options) {
     long type = options != -1 && (options & ~adExecuteNoRecords) ? options & ~adExecuteNoRecords : EffectiveType();
     return connection_->Guarded([&] {
         const std::vector<Variant> inputs = InputValues(session, type, values);
-        if (type == adCmdStoredProc) return session.CallProcedure(Unquoted(text_), inputs);
+        if (type == adCmdStoredProc) return session.CallProcedure(text_, inputs);
         if (type == adCmdTable || type == adCmdTableDirect) return session.Execute(connection_->TableQuery(text_), {});
         return session.Execute(text_, inputs);
     });
@@ -79,7 +79,7 @@ void Parameters::Refresh() {
     Session& session = connection->ActiveSession();
     Fill(connection->Guarded([&] {
         if (command_.EffectiveType() == adCmdStoredProc)
-            return session.ProcedureParameters(Unquoted(command_.CommandText()));
+            return session.ProcedureParameters(command_.CommandText());
         return session.TextParameters(command_.CommandText());
     }));
 }

@@ -290,7 +290,8 @@ RowSet JetSession::Execute(const std::string& text, const std::vector<Variant>& 
     }
 }
 
-RowSet JetSession::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
+RowSet JetSession::CallProcedure(const std::string& written, const std::vector<Variant>& parameters) {
+    const std::string name = Unquoted(written);  // a Jet query's name is one part, "a.b" included
     std::vector<dao::QueryInfo> queries = Engine([&] { return Backend().Queries(); });
     for (const dao::QueryInfo& query : queries) {
         if (!SameText(query.name, name)) continue;

@@ -16,8 +16,10 @@
 #include "platform/ado/OdbcRowStream.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/OdbcTypes.h"
+#include "platform/ado/PostgresRoutines.h"
 #include "platform/ado/PostgresTimes.h"
 #include "platform/ado/ProviderFailure.h"
+#include "platform/ado/RoutineCall.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/vb/Strings.h"
 
@@ -515,19 +517,23 @@ std::map<std::string, std::string> OdbcSession::ViewTexts() {
     return texts;
 }
 
-std::set<std::string> OdbcSession::UncallableFunctions() {
-    // PostgreSQL's drivers list trigger functions and aggregates among the functions, though
-    // only a trigger or a query's grouping can run them: a call fails.
-    std::set<std::string> names;
-    if (!SameText(dbmsName_, "PostgreSQL")) return names;
-    const RowSet rows = Execute(
-        "SELECT n.nspname, p.proname FROM pg_catalog.pg_proc p "
-        "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
-        "WHERE p.prorettype = 'pg_catalog.trigger'::pg_catalog.regtype "
-        "OR p.oid IN (SELECT aggfnoid FROM pg_catalog.pg_aggregate)",
-        {});
-    for (const auto& row : rows.rows) names.insert(Text(row, 1) + "." + Text(row, 2));
-    return names;
+bool OdbcSession::OnPostgres() const { return SameText(dbmsName_, "PostgreSQL"); }
+
+PostgresRoutines::Query OdbcSession::ServerQuery() {
+    return [this](const std::string& text, const std::vector<Variant>& parameters) { return Execute(text, parameters); };
+}
+
+RowSet OdbcSession::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
+    const ObjectName routine = ObjectName::Parse(name);
+    bool procedure = false;
+    if (OnPostgres()) {
+        try {
+            procedure = PostgresRoutines::IsProcedure(ServerQuery(), routine);
+        } catch (const vb::Error&) {
+            // A server without procedures (before PostgreSQL 11) has no prokind to ask.
+        }
+    }
+    return Execute(RoutineCall::Text(*this, routine, parameters.size(), procedure), parameters);
 }
 
 std::string OdbcSession::Pattern(const std::string& name) const {
@@ -1033,14 +1039,13 @@ RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
 }
 
 RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
+    if (OnPostgres()) return PostgresProcedures();
     RowSet result = EmptySchemaRowSet(adSchemaProcedures);
     RowSet procedures = Run([&](SQLHSTMT statement) {
         return text_.Procedures(statement, RestrictionText(restrictions, 0), Pattern(RestrictionText(restrictions, 1)),
                                 Pattern(RestrictionText(restrictions, 2)));
     }, {});
-    const std::set<std::string> uncallable = UncallableFunctions();
     for (const auto& row : procedures.rows) {
-        if (IsSystemSchema(Text(row, 2)) || uncallable.contains(Text(row, 2) + "." + Text(row, 3))) continue;
         result.rows.push_back(SchemaRow(adSchemaProcedures)
                                   .Set("PROCEDURE_CATALOG", Cell(row, 1))
                                   .Set("PROCEDURE_SCHEMA", Cell(row, 2))
@@ -1052,12 +1057,29 @@ RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
     return result;
 }
 
+RowSet OdbcSession::PostgresProcedures() {
+    RowSet result = EmptySchemaRowSet(adSchemaProcedures);
+    for (const PostgresRoutine& routine : PostgresRoutines::Read(ServerQuery()))
+        result.rows.push_back(SchemaRow(adSchemaProcedures)
+                                  .Set("PROCEDURE_CATALOG", database_)
+                                  .Set("PROCEDURE_SCHEMA", routine.schema)
+                                  .Set("PROCEDURE_NAME", routine.ListedName())
+                                  .Set("PROCEDURE_TYPE", routine.procedure ? DB_PT_PROCEDURE : DB_PT_FUNCTION)
+                                  .Set("DESCRIPTION", routine.description.empty() ? Variant::Null() : Variant(routine.description))
+                                  .Take());
+    return result;
+}
+
 RowSet OdbcSession::ProcedureColumns(long schema, const std::vector<Variant>& restrictions) {
     RowSet result = EmptySchemaRowSet(schema);
+    const std::vector<PostgresRoutine> routines =
+        OnPostgres() ? PostgresRoutines::Read(ServerQuery()) : std::vector<PostgresRoutine>();
+    const std::string name = PostgresRoutines::DriverName(routines, RestrictionText(restrictions, 2));
     RowSet columns = Run([&](SQLHSTMT statement) {
         return text_.ProcedureColumns(statement, RestrictionText(restrictions, 0),
-                                      Pattern(RestrictionText(restrictions, 1)), Pattern(RestrictionText(restrictions, 2)));
+                                      Pattern(RestrictionText(restrictions, 1)), Pattern(name));
     }, {});
+    PostgresRoutines::NameOverloads(columns, routines);
     bool wantsResultColumns = schema == adSchemaProcedureColumns;
     for (const auto& row : columns.rows) {
         if (IsSystemSchema(Text(row, 2))) continue;

@@ -14,6 +14,7 @@
 #include <sql.h>
 
 #include "platform/ado/OdbcTextCalls.h"
+#include "platform/ado/PostgresRoutines.h"
 #include "platform/ado/PostgresTimes.h"
 #include "platform/ado/ProviderRegistry.h"
 #include "platform/ado/Session.h"
@@ -45,6 +46,8 @@ public:
     // (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
+    // A PostgreSQL PROCEDURE by the statement CALL, any other routine by the ODBC escape {call}.
+    RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
     std::string QuoteName(const std::string& name) const override;
     // A named table writes back to itself; a view only when the server's information_schema
     // calls it updatable (a server without one writes to no view); a materialized view never. A
@@ -109,8 +112,11 @@ private:
     bool InsertsByRule(const ObjectName& view);
     // A schema of the server's own objects, left out of the procedure rowsets.
     bool IsSystemSchema(const std::string& schema) const;
-    // "schema.name" of each function the server lists that cannot be called as a procedure.
-    std::set<std::string> UncallableFunctions();
+    bool OnPostgres() const;
+    // Runs a statement of the session's own on the server.
+    PostgresRoutines::Query ServerQuery();
+    // The routines rowset of a PostgreSQL server, from its catalog (PostgresRoutines).
+    RowSet PostgresProcedures();
     // The text of each view ("schema.name") where the server's catalog gives it.
     std::map<std::string, std::string> ViewTexts();
 

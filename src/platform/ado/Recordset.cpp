@@ -138,7 +138,7 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     };
     RowSet rows = connection->Guarded([&] {
         if (kind == adCmdTable || kind == adCmdTableDirect) return readTable();
-        if (kind == adCmdStoredProc) return session.CallProcedure(Unquoted(source), {});
+        if (kind == adCmdStoredProc) return session.CallProcedure(source, {});
         if (kind == adCmdText || !LooksLikeName(source)) return readText();
         // A source of unknown kind: a table name first, then a procedure, then text.
         std::exception_ptr tableFailure;
@@ -148,7 +148,7 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
             tableFailure = std::current_exception();
         }
         try {
-            return session.CallProcedure(Unquoted(source), {});
+            return session.CallProcedure(source, {});
         } catch (const vb::Error&) {
         }
         try {

@@ -29,7 +29,7 @@ RowSet ScriptedSession::Execute(const std::string& text, const std::vector<Varia
 }
 
 RowSet ScriptedSession::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
-    return Execute(name, parameters);
+    return Execute(Unquoted(name), parameters);
 }
 
 RowSet ScriptedSession::Schema(long schema, const std::vector<Variant>&) {

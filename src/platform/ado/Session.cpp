@@ -5,16 +5,16 @@
 
 #include "platform/ado/Constants.h"
 #include "platform/ado/FieldAssignment.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/ProviderFailure.h"
+#include "platform/ado/RoutineCall.h"
 #include "platform/ado/SchemaRowset.h"
 
 namespace ado {
 
 RowSet Session::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
-    std::string text = "{call " + QuoteName(name) + "(";
-    for (size_t i = 0; i < parameters.size(); ++i) text += i ? ",?" : "?";
-    text += ")}";
-    return Execute(text, parameters);
+    // The name is written as a caller writes it (ObjectName): quoted or not, qualified or not.
+    return Execute(RoutineCall::Text(*this, ObjectName::Parse(name), parameters.size(), false), parameters);
 }
 
 long Session::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
@@ -28,9 +28,32 @@ InsertedRow Session::InsertRow(const std::string& table, const std::string& text
     return {Execute(text, parameters).recordsAffected, std::nullopt};
 }
 
+namespace {
+
+// The procedure-parameters rows `session` gives for routine `name` (as CallProcedure takes it):
+// of the connection's own schema where the name has none.
+RowSet RoutineParameterRows(Session& session, const std::string& name) {
+    const ObjectName routine = ObjectName::Parse(name);
+    std::vector<Variant> restrictions = routine.Restrictions();
+    // An unqualified name is the connection's own schema's routine, not every schema's.
+    if (restrictions[1].IsEmpty())
+        for (const Property& property : session.Properties())
+            if (property.Name() == "Current Schema" && !property.Value().ToString().empty())
+                restrictions[1] = property.Value();
+    RowSet rows = session.Schema(adSchemaProcedureParameters, restrictions);
+    FilterSchemaRows(adSchemaProcedureParameters, rows, restrictions, session.NamesIgnoreCase());
+    if (!rows.rows.empty() || !routine.Qualified() || routine.InQuotes()) return rows;
+    // A name of several unquoted parts may be one name (a Jet query "a.b").
+    const std::vector<Variant> whole{Variant(), Variant(), Variant(name)};
+    rows = session.Schema(adSchemaProcedureParameters, whole);
+    FilterSchemaRows(adSchemaProcedureParameters, rows, whole, session.NamesIgnoreCase());
+    return rows;
+}
+
+}  // namespace
+
 std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name) {
-    RowSet rows = Schema(adSchemaProcedureParameters, {Variant(), Variant(), Variant(name)});
-    FilterSchemaRows(adSchemaProcedureParameters, rows, {Variant(), Variant(), Variant(name)});
+    RowSet rows = RoutineParameterRows(*this, name);
     std::vector<ParameterInfo> result;
     int nameColumn = rows.ColumnIndex("PARAMETER_NAME");
     int typeColumn = rows.ColumnIndex("DATA_TYPE");
@@ -46,6 +69,7 @@ std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name)
     }
     return result;
 }
+
 
 std::vector<ParameterInfo> Session::TextParameters(const std::string& text) {
     std::vector<ParameterInfo> result(CountParameterMarkers(text));

@@ -349,7 +349,7 @@ long SqliteSession::ChangeOneRow(const std::string& text, const std::vector<Vari
 }
 
 RowSet SqliteSession::CallProcedure(const std::string& name, const std::vector<Variant>&) {
-    RaiseProviderError(adErrCommandFailed, "SQLite has no stored procedure '" + name + "'.", kSource);
+    RaiseProviderError(adErrCommandFailed, "SQLite has no stored procedure '" + Unquoted(name) + "'.", kSource);
 }
 
 std::vector<ParameterInfo> SqliteSession::TextParameters(const std::string& text) {
