@@ -139,7 +139,7 @@ void Session::UseScriptClock() {
 void Session::Start(const std::string& path) {
     IdeRegistration::DesignerClassesRegister();
     if (path.empty())
-        vbe_->VBProjects().Add(vbide::ProjectType::StandardExe);
+        startProject_ = vbe_->VBProjects().Add(vbide::ProjectType::StandardExe);
     else
         Open(path);
     addIn_.SetConnect(true);
@@ -147,6 +147,7 @@ void Session::Start(const std::string& path) {
     connect_->AddinInstance_OnStartupComplete();
     connected_ = true;
     ui::DoEvents();
+    if (auto project = startProject_.lock()) startProjectText_ = project->File().Serialize();
     PrintNotices();
 }
 
@@ -503,25 +504,35 @@ void Session::Save() {
 }
 
 // A new project has no file to save into (the session was started without one): its changes, or
-// a save that has no file at all to write, are reported, never "Saved".
+// a save that has no file at all to write, are reported, never "Saved"; the projects saved with
+// it are named. The new project the session started with, left as it was made, has nothing to
+// save when another project (one opened since) was saved.
 void Session::SaveProjects() {
-    std::vector<std::string> unsaved;
-    bool anyFile = false;
+    std::vector<std::string> saved, unsaved;
     for (const auto& project : vbe_->VBProjects()) {
         if (!project->FileName().empty()) {
             project->Save();
-            anyFile = true;
-        } else if (project->IsDirty()) {
+            saved.push_back(vb::AnsiToUtf8(project->Name()));
+        } else if (project->IsDirty() && !UntouchedStartProject(*project)) {
             unsaved.push_back(vb::AnsiToUtf8(project->Name()));
         }
     }
-    if (unsaved.empty() && !anyFile)
+    if (unsaved.empty() && saved.empty())
         for (const auto& project : vbe_->VBProjects()) unsaved.push_back(vb::AnsiToUtf8(project->Name()));
     if (unsaved.empty()) return;
-    std::string names;
-    for (const std::string& name : unsaved) names += (names.empty() ? "" : ", ") + name;
+    const auto list = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+        return text;
+    };
     vb::Raise(vb::err::PathFileAccessError,
-              "The project " + names + " has no project file, so it was not saved: open a project (.vbp) to save into its files.");
+              (saved.empty() ? "" : "Saved " + list(saved) + ". ") + "The project " + list(unsaved) +
+                  " has no project file, so it was not saved: open a project (.vbp) to save into its files.");
+}
+
+bool Session::UntouchedStartProject(vbide::VBProject& project) {
+    return startProject_.lock().get() == &project && project.VBComponents().Count() == 0 &&
+           project.File().Serialize() == startProjectText_;
 }
 
 // Given while another command runs (a dialog of it waiting), the quit lets that command end

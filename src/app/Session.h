@@ -148,6 +148,9 @@ private:
     void Open(const std::string& path);
     void Save();
     void SaveProjects();
+    // Whether `project` is the new project the session made when it started without one, as it
+    // was made: nothing of it is the user's to save.
+    bool UntouchedStartProject(vbide::VBProject& project);
     void Quit(bool ask);
     void ListComponents();
     void ShowCode(const std::string& name);
@@ -180,6 +183,9 @@ private:
     bool secretAnswer_ = false;
     vbide::AddIn addIn_{"Quorvanta.Connect", "Quorvanta - Visual Basic Add-in"};
     std::unique_ptr<vbide::VBE> vbe_;
+    // The new project made when the session started without one, and its project file then.
+    std::weak_ptr<vbide::VBProject> startProject_;
+    std::string startProjectText_;
     std::unique_ptr<qv::Connect> connect_;
     std::unique_ptr<SessionPrompts> prompts_;
     std::map<std::string, Command> commands_;

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <iostream>
 #include <memory>
@@ -51,6 +54,19 @@ app::LineEditor::Candidates Complete(app::Session& session, const std::string& l
     return candidates;
 }
 
+// The folders the environment names for the program (the add-in's folder, the registry's folder,
+// a Wine prefix, the home folder), taken from the folder the program was started in, once, before
+// anything reads them: the program moves into the folder of each project it opens (relative names
+// in the project are read from there), and a relative folder read after that would name a folder
+// among the project's files. A relative XDG folder stays as it is: its readers ignore it.
+void TakeEnvironmentFoldersFrom(const std::filesystem::path& startFolder) {
+    for (const char* name : {"QUORVANTA_HOME", "QUORVANTA_REGISTRY_DIR", "QUORVANTA_WINEPREFIX", "WINEPREFIX", "HOME"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value || value[0] == '/') continue;
+        ::setenv(name, (startFolder / value).lexically_normal().c_str(), 1);
+    }
+}
+
 size_t ErrorColumns() {
     struct winsize size {};
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
@@ -64,6 +80,9 @@ int main(int argc, char** argv) {
     // the signal ending the program with its unsaved changes.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
+        std::error_code noFolder;  // a start folder that is gone leaves relative folders as they are
+        if (const std::filesystem::path started = std::filesystem::current_path(noFolder); !noFolder)
+            TakeEnvironmentFoldersFrom(started);
         app::ProgramOptions options = app::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
             PrintHelp();

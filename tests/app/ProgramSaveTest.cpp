@@ -75,6 +75,15 @@ protected:
         return run;
     }
 
+    // Runs the program started in the temporary folder without a project, on `script`.
+    LimitedRun WithoutAProject(const std::string& script) const {
+        temp.Write("script.qvs", script);
+        const std::string command = "cd '" + temp.Path() + "' && QUORVANTA_HOME='" + temp.File("addin") + "' '" +
+                                    std::string(QV_PROGRAM) + "' --script script.qvs </dev/null >output.txt 2>&1";
+        const int status = std::system(command.c_str());
+        return {false, WEXITSTATUS(status), temp.Read("output.txt")};
+    }
+
     // The names in the sample's folder that start with a dot: temporary files.
     std::vector<std::string> Temporaries() const {
         std::vector<std::string> found;
@@ -171,14 +180,26 @@ TEST_F(ProgramSaveTest, AProgramKilledWhileSavingHasItsSaveFinishedWhenTheProjec
 // A new session without a project file has nowhere to save: `save` says so and the script
 // fails, instead of "Saved" with nothing written.
 TEST_F(ProgramSaveTest, SavingASessionWithoutAProjectFileFailsSayingSo) {
-    temp.Write("script.qvs", "components\nsave\nquit\n");
-    const std::string command = "cd '" + temp.Path() + "' && QUORVANTA_HOME='" + temp.File("addin") + "' '" +
-                                std::string(QV_PROGRAM) + "' --script script.qvs </dev/null >output.txt 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = temp.Read("output.txt");
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    const LimitedRun run = WithoutAProject("components\nsave\nquit\n");
+    const std::string& output = run.output;
+    EXPECT_EQ(run.status, 1) << output;
     EXPECT_NE(output.find("The project Project1 has no project file, so it was not saved"), std::string::npos) << output;
     EXPECT_EQ(output.find("Saved"), std::string::npos) << output;
+}
+
+// A session started without a project, then `open` of a project and `save`: the project opened
+// is saved and the save says so; the new project the session started with, which nobody changed,
+// has nothing to save. The script goes on, and its end says it succeeded.
+TEST_F(ProgramSaveTest, AProjectOpenedInASessionStartedWithoutOneIsSavedAndSaidSo) {
+    const LimitedRun run = WithoutAProject("open Sample/Sample.vbp\npane modSample 4 1\ntype \"' opened, then saved\"\n"
+                                           "key Enter\nsave\ncomponents\nquit\n");
+    const std::string& output = run.output;
+    EXPECT_EQ(run.status, 0) << output;
+    EXPECT_NE(output.find("\nSaved\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("has no project file"), std::string::npos) << output;
+    EXPECT_NE(output.find("modSample"), std::string::npos) << "the script went on after the save\n" << output;
+    EXPECT_NE(temp.Read("Sample/modSample.bas").find("' opened, then saved"), std::string::npos);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 // At a terminal, a save whose second file could not be replaced (EIO, injected) says that it is

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -154,4 +155,52 @@ TEST_F(SettingsHomeTest, ASettingsFolderOnAReadOnlyFileSystemIsSaidToBeSo) {
         EXPECT_EQ(run.output.find("No such file or directory"), std::string::npos) << c.what << "\n" << run.output;
         EXPECT_FALSE(fs::exists(c.dataHome + "/quorvanta/Quorvanta.mdb")) << c.what;
     }
+}
+
+namespace {
+
+// The names in a folder, its subfolders' too.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path().lexically_relative(folder));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Folders the environment names relatively (the registry's, the add-in's, the home folder) are
+// the start folder's, whether the project is given on the command line or opened by the script:
+// the program moves into the project's folder, and no registry, lock or settings file appears
+// among the project's files.
+TEST_F(SettingsHomeTest, FoldersTheEnvironmentNamesRelativelyAreTakenFromTheFolderTheProgramStartedIn) {
+    struct Case {
+        const char* what;
+        std::string variables;
+        std::vector<std::string> made;  // under the start folder
+    };
+    const std::vector<Case> cases = {
+        {"the registry's and the add-in's folders", "QUORVANTA_REGISTRY_DIR=reg QUORVANTA_HOME=addin",
+         {"reg/HKEY_CURRENT_USER.reg", "addin/Quorvanta.mdb"}},
+        {"the home folder", "env -u QUORVANTA_REGISTRY_DIR -u QUORVANTA_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=home",
+         {"home/.config/quorvanta/HKEY_CURRENT_USER.reg", "home/.local/share/quorvanta/Quorvanta.mdb"}},
+    };
+    const std::vector<std::string> projectFiles = NamesIn(temp.File("Project"));
+    int runs = 0;
+    for (const Case& c : cases)
+        for (const bool opened : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (opened ? ", the project opened by the script" : ", on the command line"));
+            const std::string start = temp.File("start" + std::to_string(++runs));
+            fs::create_directories(start + "/addin");
+            if (c.variables.find("QUORVANTA_HOME=addin") != std::string::npos)
+                fs::copy(std::string(QV_SOURCE_DIR) + "/Templates", start + "/addin/Templates", fs::copy_options::recursive);
+            temp.Write("open.qvs", "open \"" + temp.File("Project/Sample.vbp") + "\"\ncomponents\nquit\n");
+            const std::string program = "'" + std::string(QV_PROGRAM) + "' " +
+                                        (opened ? "--script '" + temp.File("open.qvs") + "'"
+                                                : "'" + temp.File("Project/Sample.vbp") + "' --script '" + temp.File("script.qvs") + "'");
+            StartedProgram started("cd '" + start + "' && " + c.variables + " " + program);
+            ExpectCleanStart(started.Finish(), c.what);
+            EXPECT_EQ(NamesIn(temp.File("Project")), projectFiles);
+            for (const std::string& made : c.made) EXPECT_TRUE(fs::is_regular_file(start + "/" + made)) << made;
+        }
 }

@@ -688,16 +688,27 @@ RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& pa
 RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters) {
     // The text is described first, its parameters bound as they are when it runs; where its
     // result has columns whose values the driver gives inexactly, it is read with them.
-    PostgresTimes times;
+    const PostgresTimes times = DescribedTimes(text, parameters);
+    const std::string command = times.Empty() ? text : times.Query(text);
     RowSet result = Run([&](SQLHSTMT statement) {
         const CursorFetch cursor(dbc_, heldCursors_);
-        SQLRETURN rc = text_.Prepare(statement, text);
-        if (SQL_SUCCEEDED(rc)) times = ExactTimes(statement);
-        if (SQL_SUCCEEDED(rc) && !times.Empty()) rc = text_.Prepare(statement, times.Query(text));
-        return SQL_SUCCEEDED(rc) ? SQLExecute(statement) : rc;
+        return text_.ExecDirect(statement, command);
     }, parameters, true);
     if (!times.Empty()) times.Attach(result);
     return result;
+}
+
+PostgresTimes OdbcSession::DescribedTimes(const std::string& text, const std::vector<Variant>& parameters) {
+    // A statement of its own, prepared and never run: the driver keeps what it prepared with the
+    // statement, and a statement prepared twice loses the first.
+    OdbcStatement statement(dbc_);
+    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
+    std::vector<BoundValue> bound(parameters.size());
+    for (size_t i = 0; i < parameters.size(); ++i)
+        Check(BindValue(statement.get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]), SQL_HANDLE_STMT,
+              statement.get());
+    Check(text_.Prepare(statement.get(), text), SQL_HANDLE_STMT, statement.get());
+    return ExactTimes(statement.get());
 }
 
 PostgresTimes OdbcSession::ExactTimes(SQLHSTMT statement) {

@@ -309,7 +309,9 @@ struct PendingFile {
     const FoundRecord* part;
     std::size_t index;
     fs::path staged;
-    bool changed;  // since the save found it: it stays, and so does its staged copy, aside
+    bool changed;      // since the save found it: it stays, and so does its staged copy, aside
+    std::string with;  // the file of its form it stays with, when it is kept for that one
+    const std::string& Name() const { return part->record.names[index]; }
 };
 
 // The files of a committing save still to replace, decided for the whole save before any is
@@ -326,28 +328,74 @@ std::vector<PendingFile> PendingFiles(const std::vector<FoundRecord>& parts, con
             if (!StagedFileExists(staged)) continue;
             const bool changed = !record.found.empty() && !record.writing[i] &&
                                  !FoundFile::Holds(record.found[i], part.folder / record.names[i]);
-            pending.push_back({&part, i, std::move(staged), changed});
+            pending.push_back({&part, i, std::move(staged), changed, {}});
         }
     }
-    const auto nameOf = [](const PendingFile& file) -> const std::string& { return file.part->record.names[file.index]; };
     for (PendingFile& file : pending)
         for (const PendingFile& other : pending)
-            if (other.changed && &other != &file && CompanionFiles::ArePair(nameOf(file), nameOf(other))) file.changed = true;
+            if (other.changed && !file.changed && CompanionFiles::ArePair(file.Name(), other.Name())) file.with = other.Name();
     return pending;
+}
+
+// The bytes of the plain file `file`; nothing when there is none, or it cannot be read.
+std::optional<std::string> BytesAt(const fs::path& file) {
+    if (!StagedFileExists(file)) return std::nullopt;
+    try {
+        return AtomicFile::Read(file);
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+}
+
+// A file of a committing save replaced as the first of its form's two files while the other was
+// still to come: what it replaced and what it put there are kept (StagedFile::CommitKeepingPrevious)
+// until the other is decided. The other is replaced only where it is as the save found it and the
+// first still holds what the save put there; else the other is kept, and so is the first: put back
+// as it was where it still holds the save's copy, left as it is where another program wrote it.
+// A sentence in `kept` for each file that is not the save's.
+void DecideFirstOfForm(const FoundRecord& part, std::size_t index, const std::string& suffix, std::vector<PendingFile>& pending,
+                       std::vector<std::string>& kept) {
+    const std::string& name = part.record.names[index];
+    const fs::path target = part.folder / name, staged = part.folder / StagedFile::TemporaryName(name, suffix);
+    PendingFile* other = nullptr;
+    for (PendingFile& file : pending)
+        if (CompanionFiles::ArePair(name, file.Name())) other = &file;
+    const std::optional<std::string> now = BytesAt(target);
+    const bool saves = now && now == BytesAt(StagedFile::CommittedName(staged));
+    if (!other || (saves && !other->changed && other->with.empty())) return StagedFile::DropPrevious(staged);
+    if (!other->changed && other->with.empty()) other->with = name;
+    const std::string putBack = " was put back as it was before the save, to stay with " + other->Name();
+    if (saves) {
+        const bool inPlace = (*part.record.modes)[index] == 'p';
+        kept.push_back(name + putBack + "; the save's copy of it is " + StagedFile::PutBack(staged, target, inPlace).string());
+        return;
+    }
+    const bool before = now == BytesAt(StagedFile::PreviousName(staged));
+    kept.push_back(name + (before ? putBack : " was changed after the save ended and was kept") + "; the save's copy of it is " +
+                   StagedFile::SetAsideCommitted(staged).string());
 }
 
 // Finishes a committing save: each file still to replace is replaced, or kept when it changed
 // since, with a sentence in `kept`; the records' parts without staged files are undone.
 void FinishSave(const std::vector<FoundRecord>& parts, const std::string& suffix, std::vector<std::string>& kept) {
-    for (const PendingFile& file : PendingFiles(parts, suffix)) {
+    std::vector<PendingFile> pending = PendingFiles(parts, suffix);
+    // The first files of forms first: a recovery that ends while it puts one back finds the other
+    // still to decide.
+    for (const FoundRecord& part : parts)
+        for (std::size_t i = 0; part.record.modes && i < part.record.names.size(); ++i) {
+            const fs::path staged = part.folder / StagedFile::TemporaryName(part.record.names[i], suffix);
+            if (!StagedFileExists(staged) && StagedFileExists(StagedFile::CommittedName(staged)))
+                DecideFirstOfForm(part, i, suffix, pending, kept);
+        }
+    for (const PendingFile& file : pending) {
         const Record& record = file.part->record;
-        const std::string& name = record.names[file.index];
-        if (!file.changed) {
-            FinishReplacing(file.staged, file.part->folder / name, (*record.modes)[file.index]);
+        if (!file.changed && file.with.empty()) {
+            FinishReplacing(file.staged, file.part->folder / file.Name(), (*record.modes)[file.index]);
             continue;
         }
-        kept.push_back(name + " was changed after the save ended and was kept; the save's copy of it is " +
-                       StagedFile::SetAside(file.staged).string());
+        kept.push_back(file.Name() + (file.changed ? " was changed after the save ended and was kept"
+                                                   : " was kept with " + file.with + ", which belongs with it") +
+                       "; the save's copy of it is " + StagedFile::SetAside(file.staged).string());
     }
 }
 
@@ -356,6 +404,12 @@ void UndoPart(const FoundRecord& part, const std::string& suffix) {
         const fs::path staged = part.folder / StagedFile::TemporaryName(name, suffix);
         if (StagedFileExists(staged)) ::unlink(staged.c_str());
     }
+}
+
+// What a save kept of the first of a form's files while it replaced them, which stays when the
+// save ended before it decided the form (StagedFile::CommitKeepingPrevious).
+void DropKeptForForms(const FoundRecord& part, const std::string& suffix) {
+    for (const std::string& name : part.record.names) StagedFile::DropPrevious(part.folder / StagedFile::TemporaryName(name, suffix));
 }
 
 // A record of an ended save that was being written when the save ended, in a folder the save's
@@ -379,8 +433,10 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, 
     const bool committing = outcome == Outcome::Finished;
     std::vector<std::string> kept;
     if (committing) FinishSave(parts, suffix, kept);
-    for (const FoundRecord& part : parts)
+    for (const FoundRecord& part : parts) {
         if (!committing || !part.record.modes) UndoPart(part, suffix);
+        DropKeptForForms(part, suffix);
+    }
     std::string where;
     for (const FoundRecord& part : parts) {
         SyncFolder(part.folder);

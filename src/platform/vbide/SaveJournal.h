@@ -25,7 +25,10 @@
 //     the file still holds the bytes the save found (a copy of the folder, which has other
 //     inodes, included), with a form's companion; a file changed since (an editor, a checkout)
 //     is kept, and the staged copy is put beside it under a name of its own, which the note
-//     gives. What is kept is decided for the whole save before any file is replaced.
+//     gives. What is kept is decided for the whole save before any file is replaced, a form's
+//     two files as one: where the save ended between them, the first replaced is put back as it
+//     was (the save kept it, see StagedFile::CommitKeepingPrevious) when the second is kept, and
+//     the second is kept when the first no longer holds what the save put there.
 // Nothing else is ever removed: a file is taken for a staged file only when a record of ours in
 // its own folder names it, so a user's `.Form1.frm.backup` or another program's temporary file
 // stays. A record is read as untrusted input: one that does not parse, or is larger than any this

@@ -1,6 +1,7 @@
 #include "platform/vbide/SaveTransaction.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -100,15 +101,17 @@ void RefuseChangedMeanwhile(const std::vector<fs::path>& targets, const std::vec
                       targets[i].string() + " was changed by another program while this save was being written; nothing was saved.");
 }
 
-// Whether the file `i` is kept as it is, its staged copy set aside: another program replaced or
-// wrote it since it was checked, or it belongs with a form's file kept so (`kept`, by file).
-std::string KeptBecause(std::size_t i, const std::vector<fs::path>& targets, const std::vector<FoundFile>& found,
-                        const std::vector<bool>& kept) {
-    if (!found[i].StillAt(targets[i])) return " was changed by another program while this save was being written, and was kept";
-    for (std::size_t j = 0; j < i; ++j)
-        if (kept[j] && CompanionFiles::ArePair(targets[i].filename().string(), targets[j].filename().string()))
-            return " was kept with " + targets[j].filename().string() + ", which belongs with it";
-    return "";
+constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
+
+// For each file, the other file of its form (CompanionFiles: named so in the same folder), or kNoPair.
+std::vector<std::size_t> PairsOf(const std::vector<SaveTransaction::File>& files) {
+    std::vector<std::size_t> pairs(files.size(), kNoPair);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t j = 0; j < files.size(); ++j)
+            if (i != j && files[i].path.parent_path() == files[j].path.parent_path() &&
+                CompanionFiles::ArePair(files[i].path.filename().string(), files[j].path.filename().string()))
+                pairs[i] = j;
+    return pairs;
 }
 
 // A folder of a save held open while the save writes in it, so that the save can tell where the
@@ -169,48 +172,128 @@ void StopIfMoved(const std::vector<FolderPlace>& folders) {
     if (const FolderPlace* moved = MovedFolder(folders)) vb::Raise(vb::err::PathFileAccessError, MovedText(*moved));
 }
 
-// Replaces the files of a committing save in their order (step 5); what was kept as another
-// program left it, with where the save's copy is, or "". `committing` turns false where the save
-// is undone after all (nothing replaced).
-std::string ReplaceFiles(SaveJournal& journal, std::vector<StagedFile>& staged, const std::vector<fs::path>& targets,
-                         const std::vector<FoundFile>& found, const std::vector<std::pair<std::size_t, std::size_t>>& places,
-                         const std::vector<FolderPlace>& folders, bool& committing) {
-    std::vector<bool> kept(staged.size());
-    std::string keptText;
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        try {
-            SaveStep::Replacing();
-            StopIfMoved(folders);
-            if (i == 0) RefuseChangedMeanwhile(targets, found);
-            if (const std::string because = KeptBecause(i, targets, found, kept); !because.empty()) {
-                kept[i] = true;
-                keptText += (keptText.empty() ? "" : " ") + targets[i].string() + because + "; this save's copy of it is " +
-                            staged[i].SetAside().string() + ".";
-                continue;
+// Replaces the files of a committing save in their order (step 5), a form's two files decided as
+// one: before the first of them is replaced, both are checked; the first is replaced keeping what
+// it replaced, so that if the second is then found changed by another program, the first is put
+// back and the save's copies of both are set aside; and if the first is found changed by another
+// program after it was replaced, the second stays as it is too. Never one writer's form with
+// another's companion. What was kept as another program left it, with where the save's copies
+// are, or "".
+class Replacement {
+public:
+    Replacement(SaveJournal& journal, std::vector<StagedFile>& staged, const std::vector<fs::path>& targets,
+                const std::vector<FoundFile>& found, const std::vector<std::pair<std::size_t, std::size_t>>& places,
+                std::vector<std::size_t> pairs, const std::vector<FolderPlace>& folders, bool& committing)
+        : journal_(journal), staged_(staged), targets_(targets), found_(found), places_(places), pairs_(std::move(pairs)),
+          folders_(folders), committing_(committing), because_(staged.size()), committed_(staged.size()) {}
+
+    std::string Run() {
+        for (std::size_t i = 0; i < staged_.size(); ++i) {
+            try {
+                SaveStep::Replacing();
+                StopIfMoved(folders_);
+                if (i == 0) RefuseChangedMeanwhile(targets_, found_);
+                ReplaceOrKeep(i);
+            } catch (const vb::Error& error) {
+                Failed(i, error);
             }
-            if (staged[i].InPlace()) journal.MarkWriting(places[i].first, places[i].second);
-            staged[i].Commit();
-        } catch (const vb::Error& error) {
-            if (i == 0 && !staged[0].Touched()) {
-                // Nothing replaced: the save is undone, and the files stay as they were.
-                if (journal.Undo()) {
-                    committing = false;
-                    bool removed = true;
-                    for (StagedFile& file : staged) removed = file.Discard() && removed;
-                    if (!removed) journal.Keep();  // for a recovery to remove what stayed
-                    throw;
-                }
-            }
-            for (StagedFile& file : staged) file.Keep();
-            journal.Keep();
-            vb::Raise(error.Number(), error.Description() + "; the save is finished when the project is opened again");
         }
+        return text_;
     }
-    return keptText;
-}
+
+private:
+    static constexpr const char* kChanged = " was changed by another program while this save was being written, and was kept";
+
+    std::string Name(std::size_t i) const { return targets_[i].filename().string(); }
+    bool Replaced(std::size_t i) const { return committed_[i].has_value(); }
+    void Say(const std::string& sentence) { text_ += (text_.empty() ? "" : " ") + sentence; }
+
+    void ReplaceOrKeep(std::size_t i) {
+        const std::size_t pair = pairs_[i];
+        if (because_[i].empty() && !found_[i].StillAt(targets_[i])) because_[i] = kChanged;
+        if (!because_[i].empty()) return Keep(i);
+        if (pair != kNoPair && pair > i) {
+            // The first of a form's files: the other is checked too, before either is replaced.
+            if (!found_[pair].StillAt(targets_[pair])) {
+                because_[pair] = kChanged;
+                because_[i] = " was kept with " + Name(pair) + ", which belongs with it";
+                return Keep(i);
+            }
+            Commit(i, true);
+            committed_[i] = FoundFile::At(targets_[i]);
+            return;
+        }
+        if (pair != kNoPair && Replaced(pair) && !committed_[pair]->StillAt(targets_[pair])) {
+            // The first was written by another program after this save replaced it: it stays, and
+            // so does this one.
+            Say(targets_[pair].string() + " was changed by another program after this save replaced it, and was kept; this save's copy of it is " +
+                staged_[pair].SetAsideCommitted().string() + ".");
+            because_[i] = " was kept with " + Name(pair) + ", which belongs with it";
+            return Keep(i);
+        }
+        Commit(i, false);
+        if (pair != kNoPair && Replaced(pair)) staged_[pair].DropPrevious();
+    }
+
+    void Commit(std::size_t i, bool keepingPrevious) {
+        if (staged_[i].InPlace()) journal_.MarkWriting(places_[i].first, places_[i].second);
+        if (keepingPrevious)
+            staged_[i].CommitKeepingPrevious();
+        else
+            staged_[i].Commit();
+    }
+
+    // The file `i` stays as it is and the save's copy goes beside it; the other file of its form
+    // is decided with it: kept too when still to come, put back when already replaced.
+    void Keep(std::size_t i) {
+        const std::size_t pair = pairs_[i];
+        std::string putBack;
+        if (pair != kNoPair && Replaced(pair)) {
+            // Put back before this file's copy is set aside: a save ended between the two is
+            // finished with both files kept.
+            putBack = committed_[pair]->StillAt(targets_[pair])
+                          ? targets_[pair].string() + " was put back as it was, to stay with it; this save's copy of it is " +
+                                staged_[pair].PutBack().string() + "."
+                          : targets_[pair].string() + " was changed by another program after this save replaced it, and was kept; "
+                                                      "this save's copy of it is " + staged_[pair].SetAsideCommitted().string() + ".";
+        } else if (pair != kNoPair && because_[pair].empty()) {
+            because_[pair] = " was kept with " + Name(i) + ", which belongs with it";
+        }
+        Say(targets_[i].string() + because_[i] + "; this save's copy of it is " + staged_[i].SetAside().string() + ".");
+        if (!putBack.empty()) Say(putBack);
+    }
+
+    [[noreturn]] void Failed(std::size_t i, const vb::Error& error) {
+        if (i == 0 && !staged_[0].Touched()) {
+            // Nothing replaced: the save is undone, and the files stay as they were.
+            if (journal_.Undo()) {
+                committing_ = false;
+                bool removed = true;
+                for (StagedFile& file : staged_) removed = file.Discard() && removed;
+                if (!removed) journal_.Keep();  // for a recovery to remove what stayed
+                throw;
+            }
+        }
+        for (StagedFile& file : staged_) file.Keep();
+        journal_.Keep();
+        vb::Raise(error.Number(), error.Description() + "; the save is finished when the project is opened again");
+    }
+
+    SaveJournal& journal_;
+    std::vector<StagedFile>& staged_;
+    const std::vector<fs::path>& targets_;
+    const std::vector<FoundFile>& found_;
+    const std::vector<std::pair<std::size_t, std::size_t>>& places_;
+    const std::vector<std::size_t> pairs_;
+    const std::vector<FolderPlace>& folders_;
+    bool& committing_;  // turns false where the save is undone after all (nothing replaced)
+    std::vector<std::string> because_;  // why a file is kept as it is; "" when it is not
+    std::vector<std::optional<FoundFile>> committed_;  // what a replaced file of a form held once replaced
+    std::string text_;
+};
 
 // Steps 3 to 5 of a save whose folders are locked: what was kept as another program left it, or
-// "" (see ReplaceFiles). `committing` says whether the save is finished, never undone, from where
+// "" (see Replacement). `committing` says whether the save is finished, never undone, from where
 // it stopped.
 std::string CheckStageAndReplace(const std::vector<SaveTransaction::File>& files, const SaveTransaction::Check& check,
                                  const std::vector<fs::path>& targets, const std::vector<SaveJournal::Part>& parts,
@@ -242,7 +325,7 @@ std::string CheckStageAndReplace(const std::vector<SaveTransaction::File>& files
     committing = true;
     SaveStep::Reached("committing");
 
-    std::string keptText = ReplaceFiles(journal, staged, targets, found, places, folderPlaces, committing);
+    std::string keptText = Replacement(journal, staged, targets, found, places, PairsOf(files), folderPlaces, committing).Run();
     SaveStep::Reached("replaced");
     journal.Finish();
     return keptText;

@@ -11,13 +11,16 @@
 //   4. a record of the save is made in each folder, every file's new bytes are written beside it
 //      (StagedFile), and the save is marked committing, in one record for all its folders;
 //   5. the files are replaced in the order given (a form's companion before the form), and the
-//      records go. Each file is first found to be still the one checked (FoundFile): another
-//      program takes no lock of ours, and one that wrote a file meanwhile (an editor, a checkout,
-//      `cp`) is never written over. Before the first replace the save is then refused whole
-//      (error 75, "... nothing was saved."); later, that file (and a form's other file with it)
-//      is kept as the other program left it, the save's copy of it is set beside it under a name
-//      of its own (StagedFile::SetAside), the other files are replaced, and error 75 says which
-//      file was kept and where its copy is.
+//      records go. Each file is first found to be still the one checked (FoundFile: the bytes
+//      checked, under no new name): another program takes no lock of ours, and one that wrote a
+//      file meanwhile (an editor, a checkout, `cp`) is never written over. Before the first
+//      replace the save is then refused whole (error 75, "... nothing was saved."); later, that
+//      file is kept as the other program left it, the save's copy of it is set beside it under a
+//      name of its own (StagedFile::SetAside), the other files are replaced, and error 75 says
+//      which file was kept and where its copy is. A form's two files (CompanionFiles) are decided
+//      as one: both are checked before the first is replaced; if the second is then found
+//      changed, the first is put back as it was; if the first is found changed after it was
+//      replaced, the second is not replaced; either way the save's copies of both are set aside.
 // An error before 5 leaves every file as it was and nothing of the save behind. An error while
 // replacing the first file does too, unless that file was already written in place or the save
 // cannot be marked undone; an error after that keeps the records and the staged files, and the

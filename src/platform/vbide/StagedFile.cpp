@@ -83,6 +83,42 @@ bool CopyAttributes(const fs::path& from, int to) {
     return true;
 }
 
+// Writes `bytes` to the new file `path`, flushed, readable by its owner only (it is a copy of the
+// user's file kept for a moment); false with errno set when it cannot, and nothing is left.
+bool WriteNewFile(const fs::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = AtomicFile::WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!written) ::unlink(path.c_str());
+    errno = error;
+    return written;
+}
+
+// Gives `to` the bytes of `from`: a second name of the same file where `copy` is false and the file
+// system allows it, else a copy; true also where `from` is not there (nothing to keep).
+bool KeepAs(const fs::path& from, const fs::path& to, bool copy) {
+    if (!copy && ::link(from.c_str(), to.c_str()) == 0) return true;
+    if (!copy && errno == ENOENT) return true;
+    if (!copy && errno == EEXIST) return false;
+    std::string bytes;
+    const int fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    const bool read = AtomicFile::ReadAll(fd, bytes);
+    ::close(fd);
+    return read && WriteNewFile(to, bytes);
+}
+
+bool IsPlainFile(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void RaiseUnless(bool done, const fs::path& target) {
+    if (!done) AtomicFile::RaiseAccessError(target, std::strerror(errno));
+}
+
 }  // namespace
 
 StagedFile::StagedFile(const fs::path& target, std::string_view bytes, std::string_view suffix, mode_t newFileMode,
@@ -140,13 +176,17 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       temporary_(std::move(other.temporary_)),
       inPlace_(other.inPlace_),
       touched_(other.touched_),
+      keptPrevious_(other.keptPrevious_),
       fd_(other.fd_) {
     other.fd_ = -1;
 }
 
 StagedFile::~StagedFile() { Drop(); }
 
-bool StagedFile::Discard() { return Drop(); }
+bool StagedFile::Discard() {
+    if (keptPrevious_ && !touched_) DropPrevious();
+    return Drop();
+}
 
 bool StagedFile::Drop() {
     if (fd_ < 0) return true;
@@ -165,14 +205,62 @@ fs::path StagedFile::SetAside() {
     return SetAside(temporary_);
 }
 
-fs::path StagedFile::SetAside(const fs::path& staged) {
+fs::path StagedFile::SetAside(const fs::path& staged) { return MoveAside(staged, staged); }
+
+fs::path StagedFile::MoveAside(const fs::path& from, const fs::path& staged) {
     const fs::path visible = staged.parent_path() / staged.filename().string().substr(1);
-    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, visible.c_str(), RENAME_NOREPLACE) == 0) return visible;
-    if (errno == EINVAL && ::link(staged.c_str(), visible.c_str()) == 0) {
-        ::unlink(staged.c_str());
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, visible.c_str(), RENAME_NOREPLACE) == 0) return visible;
+    if (errno == EINVAL && ::link(from.c_str(), visible.c_str()) == 0) {
+        ::unlink(from.c_str());
         return visible;
     }
-    return staged;
+    return from;
+}
+
+fs::path StagedFile::PreviousName(const fs::path& staged) { return staged.string() + ".old"; }
+
+fs::path StagedFile::CommittedName(const fs::path& staged) { return staged.string() + ".new"; }
+
+void StagedFile::CommitKeepingPrevious() {
+    keptPrevious_ = true;
+    // A file written in place keeps no bytes of before: they are copied first. What the commit
+    // puts there is a copy too, not a second name: another program writing into the file (`cp`)
+    // would write into that name as well.
+    RaiseUnless(KeepAs(target_, PreviousName(temporary_), inPlace_), target_);
+    RaiseUnless(KeepAs(temporary_, CommittedName(temporary_), true), target_);
+    Commit();
+}
+
+fs::path StagedFile::PutBack() { return PutBack(temporary_, target_, inPlace_); }
+
+fs::path StagedFile::SetAsideCommitted() { return SetAsideCommitted(temporary_); }
+
+void StagedFile::DropPrevious() { DropPrevious(temporary_); }
+
+// The file of before goes back first: ended there, the save's copy is still found by its name
+// (CommittedName), and the file in place, which is not that copy, is kept.
+fs::path StagedFile::PutBack(const fs::path& staged, const fs::path& target, bool inPlace) {
+    const fs::path previous = PreviousName(staged);
+    if (!IsPlainFile(previous)) {
+        RaiseUnless(::unlink(target.c_str()) == 0 || errno == ENOENT, target);
+    } else if (inPlace) {
+        bool touched = false;
+        WriteInPlace(target, AtomicFile::Read(previous), touched);
+        ::unlink(previous.c_str());
+    } else {
+        RaiseUnless(::rename(previous.c_str(), target.c_str()) == 0, target);
+    }
+    return MoveAside(CommittedName(staged), staged);
+}
+
+fs::path StagedFile::SetAsideCommitted(const fs::path& staged) {
+    ::unlink(PreviousName(staged).c_str());
+    return MoveAside(CommittedName(staged), staged);
+}
+
+void StagedFile::DropPrevious(const fs::path& staged) {
+    for (const fs::path& kept : {PreviousName(staged), CommittedName(staged)})
+        if (IsPlainFile(kept)) ::unlink(kept.c_str());
 }
 
 void StagedFile::Commit() {

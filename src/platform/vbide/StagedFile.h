@@ -57,6 +57,21 @@ public:
     // the path it has afterwards.
     std::filesystem::path SetAside();
 
+    // A form's two files are decided as one: the first of them replaced, the other still to come,
+    // the save can still put the first back. So the first is committed with what it replaces kept
+    // under PreviousName (a second name of the file renamed over, a copy of the bytes written over
+    // in place; none where there was no file) and a copy of what it puts there under CommittedName, until
+    // the pair is decided: DropPrevious once the other file is replaced too, PutBack or
+    // SetAsideCommitted when it is not. Error 75 when they cannot be kept; nothing is replaced then.
+    void CommitKeepingPrevious();
+    // The file as it was before the commit goes back in its place (as it was: no file where there
+    // was none); what the commit put there is set beside it under the name SetAside gives; that path.
+    std::filesystem::path PutBack();
+    // Another program wrote the file after the commit: it stays as it is, and what the commit put
+    // there is set beside it under the name SetAside gives; that path.
+    std::filesystem::path SetAsideCommitted();
+    void DropPrevious();
+
     // The file `path` reaches: a symbolic link's file, else `path`. Error 75 for a link that
     // leads nowhere.
     static std::filesystem::path Resolve(const std::filesystem::path& path);
@@ -70,6 +85,15 @@ public:
     // beside the file: its own without the leading dot, where nothing has that name; the path it
     // has afterwards (`staged` where it could not be renamed).
     static std::filesystem::path SetAside(const std::filesystem::path& staged);
+    // What CommitKeepingPrevious keeps for the staged file `staged`: the file it replaced, and the
+    // file it put in its place.
+    static std::filesystem::path PreviousName(const std::filesystem::path& staged);
+    static std::filesystem::path CommittedName(const std::filesystem::path& staged);
+    // PutBack, SetAsideCommitted and DropPrevious for the staged file `staged` of `target`, which
+    // was written in place or not (a save that ended halfway, finished by another program).
+    static std::filesystem::path PutBack(const std::filesystem::path& staged, const std::filesystem::path& target, bool inPlace);
+    static std::filesystem::path SetAsideCommitted(const std::filesystem::path& staged);
+    static void DropPrevious(const std::filesystem::path& staged);
     // The name of the staged file of the file `name` in a save whose record has `suffix`.
     static std::string TemporaryName(std::string_view name, std::string_view suffix);
     // Copies `bytes` into the file `target` itself. The space they need is taken first, so that
@@ -79,12 +103,15 @@ public:
 private:
     void TakeOver(const struct stat& existing);
     bool Drop();
+    // Moves `from` to the name SetAside gives the staged file `staged`; the path it has afterwards.
+    static std::filesystem::path MoveAside(const std::filesystem::path& from, const std::filesystem::path& staged);
 
     std::filesystem::path target_;
     std::string_view bytes_;
     std::string temporary_;
     bool inPlace_ = false;
     bool touched_ = false;
+    bool keptPrevious_ = false;  // CommitKeepingPrevious began
     int fd_ = -1;  // open until committed, kept or dropped
 };
 

@@ -921,12 +921,6 @@ TEST(AccessQueriesOnAJetFile, DistinctRowOverNestedJoins) {
 constexpr long kNullInKey = 3058;         // "Index or primary key cannot contain a Null value."
 constexpr long kPrimaryKeyExists = 3283;  // "Primary key already exists."
 
-std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path) {
-    auto connection = ado::Connection::Create();
-    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
-    return connection;
-}
-
 // Customers keyed by a column's constraint (their start dates kept as text, as data moved from
 // another program often is), orders that refer to them, and notes keyed by nothing.
 class KeyedJoins : public ::testing::Test {
@@ -970,7 +964,7 @@ protected:
 
     std::shared_ptr<ado::Connection> Provider() {
         db->Close();
-        return OpenJetProvider(path);
+        return daotest::OpenJetProvider(path);
     }
 
     static constexpr const char* kJoin = "UPDATE Orders INNER JOIN Customers ON Orders.CustID = Customers.CustID ";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/Connection.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -159,5 +160,12 @@ inline bool MakeFreightDouble(std::string& content) {
     if (!std::filesystem::exists(daotest::SharedJet(name)))                                  \
     GTEST_SKIP() << "sample database " << daotest::SharedJet(name)                           \
                  << " is absent (the shared data folder comes with the workplace)"
+
+// A connection through the Jet provider to the database file at `path`.
+inline std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path) {
+    auto connection = ado::Connection::Create();
+    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    return connection;
+}
 
 }  // namespace daotest

@@ -62,12 +62,6 @@ std::string StoredBytes(T value) {
     return bytes;
 }
 
-std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path) {
-    auto connection = ado::Connection::Create();
-    connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
-    return connection;
-}
-
 // The rows of a Jet SQL statement run through the provider, each row its values joined by "|".
 Strings ProviderRows(const std::shared_ptr<ado::Connection>& connection, const std::string& sql) {
     auto rs = ado::Recordset::Create();
@@ -170,7 +164,7 @@ TEST_F(JetFileDates, ReadThroughDaoAndOnlyRealNullsAreNull) {
 }
 
 TEST_F(JetFileDates, ReadThroughTheJetProvider) {
-    auto connection = OpenJetProvider(path);
+    auto connection = daotest::OpenJetProvider(path);
     Strings expected;
     for (const Birth& b : kBirths) expected.push_back(std::string(b.lastName) + "|" + b.text);
     std::sort(expected.begin(), expected.end());
@@ -318,7 +312,7 @@ TEST_F(JetFileFloatingPoint, DaoReadsTheStoredNumbers) {
 }
 
 TEST_F(JetFileFloatingPoint, TheJetProviderReadsTheStoredNumbers) {
-    auto connection = OpenJetProvider(path);
+    auto connection = daotest::OpenJetProvider(path);
     for (const auto& [sql, row] : kCompared) EXPECT_EQ(ProviderRows(connection, sql), Strings{row}) << sql;
     auto orders = ado::Recordset::Create();
     orders->Open("Orders", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
@@ -448,7 +442,7 @@ TEST_F(JetFileZeroLength, DaoReadsThemAsZeroLengthStringsAndOnlyClearedBitsAsNul
 }
 
 TEST_F(JetFileZeroLength, TheJetProviderReadsThemAsZeroLengthStrings) {
-    auto connection = OpenJetProvider(path);
+    auto connection = daotest::OpenJetProvider(path);
     for (const Count& c : kCounts) EXPECT_EQ(ProviderRows(connection, c.sql), Strings{std::to_string(c.count)}) << c.sql;
     auto customers = ado::Recordset::Create();
     customers->Open("Customers", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/ScriptedPrompts.h"
@@ -793,11 +795,15 @@ TEST(SaveFaultsTest, AnOpenAfterAKilledSaveKeepsWhatWasChangedSince) {
     const std::vector<Case> cases = {
         {"replace:3", "basShop.bas", {"basShop.bas"}, true},
         {"committing", "frmLogo.frm", {"frmLogo.frm", "frmLogo.frx"}, false},
-        {"replace:2", "frmLogo.frm", {"frmLogo.frm"}, true},  // the .frx was already replaced
+        // The .frx was already replaced: it is put back, and the save's copy set aside.
+        {"replace:2", "frmLogo.frm", {"frmLogo.frm", "frmLogo.frx"}, false},
+        // The .frx the save wrote was changed since: the .frm stays with it.
+        {"replace:2", "frmLogo.frx", {"frmLogo.frm", "frmLogo.frx"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.step) + ", then " + c.changed + " changed");
         Shop shop;
+        const auto before = shop.Snapshot();
         SaveKilledAt(shop, c.step);
         const std::string edited = shop.Read(c.changed) + "' changed after the save ended\r\n";
         // As git checks a file out: a new file under the name.
@@ -813,17 +819,22 @@ TEST(SaveFaultsTest, AnOpenAfterAKilledSaveKeepsWhatWasChangedSince) {
         EXPECT_EQ(SetAsideCopies(shop.Path()), c.kept);
         for (const std::string& name : SaveLeftovers(shop.Path())) {
             EXPECT_NE(name[0], '.') << "a staged file or a record stayed";
-            EXPECT_NE(note.find(name.substr(0, name.find(".quorvanta-save.")) +
-                                " was changed after the save ended and was kept; the save's copy of it is " + shop.File(name)),
-                      std::string::npos)
-                << note;
+            const std::string file = name.substr(0, name.find(".quorvanta-save."));
+            const std::string why = file == c.changed ? " was changed after the save ended and was kept"
+                                    : file == "frmLogo.frx" && std::string(c.step) == "replace:2"
+                                        ? " was put back as it was before the save, to stay with frmLogo.frm"
+                                                            : " was kept with " + std::string(c.changed) + ", which belongs with it";
+            EXPECT_NE(note.find(file + why + "; the save's copy of it is " + shop.File(name)), std::string::npos) << note;
         }
-        if (std::string(c.changed) != "frmLogo.frm") {
+        if (c.formNew) {
             EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+        } else {
+            EXPECT_EQ(shop.Read(std::string(c.changed) == "frmLogo.frm" ? "frmLogo.frx" : "frmLogo.frm"),
+                      before.at(std::string(c.changed) == "frmLogo.frm" ? "frmLogo.frx" : "frmLogo.frm").bytes)
+                << "the form's other file stays with the one that was kept";
         }
-        if (!c.formNew) {
-            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}))
-                << "the form's companion stays with the form that was kept";
+        if (std::string(c.changed) == "frmLogo.frm") {
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}));
         }
     }
 }
@@ -1610,5 +1621,124 @@ TEST(SaveFaultsTest, AProjectFolderRenamedWhileASaveRunsKeepsNothingOfItAndIsTol
                   (std::vector<std::string>{shop.icon, c.saved ? shop.newBanner : shop.banner, shop.stamp}));
         EXPECT_EQ(ProjectFolder::Read(moved + "/basShop.bas").find("' a note") != std::string::npos, c.saved);
         EXPECT_EQ(ProjectFolder::Read(moved + "/Shop.vbp").find("Name=\"Shop2\"") != std::string::npos, c.saved);
+    }
+}
+
+// Another program writes one file of the form (an editor saving by a rename, `cp` writing into
+// it) after the save replaced the form's .frx and before its .frm. The form's two files are
+// decided as one: the other program's file is kept, and so is the form's other file as it was
+// (the .frx put back, or the .frm left), the save's copies of both are set beside them, the error
+// says so, the other files are saved, and nothing else of the save stays.
+TEST(SaveFaultsTest, AFormsTwoFilesAreDecidedAsOneWhenAnotherProgramWritesOneOfThemMidSave) {
+    struct Case {
+        const char* file;  // the file the other program writes
+        const char* how;   // "mv": a new file renamed over it; "cp": written into it
+    };
+    const std::vector<Case> cases = {
+        {"frmLogo.frm", "mv"}, {"frmLogo.frm", "cp"}, {"frmLogo.frx", "mv"}, {"frmLogo.frx", "cp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.file);
+        Shop shop;
+        qvtest::TempFolder elsewhere;
+        const bool form = std::string(c.file) == "frmLogo.frm";
+        const std::string other = form ? "frmLogo.frx" : "frmLogo.frm";
+        const std::string theirs = shop.Read(c.file) + (form ? "' the other program's line\r\n" : "the other program's bytes");
+        elsewhere.Write("theirs", theirs);
+        const auto before = shop.Snapshot();
+        const std::string command = std::string(c.how) + " '" + elsewhere.File("theirs") + "' '" + shop.File(c.file) + "'";
+
+        // Stopped before its second replace: the .frx is the save's, the .frm still to come.
+        const std::string description = SaveStoppedAt(shop, "replace:2", [&] {
+            EXPECT_NE(shop.Read("frmLogo.frx"), before.at("frmLogo.frx").bytes);
+            ASSERT_TRUE(Shell(command)) << command;
+        });
+        EXPECT_EQ(shop.Read(c.file), theirs);
+        EXPECT_EQ(shop.Read(other), before.at(other).bytes) << "the form's other file is as it was";
+        ASSERT_EQ(SetAsideCopies(shop.Path()), (std::vector<std::string>{"frmLogo.frm", "frmLogo.frx"}));
+        std::map<std::string, std::string> copies;
+        for (const std::string& name : SaveLeftovers(shop.Path())) {
+            ASSERT_NE(name[0], '.') << name << ": a staged file, a record or a kept file stayed";
+            copies[name.substr(0, name.find(".quorvanta-save."))] = name;
+        }
+        EXPECT_NE(shop.Read(copies["frmLogo.frx"]).find(shop.newBanner), std::string::npos) << "the save's .frx is set aside";
+        const std::string frm = shop.File("frmLogo.frm") + (form ? " was changed by another program while this save was being written, and was kept"
+                                                                 : " was kept with frmLogo.frx, which belongs with it");
+        const std::string frx = shop.File("frmLogo.frx") + (form ? " was put back as it was, to stay with it"
+                                                                 : " was changed by another program after this save replaced it, and was kept");
+        EXPECT_NE(description.find(frm + "; this save's copy of it is " + shop.File(copies["frmLogo.frm"]) + "."), std::string::npos)
+            << description;
+        EXPECT_NE(description.find(frx + "; this save's copy of it is " + shop.File(copies["frmLogo.frx"]) + "."), std::string::npos)
+            << description;
+        EXPECT_TRUE(description.ends_with(" The save's other files were saved.")) << description;
+        EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos);
+        EXPECT_NE(shop.Read("Shop.vbp").find("Name=\"Shop2\""), std::string::npos);
+        if (form) {
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.banner, shop.stamp}));
+        }
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EXPECT_EQ(project->LoadNotes(), std::vector<std::string>{}) << "nothing of the save is left to finish";
+    }
+}
+
+// A change is known by what the file holds. Another program runs the real command on the module
+// after the save checked it: before the save's first replace (`committing`) or before the
+// module's (`replace:3`). `touch`, with or without a time, changes no byte, and the save goes on.
+// A write of the same size whose time is set back (`cp -p`, `dd` then `touch -r`, as
+// `rsync --inplace -t` does) is found, also where the check found the file unchanged for long
+// (its time of change settled); and so is a hard link made meanwhile, whose other name would keep
+// the old bytes: the module is kept as the other program left it, both names with the same bytes.
+TEST(SaveFaultsTest, AChangeIsKnownByWhatTheFileHoldsNotByItsTimes) {
+    struct Case {
+        const char* step;
+        const char* command;  // THEIRS: a file of the same size, one byte changed, with the module's time
+        bool changes;
+        bool aged = false;  // the files are older than the clock's step when the save checks them
+    };
+    const std::vector<Case> cases = {
+        {"committing", "touch FILE", false},
+        {"committing", "touch -d 2001-02-03 FILE", false},
+        {"replace:3", "touch FILE", false, true},
+        {"committing", "cp -p THEIRS FILE", true},
+        {"committing", "cp -p THEIRS FILE", true, true},
+        {"replace:3", "dd if=THEIRS of=FILE conv=notrunc status=none && touch -r THEIRS FILE", true},
+        {"replace:3", "dd if=THEIRS of=FILE conv=notrunc status=none && touch -r THEIRS FILE", true, true},
+        {"committing", "ln FILE LINK", true},
+        {"replace:3", "ln FILE LINK", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + ": " + c.command + (c.aged ? ", aged" : ""));
+        Shop shop;
+        qvtest::TempFolder elsewhere;
+        const std::string module = shop.File("basShop.bas"), old = shop.Read("basShop.bas");
+        std::string same = old;
+        same[same.find("\"Shop\"") + 4] = 'q';
+        elsewhere.Write("theirs", same);
+        ASSERT_TRUE(Shell("touch -r '" + module + "' '" + elsewhere.File("theirs") + "'"));
+        std::string command = c.command;
+        for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{
+                 {"THEIRS", elsewhere.File("theirs")}, {"FILE", module}, {"LINK", shop.File("Link.bas")}})
+            for (std::size_t at; (at = command.find(word)) != std::string::npos;) command.replace(at, word.size(), "'" + path + "'");
+        if (c.aged) std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+
+        const std::string description = SaveStoppedAt(shop, c.step, [&] { ASSERT_TRUE(Shell(command)) << command; });
+        const bool linked = std::string(c.command).starts_with("ln");
+        if (!c.changes) {
+            EXPECT_EQ(description, "");
+            EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos);
+            EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
+            continue;
+        }
+        const bool first = std::string(c.step) == "committing";
+        EXPECT_NE(description.find(module + " was changed by another program while this save was being written" +
+                                   (first ? "; nothing was saved." : ", and was kept; this save's copy of it is ")),
+                  std::string::npos)
+            << description;
+        EXPECT_EQ(shop.Read("basShop.bas"), linked ? old : same);
+        if (linked) {
+            EXPECT_EQ(shop.Read("Link.bas"), old);
+        }
+        EXPECT_EQ(shop.Read("Shop.vbp").find("Name=\"Shop2\"") != std::string::npos, !first);
+        EXPECT_EQ(SetAsideCopies(shop.Path()), first ? std::vector<std::string>{} : std::vector<std::string>{"basShop.bas"});
     }
 }
