@@ -699,15 +699,15 @@ RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Varia
 }
 
 PostgresTimes OdbcSession::DescribedTimes(const std::string& text, const std::vector<Variant>& parameters) {
-    // A statement of its own, prepared and never run: the driver keeps what it prepared with the
-    // statement, and a statement prepared twice loses the first.
+    // The text's columns are read from a statement that gives none of its rows: the driver keeps
+    // what it prepares for a statement that never runs past its end.
     OdbcStatement statement(dbc_);
     if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
     std::vector<BoundValue> bound(parameters.size());
     for (size_t i = 0; i < parameters.size(); ++i)
         Check(BindValue(statement.get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]), SQL_HANDLE_STMT,
               statement.get());
-    Check(text_.Prepare(statement.get(), text), SQL_HANDLE_STMT, statement.get());
+    Check(text_.ExecDirect(statement.get(), PostgresTimes::Shape(text)), SQL_HANDLE_STMT, statement.get());
     return ExactTimes(statement.get());
 }
 

@@ -92,7 +92,8 @@ private:
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
     RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
-    // ExactTimes of `text` prepared on a statement of its own with `parameters` bound.
+    // ExactTimes of the columns of `text`, run with `parameters` on a statement of its own that
+    // reads no row (PostgresTimes::Shape).
     PostgresTimes DescribedTimes(const std::string& text, const std::vector<Variant>& parameters);
     // What the server is asked besides the columns of the result of `statement` (prepared) so
     // that its timestamptz and date values keep their instant and era (PostgreSQL).

@@ -43,6 +43,10 @@ void PostgresTimes::Add(const std::string& name, const std::string& type) {
     names_.push_back(name);
 }
 
+std::string PostgresTimes::Shape(const std::string& text) {
+    return "SELECT * FROM (\n" + text.substr(0, StatementEnd(text)) + "\n) AS qv LIMIT 0";
+}
+
 std::string PostgresTimes::Query(const std::string& text) const {
     // The derived table's columns are named anew: the text's own names may repeat, or be none.
     std::string columns, extras;

@@ -35,6 +35,9 @@ public:
     // True when no column of the result needs the server's own form.
     bool Empty() const { return targets_.empty(); }
 
+    // A statement that gives the columns of `text` (Readable) and no row: the server describes
+    // it without reading the rows.
+    static std::string Shape(const std::string& text);
     // The statement that reads `text` (Readable) with the extra columns after its own.
     std::string Query(const std::string& text) const;
 
