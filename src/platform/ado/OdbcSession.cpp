@@ -701,14 +701,13 @@ RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Varia
 PostgresTimes OdbcSession::DescribedTimes(const std::string& text, const std::vector<Variant>& parameters) {
     // The text's columns are read from a statement that gives none of its rows: the driver keeps
     // what it prepares for a statement that never runs past its end.
-    OdbcStatement statement(dbc_);
-    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
-    std::vector<BoundValue> bound(parameters.size());
-    for (size_t i = 0; i < parameters.size(); ++i)
-        Check(BindValue(statement.get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]), SQL_HANDLE_STMT,
-              statement.get());
-    Check(text_.ExecDirect(statement.get(), PostgresTimes::Shape(text)), SQL_HANDLE_STMT, statement.get());
-    return ExactTimes(statement.get());
+    PostgresTimes times;
+    Run([&](SQLHSTMT statement) {
+        const SQLRETURN rc = text_.ExecDirect(statement, PostgresTimes::Shape(text));
+        if (SQL_SUCCEEDED(rc)) times = ExactTimes(statement);
+        return rc;
+    }, parameters);
+    return times;
 }
 
 PostgresTimes OdbcSession::ExactTimes(SQLHSTMT statement) {
