@@ -70,7 +70,6 @@ std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name)
     return result;
 }
 
-
 std::vector<ParameterInfo> Session::TextParameters(const std::string& text) {
     std::vector<ParameterInfo> result(CountParameterMarkers(text));
     return result;
