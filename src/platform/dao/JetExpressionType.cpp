@@ -33,15 +33,25 @@ bool IsTextType(int type) { return type == dbText || type == dbMemo; }
 // Integer's 16 * 3000) and always fit a Long (32768 * 32768 is 2^30).
 int HoldingWholeResults(int type) { return Rank(type) >= 0 && Rank(type) <= Rank(dbInteger) ? dbLong : type; }
 
+// A Sum adds any number of rows: a Long's total leaves a Long's range long before the rows run
+// out, so it is a Double, as a product of Longs is.
+int SumType(int type) { return type == dbLong ? dbDouble : HoldingWholeResults(type); }
+
+enum class Operation { Add, Subtract, Multiply };
+
 // The result of + - * on two operand types.
-int Arithmetic(int a, int b, bool plus) {
-    if (plus && IsTextType(a) && IsTextType(b)) return a == dbMemo || b == dbMemo ? dbMemo : dbText;
+int Arithmetic(int a, int b, Operation operation) {
+    if (operation == Operation::Add && IsTextType(a) && IsTextType(b))
+        return a == dbMemo || b == dbMemo ? dbMemo : dbText;
     if (a == dbDate || b == dbDate) return dbDate;
     int ra = Rank(a), rb = Rank(b);
     if (ra < 0 || rb < 0) return dbDouble;  // text as a number
     int type = ra >= rb ? a : b;
     // VBA widens a Single met with a Long to a Double.
     if ((a == dbSingle && b == dbLong) || (a == dbLong && b == dbSingle)) return dbDouble;
+    // A product of two Longs leaves a Long's range at a few tens of thousands each way
+    // (50000 * 50000); a Double holds it.
+    if (operation == Operation::Multiply && a == dbLong && b == dbLong) return dbDouble;
     return HoldingWholeResults(type);
 }
 
@@ -114,10 +124,12 @@ private:
     int Sum() {
         int type = Product();
         while (At() && (Peek().IsOperator("+") || Peek().IsOperator("-"))) {
-            bool plus = Peek().IsOperator("+");
+            const Operation operation = Peek().IsOperator("+") ? Operation::Add : Operation::Subtract;
             Skip();
             int other = Product();
-            type = !plus && type == dbDate && other == dbDate ? dbDouble : Arithmetic(type, other, plus);
+            type = operation == Operation::Subtract && type == dbDate && other == dbDate
+                       ? dbDouble
+                       : Arithmetic(type, other, operation);
         }
         return type;
     }
@@ -128,7 +140,7 @@ private:
             const JetToken& t = Peek();
             if (t.IsOperator("*")) {
                 Skip();
-                type = Arithmetic(type, Power(), false);
+                type = Arithmetic(type, Power(), Operation::Multiply);
             } else if (t.IsOperator("/")) {
                 Skip();
                 Power();
@@ -242,7 +254,7 @@ private:
             if (f.type == -1) return SecondArgumentType();
             int argument = Arguments();
             if (f.type == -2) return argument == dbCurrency ? dbCurrency : dbDouble;
-            if (f.type == -3) return HoldingWholeResults(argument);
+            if (f.type == -3) return SumType(argument);
             return f.type ? f.type : argument;
         }
         Skip();

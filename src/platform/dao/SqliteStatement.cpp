@@ -51,6 +51,17 @@ const SqliteMessage* JetMessage(const std::string& message) {
     return nullptr;
 }
 
+// A whole number read as a field of `type`, in the narrowest of Byte, Integer, Long and Double
+// that holds it. A sum computed by SQLite may leave the type its expression is reported as (a
+// Long total past 2^31), as may a value another program stored; it is then read widened, as
+// VB's own arithmetic widens a result, never cut down to the type's bits.
+Value WholeValue(sqlite3_int64 n, int type) {
+    if (type == dbByte && n >= 0 && n <= 255) return Value::Byte(static_cast<int>(n));
+    if (type != dbLong && n >= -32768 && n <= 32767) return Value::Integer(static_cast<int>(n));
+    if (n >= -2147483648LL && n <= 2147483647LL) return Value(static_cast<long long>(n));
+    return Value(static_cast<double>(n));
+}
+
 }  // namespace
 
 void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
@@ -183,9 +194,10 @@ Value SqliteStatement::Read(int index, int type) const {
     auto asDouble = [&] { return sqlite3_column_double(stmt_, index); };
     switch (type) {
     case dbBoolean: return Value(sqlite3_column_int64(stmt_, index) != 0);
-    case dbByte: return Value::Byte(static_cast<int>(sqlite3_column_int64(stmt_, index)));
-    case dbInteger: return Value::Integer(static_cast<int>(sqlite3_column_int64(stmt_, index)));
-    case dbLong: case dbBigInt:
+    case dbByte: case dbInteger: case dbLong:
+        if (stored == SQLITE_INTEGER) return WholeValue(sqlite3_column_int64(stmt_, index), type);
+        break;
+    case dbBigInt:
         if (stored == SQLITE_INTEGER) return Value(static_cast<long long>(Int(index)));
         break;
     case dbCurrency: return Value::Currency(asDouble());

@@ -1,5 +1,7 @@
 // The operators and functions of Jet's expression service give Jet's answers inside a saved
 // query and a query text, opened through DAO and through the Jet provider; + joins texts.
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/ado/AdoTestSupport.h"
@@ -339,17 +341,20 @@ TEST_F(JetPlus, TextThatIsNoNumberAddedToANumberFails) {
 }
 
 // A computed column is reported with a type that holds each of its values: Integer times
-// Integer gives a Long (16 * 3000 is 48000), + of texts a text, + of a date a date.
+// Integer gives a Long (16 * 3000 is 48000), Long times Long and a Sum of Longs a Double, + of
+// texts a text, + of a date a date.
 TEST_F(JetPlus, ComputedColumnsHaveTypesThatHoldTheirValues) {
     struct Case {
         const char* expression;
         int type;
         int varType;
     } cases[] = {
-        {"Qty * 3000", dao::dbLong, 3}, {"Qty + Qty", dao::dbLong, 3}, {"Sum(Qty * 3000)", dao::dbLong, 3},
+        {"Qty * 3000", dao::dbLong, 3}, {"Qty + Qty", dao::dbLong, 3}, {"Sum(Qty * 3000)", dao::dbDouble, 5},
         {"Qty - 32767", dao::dbLong, 3}, {"CInt(Qty) * 2", dao::dbLong, 3}, {"Qty * 1.5", dao::dbDouble, 5},
         {"FirstName + LastName", dao::dbText, 8}, {"Hired + 1", dao::dbDate, 7}, {"Qty \\ 2", dao::dbLong, 3},
         {"Hired - 1", dao::dbDate, 7}, {"Hired - Hired", dao::dbDouble, 5},
+        {"ID * ID", dao::dbDouble, 5}, {"ID * 100000 * 100000", dao::dbDouble, 5}, {"Qty * ID", dao::dbLong, 3}, {"Sum(Qty)", dao::dbLong, 3},
+        {"Sum(ID)", dao::dbDouble, 5}, {"ID + Qty", dao::dbLong, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -363,6 +368,23 @@ TEST_F(JetPlus, ComputedColumnsHaveTypesThatHoldTheirValues) {
     auto rs = provider->Execute("SELECT Qty * 3000 AS Big FROM Staff WHERE ID = 1");
     EXPECT_EQ(rs->Fields()("Big").Type(), ado::adInteger);
     EXPECT_EQ(rs->Fields()("Big").Value().ToString(), "48000");
+    rs = provider->Execute("SELECT ID * 100000 * 100000 AS Big FROM Staff WHERE ID = 1");
+    EXPECT_EQ(rs->Fields()("Big").Type(), ado::adDouble);
+    EXPECT_EQ(rs->Fields()("Big").Value().ToString(), "10000000000");
+}
+
+// A whole number past the range of the type its column is reported as (a Long sum past 2^31, a
+// value another program stored in a SHORT column) is read whole, widened, never cut to the
+// type's bits.
+TEST_F(JetPlus, WholeNumbersPastTheirTypesRangeAreReadWhole) {
+    EXPECT_EQ(Values("SELECT ID + 2147483647 AS R FROM Staff ORDER BY ID", "R"), (Strings{"2147483648", "2147483649"}));
+    db->Close();
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &plain), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(plain, "UPDATE Staff SET Qty = 100000 WHERE ID = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(plain);
+    db = dao::DBEngine().OpenDatabase(path);
+    EXPECT_EQ(Values("SELECT Qty FROM Staff ORDER BY ID", "Qty"), (Strings{"100000", "11"}));
 }
 
 }  // namespace
