@@ -580,6 +580,7 @@ bool OdbcSession::FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& s
     if (rc == SQL_NO_DATA) return false;
     Check(rc, SQL_HANDLE_STMT, statement);
     row.clear();
+    row.reserve(sqlTypes.size());  // one allocation a row: a row grown value by value fragments the heap
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(sqlTypes.size()); ++i) {
         SQLRETURN read = SQL_SUCCESS;
         row.push_back(ReadValue(statement, i, sqlTypes[i - 1], read));
