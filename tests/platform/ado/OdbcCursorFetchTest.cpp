@@ -200,6 +200,24 @@ TEST_F(AdoCursorFetch, RowsAddedInATransactionWhileACursorIsOpen) {
         }
 }
 
+TEST_F(AdoCursorFetch, AnEditThatFindsNoRowInATransactionKeepsTheRowsNotYetRead) {
+    if (!connection) return;
+    auto other = adotest::OpenOrFail(adotest::PostgresConnectionString(connection->DefaultDatabase()));
+    connection->BeginTrans();
+    auto rs = OpenBig(connection, ado::adOpenKeyset);
+    other->Execute("DELETE FROM big WHERE id = 1");
+    rs->Fields()("label").SetValue(ado::Variant(std::string("mine")));
+    EXPECT_THROW(rs->Update(), vb::Error);
+    rs->CancelUpdate();
+    EXPECT_EQ(OpenCursors(), 1) << "the write undone to its savepoint left the cursor open, its rows unread";
+    rs->MoveNext();
+    rs->Fields()("label").SetValue(ado::Variant(std::string("kept")));
+    rs->Update();
+    connection->CommitTrans();
+    EXPECT_EQ(LabelOf(2), "kept");
+    EXPECT_EQ(ReadOn(*rs, 2, 2, "kept"), kBigRows - 1);
+}
+
 TEST_F(AdoCursorFetch, CommandRowsArriveFromACursor) {
     if (!connection) return;
     for (const auto& [what, run] : kCommandRuns) {
