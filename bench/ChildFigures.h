@@ -1,20 +1,22 @@
 #pragma once
 // A benchmark step run in a child process of its own, so that what it reads and keeps is measured
 // alone: printed are its milliseconds and how far it raised the process's peak resident memory
-// (getrusage maxrss); both are handed back to the caller, which may print them as ratios.
+// (getrusage maxrss), or the peak of a program it ran where that is higher (psql); both are handed
+// back to the caller, which may print them as ratios.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 namespace bench {
 
-inline long PeakKilobytes() {
+inline long PeakKilobytes(int who = RUSAGE_SELF) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_maxrss;
 }
 
@@ -35,7 +37,7 @@ inline StepFigures InChild(const std::string& title, const std::function<double(
         const long before = PeakKilobytes();
         StepFigures figures;
         figures.ms = step();
-        figures.peakKilobytes = PeakKilobytes() - before;
+        figures.peakKilobytes = std::max(PeakKilobytes() - before, PeakKilobytes(RUSAGE_CHILDREN));
         std::printf("%-44s %10.2f %12ld\n", title.c_str(), figures.ms, figures.peakKilobytes);
         std::fflush(stdout);
         if (write(channel[1], &figures, sizeof figures) != sizeof figures) _exit(1);

@@ -3,10 +3,11 @@
 // its SELECT of every row; a C-style ODBC program fetching every row and reading each value as
 // text; beside them the ADO code wizard's object page left with the table chosen (its fields
 // read, its updatability asked), a recordset opened on it and its first row read, every row read
-// through a keyset and through a forward-only recordset (each value read), MoveLast, and the
-// first edit of a keyset recordset's first row. Each step runs in a child process of its own
-// (time and peak memory raised); the ratios that follow set the recordset's full reads against
-// the plain reader and the wizard's page against psql's "\d". The server is the one QV_PG_PORT
+// through a keyset and through a forward-only recordset (each value read), every row of a
+// Command's result, MoveLast, the first edit of a keyset recordset's first row and its first
+// added row. Each step runs in a child process of its own (time and peak memory raised); the
+// ratios that follow set the full reads against the plain reader and the wizard's page against
+// psql's "\d". The server is the one QV_PG_PORT
 // names (scripts/bench.sh starts one); without it the benchmark says so and stops.
 #include <sql.h>
 #include <sqlext.h>
@@ -23,6 +24,7 @@
 #include "ChildFigures.h"
 #include "host/basMain.h"
 #include "naming/basNaming.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -80,6 +82,18 @@ void ReadEveryValue(ado::Recordset& rs) {
     const long columns = rs.Fields().Count();
     for (; !rs.Eof(); rs.MoveNext())
         for (long i = 0; i < columns; ++i) rs.Fields()(i).Value();
+}
+
+// Every row of a Command's SELECT of table big, each value read; milliseconds.
+double CommandRead(const std::string& port) {
+    auto connection = ado::Connection::Create();
+    connection->Open(ConnectionString(port, kDatabase));
+    const auto start = bench::Clock::now();
+    auto command = ado::Command::Create();
+    command->SetActiveConnection(connection);
+    command->SetCommandText("SELECT * FROM big WHERE id > ?");
+    ReadEveryValue(*command->Execute(nullptr, {ado::Variant(0L)}));
+    return bench::Milliseconds(start);
 }
 
 // What a plain unixODBC program does to read the table: SQLFetch, and SQLGetData of each column
@@ -147,9 +161,19 @@ void Measure(const std::string& port, int rows) {
             rs.Update();
         });
     });
+    bench::InChild("recordset on big, first AddNew" + size, [&] {
+        return OpenBig(port, [&](ado::Recordset& rs) {
+            rs.AddNew();
+            rs.Fields()("id").SetValue(ado::Variant(static_cast<long>(rows) + 1));
+            rs.Fields()("name").SetValue(ado::Variant(std::string("added by the benchmark")));
+            rs.Update();
+        });
+    });
+    const auto command = bench::InChild("Command.Execute, every row" + size, [&] { return CommandRead(port); });
     std::printf("%-44s %11s %12s\n", "ratio", "time", "peak");
     Ratio("every row (keyset) / plain ODBC", keyset, plain);
     Ratio("every row (forward) / plain ODBC", forward, plain);
+    Ratio("Command.Execute, every row / plain ODBC", command, plain);
     Ratio("every row (keyset) / psql", keyset, psqlRead);
     Ratio("ADO wizard's table page / psql \\d", wizard, describe);
 }

@@ -52,11 +52,12 @@ RowSet Command::Run(const std::vector<Variant>& values, long options) {
                   kCommandSource);
     Session& session = connection_->ActiveSession();
     long type = options != -1 && (options & ~adExecuteNoRecords) ? options & ~adExecuteNoRecords : EffectiveType();
+    // The rows are read as the recordset moves to them.
     return connection_->Guarded([&] {
         const std::vector<Variant> inputs = InputValues(session, type, values);
         if (type == adCmdStoredProc) return session.CallProcedure(text_, inputs);
-        if (type == adCmdTable || type == adCmdTableDirect) return session.Execute(connection_->TableQuery(text_), {});
-        return session.Execute(text_, inputs);
+        if (type == adCmdTable || type == adCmdTableDirect) return session.Read(connection_->TableQuery(text_), {});
+        return session.Read(text_, inputs);
     });
 }
 

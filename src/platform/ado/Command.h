@@ -36,7 +36,8 @@ public:
     std::shared_ptr<Recordset> Execute(long* recordsAffected = nullptr,
                                        const std::vector<Variant>& parameters = {}, long options = -1);
 
-    // Runs the command and returns its rows (used by Execute and Recordset.Open).
+    // Runs the command and returns its rows, read as they are asked for (used by Execute and
+    // Recordset.Open).
     RowSet Run(const std::vector<Variant>& parameters, long options);
     // The kind of command `text` is taken for: adCmdStoredProc or adCmdText for adCmdUnknown.
     long EffectiveType() const;

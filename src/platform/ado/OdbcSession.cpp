@@ -580,6 +580,7 @@ bool OdbcSession::FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& s
     if (rc == SQL_NO_DATA) return false;
     Check(rc, SQL_HANDLE_STMT, statement);
     row.clear();
+    row.reserve(sqlTypes.size());  // one allocation a row: a row grown value by value fragments the heap
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(sqlTypes.size()); ++i) {
         SQLRETURN read = SQL_SUCCESS;
         row.push_back(ReadValue(statement, i, sqlTypes[i - 1], read));
@@ -757,14 +758,14 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
     SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
     const bool own = autocommit != SQL_AUTOCOMMIT_OFF;
     if (own) BeginTrans();
-    else Execute("SAVEPOINT qv_row", {});
+    else RowSavepoint("SAVEPOINT qv_row");
     long changed = 0;
     try {
         changed = Execute(text, parameters).recordsAffected;
     } catch (...) {
         try {
             if (own) RollbackTrans();
-            else Execute("ROLLBACK TO SAVEPOINT qv_row", {});
+            else RowSavepoint("ROLLBACK TO SAVEPOINT qv_row");
         } catch (const vb::Error&) {
             // The write's own failure is the one reported.
         }
@@ -773,10 +774,17 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
     if (own) {
         EndTransaction(changed == 1 ? SQL_COMMIT : SQL_ROLLBACK);
     } else {
-        if (changed != 1) Execute("ROLLBACK TO SAVEPOINT qv_row", {});
-        Execute("RELEASE SAVEPOINT qv_row", {});
+        if (changed != 1) RowSavepoint("ROLLBACK TO SAVEPOINT qv_row");
+        RowSavepoint("RELEASE SAVEPOINT qv_row");
     }
     return changed;
+}
+
+void OdbcSession::RowSavepoint(const std::string& text) {
+    // Where the server holds the cursors, a rollback to the savepoint leaves open those declared
+    // before it (the write between declares none): their rows stay unread.
+    if (!heldCursors_) DrainBefore(text);
+    Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
 }
 
 InsertedRow OdbcSession::InsertRow(const std::string& table, const std::string& text,

@@ -107,6 +107,9 @@ private:
     void CommitDriverTransaction();
     // Reads unread rows a statement `text` could change or close, before it runs.
     void DrainBefore(const std::string& text);
+    // Runs `text`, a statement of the savepoint ChangeOneRow sets around a write in the caller's
+    // transaction.
+    void RowSavepoint(const std::string& text);
     std::string Pattern(const std::string& name) const;
     // The name under which SQLite gives the row number of `table` ("rowid", else "_rowid_" or
     // "oid" where a column takes that name); empty when every one is taken.

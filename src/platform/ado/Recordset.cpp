@@ -98,6 +98,7 @@ void Recordset::OpenRows(RowSet rows, std::shared_ptr<Connection> connection, st
     for (size_t i = 0; i < rows_.columns.size(); ++i)
         fields_.Append(std::make_shared<Field>(*this, i, rows_.columns[i]));
     position_ = 0;
+    fromEnd_ = -1;
     passed_ = 0;
     currentDeleted_ = false;
     editMode_ = adEditNone;
@@ -196,7 +197,7 @@ void Recordset::RequireOpen() const {
 void Recordset::RequireCurrent() const {
     RequireOpen();
     if (editMode_ == adEditAdd) return;
-    if (currentDeleted_ || !RowAt(position_))
+    if (currentDeleted_ || !HasCurrentRow())
         vb::Raise(adErrNoCurrentRecord,
                   "Either BOF or EOF is True, or the current record has been deleted. Requested "
                   "operation requires a current record.",
@@ -227,14 +228,22 @@ bool Recordset::RowAt(long position) const {
     return position >= 0 && rows_.Fetch(static_cast<size_t>(position) + 1);
 }
 
+bool Recordset::HasCurrentRow() const { return fromEnd_ >= 0 ? fromEnd_ > 0 : RowAt(position_); }
+
+RowSet::Row& Recordset::CurrentRow() const {
+    if (fromEnd_ >= 0) return rows_.FromLast(static_cast<size_t>(fromEnd_));
+    return rows_.rows[static_cast<size_t>(position_)];
+}
+
 bool Recordset::Eof() const {
     RequireOpen();
+    if (fromEnd_ >= 0) return fromEnd_ == 0;
     return position_ >= 0 && !RowAt(position_);
 }
 
 bool Recordset::Bof() const {
     RequireOpen();
-    return position_ < 0 || (passed_ == 0 && !RowAt(0));
+    return (fromEnd_ < 0 && position_ < 0) || (passed_ == 0 && !RowAt(0));
 }
 
 long Recordset::RecordCount() const {
@@ -246,8 +255,10 @@ long Recordset::RecordCount() const {
 
 long Recordset::AbsolutePosition() const {
     RequireOpen();
-    if (!RowAt(position_)) return -1;
-    return passed_ + position_ + 1;
+    if (!HasCurrentRow()) return -1;
+    if (fromEnd_ < 0) return passed_ + position_ + 1;
+    rows_.FetchAll();
+    return passed_ + static_cast<long>(rows_.rows.size()) - fromEnd_ + 1;
 }
 
 bool Recordset::Supports(long options) const {
@@ -266,11 +277,19 @@ bool Recordset::Supports(long options) const {
 
 void Recordset::SetPosition(long position) {
     if (editMode_ != adEditNone) FinishEdit();
+    fromEnd_ = -1;
     if (position > 0) RowAt(position);
     long size = static_cast<long>(rows_.rows.size());
     position_ = position < -1 ? -1 : position > size ? size : position;
     currentDeleted_ = false;
     if (cursorType_ == adOpenForwardOnly) ForgetPassedRows();
+}
+
+void Recordset::Settle() {
+    if (fromEnd_ < 0) return;
+    rows_.FetchAll();
+    position_ = static_cast<long>(rows_.rows.size()) - fromEnd_;
+    fromEnd_ = -1;
 }
 
 void Recordset::ForgetPassedRows() {
@@ -284,6 +303,7 @@ void Recordset::ForgetPassedRows() {
 
 void Recordset::MoveFirst() {
     RequireOpen();
+    if (cursorType_ == adOpenForwardOnly) Settle();
     if (cursorType_ == adOpenForwardOnly && passed_ + position_ > 0) RequireBackward();
     SetPosition(0);
 }
@@ -298,6 +318,15 @@ void Recordset::MoveLast() {
 void Recordset::MoveNext() {
     RequireOpen();
     if (Eof() && editMode_ == adEditNone) RequireCurrent();
+    if (editMode_ == adEditInProgress) FinishEdit();
+    if (fromEnd_ >= 0 && editMode_ == adEditNone) {
+        // The rows after an added one are added ones too: at hand, whatever is still unread
+        // before them.
+        if (!currentDeleted_) --fromEnd_;
+        currentDeleted_ = false;
+        return;
+    }
+    Settle();
     // After a Delete the next record has moved up into the deleted one's place.
     SetPosition(currentDeleted_ ? position_ : position_ + 1);
 }
@@ -305,6 +334,7 @@ void Recordset::MoveNext() {
 void Recordset::MovePrevious() {
     RequireBackward();
     if (Bof() && editMode_ == adEditNone) RequireCurrent();
+    Settle();
     SetPosition(position_ - 1);
 }
 
@@ -312,19 +342,20 @@ void Recordset::Move(long records) {
     RequireOpen();
     if (records < 0) RequireBackward();
     if (records != 0) RequireCurrent();
+    Settle();
     SetPosition(position_ + records);
 }
 
 Variant Recordset::CurrentValue(size_t column) const {
     RequireCurrent();
     if (editMode_ != adEditNone) return editRow_[column];
-    return rows_.rows[static_cast<size_t>(position_)][column];
+    return CurrentRow()[column];
 }
 
 Variant Recordset::OriginalValue(size_t column) const {
     RequireCurrent();
     if (editMode_ == adEditAdd) return Variant::Null();
-    return rows_.rows[static_cast<size_t>(position_)][column];
+    return CurrentRow()[column];
 }
 
 void Recordset::SetCurrentValue(size_t column, const Variant& value) {
@@ -332,7 +363,7 @@ void Recordset::SetCurrentValue(size_t column, const Variant& value) {
     RequireCurrent();
     Variant assigned = FieldAssignment::Assigned(rows_.columns[column], value, connection_->ActiveSession());
     if (editMode_ == adEditNone) {
-        editRow_ = rows_.rows[static_cast<size_t>(position_)];
+        editRow_ = CurrentRow();
         edited_.assign(rows_.columns.size(), false);
         editMode_ = adEditInProgress;
     }
@@ -451,9 +482,9 @@ void Recordset::Insert() {
     const InsertedRow added = connection_->Guarded([&] { return session.InsertRow(table_, text, values, columns); });
     // A trigger or rule that cancelled the insert wrote no row: none is added here either.
     if (added.written == 0) RaiseRowNotFound();
-    rows_.FetchAll();  // the new row comes after every row of the source
-    rows_.rows.push_back(added.row && added.row->size() == editRow_.size() ? *added.row : editRow_);
-    position_ = static_cast<long>(rows_.rows.size()) - 1;
+    // The new row comes after every row of the source; those not read yet stay unread.
+    rows_.Append(added.row && added.row->size() == editRow_.size() ? *added.row : editRow_);
+    fromEnd_ = 1;
     currentDeleted_ = false;
 }
 
@@ -467,7 +498,7 @@ void Recordset::Change() {
         values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
     }
     if (assignments.empty()) return;
-    RowSet::Row& row = rows_.rows[static_cast<size_t>(position_)];
+    RowSet::Row& row = CurrentRow();
     std::string text = "UPDATE " + QuotedTable() + " SET " + assignments + KeyCondition(row, values);
     WriteRow(text, values);
     row = editRow_;
@@ -482,10 +513,10 @@ void Recordset::Delete() {
     }
     editMode_ = adEditNone;
     std::vector<Variant> values;
-    RowSet::Row& row = rows_.rows[static_cast<size_t>(position_)];
-    std::string text = "DELETE FROM " + QuotedTable() + KeyCondition(row, values);
+    std::string text = "DELETE FROM " + QuotedTable() + KeyCondition(CurrentRow(), values);
     WriteRow(text, values);
-    rows_.rows.erase(rows_.rows.begin() + position_);
+    if (fromEnd_ >= 0) rows_.EraseFromLast(static_cast<size_t>(fromEnd_--));
+    else rows_.rows.erase(rows_.rows.begin() + position_);
     currentDeleted_ = true;
 }
 
@@ -495,6 +526,7 @@ void Recordset::Find(const std::string& criteria, long skipRecords, long searchD
     int column = rows_.ColumnIndex(find.Column());
     if (column < 0) RaiseItemNotFound();
     if (searchDirection == adSearchBackward) RequireBackward();
+    Settle();
     long step = searchDirection == adSearchBackward ? -1 : 1;
     long start = position_ + (currentDeleted_ && step > 0 ? 0 : skipRecords * step);
     if (editMode_ != adEditNone) FinishEdit();

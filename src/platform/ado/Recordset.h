@@ -1,8 +1,8 @@
 #pragma once
 // ADODB.Recordset over a client-side cursor: the rows are read as they are asked for (moving to
-// them, Find, RecordCount, MoveLast; an added row reads the rest first), so that a recordset
-// opened to learn its fields reads none but the first; a forward-only one keeps no row it has
-// moved past. A recordset
+// them, Find, RecordCount, MoveLast), so that a recordset opened to learn its fields reads none
+// but the first; a forward-only one keeps no row it has moved past. A row added comes after every
+// row of the source, which stay unread until a move asks for them. A recordset
 // opened on a table (adCmdTable), or on a command text whose columns all come from one table,
 // with a lock type other than read-only can add, change and delete rows; the changes are written
 // to the source at once with parameterised statements that find the row by its primary key (by
@@ -95,6 +95,11 @@ private:
     void RequireBackward() const;
     void RequireUpdatable() const;
     void SetPosition(long position);
+    // Gives the current row its index in rows_.rows where it is counted from the end (reading the
+    // rows still pending before it).
+    void Settle();
+    bool HasCurrentRow() const;
+    RowSet::Row& CurrentRow() const;
     // Lets a forward-only cursor forget the rows before the current one.
     void ForgetPassedRows();
     // Whether a row is at `position` (reading up to it when needed).
@@ -123,6 +128,10 @@ private:
     mutable RowSet rows_;  // read further by const queries (EOF, RecordCount)
     ado::Fields fields_;
     long position_ = 0;        // index of the current row; rows.size() at EOF, -1 at BOF
+    // Where it is not -1, the current row is instead this many rows before the end (1: the last
+    // row, 0: EOF after it): a row added, and those after it, are there without the rows before
+    // them being read.
+    long fromEnd_ = -1;
     // Rows a forward-only cursor has moved past and no longer holds (it cannot come back to
     // them): rows_.rows begins with the record at position passed_ + 1.
     long passed_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/ado/RowSet.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/ado/ConnectionString.h"
 
 namespace ado {
@@ -15,11 +18,27 @@ bool RowSet::Fetch(size_t count) {
         Row row;
         if (!pending->Next(row)) {
             pending.reset();
+            std::move(added.begin(), added.end(), std::back_inserter(rows));
+            added.clear();
             break;
         }
         rows.push_back(std::move(row));
     }
     return rows.size() >= count;
+}
+
+void RowSet::Append(Row row) {
+    (pending ? added : rows).push_back(std::move(row));
+}
+
+RowSet::Row& RowSet::FromLast(size_t back) {
+    std::vector<Row>& tail = pending ? added : rows;
+    return tail[tail.size() - back];
+}
+
+void RowSet::EraseFromLast(size_t back) {
+    std::vector<Row>& tail = pending ? added : rows;
+    tail.erase(tail.end() - static_cast<std::ptrdiff_t>(back));
 }
 
 }  // namespace ado

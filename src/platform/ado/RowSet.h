@@ -40,6 +40,9 @@ struct RowSet {
     // The rows read so far; those after them come from `pending` (none left when it is empty).
     std::vector<Row> rows;
     std::shared_ptr<RowSource> pending;
+    // Rows added while some were pending: they follow the last pending row, and join `rows`
+    // once it is read.
+    std::vector<Row> added;
     long recordsAffected = -1;
 
     bool HasRecords() const { return !columns.empty(); }
@@ -48,6 +51,12 @@ struct RowSet {
     // Reads pending rows until `count` are held; false when there are fewer.
     bool Fetch(size_t count);
     void FetchAll() { Fetch(static_cast<size_t>(-1)); }
+    // Adds `row` after every other row, without reading those still pending.
+    void Append(Row row);
+    // The row `back` rows before the end (1: the last row), counted among the rows added while
+    // some are pending, else among those held; `back` names an added row while any is pending.
+    Row& FromLast(size_t back);
+    void EraseFromLast(size_t back);
 };
 
 }  // namespace ado

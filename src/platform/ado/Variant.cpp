@@ -67,15 +67,23 @@ std::optional<Variant> Variant::Decimal(const std::string& text) {
 }
 
 Variant Variant::FromUtf8(const std::string& utf8) {
+    // ASCII is the same text in every code page: the bulk of what sources give, kept as it came.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return Variant(utf8);
     Variant v(vb::Utf8ToAnsi(utf8));
-    if (vb::AnsiToUtf8(std::get<std::string>(v.value_)) != utf8) v.source_ = utf8;
+    if (vb::AnsiToUtf8(std::get<std::string>(v.value_)) != utf8) v.source_ = std::make_shared<const std::string>(utf8);
     return v;
 }
 
 Variant Variant::WithSourceForm(std::string utf8) const {
     Variant v = *this;
-    v.source_ = std::move(utf8);
+    v.source_ = utf8.empty() ? nullptr : std::make_shared<const std::string>(std::move(utf8));
     return v;
+}
+
+const std::string& Variant::SourceForm() const {
+    static const std::string none;
+    return source_ ? *source_ : none;
 }
 
 std::string Variant::ToString() const {

@@ -8,6 +8,7 @@
 // than a Decimal or a Double keeps), the value keeps the source's own form beside it: a write
 // finds its row by that form, never by the rounded or '?' one.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -51,7 +52,7 @@ public:
     Variant WithSourceForm(std::string utf8) const;
     // The source's form kept by WithSourceForm; empty when this value is exactly what the source
     // holds.
-    const std::string& SourceForm() const { return source_; }
+    const std::string& SourceForm() const;
 
     bool IsEmpty() const { return std::holds_alternative<EmptyValue>(value_); }
     bool IsNull() const { return std::holds_alternative<NullValue>(value_); }
@@ -73,11 +74,12 @@ public:
     bool ToBool() const;
     const Bytes& ToBytes() const;
 
-    bool operator==(const Variant& other) const = default;
+    bool operator==(const Variant& other) const { return value_ == other.value_ && SourceForm() == other.SourceForm(); }
 
 private:
     std::variant<EmptyValue, NullValue, bool, std::int64_t, double, std::string, Bytes, DecimalValue> value_;
-    std::string source_;
+    // Shared by copies, and absent from almost every value: a recordset holds millions.
+    std::shared_ptr<const std::string> source_;
 };
 
 }  // namespace ado
