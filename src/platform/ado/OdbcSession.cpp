@@ -646,6 +646,7 @@ bool OdbcSession::FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& s
     if (rc == SQL_NO_DATA) return false;
     Check(rc, SQL_HANDLE_STMT, statement);
     row.clear();
+    row.reserve(sqlTypes.size());  // one allocation a row: the rows read are moved out of `row`
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(sqlTypes.size()); ++i) {
         SQLRETURN read = SQL_SUCCESS;
         row.push_back(ReadValue(statement, i, sqlTypes[i - 1], read));
