@@ -81,13 +81,16 @@ void Measure(const fs::path& file, int rows) {
         bench::InChild("sqlite3 SELECT * FROM big" + size, [&] { return Shell(file, "SELECT * FROM big"); });
     const auto plain = bench::InChild("plain ODBC read (driver's default)" + size,
                                       [&] { return bench::PlainOdbcRead(ConnectionString(file), "big"); });
-    bench::InChild("plain ODBC read (StepAPI=1)" + size,
-                   [&] { return bench::PlainOdbcRead(ConnectionString(file, "StepAPI=1"), "big"); });
+    const auto plainStepping = bench::InChild("plain ODBC read (StepAPI=1)" + size, [&] {
+        return bench::PlainOdbcRead(ConnectionString(file, "StepAPI=1"), "big");
+    });
     const AdoFigures stepping = MeasureAdo(ConnectionString(file), size);
     const AdoFigures whole = MeasureAdo(ConnectionString(file, "StepAPI=0"), size + ", whole");
     std::printf("%-44s %11s %12s\n", "ratio", "time", "peak");
     bench::Ratio("every row (keyset) / plain ODBC", stepping.keyset, plain);
     bench::Ratio("every row (forward) / plain ODBC", stepping.forward, plain);
+    bench::Ratio("every row (keyset) / plain ODBC, StepAPI=1", stepping.keyset, plainStepping);
+    bench::Ratio("every row (forward) / plain ODBC, StepAPI=1", stepping.forward, plainStepping);
     bench::Ratio("every row (keyset) / sqlite3", stepping.keyset, shellRead);
     bench::Ratio("ADO wizard's table page / sqlite3 PRAGMA", stepping.wizard, describe);
     bench::Ratio("whole: every row (keyset) / plain ODBC", whole.keyset, plain);
