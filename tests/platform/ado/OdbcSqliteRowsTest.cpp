@@ -123,6 +123,51 @@ TEST_F(OdbcSqliteRows, AReadOnlyRecordsetFetchesNoRowUntilOneIsAskedFor) {
     }
 }
 
+// Reads `count` rows on from the current row of a recordset over big, checking that they come in
+// order from `firstId` with their labels (or `changedLabel` for `changedId`).
+void ReadRowsOn(ado::Recordset& rs, int firstId, int count, int changedId = 0, const std::string& changedLabel = {}) {
+    for (int id = firstId; id < firstId + count; ++id, rs.MoveNext()) {
+        ASSERT_FALSE(rs.Eof()) << id;
+        ASSERT_EQ(rs.Fields()("id").Value().ToLong(), id);
+        EXPECT_EQ(rs.Fields()("label").Value().ToString(), id == changedId ? changedLabel : "row " + std::to_string(id));
+    }
+}
+
+TEST_F(OdbcSqliteRows, RowsStillToComeArriveOnceAndRightWhateverTheConnectionDoesMeanwhile) {
+    const std::string path = MakeFile(folder.File("rows.db"), kRows + 1);
+    auto connection = adotest::OpenOrFail(OdbcString(path));
+    ASSERT_TRUE(connection);
+    auto open = [&](long cursorType) {
+        auto rs = ado::Recordset::Create();
+        rs->Open("SELECT id, label FROM big ORDER BY id", connection, cursorType, ado::adLockOptimistic, ado::adCmdText);
+        return rs;
+    };
+    auto first = open(ado::adOpenForwardOnly);
+    ReadRowsOn(*first, 1, 150);
+    // A second recordset read whole while the first is half-read.
+    auto second = open(ado::adOpenKeyset);
+    ReadRowsOn(*second, 1, kRows);
+    EXPECT_TRUE(second->Eof());
+    ReadRowsOn(*first, 151, 150);
+    // A write through the first recordset and one through the connection, a transaction rolled
+    // back: the first recordset's rows are those of its opening.
+    first->Fields()("label").SetValue(ado::Variant(std::string("edited")));
+    first->Update();
+    connection->Execute("UPDATE big SET label = 'later' WHERE id = 2000");
+    connection->BeginTrans();
+    connection->Execute("DELETE FROM big WHERE id > 3000");
+    connection->RollbackTrans();
+    EXPECT_EQ(first->Fields()("label").Value().ToString(), "edited");
+    first->MoveNext();
+    ReadRowsOn(*first, 302, kRows - 301);
+    EXPECT_TRUE(first->Eof());
+    auto written = connection->Execute("SELECT label FROM big WHERE id IN (301, 2000) ORDER BY id");
+    EXPECT_EQ(written->Fields()(0L).Value().ToString(), "edited");
+    written->MoveNext();
+    EXPECT_EQ(written->Fields()(0L).Value().ToString(), "later");
+    EXPECT_EQ(connection->Execute("SELECT count(*) FROM big")->Fields()(0L).Value().ToLong(), kRows);
+}
+
 // What a statement gives: each field's description, then each row's values with their kinds.
 std::vector<std::string> Outcome(const std::shared_ptr<ado::Connection>& connection, const std::string& text) {
     std::vector<std::string> lines;
