@@ -9,9 +9,6 @@
 // ratios that follow set the full reads against the plain reader and the wizard's page against
 // psql's "\d". The server is the one QV_PG_PORT
 // names (scripts/bench.sh starts one); without it the benchmark says so and stops.
-#include <sql.h>
-#include <sqlext.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +19,7 @@
 #include "BenchClock.h"
 #include "BenchScale.h"
 #include "ChildFigures.h"
+#include "OdbcReadSteps.h"
 #include "host/basMain.h"
 #include "naming/basNaming.h"
 #include "platform/ado/Command.h"
@@ -68,20 +66,7 @@ double Psql(const std::string& port, const std::string& command) {
 // A recordset opened on table big with `cursorType`, then `read` of it; milliseconds of both.
 double OpenBig(const std::string& port, const std::function<void(ado::Recordset&)>& read,
                long cursorType = ado::adOpenKeyset) {
-    auto connection = ado::Connection::Create();
-    connection->Open(ConnectionString(port, kDatabase));
-    const auto start = bench::Clock::now();
-    auto rs = ado::Recordset::Create();
-    rs->Open("big", connection, cursorType, ado::adLockOptimistic, ado::adCmdTable);
-    read(*rs);
-    return bench::Milliseconds(start);
-}
-
-// Every row of the recordset, each value read.
-void ReadEveryValue(ado::Recordset& rs) {
-    const long columns = rs.Fields().Count();
-    for (; !rs.Eof(); rs.MoveNext())
-        for (long i = 0; i < columns; ++i) rs.Fields()(i).Value();
+    return bench::OpenTable(ConnectionString(port, kDatabase), "big", read, cursorType);
 }
 
 // Every row of a Command's SELECT of table big, each value read; milliseconds.
@@ -92,53 +77,16 @@ double CommandRead(const std::string& port) {
     auto command = ado::Command::Create();
     command->SetActiveConnection(connection);
     command->SetCommandText("SELECT * FROM big WHERE id > ?");
-    ReadEveryValue(*command->Execute(nullptr, {ado::Variant(0L)}));
+    bench::ReadEveryValue(*command->Execute(nullptr, {ado::Variant(0L)}));
     return bench::Milliseconds(start);
-}
-
-// What a plain unixODBC program does to read the table: SQLFetch, and SQLGetData of each column
-// as text; milliseconds.
-double PlainOdbcRead(const std::string& port) {
-    SQLHENV env = nullptr;
-    SQLHDBC dbc = nullptr;
-    SQLHSTMT statement = nullptr;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    std::string text = ConnectionString(port, kDatabase);
-    if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
-                                        nullptr, SQL_DRIVER_NOPROMPT)))
-        std::printf("the plain ODBC reader could not connect\n");
-    const auto start = bench::Clock::now();
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &statement);
-    std::string query = "SELECT * FROM big";
-    SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(query.data()), SQL_NTS);
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(statement, &columns);
-    char value[512];
-    SQLLEN indicator = 0;
-    while (SQL_SUCCEEDED(SQLFetch(statement)))
-        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i)
-            SQLGetData(statement, i, SQL_C_CHAR, value, sizeof value, &indicator);
-    SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    const double ms = bench::Milliseconds(start);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    return ms;
-}
-
-void Ratio(const char* what, const bench::StepFigures& ours, const bench::StepFigures& theirs) {
-    if (theirs.ms <= 0) return;
-    std::printf("%-44s %10.2fx %11.2fx\n", what, ours.ms / theirs.ms,
-                theirs.peakKilobytes > 0 ? static_cast<double>(ours.peakKilobytes) / theirs.peakKilobytes : 0.0);
 }
 
 void Measure(const std::string& port, int rows) {
     const std::string size = ", " + std::to_string(rows) + " rows";
     const auto describe = bench::InChild("psql \\d big" + size, [&] { return Psql(port, "\\d big"); });
     const auto psqlRead = bench::InChild("psql SELECT * FROM big" + size, [&] { return Psql(port, "SELECT * FROM big"); });
-    const auto plain = bench::InChild("plain ODBC read of big" + size, [&] { return PlainOdbcRead(port); });
+    const auto plain = bench::InChild("plain ODBC read of big" + size,
+                                      [&] { return bench::PlainOdbcRead(ConnectionString(port, kDatabase), "big"); });
     const auto wizard = bench::InChild("ADO wizard, table big" + size, [&] {
         long errors = 0;
         bench::AdoWizard wizard(ConnectionString(port, kDatabase), errors);
@@ -149,9 +97,9 @@ void Measure(const std::string& port, int rows) {
         return OpenBig(port, [](ado::Recordset& rs) { rs.Fields()("name").Value(); });
     });
     const auto keyset = bench::InChild("recordset on big, every row (keyset)" + size,
-                                       [&] { return OpenBig(port, ReadEveryValue); });
+                                       [&] { return OpenBig(port, bench::ReadEveryValue); });
     const auto forward = bench::InChild("recordset on big, every row (forward)" + size, [&] {
-        return OpenBig(port, ReadEveryValue, ado::adOpenForwardOnly);
+        return OpenBig(port, bench::ReadEveryValue, ado::adOpenForwardOnly);
     });
     bench::InChild("recordset on big, MoveLast" + size,
                    [&] { return OpenBig(port, [](ado::Recordset& rs) { rs.MoveLast(); }); });
@@ -171,11 +119,11 @@ void Measure(const std::string& port, int rows) {
     });
     const auto command = bench::InChild("Command.Execute, every row" + size, [&] { return CommandRead(port); });
     std::printf("%-44s %11s %12s\n", "ratio", "time", "peak");
-    Ratio("every row (keyset) / plain ODBC", keyset, plain);
-    Ratio("every row (forward) / plain ODBC", forward, plain);
-    Ratio("Command.Execute, every row / plain ODBC", command, plain);
-    Ratio("every row (keyset) / psql", keyset, psqlRead);
-    Ratio("ADO wizard's table page / psql \\d", wizard, describe);
+    bench::Ratio("every row (keyset) / plain ODBC", keyset, plain);
+    bench::Ratio("every row (forward) / plain ODBC", forward, plain);
+    bench::Ratio("Command.Execute, every row / plain ODBC", command, plain);
+    bench::Ratio("every row (keyset) / psql", keyset, psqlRead);
+    bench::Ratio("ADO wizard's table page / psql \\d", wizard, describe);
 }
 
 }  // namespace

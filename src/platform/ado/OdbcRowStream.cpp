@@ -4,6 +4,14 @@
 
 namespace ado {
 
+namespace {
+
+// The rows the first row asked for (or a recordset that writes) brings with it: a small result is
+// read to its end at once, and its statement freed.
+constexpr size_t kOdbcReadAhead = 100;
+
+}  // namespace
+
 OdbcRowStream::OdbcRowStream(SQLHSTMT statement, FetchRow fetch) : statement_(statement), fetch_(std::move(fetch)) {}
 
 OdbcRowStream::~OdbcRowStream() { Free(); }
@@ -13,7 +21,14 @@ void OdbcRowStream::Free() {
     statement_ = nullptr;
 }
 
+void OdbcRowStream::HoldFirstRows() {
+    if (asked_) return;
+    asked_ = true;
+    Buffer(kOdbcReadAhead);
+}
+
 bool OdbcRowStream::Next(RowSet::Row& row) {
+    HoldFirstRows();
     if (next_ < drained_.size()) {
         row = std::move(drained_[next_++]);
         return true;
@@ -35,9 +50,14 @@ bool OdbcRowStream::Fetch(RowSet::Row& row) {
 }
 
 void OdbcRowStream::Drain() {
+    asked_ = true;
+    Buffer(static_cast<size_t>(-1));
+}
+
+void OdbcRowStream::Buffer(size_t count) {
     RowSet::Row row;
     try {
-        while (Fetch(row)) drained_.push_back(std::move(row));
+        for (size_t read = 0; read < count && Fetch(row); ++read) drained_.push_back(std::move(row));
     } catch (const vb::Error& e) {
         failure_ = e;
     }

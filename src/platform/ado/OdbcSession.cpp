@@ -21,6 +21,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/RoutineCall.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/ado/SqliteFirstRowTypes.h"
 #include "platform/vb/Strings.h"
 
 namespace ado {
@@ -58,9 +59,6 @@ struct BoundValue {
     Variant::Bytes bytes;
 };
 
-// The rows a recordset converts when it opens; the rest wait in the driver until asked for.
-constexpr size_t kOdbcReadAhead = 100;
-
 // PostgreSQL's driver's own connection attributes: whether a SELECT is read through a cursor
 // ("UseDeclareFetch"), and how many rows each fetch from it brings ("Fetch").
 constexpr SQLINTEGER kPsqlUseDeclareFetch = 65539;
@@ -85,6 +83,20 @@ public:
 private:
     SQLHDBC dbc_;
 };
+
+// The SQLite driver's option that has it step through a result's rows as they are fetched.
+constexpr const char* kSqliteStepping = "StepAPI=1;";
+
+// Whether the driver's connection string `full` names the SQLite driver's stepping option without
+// a value: neither the connection string nor the data source chose how it reads results.
+bool LeavesSteppingOpen(const std::string& full) {
+    try {
+        const ado::ConnectionString given = ado::ConnectionString::Parse(full);
+        return given.Has("StepAPI") && given.Get("StepAPI").empty();
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
 
 // Whether `text` begins, ends or rolls back a transaction: the server then closes the cursors
 // the transaction declared, or the driver's own.
@@ -343,6 +355,24 @@ long Number(const RowSet::Row& row, size_t odbcColumn) {
 
 }  // namespace
 
+ColumnInfo OdbcSession::DriverColumn::Info() const {
+    ColumnInfo info;
+    info.name = name;
+    const bool numeric = sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL;
+    info.type = OdbcTypes::ToAdo(sqlType, isUnsigned && !numeric);
+    info.definedSize = OdbcTypes::DefinedSize(info.type, size);
+    info.precision = numeric ? static_cast<long>(size) : 0;
+    info.scale = numeric ? digits : 0;
+    info.attributes = adFldUnknownUpdatable;
+    if (nullable != SQL_NO_NULLS) info.attributes |= adFldIsNullable | adFldMayBeNull;
+    if (FixedTypeSize(info.type) || info.type == adChar || info.type == adWChar || info.type == adBinary)
+        info.attributes |= adFldFixed;
+    if (IsLongType(info.type)) info.attributes |= adFldLong;
+    info.baseTable = baseTable;
+    info.baseColumn = baseColumn;
+    return info;
+}
+
 std::unique_ptr<Session> OdbcSession::Open(const OpenRequest& request) {
     std::unique_ptr<OdbcSession> session(new OdbcSession());
     session->Connect(request);
@@ -389,18 +419,19 @@ void OdbcSession::Connect(const OpenRequest& request) {
     SQLULEN seconds = timeout.empty() ? 15 : static_cast<SQLULEN>(std::atol(timeout.c_str()));
     SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
 
-    Wide in = OdbcTypes::Wide(OdbcConnectionString(request));
-    SQLWCHAR out[4096] = {};
-    SQLSMALLINT outLength = 0;
-    SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, in.data(), static_cast<SQLSMALLINT>(in.size()), out,
-                                     static_cast<SQLSMALLINT>(sizeof out / sizeof(SQLWCHAR)), &outLength,
-                                     SQL_DRIVER_NOPROMPT);
-    Check(rc, SQL_HANDLE_DBC, dbc_);
-    connected_ = true;
+    const std::string odbc = OdbcConnectionString(request);
+    const std::string full = DriverConnect(odbc);
+    if (LeavesSteppingOpen(full)) {
+        // The SQLite driver reads each result whole when it runs unless it is told to step
+        // through the rows as they are fetched; the connection string reported stays the one
+        // the driver gave for the string asked for.
+        SQLDisconnect(dbc_);
+        connected_ = false;
+        DriverConnect(odbc + kSqliteStepping);
+        stepping_ = true;
+    }
     text_ = OdbcTextCalls(OdbcTextCalls::DriverIsWide(dbc_));
     persistSecurity_ = SameText(request.settings.Get("Persist Security Info"), "True");
-    std::string full = OdbcTypes::Ansi(out, std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(outLength, 0)),
-                                                           sizeof out / sizeof(SQLWCHAR) - 1));
     outString_ = persistSecurity_ ? full : WithoutSecrets(full);
     database_ = Info(SQL_DATABASE_NAME);
     dataSourceName_ = Info(SQL_DATA_SOURCE_NAME);
@@ -412,6 +443,19 @@ void OdbcSession::Connect(const OpenRequest& request) {
     escape_ = Info(SQL_SEARCH_PATTERN_ESCAPE);
     heldCursors_ = vb::LCase(driverName_).starts_with("psqlodbc");
     schema_ = CurrentSchema();
+}
+
+std::string OdbcSession::DriverConnect(const std::string& odbc) {
+    Wide in = OdbcTypes::Wide(odbc);
+    SQLWCHAR out[4096] = {};
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, in.data(), static_cast<SQLSMALLINT>(in.size()), out,
+                                           static_cast<SQLSMALLINT>(sizeof out / sizeof(SQLWCHAR)), &outLength,
+                                           SQL_DRIVER_NOPROMPT);
+    Check(rc, SQL_HANDLE_DBC, dbc_);
+    connected_ = true;
+    return OdbcTypes::Ansi(out, std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(outLength, 0)),
+                                                 sizeof out / sizeof(SQLWCHAR) - 1));
 }
 
 std::string OdbcSession::CurrentSchema() {
@@ -546,33 +590,55 @@ std::string OdbcSession::Pattern(const std::string& name) const {
     return out;
 }
 
-std::vector<ColumnInfo> OdbcSession::DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes) {
-    std::vector<ColumnInfo> described;
+std::vector<ColumnInfo> OdbcSession::DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes,
+                                                    const std::string& text, const std::vector<Variant>& parameters) {
+    std::vector<DriverColumn> driven;
     SQLSMALLINT columns = 0;
     Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement);
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-        ColumnInfo info;
-        SQLSMALLINT sqlType = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        Check(text_.DescribeColumn(statement, i, info.name, sqlType, size, digits, nullable), SQL_HANDLE_STMT, statement);
+        DriverColumn column;
+        Check(text_.DescribeColumn(statement, i, column.name, column.sqlType, column.size, column.digits, column.nullable),
+              SQL_HANDLE_STMT, statement);
         SQLLEN isUnsigned = SQL_FALSE;
         SQLColAttributeW(statement, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
-        bool numeric = sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL;
-        info.type = OdbcTypes::ToAdo(sqlType, isUnsigned == SQL_TRUE && !numeric);
-        info.definedSize = OdbcTypes::DefinedSize(info.type, size);
-        info.precision = numeric ? static_cast<long>(size) : 0;
-        info.scale = numeric ? digits : 0;
-        info.attributes = adFldUnknownUpdatable;
-        if (nullable != SQL_NO_NULLS) info.attributes |= adFldIsNullable | adFldMayBeNull;
-        if (FixedTypeSize(info.type) || info.type == adChar || info.type == adWChar || info.type == adBinary)
-            info.attributes |= adFldFixed;
-        if (IsLongType(info.type)) info.attributes |= adFldLong;
-        info.baseTable = BaseTable(text_, statement, i);
-        if (!info.baseTable.empty()) info.baseColumn = text_.ColumnText(statement, i, SQL_DESC_BASE_COLUMN_NAME);
-        described.push_back(info);
-        sqlTypes.push_back(sqlType);
+        column.isUnsigned = isUnsigned == SQL_TRUE;
+        column.baseTable = BaseTable(text_, statement, i);
+        if (!column.baseTable.empty()) column.baseColumn = text_.ColumnText(statement, i, SQL_DESC_BASE_COLUMN_NAME);
+        driven.push_back(column);
+    }
+    if (stepping_ && !text.empty()) TypeByFirstRow(text, parameters, driven);
+    std::vector<ColumnInfo> described;
+    for (const DriverColumn& column : driven) {
+        described.push_back(column.Info());
+        sqlTypes.push_back(column.sqlType);
     }
     return described;
+}
+
+void OdbcSession::TypeByFirstRow(const std::string& text, const std::vector<Variant>& parameters,
+                                 std::vector<DriverColumn>& columns) {
+    std::vector<size_t> computed;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].baseTable.empty()) computed.push_back(i);
+    if (computed.empty()) return;
+    RowSet first;
+    try {
+        const std::string query = SqliteFirstRowTypes::Query(text, columns.size(), computed);
+        first = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, query); }, parameters);
+    } catch (const vb::Error&) {
+        return;  // a text no SELECT can read from (a PRAGMA): its columns stay as the driver says
+    }
+    if (first.rows.empty()) return;  // no first row: the driver's own description
+    for (size_t i = 0; i < computed.size() && i < first.rows[0].size(); ++i) {
+        const Variant& storageClass = first.rows[0][i];
+        if (storageClass.IsMissing()) continue;
+        if (const auto description = SqliteFirstRowTypes::Of(storageClass.ToString())) {
+            DriverColumn& column = columns[computed[i]];
+            column.sqlType = description->sqlType;
+            column.size = description->size;
+            column.isUnsigned = description->isUnsigned;
+        }
+    }
 }
 
 bool OdbcSession::FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes, RowSet::Row& row) {
@@ -589,10 +655,10 @@ bool OdbcSession::FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& s
     return true;
 }
 
-RowSet OdbcSession::ReadResult(SQLHSTMT statement) {
+RowSet OdbcSession::ReadResult(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters) {
     RowSet result;
     std::vector<SQLSMALLINT> sqlTypes;
-    result.columns = DescribeResult(statement, sqlTypes);
+    result.columns = DescribeResult(statement, sqlTypes, text, parameters);
     RowSet::Row row;
     while (FetchRow(statement, sqlTypes, row)) result.rows.push_back(std::move(row));
     return result;
@@ -607,7 +673,8 @@ void OdbcSession::DrainPending(bool openedInTransaction) {
     });
 }
 
-RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream) {
+RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
+                        const std::string& text) {
     if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
     OdbcStatement statement(dbc_);
     if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
@@ -630,7 +697,7 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
         if (columns > 0 && stream) {
             RowSet result;
             std::vector<SQLSMALLINT> sqlTypes;
-            result.columns = DescribeResult(statement.get(), sqlTypes);
+            result.columns = DescribeResult(statement.get(), sqlTypes, text, parameters);
             result.recordsAffected = affected;
             auto rows = std::make_shared<OdbcRowStream>(
                 statement.Release(), [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) {
@@ -639,11 +706,10 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
             std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
             streams_.push_back({rows, inTransaction_});
             result.pending = std::move(rows);
-            result.Fetch(kOdbcReadAhead);
             return result;
         }
         if (columns > 0) {
-            RowSet result = ReadResult(statement.get());
+            RowSet result = ReadResult(statement.get(), text, parameters);
             result.recordsAffected = affected;
             return result;
         }
@@ -671,7 +737,7 @@ void OdbcSession::DrainBefore(const std::string& text) {
 
 RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
     DrainBefore(text);
-    return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters);
+    return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters, false, text);
 }
 
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
@@ -681,7 +747,7 @@ RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& pa
     RowSet result = Run([&](SQLHSTMT statement) {
         const CursorFetch cursor(dbc_, heldCursors_);
         return text_.ExecDirect(statement, text);
-    }, parameters, true);
+    }, parameters, true, text);
     if (postgres) PostgresTimes::Unkeyed(result);
     return result;
 }

@@ -72,6 +72,8 @@ private:
     OdbcSession() = default;
 
     void Connect(const OpenRequest& request);
+    // Connects with ODBC connection string `odbc`; the connection string the driver gives back.
+    std::string DriverConnect(const std::string& odbc);
     std::string Info(SQLUSMALLINT item) const;
     // The schema the server names an unqualified object from; empty where it has none to say.
     std::string CurrentSchema();
@@ -82,13 +84,34 @@ private:
 
     using CatalogCall = std::function<SQLRETURN(SQLHSTMT)>;
     // Runs a statement (a command or a catalog function) and reads its first result, whole or,
-    // when `stream`, leaving its rows to be fetched as they are asked for.
-    RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream = false);
-    // The columns of the statement's result, and the SQL type of each.
-    std::vector<ColumnInfo> DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes);
+    // when `stream`, leaving its rows to be fetched as they are asked for. `text` is the command
+    // text `call` runs, if it runs one.
+    RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream = false,
+               const std::string& text = {});
+    // A result column as the driver describes it.
+    struct DriverColumn {
+        std::string name;
+        SQLSMALLINT sqlType = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        bool isUnsigned = false;
+        std::string baseTable;
+        std::string baseColumn;
+        // The column as ADO describes a field.
+        ColumnInfo Info() const;
+    };
+    // The columns of the statement's result (of command text `text` run with `parameters`,
+    // where it runs one), and the SQL type of each.
+    std::vector<ColumnInfo> DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes,
+                                           const std::string& text = {}, const std::vector<Variant>& parameters = {});
+    // While the driver steps through rows, gives each column of `text` that is no table's column
+    // the type the driver gives it when it reads the result whole (SqliteFirstRowTypes).
+    void TypeByFirstRow(const std::string& text, const std::vector<Variant>& parameters,
+                        std::vector<DriverColumn>& columns);
     // The statement's next row into `row`; false after the last.
     bool FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes, RowSet::Row& row);
-    RowSet ReadResult(SQLHSTMT statement);
+    RowSet ReadResult(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters);
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
     RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
@@ -146,6 +169,9 @@ private:
     // The driver reads a recordset's rows through a cursor of the server that outlives commits
     // (PostgreSQL's driver): a write leaves them in the server, keeping only a batch in memory.
     bool heldCursors_ = false;
+    // The SQLite driver steps through a result's rows as they are fetched (its StepAPI option,
+    // asked for when connecting), rather than reading each result whole when it runs.
+    bool stepping_ = false;
     bool inTransaction_ = false;  // between BeginTrans and its commit or rollback
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;

@@ -88,6 +88,11 @@ std::shared_ptr<Recordset> Recordset::Create() { return std::shared_ptr<Recordse
 
 void Recordset::OpenRows(RowSet rows, std::shared_ptr<Connection> connection, std::string source,
                          long cursorType, long lockType, std::string table) {
+    // A recordset that writes holds its first rows as they were when it opened, so that an edit
+    // of a row another program changed meanwhile is refused rather than written over values it
+    // never showed. A read-only one reads them when they are first asked for: one whose fields
+    // alone are read fetches no row.
+    if (lockType != adLockReadOnly && rows.pending) rows.pending->HoldFirstRows();
     rows_ = std::move(rows);
     connection_ = std::move(connection);
     source_ = std::move(source);

@@ -30,6 +30,9 @@ public:
     virtual ~RowSource() = default;
     // The next row into `row`; false after the last.
     virtual bool Next(std::vector<Variant>& row) = 0;
+    // The rows go to a recordset that writes back to their source: a provider whose statement
+    // is still running reads its first rows now, as they are when the recordset opens.
+    virtual void HoldFirstRows() {}
 };
 
 struct RowSet {
