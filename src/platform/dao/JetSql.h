@@ -45,6 +45,8 @@ struct TranslationContext {
     // join of two tables' fields keyed on one side (JetActionQuery: an UPDATE over a join that
     // takes values from a table it does not set).
     std::function<bool(const std::string& joinSelect)> joinUpdatable;
+    // Whether an index of a table's text field gives its Max and Min (JetExtremeQuery).
+    std::function<bool(const std::string& table, const std::string& field)> servedByIndex;
 };
 
 struct TranslatedSql {
@@ -116,6 +118,8 @@ public:
     static std::string LikeEscape(LikeWildcards wildcards);
     // An identifier quoted for SQLite.
     static std::string Quote(const std::string& name);
+    // `text` as an SQL text literal in single quotes (a quote in it doubled).
+    static std::string QuoteText(const std::string& text);
 
 private:
     // The one table of a plain SELECT: the parts of its name and the alias it is given, if any.
