@@ -225,6 +225,27 @@ TEST_F(JetExtremeSearch, AnswersWhereTheIndexCannot) {
     EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM MP"), memo);
 }
 
+// Every index whose first field is the text serves, whatever its order or uniqueness; one whose
+// first field is another does not, nor does a table with a field named as its rowid: all answer.
+TEST_F(JetExtremeSearch, IndexesOfEveryKindAnswerAlike) {
+    const char* indexes[] = {"CREATE UNIQUE INDEX ByT ON I (t)", "CREATE INDEX ByT ON I (t DESC)",
+                             "CREATE INDEX ByT ON I (t, id)", "CREATE INDEX ByT ON I (id, t)"};
+    for (const char* index : indexes) {
+        Make({"-z", "y", "\xE9", "e", "B", "a"});
+        database->Execute("DROP TABLE I");
+        database->Execute("CREATE TABLE I (id LONG, t TEXT(40))");
+        database->Execute("INSERT INTO I SELECT * FROM P");
+        database->Execute(index);
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Row("SELECT Max(t) AS m, Min(t) AS n FROM X"), Text("-z") + Text("a"));
+    }
+    database->Execute("CREATE TABLE R (rowid TEXT(10), t TEXT(10))");
+    database->Execute("CREATE INDEX ByT ON R (t)");
+    database->Execute("INSERT INTO R VALUES ('1', 'b')");
+    database->Execute("INSERT INTO R VALUES ('2', '-c')");
+    EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM R"), Text("-c"));
+}
+
 // Names with quotes and blanks reach the index as the table's and the field's own.
 TEST_F(JetExtremeSearch, NamesWithQuotesAndBlanks) {
     Make({});
