@@ -4,7 +4,8 @@
 // records of the tables shown), TOP n (with the rows that tie with the last on the ORDER BY) and
 // TOP n PERCENT (rounded up), in any SELECT of the statement, an ORDER BY before UNION (which
 // orders that SELECT's own rows and picks those of its TOP; the union's rows follow the ORDER BY
-// after its last SELECT), comparisons as the engine makes them (JetComparisons), Mid$ and the
+// after its last SELECT), comparisons as the engine makes them (JetComparisons), Max and Min of
+// an indexed text field read from its index (JetExtremeQuery), Mid$ and the
 // other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
 // in ";", the Jet column types of CREATE TABLE, and the action queries' forms of the designer
