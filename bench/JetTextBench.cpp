@@ -2,7 +2,8 @@
 // by an indexed text key, SELECT DISTINCT (on few and on all different values), Max and Min of
 // the indexed text, ORDER BY and GROUP BY on text, and joins on text (to the indexed key, and to
 // a column without an index), through DAO SQL and the Jet provider, at
-// 10,000 and 100,000 rows (1,000 and 10,000 in a short run). Each is printed in milliseconds with
+// 10,000 and 100,000 rows (1,000 and 10,000 in a short run), and Max and Min alone at 1,000,000
+// rows (not in a short run). Each is printed in milliseconds with
 // its ratio to the same statement run by SQLite itself, which compares text by its NOCASE order;
 // the lookup is the mean of many, the others the median of three. A lookup that scans instead of
 // searching the index shows as a ratio that grows tenfold with the rows.
@@ -100,7 +101,8 @@ void Row(const char* what, double plain, double dao, double provider) {
                 dao / plain, provider, provider / plain);
 }
 
-void Measure(const std::string& path, int rows) {
+// Every statement, or Max and Min alone (`extremesOnly`, where the others would take too long).
+void Measure(const std::string& path, int rows, bool extremesOnly) {
     MakeFile(path, rows);
     Engines e;
     sqlite3_open_v2(path.c_str(), &e.plain, SQLITE_OPEN_READONLY, nullptr);
@@ -111,24 +113,28 @@ void Measure(const std::string& path, int rows) {
 
     const std::string lookup = "SELECT id FROM Big WHERE name = 'name_4242'";
     const int lookups = 200;
-    Row("indexed lookup by name", Mean([&] { e.Plain(lookup); }, lookups), Mean([&] { e.Dao(lookup); }, lookups),
-        Mean([&] { e.Provider(lookup); }, lookups));
+    if (!extremesOnly)
+        Row("indexed lookup by name", Mean([&] { e.Plain(lookup); }, lookups), Mean([&] { e.Dao(lookup); }, lookups),
+            Mean([&] { e.Provider(lookup); }, lookups));
     struct Statement {
         const char* what;
         const char* sql;
+        bool extreme = false;  // measured at every size
     } statements[] = {
         {"SELECT DISTINCT on text", "SELECT DISTINCT grp FROM Big"},
         {"SELECT DISTINCT, texts all different", "SELECT DISTINCT name FROM Big"},
-        {"Max of the indexed text", "SELECT Max(name) FROM Big"},
-        {"Min of the indexed text", "SELECT Min(name) FROM Big"},
+        {"Max of the indexed text", "SELECT Max(name) FROM Big", true},
+        {"Min of the indexed text", "SELECT Min(name) FROM Big", true},
         {"ORDER BY text", "SELECT name FROM Big ORDER BY name"},
         {"GROUP BY text", "SELECT grp, Count(*) AS n FROM Big GROUP BY grp"},
         {"join on the indexed text key", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.name"},
         {"join on text without an index", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.grp"},
     };
-    for (const auto& s : statements)
+    for (const auto& s : statements) {
+        if (extremesOnly && !s.extreme) continue;
         Row(s.what, Median([&] { e.Plain(s.sql); }, 3), Median([&] { e.Dao(s.sql); }, 3),
             Median([&] { e.Provider(s.sql); }, 3));
+    }
     e.provider->Close();
     e.dao->Close();
     sqlite3_close(e.plain);
@@ -143,7 +149,8 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (int rows : {bench::Sized(shortRun, 10000, 1000), bench::Sized(shortRun, 100000, 10000)})
-        Measure((folder / ("text" + std::to_string(rows) + ".mdb")).string(), rows);
+        Measure((folder / ("text" + std::to_string(rows) + ".mdb")).string(), rows, false);
+    if (!shortRun) Measure((folder / "text1000000.mdb").string(), 1000000, true);
     fs::remove_all(folder);
     return 0;
 }

@@ -330,6 +330,10 @@ private:
         const auto width = Width(shape);
         if (grouped || !width || *width == 0) return;
         GroupByEvery(end, *width);
+        // The groups are distinct rows already (values equal in a column's own collation are
+        // equal in the engine's order too), which SQLite's DISTINCT would check once more, row by
+        // row. Kept before TOP, whose limit the translation counts over distinct rows.
+        if (!t_[select + 2].IsWord("TOP")) t_[select + 1] = Made(Type::Word, "ALL", t_[select + 1].spaceBefore);
     }
 
     // A UNION makes one row of the rows equal in the engine's text order, which SQLite's union

@@ -13,7 +13,9 @@
 //   one: "(t.name COLLATE JETTEXT = 'x' AND t.name COLLATE NOCASE >= JetTextFrom('x') AND ...)";
 // - SELECT DISTINCT and UNION make one row of the rows equal in that order: they group by every
 //   column (a star counts its sources' columns; a list with aggregates, or grouped already, or
-//   whose sources' columns are unknown, is left as it is);
+//   whose sources' columns are unknown, is left as it is). The rows come in that order, each
+//   group's first as read; SELECT DISTINCT then reads SELECT ALL unless TOP follows, as the
+//   groups are distinct rows already;
 // - LIKE's pattern is followed by "ESCAPE" and the wildcards it uses (JetSql::LikeEscape).
 // - a + b joins texts as VBA's + does: unless both operands are numbers by their types, it
 //   becomes a call of JetPlus, or of JetAdd where one is a number or a date (JetNumberFunctions);

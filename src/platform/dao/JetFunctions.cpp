@@ -10,6 +10,7 @@
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
+#include "platform/dao/JetExtremeSearch.h"
 #include "platform/dao/JetNumberFunctions.h"
 #include "platform/dao/JetStoredValues.h"
 #include "platform/dao/JetTextConversion.h"
@@ -162,6 +163,7 @@ void JetFunctions::Register(sqlite3* db) {
     sqlite3_create_collation_v2(db, "JETTEXT", SQLITE_UTF8, nullptr, JetTextCollation, nullptr);
     KeepPlansToTheCollation(db);
     JetTextRange::Register(db);
+    JetExtremeSearch::Register(db);
     JetCall::Add(db, "UCase", 1, JetCall::Run<UCase>);
     JetCall::Add(db, "LCase", 1, JetCall::Run<LCase>);
     JetCall::Add(db, "JetLeft", 2, JetCall::Run<Left>);

@@ -11,6 +11,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetExtremeQuery.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetOperators.h"
 #include "platform/dao/JetSelect.h"
@@ -27,15 +28,6 @@ Tokens Tokenize(const std::string& sql) {
     auto tokens = JetLexer::Tokenize(sql);
     if (!tokens) RaiseJet(err::SyntaxInQueryExpression, sql);
     return *tokens;
-}
-
-std::string QuoteText(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
 }
 
 
@@ -415,7 +407,7 @@ private:
 
     std::string Marker(const std::string& name) {
         if (style_ == ParameterStyle::ValueCall)
-            return std::string(JetSql::kParameterFunction) + "(" + QuoteText(JetSql::ParameterKey(name)) + ")";
+            return std::string(JetSql::kParameterFunction) + "(" + JetSql::QuoteText(JetSql::ParameterKey(name)) + ")";
         for (size_t k = 0; k < out_.parameterNames.size(); ++k)
             if (EqualsNoCase(out_.parameterNames[k], name)) return "?" + std::to_string(k + 1);
         out_.parameterNames.push_back(name);
@@ -465,11 +457,11 @@ private:
             }
             return;
         }
-        case Type::Text: Put(QuoteText(t.text), space); return;
+        case Type::Text: Put(JetSql::QuoteText(t.text), space); return;
         case Type::Date: {
             auto date = JetDate::FromLiteral(t.text);
             if (!date) RaiseJet(err::SyntaxInQueryExpression, "#" + t.text + "#");
-            Put(QuoteText(JetDate::ToStorage(*date)), space);
+            Put(JetSql::QuoteText(JetDate::ToStorage(*date)), space);
             return;
         }
         case Type::Number: Put(t.text, space); return;
@@ -625,16 +617,21 @@ private:
     size_t skipUntil_ = 0;
 };
 
-}  // namespace
-
-std::string JetSql::Quote(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
+// `text` between two `quote`s, a quote in it doubled.
+std::string Enclosed(const std::string& text, char quote) {
+    std::string out(1, quote);
+    for (char c : text) {
+        if (c == quote) out += quote;
         out += c;
     }
-    return out + "\"";
+    return out + quote;
 }
+
+}  // namespace
+
+std::string JetSql::Quote(const std::string& name) { return Enclosed(name, '"'); }
+
+std::string JetSql::QuoteText(const std::string& text) { return Enclosed(text, '\''); }
 
 std::string JetSql::LikeEscape(LikeWildcards wildcards) {
     return wildcards == LikeWildcards::Percent ? "ESCAPE '%'" : "ESCAPE '*'";
@@ -651,6 +648,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
     JetSelect::ExpandAliases(tokens, context.isField);
+    JetExtremeQuery::Rewrite(tokens, start, context);
     JetComparisons::Rewrite(tokens, start, context.columnType, context.wildcards, context.sourceWidth);
     std::vector<std::string> names = parameters;
     for (const auto& p : Parameters(jetSql)) names.push_back(p.name);

@@ -4,7 +4,8 @@
 // records of the tables shown), TOP n (with the rows that tie with the last on the ORDER BY) and
 // TOP n PERCENT (rounded up), in any SELECT of the statement, an ORDER BY before UNION (which
 // orders that SELECT's own rows and picks those of its TOP; the union's rows follow the ORDER BY
-// after its last SELECT), comparisons as the engine makes them (JetComparisons), Mid$ and the
+// after its last SELECT), comparisons as the engine makes them (JetComparisons), Max and Min of
+// an indexed text field read from its index (JetExtremeQuery), Mid$ and the
 // other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
 // in ";", the Jet column types of CREATE TABLE, and the action queries' forms of the designer
@@ -45,6 +46,8 @@ struct TranslationContext {
     // join of two tables' fields keyed on one side (JetActionQuery: an UPDATE over a join that
     // takes values from a table it does not set).
     std::function<bool(const std::string& joinSelect)> joinUpdatable;
+    // Whether an index of a table's text field gives its Max and Min (JetExtremeQuery).
+    std::function<bool(const std::string& table, const std::string& field)> servedByIndex;
 };
 
 struct TranslatedSql {
@@ -116,6 +119,8 @@ public:
     static std::string LikeEscape(LikeWildcards wildcards);
     // An identifier quoted for SQLite.
     static std::string Quote(const std::string& name);
+    // `text` as an SQL text literal in single quotes (a quote in it doubled).
+    static std::string QuoteText(const std::string& text);
 
 private:
     // The one table of a plain SELECT: the parts of its name and the alias it is given, if any.

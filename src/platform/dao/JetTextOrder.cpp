@@ -162,6 +162,12 @@ int CompareByKeys(std::string_view a, std::string_view b) {
 
 char JetTextOrder::Fold(char c) { return vb::CodePage::Machine().Lower(c); }
 
+std::optional<std::uint32_t> JetTextOrder::AsciiWeight(char c) {
+    const std::uint32_t weight = AsciiWeights()[static_cast<unsigned char>(c)];
+    if (weight == kUndecided) return std::nullopt;
+    return weight;
+}
+
 int JetTextOrder::Compare(std::string_view a, std::string_view b) {
     a = WithoutTrailingBlanks(a);
     b = WithoutTrailingBlanks(b);

@@ -16,6 +16,8 @@
 // table of weights, byte by byte, without building sort keys; so do their common beginnings with
 // any text, up to the first byte that decides. That holds for UTF-8 as for ANSI text, whose bytes
 // below 0x80 are the same characters.
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace dao {
@@ -28,6 +30,10 @@ public:
     static int CompareUtf8(std::string_view a, std::string_view b);
     // A letter of the code page in lower case; any other byte as it is.
     static char Fold(char c);
+    // The place of an ASCII byte among the characters (the same for both cases of a letter), by
+    // which texts of such bytes compare a byte at a time; nullopt for a hyphen or an apostrophe,
+    // which are passed over, and for a byte beyond ASCII.
+    static std::optional<std::uint32_t> AsciiWeight(char c);
 };
 
 }  // namespace dao

@@ -19,6 +19,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetExpressionType.h"
+#include "platform/dao/JetExtremeSearch.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetGrouping.h"
 #include "platform/dao/JetInsertSelect.h"
@@ -875,6 +876,9 @@ TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vec
     context.joinUpdatable = [this](const std::string& joinSelect) {
         std::string keys;
         return !JoinOf(joinSelect, keys).Empty();
+    };
+    context.servedByIndex = [this](const std::string& table, const std::string& field) {
+        return JetExtremeSearch::ServingIndex(db_, vb::AnsiToUtf8(table), vb::AnsiToUtf8(field)).has_value();
     };
     return JetSql::Translate(jetSql, parameters, style, context);
 }

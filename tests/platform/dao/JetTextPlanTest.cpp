@@ -207,6 +207,26 @@ TEST_F(JetTextPlan, DistinctRowsAndUnionsMergeEqualTexts) {
               Strings{"5"});
 }
 
+// SELECT DISTINCT gives each group of texts equal in the engine's order once, in that order, as
+// the first of the group read: in stored order from the table, in the index's order (letter case
+// aside, shorter first) where SQLite reads the index.
+TEST_F(JetTextPlan, DistinctKeepsTheOrderAndTheFirstOfEachGroup) {
+    const char* values[] = {"abc ", "ABC", "b", "Abc", "abc", "B ", "\xE9", "\xC9", "e", "-a", "a", "co-op", "coop", "Co-op"};
+    for (const char* table : {"W", "WI"}) {
+        database->Execute(std::string("CREATE TABLE ") + table + " (id LONG, t TEXT(20))");
+        for (size_t i = 0; i < std::size(values); ++i)
+            database->Execute(std::string("INSERT INTO ") + table + " VALUES (" + std::to_string(i % 2) + ", '" + values[i] + "')");
+    }
+    database->Execute("CREATE INDEX ByT ON WI (t)");
+    EXPECT_EQ(Values("SELECT DISTINCT t FROM W", "t"), (Strings{"a", "-a", "abc ", "b", "coop", "co-op", "e", "\xE9"}));
+    EXPECT_EQ(Values("SELECT DISTINCT t FROM WI", "t"), (Strings{"a", "-a", "ABC", "b", "coop", "co-op", "e", "\xC9"}));
+    const Strings byIdThenText = {"a", "abc ", "b", "coop", "e", "\xE9", "-a", "ABC", "B ", "co-op", "\xC9"};
+    EXPECT_EQ(Values("SELECT DISTINCT id, t FROM W", "t"), byIdThenText);
+    EXPECT_EQ(Values("SELECT DISTINCT * FROM W", "t"), byIdThenText);
+    EXPECT_EQ(Values("SELECT DISTINCT TOP 3 t FROM W", "t"), (Strings{"a", "-a", "abc "}));
+    EXPECT_EQ(Values("SELECT DISTINCT t FROM W ORDER BY t DESC", "t"), (Strings{"\xE9", "e", "co-op", "coop", "b", "abc ", "-a", "a"}));
+}
+
 // Northwind keeps names with a blank at the end ("Frankfurt a.M. ", "Lino Rodriguez "): a
 // self-join on a trimmed name finds them, as IN does.
 TEST(JetTextPlanNorthwind, SelfJoinsOfPaddedNamesMatchAsInDoes) {

@@ -1,0 +1,387 @@
+#include "platform/dao/JetExtremeSearch.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/dao/JetSql.h"
+#include "platform/dao/JetTextOrder.h"
+#include "platform/dao/JetTextRange.h"
+
+namespace dao {
+
+namespace {
+
+// Thrown where the index cannot give the answer: the table is then read whole.
+struct IndexCannotAnswer {};
+
+// A statement over the file's own UTF-8 (the bounds of the ranges hold bytes that are no text).
+class ExtremeQuery {
+public:
+    ExtremeQuery(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            throw IndexCannotAnswer{};
+        }
+    }
+    ~ExtremeQuery() { sqlite3_finalize(stmt_); }
+    ExtremeQuery(const ExtremeQuery&) = delete;
+    ExtremeQuery& operator=(const ExtremeQuery&) = delete;
+
+    // Binds the texts from `from` up to `before`, or to the end of the texts (an empty binary
+    // value, after every text) when there is no `before`.
+    void BindRange(const std::string& from, const std::optional<std::string>& before) {
+        Reset();
+        sqlite3_bind_text(stmt_, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+        if (before) sqlite3_bind_text(stmt_, 2, before->data(), static_cast<int>(before->size()), SQLITE_TRANSIENT);
+        else sqlite3_bind_zeroblob(stmt_, 2, 0);
+    }
+    void BindTexts(const std::string& first, const std::string& second) { BindRange(first, second); }
+    void BindText(const std::string& text) {
+        Reset();
+        sqlite3_bind_text(stmt_, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void BindValue(sqlite3_value* value) {
+        Reset();
+        sqlite3_bind_value(stmt_, 1, value);
+    }
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw IndexCannotAnswer{};
+    }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, column))};
+    }
+    sqlite3_value* Value(int column) const { return sqlite3_column_value(stmt_, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+private:
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr unsigned char kFirstBeyondAscii = 0x80;
+
+bool IsAsciiUpper(unsigned char b) { return b >= 'A' && b <= 'Z'; }
+
+// The byte after `b` in NOCASE order, which reads no upper-case ASCII letter (they are read as
+// their lower case).
+unsigned char NextInNocase(unsigned char b) { return b == 0x40 ? 0x5B : static_cast<unsigned char>(b + 1); }
+
+// The bytes texts go on with, in NOCASE order (upper-case letters read as lower): the runs of
+// bytes with places rising with the bytes, and those of no place.
+struct ByteRuns {
+    struct Run {
+        unsigned char first, last;
+    };
+    std::vector<Run> runs;
+    std::vector<unsigned char> unplaced;  // besides every byte beyond ASCII
+    // The runs by the place of their last byte, greatest first, and of their first, least first.
+    std::vector<size_t> byGreatestPlace, byLeastPlace;
+    bool usable = true;  // false where two bytes share a place, or a letter's cases differ
+};
+
+// The place of a byte that has one.
+std::uint32_t PlaceOf(unsigned char b) { return *JetTextOrder::AsciiWeight(static_cast<char>(b)); }
+
+ByteRuns MakeByteRuns() {
+    ByteRuns made;
+    std::optional<std::uint32_t> previous;
+    std::vector<std::uint32_t> seen;
+    for (unsigned b = 0; b < kFirstBeyondAscii; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        const auto weight = JetTextOrder::AsciiWeight(static_cast<char>(byte));
+        if (IsAsciiUpper(byte)) {
+            if (weight != JetTextOrder::AsciiWeight(static_cast<char>(byte - 'A' + 'a'))) made.usable = false;
+            continue;
+        }
+        if (!weight) {
+            made.unplaced.push_back(byte);
+            previous.reset();
+            continue;
+        }
+        for (std::uint32_t other : seen)
+            if (other == *weight) made.usable = false;
+        seen.push_back(*weight);
+        if (previous && *weight > *previous) made.runs.back().last = byte;
+        else made.runs.push_back({byte, byte});
+        previous = weight;
+    }
+    for (size_t run = 0; run < made.runs.size(); ++run) made.byGreatestPlace.push_back(run);
+    made.byLeastPlace = made.byGreatestPlace;
+    std::sort(made.byGreatestPlace.begin(), made.byGreatestPlace.end(),
+              [&](size_t a, size_t b) { return PlaceOf(made.runs[a].last) > PlaceOf(made.runs[b].last); });
+    std::sort(made.byLeastPlace.begin(), made.byLeastPlace.end(),
+              [&](size_t a, size_t b) { return PlaceOf(made.runs[a].first) < PlaceOf(made.runs[b].first); });
+    return made;
+}
+
+const ByteRuns& Runs() {
+    static const ByteRuns runs = MakeByteRuns();
+    return runs;
+}
+
+unsigned char FoldedByte(const std::string& text, size_t at) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    return IsAsciiUpper(b) ? static_cast<unsigned char>(b - 'A' + 'a') : b;
+}
+
+// The first text after every text that begins with `beginning` (folded, plain ASCII); none for
+// the empty beginning, which every text has.
+std::optional<std::string> AfterBeginning(const std::string& beginning) {
+    if (beginning.empty()) return std::nullopt;
+    std::string after = beginning;
+    after.back() = static_cast<char>(NextInNocase(static_cast<unsigned char>(after.back())));
+    return after;
+}
+
+// The greatest or least text of a field with a serving index, found a byte at a time.
+class ExtremeDescent {
+public:
+    ExtremeDescent(sqlite3* db, const std::string& from, const std::string& field, bool greatest)
+        : greatest_(greatest),
+          last_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
+                        + " COLLATE NOCASE < ?2 ORDER BY " + field + " COLLATE NOCASE DESC LIMIT 1"),
+          first_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
+                         + " COLLATE NOCASE < ?2 ORDER BY " + field + " COLLATE NOCASE LIMIT 1"),
+          all_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
+                       + " COLLATE NOCASE < ?2"),
+          exact_(db, "SELECT 1 FROM " + from + " WHERE " + field + " COLLATE NOCASE = ?1 LIMIT 1") {}
+
+    std::optional<std::string> Run() {
+        if (!Runs().usable) throw IndexCannotAnswer{};
+        if (auto found = Under("", 0)) return found;
+        return Exists("") ? std::optional<std::string>("") : std::nullopt;
+    }
+
+private:
+    // Texts longer than any the descent follows byte by byte are left to the reading of the table.
+    static constexpr int kDeepest = 1024;
+
+    struct Child {
+        unsigned char byte;
+        size_t run;
+    };
+
+    // The extreme of the texts that begin with `beginning`; nullopt where nothing goes on from
+    // the beginning (only the beginning itself is stored, or for the empty one, maybe nothing).
+    std::optional<std::string> Under(const std::string& beginning, int depth) {
+        if (depth > kDeepest) throw IndexCannotAnswer{};
+        if (!greatest_ && Exists(beginning)) return beginning;
+        std::optional<std::string> best;
+        KeepUnplaced(beginning, best);
+        Children children = ChildrenOf(beginning);
+        auto child = Extreme(children.found);
+        if (!child) return best;
+        std::string found = Found(beginning, child->byte, depth);
+        Keep(found, best);
+        if (greatest_) {
+            // Texts that go on with blanks alone are equal to the beginning: the greatest lies
+            // under the next byte down.
+            while (child->byte == ' ' && JetTextOrder::CompareUtf8(found, beginning) == 0) {
+                children.found[child->run] = ChildOf(beginning, child->run, child->byte);
+                SearchTheRest(beginning, children);
+                child = Extreme(children.found);
+                if (!child) break;
+                found = Found(beginning, child->byte, depth);
+                Keep(found, best);
+            }
+        } else if (PlaceOf(child->byte) < PlaceOf(' ') && Exists(beginning + ' ', beginning + '!')) {
+            // Below the blank, the texts that go on with blanks alone come first of all.
+            Keep(Found(beginning, ' ', depth), best);
+        }
+        return best;
+    }
+
+    // The extreme under the beginning and `byte`, which is that text where nothing goes on.
+    std::string Found(const std::string& beginning, unsigned char byte, int depth) {
+        const std::string longer = beginning + static_cast<char>(byte);
+        return Under(longer, depth + 1).value_or(longer);
+    }
+
+    // For each run, the greatest (least) byte of it that follows the beginning in some text;
+    // a run is searched only while its places can better the best byte found.
+    struct Children {
+        std::vector<std::optional<Child>> found;
+        std::vector<bool> searched;
+    };
+
+    Children ChildrenOf(const std::string& beginning) {
+        const ByteRuns& runs = Runs();
+        Children children{std::vector<std::optional<Child>>(runs.runs.size()), std::vector<bool>(runs.runs.size())};
+        for (size_t run : greatest_ ? runs.byGreatestPlace : runs.byLeastPlace) {
+            const ByteRuns::Run& r = runs.runs[run];
+            const auto best = Extreme(children.found);
+            if (best && (greatest_ ? PlaceOf(r.last) < PlaceOf(best->byte) : PlaceOf(r.first) > PlaceOf(best->byte))) break;
+            children.found[run] = ChildOf(beginning, run, std::nullopt);
+            children.searched[run] = true;
+        }
+        return children;
+    }
+
+    void SearchTheRest(const std::string& beginning, Children& children) {
+        for (size_t run = 0; run < children.searched.size(); ++run)
+            if (!children.searched[run]) {
+                children.found[run] = ChildOf(beginning, run, std::nullopt);
+                children.searched[run] = true;
+            }
+    }
+
+    // The byte of the greatest (least) place among the children found.
+    std::optional<Child> Extreme(const std::vector<std::optional<Child>>& children) const {
+        std::optional<Child> found;
+        for (const auto& child : children) {
+            if (!child) continue;
+            const bool better = !found || (greatest_ ? PlaceOf(child->byte) > PlaceOf(found->byte)
+                                                     : PlaceOf(child->byte) < PlaceOf(found->byte));
+            if (better) found = child;
+        }
+        return found;
+    }
+
+    // The greatest (least) byte of run `run` that follows `beginning` in some text, below `below`.
+    std::optional<Child> ChildOf(const std::string& beginning, size_t run, std::optional<unsigned char> below) {
+        const ByteRuns::Run& r = Runs().runs[run];
+        if (below && *below == r.first) return std::nullopt;
+        const std::string from = beginning + static_cast<char>(r.first);
+        const std::string before = beginning + static_cast<char>(below ? *below : NextInNocase(r.last));
+        ExtremeQuery& query = greatest_ ? last_ : first_;
+        query.BindRange(from, before);
+        if (!query.Step()) return std::nullopt;
+        return Child{FoldedByte(query.Text(0), beginning.size()), run};
+    }
+
+    // Keeps the extreme of the texts that go on from `beginning` with a byte of no place.
+    void KeepUnplaced(const std::string& beginning, std::optional<std::string>& best) {
+        auto read = [&](const std::string& from, const std::optional<std::string>& before) {
+            all_.BindRange(from, before);
+            while (all_.Step()) Keep(all_.Text(0), best);
+        };
+        for (unsigned char b : Runs().unplaced)
+            read(beginning + static_cast<char>(b), beginning + static_cast<char>(NextInNocase(b)));
+        read(beginning + static_cast<char>(kFirstBeyondAscii), AfterBeginning(beginning));
+    }
+
+    void Keep(const std::string& text, std::optional<std::string>& best) const {
+        const int order = best ? JetTextOrder::CompareUtf8(text, *best) : 0;
+        if (!best || (greatest_ ? order > 0 : order < 0)) best = text;
+    }
+
+    bool Exists(const std::string& text) {
+        exact_.BindText(text);
+        return exact_.Step();
+    }
+
+    bool Exists(const std::string& from, const std::string& before) {
+        first_.BindRange(from, before);
+        return first_.Step();
+    }
+
+    bool greatest_;
+    ExtremeQuery last_, first_, all_, exact_;
+};
+
+std::string ArgumentText(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))};
+}
+
+// What the index cannot order: a binary value after the texts (Max), a number before them (Min).
+bool EndHoldsText(sqlite3* db, const std::string& from, const std::string& field, bool greatest) {
+    ExtremeQuery end(db, "SELECT typeof(" + field + ") FROM " + from + " WHERE " + field + " IS NOT NULL ORDER BY "
+                             + field + " COLLATE NOCASE" + (greatest ? " DESC" : "") + " LIMIT 1");
+    return !end.Step() || end.Text(0) == "text";
+}
+
+// The first stored of the rows whose text equals `text`.
+std::int64_t FirstRowEqualTo(sqlite3* db, const std::string& from, const std::string& field,
+                             const std::string& text) {
+    ExtremeQuery row(db, std::string("SELECT min(rowid) FROM ") + from + " WHERE " + field + " COLLATE NOCASE >= "
+                             + JetTextRange::kFrom + "(?1) AND " + field + " COLLATE NOCASE < "
+                             + JetTextRange::kBefore + "(?1) AND " + field + " COLLATE JETTEXT = ?1");
+    row.BindText(text);
+    row.Step();
+    return row.Int(0);
+}
+
+// The index searched for the answer; nullopt when the table is to be read whole.
+std::optional<std::int64_t> RowFromIndex(sqlite3* db, const std::string& table, const std::string& field,
+                                         bool greatest) {
+    const auto index = JetExtremeSearch::ServingIndex(db, table, field);
+    if (!index) throw IndexCannotAnswer{};
+    const std::string from = JetSql::Quote(table) + " INDEXED BY " + JetSql::Quote(*index);
+    const std::string quoted = JetSql::Quote(field);
+    if (!EndHoldsText(db, from, quoted, greatest)) throw IndexCannotAnswer{};
+    const auto text = ExtremeDescent(db, from, quoted, greatest).Run();
+    if (!text) return std::nullopt;
+    return FirstRowEqualTo(db, from, quoted, *text);
+}
+
+// The table read whole: the first row that holds Max(field COLLATE JETTEXT) (or Min).
+void RowFromTable(sqlite3_context* context, sqlite3* db, const std::string& table, const std::string& field,
+                  bool greatest) {
+    const std::string quotedTable = JetSql::Quote(table), quoted = JetSql::Quote(field);
+    try {
+        ExtremeQuery value(db, std::string("SELECT ") + (greatest ? "max(" : "min(") + quoted
+                                   + " COLLATE JETTEXT) FROM " + quotedTable);
+        if (!value.Step() || value.IsNull(0)) return sqlite3_result_null(context);
+        ExtremeQuery row(db, "SELECT rowid FROM " + quotedTable + " WHERE " + quoted
+                                 + " = ?1 COLLATE BINARY ORDER BY rowid LIMIT 1");
+        row.BindValue(value.Value(0));
+        if (!row.Step()) return sqlite3_result_null(context);
+        sqlite3_result_int64(context, row.Int(0));
+    } catch (const IndexCannotAnswer&) {
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    }
+}
+
+void ExtremeRow(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3* db = sqlite3_context_db_handle(context);
+    const std::string table = ArgumentText(argv[0]), field = ArgumentText(argv[1]);
+    const bool greatest = sqlite3_value_int(argv[2]) != 0;
+    try {
+        const auto row = RowFromIndex(db, table, field, greatest);
+        if (!row) return sqlite3_result_null(context);
+        return sqlite3_result_int64(context, *row);
+    } catch (const IndexCannotAnswer&) {
+        RowFromTable(context, db, table, field, greatest);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> JetExtremeSearch::ServingIndex(sqlite3* db, const std::string& table,
+                                                          const std::string& field) {
+    try {
+        ExtremeQuery rowids(db, "SELECT rowid FROM " + JetSql::Quote(table) + " LIMIT 0");
+        ExtremeQuery named(db, "SELECT 1 FROM pragma_table_info(?1) "
+                               "WHERE name COLLATE NOCASE IN ('rowid', 'oid', '_rowid_')");
+        named.BindText(table);
+        if (named.Step()) return std::nullopt;
+        ExtremeQuery index(db, "SELECT l.name FROM pragma_index_list(?1) AS l, pragma_index_xinfo(l.name) AS x "
+                               "WHERE l.partial = 0 AND x.seqno = 0 AND x.cid >= 0 AND x.name = ?2 COLLATE NOCASE "
+                               "AND x.coll = 'NOCASE' COLLATE NOCASE ORDER BY l.seq LIMIT 1");
+        index.BindTexts(table, field);
+        if (!index.Step()) return std::nullopt;
+        return index.Text(0);
+    } catch (const IndexCannotAnswer&) {
+        return std::nullopt;
+    }
+}
+
+void JetExtremeSearch::Register(sqlite3* db) {
+    sqlite3_create_function_v2(db, kRowFunction, 3, SQLITE_UTF8, nullptr, ExtremeRow, nullptr, nullptr, nullptr);
+}
+
+}  // namespace dao

@@ -1,0 +1,278 @@
+// Max and Min of an indexed text field, which are found in the index, give what reading the whole
+// table gives: the same value (the first stored of those equal in the engine's order, in its
+// letter case and blanks), type and Null, through DAO SQL, a saved query and the Jet provider.
+// Each file holds the same values twice, in table I (with an index of t) and in table P (none).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Strings.h"
+
+namespace {
+
+using Texts = std::vector<std::optional<std::string>>;  // nullopt: Null
+
+// `sql` with each X that stands alone (a table's name) replaced by `table`.
+std::string WithTable(std::string sql, const std::string& table) {
+    auto alone = [&](size_t at) { return at >= sql.size() || !std::isalnum(static_cast<unsigned char>(sql[at])); };
+    for (size_t at = sql.find('X'); at != std::string::npos; at = sql.find('X', at + 1))
+        if ((at == 0 || alone(at - 1)) && alone(at + 1)) sql.replace(at, 1, table);
+    return sql;
+}
+
+// A value as the tests compare it: its text in brackets (blanks show), or Null.
+std::string Shown(bool isNull, const std::string& text) { return isNull ? "Null" : "[" + text + "]"; }
+
+class JetExtremeSearch : public testing::Test {
+protected:
+    // Tables I and P of `values` (ANSI) in their order, written straight into the file (so that
+    // empty texts and control characters go in as they are), then the file opened.
+    void Make(const Texts& values) {
+        path = folder.File("extremes" + std::to_string(++files) + ".mdb");
+        {
+            auto db = dao::DBEngine().CreateDatabase(path);
+            for (const char* table : {"I", "P"}) db->Execute(std::string("CREATE TABLE ") + table + " (id LONG, t TEXT(40))");
+            db->Execute("CREATE INDEX ByT ON I (t)");
+            db->Close();
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        for (const char* table : {"I", "P"}) {
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(raw, (std::string("INSERT INTO ") + table + " VALUES (?, ?)").c_str(), -1, &insert, nullptr);
+            for (size_t i = 0; i < values.size(); ++i) {
+                sqlite3_bind_int(insert, 1, static_cast<int>(i + 1));
+                const std::string utf8 = values[i] ? vb::AnsiToUtf8(*values[i]) : "";
+                if (values[i]) sqlite3_bind_text(insert, 2, utf8.c_str(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+                else sqlite3_bind_null(insert, 2);
+                ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+        }
+        sqlite3_close(raw);
+        Open();
+    }
+
+    // The file at `path`, through DAO and through the provider.
+    void Open() {
+        database = dao::DBEngine().OpenDatabase(path);
+        provider = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        ASSERT_TRUE(provider);
+    }
+
+    // The first row of `sql` (its "X" standing for I, then P), each column shown with its DAO
+    // type, through DAO SQL, a saved query and the provider: all six must agree.
+    std::string Row(const std::string& sql) {
+        std::optional<std::string> first;
+        for (const char* table : {"I", "P"}) {
+            const std::string statement = WithTable(sql, table);
+            SCOPED_TRACE(statement);
+            const std::string saved = "Saved" + std::to_string(++queries);
+            database->CreateQueryDef(saved, statement);
+            for (const std::string& source : {statement, saved}) {
+                const std::string row = DaoRow(source);
+                if (!first) first = row;
+                EXPECT_EQ(row, *first) << source;
+            }
+            EXPECT_EQ(ProviderRow(statement), ProviderRow(WithTable(sql, "P")));
+        }
+        return *first;
+    }
+
+    std::string DaoRow(const std::string& source) {
+        auto rs = database->OpenRecordset(source, dao::dbOpenSnapshot);
+        std::string row;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            dao::Field& field = rs->Fields(i);
+            const dao::Value value = rs->Eof() ? dao::Value() : field.GetValue();
+            row += Shown(value.IsNull(), value.IsNull() ? "" : value.Text()) + " " + std::to_string(field.Type()) + ";";
+        }
+        return row;
+    }
+
+    std::string ProviderRow(const std::string& sql) {
+        auto rs = provider->Execute(sql);
+        std::string row;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            const ado::Variant value = rs->Fields()(i).Value();
+            row += Shown(value.IsNull(), value.IsNull() ? "" : value.ToString()) + ";";
+        }
+        return row;
+    }
+
+    std::string Max() { return Row("SELECT Max(t) AS m FROM X"); }
+    std::string Min() { return Row("SELECT Min(t) AS m FROM X"); }
+
+    vb::ScopedMachineCodePage page{1252};
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> database;
+    std::shared_ptr<ado::Connection> provider;
+    int files = 0, queries = 0;
+};
+
+std::string Text(const std::string& text) { return "[" + text + "] " + std::to_string(dao::dbText) + ";"; }
+
+// Where the engine's order parts from the index's (accented letters with their base letter,
+// hyphens and apostrophes passed over, blanks and signs before digits, digits before letters),
+// in letter case and with blanks at the end, the answer is the engine's.
+TEST_F(JetExtremeSearch, MaxAndMinAreTheEnginesExtremes) {
+    struct Case {
+        Texts values;
+        const char *max, *min;
+    } cases[] = {
+        {{"e", "\xE9", "E", "d"}, "\xE9", "d"},
+        {{"\xE9", "e", "f"}, "f", "e"},
+        {{"\xC9z", "ez", "EY"}, "\xC9z", "EY"},
+        {{"-b", "a", "c"}, "c", "a"},
+        {{"-z", "y", "-a", "b"}, "-z", "-a"},
+        {{"o'z", "oa", "o'a"}, "o'z", "oa"},
+        {{"coop", "co-op"}, "co-op", "coop"},
+        {{"1", "+1", ":", "a", "{", "_"}, "a", "+1"},
+        {{":9", "19", "{"}, "19", ":9"},
+        {{"name_9", "name-99", "name_10", "NAME_1"}, "name-99", "NAME_1"},
+        {{"abc ", "ABC", "abc", "Abd"}, "Abd", "abc "},
+        {{"b", "B  ", "a"}, "b", "a"},
+        {{"B  ", "b", "a  "}, "B  ", "a  "},
+        {{"a\t", "a "}, "a\t", "a "},
+        {{"a ", "a\t", "a!"}, "a!", "a "},
+        {{"a", "a \t", "a  x"}, "a  x", "a"},
+        {{"ss", "\xDF", "st"}, "st", "ss"},
+        {{"\xDF", "ss"}, "\xDF", "ss"},
+        {{"\xB5", "z", "\xC6on", "af"}, "\xB5", "\xC6on"},
+        {{"", "  ", "a"}, "a", ""},
+        {{"  ", ""}, "  ", "  "},
+        {{std::nullopt, "x", std::nullopt, "W"}, "x", "W"},
+    };
+    for (const auto& c : cases) {
+        Make(c.values);
+        SCOPED_TRACE(std::string("max ") + c.max + ", min " + c.min);
+        EXPECT_EQ(Max(), Text(c.max));
+        EXPECT_EQ(Min(), Text(c.min));
+        EXPECT_EQ(Row("SELECT Min(X.t), Max([t]) AS hi FROM X;"), Text(c.min) + Text(c.max));
+    }
+}
+
+// No text, no answer: an empty table and a field of Nulls give Null, as reading them does.
+TEST_F(JetExtremeSearch, NoTextGivesNull) {
+    for (const Texts& values : {Texts{}, Texts{std::nullopt, std::nullopt}}) {
+        Make(values);
+        EXPECT_EQ(Max(), Row("SELECT Max(t) AS m FROM X WHERE id > 0"));
+        EXPECT_EQ(Max().substr(0, 4), "Null");
+        EXPECT_EQ(Min().substr(0, 4), "Null");
+    }
+}
+
+// Max and Min within a WHERE, a GROUP BY or an expression are read from the rows as before.
+TEST_F(JetExtremeSearch, OtherStatementsReadTheRows) {
+    Make({"-z", "y", "\xE9", "e", "B", "a"});
+    struct Case {
+        const char* sql;
+        std::string row;
+    } cases[] = {
+        {"SELECT Max(t) AS m FROM X WHERE id > 1", Text("y")},
+        {"SELECT Min(t) AS m FROM X WHERE t > 'a'", Text("B")},
+        {"SELECT Max(t) AS m FROM X GROUP BY id ORDER BY Max(t) DESC", Text("-z")},
+        {"SELECT Max(t) & '!' AS m FROM X", Text("-z!")},
+        {"SELECT UCase(Min(t)) AS m FROM X", Text("A")},
+        {"SELECT Max(t) AS m, Count(*) AS n FROM X", Text("-z") + "[6] " + std::to_string(dao::dbLong) + ";"},
+        {"SELECT DISTINCT Max(t) AS m FROM X", Text("-z")},
+        {"SELECT Max(a.t) AS m FROM X AS a INNER JOIN P ON a.id = P.id", Text("-z")},
+        {"SELECT Max(t) AS m FROM (SELECT t FROM X)", Text("-z")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Row(c.sql), c.row) << c.sql;
+}
+
+// Where the index cannot give the answer (it is gone, or the answer is longer than the search
+// follows), the rows are read, and the answer is the same.
+TEST_F(JetExtremeSearch, AnswersWhereTheIndexCannot) {
+    Make({"-z", "y", "Y", "a"});
+    database->CreateQueryDef("Highest", "SELECT Max(t) AS m FROM I");
+    database->CreateQueryDef("Lowest", "SELECT Min(t) AS m FROM I");
+    EXPECT_EQ(DaoRow("Highest"), Text("-z"));
+    sqlite3* raw = nullptr;  // another program drops it
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX \"I.ByT\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    EXPECT_EQ(DaoRow("Highest"), Text("-z"));
+    EXPECT_EQ(DaoRow("Lowest"), Text("a"));
+    EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM I"), Text("-z"));
+
+    const std::string run(1500, 'a');
+    for (const char* table : {"MI", "MP"}) {
+        database->Execute(std::string("CREATE TABLE ") + table + " (t MEMO)");
+        for (const std::string& text : {run + "b", run + "-c", run + "C", std::string("a")})
+            database->Execute(std::string("INSERT INTO ") + table + " VALUES ('" + text + "')");
+    }
+    database->Execute("CREATE INDEX ByT ON MI (t)");
+    const std::string memo = "[" + run + "-c] " + std::to_string(dao::dbMemo) + ";";
+    EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM MI"), memo);
+    EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM MP"), memo);
+}
+
+// Every index whose first field is the text serves, whatever its order or uniqueness; one whose
+// first field is another does not, nor does a table with a field named as its rowid: all answer.
+TEST_F(JetExtremeSearch, IndexesOfEveryKindAnswerAlike) {
+    const char* indexes[] = {"CREATE UNIQUE INDEX ByT ON I (t)", "CREATE INDEX ByT ON I (t DESC)",
+                             "CREATE INDEX ByT ON I (t, id)", "CREATE INDEX ByT ON I (id, t)"};
+    for (const char* index : indexes) {
+        Make({"-z", "y", "\xE9", "e", "B", "a"});
+        database->Execute("DROP TABLE I");
+        database->Execute("CREATE TABLE I (id LONG, t TEXT(40))");
+        database->Execute("INSERT INTO I SELECT * FROM P");
+        database->Execute(index);
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Row("SELECT Max(t) AS m, Min(t) AS n FROM X"), Text("-z") + Text("a"));
+    }
+    database->Execute("CREATE TABLE R (rowid TEXT(10), t TEXT(10))");
+    database->Execute("CREATE INDEX ByT ON R (t)");
+    database->Execute("INSERT INTO R VALUES ('1', 'b')");
+    database->Execute("INSERT INTO R VALUES ('2', '-c')");
+    EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM R"), Text("-c"));
+}
+
+// Names with quotes and blanks reach the index as the table's and the field's own.
+TEST_F(JetExtremeSearch, NamesWithQuotesAndBlanks) {
+    Make({});
+    database->Execute("CREATE TABLE [Bob's \"Names\"] ([Last Name] TEXT(20))");
+    database->Execute("CREATE INDEX [By Name] ON [Bob's \"Names\"] ([Last Name])");
+    for (const char* name : {"-zed", "Young", "\xE9mile", "Abe"})
+        database->Execute(std::string("INSERT INTO [Bob's \"Names\"] VALUES ('") + name + "')");
+    EXPECT_EQ(DaoRow("SELECT Max([Last Name]) AS m, Min([Last Name]) AS n FROM [Bob's \"Names\"]"),
+              Text("-zed") + Text("Abe"));
+}
+
+// On Northwind's own names, the index gives what reading the rows gives.
+TEST_F(JetExtremeSearch, NorthwindNamesGiveWhatTheRowsGive) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    path = daotest::CopyOfShared("northwind.mdb", folder.File("northwind.mdb"));
+    Open();
+    const char* fields[][2] = {{"Customers", "CompanyName"}, {"Customers", "City"},    {"Customers", "Region"},
+                               {"Customers", "PostalCode"},  {"Products", "ProductName"}, {"Employees", "LastName"}};
+    for (const auto& f : fields) {
+        for (const char* extreme : {"Max", "Min"}) {
+            const std::string sql = std::string("SELECT ") + extreme + "(" + f[1] + ") AS m FROM " + f[0];
+            const std::string rows = adotest::Column(provider->Execute(sql + " WHERE 1 = 1"), "m").at(0);
+            SCOPED_TRACE(sql + ": " + rows);
+            EXPECT_EQ(adotest::Column(provider->Execute(sql), "m"), std::vector<std::string>{rows});
+            EXPECT_EQ(database->OpenRecordset(sql, dao::dbOpenSnapshot)->Fields("m").GetValue().Text(), rows);
+        }
+    }
+}
+
+}  // namespace
