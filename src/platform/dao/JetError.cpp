@@ -71,6 +71,8 @@ const std::map<long, const char*>& Texts() {
         {3265, "Item not found in this collection."},
         {3270, "Property not found."},
         {3283, "Primary key already exists."},
+        {3371, "Cannot find table or constraint."},
+        {3375, "Table already has an index named '|'."},
         {3306, "You have written a subquery that can return more than one field without using "
                "the EXISTS reserved word in the main query's FROM clause. Revise the SELECT "
                "statement of the subquery to request only one field."},

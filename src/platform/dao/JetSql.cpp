@@ -198,6 +198,12 @@ public:
                  && (tokens_[start + 1].IsWord("INDEX")
                      || (tokens_[start + 1].IsWord("UNIQUE") && tokens_[start + 2].IsWord("INDEX")));
         if (index_) return TranslateIndex(start);
+        if (tokens_[start].IsWord("DROP") && tokens_[start + 1].IsWord("INDEX")) return TranslateDropIndex(start + 2);
+        if (tokens_[start].IsWord("ALTER") && tokens_[start + 1].IsWord("TABLE") && IsName(tokens_[start + 2])
+            && tokens_[start + 4].IsWord("CONSTRAINT")) {
+            if (tokens_[start + 3].IsWord("ADD")) return TranslateAddConstraint(start + 2);
+            if (tokens_[start + 3].IsWord("DROP")) return TranslateDropConstraint(start + 2);
+        }
         quoteNames_ = IsQuery(tokens_, start);
         for (size_t i = start; i + 1 < tokens_.size(); ++i) {
             if (!tokens_[i].IsWord("SELECT")) continue;
@@ -567,9 +573,51 @@ private:
         const JetToken& name = tokens_[i++];
         if (!IsName(name) || !tokens_[i++].IsWord("ON") || !IsName(tokens_[i]))
             RaiseJet(err::InvalidSqlStatement);
-        std::string table = tokens_[i++].text;
+        const std::string table = tokens_[i++].text;
+        return MadeIndex(table, name.text, unique, false, i);
+    }
+
+    // ALTER TABLE table ADD CONSTRAINT name PRIMARY KEY (columns) | UNIQUE (columns): the
+    // table's index of that name, as CREATE INDEX makes it.
+    TranslatedSql TranslateAddConstraint(size_t at) {
+        const std::string table = tokens_[at].text;
+        const JetToken& name = tokens_[at + 3];
+        size_t i = at + 4;
+        const bool primary = tokens_[i].IsWord("PRIMARY") && tokens_[i + 1].IsWord("KEY");
+        if (primary) i += 2;
+        else if (tokens_[i].IsWord("UNIQUE")) ++i;
+        else RaiseJet(err::InvalidSqlStatement);  // a FOREIGN KEY or a CHECK
+        if (!IsName(name) || !tokens_[i].IsOperator("(")) RaiseJet(err::InvalidSqlStatement);
+        return MadeIndex(table, name.text, true, primary, i);
+    }
+
+    // DROP INDEX name ON table.
+    TranslatedSql TranslateDropIndex(size_t at) {
+        if (!IsName(tokens_[at]) || !tokens_[at + 1].IsWord("ON") || !IsName(tokens_[at + 2]))
+            RaiseJet(err::InvalidSqlStatement);
+        RequireEnd(at + 3);
+        out_.droppedIndex = TranslatedSql::NamedIndex{tokens_[at + 2].text, tokens_[at].text};
+        return out_;
+    }
+
+    // ALTER TABLE table DROP CONSTRAINT name: the table's index of that name.
+    TranslatedSql TranslateDropConstraint(size_t at) {
+        if (!IsName(tokens_[at + 3])) RaiseJet(err::InvalidSqlStatement);
+        RequireEnd(at + 4);
+        out_.droppedIndex = TranslatedSql::NamedIndex{tokens_[at].text, tokens_[at + 3].text};
+        return out_;
+    }
+
+    // Nothing but a closing ; may follow token `i`.
+    void RequireEnd(size_t i) const {
+        if (i < tokens_.size() && tokens_[i].IsOperator(";")) ++i;
+        if (i < tokens_.size() && !tokens_[i].Is(Type::End)) RaiseJet(err::InvalidSqlStatement);
+    }
+
+    // The index `name` of `table` over the columns listed from token `i` on, up to a WITH (whose
+    // PRIMARY makes it the table's primary key) or the end.
+    TranslatedSql MadeIndex(const std::string& table, const std::string& name, bool unique, bool primary, size_t i) {
         std::string columns;
-        bool primary = false;
         std::vector<std::string> fields;
         for (; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
             if (tokens_[i].IsWord("WITH")) {
@@ -590,9 +638,10 @@ private:
             columns += (t.spaceBefore && !columns.empty() ? " " : "") + text;
         }
         out_.sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX "
-                   + JetSql::Quote(table + "." + name.text) + " ON " + JetSql::Quote(table) + " "
+                   + JetSql::Quote(table + "." + name) + " ON " + JetSql::Quote(table) + " "
                    + columns;
-        if (primary) out_.primaryIndex = TranslatedSql::PrimaryIndex{table, table + "." + name.text, fields};
+        out_.madeIndex = TranslatedSql::NamedIndex{table, name};
+        if (primary) out_.primaryIndex = TranslatedSql::PrimaryIndex{table, table + "." + name, fields};
         return out_;
     }
 

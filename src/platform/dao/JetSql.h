@@ -60,6 +60,13 @@ struct TranslatedSql {
         std::vector<std::string> fields;  // in key order
     };
     std::optional<PrimaryIndex> primaryIndex;
+    // An index a statement makes (CREATE INDEX, ALTER TABLE ... ADD CONSTRAINT) or drops (DROP
+    // INDEX, ALTER TABLE ... DROP CONSTRAINT), by its table and its name as written.
+    struct NamedIndex {
+        std::string table, name;
+    };
+    std::optional<NamedIndex> madeIndex;
+    std::optional<NamedIndex> droppedIndex;
 };
 
 // How a parameter is written in the translation: a bound marker ?N, or (in a view, which cannot

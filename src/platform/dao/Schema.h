@@ -43,6 +43,9 @@ struct IndexInfo {
     // A foreign key's index: the table it refers to and that table's fields, in key order.
     std::string foreignTable;
     std::vector<std::string> foreignFields;
+    // The key an AutoNumber column is as the table's rowid, shown as "PrimaryKey" where no
+    // constraint names it: no index of the file's own, so another index may take its name.
+    bool implied = false;
 };
 
 struct TableInfo {

@@ -87,6 +87,8 @@ struct KeyTrigger {
     const char* suffix;
     const char* event;
 };
+constexpr long kNoSuchConstraint = 3371;  // "Cannot find table or constraint."
+constexpr long kIndexExists = 3375;       // "Table already has an index named '|'."
 constexpr KeyTrigger kKeyTriggers[] = {{" primary key on insert", "INSERT"}, {" primary key on update", "UPDATE"}};
 
 // The column whose definition holds the constraint at token `constraint` of a CREATE TABLE: the
@@ -425,7 +427,9 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
     if (!named && keys.size() == 1 && keys[0]->rowid) {
         IndexInfo index;
         index.fields.push_back({keys[0]->name, false});
-        index.name = ConstraintName(tableSql, index.fields).value_or("PrimaryKey");
+        const auto constraint = ConstraintName(tableSql, index.fields);
+        index.name = constraint.value_or("PrimaryKey");
+        index.implied = !constraint;
         index.primary = index.unique = index.required = true;
         indexes.insert(indexes.begin(), index);
     }
@@ -1420,6 +1424,8 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     JetGrouping::Check(jetSql, names);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
+    if (t.droppedIndex) return DropIndex(*t.droppedIndex);
+    if (t.madeIndex) RequireNewIndexName(*t.madeIndex);
     if (t.primaryIndex) return MakePrimaryIndex(t, written);
     if (!t.madeTable.empty()) return MakeTable(t, jetSql, parameters);
     if (auto insert = JetInsertSelect::FindListed(jetSql))
@@ -1544,6 +1550,31 @@ long SqliteBackend::MakePrimaryIndex(const TranslatedSql& index, const std::stri
     for (const KeyTrigger& trigger : kKeyTriggers)
         Run("CREATE TRIGGER " + JetSql::Quote(key.index + trigger.suffix) + " AFTER " + trigger.event + " ON "
             + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '" + refusal + "'); END");
+    savepoint.Release();
+    return 0;
+}
+
+void SqliteBackend::RequireNewIndexName(const TranslatedSql::NamedIndex& index) {
+    const std::string table = RequireTable(index.table);
+    for (const IndexInfo& existing : Indexes(table, Columns(table)))
+        if (!existing.implied && EqualsNoCase(existing.name, index.name)) RaiseJet(kIndexExists, index.name);
+}
+
+long SqliteBackend::DropIndex(const TranslatedSql::NamedIndex& index) {
+    const std::string table = RequireTable(index.table);
+    const auto indexes = Indexes(table, Columns(table));
+    const auto found = std::find_if(indexes.begin(), indexes.end(),
+                                    [&](const IndexInfo& i) { return !i.implied && EqualsNoCase(i.name, index.name); });
+    if (found == indexes.end()) RaiseJet(kNoSuchConstraint);
+    // A key the table's own definition made goes only with the table; an index made later
+    // (CREATE INDEX, ADD CONSTRAINT) is stored as "table.name", with a primary key's triggers.
+    const MasterEntry* entry = Master(table + "." + found->name);
+    if (!entry || entry->type != "index") RaiseJet(err::NotSupportedForObject);
+    const std::string stored = entry->name;
+    SqliteSavepoint savepoint = Savepoint("qv_drop_index");
+    for (const KeyTrigger& trigger : kKeyTriggers)
+        Run("DROP TRIGGER IF EXISTS " + JetSql::Quote(stored + trigger.suffix));
+    Run("DROP INDEX " + JetSql::Quote(stored));
     savepoint.Release();
     return 0;
 }

@@ -239,6 +239,10 @@ private:
     // that refuse a Null in its fields (3058), as Jet refuses one in a key; 3058 at once for rows
     // that hold one already, 3283 when the table has a primary key.
     long MakePrimaryIndex(const TranslatedSql& index, const std::string& jetSql);
+    // Raises 3375 where `index.table` has an index of that name already.
+    void RequireNewIndexName(const TranslatedSql::NamedIndex& index);
+    // DROP INDEX / DROP CONSTRAINT: 3371 where the table has no index of that name.
+    long DropIndex(const TranslatedSql::NamedIndex& index);
     // Whether the SQLite index `stored` is a primary key MakePrimaryIndex made.
     bool PrimaryIndexMade(const std::string& stored);
     // Whether `table` has a primary key of its own definition's or one MakePrimaryIndex made (an

@@ -1190,4 +1190,54 @@ TEST_F(PrimaryIndexes, AColumnsConstraintNamesTheKey) {
     EXPECT_EQ(db->TableDefs()("Customers").Indexes()(0L).Name(), "pk_c");
 }
 
+// DROP INDEX, and ALTER TABLE's ADD and DROP CONSTRAINT, make and drop a table's indexes by name
+// through DAO and the provider; a name taken or missing is Jet's error, and nothing changes.
+TEST_F(PrimaryIndexes, IndexesAreMadeAndDroppedByName) {
+    constexpr long kNoSuchConstraint = 3371, kIndexExists = 3375;
+    db->Execute("CREATE TABLE Parts (PartNo LONG, Name TEXT(20), Bin TEXT(5) CONSTRAINT OwnKey UNIQUE)");
+    db->Execute("INSERT INTO Parts VALUES (1, 'bolt', 'a')");
+    db->Execute("CREATE INDEX ByName ON Parts (Name)", dao::dbFailOnError);
+    db->Execute("ALTER TABLE Parts ADD CONSTRAINT pk_parts PRIMARY KEY (PartNo)", dao::dbFailOnError);
+    auto names = [&] {
+        Strings list;
+        for (const auto& index : db->TableDefs()("Parts").Indexes())
+            list.push_back(index->Name() + (index->Primary() ? "(primary)" : index->Unique() ? "(unique)" : ""));
+        return list;
+    };
+    EXPECT_EQ(names(), (Strings{"pk_parts(primary)", "ByName", "OwnKey(unique)"}));
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO Parts (Name) VALUES ('nut')", dao::dbFailOnError); }), kNullInKey);
+    struct Refused {
+        const char* sql;
+        long error;
+    } refusals[] = {
+        {"CREATE INDEX byname ON Parts (Bin)", kIndexExists},
+        {"ALTER TABLE Parts ADD CONSTRAINT ByName UNIQUE (Bin)", kIndexExists},
+        {"DROP INDEX Nowhere ON Parts", kNoSuchConstraint},
+        {"ALTER TABLE Parts DROP CONSTRAINT Nowhere", kNoSuchConstraint},
+        {"DROP INDEX ByName ON Nowhere", dao::err::TableNotFound},
+        {"DROP INDEX OwnKey ON Parts", dao::err::NotSupportedForObject},
+        {"DROP INDEX ByName ON Parts extra", dao::err::InvalidSqlStatement},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.sql);
+        EXPECT_EQ(ErrorOf([&] { db->Execute(r.sql, dao::dbFailOnError); }), r.error);
+    }
+    EXPECT_EQ(names(), (Strings{"pk_parts(primary)", "ByName", "OwnKey(unique)"}));
+    db->Execute("DROP INDEX [ByName] ON [Parts];", dao::dbFailOnError);
+    db->Execute("ALTER TABLE Parts DROP CONSTRAINT pk_parts", dao::dbFailOnError);
+    EXPECT_EQ(names(), (Strings{"OwnKey(unique)"}));
+    db->Execute("INSERT INTO Parts (Name) VALUES ('nut')", dao::dbFailOnError);  // no key refuses the Null now
+    // An AutoNumber has no index of its own: the name its key is shown under is free.
+    db->Execute("CREATE TABLE Counted (ID COUNTER, Path TEXT(50))");
+    db->Execute("CREATE INDEX PrimaryKey ON Counted (Path)", dao::dbFailOnError);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("CREATE INDEX PrimaryKey ON Counted (ID)"); }), kIndexExists);
+    auto connection = Provider();
+    connection->Execute("CREATE INDEX ByName ON Parts (Name)");
+    connection->Execute("DROP INDEX ByName ON Parts");
+    EXPECT_NE(ErrorOf([&] { connection->Execute("DROP INDEX ByName ON Parts"); }), 0);
+    connection->Close();
+    db = dao::DBEngine().OpenDatabase(path);
+    EXPECT_EQ(names(), (Strings{"OwnKey(unique)"}));
+}
+
 }  // namespace
