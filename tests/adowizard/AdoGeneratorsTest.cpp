@@ -837,12 +837,8 @@ TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnPostgres) {
 TEST_F(AdoGeneratorsTest, EveryOfferedFunctionOnTablesInOtherSchemas) {
     test::ScopedNaming naming(test::DefaultConvention());
     adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
-    std::string why;
-    const std::string connection = source.Prepare(why);
-    if (connection.empty()) {
-        if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    const std::string connection = adotest::PrepareOrSkip(source);
+    if (connection.empty()) return;
     auto schema = adotest::OpenOrFail(connection);
     ASSERT_TRUE(schema);
     for (const std::string& statement : adotest::OtherSchemaStatements()) schema->Execute(statement);
@@ -897,12 +893,8 @@ const std::vector<std::string> kRoutineStatements{
 TEST_F(AdoGeneratorsTest, EveryCallOfARoutineRunsTheRoutineListed) {
     test::ScopedNaming naming(test::DefaultConvention());
     adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
-    std::string why;
-    const std::string connection = source.Prepare(why);
-    if (connection.empty()) {
-        if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    const std::string connection = adotest::PrepareOrSkip(source);
+    if (connection.empty()) return;
     auto engine = adotest::OpenOrFail(connection);
     ASSERT_TRUE(engine);
     for (const std::string& statement : kRoutineStatements) engine->Execute(statement);

@@ -270,16 +270,27 @@ std::string SampleSource::Prepare(std::string& why) {
     return connectionString;
 }
 
-void ConnectOrSkip(SampleSource& source, std::shared_ptr<ado::Connection>& connection) {
+namespace {
+
+void SkipOrFail(const SampleSource& source, const std::string& why) {
+    if (testing::Test::HasFailure()) return;
+    const char* ci = std::getenv("CI");
+    if (source.kind() == SampleSource::Kind::OdbcPostgres && ci && std::string(ci) == "true") FAIL() << why;
+    GTEST_SKIP() << why;
+}
+
+}  // namespace
+
+std::string PrepareOrSkip(SampleSource& source) {
     std::string why;
     std::string connectionString = source.Prepare(why);
-    if (connectionString.empty()) {
-        if (testing::Test::HasFailure()) return;
-        const char* ci = std::getenv("CI");
-        if (source.kind() == SampleSource::Kind::OdbcPostgres && ci && std::string(ci) == "true") FAIL() << why;
-        GTEST_SKIP() << why;
-    }
-    connection = OpenOrFail(connectionString);
+    if (connectionString.empty()) SkipOrFail(source, why);
+    return connectionString;
+}
+
+void ConnectOrSkip(SampleSource& source, std::shared_ptr<ado::Connection>& connection) {
+    const std::string connectionString = PrepareOrSkip(source);
+    if (!connectionString.empty()) connection = OpenOrFail(connectionString);
 }
 
 SampleSource::~SampleSource() {

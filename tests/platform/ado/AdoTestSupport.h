@@ -103,5 +103,7 @@ const char* KindName(SampleSource::Kind kind);
 // skipped (failed under CI for the PostgreSQL server, which CI always runs) and `connection` is
 // left empty, as it is after a failure.
 void ConnectOrSkip(SampleSource& source, std::shared_ptr<ado::Connection>& connection);
+// The same without opening: `source`'s connection string, "" when the test was skipped or failed.
+std::string PrepareOrSkip(SampleSource& source);
 
 }  // namespace adotest
