@@ -25,7 +25,7 @@ std::string NameObject(const char* type, const char* name) {
 
 // The object's name as a literal, quoted as the connection's engine reads it.
 std::string QuotedName(const AdoGeneratorChoices& choices) {
-    return CodeLines::StringLiteral(SqlNames::QuotedTable(choices.recordset->ObjectText(), choices.blocks.syntax));
+    return ConnectionBlocks::QuotedSource(*choices.recordset, choices.blocks.syntax);
 }
 
 // The SQL variable set to the object's SQL text, or, when that cannot be read, the comment that

@@ -4,7 +4,8 @@
 //
 //   ViewFields            the columns rowset of the view ("ADOViewReadFieldsADOX", reported)
 //   Parameters            the provider's parameter discovery on a stored-procedure command (the
-//                         name before a ";1" suffix), input and input/output parameters; when it
+//                         name before a ";1" suffix; a routine listed with its argument types
+//                         keeps them), input and input/output parameters; when it
 //                         fails or finds none, the procedure-parameters rowset (full listed name),
 //                         pure input parameters only. Nothing reported.
 //   ProcedureFields       SQL Server only (SQLOLEDB, or ODBC to a "Microsoft SQL Server"): a

@@ -8,6 +8,12 @@
 
 namespace qv {
 
+namespace {
+
+constexpr int kRoutine = 2;  // clsRecordset::iType of a stored procedure or function
+
+}  // namespace
+
 std::string AdoSqlBlocks::RecordsetBySQL(const AdoGeneratorChoices& choices, bool force, CodeSections& sections) {
     if (!force && !choices.queryBySql) return {};
     if (!choices.recordset) vb::Raise(vb::err::ObjectVariableNotSet);
@@ -22,7 +28,8 @@ std::string AdoSqlBlocks::FindQuery(const AdoGeneratorChoices& choices, const st
                                     const std::string& keys, CodeSections& sections) {
     const FindQueryChoice query{CodeDialect::ADO, choices.selectedFields,
                                 [&choices](const std::string& name) -> clsField& { return choices.FieldNamed(name); },
-                                table, keys, SqlNames::FieldNames(choices.allFields), choices.blocks.syntax};
+                                table, keys, SqlNames::FieldNames(choices.allFields), choices.blocks.syntax,
+                                choices.recordset && choices.recordset->iType() == kRoutine};
     return qv::FindQuery::Lines(query, sections);
 }
 

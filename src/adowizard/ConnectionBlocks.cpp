@@ -49,11 +49,6 @@ std::string ConnectionVariable() {
 
 std::string CommandVariable() { return basNaming::CurrentNaming().NameObject("ADODB.Command", "Command"); }
 
-// The object's name as a literal, quoted as the engine reads it ("[Sheet1$]", "\"Order\"").
-std::string QuotedSource(const ConnectionBlockChoices& choices, const clsRecordset& recordset) {
-    return CodeLines::StringLiteral(SqlNames::QuotedTable(recordset.ObjectText(), choices.syntax));
-}
-
 std::string ParameterList(const clsRecordset& recordset) {
     std::vector<std::string> names;
     for (const auto& parameter : recordset.Parameters) names.push_back(parameter->VariableName());
@@ -115,6 +110,10 @@ std::string OpenLine(const ConnectionBlockChoices& choices, const std::string& r
 
 }  // namespace
 
+std::string ConnectionBlocks::QuotedSource(const clsRecordset& recordset, const SqlSyntax& syntax) {
+    return CodeLines::StringLiteral(SqlNames::QuotedTable(recordset.ObjectText(), syntax) + recordset.Signature);
+}
+
 std::string ConnectionBlocks::ConnectionReference(const ConnectionBlockChoices& choices) {
     if (FromDataEnvironment(choices)) return DataEnvironmentConnection(choices);
     if (choices.openMethod == ConnectionObject) return choices.connectionObject;
@@ -170,7 +169,7 @@ std::string ConnectionBlocks::RecordsetSet(const ConnectionBlockChoices& choices
     trap([&] {
         const clsRecordset& recordset = RecordsetOf(choices);
         const std::string commandOption = fromSqlString ? "adCmdText" : choices.commandOption;
-        const std::string source = fromSqlString ? basNaming::SQLVariable(false) : QuotedSource(choices, recordset);
+        const std::string source = fromSqlString ? basNaming::SQLVariable(false) : QuotedSource(recordset, choices.syntax);
         lines = CodeLines::Line(1, {"Set ", recordsetName, " = New ADODB.Recordset"});
         if (recordset.Parameters.Count() == 0)
             lines += OpenLine(choices, recordsetName, source, commandOption);

@@ -67,6 +67,10 @@ public:
     // `sections`. "CodeRecordsetSet".
     static std::string RecordsetSet(const ConnectionBlockChoices& choices, bool fromSqlString,
                                     CodeSections& sections);
+    // The object's name as a literal, quoted as the engine reads it ("[Sheet1$]", "\"Order\"");
+    // a routine listed with its argument types keeps them, which name that one of the routines of
+    // its name ("\"s\".\"ov\"(text[])", "\"s\".\"ov\"()").
+    static std::string QuotedSource(const clsRecordset& recordset, const SqlSyntax& syntax);
 };
 
 }  // namespace qv

@@ -289,15 +289,12 @@ void frmCodeWizardADO::EnterStep() {
         RecordsetSetupOptions(rs);
         break;
     }
-    case 6: {
-        // Parameters.Refresh reads the parameters of a name: of which of several routines of one
-        // name (listed with their argument types) it cannot say.
-        const auto rs = Chosen();
-        optParameters(1).SetEnabled(ConnectionOptionRules::ParametersRefreshOffered(ConnectionProvider()) &&
-                                    !(rs && !rs->Signature.empty()));
+    case 6:
+        // A routine of several of its name is named with its argument types: Parameters.Refresh
+        // reads that one's parameters.
+        optParameters(1).SetEnabled(ConnectionOptionRules::ParametersRefreshOffered(ConnectionProvider()));
         optParameters(0).SetValue(true);
         break;
-    }
     case 7:
         StatusCodeAllowApply();
         break;

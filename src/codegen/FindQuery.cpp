@@ -40,8 +40,8 @@ std::string FindQuery::Lines(const FindQueryChoice& choice, CodeSections& sectio
     vb::ErrorTrap trap(DialectForm(choice.dialect), "CodeFindQuery");
     trap([&] {
         lines = CodeLines::Line({"'Create SQL query"}) + CodeLines::Line({Declaration(choice.dialect)});
-        statement = "SELECT " + FieldList(choice) + " FROM " + SqlNames::InLiteral(SqlNames::QuotedTable(choice.table, choice.syntax)) +
-                    " WHERE (";
+        const std::string source = SqlNames::QuotedTable(choice.table, choice.syntax) + (choice.routine ? "()" : "");
+        statement = "SELECT " + FieldList(choice) + " FROM " + SqlNames::InLiteral(source) + " WHERE (";
     });
     const std::vector<std::string> names = SqlNames::SplitKeys(choice.keys, choice.fieldNames);
     std::string value;

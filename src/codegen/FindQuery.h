@@ -32,6 +32,8 @@ struct FindQueryChoice {
     std::string keys;
     std::vector<std::string> fieldNames;
     SqlSyntax syntax = SqlEngine::Jet;
+    // The table is a routine (a set-returning function): FROM names its call, "f()".
+    bool routine = false;
 };
 
 class FindQuery {

@@ -105,7 +105,7 @@ std::shared_ptr<clsRecordset> RoutineRecord(const ListedRoutine& routine, const 
     if (sameBase > 1) name += routine.name.substr(base.size());
     auto record = Record(name, Procedure, marked(name));
     record->Schema = routine.schema;
-    if (sameBase > 1) record->Signature = routine.name.substr(base.size() + 1, routine.name.size() - base.size() - 2);
+    if (sameBase > 1) record->Signature = routine.name.substr(base.size());
     return record;
 }
 

@@ -33,16 +33,16 @@ void clsRecordset::sName(const std::string& value) {
 }
 
 std::string clsRecordset::ObjectText() const {
-    const std::string listed = "(" + Signature + ")";
-    const std::string name =
-        !Signature.empty() && sName_.ends_with(listed) ? sName_.substr(0, sName_.size() - listed.size()) : sName_;
+    const std::string name = !Signature.empty() && sName_.ends_with(Signature)
+                                 ? sName_.substr(0, sName_.size() - Signature.size())
+                                 : sName_;
     if (!Schema.empty()) return name;
     return ado::ObjectName({}, name).Text();
 }
 
 std::string clsRecordset::CatalogName() const {
     const std::string name = ado::ObjectName::Parse(ObjectText()).Name();
-    return Signature.empty() ? name : name + "(" + Signature + ")";
+    return name + Signature;
 }
 
 void clsRecordset::iType(long value) {

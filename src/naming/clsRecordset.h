@@ -31,9 +31,10 @@ public:
     // The schema the object lives in where it is not the connection's own; sName is then the
     // name qualified by it ("shop.customer"). Empty for every other object.
     std::string Schema;
-    // The argument types of a routine listed with them because its schema holds others of its
-    // name ("integer, text"): sName ends with them in parentheses, which name no part of what a
-    // call or a catalog lookup names. Empty for every other object.
+    // The argument types in parentheses of a routine listed with them because its schema holds
+    // others of its name ("(integer, text)", "()" for none): sName ends with them; they name no
+    // part of the routine's name, but tell a call and a catalog lookup which routine of that
+    // name it is. Empty for every other object.
     std::string Signature;
 
     // Names built on SimpleName by the convention in use at the call.

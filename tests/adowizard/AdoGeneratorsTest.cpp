@@ -9,6 +9,7 @@
 #include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -412,6 +413,25 @@ protected:
         std::map<std::string, ado::Variant> variables;
         for (const auto& parameter : object.Parameters) variables[parameter->VariableName()] = ParameterValue(*parameter);
         return variables;
+    }
+
+    // Runs the calls of `code` through the ADO objects on `engine` with the values of
+    // `variables`, in a transaction rolled back after `check` has seen what they did; gives how
+    // many ran (none where ADO raised, a failure).
+    static int RunCallsOf(const std::string& code, const std::shared_ptr<ado::Connection>& engine,
+                          const std::map<std::string, ado::Variant>& variables, const std::function<void(int)>& check) {
+        int ran = 0;
+        engine->BeginTrans();
+        try {
+            ran = qvtest::AdoCallRunner(engine, variables).Run(code);
+            check(ran);
+        } catch (const vb::Error& e) {
+            std::string messages;
+            for (const ado::Error& error : engine->Errors()) messages += "\n  " + error.Description;
+            ADD_FAILURE() << e.Description() << messages << "\n" << code;
+        }
+        engine->RollbackTrans();
+        return ran;
     }
 
     // Whether the engine's last refusal was Jet's "read-only" (a real Jet file here).
@@ -913,12 +933,11 @@ TEST_F(AdoGeneratorsTest, EveryCallOfARoutineRunsTheRoutineListed) {
         const char* object = names.back().c_str();
         std::vector<Case> cases = Offered(Source::Given, object, names);
         ASSERT_FALSE(cases.empty());
-        // The call by name with its parameters refreshed and set (which cannot tell overloads
-        // apart). (Values passed as an array without parameters appended are bound by another
-        // change of the Command.)
+        // The call by name with its parameters refreshed and set (an overload named with its
+        // argument types). (Values passed as an array without parameters appended are bound by
+        // another change of the Command.)
         const bool parameters = wizard.ctlADORecordset1.Recordset()->HasParameters;
-        const bool overload = !wizard.ctlADORecordset1.Recordset()->Signature.empty();
-        if (parameters && !overload)
+        if (parameters)
             cases.push_back({object, Source::Given, object, "Procedure", "optQuery", 1, {}, {}, 1, 1});
         int calls = 0;
         for (const Case& c : cases) {
@@ -928,24 +947,85 @@ TEST_F(AdoGeneratorsTest, EveryCallOfARoutineRunsTheRoutineListed) {
             EXPECT_EQ(qvtest::CheckVb(code, options), Strings{}) << code;
             // A routine's text is the server's to give: the code leaves it to the user.
             if (code.find("'Quorvanta cannot seem to retrieve the SQL") != std::string::npos) continue;
-            engine->BeginTrans();
-            try {
-                const int ran =
-                    qvtest::AdoCallRunner(engine, ParameterVariables(*wizard.ctlADORecordset1.Recordset())).Run(code);
-                calls += ran;
+            calls += RunCallsOf(code, engine, ParameterVariables(*wizard.ctlADORecordset1.Recordset()), [&](int ran) {
                 auto reached = engine->Execute("SELECT DISTINCT routine FROM calls");
                 std::vector<std::string> routinesRun;
                 for (; !reached->Eof(); reached->MoveNext()) routinesRun.push_back(reached->Fields()(0L).Value().ToString());
                 EXPECT_EQ(routinesRun, ran ? Strings{routine} : Strings{}) << code;
-            } catch (const vb::Error& e) {
-                std::string messages;
-                for (const ado::Error& error : engine->Errors()) messages += "\n  " + error.Description;
-                ADD_FAILURE() << e.Description() << messages << "\n" << code;
-            }
-            engine->RollbackTrans();
+            });
         }
         EXPECT_GT(calls, 0) << "no call of " << routine << " ran";
     }
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+// Every routine kind (adotest::RoutineKinds) through the wizard: listed once on page 2 (with its
+// schema, an overload with its argument types), read with exactly its own input parameters; every
+// function offered on it passes the checker and the SQL it builds runs (a Find by query on a set
+// names the function's call); every call it generates runs through the ADO objects with the
+// kind's values and reaches that routine and no other. The code of the Procedure tab on
+// overloads and on the INOUT procedure, and of the Find tab on a set without arguments, is held
+// to the expected file.
+TEST_F(AdoGeneratorsTest, EveryRoutineKindIsCalledAsItsServerDefinesIt) {
+    test::ScopedNaming naming(test::DefaultConvention());
+    adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
+    const std::string connection = adotest::PrepareOrSkip(source);
+    if (connection.empty()) return;
+    auto engine = adotest::OpenOrFail(connection);
+    ASSERT_TRUE(engine);
+    std::string why;
+    const bool extensions = adotest::CreateRoutineKinds(*engine, why);
+    if (!extensions) std::cout << "the rows of extension types are left out: " << why << "\n";
+    const std::vector<std::string> listed = ObjectsListed(connection);
+    given_ = connection;
+    std::deque<std::string> names;
+    std::vector<Case> held;
+    Counts counts;
+    for (const adotest::RoutineKind& kind : adotest::RoutineKinds()) {
+        if (kind.extension && !extensions) continue;
+        names.push_back((kind.schema == "public" ? "" : kind.schema + ".") + kind.listed);
+        const char* object = names.back().c_str();
+        SCOPED_TRACE(kind.kind + ": " + object);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), object), 1) << testing::PrintToString(listed);
+        std::vector<Case> cases = Offered(Source::Given, object, names);
+        ASSERT_FALSE(cases.empty());
+        const clsRecordset& record = *wizard.ctlADORecordset1.Recordset();
+        Strings inputs, read;
+        for (const std::string& parameter : kind.parameters)
+            if (parameter.ends_with(":in") || parameter.ends_with(":inout")) inputs.push_back(parameter.substr(0, parameter.find(':')));
+        std::map<std::string, ado::Variant> variables;
+        for (const auto& parameter : record.Parameters) {
+            if (read.size() < kind.values.size()) variables[parameter->VariableName()] = kind.values[read.size()];
+            read.push_back(parameter->sName());
+        }
+        EXPECT_EQ(read, inputs);
+        if (record.HasParameters) cases.push_back({object, Source::Given, object, "Procedure", "optQuery", 1, {}, {}, 1, 1});
+        for (const Case& c : cases)
+            if ((std::string(c.tab) == "Procedure" && kind.listed.starts_with("ov(")) ||
+                (std::string(c.tab) == "Procedure" && kind.listed == "p") ||
+                (std::string(c.tab) == "Find" && kind.listed == "tz_rows"))
+                held.push_back(c);
+        int calls = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string code = Generate(c);
+            qvtest::VbCheckOptions options;
+            options.surroundings = surroundings_;
+            EXPECT_EQ(qvtest::CheckVb(code, options), Strings{}) << code;
+            // The SQL a code builds runs here; the calls of the others through the ADO objects.
+            RunSqlOf(code, engine, object, counts);
+            if (!SqlLines(code).empty() || code.find("'Quorvanta cannot seem to retrieve the SQL") != std::string::npos)
+                continue;
+            // The wizard opens a routine without parameters to read it, on a connection of its own.
+            engine->Execute("DELETE FROM calls");
+            calls += RunCallsOf(code, engine, variables, [&](int ran) {
+                EXPECT_EQ(adotest::RoutineCalls(*engine), Strings(ran, kind.reached)) << code;
+            });
+        }
+        EXPECT_GT(calls, 0) << "no call of " << object << " ran";
+    }
+    EXPECT_EQ(counts.sqlFailures, 0);
+    EXPECT_TRUE(qvtest::MatchesGolden(GenerateAll(held), "adowizard/RoutineKinds.default.txt"));
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 

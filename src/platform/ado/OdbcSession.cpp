@@ -567,17 +567,35 @@ PostgresRoutines::Query OdbcSession::ServerQuery() {
     return [this](const std::string& text, const std::vector<Variant>& parameters) { return Execute(text, parameters); };
 }
 
+std::optional<PostgresRoutine> OdbcSession::PostgresRoutineNamed(const std::string& name) {
+    if (!OnPostgres()) return std::nullopt;
+    try {
+        return PostgresRoutines::Find(ServerQuery(), name);
+    } catch (const vb::Error&) {
+        // A server without procedures (before PostgreSQL 11) has no prokind to ask.
+        return std::nullopt;
+    }
+}
+
 RowSet OdbcSession::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
+    if (const auto routine = PostgresRoutineNamed(name))
+        return Execute(RoutineCall::Text(*this, *routine, parameters.size()), parameters);
     const ObjectName routine = ObjectName::Parse(name);
     bool procedure = false;
     if (OnPostgres()) {
         try {
             procedure = PostgresRoutines::IsProcedure(ServerQuery(), routine);
         } catch (const vb::Error&) {
-            // A server without procedures (before PostgreSQL 11) has no prokind to ask.
+            // As above.
         }
     }
     return Execute(RoutineCall::Text(*this, routine, parameters.size(), procedure), parameters);
+}
+
+std::vector<ParameterInfo> OdbcSession::ProcedureParameters(const std::string& name) {
+    const auto routine = PostgresRoutineNamed(name);
+    if (!routine) return Session::ProcedureParameters(name);
+    return ParameterInfos(PostgresRoutineRows(adSchemaProcedureParameters, {*routine}));
 }
 
 std::string OdbcSession::Pattern(const std::string& name) const {
@@ -1154,54 +1172,145 @@ RowSet OdbcSession::PostgresProcedures() {
     return result;
 }
 
-RowSet OdbcSession::ProcedureColumns(long schema, const std::vector<Variant>& restrictions) {
+namespace {
+
+// One row of the procedure parameters or columns rowsets, as the driver or the catalog gives it.
+struct RoutineItem {
+    Variant catalog;
+    Variant schema;
+    Variant routine;
+    Variant name;
+    Variant ordinal;
+    long kind = SQL_PARAM_INPUT;  // SQL_PARAM_INPUT ... SQL_RETURN_VALUE, SQL_RESULT_COL
+    long type = adVariant;
+    long size = 0;
+    Variant octetLength;
+    long precision = 0;
+    long scale = 0;
+    bool nullable = true;
+    bool hasDefault = false;
+    Variant defaultValue;
+    Variant typeName;
+    Variant description;
+};
+
+SchemaRow RoutineItemRow(long schema, const RoutineItem& item) {
+    const bool columns = schema == adSchemaProcedureColumns;
+    SchemaRow out(schema);
+    out.Set("PROCEDURE_CATALOG", item.catalog)
+        .Set("PROCEDURE_SCHEMA", item.schema)
+        .Set("PROCEDURE_NAME", item.routine)
+        .Set(columns ? "COLUMN_NAME" : "PARAMETER_NAME", item.name)
+        .Set("ORDINAL_POSITION", item.ordinal)
+        .Set("IS_NULLABLE", item.nullable)
+        .Set("DATA_TYPE", item.type)
+        .Set("DESCRIPTION", item.description);
+    if (IsTextType(item.type) || IsBinaryType(item.type)) {
+        out.Set("CHARACTER_MAXIMUM_LENGTH", item.size);
+        out.Set("CHARACTER_OCTET_LENGTH", item.octetLength);
+    }
+    if (item.type == adNumeric) {
+        out.Set("NUMERIC_PRECISION", item.precision);
+        out.Set("NUMERIC_SCALE", item.scale);
+    }
+    if (columns) {
+        out.Set("ROWSET_NUMBER", 1L);
+    } else {
+        const long direction = item.kind == SQL_PARAM_INPUT ? DBPARAMTYPE_INPUT
+                             : item.kind == SQL_PARAM_INPUT_OUTPUT ? DBPARAMTYPE_INPUTOUTPUT
+                             : item.kind == SQL_PARAM_OUTPUT ? DBPARAMTYPE_OUTPUT
+                                                             : DBPARAMTYPE_RETURNVALUE;
+        out.Set("PARAMETER_TYPE", direction)
+            .Set("PARAMETER_HASDEFAULT", item.hasDefault)
+            .Set("PARAMETER_DEFAULT", item.defaultValue)
+            .Set("TYPE_NAME", item.typeName)
+            .Set("LOCAL_TYPE_NAME", item.typeName);
+    }
+    return out;
+}
+
+// The kind of a routine's argument in the parameters rowset (its result columns are not there).
+long ArgumentKind(const PostgresArgument& argument) {
+    switch (argument.mode) {
+        case 'b': return SQL_PARAM_INPUT_OUTPUT;
+        case 'o': return SQL_PARAM_OUTPUT;
+        case 'r': return SQL_RETURN_VALUE;
+        case 't':
+        case 'c': return SQL_RESULT_COL;
+        default: return SQL_PARAM_INPUT;
+    }
+}
+
+}  // namespace
+
+RowSet OdbcSession::PostgresRoutineRows(long schema, std::vector<PostgresRoutine> routines) {
     RowSet result = EmptySchemaRowSet(schema);
-    const std::vector<PostgresRoutine> routines =
-        OnPostgres() ? PostgresRoutines::Read(ServerQuery()) : std::vector<PostgresRoutine>();
-    const std::string name = PostgresRoutines::DriverName(routines, RestrictionText(restrictions, 2));
+    PostgresRoutines::Describe(ServerQuery(), routines);
+    const std::map<std::string, ColumnInfo> types = PostgresRoutines::TypesOf(ServerQuery(), routines);
+    const bool wantsResultColumns = schema == adSchemaProcedureColumns;
+    for (const PostgresRoutine& routine : routines) {
+        std::vector<std::pair<long, const PostgresArgument*>> items;  // by ordinal
+        if (wantsResultColumns) {
+            for (size_t i = 0; i < routine.columns.size(); ++i) items.emplace_back(static_cast<long>(i + 1), &routine.columns[i]);
+        } else {
+            if (routine.returnValue) items.emplace_back(0L, &*routine.returnValue);
+            for (size_t i = 0; i < routine.parameters.size(); ++i)
+                if (routine.parameters[i].mode != 't') items.emplace_back(static_cast<long>(i + 1), &routine.parameters[i]);
+        }
+        for (const auto& [ordinal, argument] : items) {
+            RoutineItem item;
+            item.catalog = Variant(database_);
+            item.schema = Variant(routine.schema);
+            item.routine = Variant(routine.ListedName());
+            item.name = Variant(argument->name);
+            item.ordinal = Variant(ordinal);
+            item.kind = ArgumentKind(*argument);
+            item.hasDefault = argument->hasDefault;
+            item.typeName = Variant(argument->type);
+            if (const auto type = types.find(argument->type); type != types.end() && !argument->pseudo) {
+                item.type = type->second.type;
+                item.size = type->second.definedSize;
+                item.precision = type->second.precision;
+                item.scale = type->second.scale;
+            }
+            result.rows.push_back(RoutineItemRow(schema, item).Take());
+        }
+    }
+    return result;
+}
+
+RowSet OdbcSession::ProcedureColumns(long schema, const std::vector<Variant>& restrictions) {
+    if (OnPostgres())
+        return PostgresRoutineRows(schema, PostgresRoutines::Restricted(PostgresRoutines::Read(ServerQuery()),
+                                                                        RestrictionText(restrictions, 1),
+                                                                        RestrictionText(restrictions, 2)));
+    RowSet result = EmptySchemaRowSet(schema);
     RowSet columns = Run([&](SQLHSTMT statement) {
         return text_.ProcedureColumns(statement, RestrictionText(restrictions, 0),
-                                      Pattern(RestrictionText(restrictions, 1)), Pattern(name));
+                                      Pattern(RestrictionText(restrictions, 1)), Pattern(RestrictionText(restrictions, 2)));
     }, {});
-    PostgresRoutines::NameOverloads(columns, routines);
     bool wantsResultColumns = schema == adSchemaProcedureColumns;
     for (const auto& row : columns.rows) {
         if (IsSystemSchema(Text(row, 2))) continue;
-        long kind = Number(row, 5);
-        if ((kind == SQL_RESULT_COL) != wantsResultColumns || kind == SQL_PARAM_TYPE_UNKNOWN) continue;
-        long type = OdbcTypes::ToAdo(static_cast<SQLSMALLINT>(Number(row, 6)), false);
-        long size = OdbcTypes::DefinedSize(type, static_cast<SQLULEN>(std::max(0L, Number(row, 8))));
-        SchemaRow out(schema);
-        out.Set("PROCEDURE_CATALOG", Cell(row, 1))
-            .Set("PROCEDURE_SCHEMA", Cell(row, 2))
-            .Set("PROCEDURE_NAME", Cell(row, 3))
-            .Set(wantsResultColumns ? "COLUMN_NAME" : "PARAMETER_NAME", Cell(row, 4))
-            .Set("ORDINAL_POSITION", columns.columns.size() >= 18 ? Cell(row, 18) : Variant::Null())
-            .Set("IS_NULLABLE", Number(row, 12) != SQL_NO_NULLS)
-            .Set("DATA_TYPE", type)
-            .Set("DESCRIPTION", Cell(row, 13));
-        if (IsTextType(type) || IsBinaryType(type)) {
-            out.Set("CHARACTER_MAXIMUM_LENGTH", size);
-            out.Set("CHARACTER_OCTET_LENGTH", Cell(row, 17));
-        }
-        if (type == adNumeric) {
-            out.Set("NUMERIC_PRECISION", Number(row, 8));
-            out.Set("NUMERIC_SCALE", Number(row, 10));
-        }
-        if (wantsResultColumns) {
-            out.Set("ROWSET_NUMBER", 1L);
-        } else {
-            long direction = kind == SQL_PARAM_INPUT ? DBPARAMTYPE_INPUT
-                           : kind == SQL_PARAM_INPUT_OUTPUT ? DBPARAMTYPE_INPUTOUTPUT
-                           : kind == SQL_PARAM_OUTPUT ? DBPARAMTYPE_OUTPUT
-                                                      : DBPARAMTYPE_RETURNVALUE;
-            out.Set("PARAMETER_TYPE", direction)
-                .Set("PARAMETER_HASDEFAULT", !Cell(row, 14).IsMissing())
-                .Set("PARAMETER_DEFAULT", Cell(row, 14))
-                .Set("TYPE_NAME", Cell(row, 7))
-                .Set("LOCAL_TYPE_NAME", Cell(row, 7));
-        }
-        result.rows.push_back(out.Take());
+        RoutineItem item;
+        item.kind = Number(row, 5);
+        if ((item.kind == SQL_RESULT_COL) != wantsResultColumns || item.kind == SQL_PARAM_TYPE_UNKNOWN) continue;
+        item.type = OdbcTypes::ToAdo(static_cast<SQLSMALLINT>(Number(row, 6)), false);
+        item.size = OdbcTypes::DefinedSize(item.type, static_cast<SQLULEN>(std::max(0L, Number(row, 8))));
+        item.catalog = Cell(row, 1);
+        item.schema = Cell(row, 2);
+        item.routine = Cell(row, 3);
+        item.name = Cell(row, 4);
+        item.ordinal = columns.columns.size() >= 18 ? Cell(row, 18) : Variant::Null();
+        item.nullable = Number(row, 12) != SQL_NO_NULLS;
+        item.description = Cell(row, 13);
+        item.octetLength = Cell(row, 17);
+        item.precision = Number(row, 8);
+        item.scale = Number(row, 10);
+        item.defaultValue = Cell(row, 14);
+        item.hasDefault = !item.defaultValue.IsMissing();
+        item.typeName = Cell(row, 7);
+        result.rows.push_back(RoutineItemRow(schema, item).Take());
     }
     return result;
 }

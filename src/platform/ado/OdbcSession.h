@@ -46,8 +46,12 @@ public:
     // (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
-    // A PostgreSQL PROCEDURE by the statement CALL, any other routine by the ODBC escape {call}.
+    // A PostgreSQL PROCEDURE by the statement CALL, any other routine by the ODBC escape {call};
+    // a PostgreSQL routine the name identifies (PostgresRoutines) with each value cast to its
+    // argument's type.
     RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
+    // Of a PostgreSQL routine the name identifies, its own parameters as its catalog holds them.
+    std::vector<ParameterInfo> ProcedureParameters(const std::string& name) override;
     std::string QuoteName(const std::string& name) const override;
     // A named table writes back to itself; a view only when the server's information_schema
     // calls it updatable (a server without one writes to no view); a materialized view never. A
@@ -146,6 +150,11 @@ private:
     PostgresRoutines::Query ServerQuery();
     // The routines rowset of a PostgreSQL server, from its catalog (PostgresRoutines).
     RowSet PostgresProcedures();
+    // The procedure parameters or columns rowset (`schema`) of PostgreSQL routines `routines`,
+    // read by their oids; each type as the driver describes a value of it.
+    RowSet PostgresRoutineRows(long schema, std::vector<PostgresRoutine> routines);
+    // The PostgreSQL routine `name` identifies (PostgresRoutines::Find); none on another server.
+    std::optional<PostgresRoutine> PostgresRoutineNamed(const std::string& name);
     // The text of each view ("schema.name") where the server's catalog gives it.
     std::map<std::string, std::string> ViewTexts();
 

@@ -53,7 +53,10 @@ RowSet RoutineParameterRows(Session& session, const std::string& name) {
 }  // namespace
 
 std::vector<ParameterInfo> Session::ProcedureParameters(const std::string& name) {
-    RowSet rows = RoutineParameterRows(*this, name);
+    return ParameterInfos(RoutineParameterRows(*this, name));
+}
+
+std::vector<ParameterInfo> Session::ParameterInfos(const RowSet& rows) {
     std::vector<ParameterInfo> result;
     int nameColumn = rows.ColumnIndex("PARAMETER_NAME");
     int typeColumn = rows.ColumnIndex("DATA_TYPE");

@@ -72,6 +72,8 @@ public:
     // The parameters of procedure `name`, as Parameters.Refresh derives them; the default reads
     // the procedure-parameters rowset.
     virtual std::vector<ParameterInfo> ProcedureParameters(const std::string& name);
+    // The parameters the procedure-parameters rows `rows` describe, in their order.
+    static std::vector<ParameterInfo> ParameterInfos(const RowSet& rows);
     // The parameters of a command text (its "?" markers); the default counts the markers.
     virtual std::vector<ParameterInfo> TextParameters(const std::string& text);
 

@@ -43,6 +43,133 @@ std::vector<std::string> SampleSchemaStatements(bool forPostgres) {
     return statements;
 }
 
+namespace {
+
+// A LANGUAGE sql function body that notes its call, then gives `result`.
+std::string Noting(const std::string& listed, const std::string& note, const std::string& result) {
+    return "$$INSERT INTO calls VALUES ('" + listed + "', " + note + "); SELECT " + result + "$$";
+}
+
+}  // namespace
+
+std::vector<std::string> RoutineKindStatements(bool extensions) {
+    std::vector<std::string> statements{
+        "CREATE SCHEMA s",
+        "CREATE SCHEMA kinds",
+        "CREATE SCHEMA \"Sales Dept\"",
+        "CREATE TABLE calls (routine text, note text)",
+        "CREATE TYPE kinds.mood AS ENUM ('sad', 'ok')",
+        "CREATE DOMAIN kinds.positive AS integer CHECK (VALUE > 0)",
+        "CREATE TYPE kinds.pair AS (n integer, t text)",
+        "CREATE FUNCTION s.ov() RETURNS integer LANGUAGE sql AS " + Noting("ov()", "NULL", "0"),
+        "CREATE FUNCTION s.ov(a text[]) RETURNS integer LANGUAGE sql AS " + Noting("ov(text[])", "a::text", "1"),
+        "CREATE FUNCTION s.ov(a integer[]) RETURNS integer LANGUAGE sql AS " + Noting("ov(integer[])", "a::text", "2"),
+        "CREATE FUNCTION s.ov(a kinds.mood) RETURNS integer LANGUAGE sql AS " + Noting("ov(kinds.mood)", "a::text", "3"),
+        "CREATE FUNCTION s.ov(a kinds.positive) RETURNS integer LANGUAGE sql AS " +
+            Noting("ov(kinds.positive)", "a::text", "4"),
+        "CREATE FUNCTION s.ov(a kinds.pair) RETURNS integer LANGUAGE sql AS " + Noting("ov(kinds.pair)", "a::text", "5"),
+        "CREATE FUNCTION f() RETURNS integer LANGUAGE sql AS " + Noting("f()", "NULL", "0"),
+        "CREATE FUNCTION f(k integer) RETURNS integer LANGUAGE sql AS " + Noting("f(integer)", "k::text", "k"),
+        "CREATE FUNCTION s.add_up(a integer, b numeric, c varchar, d boolean) RETURNS numeric LANGUAGE sql AS " +
+            Noting("add_up", "a || '/' || b || '/' || c || '/' || d", "a + b"),
+        "CREATE FUNCTION s.split(IN qty integer, OUT half integer, INOUT total integer) LANGUAGE sql AS " +
+            Noting("split", "qty || '/' || total", "qty / 2, total + qty"),
+        "CREATE FUNCTION s.total(VARIADIC n integer[]) RETURNS integer LANGUAGE sql AS " +
+            Noting("total", "n::text", "pg_catalog.array_length(n, 1)"),
+        "CREATE PROCEDURE s.p(a text, b text, INOUT c integer) LANGUAGE plpgsql AS "
+        "$$BEGIN INSERT INTO calls VALUES ('p', a || b || c); c := c + 1; END$$",
+        "CREATE PROCEDURE s.po(a text, OUT c integer) LANGUAGE plpgsql AS "
+        "$$BEGIN INSERT INTO calls VALUES ('po', a); c := length(a); END$$",
+        "CREATE PROCEDURE s.tidy() LANGUAGE sql AS $$INSERT INTO calls VALUES ('tidy', NULL)$$",
+        "CREATE FUNCTION s.tz_rows() RETURNS TABLE(at timestamptz, label text) LANGUAGE sql AS " +
+            Noting("tz_rows", "NULL", "TIMESTAMPTZ '2024-03-31 01:30:00+00', 'x'"),
+        "CREATE FUNCTION s.rows_from(first integer) RETURNS TABLE(n integer, label text) LANGUAGE sql AS " +
+            Noting("rows_from", "first::text", "first, 'x'"),
+        "CREATE FUNCTION s.numbers() RETURNS SETOF integer LANGUAGE sql AS " + Noting("numbers", "NULL", "7"),
+        "CREATE FUNCTION s.pair_of(k integer) RETURNS kinds.pair LANGUAGE sql AS " +
+            Noting("pair_of", "k::text", "k, 'x'"),
+        "CREATE FUNCTION \"Sales Dept\".\"Price Of\"(k integer) RETURNS numeric LANGUAGE sql AS " +
+            Noting("Price Of(integer)", "k::text", "1.5"),
+        "CREATE FUNCTION \"Sales Dept\".\"Price Of\"(k text) RETURNS numeric LANGUAGE sql AS " +
+            Noting("Price Of(text)", "k", "2.5"),
+    };
+    if (extensions)
+        for (const std::string& statement : {
+                 std::string("CREATE FUNCTION s.ov(a citext) RETURNS integer LANGUAGE sql AS ") +
+                     Noting("ov(citext)", "a::text", "6"),
+                 "CREATE FUNCTION s.ov(a citext, b integer, c text) RETURNS integer LANGUAGE sql AS " +
+                     Noting("ov(citext, integer, text)", "a || b || c", "7"),
+                 "CREATE FUNCTION s.ov(a hstore) RETURNS integer LANGUAGE sql AS " + Noting("ov(hstore)", "a::text", "8")})
+            statements.push_back(statement);
+    return statements;
+}
+
+std::vector<RoutineKind> RoutineKinds() {
+    using V = ado::Variant;
+    return {
+        {"no-argument overload", "s", "ov()", "\"s\".\"ov\"()", {":return"}, {}, "ov()|<null>"},
+        {"array overload text[]", "s", "ov(text[])", "\"s\".\"ov\"(text[])", {":return", "a:in"}, {V("{x,y}")},
+         "ov(text[])|{x,y}"},
+        {"array overload int[]", "s", "ov(integer[])", "\"s\".\"ov\"(integer[])", {":return", "a:in"}, {V("{1,2}")},
+         "ov(integer[])|{1,2}"},
+        {"enum of another schema", "s", "ov(kinds.mood)", "\"s\".\"ov\"(kinds.mood)", {":return", "a:in"}, {V("ok")},
+         "ov(kinds.mood)|ok"},
+        {"domain", "s", "ov(kinds.positive)", "\"s\".\"ov\"(kinds.positive)", {":return", "a:in"}, {V(5L)},
+         "ov(kinds.positive)|5"},
+        {"composite", "s", "ov(kinds.pair)", "\"s\".\"ov\"(kinds.pair)", {":return", "a:in"}, {V("(1,x)")},
+         "ov(kinds.pair)|(1,x)"},
+        {"extension type", "s", "ov(citext)", "\"s\".\"ov\"(citext)", {":return", "a:in"}, {V("Abc")},
+         "ov(citext)|Abc", true},
+        {"extension type, three arguments", "s", "ov(citext, integer, text)", "\"s\".\"ov\"(citext, integer, text)",
+         {":return", "a:in", "b:in", "c:in"}, {V("Abc"), V(2L), V("z")}, "ov(citext, integer, text)|Abc2z", true},
+        {"extension type hstore", "s", "ov(hstore)", "\"s\".\"ov\"(hstore)", {":return", "a:in"}, {V("k=>v")},
+         "ov(hstore)|\"k\"=>\"v\"", true},
+        {"no-argument overload in public", "public", "f()", "f()", {":return"}, {}, "f()|<null>"},
+        {"overload in public", "public", "f(integer)", "f(integer)", {":return", "k:in"}, {V(3L)}, "f(integer)|3"},
+        {"scalar arguments", "s", "add_up", "\"s\".\"add_up\"", {":return", "a:in", "b:in", "c:in", "d:in"},
+         {V(2L), V(1.5), V("v"), V(true)}, "add_up|2/1.5/v/true"},
+        {"IN, OUT and INOUT", "s", "split", "\"s\".\"split\"", {"qty:in", "half:out", "total:inout"},
+         {V(10L), V(5L)}, "split|10/5"},
+        {"VARIADIC", "s", "total", "\"s\".\"total\"", {":return", "n:in"}, {V("{1,2,3}")}, "total|{1,2,3}"},
+        {"procedure with INOUT", "s", "p", "\"s\".\"p\"", {"a:in", "b:in", "c:inout"}, {V("a"), V("b"), V(3L)},
+         "p|ab3"},
+        {"procedure with OUT", "s", "po", "\"s\".\"po\"", {"a:in", "c:out"}, {V("abc")}, "po|abc"},
+        {"procedure without arguments", "s", "tidy", "\"s\".\"tidy\"", {}, {}, "tidy|<null>"},
+        {"set without arguments", "s", "tz_rows", "\"s\".\"tz_rows\"", {}, {}, "tz_rows|<null>"},
+        {"set with an argument", "s", "rows_from", "\"s\".\"rows_from\"", {"first:in"}, {V(4L)}, "rows_from|4"},
+        {"set of single values", "s", "numbers", "\"s\".\"numbers\"", {}, {}, "numbers|<null>"},
+        {"a row", "s", "pair_of", "\"s\".\"pair_of\"", {"k:in"}, {V(7L)}, "pair_of|7"},
+        {"name with a blank, overloaded", "Sales Dept", "Price Of(integer)", "\"Sales Dept\".\"Price Of\"(integer)",
+         {":return", "k:in"}, {V(3L)}, "Price Of(integer)|3"},
+        {"name with a blank, other overload", "Sales Dept", "Price Of(text)", "\"Sales Dept\".\"Price Of\"(text)",
+         {":return", "k:in"}, {V("t")}, "Price Of(text)|t"},
+    };
+}
+
+bool CreateRoutineKinds(ado::Connection& connection, std::string& why) {
+    bool extensions = true;
+    for (const char* extension : {"citext", "hstore"}) {
+        try {
+            connection.Execute(std::string("CREATE EXTENSION IF NOT EXISTS ") + extension);
+        } catch (const vb::Error& error) {
+            why = std::string("CREATE EXTENSION ") + extension + " failed: " + error.Description();
+            extensions = false;
+        }
+    }
+    for (const std::string& statement : RoutineKindStatements(extensions)) connection.Execute(statement);
+    return extensions;
+}
+
+std::vector<std::string> RoutineCalls(ado::Connection& connection) {
+    std::vector<std::string> calls;
+    auto rows = connection.Execute("SELECT routine, note FROM calls");
+    for (; !rows->Eof(); rows->MoveNext()) {
+        const ado::Variant note = rows->Fields()(1L).Value();
+        calls.push_back(rows->Fields()(0L).Value().ToString() + "|" + (note.IsNull() ? "<null>" : note.ToString()));
+    }
+    return calls;
+}
+
 std::vector<std::string> OtherSchemaStatements() {
     return {
         "CREATE SCHEMA shop",

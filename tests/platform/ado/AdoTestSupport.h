@@ -33,6 +33,32 @@ std::vector<std::string> SampleSchemaStatements(bool forPostgres);
 // "item" into schema "archive", and a table "staff" into schema "hr". Nothing stays in public.
 std::vector<std::string> OtherSchemaStatements();
 
+// PostgreSQL routines of every kind, each writing its listed name and its arguments' text into
+// table "calls" when it runs: functions and procedures; no argument, scalar, array, domain, enum,
+// composite and extension types (citext, hstore), types of a schema off the search path
+// ("kinds"); IN, OUT, INOUT and VARIADIC arguments; an overload set with a no-argument member in
+// schema "s" and one in public; functions returning a set with and without arguments, and a row;
+// names that need quotes ("Sales Dept"."Price Of").
+struct RoutineKind {
+    std::string kind;
+    std::string schema;
+    std::string listed;  // the name the rowsets list it by in its schema
+    std::string command;  // the name a command calls it by, as the ADO wizard writes it
+    // The procedure-parameters rows, "name:direction" ("in", "inout", "out", "return").
+    std::vector<std::string> parameters;
+    std::vector<ado::Variant> values;  // a call's input values
+    std::string reached;  // what "calls" holds after that call: "listed|arguments"
+    bool extension = false;  // made only where the server has citext and hstore
+};
+std::vector<RoutineKind> RoutineKinds();
+// The statements that make them, the extensions' types and routines with `extensions`.
+std::vector<std::string> RoutineKindStatements(bool extensions);
+// Makes the kinds on `connection`: with the extensions' where CREATE EXTENSION works (`why`
+// says why it does not); false when it does not.
+bool CreateRoutineKinds(ado::Connection& connection, std::string& why);
+// The rows of "calls", "routine|note" ("<null>" for Null).
+std::vector<std::string> RoutineCalls(ado::Connection& connection);
+
 // Creates an SQLite file holding the sample schema and three rows.
 void CreateSampleSqlite(const std::string& path);
 // Creates a Jet database (through DAO) holding the sample schema, with a parameter query

@@ -2,15 +2,22 @@
 // ("shop", "archive", "hr"), none in public, one name ("Order Lines") in two schemas. The schema
 // rowsets and the catalog name each object's schema and read it there; a recordset opens a name
 // qualified by its schema, as a table and as SQL text over it, and writes to the row it read.
+// Routines of every kind, in schemas of their own and in public, are each listed once, read
+// with their own parameters, and called as the server defines them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <set>
 
 #include "AdoTestSupport.h"
 #include "platform/ado/Catalog.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Parameters.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SchemaValues.h"
 #include "platform/ado/Table.h"
 #include "platform/vb/Error.h"
@@ -186,6 +193,85 @@ TEST(AdoDottedTableName, OpensAsOneNameOnSqlite) {
         auto check = connection->Execute("SELECT v FROM \"a.b\"");
         EXPECT_EQ(check->Fields()(0L).Value().ToString(), "new");
     }
+}
+
+// Every routine kind (adotest::RoutineKinds): the procedures rowset lists it once in its schema;
+// the parameters rowset, restricted to its listed name, gives exactly its own parameters; a
+// Command on the name the wizard writes derives the same ones, and its call with the kind's
+// values reaches that routine and no other of its name.
+TEST(AdoPostgresRoutineKinds, EachIsListedReadAndCalledAsItsServerDefinesIt) {
+    SampleSource source{SampleSource::Kind::OdbcPostgres};
+    std::shared_ptr<ado::Connection> connection;
+    adotest::ConnectOrSkip(source, connection);
+    if (!connection) return;
+    std::string why;
+    const bool extensions = adotest::CreateRoutineKinds(*connection, why);
+    if (!extensions) std::cout << "the rows of extension types are left out: " << why << "\n";
+    Strings listed;
+    for (auto rows = connection->OpenSchema(ado::adSchemaProcedures); !rows->Eof(); rows->MoveNext())
+        listed.push_back(ado::TextOf(*rows, "PROCEDURE_SCHEMA") + "." + ado::TextOf(*rows, "PROCEDURE_NAME"));
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "s.ov"), 0) << "overloads merged";
+    const auto direction = [](long type) -> std::string {
+        switch (type) {
+            case ado::adParamInput: return "in";
+            case ado::adParamInputOutput: return "inout";
+            case ado::adParamOutput: return "out";
+            default: return "return";
+        }
+    };
+    for (const adotest::RoutineKind& kind : adotest::RoutineKinds()) {
+        if (kind.extension && !extensions) continue;
+        SCOPED_TRACE(kind.kind + ": " + kind.schema + "." + kind.listed);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), kind.schema + "." + kind.listed), 1);
+
+        Strings rowset;
+        auto rows = connection->OpenSchema(ado::adSchemaProcedureParameters,
+                                           {ado::Variant(), ado::Variant(kind.schema), ado::Variant(kind.listed)});
+        for (; !rows->Eof(); rows->MoveNext())
+            rowset.push_back(ado::TextOf(*rows, "PARAMETER_NAME") + ":" +
+                             direction(ado::ParameterDirectionFromOleDb(rows->Fields()("PARAMETER_TYPE").Value().ToLong())));
+        EXPECT_EQ(rowset, kind.parameters);
+
+        connection->BeginTrans();
+        try {
+            auto command = ado::Command::Create();
+            command->SetActiveConnection(connection);
+            command->SetCommandText(kind.command);
+            command->SetCommandType(ado::adCmdStoredProc);
+            command->Parameters().Refresh();
+            Strings derived;
+            for (const auto& parameter : command->Parameters())
+                derived.push_back(parameter->Name() + ":" + direction(parameter->Direction()));
+            EXPECT_EQ(derived, kind.parameters);
+            command->Execute(nullptr, kind.values);
+            EXPECT_EQ(adotest::RoutineCalls(*connection), Strings{kind.reached});
+        } catch (const vb::Error& error) {
+            std::string messages;
+            for (const ado::Error& e : connection->Errors()) messages += "\n  " + e.Description;
+            ADD_FAILURE() << error.Description() << messages;
+        }
+        connection->RollbackTrans();
+    }
+}
+
+// A procedure's CALL gives its INOUT and OUT arguments back as a row.
+TEST(AdoPostgresRoutineKinds, AProcedureCallGivesItsOutputArgumentsBack) {
+    SampleSource source{SampleSource::Kind::OdbcPostgres};
+    std::shared_ptr<ado::Connection> connection;
+    adotest::ConnectOrSkip(source, connection);
+    if (!connection) return;
+    std::string why;
+    adotest::CreateRoutineKinds(*connection, why);
+    const auto call = [&](const char* procedure, const std::vector<ado::Variant>& values) {
+        auto command = ado::Command::Create();
+        command->SetActiveConnection(connection);
+        command->SetCommandText(procedure);
+        command->SetCommandType(ado::adCmdStoredProc);
+        auto rs = command->Execute(nullptr, values);
+        return rs->Eof() ? std::string("<none>") : rs->Fields()("c").Value().ToString();
+    };
+    EXPECT_EQ(call("s.p", {ado::Variant("a"), ado::Variant("b"), ado::Variant(3L)}), "4");
+    EXPECT_EQ(call("s.po", {ado::Variant("abcd")}), "4");
 }
 
 }  // namespace
