@@ -983,7 +983,7 @@ TEST_F(AdoGeneratorsTest, EveryRoutineKindIsCalledAsItsServerDefinesIt) {
     Counts counts;
     for (const adotest::RoutineKind& kind : adotest::RoutineKinds()) {
         if (kind.extension && !extensions) continue;
-        names.push_back((kind.schema == "public" ? "" : kind.schema + ".") + kind.listed);
+        names.push_back(!kind.object.empty() ? kind.object : (kind.schema == "public" ? "" : kind.schema + ".") + kind.listed);
         const char* object = names.back().c_str();
         SCOPED_TRACE(kind.kind + ": " + object);
         EXPECT_EQ(std::count(listed.begin(), listed.end(), object), 1) << testing::PrintToString(listed);

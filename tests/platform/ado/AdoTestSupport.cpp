@@ -92,6 +92,11 @@ std::vector<std::string> RoutineKindStatements(bool extensions) {
             Noting("Price Of(integer)", "k::text", "1.5"),
         "CREATE FUNCTION \"Sales Dept\".\"Price Of\"(k text) RETURNS numeric LANGUAGE sql AS " +
             Noting("Price Of(text)", "k", "2.5"),
+        "CREATE SCHEMA \"x.y\"",
+        "CREATE DOMAIN \"x.y\".\"My Type\" AS text",
+        "CREATE FUNCTION \"x.y\".\"Say \"\"Hi\"\"\"(a \"x.y\".\"My Type\") RETURNS integer LANGUAGE sql AS " +
+            Noting("Say \"Hi\"(My Type)", "a", "1"),
+        "CREATE FUNCTION \"x.y\".\"Say \"\"Hi\"\"\"() RETURNS integer LANGUAGE sql AS " + Noting("Say \"Hi\"()", "NULL", "0"),
     };
     if (extensions)
         for (const std::string& statement : {
@@ -143,6 +148,11 @@ std::vector<RoutineKind> RoutineKinds() {
          {":return", "k:in"}, {V(3L)}, "Price Of(integer)|3"},
         {"name with a blank, other overload", "Sales Dept", "Price Of(text)", "\"Sales Dept\".\"Price Of\"(text)",
          {":return", "k:in"}, {V("t")}, "Price Of(text)|t"},
+        {"quoted name in a dotted schema, over a quoted type", "x.y", "Say \"Hi\"(\"x.y\".\"My Type\")",
+         "\"x.y\".\"Say \"\"Hi\"\"\"(\"x.y\".\"My Type\")", {":return", "a:in"}, {V("v")}, "Say \"Hi\"(My Type)|v", false,
+         "\"x.y\".Say \"Hi\"(\"x.y\".\"My Type\")"},
+        {"quoted name in a dotted schema, no argument", "x.y", "Say \"Hi\"()", "\"x.y\".\"Say \"\"Hi\"\"\"()", {":return"}, {},
+         "Say \"Hi\"()|<null>", false, "\"x.y\".Say \"Hi\"()"},
     };
 }
 

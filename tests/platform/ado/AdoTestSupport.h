@@ -38,7 +38,7 @@ std::vector<std::string> OtherSchemaStatements();
 // composite and extension types (citext, hstore), types of a schema off the search path
 // ("kinds"); IN, OUT, INOUT and VARIADIC arguments; an overload set with a no-argument member in
 // schema "s" and one in public; functions returning a set with and without arguments, and a row;
-// names that need quotes ("Sales Dept"."Price Of").
+// names that need quotes ("Sales Dept"."Price Of", Say "Hi" in schema "x.y" over a type "My Type").
 struct RoutineKind {
     std::string kind;
     std::string schema;
@@ -49,6 +49,8 @@ struct RoutineKind {
     std::vector<ado::Variant> values;  // a call's input values
     std::string reached;  // what "calls" holds after that call: "listed|arguments"
     bool extension = false;  // made only where the server has citext and hstore
+    // The name the ADO wizard lists it by, where it is not "schema.listed" ("listed" in public).
+    std::string object = {};
 };
 std::vector<RoutineKind> RoutineKinds();
 // The statements that make them, the extensions' types and routines with `extensions`.
