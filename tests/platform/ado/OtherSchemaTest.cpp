@@ -274,4 +274,30 @@ TEST(AdoPostgresRoutineKinds, AProcedureCallGivesItsOutputArgumentsBack) {
     EXPECT_EQ(call("s.po", {ado::Variant("abcd")}), "4");
 }
 
+// Reading a routine's parameters and calling it beside a recordset read half-way: the catalog
+// is read by plain SELECTs, and the recordset still gives every row.
+TEST(AdoPostgresRoutineKinds, ARoutineIsReadAndCalledBesideAHalfReadRecordset) {
+    SampleSource source{SampleSource::Kind::OdbcPostgres};
+    std::shared_ptr<ado::Connection> connection;
+    adotest::ConnectOrSkip(source, connection);
+    if (!connection) return;
+    std::string why;
+    adotest::CreateRoutineKinds(*connection, why);
+    auto rows = ado::Recordset::Create();
+    rows->Open("SELECT n FROM pg_catalog.generate_series(1, 3000) AS g(n)", connection, ado::adOpenForwardOnly,
+               ado::adLockReadOnly, ado::adCmdText);
+    long read = 0;
+    for (; read < 1500; ++read) rows->MoveNext();
+    auto command = ado::Command::Create();
+    command->SetActiveConnection(connection);
+    command->SetCommandText("\"s\".\"ov\"(integer[])");
+    command->SetCommandType(ado::adCmdStoredProc);
+    command->Parameters().Refresh();
+    EXPECT_EQ(command->Parameters().Count(), 2);
+    command->Execute(nullptr, {ado::Variant("{1,2}")});
+    for (; !rows->Eof(); rows->MoveNext()) ++read;
+    EXPECT_EQ(read, 3000);
+    EXPECT_EQ(adotest::RoutineCalls(*connection), Strings{"ov(integer[])|{1,2}"});
+}
+
 }  // namespace
