@@ -7,7 +7,9 @@
 // Command's result, MoveLast, the first edit of a keyset recordset's first row and its first
 // added row. Each step runs in a child process of its own (time and peak memory raised); the
 // ratios that follow set the full reads against the plain reader and the wizard's page against
-// psql's "\d". The server is the one QV_PG_PORT
+// psql's "\d". Then the same full reads of a table of as many rows of three timestamptz columns
+// (each value a time with fractions of seconds, read with its instant kept beside it) through
+// forward-only, static and keyset recordsets, against the plain reader and psql. The server is the one QV_PG_PORT
 // names (scripts/bench.sh starts one); without it the benchmark says so and stops.
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,10 @@ void MakeDatabase(const std::string& port, int rows) {
     db->Execute("INSERT INTO big SELECT i, 'Customer number ' || i, i % 1000, i * 0.25, "
                 "'a note of some length that a real table might hold', timestamp '2020-01-01' + i * interval '1 minute' "
                 "FROM generate_series(1, " + std::to_string(rows) + ") AS i");
+    db->Execute("CREATE TABLE times (made timestamptz, changed timestamptz, due timestamptz)");
+    db->Execute("INSERT INTO times SELECT t, t + interval '36 hours 0.25 seconds', t - interval '400 days 0.000001 seconds' "
+                "FROM (SELECT timestamptz '2021-03-01 00:00:00.123456+00' + i * interval '37.5 seconds' AS t "
+                "FROM generate_series(1, " + std::to_string(rows) + ") AS i) AS s");
     db->Close();
 }
 
@@ -63,10 +69,16 @@ double Psql(const std::string& port, const std::string& command) {
     return bench::Milliseconds(start);
 }
 
+// A recordset opened on table `table` with `cursorType`, then `read` of it; milliseconds of both.
+double OpenOn(const std::string& port, const std::string& table, const std::function<void(ado::Recordset&)>& read,
+              long cursorType) {
+    return bench::OpenTable(ConnectionString(port, kDatabase), table, read, cursorType);
+}
+
 // A recordset opened on table big with `cursorType`, then `read` of it; milliseconds of both.
 double OpenBig(const std::string& port, const std::function<void(ado::Recordset&)>& read,
                long cursorType = ado::adOpenKeyset) {
-    return bench::OpenTable(ConnectionString(port, kDatabase), "big", read, cursorType);
+    return OpenOn(port, "big", read, cursorType);
 }
 
 // Every row of a Command's SELECT of table big, each value read; milliseconds.
@@ -126,6 +138,26 @@ void Measure(const std::string& port, int rows) {
     bench::Ratio("ADO wizard's table page / psql \\d", wizard, describe);
 }
 
+// Every value of table times read through each kind of recordset, against psql and the plain
+// reader on the same table.
+void MeasureTimes(const std::string& port, int rows) {
+    const std::string size = ", " + std::to_string(rows) + " rows";
+    const auto psqlRead = bench::InChild("psql SELECT * FROM times" + size, [&] { return Psql(port, "SELECT * FROM times"); });
+    const auto plain = bench::InChild("plain ODBC read of times" + size,
+                                      [&] { return bench::PlainOdbcRead(ConnectionString(port, kDatabase), "times"); });
+    const auto forward = bench::InChild("recordset on times, every row (forward)" + size,
+                                        [&] { return OpenOn(port, "times", bench::ReadEveryValue, ado::adOpenForwardOnly); });
+    const auto fixed = bench::InChild("recordset on times, every row (static)" + size,
+                                      [&] { return OpenOn(port, "times", bench::ReadEveryValue, ado::adOpenStatic); });
+    const auto keyset = bench::InChild("recordset on times, every row (keyset)" + size,
+                                       [&] { return OpenOn(port, "times", bench::ReadEveryValue, ado::adOpenKeyset); });
+    std::printf("%-44s %11s %12s\n", "ratio", "time", "peak");
+    bench::Ratio("times, every row (forward) / plain ODBC", forward, plain);
+    bench::Ratio("times, every row (static) / plain ODBC", fixed, plain);
+    bench::Ratio("times, every row (keyset) / plain ODBC", keyset, plain);
+    bench::Ratio("times, every row (forward) / psql", forward, psqlRead);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +178,7 @@ int main(int argc, char** argv) {
     MakeDatabase(port, rows);
     std::printf("%-44s %10s %12s\n", "step", "ms", "peak +KB");
     Measure(port, rows);
+    MeasureTimes(port, rows);
     fs::remove_all(folder);
     return 0;
 }

@@ -182,7 +182,7 @@ bool IsBinarySqlType(SQLSMALLINT type) {
 std::optional<std::string> ReadUtf8(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
     Wide value;
     SQLWCHAR chunk[1024];
-    for (;;) {
+    for (bool first = true;; first = false) {
         SQLLEN indicator = 0;
         rc = SQLGetData(statement, column, SQL_C_WCHAR, chunk, sizeof chunk, &indicator);
         if (rc == SQL_NO_DATA) break;
@@ -192,6 +192,8 @@ std::optional<std::string> ReadUtf8(SQLHSTMT statement, SQLUSMALLINT column, SQL
         size_t got = indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) / sizeof(SQLWCHAR) > capacity
                          ? capacity
                          : static_cast<size_t>(indicator) / sizeof(SQLWCHAR);
+        // A value read in one piece (almost every one) is converted as it is.
+        if (rc == SQL_SUCCESS && first) return OdbcTypes::Utf8(chunk, got);
         value.append(chunk, got);
         if (rc == SQL_SUCCESS) break;
     }
@@ -202,7 +204,7 @@ std::optional<std::string> ReadUtf8(SQLHSTMT statement, SQLUSMALLINT column, SQL
 // Text in the code page; a text the page cannot hold keeps the driver's own beside it.
 Variant ReadText(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
     const std::optional<std::string> utf8 = ReadUtf8(statement, column, rc);
-    return utf8 ? Variant::FromUtf8(*utf8) : Variant::Null();
+    return utf8 ? Variant::FromUtf8(std::move(*utf8)) : Variant::Null();
 }
 
 // A NUMERIC or DECIMAL value, read as the driver's digits: a Decimal where one holds it exactly,
@@ -797,15 +799,10 @@ PostgresTimes OdbcSession::DescribedTimes(const std::string& text, const std::ve
 
 PostgresTimes OdbcSession::ExactTimes(SQLHSTMT statement) {
     PostgresTimes times;
-    SQLSMALLINT columns = 0;
-    Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement);
-    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-        std::string name;
-        SQLSMALLINT sqlType = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        Check(text_.DescribeColumn(statement, i, name, sqlType, size, digits, nullable), SQL_HANDLE_STMT, statement);
-        times.Add(name, text_.ColumnText(statement, i, SQL_DESC_TYPE_NAME));
-    }
+    std::vector<SQLSMALLINT> sqlTypes;
+    const std::vector<ColumnInfo> columns = DescribeResult(statement, sqlTypes);
+    for (size_t i = 0; i < columns.size(); ++i)
+        times.Add(columns[i], text_.ColumnText(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_DESC_TYPE_NAME));
     return times;
 }
 

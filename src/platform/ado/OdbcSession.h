@@ -122,8 +122,9 @@ private:
     // ExactTimes of the columns of `text`, run with `parameters` on a statement of its own that
     // reads no row (PostgresTimes::Shape).
     PostgresTimes DescribedTimes(const std::string& text, const std::vector<Variant>& parameters);
-    // What the server is asked besides the columns of the result of `statement` (prepared) so
-    // that its timestamptz and date values keep their instant and era (PostgreSQL).
+    // The columns of the result of `statement` (prepared), and which of them are asked for as
+    // the server's text so that their timestamptz and date values keep their instant and era
+    // (PostgreSQL).
     PostgresTimes ExactTimes(SQLHSTMT statement);
     // Reads the rest of the unread rows of every recordset, or of those opened in the transaction
     // now open when `openedInTransaction`, before a write or the end of a transaction.

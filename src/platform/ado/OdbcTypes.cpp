@@ -76,6 +76,7 @@ std::string OdbcTypes::Ansi(const SQLWCHAR* text, size_t length) { return vb::Ut
 
 std::string OdbcTypes::Utf8(const SQLWCHAR* text, size_t length) {
     std::string utf8;
+    utf8.reserve(length);
     for (size_t i = 0; i < length; ++i) {
         char32_t code = text[i];
         if (code >= 0xD800 && code < 0xDC00 && i + 1 < length) {

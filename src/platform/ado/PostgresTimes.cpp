@@ -1,6 +1,8 @@
 #include "platform/ado/PostgresTimes.h"
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "platform/ado/Session.h"
@@ -8,7 +10,32 @@
 
 namespace ado {
 
-// The rows still to come, each with the extra columns taken out.
+namespace {
+
+// How PostgreSQL's drivers show the infinite timestamptz values.
+constexpr const char* kShownInfinity = "9999-12-31 23:59:59";
+constexpr const char* kShownMinusInfinity = "9999-01-01 00:00:00 BC";
+
+// The server's JSON text of a date or a timestamptz ("\"2024-11-03T01:30:00-04:00\"",
+// "\"2000-01-01 BC\""), ISO 8601 whatever the session's DateStyle: without its quotes, and a blank
+// between the date and the time of day, as the server writes it in its ISO style.
+std::string FromJson(std::string text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    const size_t time = text.find('T');
+    if (time != std::string::npos) text[time] = ' ';
+    return text;
+}
+
+// A timestamptz value from the server's text of it.
+Variant ServerInstant(const std::string& text) {
+    if (text == "infinity") return Variant(kShownInfinity).WithSourceForm(text);
+    if (text == "-infinity") return Variant(kShownMinusInfinity).WithSourceForm(text);
+    return Variant::ZonedTime(text);
+}
+
+}  // namespace
+
+// The rows still to come, each value read as the server's text made the value it stands for.
 class PostgresTimes::Rows : public RowSource {
 public:
     Rows(std::shared_ptr<RowSource> rows, std::shared_ptr<const PostgresTimes> times)
@@ -37,10 +64,10 @@ bool PostgresTimes::Readable(const std::string& text) {
     return word && IsOneStatement(text);
 }
 
-void PostgresTimes::Add(const std::string& name, const std::string& type) {
+void PostgresTimes::Add(const ColumnInfo& column, const std::string& type) {
     const bool instant = SameText(type, "timestamptz") || SameText(type, "timestamp with time zone");
-    if (instant || SameText(type, "date")) targets_.push_back({names_.size(), instant});
-    names_.push_back(name);
+    if (instant || SameText(type, "date")) targets_.push_back({columns_.size(), instant});
+    columns_.push_back(column);
 }
 
 std::string PostgresTimes::Shape(const std::string& text) {
@@ -49,37 +76,33 @@ std::string PostgresTimes::Shape(const std::string& text) {
 
 std::string PostgresTimes::Query(const std::string& text) const {
     // The derived table's columns are named anew: the text's own names may repeat, or be none.
-    std::string columns, extras;
-    for (size_t i = 0; i < names_.size(); ++i) columns += (i ? ", qv_" : "qv_") + std::to_string(i + 1);
-    for (const Target& target : targets_) {
-        const std::string column = "qv.qv_" + std::to_string(target.column + 1);
-        extras += target.instant
-                      ? ", pg_catalog.to_char(" + column + " AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.US\"Z\" BC')"
-                      : ", pg_catalog.to_char(" + column + ", 'BC')";
+    std::string names, columns;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const std::string name = "qv_" + std::to_string(i + 1);
+        const bool asText = std::any_of(targets_.begin(), targets_.end(), [&](const Target& t) { return t.column == i; });
+        names += (i ? ", " : "") + name;
+        columns += (i ? ", " : "") +
+                   (asText ? "CAST(pg_catalog.to_json(qv." + name + ") AS pg_catalog.text)" : "qv." + name);
     }
     // The text's own end, a comment perhaps, stays on a line of its own.
-    return "SELECT qv.*" + extras + " FROM (\n" + text.substr(0, StatementEnd(text)) + "\n) AS qv (" + columns + ")";
+    return "SELECT " + columns + " FROM (\n" + text.substr(0, StatementEnd(text)) + "\n) AS qv (" + names + ")";
 }
 
 void PostgresTimes::Attach(RowSet& result) const {
     auto times = std::make_shared<const PostgresTimes>(*this);
-    if (result.columns.size() > names_.size()) result.columns.resize(names_.size());
-    for (size_t i = 0; i < result.columns.size(); ++i) result.columns[i].name = names_[i];
+    result.columns = columns_;
     for (RowSet::Row& row : result.rows) Apply(row);
     if (result.pending) result.pending = std::make_shared<Rows>(std::move(result.pending), times);
 }
 
 void PostgresTimes::Apply(RowSet::Row& row) const {
-    const size_t width = names_.size();
-    for (size_t i = 0; i < targets_.size() && width + i < row.size(); ++i) {
-        const Variant& extra = row[width + i];
-        Variant& value = row[targets_[i].column];
-        if (extra.IsMissing() || value.IsMissing()) continue;
-        const std::string text = extra.ToString();
-        if (targets_[i].instant) value = value.WithSourceForm(text);
-        else if (text == "BC" && !value.ToString().ends_with(" BC")) value = Variant(value.ToString() + " BC");
+    for (const Target& target : targets_) {
+        if (target.column >= row.size()) continue;
+        Variant& value = row[target.column];
+        if (!value.IsString()) continue;
+        std::string text = FromJson(value.ToString());
+        value = target.instant ? ServerInstant(text) : Variant(std::move(text));
     }
-    row.resize(width);
 }
 
 void PostgresTimes::Unkeyed(RowSet& result) {

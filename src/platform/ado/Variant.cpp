@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <string_view>
 
 #include "platform/vb/CodePage.h"
@@ -41,7 +43,43 @@ bool FitsDecimal(const std::string& mantissa, std::size_t scale) {
     return mantissa.size() < kLargestDecimal.size() || mantissa <= kLargestDecimal;
 }
 
+// Where the offset from UTC of a ZonedTime's text begins and ends ("+05:30" after the time of day,
+// before an era); nothing when the text gives none.
+std::optional<std::pair<std::size_t, std::size_t>> OffsetSpan(std::string_view text) {
+    const std::size_t time = text.find(' ');
+    if (time == std::string_view::npos) return std::nullopt;
+    const std::size_t begin = text.find_first_of("+-", time);
+    if (begin == std::string_view::npos) return std::nullopt;
+    const std::size_t end = text.find(' ', begin);
+    return std::pair(begin, end == std::string_view::npos ? text.size() : end);
+}
+
+// A ZonedTime's text shown without its offset.
+std::string WithoutOffset(std::string_view text) {
+    const auto span = OffsetSpan(text);
+    if (!span) return std::string(text);
+    std::string shown(text.substr(0, span->first));
+    shown += text.substr(span->second);
+    return shown;
+}
+
 }  // namespace
+
+std::string_view Variant::InlineTime::View() const { return {text.data(), strnlen(text.data(), text.size())}; }
+
+Variant Variant::ZonedTime(const std::string& text) {
+    if (!OffsetSpan(text)) return Variant(text);
+    Variant v;
+    if (text.size() > sizeof(InlineTime::text)) {
+        v.value_ = WithoutOffset(text);
+        v.source_ = std::make_shared<const std::string>(text);
+        return v;
+    }
+    InlineTime time{};
+    text.copy(time.text.data(), text.size());
+    v.value_ = time;
+    return v;
+}
 
 std::optional<Variant> Variant::Decimal(const std::string& text) {
     std::size_t at = text.find_first_not_of(" \t");
@@ -66,10 +104,10 @@ std::optional<Variant> Variant::Decimal(const std::string& text) {
     return v;
 }
 
-Variant Variant::FromUtf8(const std::string& utf8) {
+Variant Variant::FromUtf8(std::string utf8) {
     // ASCII is the same text in every code page: the bulk of what sources give, kept as it came.
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return Variant(utf8);
+        return Variant(std::move(utf8));
     Variant v(vb::Utf8ToAnsi(utf8));
     if (vb::AnsiToUtf8(std::get<std::string>(v.value_)) != utf8) v.source_ = std::make_shared<const std::string>(utf8);
     return v;
@@ -81,9 +119,16 @@ Variant Variant::WithSourceForm(std::string utf8) const {
     return v;
 }
 
-const std::string& Variant::SourceForm() const {
-    static const std::string none;
-    return source_ ? *source_ : none;
+std::string Variant::SourceForm() const {
+    if (const InlineTime* time = std::get_if<InlineTime>(&value_))
+        return std::string(time->View());
+    return source_ ? *source_ : std::string();
+}
+
+bool Variant::operator==(const Variant& other) const {
+    // A ZonedTime held in place equals the same text held as its shown form and source form.
+    if (IsString() && other.IsString()) return ToString() == other.ToString() && SourceForm() == other.SourceForm();
+    return value_ == other.value_ && SourceForm() == other.SourceForm();
 }
 
 std::string Variant::ToString() const {
@@ -97,6 +142,8 @@ std::string Variant::ToString() const {
         const Bytes& bytes = std::get<Bytes>(value_);
         return std::string(bytes.begin(), bytes.end());
     }
+    if (const InlineTime* time = std::get_if<InlineTime>(&value_))
+        return WithoutOffset(time->View());
     return std::get<std::string>(value_);
 }
 
@@ -131,7 +178,7 @@ bool Variant::ToBool() const {
     if (IsNull()) RaiseNull();
     if (IsBoolean()) return std::get<bool>(value_);
     if (IsString()) {
-        const std::string& text = std::get<std::string>(value_);
+        const std::string text = ToString();
         if (text == "True" || text == "true" || text == "TRUE") return true;
         if (text == "False" || text == "false" || text == "FALSE") return false;
     }

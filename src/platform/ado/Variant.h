@@ -7,10 +7,18 @@
 // a value this Variant cannot hold exactly (text outside the code page, a number of more digits
 // than a Decimal or a Double keeps), the value keeps the source's own form beside it: a write
 // finds its row by that form, never by the rounded or '?' one.
+//
+// A time a source writes with its offset from UTC (PostgreSQL's "2021-03-01 00:00:37.623456+05:30",
+// "0044-03-15 10:00:00+00:19:32 BC") is a text too: it shows the local time without the offset,
+// and its source form is the whole text, which the source reads back as the same instant whatever
+// its zone. A recordset holds millions of them: one of up to 32 characters is held in the value
+// itself, without an allocation.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -45,14 +53,19 @@ public:
 
     // A text a source gives in UTF-8, in the code page; one the page cannot hold keeps the UTF-8
     // beside it.
-    static Variant FromUtf8(const std::string& utf8);
+    static Variant FromUtf8(std::string utf8);
+
+    // The time `text` (ASCII) writes: a date and a time of day, then its offset from UTC
+    // ("+05:30", "-04:56:02") and perhaps an era (" BC"). A text that gives no offset after its
+    // time of day is an ordinary text.
+    static Variant ZonedTime(const std::string& text);
 
     // This value with the source's own form of it kept beside it (UTF-8 text of the digits, or of
     // a text), for a value whose own form lost something the source holds.
     Variant WithSourceForm(std::string utf8) const;
-    // The source's form kept by WithSourceForm; empty when this value is exactly what the source
-    // holds.
-    const std::string& SourceForm() const;
+    // The source's form kept by WithSourceForm, or the whole text of a ZonedTime; empty when this
+    // value is exactly what the source holds.
+    std::string SourceForm() const;
 
     bool IsEmpty() const { return std::holds_alternative<EmptyValue>(value_); }
     bool IsNull() const { return std::holds_alternative<NullValue>(value_); }
@@ -61,7 +74,7 @@ public:
     bool IsBoolean() const { return std::holds_alternative<bool>(value_); }
     bool IsInteger() const { return std::holds_alternative<std::int64_t>(value_); }
     bool IsDouble() const { return std::holds_alternative<double>(value_); }
-    bool IsString() const { return std::holds_alternative<std::string>(value_); }
+    bool IsString() const { return std::holds_alternative<std::string>(value_) || std::holds_alternative<InlineTime>(value_); }
     bool IsBytes() const { return std::holds_alternative<Bytes>(value_); }
     bool IsDecimal() const { return std::holds_alternative<DecimalValue>(value_); }
     bool IsNumeric() const { return IsBoolean() || IsInteger() || IsDouble() || IsDecimal(); }
@@ -74,10 +87,18 @@ public:
     bool ToBool() const;
     const Bytes& ToBytes() const;
 
-    bool operator==(const Variant& other) const { return value_ == other.value_ && SourceForm() == other.SourceForm(); }
+    bool operator==(const Variant& other) const;
 
 private:
-    std::variant<EmptyValue, NullValue, bool, std::int64_t, double, std::string, Bytes, DecimalValue> value_;
+    // A ZonedTime's text, padded with NULs when shorter than the array: no larger than the
+    // std::string the value holds otherwise.
+    struct InlineTime {
+        std::array<char, 32> text;
+        std::string_view View() const;
+        bool operator==(const InlineTime&) const = default;
+    };
+
+    std::variant<EmptyValue, NullValue, bool, std::int64_t, double, std::string, Bytes, DecimalValue, InlineTime> value_;
     // Shared by copies, and absent from almost every value: a recordset holds millions.
     std::shared_ptr<const std::string> source_;
 };

@@ -85,23 +85,49 @@ TEST_F(AdoPostgresValues, MoneyReadsItsAmountAndFindsItsRow) {
 // (both read as the session's local 01:30), and a date of the same day before and after the common
 // era; also instants of one day before and after it. An edit, then a delete, of the first row acts
 // on it, not on the other: through the table and through SQL text of every kind the wizard's
-// code and hand-written code open (an ORDER BY, a select list, a WHERE, a table's alias).
+// code and hand-written code open (an ORDER BY, a select list, a WHERE, a table's alias). Also
+// keys that differ by a microsecond, in zones of offsets in minutes and (before standard time)
+// in seconds, whose server text is up to 32 characters long and beyond; years past 9999, and
+// infinities, which the driver shows as zeros or as ordinary dates; and a session whose DateStyle
+// writes zone abbreviations the server reads as other zones ("IST").
 TEST_F(AdoPostgresValues, KeysReadAlikeAreWrittenByWhatTheServerHolds) {
     if (!connection) return;
-    connection->Execute("SET TIME ZONE 'America/New_York'");
     struct Case {
+        const char* session;  // the session's time zone, and its DateStyle where it is not ISO
         const char* type;
         const char* first;
         const char* second;
         const char* firstShows;
         const char* secondShows;
     };
+    const char* newYork = "SET TIME ZONE 'America/New_York'";
+    const char* kolkata = "SET TIME ZONE 'Asia/Kolkata'";
+    const char* german = "SET TIME ZONE 'Asia/Kolkata'; SET DateStyle = 'German'";
     const Case cases[] = {
-        {"timestamptz", "2024-11-03 05:30:00+00", "2024-11-03 06:30:00+00", "2024-11-03 01:30:00", "2024-11-03 01:30:00"},
-        {"date", "2000-01-01 BC", "2000-01-01", "2000-01-01 BC", "2000-01-01"},
-        {"date", "0044-03-15 BC", "0044-03-15", "0044-03-15 BC", "0044-03-15"},
-        {"timestamptz", "2000-01-01 05:30:00+00 BC", "2000-01-01 05:30:00+00", "2000-01-01 00:33:58 BC",
+        {newYork, "timestamptz", "2024-11-03 05:30:00+00", "2024-11-03 06:30:00+00", "2024-11-03 01:30:00",
+         "2024-11-03 01:30:00"},
+        {newYork, "date", "2000-01-01 BC", "2000-01-01", "2000-01-01 BC", "2000-01-01"},
+        {newYork, "date", "0044-03-15 BC", "0044-03-15", "0044-03-15 BC", "0044-03-15"},
+        {newYork, "timestamptz", "2000-01-01 05:30:00+00 BC", "2000-01-01 05:30:00+00", "2000-01-01 00:33:58 BC",
          "2000-01-01 00:30:00"},
+        {newYork, "timestamptz", "2024-11-03 05:30:00.123456+00", "2024-11-03 06:30:00.123456+00",
+         "2024-11-03 01:30:00.123456", "2024-11-03 01:30:00.123456"},
+        {newYork, "timestamptz", "1850-06-01 12:00:00.123456+00", "1850-06-01 12:00:00.123457+00",
+         "1850-06-01 07:03:58.123456", "1850-06-01 07:03:58.123457"},
+        {kolkata, "timestamptz", "2021-03-01 00:00:37.623456+00", "2021-03-01 00:00:37.623457+00",
+         "2021-03-01 05:30:37.623456", "2021-03-01 05:30:37.623457"},
+        {kolkata, "timestamptz", "2000-01-01 05:30:00.5+00 BC", "2000-01-01 05:30:00.25+00 BC",
+         "2000-01-01 11:23:28.5 BC", "2000-01-01 11:23:28.25 BC"},
+        {"SET TIME ZONE 'UTC'", "timestamptz", "2021-03-01 00:00:37.5+00", "2021-03-01 00:00:37.25+00",
+         "2021-03-01 00:00:37.5", "2021-03-01 00:00:37.25"},
+        {newYork, "timestamptz", "10000-01-02 00:00:00+00", "10001-01-02 00:00:00+00", "10000-01-01 19:00:00",
+         "10001-01-01 19:00:00"},
+        {newYork, "timestamptz", "infinity", "-infinity", "9999-12-31 23:59:59", "9999-01-01 00:00:00 BC"},
+        {newYork, "date", "10000-01-01", "10001-01-01", "10000-01-01", "10001-01-01"},
+        {newYork, "date", "infinity", "-infinity", "infinity", "-infinity"},
+        {german, "timestamptz", "2021-03-01 00:00:37.623456+00", "2021-03-01 00:00:37.623457+00",
+         "2021-03-01 05:30:37.623456", "2021-03-01 05:30:37.623457"},
+        {german, "date", "2000-01-01 BC", "2000-01-01", "2000-01-01 BC", "2000-01-01"},
     };
     const std::pair<const char*, long> sources[] = {
         {"keyed", ado::adCmdTable},
@@ -110,8 +136,10 @@ TEST_F(AdoPostgresValues, KeysReadAlikeAreWrittenByWhatTheServerHolds) {
         {"SELECT k.at, k.label FROM public.keyed AS k", ado::adCmdText},
     };
     for (const Case& c : cases) {
+        // The driver's own DateStyle, then the case's settings.
+        connection->Execute(std::string("SET DateStyle = 'ISO'; ") + c.session);
         for (const auto& [text, kind] : sources) {
-            SCOPED_TRACE(std::string(c.type) + " " + c.first + " through " + text);
+            SCOPED_TRACE(std::string(c.type) + " " + c.first + " after " + c.session + " through " + text);
             connection->Execute("DROP TABLE IF EXISTS keyed");
             connection->Execute(std::string("CREATE TABLE keyed (at ") + c.type + " PRIMARY KEY, label varchar(10))");
             connection->Execute(std::string("INSERT INTO keyed VALUES ('") + c.first + "', 'first'), ('" + c.second +
@@ -119,6 +147,7 @@ TEST_F(AdoPostgresValues, KeysReadAlikeAreWrittenByWhatTheServerHolds) {
             auto rs = ado::Recordset::Create();
             rs->Open(text, connection, ado::adOpenKeyset, ado::adLockOptimistic, kind);
             ASSERT_EQ(rs->Fields().Count(), 2);
+            EXPECT_EQ(rs->Fields()("at").Type(), std::string(c.type) == "date" ? ado::adDBDate : ado::adDBTimeStamp);
             rs->Find("label = 'second'");
             ASSERT_FALSE(rs->Eof());
             EXPECT_EQ(rs->Fields()("at").Value().ToString(), c.secondShows);
