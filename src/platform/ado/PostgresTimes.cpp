@@ -3,8 +3,8 @@
 #include <cctype>
 #include <utility>
 
-#include "platform/ado/Session.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/SqlDialect.h"
 
 namespace ado {
 
@@ -25,16 +25,9 @@ private:
 };
 
 bool PostgresTimes::Readable(const std::string& text) {
-    size_t first = std::string::npos;
-    VisitOutsideQuotes(text, [&](size_t at) {
-        if (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == '(') return true;
-        first = at;
-        return false;
-    });
-    if (first == std::string::npos || !SameText(text.substr(first, 6), "SELECT")) return false;
-    const size_t after = first + 6;
-    const bool word = after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
-    return word && IsOneStatement(text);
+    // SELECT ... INTO makes a table: the server runs it only as a statement of its own.
+    const SqlDialect postgres = SqlDialect::Postgres();
+    return postgres.StartsWithWord(text, "SELECT") && postgres.IsOneStatement(text) && !postgres.IsSelectInto(text);
 }
 
 void PostgresTimes::Add(const std::string& name, const std::string& type) {
@@ -44,7 +37,7 @@ void PostgresTimes::Add(const std::string& name, const std::string& type) {
 }
 
 std::string PostgresTimes::Shape(const std::string& text) {
-    return "SELECT * FROM (\n" + text.substr(0, StatementEnd(text)) + "\n) AS qv LIMIT 0";
+    return "SELECT * FROM (\n" + text.substr(0, SqlDialect::Postgres().StatementEnd(text)) + "\n) AS qv LIMIT 0";
 }
 
 std::string PostgresTimes::Query(const std::string& text) const {
@@ -58,7 +51,7 @@ std::string PostgresTimes::Query(const std::string& text) const {
                       : ", pg_catalog.to_char(" + column + ", 'BC')";
     }
     // The text's own end, a comment perhaps, stays on a line of its own.
-    return "SELECT qv.*" + extras + " FROM (\n" + text.substr(0, StatementEnd(text)) + "\n) AS qv (" + columns + ")";
+    return "SELECT qv.*" + extras + " FROM (\n" + text.substr(0, SqlDialect::Postgres().StatementEnd(text)) + "\n) AS qv (" + columns + ")";
 }
 
 void PostgresTimes::Attach(RowSet& result) const {

@@ -15,7 +15,7 @@
 // The extra columns are read after the result's own and dropped before a recordset sees them.
 // (A timestamp without a time zone, the driver gives with its era.)
 //
-// Text that is not one SELECT cannot be read so; its columns of those types are not taken for
+// Text that is not one SELECT (or is a SELECT ... INTO, which makes a table) cannot be read so; its columns of those types are not taken for
 // columns of their tables, so that no write finds its row by what they show.
 #include <memory>
 #include <string>
@@ -27,7 +27,8 @@ namespace ado {
 
 class PostgresTimes {
 public:
-    // Whether the rows of command text `text` can be read from a derived table: one SELECT.
+    // Whether the rows of command text `text` can be read from a derived table: one SELECT, not
+    // SELECT ... INTO.
     static bool Readable(const std::string& text);
 
     // The result's next column, named `name`, of the type the driver names `type`.
