@@ -428,6 +428,34 @@ TEST_P(AdoInsertTrigger, StoredOnceOrReportedAndPending) {
     EXPECT_EQ(Stored(), c.stored);
 }
 
+// Inside a transaction of the program's own, a row stored in a child table and one added through
+// a view written by a trigger are read back in it, kept by its commit and undone by its rollback.
+TEST(AdoInsertTriggerTest, ReadBackInsideATransaction) {
+    SampleSource source{SampleSource::Kind::OdbcPostgres};
+    std::shared_ptr<ado::Connection> connection;
+    adotest::ConnectOrSkip(source, connection);
+    if (!connection) return;
+    for (const char* statement : With(kPostgresParts, {kPostgresChild, kPostgresRedirects, kPostgresTrigger}))
+        connection->Execute(statement);
+    connection->Execute("CREATE VIEW shown AS SELECT p.id, p.label FROM parts p CROSS JOIN (SELECT 1) AS one");
+    connection->Execute("CREATE RULE shown_insert AS ON INSERT TO shown DO INSTEAD INSERT INTO parts (label) "
+                        "VALUES (NEW.label)");
+    for (bool commit : {false, true}) {
+        connection->BeginTrans();
+        for (const char* name : {"parts", "shown"}) {
+            auto rs = OpenWritable(connection, name, ado::adCmdTable);
+            rs->AddNew();
+            rs->Fields()("label").SetValue(name);
+            rs->Update();
+            EXPECT_FALSE(rs->Fields()("id").Value().IsNull()) << name;
+            rs->Close();
+        }
+        if (commit) connection->CommitTrans();
+        else connection->RollbackTrans();
+    }
+    EXPECT_EQ(Rows(connection, "SELECT id, label FROM parts ORDER BY id"), (Strings{"1 old", "4 parts", "5 shown"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Outcomes, AdoInsertTrigger, testing::ValuesIn(TriggerCases()), [](const auto& info) {
     return std::string(adotest::KindName(info.param.engine)) + "_" + std::to_string(info.index);
 });
