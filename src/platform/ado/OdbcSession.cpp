@@ -22,6 +22,7 @@
 #include "platform/ado/RoutineCall.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SqliteFirstRowTypes.h"
+#include "platform/ado/SqliteInserts.h"
 #include "platform/vb/Strings.h"
 
 namespace ado {
@@ -764,8 +765,10 @@ RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& pa
     DrainBefore(text);
     const bool postgres = SameText(dbmsName_, "PostgreSQL");
     if (postgres && PostgresTimes::Readable(text)) return ReadExactly(text, parameters);
+    // (A SELECT ... INTO gives no rows to fetch through a cursor: the driver would declare one
+    // over a statement the server runs only on its own.)
     RowSet result = Run([&](SQLHSTMT statement) {
-        const CursorFetch cursor(dbc_, heldCursors_);
+        const CursorFetch cursor(dbc_, heldCursors_ && !Dialect().IsSelectInto(text));
         return text_.ExecDirect(statement, text);
     }, parameters, true, text);
     if (postgres) PostgresTimes::Unkeyed(result);
@@ -818,18 +821,39 @@ std::optional<std::string> OdbcSession::WritableTable(const std::string& source,
     auto view = std::find_if(objects.rows.begin(), objects.rows.end(),
                              [&](const RowSet::Row& row) { return kind(row) == "VIEW"; });
     if (view == objects.rows.end()) return source;
+    const ViewWrites writes = WritesThroughView(ObjectName(Text(*view, 2), object.Name()));
+    if (writes.update || writes.insert || writes.remove) return source;
+    return std::nullopt;
+}
+
+OdbcSession::ViewWrites OdbcSession::WritesThroughView(const ObjectName& view) {
+    // PostgreSQL says apart what its view takes by itself or through rules (is_updatable covers
+    // both UPDATE and DELETE) and what its INSTEAD OF triggers take; other servers say
+    // is_updatable alone.
+    const bool postgres = OnPostgres();
+    std::string query = postgres ? "SELECT is_updatable, is_insertable_into, is_trigger_updatable, "
+                                   "is_trigger_insertable_into, is_trigger_deletable FROM information_schema.views "
+                                   "WHERE table_name = ?"
+                                 : "SELECT is_updatable FROM information_schema.views WHERE table_name = ?";
+    std::vector<Variant> values{Variant(view.Name())};
+    if (!view.Schema().empty()) {
+        query += " AND table_schema = ?";
+        values.push_back(Variant(view.Schema()));
+    }
+    ViewWrites writes;
     try {
-        std::string query = "SELECT is_updatable FROM information_schema.views WHERE table_name = ?";
-        std::vector<Variant> values{Variant(object.Name())};
-        if (!Cell(*view, 2).IsMissing()) {
-            query += " AND table_schema = ?";
-            values.push_back(Cell(*view, 2));
-        }
-        RowSet answer = Execute(query, values);
-        if (!answer.rows.empty() && vb::UCase(answer.rows[0][0].ToString()) == "YES") return source;
+        const RowSet answer = Execute(query, values);
+        if (answer.rows.empty()) return writes;
+        auto yes = [&](size_t column) {
+            return column < answer.rows[0].size() && vb::UCase(answer.rows[0][column].ToString()) == "YES";
+        };
+        writes.update = yes(0) || yes(2);
+        writes.remove = yes(0) || yes(4);
+        writes.insert = postgres ? yes(1) || yes(3) : yes(0);
+        writes.insertedByTrigger = yes(3);
     } catch (const vb::Error&) {
     }
-    return std::nullopt;
+    return writes;
 }
 
 long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
@@ -868,42 +892,122 @@ void OdbcSession::RowSavepoint(const std::string& text) {
     Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
 }
 
-InsertedRow OdbcSession::InsertRow(const std::string& table, const std::string& text,
-                                   const std::vector<Variant>& parameters, const std::vector<std::string>& columns) {
-    const bool postgres = SameText(dbmsName_, "PostgreSQL"), sqlite = SameText(dbmsName_, "SQLite");
-    const ObjectName object = ObjectName::Parse(table);
-    const RowSet objects = (postgres || sqlite) && !columns.empty()
+InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {
+    const bool postgres = OnPostgres(), sqlite = SameText(dbmsName_, "SQLite");
+    const ObjectName object = ObjectName::Parse(insert.table);
+    const RowSet objects = (postgres || sqlite) && !insert.columns.empty()
                                ? TableList(object.Catalog(), object.Schema(), object.Name(), nullptr)
                                : RowSet();
     auto listedAs = [&](const char* kind) {
         return std::any_of(objects.rows.begin(), objects.rows.end(),
                            [&](const RowSet::Row& row) { return vb::UCase(Text(row, 4)) == kind; });
     };
-    const bool isTable = listedAs("TABLE");
+    const bool isTable = listedAs("TABLE"), isView = listedAs("VIEW");
     std::string names;
-    for (const std::string& column : columns) names += (names.empty() ? "" : ", ") + QuoteName(column);
-    if (postgres && (isTable || (listedAs("VIEW") && !InsertsByRule(object)))) {
-        const RowSet added = Execute(text + " RETURNING " + names, parameters);
+    for (const std::string& column : insert.columns) names += (names.empty() ? "" : ", ") + QuoteName(column);
+    if (postgres && isView && (WritesThroughView(object).insertedByTrigger || InsertsByRule(object)))
+        return InsertThroughView(insert, object, names);
+    if (postgres && (isTable || isView)) {
+        const RowSet added = Execute(insert.text + " RETURNING " + names, insert.values);
+        if (added.rows.empty() && isTable) return ReadBackRedirected(insert, object, names);
         return {static_cast<long>(added.rows.size()),
                 added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt};
     }
-    if (!sqlite || !isTable) {
-        InsertedRow inserted = Session::InsertRow(table, text, parameters, columns);
-        if (sqlite) inserted.written = -1;
-        return inserted;
+    if (sqlite && isTable) return SqliteInserts::Run(*this, insert);
+    InsertedRow inserted = Session::InsertRow(insert);
+    if (sqlite) inserted.written = -1;
+    return inserted;
+}
+
+std::string OdbcSession::Condition(const std::string& table, const std::vector<std::string>& columns,
+                                   const std::vector<Variant>& values, std::vector<Variant>& bound) {
+    const std::vector<std::string> markers = ComparedMarkers(table, columns);
+    std::string text;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        text += (text.empty() ? " WHERE " : " AND ") + QuoteName(columns[i]);
+        if (values[i].IsMissing()) {
+            text += " IS NULL";
+        } else {
+            text += " = " + markers[i];
+            bound.push_back(values[i]);
+        }
     }
-    // The SQLite driver runs INSERT ... RETURNING but gives no rows: the row is read back by the
-    // number SQLite gave it, under a name for it that no column of the table takes.
-    const long inserted = Execute(text, parameters).recordsAffected;
-    const std::string rowid = UnshadowedRowid(object);
-    if (inserted != 1 || rowid.empty()) return {inserted, std::nullopt};
-    try {
-        const RowSet added =
-            Execute("SELECT " + names + " FROM " + object.Quoted(*this) + " WHERE " + rowid + " = last_insert_rowid()", {});
-        return {inserted, added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt};
-    } catch (const vb::Error&) {
-        return {inserted, std::nullopt};  // a table without row numbers (WITHOUT ROWID)
+    return text;
+}
+
+namespace {
+
+// A row's values as one text, Nulls apart from every text, to tell rows apart.
+std::string RowText(const RowSet::Row& row) {
+    std::string text;
+    for (const Variant& value : row) text += value.IsMissing() ? std::string("\x01N") : "\x02" + value.ToString() + "\x03";
+    return text;
+}
+
+}  // namespace
+
+InsertedRow OdbcSession::InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names) {
+    // What the trigger or rule stores, and under which key, only the view's rows say: the rows
+    // holding the values given are read before the insert and after it.
+    std::vector<Variant> bound;
+    const std::string lookup =
+        "SELECT " + names + " FROM " + view.Quoted(*this) + Condition(insert.table, insert.given, insert.values, bound);
+    const RowSet before = Execute(lookup, bound);
+    const long written = Execute(insert.text, insert.values).recordsAffected;
+    const RowSet after = Execute(lookup, bound);
+    std::multiset<std::string> earlier;
+    for (const RowSet::Row& row : before.rows) earlier.insert(RowText(row));
+    std::vector<const RowSet::Row*> added;
+    for (const RowSet::Row& row : after.rows) {
+        const auto seen = earlier.find(RowText(row));
+        if (seen != earlier.end()) earlier.erase(seen);
+        else added.push_back(&row);
     }
+    // (An INSTEAD OF trigger that returns no row may still have stored one.)
+    if (added.size() == 1) return {1, *added.front()};
+    return {written, std::nullopt};
+}
+
+InsertedRow OdbcSession::ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names) {
+    // The key given, or drawn from the sequence of a serial or identity column (its default is
+    // taken before a BEFORE trigger runs): with every part of the primary key known, the row is
+    // looked for through the table, which shows the rows of the tables that inherit from it.
+    RowSet keys = PrimaryKeys(table.Restrictions());
+    if (keys.rows.empty()) return {0, std::nullopt};
+    std::vector<std::string> columns;
+    std::vector<Variant> values;
+    for (const RowSet::Row& key : keys.rows) {
+        const std::string column = Text(key, 4);
+        const auto given = std::find(insert.given.begin(), insert.given.end(), column);
+        if (given != insert.given.end()) {
+            values.push_back(insert.values[static_cast<size_t>(given - insert.given.begin())]);
+        } else {
+            const RowSet drawn = Execute("SELECT pg_catalog.currval(pg_catalog.pg_get_serial_sequence(?, ?))",
+                                         {Variant(table.Quoted(*this)), Variant(column)});
+            if (drawn.rows.empty() || drawn.rows[0][0].IsMissing()) return {0, std::nullopt};
+            values.push_back(drawn.rows[0][0]);
+        }
+        columns.push_back(column);
+    }
+    std::vector<Variant> bound;
+    const RowSet found =
+        Execute("SELECT " + names + " FROM " + table.Quoted(*this) + Condition(insert.table, columns, values, bound), bound);
+    if (found.rows.size() != 1) return {0, std::nullopt};
+    return {1, found.rows.front()};
+}
+
+std::vector<std::string> OdbcSession::ComparedMarkers(const std::string& table, const std::vector<std::string>& columns) {
+    std::vector<std::string> markers(columns.size(), "?");
+    if (!OnPostgres() || columns.empty()) return markers;
+    const RowSet composite = Execute(
+        "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a "
+        "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid WHERE a.attrelid = pg_catalog.to_regclass(?) "
+        "AND a.attnum > 0 AND NOT a.attisdropped AND t.typtype = 'c'",
+        {Variant(ObjectName::Parse(table).Quoted(*this))});
+    for (const RowSet::Row& row : composite.rows)
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i] == Text(row, 1)) markers[i] = "CAST(? AS " + Text(row, 2) + ")";
+    return markers;
 }
 
 bool OdbcSession::InsertsByRule(const ObjectName& view) {
@@ -918,21 +1022,11 @@ bool OdbcSession::InsertsByRule(const ObjectName& view) {
     }
 }
 
-std::string OdbcSession::UnshadowedRowid(const ObjectName& table) {
-    const RowSet columns = Columns(table.Restrictions());
-    const int nameColumn = columns.ColumnIndex("COLUMN_NAME");
-    for (const char* name : {"rowid", "_rowid_", "oid"}) {
-        const bool taken = std::any_of(columns.rows.begin(), columns.rows.end(), [&](const RowSet::Row& row) {
-            return SameText(row[static_cast<size_t>(nameColumn)].ToString(), name);
-        });
-        if (!taken) return name;
-    }
-    return {};
-}
-
 bool OdbcSession::AddsRows(const std::string& source) {
     // PostgreSQL writes through a simple view to its table: a row added through a view that does
-    // not use a column the table requires (not null, without a default) is refused.
+    // not use a column the table requires (not null, without a default) is refused. A view whose
+    // INSTEAD OF trigger or rule makes the insert adds what they add; one that takes no insert
+    // at all adds none.
     if (!SameText(dbmsName_, "PostgreSQL")) return true;
     const ObjectName view = ObjectName::Parse(source);
     try {
@@ -945,7 +1039,13 @@ bool OdbcSession::AddsRows(const std::string& source) {
             "AND v.table_schema = c.table_schema AND v.table_name = c.table_name AND v.column_name = c.column_name) "
             "AND (CAST(? AS text) IS NULL OR u.view_schema = CAST(? AS text))",
             {Variant(view.Name()), SchemaOrNull(view), SchemaOrNull(view)});
-        return answer.rows.empty() || answer.rows[0][0].ToLong() == 0;
+        const bool required = !answer.rows.empty() && answer.rows[0][0].ToLong() != 0;
+        const RowSet objects = TableList(view.Catalog(), view.Schema(), view.Name(), nullptr);
+        const bool isView = std::any_of(objects.rows.begin(), objects.rows.end(),
+                                        [](const RowSet::Row& row) { return vb::UCase(Text(row, 4)) == "VIEW"; });
+        if (!isView) return !required;
+        const ViewWrites writes = WritesThroughView(view);
+        return writes.insert && (writes.insertedByTrigger || InsertsByRule(view) || !required);
     } catch (const vb::Error&) {
         return true;
     }

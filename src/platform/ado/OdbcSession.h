@@ -53,19 +53,31 @@ public:
     // Of a PostgreSQL routine the name identifies, its own parameters as its catalog holds them.
     std::vector<ParameterInfo> ProcedureParameters(const std::string& name) override;
     std::string QuoteName(const std::string& name) const override;
+    // The dialect of the engine the driver names.
+    SqlDialect Dialect() const override { return SqlDialect::OfDbms(dbmsName_); }
     // A named table writes back to itself; a view only when the server's information_schema
-    // calls it updatable (a server without one writes to no view); a materialized view never. A
+    // says it takes an update, insert or delete, by itself, by rules or by INSTEAD OF triggers
+    // (a server without one writes to no view); a materialized view never. A
     // command text writes back to the one table its columns come from (Recordset asks again
     // for the table the driver names).
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) override;
     bool AddsRows(const std::string& source) override;
-    // A row added to a table or view of PostgreSQL (INSERT ... RETURNING, but for a view whose
-    // rule makes the insert) or a table of SQLite (read back by its row number) is given back;
-    // one added through a view otherwise is written as the default does. SQLite counts no row a
+    // A row added to a table or view of PostgreSQL or a table of SQLite is given back as the
+    // server holds it:
+    // - a table of PostgreSQL, and a view it writes by itself: INSERT ... RETURNING. Where a
+    //   BEFORE trigger stores the row elsewhere and returns none (a table partitioned by
+    //   inheritance), the row is read back by its primary key, from the values given and the
+    //   sequence that numbered it: found, it was stored; not found, the trigger cancelled it;
+    // - a view of PostgreSQL written by an INSTEAD OF trigger or an INSTEAD rule: the row of the
+    //   view that holds the values given and was not there before the insert;
+    // - a table of SQLite: SqliteInserts.
+    // One added through a view otherwise is written as the default does. SQLite counts no row a
     // view's trigger writes: such an insert's count is not known.
-    InsertedRow InsertRow(const std::string& table, const std::string& text, const std::vector<Variant>& parameters,
-                          const std::vector<std::string>& columns) override;
+    InsertedRow InsertRow(const RowInsert& insert) override;
+    // On PostgreSQL a value compared with a column of a composite type is cast to that type: the
+    // server reads an untyped one as an anonymous record, which it cannot take.
+    std::vector<std::string> ComparedMarkers(const std::string& table, const std::vector<std::string>& columns) override;
     void Close() override;
     // Through the driver: its automatic commit is turned off for the transaction.
     void BeginTrans() override;
@@ -139,11 +151,25 @@ private:
     // transaction.
     void RowSavepoint(const std::string& text);
     std::string Pattern(const std::string& name) const;
-    // The name under which SQLite gives the row number of `table` ("rowid", else "_rowid_" or
-    // "oid" where a column takes that name); empty when every one is taken.
-    std::string UnshadowedRowid(const ObjectName& table);
+    // The row `insert` adds to a view of PostgreSQL that its trigger or rule writes (InsertRow).
+    InsertedRow InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names);
+    // The row `insert` gave to a table of PostgreSQL whose trigger returned none (InsertRow).
+    InsertedRow ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names);
+    // " WHERE a = ? AND b IS NULL" over `columns` of `table` for `values`, the values bound
+    // appended to `bound`.
+    std::string Condition(const std::string& table, const std::vector<std::string>& columns,
+                          const std::vector<Variant>& values, std::vector<Variant>& bound);
     // Whether a rule of PostgreSQL's view `view` does what an INSERT into it asks.
     bool InsertsByRule(const ObjectName& view);
+    // What the server writes through view `view`: by itself, by its rules or by its INSTEAD OF
+    // triggers.
+    struct ViewWrites {
+        bool update = false;
+        bool insert = false;
+        bool remove = false;
+        bool insertedByTrigger = false;
+    };
+    ViewWrites WritesThroughView(const ObjectName& view);
     // A schema of the server's own objects, left out of the procedure rowsets.
     bool IsSystemSchema(const std::string& schema) const;
     bool OnPostgres() const;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/ado/Session.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/SqlDialect.h"
 
 namespace ado {
 
@@ -52,16 +52,9 @@ private:
 };
 
 bool PostgresTimes::Readable(const std::string& text) {
-    size_t first = std::string::npos;
-    VisitOutsideQuotes(text, [&](size_t at) {
-        if (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == '(') return true;
-        first = at;
-        return false;
-    });
-    if (first == std::string::npos || !SameText(text.substr(first, 6), "SELECT")) return false;
-    const size_t after = first + 6;
-    const bool word = after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
-    return word && IsOneStatement(text);
+    // SELECT ... INTO makes a table: the server runs it only as a statement of its own.
+    const SqlDialect postgres = SqlDialect::Postgres();
+    return postgres.StartsWithWord(text, "SELECT") && postgres.IsOneStatement(text) && !postgres.IsSelectInto(text);
 }
 
 void PostgresTimes::Add(const ColumnInfo& column, const std::string& type) {
@@ -71,7 +64,7 @@ void PostgresTimes::Add(const ColumnInfo& column, const std::string& type) {
 }
 
 std::string PostgresTimes::Shape(const std::string& text) {
-    return "SELECT * FROM (\n" + text.substr(0, StatementEnd(text)) + "\n) AS qv LIMIT 0";
+    return "SELECT * FROM (\n" + text.substr(0, SqlDialect::Postgres().StatementEnd(text)) + "\n) AS qv LIMIT 0";
 }
 
 std::string PostgresTimes::Query(const std::string& text) const {
@@ -85,7 +78,7 @@ std::string PostgresTimes::Query(const std::string& text) const {
                    (asText ? "CAST(pg_catalog.to_json(qv." + name + ") AS pg_catalog.text)" : "qv." + name);
     }
     // The text's own end, a comment perhaps, stays on a line of its own.
-    return "SELECT " + columns + " FROM (\n" + text.substr(0, StatementEnd(text)) + "\n) AS qv (" + names + ")";
+    return "SELECT " + columns + " FROM (\n" + text.substr(0, SqlDialect::Postgres().StatementEnd(text)) + "\n) AS qv (" + names + ")";
 }
 
 void PostgresTimes::Attach(RowSet& result) const {

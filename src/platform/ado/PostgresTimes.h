@@ -19,7 +19,7 @@
 // The columns keep the description the server gives of the text's own result.
 // (A timestamp without a time zone, the driver gives with its era.)
 //
-// Text that is not one SELECT cannot be read so; its columns of those types are not taken for
+// Text that is not one SELECT (or is a SELECT ... INTO, which makes a table) cannot be read so; its columns of those types are not taken for
 // columns of their tables, so that no write finds its row by what they show.
 #include <string>
 #include <vector>
@@ -30,7 +30,8 @@ namespace ado {
 
 class PostgresTimes {
 public:
-    // Whether the rows of command text `text` can be read from a derived table: one SELECT.
+    // Whether the rows of command text `text` can be read from a derived table: one SELECT, not
+    // SELECT ... INTO.
     static bool Readable(const std::string& text);
 
     // The result's next column, as the driver describes it, of the type the driver names `type`.

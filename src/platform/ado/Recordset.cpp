@@ -398,13 +398,17 @@ void Recordset::Update() {
 void Recordset::FinishEdit() {
     long mode = editMode_;
     editMode_ = adEditNone;
+    bool stored = true;
     try {
-        if (mode == adEditAdd) Insert();
+        if (mode == adEditAdd) stored = Insert();
         else if (mode == adEditInProgress) Change();
     } catch (...) {
         editMode_ = mode;  // a failed write keeps the edit, to be corrected or cancelled
         throw;
     }
+    // An INSERT whose trigger stored the row where the source does not show it is over: a
+    // second Update would store it twice.
+    if (!stored) RaiseRowNotFound();
 }
 
 std::string Recordset::SourceColumn(size_t column) const {
@@ -432,11 +436,16 @@ std::vector<size_t> Recordset::KeyColumns() {
                 break;
             }
     }
+    // Without a key, a row is found by every value it shows but its binary ones: long texts too,
+    // which SQLite and PostgreSQL give for their TEXT columns (often all a table has).
     if (keyColumns_.empty() || keyColumns_.size() != keys.rows.size()) {
         keyColumns_.clear();
         for (size_t i = 0; i < rows_.columns.size(); ++i)
-            if (!IsLongType(rows_.columns[i].type) && !IsBinaryType(rows_.columns[i].type)) keyColumns_.push_back(i);
+            if (!IsBinaryType(rows_.columns[i].type)) keyColumns_.push_back(i);
     }
+    std::vector<std::string> names;
+    for (size_t column : keyColumns_) names.push_back(SourceColumn(column));
+    keyMarkers_ = connection_->Guarded([&] { return session.ComparedMarkers(table_, names); });
     keyColumnsRead_ = true;
     return keyColumns_;
 }
@@ -444,13 +453,15 @@ std::vector<size_t> Recordset::KeyColumns() {
 std::string Recordset::KeyCondition(const RowSet::Row& row, std::vector<Variant>& values) {
     Session& session = connection_->ActiveSession();
     std::string text;
-    for (size_t column : KeyColumns()) {
+    const std::vector<size_t> keys = KeyColumns();
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const size_t column = keys[k];
         text += text.empty() ? " WHERE " : " AND ";
         text += session.QuoteName(SourceColumn(column));
         if (row[column].IsMissing()) {
             text += " IS NULL";
         } else {
-            text += " = ?";
+            text += " = " + keyMarkers_[k];
             values.push_back(FieldAssignment::Written(rows_.columns[column], row[column], session));
         }
     }
@@ -468,29 +479,33 @@ void Recordset::WriteRow(const std::string& text, const std::vector<Variant>& va
                   kRecordsetSource);
 }
 
-void Recordset::Insert() {
+bool Recordset::Insert() {
     Session& session = connection_->ActiveSession();
+    RowInsert insert;
+    insert.table = table_;
     std::string names, markers;
-    std::vector<Variant> values;
     for (size_t i = 0; i < editRow_.size(); ++i) {
         if (!edited_[i]) continue;
+        insert.given.push_back(SourceColumn(i));
         names += (names.empty() ? "" : ", ") + session.QuoteName(SourceColumn(i));
         markers += markers.empty() ? "?" : ", ?";
-        values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
+        insert.values.push_back(FieldAssignment::Written(rows_.columns[i], editRow_[i], session));
     }
-    std::string text = "INSERT INTO " + QuotedTable() +
-                       (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
+    insert.text = "INSERT INTO " + QuotedTable() +
+                  (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
     // The row as the source holds it: its new key (a serial or identity column), defaults and
     // all, so that a later edit or delete of it finds it.
-    std::vector<std::string> columns;
-    for (size_t i = 0; i < rows_.columns.size(); ++i) columns.push_back(SourceColumn(i));
-    const InsertedRow added = connection_->Guarded([&] { return session.InsertRow(table_, text, values, columns); });
-    // A trigger or rule that cancelled the insert wrote no row: none is added here either.
-    if (added.written == 0) RaiseRowNotFound();
+    for (size_t i = 0; i < rows_.columns.size(); ++i) insert.columns.push_back(SourceColumn(i));
+    const InsertedRow added = connection_->Guarded([&] { return session.InsertRow(insert); });
+    if (added.storedElsewhere) return false;
+    // A trigger or rule that cancelled the insert wrote no row: none is added here either, and
+    // the addition stays pending, to be corrected or cancelled.
+    if (added.written == 0 && !added.row) RaiseRowNotFound();
     // The new row comes after every row of the source; those not read yet stay unread.
     rows_.Append(added.row && added.row->size() == editRow_.size() ? *added.row : editRow_);
     fromEnd_ = 1;
     currentDeleted_ = false;
+    return true;
 }
 
 void Recordset::Change() {

@@ -6,7 +6,7 @@
 // opened on a table (adCmdTable), or on a command text whose columns all come from one table,
 // with a lock type other than read-only can add, change and delete rows; the changes are written
 // to the source at once with parameterised statements that find the row by its primary key (by
-// all its short columns when the table has none), with the values exactly as the source gave
+// all its columns but binary ones when the table has none), with the values exactly as the source gave
 // them. A value assigned
 // to a field is converted to the field's type first (FieldAssignment).
 #include <memory>
@@ -116,7 +116,9 @@ private:
     std::string KeyCondition(const RowSet::Row& row, std::vector<Variant>& values);
     // Runs an UPDATE or DELETE of the current row; raises when the row is no longer there.
     void WriteRow(const std::string& text, const std::vector<Variant>& values);
-    void Insert();
+    // Runs the INSERT of the row being added; false when a trigger stored the row where the
+    // source does not show it. Raises, the addition pending, when a trigger or rule cancelled it.
+    bool Insert();
     void Change();
 
     std::shared_ptr<Connection> connection_;
@@ -140,6 +142,7 @@ private:
     RowSet::Row editRow_;
     std::vector<bool> edited_;
     std::vector<size_t> keyColumns_;
+    std::vector<std::string> keyMarkers_;  // the marker each key column is compared with
     bool keyColumnsRead_ = false;
 };
 

@@ -21,12 +21,7 @@ long Session::ChangeOneRow(const std::string& text, const std::vector<Variant>& 
     return Execute(text, parameters).recordsAffected;
 }
 
-InsertedRow Session::InsertRow(const std::string& table, const std::string& text, const std::vector<Variant>& parameters,
-                               const std::vector<std::string>& columns) {
-    (void)table;
-    (void)columns;
-    return {Execute(text, parameters).recordsAffected, std::nullopt};
-}
+InsertedRow Session::InsertRow(const RowInsert& insert) { return {Execute(insert.text, insert.values).recordsAffected, std::nullopt}; }
 
 namespace {
 
@@ -74,7 +69,7 @@ std::vector<ParameterInfo> Session::ParameterInfos(const RowSet& rows) {
 }
 
 std::vector<ParameterInfo> Session::TextParameters(const std::string& text) {
-    std::vector<ParameterInfo> result(CountParameterMarkers(text));
+    std::vector<ParameterInfo> result(Dialect().ParameterMarkers(text));
     return result;
 }
 
@@ -101,22 +96,6 @@ std::string Unquoted(const std::string& name) {
     return inside;
 }
 
-namespace {
-
-// The length of the opening "$tag$" of a dollar-quoted text at `at` ("$$" or "$name$" after
-// something that is not part of a name); 0 when none starts there.
-size_t DollarQuoteTag(const std::string& text, size_t at) {
-    if (text[at] != '$') return 0;
-    if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) return 0;
-    size_t end = at + 1;
-    while (end < text.size() && (std::isalpha(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
-                                 (end > at + 1 && std::isdigit(static_cast<unsigned char>(text[end])))))
-        ++end;
-    return end < text.size() && text[end] == '$' ? end - at + 1 : 0;
-}
-
-}  // namespace
-
 void RequireParameterValues(size_t given, size_t wanted, const char* source) {
     if (given < wanted) vb::Raise(adErrParameterNotOptional, "No value given for one or more required parameters.", source);
     if (given > wanted)
@@ -133,58 +112,6 @@ void RequireTextParameterValues(Session& session, const std::string& text, size_
         return;
     }
     RequireParameterValues(given, wanted, source);
-}
-
-void VisitOutsideQuotes(const std::string& text, const std::function<bool(size_t)>& visit) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        size_t end = i;
-        if (c == '\'' || c == '"' || c == '[' || c == '`') {
-            end = text.find(c == '[' ? ']' : c, i + 1);
-        } else if (const size_t tag = DollarQuoteTag(text, i)) {
-            // PostgreSQL's $$ ... $$ or $name$ ... $name$ (a function's body).
-            end = text.find(text.substr(i, tag), i + tag);
-            if (end != std::string::npos) end += tag - 1;
-        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-            end = text.find('\n', i);
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            end = text.find("*/", i + 2);
-            if (end != std::string::npos) ++end;
-        } else if (!visit(i)) {
-            return;
-        }
-        if (end == std::string::npos) return;  // a quote or comment left open runs to the end
-        i = end;
-    }
-}
-
-size_t CountParameterMarkers(const std::string& text) {
-    size_t count = 0;
-    VisitOutsideQuotes(text, [&](size_t at) {
-        if (text[at] == '?') ++count;
-        return true;
-    });
-    return count;
-}
-
-size_t StatementEnd(const std::string& text) {
-    size_t end = text.size();
-    VisitOutsideQuotes(text, [&](size_t at) {
-        if (text[at] != ';') return true;
-        end = at;
-        return false;
-    });
-    return end;
-}
-
-bool IsOneStatement(const std::string& text) {
-    const size_t end = StatementEnd(text);
-    bool more = false;
-    VisitOutsideQuotes(text.substr(end), [&](size_t at) {
-        more = !std::isspace(static_cast<unsigned char>(text[end + at])) && text[end + at] != ';';
-        return !more;
-    });
-    return !more;
 }
 
 }  // namespace ado

@@ -9,6 +9,7 @@
 
 #include "platform/ado/Property.h"
 #include "platform/ado/RowSet.h"
+#include "platform/ado/SqlDialect.h"
 #include "platform/ado/Variant.h"
 
 namespace ado {
@@ -30,6 +31,18 @@ struct InsertedRow {
     long written = -1;
     // The row as the engine now holds it; nothing where it cannot say.
     std::optional<RowSet::Row> row;
+    // A trigger wrote rows though the insert wrote none: it stored the row in another table.
+    bool storedElsewhere = false;
+};
+
+// An INSERT of one row: `text` writes `values` into the columns `given` of `table` (named as
+// ObjectName::Text writes it); `columns` are those of the row to read back.
+struct RowInsert {
+    std::string table;
+    std::string text;
+    std::vector<Variant> values;
+    std::vector<std::string> given;
+    std::vector<std::string> columns;
 };
 
 class Session {
@@ -55,12 +68,17 @@ public:
     // Where the engine can, a change of more or fewer rows than one is undone before it returns;
     // the default runs it as Execute does.
     virtual long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters);
-    // Runs `text`, an INSERT of one row into `table`, and says what it did: the rows written,
-    // and that row as the engine now holds it (a key it numbered, a default it filled in): the
-    // values of the table's columns `columns`, in that order. The default runs the INSERT as
-    // Execute does and gives the count it gives, without the row.
-    virtual InsertedRow InsertRow(const std::string& table, const std::string& text,
-                                  const std::vector<Variant>& parameters, const std::vector<std::string>& columns);
+    // Runs `insert`, an INSERT of one row, and says what it did: the rows written, and that row
+    // as the engine now holds it (a key it numbered, a default it filled in): the values of the
+    // columns `insert.columns`, in that order. The default runs the INSERT as Execute does and
+    // gives the count it gives, without the row.
+    virtual InsertedRow InsertRow(const RowInsert& insert);
+    // The markers comparisons of columns `columns` of `table` with bound values are written
+    // with, in order: "?" where the engine reads a value as the column's type (the default).
+    virtual std::vector<std::string> ComparedMarkers(const std::string& table, const std::vector<std::string>& columns) {
+        (void)table;
+        return std::vector<std::string>(columns.size(), "?");
+    }
     // Runs a stored procedure with positional input values.
     virtual RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters);
 
@@ -74,8 +92,11 @@ public:
     virtual std::vector<ParameterInfo> ProcedureParameters(const std::string& name);
     // The parameters the procedure-parameters rows `rows` describe, in their order.
     static std::vector<ParameterInfo> ParameterInfos(const RowSet& rows);
-    // The parameters of a command text (its "?" markers); the default counts the markers.
+    // The parameters of a command text (its "?" markers); the default counts the markers as the
+    // engine's dialect reads the text.
     virtual std::vector<ParameterInfo> TextParameters(const std::string& text);
+    // How the engine's SQL quotes and comments. The default: Jet SQL's.
+    virtual SqlDialect Dialect() const { return SqlDialect::Jet(); }
 
     // The table whose rows a recordset on `source` writes back to, if any: `source` is a table
     // or view name when `named` (as ObjectName::Text writes it), a command text otherwise; the
@@ -112,19 +133,6 @@ public:
 
     virtual void Close() = 0;
 };
-
-// Calls `visit` with the position of each character of command text `text` that stands outside
-// quotes ('...', "...", [...], `...`), PostgreSQL's dollar-quoted texts ($$...$$, $tag$...$tag$)
-// and comments (-- and /* */), in order, until it returns false. A quote or comment left open
-// runs to the end of the text.
-void VisitOutsideQuotes(const std::string& text, const std::function<bool(size_t)>& visit);
-// The number of "?" markers of a command text outside quotes, brackets and comments.
-size_t CountParameterMarkers(const std::string& text);
-// Where the first statement of a command text ends: its first ";" outside quotes and comments,
-// or the text's length.
-size_t StatementEnd(const std::string& text);
-// Whether a command text holds one statement: nothing but blanks, ";" and comments after it.
-bool IsOneStatement(const std::string& text);
 
 // Raises ADO's error, for object `source`, when `given` values cannot be bound one for one to
 // `wanted` parameters: too few (a parameter would be bound as nothing, which an engine reads as

@@ -2,7 +2,7 @@
 
 #include <sqlext.h>
 
-#include "platform/ado/Session.h"
+#include "platform/ado/SqlDialect.h"
 
 namespace ado {
 
@@ -12,7 +12,7 @@ std::string SqliteFirstRowTypes::Query(const std::string& text, size_t count, co
     std::string names, types;
     for (size_t i = 0; i < count; ++i) names += (i ? ", qv_" : "qv_") + std::to_string(i + 1);
     for (size_t column : columns) types += (types.empty() ? "typeof(qv_" : ", typeof(qv_") + std::to_string(column + 1) + ")";
-    return "WITH qv_first(" + names + ") AS (\n" + text.substr(0, StatementEnd(text)) + "\n) SELECT " + types +
+    return "WITH qv_first(" + names + ") AS (\n" + text.substr(0, SqlDialect::Sqlite().StatementEnd(text)) + "\n) SELECT " + types +
            " FROM qv_first LIMIT 1";
 }
 

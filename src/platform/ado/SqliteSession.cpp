@@ -10,6 +10,7 @@
 #include "platform/ado/ObjectName.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/ado/SqliteInserts.h"
 #include "platform/ado/SqliteTypes.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/PendingReads.h"
@@ -347,6 +348,8 @@ long SqliteSession::ChangeOneRow(const std::string& text, const std::vector<Vari
     Query("RELEASE qv_row", {});
     return changed;
 }
+
+InsertedRow SqliteSession::InsertRow(const RowInsert& insert) { return SqliteInserts::Run(*this, insert); }
 
 RowSet SqliteSession::CallProcedure(const std::string& name, const std::vector<Variant>&) {
     RaiseProviderError(adErrCommandFailed, "SQLite has no stored procedure '" + Unquoted(name) + "'.", kSource);

@@ -31,7 +31,10 @@ public:
     RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     std::vector<ParameterInfo> TextParameters(const std::string& text) override;
+    SqlDialect Dialect() const override { return SqlDialect::Sqlite(); }
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
+    // SqliteInserts: the row read back by its row number.
+    InsertedRow InsertRow(const RowInsert& insert) override;
     void Close() override;
 
 private:

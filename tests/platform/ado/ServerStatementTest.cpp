@@ -1,0 +1,168 @@
+// Every statement form an engine runs is run as it is, through Connection.Execute, a Command (its
+// values given to Execute, or Parameters appended) and Recordset.Open: SELECT ... INTO is not
+// read as a derived table, and the "?" markers counted are those the engine binds, in the
+// engine's own quoting: a "?" in an array literal, subscript or slice of PostgreSQL is one, a "?"
+// in SQLite's [quoted name] is not; none is in a string, an escape string, a quoted name, a
+// comment (nested, where the engine nests them) or a dollar-quoted text.
+#include <gtest/gtest.h>
+
+#include "AdoTestSupport.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Error.h"
+
+namespace {
+
+using adotest::SampleSource;
+
+// How a statement reaches the engine.
+enum class Way { Execute, CommandValues, CommandParameters, RecordsetText, RecordsetCommand };
+
+const char* WayName(Way way) {
+    switch (way) {
+    case Way::Execute: return "Execute";
+    case Way::CommandValues: return "CommandValues";
+    case Way::CommandParameters: return "CommandParameters";
+    case Way::RecordsetText: return "RecordsetText";
+    default: return "RecordsetCommand";
+    }
+}
+
+struct StatementCase {
+    const char* title;
+    const char* text;                 // "{way}" stands for the way's name (a table each way makes)
+    std::vector<long> values;         // one for each "?" the engine binds
+    const char* check;                // a SELECT whose first value shows what the statement did; empty: its own
+    const char* expected;             // that value as text
+    bool throughSqliteDriver = true;  // the SQLite ODBC driver takes it (it counts a "?" in a name or comment)
+};
+
+// PostgreSQL: every table "t" holds the rows (1, 'Ada', {10,20,30}) and (2, 'Bo', {40,50,60}).
+const StatementCase kPostgresCases[] = {
+    {"SELECT ... INTO a new table", "SELECT name INTO into_{way} FROM t", {}, "SELECT count(*) FROM into_{way}", "2"},
+    {"SELECT ... INTO a new table, qualified, with a WHERE",
+     "SELECT id, name INTO public.where_{way} FROM t WHERE id = 2", {}, "SELECT name FROM where_{way}", "Bo"},
+    {"SELECT ... INTO TEMP", "SELECT * INTO TEMP temp_{way} FROM t", {}, "SELECT count(*) FROM temp_{way}", "2"},
+    {"SELECT ... INTO UNLOGGED after a comment", "/* copy */ SELECT * INTO UNLOGGED TABLE copy_{way} FROM t ORDER BY id",
+     {}, "SELECT max(id) FROM copy_{way}", "2"},
+    {"SELECT ... INTO with a marker", "SELECT name INTO marked_{way} FROM t WHERE id = ?", {1},
+     "SELECT name FROM marked_{way}", "Ada"},
+    {"array literal with a marker and a cast", "SELECT ARRAY[?]::int[] AS a", {7}, "", "{7}"},
+    {"array literal of two markers", "SELECT ARRAY[?, ?] AS a", {7, 8}, "", "{7,8}"},
+    {"array subscript", "SELECT ia[?] FROM t WHERE id = 1", {2}, "", "20"},
+    {"array slice", "SELECT ia[?:?] FROM t WHERE id = 2", {2, 3}, "", "{50,60}"},
+    {"subscript of a subscript expression", "SELECT (ARRAY[[1,2],[3,4]])[?][?]", {2, 1}, "", "3"},
+    {"cast of a marker", "SELECT ?::int + 1", {41}, "", "42"},
+    {"CAST of a marker", "SELECT CAST(? AS bigint) * 2", {21}, "", "42"},
+    {"marker in a string is none", "SELECT '?' || ? AS q", {1}, "", "?1"},
+    {"marker in an escape string after an escaped quote is none", "SELECT E'it\\'s ?' || ? AS q", {1}, "", "it's ?1"},
+    {"marker in a quoted name is none", "SELECT \"a?\" + ? FROM (SELECT 1 AS \"a?\") s", {1}, "", "2"},
+    {"marker in a line comment is none", "SELECT ? -- or ?\n + 1", {1}, "", "2"},
+    {"marker in a nested block comment is none", "SELECT ? /* one /* two ? */ still ? */ + 1", {1}, "", "2"},
+    {"marker in a dollar-quoted text is none", "SELECT $$?$$ || ?", {1}, "", "?1"},
+    {"marker in a tagged dollar-quoted text is none", "SELECT $q$ it's ? $q$ || ?", {1}, "", " it's ? 1"},
+    {"brackets in a string", "SELECT '[?' || ? || ']'", {5}, "", "[?5]"},
+    {"SELECT ... FOR UPDATE", "SELECT name FROM t WHERE id = ? FOR UPDATE", {2}, "", "Bo"},
+    {"UNION in parentheses", "(SELECT name FROM t WHERE id = ?) UNION ALL (SELECT 'x') LIMIT 1", {1}, "", "Ada"},
+    {"WITH before the SELECT", "WITH w AS (SELECT ia[?] AS v FROM t) SELECT max(v) FROM w", {1}, "", "40"},
+    {"a statement ended by a semicolon", "SELECT ia[?] FROM t WHERE id = 2;", {3}, "", "60"},
+};
+
+// SQLite (provider and ODBC driver): "t" holds (1, 'Ada') and (2, 'Bo').
+const StatementCase kSqliteCases[] = {
+    {"marker in a [quoted name] is none", "SELECT [a?] + ? FROM (SELECT 1 AS [a?])", {1}, "", "2", false},
+    {"marker in a `quoted name` is none", "SELECT `b?` + ? FROM (SELECT 1 AS `b?`)", {1}, "", "2", false},
+    {"marker in a string is none", "SELECT '?' || ?", {1}, "", "?1"},
+    {"marker in a comment is none", "SELECT ? /* ? */ + 1 -- ?", {1}, "", "2", false},
+    {"marker after a bracketed table name", "SELECT name FROM [t] WHERE id = ?", {2}, "", "Bo"},
+    {"CREATE TABLE ... AS SELECT", "CREATE TABLE as_{way} AS SELECT name FROM t WHERE id = ?", {1},
+     "SELECT name FROM as_{way}", "Ada"},
+};
+
+std::string WithWay(std::string text, Way way) {
+    for (size_t at; (at = text.find("{way}")) != std::string::npos;) text.replace(at, 5, WayName(way));
+    return text;
+}
+
+class AdoServerStatement : public testing::TestWithParam<std::tuple<SampleSource::Kind, Way>> {
+protected:
+    void SetUp() override {
+        adotest::ConnectOrSkip(source, connection);
+        if (!connection) return;
+        if (kind() == SampleSource::Kind::OdbcPostgres) {
+            connection->Execute("CREATE TABLE t (id integer PRIMARY KEY, name varchar(10), ia integer[])");
+            connection->Execute("INSERT INTO t VALUES (1, 'Ada', '{10,20,30}'), (2, 'Bo', '{40,50,60}')");
+        } else {
+            connection->Execute("CREATE TABLE t (id integer PRIMARY KEY, name varchar(10))");
+            connection->Execute("INSERT INTO t VALUES (1, 'Ada')");
+            connection->Execute("INSERT INTO t VALUES (2, 'Bo')");
+        }
+    }
+    SampleSource::Kind kind() const { return std::get<0>(GetParam()); }
+    Way way() const { return std::get<1>(GetParam()); }
+
+    // Runs `text` the test's way with `values`; the recordset it gives, open or closed.
+    std::shared_ptr<ado::Recordset> Run(const std::string& text, const std::vector<long>& values) {
+        if (way() == Way::Execute) return connection->Execute(text);
+        auto rs = ado::Recordset::Create();
+        if (way() == Way::RecordsetText) {
+            rs->Open(text, connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
+            return rs;
+        }
+        auto command = ado::Command::Create();
+        command->SetActiveConnection(connection);
+        command->SetCommandText(text);
+        if (way() == Way::CommandValues) return command->Execute(nullptr, std::vector<ado::Variant>(values.begin(), values.end()));
+        for (long value : values)
+            command->Parameters().Append(
+                command->CreateParameter("", ado::adInteger, ado::adParamInput, 0, ado::Variant(value)));
+        if (way() == Way::CommandParameters) return command->Execute();
+        rs->Open(command, ado::adOpenStatic, ado::adLockReadOnly);
+        return rs;
+    }
+    // Whether the way can give `values` (Execute and a recordset on text give none).
+    bool TakesValues(const std::vector<long>& values) const {
+        return values.empty() || (way() != Way::Execute && way() != Way::RecordsetText);
+    }
+    void Check(const StatementCase& c) {
+        if (!TakesValues(c.values)) return;
+        if (kind() == SampleSource::Kind::OdbcSqlite && !c.throughSqliteDriver) return;
+        const std::string text = WithWay(c.text, way());
+        try {
+            auto rs = Run(text, c.values);
+            if (*c.check) rs = connection->Execute(WithWay(c.check, way()));
+            ASSERT_EQ(rs->State(), ado::adStateOpen) << c.title;
+            ASSERT_FALSE(rs->Eof()) << c.title;
+            EXPECT_EQ(rs->Fields()(0L).Value().ToString(), c.expected) << c.title << ": " << text;
+        } catch (const vb::Error& e) {
+            std::string errors;
+            for (const ado::Error& error : connection->Errors()) errors += " / " + error.Description;
+            ADD_FAILURE() << c.title << ": " << text << ": " << e.Number() << " " << e.Description() << errors;
+        }
+    }
+
+    SampleSource source{kind()};
+    std::shared_ptr<ado::Connection> connection;
+};
+
+TEST_P(AdoServerStatement, RunsAsTheEngineRunsIt) {
+    if (!connection) return;
+    if (kind() == SampleSource::Kind::OdbcPostgres)
+        for (const StatementCase& c : kPostgresCases) Check(c);
+    else
+        for (const StatementCase& c : kSqliteCases) Check(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, AdoServerStatement,
+    testing::Combine(testing::Values(SampleSource::Kind::OdbcPostgres, SampleSource::Kind::OdbcSqlite,
+                                     SampleSource::Kind::Sqlite),
+                     testing::Values(Way::Execute, Way::CommandValues, Way::CommandParameters, Way::RecordsetText,
+                                     Way::RecordsetCommand)),
+    [](const auto& info) {
+        return std::string(adotest::KindName(std::get<0>(info.param))) + "_" + WayName(std::get<1>(info.param));
+    });
+
+}  // namespace
