@@ -660,10 +660,23 @@ namespace {
 // is left where it may not (another user's folder, a read-only copy), for that folder's project.
 bool MayWriteIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
-// A part of a save decided in a folder that was not opened, left where it may not be written.
+// A part of a save left where it may not be written: decided in a folder that was not opened
+// (`decider`), or found without its deciding record ("").
 std::string LeftText(const FoundRecord& part, const fs::path& decider) {
     return "Part of a save that ended halfway was left as it is: " + NamesText(part.record.names) + " in " + part.folder.string() +
-           ", which may not be written here; the save is decided in " + decider.string();
+           ", which may not be written here" + (decider.empty() ? "" : "; the save is decided in " + decider.string());
+}
+
+// The parts of `parts` this program may write in; a note in `notes` for each other, left as it is.
+std::vector<FoundRecord> Writable(std::vector<FoundRecord> parts, const fs::path& decider, std::vector<std::string>& notes) {
+    std::vector<FoundRecord> writable;
+    for (FoundRecord& part : parts) {
+        if (MayWriteIn(part.folder))
+            writable.push_back(std::move(part));
+        else
+            notes.push_back(LeftText(part, decider));
+    }
+    return writable;
 }
 
 }  // namespace
@@ -721,22 +734,14 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders,
                 own.push_back(std::move(part));
             }
         }
+        strays = Writable(std::move(strays), {}, notes);
         if (!strays.empty()) notes.push_back(RecoverSave(strays, Outcome::Undecided, name));
         // A save with a folder that is not held stays for a program that holds them all.
         if (own.empty() || !held.contains(deciderFolder) ||
             !std::all_of(members.begin(), members.end(), [&](const fs::path& folder) { return held.contains(folder); }))
             continue;
-        if (!decidedHere) {
-            // Only this program's folders, and the deciding record stays for its own folder's.
-            std::vector<FoundRecord> writable;
-            for (FoundRecord& part : own) {
-                if (MayWriteIn(part.folder))
-                    writable.push_back(std::move(part));
-                else
-                    notes.push_back(LeftText(part, deciderFolder));
-            }
-            own = std::move(writable);
-        }
+        // Only this program's folders, and the deciding record stays for its own folder's.
+        if (!decidedHere) own = Writable(std::move(own), deciderFolder, notes);
         std::stable_partition(own.begin(), own.end(), [](const FoundRecord& part) { return part.record.decider.has_value(); });
         if (!own.empty()) notes.push_back(RecoverSave(own, decider && decider->committing ? Outcome::Finished : Outcome::Undone, name));
         if (decidedHere && decider)

@@ -60,8 +60,9 @@ public:
 
     static void Write(const std::vector<File>& files, const Check& check = {});
     // Finishes or undoes, under the folders' locks, the saves that ended halfway in the folders
-    // where `files` live (through symbolic links), and in every other folder those saves wrote
-    // in: one sentence for each. Error 75 when a file cannot be replaced.
+    // where `files` live (through symbolic links), acting only there and in the other folders of
+    // a save decided there that take part in it both ways (SaveJournal::Recover): one sentence for
+    // each. Error 75 when a file cannot be replaced.
     static std::vector<std::string> Recover(const std::vector<std::filesystem::path>& files);
 };
 

@@ -260,20 +260,21 @@ Opened OpenAs(const fs::path& vbp, bool asOther) {
     return Deserialized(report.Read("opened.txt"));
 }
 
-// Makes the folders read-only to everyone (immutable too, where root can set that); undone when
-// it goes.
+// Makes the folders and their files (not the folders within) read-only to everyone (immutable
+// too, where root can set that); undone when it goes.
 class ReadOnlyTree {
 public:
     explicit ReadOnlyTree(std::vector<fs::path> folders) : folders_(std::move(folders)) {
         for (const fs::path& folder : folders_) {
-            RunCommand("chmod -R a-w " + Quoted(folder));
+            RunCommand("find " + Quoted(folder) + " -maxdepth 1 -type f -exec chmod a-w {} +");
+            RunCommand("chmod a-w " + Quoted(folder));
             RunCommand("chattr +i " + Quoted(folder));
         }
     }
     ~ReadOnlyTree() {
         for (const fs::path& folder : folders_) {
             RunCommand("chattr -i " + Quoted(folder));
-            RunCommand("chmod -R u+w " + Quoted(folder));
+            RunCommand("chmod u+w " + Quoted(folder));
         }
     }
     ReadOnlyTree(const ReadOnlyTree&) = delete;
@@ -300,7 +301,9 @@ struct After {
     std::string name;
     std::function<bool(const fs::path& base)> act;  // false when it could not be done
     std::vector<std::string> open;                  // projects opened in turn, relative to `base`
-    bool readOnlyOriginal = false;                   // the original made read-only, the copy opened by another user
+    // Where set: this copy (relative to `base`) is given to another user, who opens it while the
+    // original's folders are read-only.
+    std::string readOnlyOriginalCopy = {};
 };
 
 // The folders of a layout that hold its files, relative to the root: each may be renamed or
@@ -354,8 +357,12 @@ std::vector<After> AftersFor(const Layout& layout) {
         afters.push_back({folder + " copied elsewhere", copy(path, elsewhere), opened(elsewhere, true)});
     }
     if (::geteuid() == 0)
-        afters.push_back({"app copied beside, the original read-only, the copy opened by another user", copy("root/app", "root/app - Copy"),
-                          {"root/app - Copy/App.vbp"}, true});
+        for (const std::string& folder : FoldersOf(layout)) {
+            const std::string project = ProjectIn(layout, folder), beside = "root/" + folder + " - Copy";
+            if (!project.empty())
+                afters.push_back({folder + " copied beside, the original read-only, the copy opened by another user",
+                                  copy("root/" + folder, beside), {beside + "/" + project}, beside});
+        }
     return afters;
 }
 
@@ -377,19 +384,20 @@ void Judge(const Layout& layout, const std::string& point, const After& after, c
     const fs::path root = base / "root";
     ASSERT_TRUE(after.act(base));
     std::optional<ReadOnlyTree> readOnly;
-    if (after.readOnlyOriginal) {
+    const bool asOther = !after.readOnlyOriginalCopy.empty();
+    if (asOther) {
         ::chmod(base.c_str(), 0755);
         ASSERT_TRUE(RunCommand("chown -R " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup) + " " +
-                        Quoted(root / "app - Copy")));
-        std::vector<fs::path> original{root / "app"};
-        if (std::string(layout.formFolder) == "x") original.push_back(root / "x");
+                               Quoted(base / after.readOnlyOriginalCopy)));
+        std::vector<fs::path> original;
+        for (const std::string& folder : FoldersOf(layout)) original.push_back(root / folder);
         readOnly.emplace(original);
     }
     const std::vector<fs::path> roots{base};
     for (const std::string& vbp : after.open) {
         SCOPED_TRACE("opening " + vbp);
         const auto before = FilesUnder(roots);
-        const Opened opened = OpenAs(fs::path(base) / vbp, after.readOnlyOriginal);
+        const Opened opened = OpenAs(fs::path(base) / vbp, asOther);
         ASSERT_EQ(opened.error, "");
         const auto now = FilesUnder(roots);
 
@@ -417,7 +425,8 @@ void Judge(const Layout& layout, const std::string& point, const After& after, c
             states.insert(state);
         }
         EXPECT_LE(states.size(), 1u) << "the project is part old, part new";
-        if (after.readOnlyOriginal) {
+        if (asOther) {
+            // The copy of the project's folder still reaches the original's `..\x\`.
             EXPECT_EQ(left, std::string(layout.formFolder) == "x") << "only the original's shared folder is left";
         }
         if (!Committed(point)) {
