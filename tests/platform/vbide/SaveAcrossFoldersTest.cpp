@@ -366,9 +366,11 @@ std::vector<After> AftersFor(const Layout& layout) {
     return afters;
 }
 
-// The distinct points of the save: before its commit point (undone), between the form's .frx and
-// .frm (committed, the pair mixed on disk), and with only the project file still to replace.
-const char* const kKillPoints[] = {"written", "replace:2", "replace:4"};
+// The distinct points of a committed save: between the form's .frx and .frm (the pair mixed on
+// disk), and with only the project file still to replace. (A save ended before its commit point
+// is undone wherever its records are found; the stopped saves below and the kills of
+// SaveFaultsTest hold that.)
+const char* const kKillPoints[] = {"replace:2", "replace:4"};
 
 bool Committed(const std::string& point) { return point != "written"; }
 
