@@ -36,7 +36,7 @@
 #include "platform/vbide/VBForm.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
-#include "support/ScopedEnv.h"
+#include "support/InstalledRegistry.h"
 #include "support/TempFolder.h"
 
 namespace saveacross {
@@ -461,7 +461,8 @@ TEST(SaveAcrossFoldersTest, EachProjectIsWhollyOldOrNewAndNoNewBytesAreLostWhate
     if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
     // Each open adds the project to the recent files in the hive: beside the cases, not on a disk.
     const CaseFolder hive;
-    const qvtest::ScopedEnv hiveHere("QUORVANTA_REGISTRY_DIR", hive.Path().c_str());
+    qvtest::InstalledRegistry registry;
+    registry.Install({hive.Path(), ""});
     for (const Layout& layout : kLayouts) {
         const std::map<std::string, std::string> newBytes = NewBytes(layout);
         for (const char* point : kKillPoints) {
@@ -518,7 +519,8 @@ TEST(SaveAcrossFoldersTest, ASaveWhoseFolderIsRenamedAloneMidwayIsSavedWholeTher
     if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
     // Each open adds the project to the recent files in the hive: beside the cases, not on a disk.
     const CaseFolder hive;
-    const qvtest::ScopedEnv hiveHere("QUORVANTA_REGISTRY_DIR", hive.Path().c_str());
+    qvtest::InstalledRegistry registry;
+    registry.Install({hive.Path(), ""});
     const char* const points[] = {"locked", "written", "replace:1", "replace:2", "replace:4"};
     for (const Layout& layout : kLayouts) {
         const std::map<std::string, std::string> newBytes = NewBytes(layout);
