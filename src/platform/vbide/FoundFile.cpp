@@ -96,6 +96,14 @@ bool FoundFile::StillAt(const fs::path& path) const {
     return now.hash_ == hash_ && now.names_ <= names_;
 }
 
+bool FoundFile::OnlyNamedAgainAt(const fs::path& path) const {
+    if (stamp_ == kNothing || hash_.empty()) return false;
+    const FoundFile now = At(path);
+    return now.names_ > names_ && now.hash_ == hash_;
+}
+
+bool FoundFile::Nothing() const { return stamp_ == kNothing; }
+
 std::string FoundFile::Line() const { return stamp_ + (hash_.empty() ? "" : " " + hash_) + '\n'; }
 
 bool FoundFile::IsLine(std::string_view line) {

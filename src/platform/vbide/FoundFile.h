@@ -37,6 +37,11 @@ public:
     static FoundFile At(const std::filesystem::path& path);
     // Whether `path` still holds the file found (or still nothing): its bytes, under no more names.
     bool StillAt(const std::filesystem::path& path) const;
+    // Whether `path` holds the file found under another name more (a hard link made since), its
+    // bytes the ones found: what changed is a new name for the same file, not what it holds.
+    bool OnlyNamedAgainAt(const std::filesystem::path& path) const;
+    // Whether nothing was found at the path.
+    bool Nothing() const;
     // The record's line, with its line end: "-" for nothing, else "DEVICE INODE SIZE TIME HASH"
     // (the time in nanoseconds, the hash SHA-256 in hex; without it where the file could not be
     // read).

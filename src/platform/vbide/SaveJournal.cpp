@@ -265,6 +265,48 @@ bool HoldsRecordOf(const fs::path& folder, const std::string& name) {
     return !folder.empty() && ::lstat((folder / name).c_str(), &info) == 0;
 }
 
+// The deciding record of the save `name` in the real folder `decider`, where there is one.
+std::optional<Record> DecidingRecordIn(const fs::path& decider, const std::string& name) {
+    if (decider.empty()) return std::nullopt;
+    std::optional<Record> record = ReadRecord(decider / name);
+    if (record && record->decider) return std::nullopt;
+    return record;
+}
+
+// The real folders that the deciding record `record` in the folder `decider` names.
+std::vector<fs::path> FoldersNamedBy(const fs::path& decider, const Record& record) {
+    std::vector<fs::path> folders;
+    for (const fs::path& other : record.others) folders.push_back(FolderNamed(decider, other));
+    return folders;
+}
+
+// Whether nothing at all is at the place where a record in the real folder `recordFolder` names
+// the folder `named`: the folder was moved or renamed away (not merely unreadable).
+bool Gone(const fs::path& recordFolder, const fs::path& named) {
+    struct stat info {};
+    return ::lstat((named.is_absolute() ? named : recordFolder / named).c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// Whether the real folder `folder` holds a record of the save `name` that names `decider` as the
+// folder of its deciding record, or names a folder that is gone: the deciding record's folder,
+// moved or renamed alone after the save ended (the record names it by its old place), where no
+// other deciding record of the save can be.
+bool NamesAsDecider(const fs::path& folder, const fs::path& decider, const std::string& name) {
+    if (folder.empty()) return false;
+    const std::optional<Record> record = ReadRecord(folder / name);
+    return record && record->decider &&
+           (FolderNamed(folder, *record->decider) == decider || Gone(folder, *record->decider));
+}
+
+// Whether the deciding record of the save `name` in the real folder `decider` names the real
+// folder `part` back.
+bool NamedBack(const fs::path& part, const fs::path& decider, const std::string& name) {
+    const std::optional<Record> record = DecidingRecordIn(decider, name);
+    if (!record) return false;
+    const std::vector<fs::path> named = FoldersNamedBy(decider, *record);
+    return std::find(named.begin(), named.end(), part) != named.end();
+}
+
 // The records in `folder`, by their names.
 std::vector<std::string> RecordNamesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -422,9 +464,45 @@ void RemoveRecordCutShort(const fs::path& file) {
         ::unlink(file.c_str());
 }
 
+// A part of an ended save found without a deciding record that names its folder back (a folder
+// renamed alone, or copied beside the original): whether the save was to be finished cannot be
+// told, so nothing of it is put in place and none of its new bytes are removed. A form whose first
+// file was replaced while its other is still to come is put back as it was, so that the two
+// files stay of one save; each staged copy (and the copy of the form's file put back) is set
+// beside its file under a name the user sees, with a sentence in `kept`. Copies of a save that
+// never reached its commit point (its record has no staged section) are no save's new bytes, and go.
+void KeepStrayCopies(const FoundRecord& part, const std::string& suffix, std::vector<std::string>& kept) {
+    const Record& record = part.record;
+    const auto stagedOf = [&](const std::string& name) { return part.folder / StagedFile::TemporaryName(name, suffix); };
+    for (std::size_t i = 0; record.modes && i < record.names.size(); ++i) {
+        const std::string& name = record.names[i];
+        const fs::path staged = stagedOf(name);
+        if (StagedFileExists(staged) || !StagedFileExists(StagedFile::CommittedName(staged))) continue;
+        const auto other = std::find_if(record.names.begin(), record.names.end(), [&](const std::string& candidate) {
+            return CompanionFiles::ArePair(name, candidate) && StagedFileExists(stagedOf(candidate));
+        });
+        if (other == record.names.end()) {
+            StagedFile::DropPrevious(staged);
+            continue;
+        }
+        const bool inPlace = (*record.modes)[i] == 'p';
+        kept.push_back(name + " was put back as it was before the save, to stay with " + *other + "; the save's copy of it is " +
+                       StagedFile::PutBack(staged, part.folder / name, inPlace).string());
+    }
+    for (const std::string& name : record.names) {
+        const fs::path staged = stagedOf(name);
+        if (!StagedFileExists(staged)) continue;
+        if (!record.modes) {
+            ::unlink(staged.c_str());
+            continue;
+        }
+        kept.push_back("the save's copy of " + name + " is " + StagedFile::SetAside(staged).string());
+    }
+}
+
 // What a note says of an ended save: finished, undone (nothing of it was replaced), or found
-// without the record that decides it (a folder copied apart from the project's), whose files are
-// left as they are, whatever of the save they hold.
+// without a deciding record that names its folder back, whose files are left as they are and
+// whose copies are kept beside them.
 enum class Outcome { Finished, Undone, Undecided };
 
 // Finishes or undoes one ended save from its records (the deciding one last); a sentence saying
@@ -434,6 +512,10 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, 
     std::vector<std::string> kept;
     if (committing) FinishSave(parts, suffix, kept);
     for (const FoundRecord& part : parts) {
+        if (outcome == Outcome::Undecided) {
+            KeepStrayCopies(part, suffix, kept);
+            continue;
+        }
         if (!committing || !part.record.modes) UndoPart(part, suffix);
         DropKeptForForms(part, suffix);
     }
@@ -445,8 +527,9 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, 
     }
     static constexpr std::string_view openings[] = {
         "A save that ended halfway was finished: ", "A save that ended halfway was undone: ",
-        "Part of a save that ended halfway was found without the record that decides it; its copies not yet in "
-        "place were removed, and its files are left as they are: "};
+        "Part of a save that ended halfway was found without a record that decides it and names its folder, so it "
+        "was neither finished nor undone; its files are left as they are, and the save's copies of them are kept beside "
+        "them: "};
     std::string note = std::string(openings[static_cast<int>(outcome)]) + where;
     for (const std::string& sentence : kept) note += "; " + sentence;
     return note;
@@ -480,7 +563,7 @@ SaveJournal::SaveJournal(std::vector<Part> parts) : parts_(std::move(parts)) {
             const std::size_t p = order[made];
             if (parts_.size() > 1) SaveStep::Recording(made + 1);
             const std::string text = RecordText(parts_, p);
-            const fs::path file = parts_[p].folder / suffix_;
+            const fs::path file = parts_[p].Place() / suffix_;
             const int fd = MakeRecordFile(file, text);
             if (fd < 0) {
                 const int error = errno;
@@ -491,7 +574,7 @@ SaveJournal::SaveJournal(std::vector<Part> parts) : parts_(std::move(parts)) {
             records_[p] = {file, fd, text.size()};
         }
     }
-    for (const Part& part : parts_) SyncFolder(part.folder);
+    for (const Part& part : parts_) SyncFolder(part.Place());
 }
 
 SaveJournal::SaveJournal(SaveJournal&& other) noexcept
@@ -544,7 +627,7 @@ bool SaveJournal::Undo() {
 }
 
 void SaveJournal::Finish() {
-    for (const Part& part : parts_) SyncFolder(part.folder);
+    for (const Part& part : parts_) SyncFolder(part.Place());
     Remove();
 }
 
@@ -557,61 +640,113 @@ std::set<fs::path> SaveJournal::FoldersOfSavesIn(const fs::path& folder) {
     for (const std::string& name : RecordNamesIn(folder)) {
         const std::optional<Record> record = ReadRecord(folder / name);
         if (!record) continue;
-        std::vector<fs::path> named = record->others;
-        if (record->decider) named.push_back(*record->decider);
-        for (const fs::path& other : named)
-            if (fs::path otherReal = FolderNamed(real, other); HoldsRecordOf(otherReal, name) && folders.size() < kMaxFolders)
-                folders.insert(otherReal);
+        if (record->decider) {
+            if (fs::path decider = FolderNamed(real, *record->decider); NamedBack(real, decider, name)) folders.insert(decider);
+            continue;
+        }
+        // A record cut short under the save's name is the save's too (see RemoveRecordCutShort).
+        for (const fs::path& other : FoldersNamedBy(real, *record))
+            if ((NamesAsDecider(other, real, name) || (HoldsRecordOf(other, name) && !ReadRecord(other / name))) &&
+                folders.size() < kMaxFolders)
+                folders.insert(other);
     }
     folders.erase(real);
     return folders;
 }
 
-std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders) {
+namespace {
+
+// Whether this program may make and remove files in `folder`: a part of a save decided elsewhere
+// is left where it may not (another user's folder, a read-only copy), for that folder's project.
+bool MayWriteIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+// A part of a save left where it may not be written: decided in a folder that was not opened
+// (`decider`), or found without its deciding record ("").
+std::string LeftText(const FoundRecord& part, const fs::path& decider) {
+    return "Part of a save that ended halfway was left as it is: " + NamesText(part.record.names) + " in " + part.folder.string() +
+           ", which may not be written here" + (decider.empty() ? "" : "; the save is decided in " + decider.string());
+}
+
+// The parts of `parts` this program may write in; a note in `notes` for each other, left as it is.
+std::vector<FoundRecord> Writable(std::vector<FoundRecord> parts, const fs::path& decider, std::vector<std::string>& notes) {
+    std::vector<FoundRecord> writable;
+    for (FoundRecord& part : parts) {
+        if (MayWriteIn(part.folder))
+            writable.push_back(std::move(part));
+        else
+            notes.push_back(LeftText(part, decider));
+    }
+    return writable;
+}
+
+}  // namespace
+
+std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders, const std::set<fs::path>& opened) {
+    std::set<fs::path> held, mine;
+    for (const fs::path& folder : folders) held.insert(RealFolder(folder));
+    for (const fs::path& folder : opened) mine.insert(RealFolder(folder));
     // The ended saves by the folder of their deciding record and their name, each with the
     // records of its folders.
     std::map<std::pair<fs::path, std::string>, std::vector<FoundRecord>> saves;
+    std::vector<std::pair<fs::path, FoundRecord>> orphans;  // naming a deciding folder that is gone
     for (const fs::path& folder : folders) {
         const fs::path real = RealFolder(folder);
         for (const std::string& name : RecordNamesIn(folder)) {
             std::optional<Record> record = ReadRecord(folder / name);
             if (!record) continue;
+            const bool gone = record->decider && Gone(real, *record->decider);
             const fs::path decider = record->decider ? FolderNamed(real, *record->decider) : real;
-            saves[{decider, name}].push_back({folder, folder / name, std::move(*record)});
+            FoundRecord found{folder, folder / name, std::move(*record)};
+            if (gone)
+                orphans.emplace_back(real, std::move(found));
+            else
+                saves[{decider, name}].push_back(std::move(found));
         }
+    }
+    for (auto& [real, part] : orphans) {
+        const std::string name = part.file.filename().string();
+        fs::path decider;
+        for (const fs::path& folder : held)
+            if (NamedBack(real, folder, name)) decider = folder;
+        saves[{decider, name}].push_back(std::move(part));
     }
     std::vector<std::string> notes;
     for (auto& [key, parts] : saves) {
         const auto& [deciderFolder, name] = key;
-        const auto decides = [&](const FoundRecord& part) { return !part.record.decider; };
-        std::stable_partition(parts.begin(), parts.end(), [&](const FoundRecord& part) { return !decides(part); });
-        const FoundRecord* decider = decides(parts.back()) ? &parts.back() : nullptr;
-        // A save with a folder that is not held stays for a program that holds them all.
-        std::vector<fs::path> saveFolders{deciderFolder};
+        const std::optional<Record> decider = DecidingRecordIn(deciderFolder, name);
+        // The folders that take part in the save both ways: named by the deciding record, and
+        // naming it back.
+        std::vector<fs::path> members;
         if (decider)
-            for (const fs::path& other : decider->record.others) saveFolders.push_back(FolderNamed(deciderFolder, other));
-        // (A folder gone since, or without a record of the save, holds nothing of it.)
-        const auto held = [&](const fs::path& saveFolder) {
-            if (!HoldsRecordOf(saveFolder, name)) return true;
-            for (const fs::path& folder : folders)
-                if (RealFolder(folder) == saveFolder) return true;
-            return false;
+            for (const fs::path& folder : FoldersNamedBy(deciderFolder, *decider))
+                if (NamesAsDecider(folder, deciderFolder, name)) members.push_back(folder);
+        const auto isMember = [&](const FoundRecord& part) {
+            const fs::path real = RealFolder(part.folder);
+            return decider && (real == deciderFolder || std::find(members.begin(), members.end(), real) != members.end());
         };
-        if (!std::all_of(saveFolders.begin(), saveFolders.end(), held)) continue;
-        // A part counts only where the deciding record names its folder: a record that claims to
-        // belong to another folder's save is undone.
-        std::vector<FoundRecord> members, strays;
+        std::vector<FoundRecord> own, strays;
+        const bool decidedHere = mine.contains(deciderFolder);
         for (FoundRecord& part : parts) {
-            bool named = &part == decider;
-            if (decider && !named)
-                for (std::size_t o = 1; o < saveFolders.size(); ++o) named = named || saveFolders[o] == RealFolder(part.folder);
-            (named ? members : strays).push_back(std::move(part));
+            const fs::path real = RealFolder(part.folder);
+            if (!isMember(part)) {
+                if (mine.contains(real)) strays.push_back(std::move(part));
+            } else if (decidedHere || mine.contains(real)) {
+                own.push_back(std::move(part));
+            }
         }
+        strays = Writable(std::move(strays), {}, notes);
         if (!strays.empty()) notes.push_back(RecoverSave(strays, Outcome::Undecided, name));
-        if (!members.empty())
-            notes.push_back(RecoverSave(members, members.back().record.committing ? Outcome::Finished : Outcome::Undone, name));
-        for (const fs::path& saveFolder : saveFolders)
-            if (!saveFolder.empty()) RemoveRecordCutShort(saveFolder / name);
+        // A save with a folder that is not held stays for a program that holds them all.
+        if (own.empty() || !held.contains(deciderFolder) ||
+            !std::all_of(members.begin(), members.end(), [&](const fs::path& folder) { return held.contains(folder); }))
+            continue;
+        // Only this program's folders, and the deciding record stays for its own folder's.
+        if (!decidedHere) own = Writable(std::move(own), deciderFolder, notes);
+        std::stable_partition(own.begin(), own.end(), [](const FoundRecord& part) { return part.record.decider.has_value(); });
+        if (!own.empty()) notes.push_back(RecoverSave(own, decider && decider->committing ? Outcome::Finished : Outcome::Undone, name));
+        if (decidedHere && decider)
+            for (const fs::path& folder : FoldersNamedBy(deciderFolder, *decider))
+                if (held.contains(folder)) RemoveRecordCutShort(folder / name);
     }
     return notes;
 }

@@ -13,8 +13,14 @@
 // form whose .frx is a symbolic link into another folder), one record, the first made and the
 // last removed, decides for all: it names the other folders, and each of theirs names its folder,
 // relative to the folder of the record that names it, so that a project folder copied or moved
-// with its subfolders finds its own; a folder counts for a save only where it holds a record of
-// the save's name. Nothing outside those folders is touched. Once every staged file is
+// with its subfolders finds its own; a folder counts for a save only where it takes part both
+// ways: its record names the deciding record's folder, and that record names it back. A folder
+// renamed alone, or copied beside the original (`main - Copy`, whose relative names lead into
+// the original's folders), does not (but for a record naming a deciding folder that is gone:
+// that folder was moved or renamed alone, and a deciding record of the save that names the
+// record's folder is its own), and a recovery there never finishes or undoes the save:
+// it keeps the save's copies beside the files, under names the note gives, and never removes
+// the only copy of a save's new bytes. Nothing outside those folders is touched. Once every staged file is
 // written and flushed, each record says how each of its files is replaced (renamed over, or
 // written in place) and what file the save found there; then the deciding record is marked
 // committing: the one commit point of the save. Only then is the first file replaced, and the
@@ -50,6 +56,10 @@ public:
     struct Part {
         std::filesystem::path folder;
         std::vector<std::string> names;
+        // Where the save reaches the folder while it runs (a path through a descriptor it holds,
+        // which follows the folder where another program moves it); empty: `folder`.
+        std::filesystem::path place = {};
+        const std::filesystem::path& Place() const { return place.empty() ? folder : place; }
     };
 
     // Makes the records of a save of `parts`; the last part's record decides. Error 75 naming the
@@ -79,13 +89,21 @@ public:
     // Leaves the records for the next program to finish the save.
     void Keep();
 
-    // The other folders that the saves recorded in `folder` wrote in and that still hold a record
-    // of theirs (real paths).
+    // The other folders that take part in the saves recorded in `folder` both ways (real paths):
+    // the deciding record's folder where it names `folder` back, and the folders whose records
+    // name `folder`'s deciding record where it names them.
     static std::set<std::filesystem::path> FoldersOfSavesIn(const std::filesystem::path& folder);
-    // Finishes or undoes the saves recorded in `folders`; the caller holds the lock of each, and
-    // of every folder FoldersOfSavesIn names for them. One sentence for each. Error 75 when a file
-    // cannot be replaced; the save's records then stay.
-    static std::vector<std::string> Recover(const std::set<std::filesystem::path>& folders);
+    // Finishes or undoes the saves recorded in `folders`, acting only in the folders of `opened`
+    // (a subset of `folders`), and in the other folders of a save decided in one of them that
+    // take part in it both ways; the caller holds the lock of each folder of `folders`, and of
+    // every folder FoldersOfSavesIn names for them. A part of a save found without a deciding
+    // record that names its folder back is neither finished nor undone: its files stay as they
+    // are, the save's copies are set beside them, and a form's first file replaced is put back.
+    // A part of a save decided in a folder not opened that may not be written here stays for
+    // that folder's project. One sentence for each. Error 75 when a file cannot be replaced; the
+    // save's records then stay.
+    static std::vector<std::string> Recover(const std::set<std::filesystem::path>& folders,
+                                            const std::set<std::filesystem::path>& opened);
 
 private:
     struct OpenRecord {

@@ -1,5 +1,6 @@
 #include "platform/vbide/SaveTransaction.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -92,13 +93,23 @@ std::vector<std::vector<T>> ByPart(const std::vector<SaveJournal::Part>& parts,
     return byPart;
 }
 
+// What another program did to a file of the save since it was checked, as a message says it:
+// made it where there was none, gave it a new name (a hard link: the same file, its bytes
+// unchanged, whose other name would keep the old bytes), or changed it.
+std::string ChangeMeanwhile(const FoundFile& found, const fs::path& target) {
+    if (found.Nothing()) return " was made by another program while this save was being written";
+    if (found.OnlyNamedAgainAt(target))
+        return " was given a new name by another program while this save was being written (a hard link to the same file, "
+               "its bytes unchanged)";
+    return " was changed by another program while this save was being written";
+}
+
 // Refuses the save, before it replaces its first file, when another program has replaced or
 // written any of its files since they were checked: nothing of the save is replaced then.
 void RefuseChangedMeanwhile(const std::vector<fs::path>& targets, const std::vector<FoundFile>& found) {
     for (std::size_t i = 0; i < targets.size(); ++i)
         if (!found[i].StillAt(targets[i]))
-            vb::Raise(vb::err::PathFileAccessError,
-                      targets[i].string() + " was changed by another program while this save was being written; nothing was saved.");
+            vb::Raise(vb::err::PathFileAccessError, targets[i].string() + ChangeMeanwhile(found[i], targets[i]) + "; nothing was saved.");
 }
 
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
@@ -114,21 +125,37 @@ std::vector<std::size_t> PairsOf(const std::vector<SaveTransaction::File>& files
     return pairs;
 }
 
-// A folder of a save held open while the save writes in it, so that the save can tell where the
-// folder is when another program (a file manager, `mv`) moved or renamed it meanwhile.
+// A folder of a save held open from before the save locks it to its end, so that the save writes
+// every file of it through the folder it holds (Through) wherever another program (a file
+// manager, `mv`) moves or renames it meanwhile, and can tell where it went.
 class FolderPlace {
 public:
-    // `folder` is a real path (without links).
-    explicit FolderPlace(const fs::path& folder) : was_(folder), fd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    // `folder` is a real path (without links); `given` the folder as the save's caller spelled it.
+    FolderPlace(const fs::path& folder, fs::path given)
+        : was_(folder), given_(std::move(given)), fd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
     ~FolderPlace() {
         if (fd_ >= 0) ::close(fd_);
     }
-    FolderPlace(FolderPlace&& other) noexcept : was_(std::move(other.was_)), fd_(other.fd_) { other.fd_ = -1; }
+    FolderPlace(FolderPlace&& other) noexcept : was_(std::move(other.was_)), given_(std::move(other.given_)), fd_(other.fd_) {
+        other.fd_ = -1;
+    }
     FolderPlace(const FolderPlace&) = delete;
     FolderPlace& operator=(const FolderPlace&) = delete;
     FolderPlace& operator=(FolderPlace&&) = delete;
 
     const fs::path& Was() const { return was_; }
+    // A path that leads to the held folder wherever it is now (the system's name of the open
+    // folder); the path it had where the system gives none.
+    fs::path Through() const {
+        const fs::path through = "/proc/self/fd/" + std::to_string(fd_);
+        struct stat held {}, there {};
+        if (fd_ < 0 || ::fstat(fd_, &held) != 0 || ::stat(through.c_str(), &there) != 0 || held.st_ino != there.st_ino ||
+            held.st_dev != there.st_dev)
+            return was_;
+        return through;
+    }
+    // Where the folder is for a message: where it went, else as the caller spelled it.
+    fs::path Shown() const { return Moved() ? Now() : given_; }
     // Where the folder is now: its path, or another where it was moved or renamed; empty where
     // that cannot be told (the folder was removed, or the system does not say).
     fs::path Now() const {
@@ -150,6 +177,7 @@ public:
 
 private:
     fs::path was_;
+    fs::path given_;
     int fd_ = -1;
 };
 
@@ -173,7 +201,8 @@ void StopIfMoved(const std::vector<FolderPlace>& folders) {
 }
 
 // Replaces the files of a committing save in their order (step 5), a form's two files decided as
-// one: before the first of them is replaced, both are checked; the first is replaced keeping what
+// one, and a file that lists the save's new files (`lists`, a project file) kept where one of
+// those was not written: before the first of them is replaced, both are checked; the first is replaced keeping what
 // it replaced, so that if the second is then found changed by another program, the first is put
 // back and the save's copies of both are set aside; and if the first is found changed by another
 // program after it was replaced, the second stays as it is too. Never one writer's form with
@@ -183,15 +212,17 @@ class Replacement {
 public:
     Replacement(SaveJournal& journal, std::vector<StagedFile>& staged, const std::vector<fs::path>& targets,
                 const std::vector<FoundFile>& found, const std::vector<std::pair<std::size_t, std::size_t>>& places,
-                std::vector<std::size_t> pairs, const std::vector<FolderPlace>& folders, bool& committing)
+                std::vector<std::size_t> pairs, std::vector<bool> lists, const std::vector<FolderPlace>& folders, bool& committing)
         : journal_(journal), staged_(staged), targets_(targets), found_(found), places_(places), pairs_(std::move(pairs)),
-          folders_(folders), committing_(committing), because_(staged.size()), committed_(staged.size()) {}
+          lists_(std::move(lists)), folders_(folders), committing_(committing), because_(staged.size()), committed_(staged.size()) {}
 
     std::string Run() {
         for (std::size_t i = 0; i < staged_.size(); ++i) {
             try {
                 SaveStep::Replacing();
-                StopIfMoved(folders_);
+                // Before the first replace the save can still be undone; after, it is finished
+                // through the folders it holds, wherever they went.
+                if (i == 0) StopIfMoved(folders_);
                 if (i == 0) RefuseChangedMeanwhile(targets_, found_);
                 ReplaceOrKeep(i);
             } catch (const vb::Error& error) {
@@ -202,21 +233,35 @@ public:
     }
 
 private:
-    static constexpr const char* kChanged = " was changed by another program while this save was being written, and was kept";
-
     std::string Name(std::size_t i) const { return targets_[i].filename().string(); }
+    std::string Changed(std::size_t i) const { return ChangeMeanwhile(found_[i], targets_[i]) + ", and was kept"; }
+    // Why the file `i` stays as it is with the other file of its form, `pair`: a file the save was
+    // to make, still not there, is not made.
+    std::string KeptWith(std::size_t i, std::size_t pair) const {
+        const bool neverThere = found_[i].Nothing() && found_[i].StillAt(targets_[i]);
+        return (neverThere ? " was not made, to stay with " : " was kept with ") + Name(pair) + ", which belongs with it";
+    }
+    // A new file of the save (none was there when it was checked) that it did not write, or kNoPair.
+    std::size_t NewFileNotWritten() const {
+        for (std::size_t j = 0; j < staged_.size(); ++j)
+            if (found_[j].Nothing() && !because_[j].empty()) return j;
+        return kNoPair;
+    }
     bool Replaced(std::size_t i) const { return committed_[i].has_value(); }
     void Say(const std::string& sentence) { text_ += (text_.empty() ? "" : " ") + sentence; }
 
     void ReplaceOrKeep(std::size_t i) {
         const std::size_t pair = pairs_[i];
-        if (because_[i].empty() && !found_[i].StillAt(targets_[i])) because_[i] = kChanged;
+        if (because_[i].empty() && !found_[i].StillAt(targets_[i])) because_[i] = Changed(i);
+        if (const std::size_t unwritten = NewFileNotWritten(); because_[i].empty() && lists_[i] && unwritten != kNoPair)
+            because_[i] = " was kept as it was, for it would list a new component whose file " + Name(unwritten) +
+                          " this save did not write";
         if (!because_[i].empty()) return Keep(i);
         if (pair != kNoPair && pair > i) {
             // The first of a form's files: the other is checked too, before either is replaced.
             if (!found_[pair].StillAt(targets_[pair])) {
-                because_[pair] = kChanged;
-                because_[i] = " was kept with " + Name(pair) + ", which belongs with it";
+                because_[pair] = Changed(pair);
+                because_[i] = KeptWith(i, pair);
                 return Keep(i);
             }
             Commit(i, true);
@@ -228,7 +273,7 @@ private:
             // so does this one.
             Say(targets_[pair].string() + " was changed by another program after this save replaced it, and was kept; this save's copy of it is " +
                 staged_[pair].SetAsideCommitted().string() + ".");
-            because_[i] = " was kept with " + Name(pair) + ", which belongs with it";
+            because_[i] = KeptWith(i, pair);
             return Keep(i);
         }
         Commit(i, false);
@@ -251,13 +296,14 @@ private:
         if (pair != kNoPair && Replaced(pair)) {
             // Put back before this file's copy is set aside: a save ended between the two is
             // finished with both files kept.
+            const char* asItWas = found_[pair].Nothing() ? " was removed, as it was not there before this save, to stay with it"
+                                                         : " was put back as it was, to stay with it";
             putBack = committed_[pair]->StillAt(targets_[pair])
-                          ? targets_[pair].string() + " was put back as it was, to stay with it; this save's copy of it is " +
-                                staged_[pair].PutBack().string() + "."
+                          ? targets_[pair].string() + asItWas + "; this save's copy of it is " + staged_[pair].PutBack().string() + "."
                           : targets_[pair].string() + " was changed by another program after this save replaced it, and was kept; "
                                                       "this save's copy of it is " + staged_[pair].SetAsideCommitted().string() + ".";
         } else if (pair != kNoPair && because_[pair].empty()) {
-            because_[pair] = " was kept with " + Name(i) + ", which belongs with it";
+            because_[pair] = KeptWith(pair, i);
         }
         Say(targets_[i].string() + because_[i] + "; this save's copy of it is " + staged_[i].SetAside().string() + ".");
         if (!putBack.empty()) Say(putBack);
@@ -285,6 +331,7 @@ private:
     const std::vector<FoundFile>& found_;
     const std::vector<std::pair<std::size_t, std::size_t>>& places_;
     const std::vector<std::size_t> pairs_;
+    const std::vector<bool> lists_;
     const std::vector<FolderPlace>& folders_;
     bool& committing_;  // turns false where the save is undone after all (nothing replaced)
     std::vector<std::string> because_;  // why a file is kept as it is; "" when it is not
@@ -293,14 +340,17 @@ private:
 };
 
 // Steps 3 to 5 of a save whose folders are locked: what was kept as another program left it, or
-// "" (see Replacement). `committing` says whether the save is finished, never undone, from where
-// it stopped.
+// "" (see Replacement). `targets` lead to the files through the folders the save holds (see
+// FolderPlace). `committing` says whether the save is finished, never undone, from where it stopped.
 std::string CheckStageAndReplace(const std::vector<SaveTransaction::File>& files, const SaveTransaction::Check& check,
                                  const std::vector<fs::path>& targets, const std::vector<SaveJournal::Part>& parts,
                                  const std::vector<fs::path>& folderOf, const std::set<fs::path>& folders,
                                  const std::vector<FolderPlace>& folderPlaces, bool& committing) {
+    StopIfMoved(folderPlaces);
     try {
-        SaveJournal::Recover(folders);
+        std::set<fs::path> own;
+        for (const SaveJournal::Part& part : parts) own.insert(part.folder);
+        SaveJournal::Recover(folders, own);
     } catch (const vb::Error&) {
         // Another save that cannot be finished yet: its records stay for the next open.
     }
@@ -319,71 +369,82 @@ std::string CheckStageAndReplace(const std::vector<SaveTransaction::File>& files
         staged.emplace_back(targets[i], files[i].bytes, journal.Suffix(), files[i].newFileMode, files[i].make);
     SaveStep::Reached("written");
     StopIfMoved(folderPlaces);
-    std::vector<bool> inPlace;
+    std::vector<bool> inPlace, lists;
     for (const StagedFile& file : staged) inPlace.push_back(file.InPlace());
+    for (const SaveTransaction::File& file : files) lists.push_back(file.listsNewFiles);
     journal.MarkCommitting(ByPart(parts, places, inPlace), ByPart(parts, places, found));
     committing = true;
     SaveStep::Reached("committing");
 
-    std::string keptText = Replacement(journal, staged, targets, found, places, PairsOf(files), folderPlaces, committing).Run();
+    std::string keptText =
+        Replacement(journal, staged, targets, found, places, PairsOf(files), std::move(lists), folderPlaces, committing).Run();
     SaveStep::Reached("replaced");
     journal.Finish();
     return keptText;
 }
 
-// Finishes or undoes, in the new places of the save's folders (one of which was moved or
-// renamed while it ran), what the save left there: its records and staged files go, and nothing
-// of it stays for a later open to report. What is said of the save, from `committing`.
-std::string SettleInMovedFolders(const std::vector<FolderPlace>& folderPlaces, bool committing) {
-    std::set<fs::path> now;
-    for (const FolderPlace& folder : folderPlaces)
-        if (fs::path place = folder.Now(); !place.empty()) now.insert(std::move(place));
-    std::vector<std::string> notes;
-    try {
-        notes = SaveJournal::Recover(now);
-    } catch (const vb::Error& error) {
-        return "; the save could not be finished there, and is finished when the project is opened there: " +
-               error.Description();
+// `text` with each path through a held folder (FolderPlace::Through) given as the folder's own
+// (a folder spelled as nothing, the current one, with its separator).
+std::string AsShown(std::string text, const std::vector<FolderPlace>& folderPlaces) {
+    for (const FolderPlace& folder : folderPlaces) {
+        const std::string through = folder.Through().string(), shown = folder.Shown().string();
+        if (through == shown) continue;
+        for (std::size_t at = 0; (at = text.find(through, at)) != std::string::npos;) {
+            std::size_t end = at + through.size();
+            if (end < text.size() && text[end] != '/') {
+                at = end;
+                continue;
+            }
+            if (shown.empty() && end < text.size()) ++end;
+            text.replace(at, end - at, shown);
+            at += shown.size();
+        }
     }
-    if (!committing) return "; nothing was saved.";
-    std::string outcome = "; the save was finished there";
-    for (const std::string& note : notes) outcome += ". " + note;
-    return outcome + ".";
+    return text;
 }
 
 }  // namespace
 
 void SaveTransaction::Write(const std::vector<File>& files, const Check& check) {
-    std::vector<fs::path> targets;
+    std::vector<fs::path> resolved;
     for (const File& file : files) {
-        targets.push_back(StagedFile::Resolve(file.path));
-        StagedFile::CheckWritable(targets.back());
+        resolved.push_back(StagedFile::Resolve(file.path));
+        StagedFile::CheckWritable(resolved.back());
     }
     std::vector<fs::path> folderOf;
-    const std::vector<SaveJournal::Part> parts = PartsOf(targets, folderOf);
+    std::vector<SaveJournal::Part> parts = PartsOf(resolved, folderOf);
     for (const SaveJournal::Part& part : parts) StagedFile::CheckFolder(part.folder, part.folder / part.names.front());
+
+    // The save's folders held from before they are locked to its end: every file is written
+    // through them, and where one is moved or renamed meanwhile, the save knows where it went.
+    std::vector<FolderPlace> folderPlaces;
+    for (SaveJournal::Part& part : parts) {
+        const auto first = std::find(folderOf.begin(), folderOf.end(), part.folder);
+        part.place = folderPlaces.emplace_back(part.folder, resolved[first - folderOf.begin()].parent_path()).Through();
+    }
+    std::vector<fs::path> targets;
+    for (std::size_t i = 0; i < resolved.size(); ++i)
+        for (const SaveJournal::Part& part : parts)
+            if (part.folder == folderOf[i]) targets.push_back(part.Place() / resolved[i].filename());
 
     std::set<fs::path> folders(folderOf.begin(), folderOf.end());
     const std::vector<shell::FileLock> locks = LockWithEndedSaves(folders);
     SaveStep::Reached("locked");
-    // The save's folders as they are held from here: where one is moved or renamed meanwhile,
-    // what the save left there is settled in its new place.
-    std::vector<FolderPlace> folderPlaces;
-    for (const SaveJournal::Part& part : parts) folderPlaces.emplace_back(part.folder);
     bool committing = false;
     std::string keptText;
     try {
         keptText = CheckStageAndReplace(files, check, targets, parts, folderOf, folders, folderPlaces, committing);
     } catch (const vb::Error& error) {
+        const std::string description = AsShown(error.Description(), folderPlaces);
         const FolderPlace* moved = MovedFolder(folderPlaces);
-        if (!moved) throw;
-        const std::string outcome = SettleInMovedFolders(folderPlaces, committing);
-        vb::Raise(vb::err::PathFileAccessError, MovedText(*moved) + outcome);
+        if (!moved) vb::Raise(error.Number(), description);
+        if (!committing) vb::Raise(vb::err::PathFileAccessError, MovedText(*moved) + "; nothing was saved.");
+        vb::Raise(error.Number(), MovedText(*moved) + ": " + description);
     }
-    if (const FolderPlace* moved = MovedFolder(folderPlaces)) {
-        SettleInMovedFolders(folderPlaces, true);
-        if (!keptText.empty()) keptText += " (" + MovedText(*moved) + ".)";
-    }
+    keptText = AsShown(keptText, folderPlaces);
+    if (const FolderPlace* moved = MovedFolder(folderPlaces))
+        vb::Raise(vb::err::PathFileAccessError, MovedText(*moved) + "; the save was finished there." +
+                                                    (keptText.empty() ? "" : " " + keptText + " The save's other files were saved."));
     if (!keptText.empty()) vb::Raise(vb::err::PathFileAccessError, keptText + " The save's other files were saved.");
 }
 
@@ -394,8 +455,9 @@ std::vector<std::string> SaveTransaction::Recover(const std::vector<fs::path>& f
         const fs::path target = fs::is_symlink(file, ec) ? fs::weakly_canonical(file, ec) : file;
         folders.insert(RealFolderOf(ec ? file : target));
     }
+    const std::set<fs::path> opened = folders;
     const std::vector<shell::FileLock> locks = LockWithEndedSaves(folders);
-    return SaveJournal::Recover(folders);
+    return SaveJournal::Recover(folders, opened);
 }
 
 }  // namespace vbide

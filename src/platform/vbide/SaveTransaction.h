@@ -25,9 +25,11 @@
 // replacing the first file does too, unless that file was already written in place or the save
 // cannot be marked undone; an error after that keeps the records and the staged files, and the
 // next program to open the project (or to save in one of its folders) finishes the save; the
-// error says so. A folder of the save moved or renamed meanwhile (`mv`, a file manager) is
-// followed: what the save left is finished or undone in the folder's new place, and the error
-// says where the folder went and which.
+// error says so. Each folder of the save is held open from before it is locked to the save's end,
+// and every file is written through it: a folder moved or renamed meanwhile (`mv`, a file
+// manager) is followed. Before the first replace the save is then undone, and nothing of it
+// stays; after, it is finished in the folder's new place. Either way the error says where the
+// folder went, and whether anything was saved.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,14 +50,19 @@ public:
         // When set, writes the new file at the path it is given (an empty file made for it beside
         // the file) instead of `bytes`.
         std::function<void(const std::filesystem::path&)> make = {};
+        // The file lists the save's new files (a project file listing its components): it is
+        // replaced only where each file the save makes new (none was there when it was checked)
+        // was written, and kept as it was where another program made one of them meanwhile.
+        bool listsNewFiles = false;
     };
     // Called for each file's path under the lock, before anything is written; raises to refuse.
     using Check = std::function<void(const std::filesystem::path&)>;
 
     static void Write(const std::vector<File>& files, const Check& check = {});
     // Finishes or undoes, under the folders' locks, the saves that ended halfway in the folders
-    // where `files` live (through symbolic links), and in every other folder those saves wrote
-    // in: one sentence for each. Error 75 when a file cannot be replaced.
+    // where `files` live (through symbolic links), acting only there and in the other folders of
+    // a save decided there that take part in it both ways (SaveJournal::Recover): one sentence for
+    // each. Error 75 when a file cannot be replaced.
     static std::vector<std::string> Recover(const std::vector<std::filesystem::path>& files);
 };
 

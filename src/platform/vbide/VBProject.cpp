@@ -295,7 +295,8 @@ void VBProject::Commit(const std::vector<FileWrite>& files) {
         plan = Plan(files);
         std::vector<SaveTransaction::File> writes;
         for (std::size_t i = 0; i < files.size(); ++i)
-            if (plan.written[i]) writes.push_back({files[i].path, files[i].bytes});
+            if (plan.written[i])
+                writes.push_back({.path = files[i].path, .bytes = files[i].bytes, .listsNewFiles = files[i].type == FileType::Project});
         bool checked = false;  // every file at the first file's check, before anything is written
         SaveTransaction::Write(writes, [&](const fs::path&) {
             if (!std::exchange(checked, true)) CheckPlanned(files, plan);

@@ -9,6 +9,7 @@
 #include "host/ToolDialogs.h"
 #include "host/basMain.h"
 #include "host/basWizard.h"
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/ErrorTrap.h"
 #include "platform/vbide/AnsiText.h"
@@ -168,7 +169,10 @@ void frmFormCopy::lst_Click() {
         for (int i = 2; i <= component->FileCount(); ++i) m_colStash.push_back(component->FileNames(i));
     });
     trap([&] { txtNewName.SetText(component->Name() + "Copy"); });
-    trap([&] { txtFolder.SetText(basMain::UpDir(m_sFile)); });
+    trap([&] {
+        m_sFolder = basMain::UpDir(m_sFile);
+        txtFolder.SetText(vb::Utf8ToAnsi(m_sFolder));
+    });
     if (m_sFile.empty()) return refuse("Not been saved");
     // A damaged file is not loaded: there is no component to copy.
     if (!component->IsLoaded()) return refuse(component->LoadError());
@@ -205,7 +209,8 @@ void frmFormCopy::txtNewName_GotFocus() {
 
 std::string frmFormCopy::FolderWithSeparator() const {
     // A typed folder gets the separator it uses (a Windows-style path keeps its backslashes).
-    return basMain::WithFinalSeparator(txtFolder.Text());
+    const std::string shown = txtFolder.Text();
+    return basMain::WithFinalSeparator(!m_sFolder.empty() && shown == vb::Utf8ToAnsi(m_sFolder) ? m_sFolder : shown);
 }
 
 void frmFormCopy::ctlButton1_FileSelected(std::string& sFileName) {

@@ -79,6 +79,9 @@ private:
 
     std::string m_sFile;
     std::string m_sExt;
+    // The source file's folder as the system names it (UTF-8); the folder box shows it in the
+    // code page, and a copy into the folder shown goes here.
+    std::string m_sFolder;
     // The companion files (.frx, .ctx, .dsx ...) the IDE lists after the source file.
     std::vector<std::string> m_colStash;
 };

@@ -40,11 +40,15 @@
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/AnotherProcess.h"
 #include "platform/vbide/ProjectFolder.h"
 #include "support/TempFolder.h"
 
 using namespace vbide;
+using vbide::test::InAnotherProcess;
 using vbide::test::ProjectFolder;
+using vbide::test::Running;
+using vbide::test::Start;
 
 namespace {
 
@@ -329,36 +333,6 @@ void EditShop(VBProject& project, const Shop& shop) {
     project.VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' a note");
     project.SetName("Shop2");
 }
-
-// A second program: `body` runs in a process of its own while this one goes on.
-struct Running {
-    pid_t pid = -1;
-    // Its exit status, or minus the signal that ended it.
-    int Wait() const {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
-    }
-};
-
-Running Start(const std::function<int()>& body) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int code = 3;
-        try {
-            code = body();
-        } catch (...) {
-            code = 4;
-        }
-        ::_exit(code);
-    }
-    return {child};
-}
-
-// Runs `body` in a process of its own, as a second program, to its end; its exit status, or minus
-// the signal that ended it.
-int InAnotherProcess(const std::function<int()>& body) { return Start(body).Wait(); }
 
 // What a save or an open of this program leaves in a folder: its records and staged files.
 std::vector<std::string> SaveLeftovers(const std::string& folder) {
@@ -1242,15 +1216,19 @@ TEST(SaveFaultsTest, AQuestionIsAskedOutsideTheLockAndTheFileCheckedAgainUnderIt
 
 namespace {
 
-// A save of the shop's edits in a program of its own, stopped at `step`: `meanwhile` runs as
-// another program then, and the save goes on. The save's error, or "".
-std::string SaveStoppedAt(const Shop& shop, const char* step, const std::function<void()>& meanwhile) {
+// A save of the shop's edits (`edit`, else EditShop's) in a program of its own, stopped at `step`:
+// `meanwhile` runs as another program then, and the save goes on. The save's error, or "".
+std::string SaveStoppedAt(const Shop& shop, const char* step, const std::function<void()>& meanwhile,
+                          const std::function<void(VBProject&)>& edit = {}) {
     int report[2];
     if (::pipe(report) != 0) return "no pipe";
     const Running saver = Start([&] {
         VBE vbe;
         auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
-        EditShop(*project, shop);
+        if (edit)
+            edit(*project);
+        else
+            EditShop(*project, shop);
         ::setenv("QUORVANTA_PAUSE_AT", step, 1);
         const std::string description = SaveOf(*project).description;
         return ::write(report[1], description.data(), description.size()) < 0 ? 5 : 0;
@@ -1568,9 +1546,10 @@ TEST(SaveFaultsTest, AnEarlierVersionsSaveOverASubfolderIsFinishedWholeWhereItWa
 }
 
 // The project folder renamed (`mv`, a file manager) while a save of its form in `Forms` and its
-// project file runs, stopped at each of its steps: the save settles in the folder's new place.
-// Before its first replace, nothing is saved and the error says why; from there on the save is
-// finished there and the error says so; once every file is replaced, it is saved. Either way each
+// project file runs, stopped at each of its steps (from just after it took its locks): the save
+// writes through the folders it holds. Before its first replace, nothing is saved and the error
+// says why; from there on the save is finished in the folder's new place and the error says so.
+// Either way each
 // file is wholly old or wholly new, nothing of the save stays in the moved folder, the next open
 // there reports no save, and the error names no copy at a path that is gone.
 TEST(SaveFaultsTest, AProjectFolderRenamedWhileASaveRunsKeepsNothingOfItAndIsToldTheTruth) {
@@ -1580,10 +1559,10 @@ TEST(SaveFaultsTest, AProjectFolderRenamedWhileASaveRunsKeepsNothingOfItAndIsTol
         const char* says;  // what the error says after the folder's move; "" none
     };
     const std::vector<Case> cases = {
-        {"record:2", false, "; nothing was saved."},   {"written", false, "; nothing was saved."},
-        {"committing", false, "; nothing was saved."}, {"replace:1", false, "; nothing was saved."},
-        {"replace:2", true, "; the save was finished there. "}, {"replace:4", true, "; the save was finished there. "},
-        {"replaced", true, ""},
+        {"locked", false, "; nothing was saved."},     {"record:2", false, "; nothing was saved."},
+        {"written", false, "; nothing was saved."},    {"committing", false, "; nothing was saved."},
+        {"replace:1", false, "; nothing was saved."},  {"replace:2", true, "; the save was finished there."},
+        {"replace:4", true, "; the save was finished there."}, {"replaced", true, "; the save was finished there."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -1605,13 +1584,8 @@ TEST(SaveFaultsTest, AProjectFolderRenamedWhileASaveRunsKeepsNothingOfItAndIsTol
         ASSERT_EQ(saving.Wait(), 0);
 
         const std::string description = elsewhere.Read("outcome.txt");
-        if (*c.says) {
-            EXPECT_TRUE(description.starts_with("The folder " + shop.Path() + " was moved or renamed to " + moved +
-                                                " while this save was being written" + c.says))
-                << description;
-        } else {
-            EXPECT_EQ(description, "");
-        }
+        EXPECT_EQ(description, "The folder " + shop.Path() + " was moved or renamed to " + moved +
+                                   " while this save was being written" + c.says);
         EXPECT_EQ(description.find(".quorvanta-save."), std::string::npos) << description;
         EXPECT_EQ(SaveLeftovers(moved), std::vector<std::string>{});
         EXPECT_EQ(SaveLeftovers(moved + "/Forms"), std::vector<std::string>{});
@@ -1730,8 +1704,10 @@ TEST(SaveFaultsTest, AChangeIsKnownByWhatTheFileHoldsNotByItsTimes) {
             continue;
         }
         const bool first = std::string(c.step) == "committing";
-        EXPECT_NE(description.find(module + " was changed by another program while this save was being written" +
-                                   (first ? "; nothing was saved." : ", and was kept; this save's copy of it is ")),
+        const std::string what = linked ? " was given a new name by another program while this save was being written (a hard link "
+                                          "to the same file, its bytes unchanged)"
+                                        : " was changed by another program while this save was being written";
+        EXPECT_NE(description.find(module + what + (first ? "; nothing was saved." : ", and was kept; this save's copy of it is ")),
                   std::string::npos)
             << description;
         EXPECT_EQ(shop.Read("basShop.bas"), linked ? old : same);
@@ -1740,5 +1716,51 @@ TEST(SaveFaultsTest, AChangeIsKnownByWhatTheFileHoldsNotByItsTimes) {
         }
         EXPECT_EQ(shop.Read("Shop.vbp").find("Name=\"Shop2\"") != std::string::npos, !first);
         EXPECT_EQ(SetAsideCopies(shop.Path()), first ? std::vector<std::string>{} : std::vector<std::string>{"basShop.bas"});
+    }
+}
+
+// Another program makes a file of the user's new form (its .frx or its .frm, an unrelated form's
+// file) while the save writes, after the save checked that none was there. The user's form is set
+// aside (never over the other program's file), and the project file is kept as it was: it never
+// lists a component whose files this save did not write, so the project reopens as it was, with
+// no file missing and no other program's form in the user's form's place. The error calls a file
+// that was never there "not made", not "kept"; the user's form stays to be saved.
+TEST(SaveFaultsTest, AProjectFileNeverListsANewComponentWhoseFilesAnotherProgramMadeMidSave) {
+    struct Case {
+        const char* step;  // the save replaces basShop.bas, frmWizardBlue.frx, frmWizardBlue.frm, Shop.vbp
+        const char* made;  // the file the other program makes
+        const char* says;  // what the error says of the form's other file
+    };
+    const std::vector<Case> cases = {
+        {"replace:2", "frmWizardBlue.frx", "frmWizardBlue.frm was not made, to stay with frmWizardBlue.frx, which belongs with it"},
+        {"replace:2", "frmWizardBlue.frm", "frmWizardBlue.frx was not made, to stay with frmWizardBlue.frm, which belongs with it"},
+        {"replace:3", "frmWizardBlue.frm", "frmWizardBlue.frx was removed, as it was not there before this save, to stay with it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + c.made);
+        Shop shop;
+        qvtest::TempFolder templates;
+        const std::string wizard = WizardTemplate(shop, templates), vbp = shop.Read("Shop.vbp");
+        const std::string theirs = "the other program's " + std::string(c.made);
+        const std::string description = SaveStoppedAt(
+            shop, c.step, [&] { shop.Write(c.made, theirs); },
+            [&](VBProject& project) {
+                project.VBComponents().Item("basShop")->CodeModule()->InsertLines(3, "' a note");
+                project.VBComponents().AddFromTemplate(wizard);
+            });
+        EXPECT_NE(description.find(shop.File(c.made) + " was made by another program while this save was being written, and was kept"),
+                  std::string::npos)
+            << description;
+        EXPECT_NE(description.find(shop.Path() + "/" + c.says), std::string::npos) << description;
+        EXPECT_NE(description.find(shop.File("Shop.vbp") + " was kept as it was, for it would list a new component whose file frmWizardBlue."), std::string::npos)
+            << description;
+        EXPECT_EQ(shop.Read(c.made), theirs);
+        EXPECT_EQ(shop.Read("Shop.vbp"), vbp) << "the project file lists no form this save did not write";
+        EXPECT_NE(shop.Read("basShop.bas").find("' a note"), std::string::npos) << "the save's other files were saved";
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(shop.File("Shop.vbp"));
+        EXPECT_EQ(project->LoadNotes(), std::vector<std::string>{});
+        for (const auto& component : project->VBComponents()) EXPECT_TRUE(component->IsLoaded()) << component->Name();
+        EXPECT_EQ(SetAsideCopies(shop.Path()), (std::vector<std::string>{"Shop.vbp", "frmWizardBlue.frm", "frmWizardBlue.frx"}));
     }
 }

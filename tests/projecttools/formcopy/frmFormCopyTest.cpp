@@ -438,3 +438,19 @@ TEST_F(frmFormCopyDesignerTest, WhenTheProjectRefusesTheCopyItsFilesAreRemoved) 
     EXPECT_EQ(qvtest::ErrorNumberOf([&] { project->VBComponents().Item("rptSalesCopy"); }), 9);
     EXPECT_TRUE(dialog->Loaded());
 }
+
+// A folder named beyond ASCII (UTF-8 on disk, as the system names it) is shown in the code page,
+// as every text of a dialog is, never as its UTF-8 bytes read one by one; the copy lands there.
+TEST_F(frmFormCopyTest, AFolderNamedBeyondAsciiIsShownInTheCodePageAndTheCopyLandsThere) {
+    const std::string named = root.Path() + "/C\xC3\xB3" "digo \xC3\x91";
+    fs::copy(folder, named, fs::copy_options::recursive);
+    vbe.VBProjects().Remove(*project);
+    project = vbe.VBProjects().AddFromFile(named + "/Copier.vbp");
+    Open("frmMain");
+    EXPECT_EQ(dialog->txtFolder.Text(), root.Path() + "/C\xF3" "digo \xD1/");
+    dialog->cmdCopy.Click();
+    EXPECT_TRUE(fs::exists(named + "/frmMainCopy.frm"));
+    EXPECT_TRUE(fs::exists(named + "/frmMainCopy.frx"));
+    EXPECT_EQ(fs::path(project->VBComponents().Item("frmMainCopy")->FileNames(1)).parent_path().string(), named);
+    EXPECT_TRUE(messages.errors.empty());
+}

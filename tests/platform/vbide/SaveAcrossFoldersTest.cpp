@@ -1,0 +1,580 @@
+// A save over several folders killed at its distinct points, then its folders treated as users
+// and their tools treat them: nothing done, one folder renamed alone, the whole tree moved, one
+// folder copied beside the original (what a file manager's copy makes) or elsewhere, the whole
+// tree copied, and the original made read-only while another user opens the copy. Each project
+// opened afterwards is wholly old or wholly new (a form's .frm always with its own .frx), the open
+// writes nothing outside the folders of the project it opens, no new bytes of a committed save are
+// lost, and what the notes say is there is there.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/AnotherProcess.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/FrxFile.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBForm.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "support/InstalledRegistry.h"
+#include "support/TempFolder.h"
+
+namespace saveacross {
+
+namespace fs = std::filesystem;
+using namespace vbide;
+
+const std::string kIcon = std::string("\0\0\1\0\1\0", 6) + std::string(200, '\x11');
+const std::string kNewIcon = std::string("\0\0\1\0\1\0", 6) + std::string(700, '\x22');
+const std::string kBanner = "GIF89a" + std::string(900, 'b');
+
+std::string Hex(std::size_t offset) {
+    std::ostringstream text;
+    text << std::uppercase << std::hex;
+    text.width(4);
+    text.fill('0');
+    text << offset;
+    return text.str();
+}
+
+// Where a layout keeps the form frmA: the project's folder, `Forms\` in it, a sibling folder
+// `..\x\`, or a sub-project's folder `sub\` with its own project file listing the form too.
+struct Layout {
+    const char* name;
+    const char* formFolder;  // relative to the root
+    const char* entry;       // how App.vbp lists the form
+    bool subProject;
+};
+
+const Layout kLayouts[] = {
+    {"one folder", "app", "frmA.frm", false},
+    {"Forms\\", "app/Forms", "Forms\\frmA.frm", false},
+    {"..\\x\\", "x", "..\\x\\frmA.frm", false},
+    {"sub-project", "app/sub", "sub\\frmA.frm", true},
+};
+
+void WriteFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+std::string ReadFile(const fs::path& file) { return qvtest::TempFolder::ReadFile(file.string()); }
+
+// Lays the layout out under `root`: app/App.vbp with the form and the module basA.
+void MakeLayout(const Layout& layout, const fs::path& root) {
+    fs::create_directories(root / "app");
+    fs::create_directories(root / layout.formFolder);
+    WriteFile(root / "app/App.vbp", std::string("Type=Exe\r\nForm=") + layout.entry +
+                                        "\r\nModule=basA; basA.bas\r\nStartup=\"frmA\"\r\nName=\"App\"\r\n");
+    WriteFile(root / "app/basA.bas", "Attribute VB_Name = \"basA\"\r\nOption Explicit\r\n\r\nPublic Const A = 1\r\n");
+    const std::string frx = FrxFile::PictureHeader(static_cast<std::uint32_t>(kIcon.size())) + kIcon +
+                            FrxFile::PictureHeader(static_cast<std::uint32_t>(kBanner.size())) + kBanner;
+    WriteFile(root / layout.formFolder / "frmA.frx", frx);
+    WriteFile(root / layout.formFolder / "frmA.frm",
+              "VERSION 5.00\r\nBegin VB.Form frmA \r\n   Caption         =   \"A\"\r\n   Icon            =   \"frmA.frx\":0000\r\n"
+              "   Begin VB.PictureBox picBanner \r\n      Height          =   735\r\n      Picture         =   \"frmA.frx\":" +
+                  Hex(12 + kIcon.size()) +
+                  "\r\n      Width           =   4455\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\n"
+                  "Attribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = False\r\n"
+                  "Attribute VB_PredeclaredId = True\r\nAttribute VB_Exposed = False\r\nOption Explicit\r\n");
+    if (layout.subProject)
+        WriteFile(root / layout.formFolder / "Sub.vbp", "Type=Exe\r\nForm=frmA.frm\r\nStartup=\"frmA\"\r\nName=\"Sub\"\r\n");
+}
+
+// The save: the form's icon replaced (its .frx grows and the .frm's offset follows), a line in
+// the form and in the module, the project renamed. It replaces frmA.frx, frmA.frm, basA.bas and
+// App.vbp, in that order.
+void Edit(VBProject& project) {
+    auto form = std::dynamic_pointer_cast<VBForm>(project.VBComponents().Item("frmA")->Designer());
+    form->FormControl()->SetPicture("Icon", kNewIcon);
+    project.VBComponents().Item("frmA")->CodeModule()->InsertLines(2, "' the form's new line");
+    project.VBComponents().Item("basA")->CodeModule()->InsertLines(3, "' a note");
+    project.SetName("App2");
+}
+
+// The bytes the save writes, by file name: the same save made whole in a scratch copy.
+std::map<std::string, std::string> NewBytes(const Layout& layout) {
+    qvtest::TempFolder scratch;
+    MakeLayout(layout, scratch.Path());
+    {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(scratch.File("app/App.vbp"));
+        Edit(*project);
+        project->Save();
+    }
+    const fs::path forms = fs::path(scratch.Path()) / layout.formFolder;
+    return {{"frmA.frx", ReadFile(forms / "frmA.frx")},
+            {"frmA.frm", ReadFile(forms / "frmA.frm")},
+            {"basA.bas", ReadFile(scratch.File("app/basA.bas"))},
+            {"App.vbp", ReadFile(scratch.File("app/App.vbp"))}};
+}
+
+// A folder of its own for one case, removed with what is in it: on the memory file system where
+// the machine has one (a save flushes every file it writes, which a disk makes slow), else in the
+// temporary folder.
+class CaseFolder {
+public:
+    CaseFolder() {
+        std::error_code ec;
+        const fs::path parent = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                                                      : fs::temp_directory_path();
+        std::string pattern = (parent / "qv-across-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~CaseFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    CaseFolder(const CaseFolder&) = delete;
+    CaseFolder& operator=(const CaseFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+bool RunCommand(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Every file under each of `roots`, with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::vector<fs::path>& roots) {
+    std::map<std::string, std::string> files;
+    for (const fs::path& root : roots) {
+        std::error_code ec;
+        if (!fs::exists(root, ec)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+// What an open of a project found, as a process of its own reports it (one field a line).
+struct Opened {
+    std::string error;                            // "" when it opened
+    std::vector<std::string> notes;               // the load notes
+    std::vector<std::string> folders;             // the folders of the project's files (real)
+    std::map<std::string, std::string> states;    // component or project: "old", "new" or what it is
+};
+
+std::string FormState(VBComponent& component) {
+    auto form = std::dynamic_pointer_cast<VBForm>(component.Designer());
+    const std::string icon = form->FormControl()->Picture("Icon"), banner = form->VBControls().Item("picBanner")->Picture("Picture");
+    auto code = component.CodeModule();
+    const bool line = code->Lines(1, code->CountOfLines()).find("' the form's new line") != std::string::npos;
+    if (banner == kBanner && icon == kIcon && !line) return "old";
+    if (banner == kBanner && icon == kNewIcon && line) return "new";
+    return "mixed";
+}
+
+Opened OpenProject(const fs::path& vbp) {
+    Opened opened;
+    try {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(vbp.string());
+        opened.notes = project->LoadNotes();
+        std::set<std::string> folders{fs::canonical(vbp.parent_path()).string()};
+        for (const auto& component : project->VBComponents()) {
+            if (!component->IsLoaded()) {
+                opened.states[component->Name()] = "not loaded";
+                continue;
+            }
+            for (int i = 1; i <= component->FileCount(); ++i)
+                folders.insert(fs::weakly_canonical(fs::path(component->FileNames(i))).parent_path().string());
+            if (component->Name() == "frmA") {
+                try {
+                    opened.states["frmA"] = FormState(*component);
+                } catch (const vb::Error& error) {
+                    opened.states["frmA"] = "unreadable: " + error.Description();
+                }
+            } else {
+                auto code = component->CodeModule();
+                opened.states[component->Name()] = code->Lines(1, code->CountOfLines()).find("' a note") != std::string::npos ? "new" : "old";
+            }
+        }
+        if (vbp.filename() == "App.vbp") opened.states["App.vbp"] = project->Name() == "App2" ? "new" : "old";
+        opened.folders.assign(folders.begin(), folders.end());
+    } catch (const vb::Error& error) {
+        opened.error = error.Description();
+    } catch (const std::exception& error) {
+        opened.error = error.what();
+    }
+    return opened;
+}
+
+std::string Serialized(const Opened& opened) {
+    std::string text = opened.error + '\n' + std::to_string(opened.notes.size()) + '\n';
+    for (const std::string& note : opened.notes) text += note + '\n';
+    text += std::to_string(opened.folders.size()) + '\n';
+    for (const std::string& folder : opened.folders) text += folder + '\n';
+    for (const auto& [name, state] : opened.states) text += name + '\n' + state + '\n';
+    return text;
+}
+
+Opened Deserialized(const std::string& text) {
+    Opened opened;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, opened.error);
+    std::getline(in, line);
+    for (int n = std::atoi(line.c_str()); n > 0 && std::getline(in, line); --n) opened.notes.push_back(line);
+    std::getline(in, line);
+    for (int n = std::atoi(line.c_str()); n > 0 && std::getline(in, line); --n) opened.folders.push_back(line);
+    for (std::string name; std::getline(in, name) && std::getline(in, line);) opened.states[name] = line;
+    return opened;
+}
+
+// Test-only user and group numbers no account uses.
+constexpr uid_t kOtherUser = 47021;
+constexpr gid_t kOtherGroup = 47022;
+
+// Opens `vbp` in this process, or in a process of its own as another user where `asOther`.
+Opened OpenAs(const fs::path& vbp, bool asOther) {
+    if (!asOther) return OpenProject(vbp);
+    qvtest::TempFolder report;
+    ::chmod(report.Path().c_str(), 0777);
+    const std::string out = report.File("opened.txt");
+    const int status = vbide::test::InAnotherProcess([&] {
+        const gid_t groups[] = {kOtherGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) return 6;
+        std::ofstream(out, std::ios::binary) << Serialized(OpenProject(vbp));
+        return 0;
+    });
+    if (status != 0) return {"the opening process ended with " + std::to_string(status), {}, {}, {}};
+    return Deserialized(report.Read("opened.txt"));
+}
+
+// Makes the folders and their files (not the folders within) read-only to everyone (immutable
+// too, where root can set that); undone when it goes.
+class ReadOnlyTree {
+public:
+    explicit ReadOnlyTree(std::vector<fs::path> folders) : folders_(std::move(folders)) {
+        for (const fs::path& folder : folders_) {
+            RunCommand("find " + Quoted(folder) + " -maxdepth 1 -type f -exec chmod a-w {} +");
+            RunCommand("chmod a-w " + Quoted(folder));
+            RunCommand("chattr +i " + Quoted(folder));
+        }
+    }
+    ~ReadOnlyTree() {
+        for (const fs::path& folder : folders_) {
+            RunCommand("chattr -i " + Quoted(folder));
+            RunCommand("chmod u+w " + Quoted(folder));
+        }
+    }
+    ReadOnlyTree(const ReadOnlyTree&) = delete;
+    ReadOnlyTree& operator=(const ReadOnlyTree&) = delete;
+
+private:
+    std::vector<fs::path> folders_;
+};
+
+// Copies the folder `from` to `to` as `cp -a` does: every file, the hidden ones too, with its
+// time of modification.
+bool CopyTree(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    for (const auto& entry : fs::recursive_directory_iterator(from))
+        if (entry.is_regular_file()) fs::last_write_time(to / entry.path().lexically_relative(from), entry.last_write_time(), ec);
+    return !ec;
+}
+
+// What is done to the folders after the kill, and which projects are opened then: paths under
+// the test's folder `base`, where the tree is `base/root`.
+struct After {
+    std::string name;
+    std::function<bool(const fs::path& base)> act;  // false when it could not be done
+    std::vector<std::string> open;                  // projects opened in turn, relative to `base`
+    // Where set: this copy (relative to `base`) is given to another user, who opens it while the
+    // original's folders are read-only.
+    std::string readOnlyOriginalCopy = {};
+};
+
+// The folders of a layout that hold its files, relative to the root: each may be renamed or
+// copied on its own.
+std::vector<std::string> FoldersOf(const Layout& layout) {
+    std::vector<std::string> folders{"app"};
+    if (std::string(layout.formFolder) != "app") folders.push_back(layout.formFolder);
+    return folders;
+}
+
+// The project file a copy or a move of `folder` holds, where it holds one.
+std::string ProjectIn(const Layout& layout, const std::string& folder) {
+    if (folder == "app") return "App.vbp";
+    return layout.subProject ? "Sub.vbp" : "";
+}
+
+std::vector<After> AftersFor(const Layout& layout) {
+    // As `mv` and `cp -a` do it (a copy keeps the files' times, the hidden files included).
+    const auto move = [](const std::string& from, const std::string& to) {
+        return [=](const fs::path& base) {
+            fs::create_directories((base / to).parent_path());
+            std::error_code ec;
+            fs::rename(base / from, base / to, ec);
+            return !ec;
+        };
+    };
+    const auto copy = [](const std::string& from, const std::string& to) {
+        return [=](const fs::path& base) { return CopyTree(base / from, base / to); };
+    };
+    std::vector<std::string> original{"root/app/App.vbp"};
+    if (layout.subProject) original.push_back(std::string("root/") + layout.formFolder + "/Sub.vbp");
+    std::vector<After> afters = {
+        {"nothing", [](const fs::path&) { return true; }, original},
+        {"the whole tree moved", move("root", "moved/root"), {"moved/root/app/App.vbp"}},
+        {"the whole tree copied", copy("root", "copied/root"), {"copied/root/app/App.vbp", "root/app/App.vbp"}},
+    };
+    for (const std::string& folder : FoldersOf(layout)) {
+        const std::string path = "root/" + folder, project = ProjectIn(layout, folder);
+        const std::string renamed = path + "2", beside = path + (folder == "app" ? " - Copy" : " (copy)");
+        const std::string elsewhere = "elsewhere/" + fs::path(folder).filename().string();
+        // The project the folder holds, in its new place, then the original project where it
+        // is still there.
+        const auto opened = [&](const std::string& place, bool originalThere) {
+            std::vector<std::string> projects;
+            if (!project.empty()) projects.push_back(place + "/" + project);
+            if (originalThere) projects.push_back("root/app/App.vbp");
+            return projects;
+        };
+        afters.push_back({folder + " renamed alone", move(path, renamed), opened(renamed, folder != "app")});
+        afters.push_back({folder + " copied beside the original", copy(path, beside), opened(beside, true)});
+        afters.push_back({folder + " copied elsewhere", copy(path, elsewhere), opened(elsewhere, true)});
+    }
+    if (::geteuid() == 0)
+        for (const std::string& folder : FoldersOf(layout)) {
+            const std::string project = ProjectIn(layout, folder), beside = "root/" + folder + " - Copy";
+            if (!project.empty())
+                afters.push_back({folder + " copied beside, the original read-only, the copy opened by another user",
+                                  copy("root/" + folder, beside), {beside + "/" + project}, beside});
+        }
+    return afters;
+}
+
+// The distinct points of a committed save: between the form's .frx and .frm (the pair mixed on
+// disk), and with only the project file still to replace. (A save ended before its commit point
+// is undone wherever its records are found; the stopped saves below and the kills of
+// SaveFaultsTest hold that.)
+const char* const kKillPoints[] = {"replace:2", "replace:4"};
+
+bool Committed(const std::string& point) { return point != "written"; }
+
+}  // namespace saveacross
+
+namespace saveacross {
+
+// Judges one case of the table: the tree `base/root` as the save killed at `point` left it, then
+// `after` done to it; the projects `after` names opened in turn.
+void Judge(const Layout& layout, const std::string& point, const After& after, const fs::path& base,
+           const std::map<std::string, std::string>& newBytes) {
+    SCOPED_TRACE(after.name);
+    const fs::path root = base / "root";
+    ASSERT_TRUE(after.act(base));
+    std::optional<ReadOnlyTree> readOnly;
+    const bool asOther = !after.readOnlyOriginalCopy.empty();
+    if (asOther) {
+        ::chmod(base.c_str(), 0755);
+        ASSERT_TRUE(RunCommand("chown -R " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup) + " " +
+                               Quoted(base / after.readOnlyOriginalCopy)));
+        std::vector<fs::path> original;
+        for (const std::string& folder : FoldersOf(layout)) original.push_back(root / folder);
+        readOnly.emplace(original);
+    }
+    const std::vector<fs::path> roots{base};
+    for (const std::string& vbp : after.open) {
+        SCOPED_TRACE("opening " + vbp);
+        const auto before = FilesUnder(roots);
+        const Opened opened = OpenAs(fs::path(base) / vbp, asOther);
+        ASSERT_EQ(opened.error, "");
+        const auto now = FilesUnder(roots);
+
+        // Nothing written outside the project's folders.
+        std::set<std::string> changed;
+        for (const auto& [file, bytes] : now)
+            if (!before.contains(file) || before.at(file) != bytes) changed.insert(file);
+        for (const auto& [file, bytes] : before)
+            if (!now.contains(file)) changed.insert(file);
+        for (const std::string& file : changed) {
+            const std::string folder = fs::path(file).parent_path().string();
+            EXPECT_NE(std::find(opened.folders.begin(), opened.folders.end(), folder), opened.folders.end())
+                << file << " was written outside the opened project's folders";
+        }
+
+        // Each component whole, and the project wholly old or wholly new; but a part of
+        // the save in a folder this user may not write (the original's `..\x\`) is
+        // left to its own project as it is, and the note says so.
+        bool left = false;
+        for (const std::string& note : opened.notes) left = left || note.find("was left as it is") != std::string::npos;
+        std::set<std::string> states;
+        for (const auto& [name, state] : opened.states) {
+            if (state == "not loaded" || (left && name == "frmA")) continue;
+            EXPECT_TRUE(state == "old" || state == "new") << name << " is " << state;
+            states.insert(state);
+        }
+        EXPECT_LE(states.size(), 1u) << "the project is part old, part new";
+        if (asOther) {
+            // The copy of the project's folder still reaches the original's `..\x\`.
+            EXPECT_EQ(left, std::string(layout.formFolder) == "x") << "only the original's shared folder is left";
+        }
+        if (!Committed(point)) {
+            EXPECT_FALSE(states.contains("new")) << "a save undone left something new";
+        }
+
+        // The notes name copies that are there.
+        for (const std::string& note : opened.notes) {
+            EXPECT_EQ(note.find("removed"), std::string::npos) << note;
+            for (std::size_t at = 0; (at = note.find("copy of ", at)) != std::string::npos; ++at) {
+                const std::size_t is = note.find(" is ", at), end = note.find_first_of(";", is);
+                ASSERT_NE(is, std::string::npos) << note;
+                const std::string copy = note.substr(is + 4, end == std::string::npos ? std::string::npos : end - is - 4);
+                EXPECT_TRUE(fs::exists(copy)) << copy << " named by: " << note;
+            }
+        }
+    }
+    // No new bytes of a committed save lost: each is somewhere in the folders.
+    if (Committed(point)) {
+        std::set<std::string> held;
+        for (const auto& [file, bytes] : FilesUnder(roots)) held.insert(bytes);
+        for (const auto& [file, bytes] : newBytes) EXPECT_TRUE(held.contains(bytes)) << "the new " << file << " was lost";
+    }
+}
+
+}  // namespace saveacross
+
+TEST(SaveAcrossFoldersTest, EachProjectIsWhollyOldOrNewAndNoNewBytesAreLostWhateverIsDoneToItsFolders) {
+    using namespace saveacross;
+    if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
+    // Each open adds the project to the recent files in the hive: beside the cases, not on a disk.
+    const CaseFolder hive;
+    qvtest::InstalledRegistry registry;
+    registry.Install({hive.Path(), ""});
+    for (const Layout& layout : kLayouts) {
+        const std::map<std::string, std::string> newBytes = NewBytes(layout);
+        for (const char* point : kKillPoints) {
+            SCOPED_TRACE(std::string(layout.name) + ", killed at " + point);
+            // Killed once; each thing done after is done to a copy of what the kill left (every
+            // file another inode, as `cp -a` leaves it), and the last, nothing, to the tree itself.
+            CaseFolder killed;
+            MakeLayout(layout, fs::path(killed.Path()) / "root");
+            const int status = vbide::test::InAnotherProcess([&] {
+                VBE vbe;
+                auto project = vbe.VBProjects().AddFromFile(killed.Path() + "/root/app/App.vbp");
+                Edit(*project);
+                ::setenv("QUORVANTA_KILL_AT", point, 1);
+                project->Save();
+                return 0;
+            });
+            ASSERT_EQ(status, -SIGKILL);
+            const std::vector<After> afters = AftersFor(layout);
+            for (std::size_t a = 1; a < afters.size(); ++a) {
+                CaseFolder base;
+                ASSERT_TRUE(CopyTree(fs::path(killed.Path()) / "root", fs::path(base.Path()) / "root"));
+                Judge(layout, point, afters[a], base.Path(), newBytes);
+            }
+            Judge(layout, point, afters.front(), killed.Path(), newBytes);
+        }
+    }
+}
+
+namespace saveacross {
+
+// Every file a save leaves under `folder` (its records, staged and kept files).
+std::vector<std::string> LeftoversUnder(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find(".quorvanta-save.") != std::string::npos) found.push_back(entry.path().string());
+    return found;
+}
+
+// `path` with the folder `from` (and what is in it) at `to`.
+fs::path MovedPath(const fs::path& path, const fs::path& from, const fs::path& to) {
+    const std::string text = path.string(), prefix = from.string() + "/";
+    return text.starts_with(prefix) ? to / text.substr(prefix.size()) : path;
+}
+
+}  // namespace saveacross
+
+// A save stopped at each of its distinct points while one of its folders is renamed alone (the
+// project's, which takes the folders inside it along, or the form's own): the save holds each of
+// its folders and writes every part through them. Up to its first replace nothing is saved; from
+// there on every file is saved in its folder's new place. The error says which folder went where
+// and which of the two happened, and nothing of the save stays in any folder.
+TEST(SaveAcrossFoldersTest, ASaveWhoseFolderIsRenamedAloneMidwayIsSavedWholeThereOrNotAtAll) {
+    using namespace saveacross;
+    if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
+    // Each open adds the project to the recent files in the hive: beside the cases, not on a disk.
+    const CaseFolder hive;
+    qvtest::InstalledRegistry registry;
+    registry.Install({hive.Path(), ""});
+    const char* const points[] = {"locked", "written", "replace:1", "replace:2", "replace:4"};
+    for (const Layout& layout : kLayouts) {
+        const std::map<std::string, std::string> newBytes = NewBytes(layout);
+        for (const char* point : points) {
+            for (const std::string& folder : FoldersOf(layout)) {
+                SCOPED_TRACE(std::string(layout.name) + ", stopped at " + point + ", " + folder + " renamed");
+                CaseFolder base;
+                const fs::path root = fs::canonical(base.Path()) / "root";
+                MakeLayout(layout, root);
+                const std::map<std::string, fs::path> files = {{"frmA.frx", root / layout.formFolder / "frmA.frx"},
+                                                               {"frmA.frm", root / layout.formFolder / "frmA.frm"},
+                                                               {"basA.bas", root / "app/basA.bas"},
+                                                               {"App.vbp", root / "app/App.vbp"}};
+                std::map<std::string, std::string> oldBytes;
+                for (const auto& [name, path] : files) oldBytes[name] = ReadFile(path);
+                const fs::path from = root / folder, to = root / (folder + "2");
+                int report[2];
+                ASSERT_EQ(::pipe(report), 0);
+                const vbide::test::Running saver = vbide::test::Start([&] {
+                    ::close(report[0]);
+                    std::string description;
+                    try {
+                        VBE vbe;
+                        auto project = vbe.VBProjects().AddFromFile((root / "app/App.vbp").string());
+                        Edit(*project);
+                        ::setenv("QUORVANTA_PAUSE_AT", point, 1);
+                        project->Save();
+                    } catch (const vb::Error& error) {
+                        description = error.Description();
+                    }
+                    return ::write(report[1], description.data(), description.size()) >= 0 ? 0 : 5;
+                });
+                ::close(report[1]);
+                int status = 0;
+                ASSERT_EQ(::waitpid(saver.pid, &status, WUNTRACED), saver.pid);
+                ASSERT_TRUE(WIFSTOPPED(status)) << "the save did not stop";
+                fs::rename(from, to);
+                ::kill(saver.pid, SIGCONT);
+                std::string description;
+                char buffer[512];
+                for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) description.append(buffer, static_cast<std::size_t>(n));
+                ::close(report[0]);
+                EXPECT_EQ(saver.Wait(), 0);
+
+                const std::string p(point);
+                const bool saved = p == "replace:2" || p == "replace:4" || p == "replaced";
+                // The folder named is the deciding one's where it moved (the project's), else the form's.
+                EXPECT_EQ(description, "The folder " + from.string() + " was moved or renamed to " + to.string() +
+                                           " while this save was being written" +
+                                           (saved ? "; the save was finished there." : "; nothing was saved."));
+                for (const auto& [name, path] : files)
+                    EXPECT_EQ(ReadFile(MovedPath(path, from, to)), saved ? newBytes.at(name) : oldBytes.at(name)) << name;
+                EXPECT_EQ(LeftoversUnder(base.Path()), std::vector<std::string>{});
+            }
+        }
+    }
+}
