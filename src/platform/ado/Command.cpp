@@ -44,6 +44,14 @@ std::vector<Variant> Command::InputValues(Session& session, long type, const std
     return inputs;
 }
 
+std::vector<long> Command::InputTypes() const {
+    std::vector<long> types;
+    for (const auto& parameter : parameters_)
+        if (parameter->Direction() == adParamInput || parameter->Direction() == adParamInputOutput)
+            types.push_back(parameter->Type());
+    return types;
+}
+
 RowSet Command::Run(const std::vector<Variant>& values, long options) {
     if (!connection_)
         vb::Raise(adErrInvalidConnection,
@@ -57,7 +65,7 @@ RowSet Command::Run(const std::vector<Variant>& values, long options) {
         const std::vector<Variant> inputs = InputValues(session, type, values);
         if (type == adCmdStoredProc) return session.CallProcedure(text_, inputs);
         if (type == adCmdTable || type == adCmdTableDirect) return session.Read(connection_->TableQuery(text_), {});
-        return session.Read(text_, inputs);
+        return session.ReadDeclared(text_, inputs, InputTypes());
     });
 }
 

@@ -49,6 +49,8 @@ private:
     // the parameters the provider derives when none were appended), then the parameters' own.
     // Raises ADO's error, before anything runs, where they cannot all be bound.
     std::vector<Variant> InputValues(Session& session, long type, const std::vector<Variant>& values);
+    // The declared type (adCurrency, adDate, ...) of each input parameter, in the same order.
+    std::vector<long> InputTypes() const;
 
     std::shared_ptr<Connection> connection_;
     std::string text_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ado/Constants.h"
+#include "platform/ado/DataTypeEnum.h"
 #include "platform/ado/JetTypes.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
@@ -37,6 +38,39 @@ std::string NameMarkers(const std::string& text, size_t& count) {
         }
     }
     return out;
+}
+
+// The Jet type a parameter declared of ADO type `type` is bound in; nullptr for a type whose
+// values are bound as they are (text, binary, a Variant).
+const char* JetParameterType(long type) {
+    switch (type) {
+    case adBoolean: return "Bit";
+    case adTinyInt: case adUnsignedTinyInt: return "Byte";
+    case adSmallInt: return "Short";
+    case adInteger: return "Long";
+    case adSingle: return "IEEESingle";
+    case adDouble: return "IEEEDouble";
+    case adCurrency: return "Currency";
+    case adDate: case adDBDate: case adDBTimeStamp: return "DateTime";
+    default: return nullptr;
+    }
+}
+
+// `named` (markers named by NameMarkers, `count` of them) after a PARAMETERS clause declaring
+// the markers of a type in `types`; as it is when it has a clause of its own or none is typed.
+std::string DeclaredMarkers(const std::vector<long>& types, const std::string& named, size_t count) {
+    std::string declared;
+    for (size_t i = 0; i < count && i < types.size(); ++i)
+        if (const char* type = JetParameterType(types[i]))
+            declared += (declared.empty() ? "" : ", ") + std::string("[") + kParameterPrefix + std::to_string(i + 1)
+                        + "] " + type;
+    if (declared.empty()) return named;
+    try {
+        if (!dao::JetSql::Parameters(named).empty()) return named;
+    } catch (const vb::Error&) {
+        return named;  // text that does not read is refused as it is, where it is run
+    }
+    return "PARAMETERS " + declared + "; " + named;
 }
 
 dao::ParameterValues Positional(const std::vector<Variant>& values, size_t count) {
@@ -269,8 +303,19 @@ long JetSession::ChangeOneRow(const std::string& text, const std::vector<Variant
 std::string JetSession::DateText(double date, long) const { return dao::JetDate::GeneralDate(date); }
 
 RowSet JetSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
+    return ExecuteDeclared(text, parameters, {});
+}
+
+RowSet JetSession::ReadDeclared(const std::string& text, const std::vector<Variant>& parameters,
+                                const std::vector<long>& types) {
+    return ExecuteDeclared(text, parameters, types);
+}
+
+RowSet JetSession::ExecuteDeclared(const std::string& text, const std::vector<Variant>& parameters,
+                                   const std::vector<long>& types) {
     size_t count = 0;
     std::string named = NameMarkers(text, count);
+    named = DeclaredMarkers(types, named, count);
     dao::ParameterValues values = Positional(parameters, count);
     // Values for the parameters the text asks for, in their order, when it has no markers.
     if (count == 0 && !parameters.empty()) {

@@ -24,6 +24,11 @@ public:
     std::vector<Property> Properties() const override;
 
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
+    // The markers' parameters declared of a number, currency, date or Yes/No type are declared
+    // so to the engine (a PARAMETERS clause before the text, when it has none), which binds each
+    // value in its type ('1,250.00' as Currency is 1250) and gives its column that type.
+    RowSet ReadDeclared(const std::string& text, const std::vector<Variant>& parameters,
+                        const std::vector<long>& types) override;
     long ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet CallProcedure(const std::string& name, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
@@ -49,6 +54,9 @@ private:
     // The rows a statement gives; those the engine has not read yet are read as the recordset
     // asks for them (PendingRows).
     RowSet Run(const std::string& jetSql, const dao::ParameterValues& values);
+    // Execute, with the markers' declared types (none for a plain Execute).
+    RowSet ExecuteDeclared(const std::string& text, const std::vector<Variant>& parameters,
+                           const std::vector<long>& types);
     class PendingRows;
     // Every parameter the query asks for: those it declares, names that are no column, and
     // those of the queries it reads.

@@ -64,6 +64,13 @@ public:
     virtual RowSet Read(const std::string& text, const std::vector<Variant>& parameters) {
         return Execute(text, parameters);
     }
+    // Read for a command whose "?" markers' parameters are declared of ADO types `types`
+    // (adCurrency, adDate, ...; in the markers' order): a provider that binds each value in its
+    // declared type, as Jet does, is told them. The default reads as Read does.
+    virtual RowSet ReadDeclared(const std::string& text, const std::vector<Variant>& parameters,
+                                const std::vector<long>& /*types*/) {
+        return Read(text, parameters);
+    }
     // Runs an UPDATE or DELETE meant for one row and returns the number of rows it changed.
     // Where the engine can, a change of more or fewer rows than one is undone before it returns;
     // the default runs it as Execute does.

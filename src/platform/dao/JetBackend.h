@@ -65,6 +65,17 @@ public:
     // The keys of the rows of `table` that meet `criteria`, when the engine can answer by SQL.
     virtual std::optional<std::vector<std::int64_t>> MatchingKeys(const std::string& table,
                                                                   const Criteria& criteria) = 0;
+    // A criteria expression of any form a WHERE takes, tested on one row at a time (JetCriteria).
+    class RowTest {
+    public:
+        virtual ~RowTest() = default;
+        // Whether `row`, a value for each field the test was made for, meets the criteria (Null
+        // does not); raises what the expression raises (13, 3464).
+        virtual bool Matches(const std::vector<Value>& row) = 0;
+    };
+    // The test of `criteria` over rows of `fields`. Raises 3077 for text that is no expression,
+    // 3070 for a name that is no field.
+    virtual std::unique_ptr<RowTest> CriteriaTest(const std::string& criteria, const std::vector<FieldInfo>& fields) = 0;
 
     // Writing; the read-only engine raises 3027.
     virtual long Execute(const std::string& jetSql, const ParameterValues& parameters) = 0;

@@ -80,7 +80,7 @@ public:
         }
         for (size_t i = start; i < t_.size(); ++i)
             if (t_[i].IsWord("SELECT") && (i == 0 || !(t_[i - 1].IsWord("UNION") || t_[i - 1].IsWord("ALL")))) Union(i);
-        SumsAndDifferences();
+        Arithmetic();
         Apply();
     }
 
@@ -409,36 +409,58 @@ private:
         }
     }
 
-    // Every a + b whose operands' types do not make both numbers becomes a call of the engine's
-    // + (JetNumberFunctions): kAdd where one operand is a number or a date by its type, kPlus,
-    // which joins two texts, otherwise; and every a - b with a date, kSubtract (SQLite would read
-    // the stored date's text as its year). The operands' types are read before any is rewritten.
-    void SumsAndDifferences() {
+    // The arithmetic of the statement as the engine reads it, the operands' types read before
+    // any is rewritten:
+    // - every a + b whose operands' types do not make both numbers becomes a call of the
+    //   engine's + (JetNumberFunctions): kAdd where one operand is a number or a date by its
+    //   type, kPlus, which joins two texts, otherwise;
+    // - every a - b with a date, kSubtract (SQLite would read the stored date's text as its year);
+    // - a text operand of any other - and of * / and a sign, and the text a numeric aggregate
+    //   (Sum, Avg, StDev, Var) adds up, is read as a number by kNumber, as VBA reads it
+    //   ('1,250.00' is 1250; SQLite would take the digits it starts with). ^, \ and Mod are
+    //   functions that read their operands so already (JetOperators).
+    void Arithmetic() {
         struct Found {
             Operand left, right;
-            bool plus;
+            const JetToken* op;
         };
         std::vector<Found> found;
         JetOperators::ForEachOperator(t_, [&](size_t first, size_t op, size_t end) {
-            if (t_[op].IsOperator("+") || t_[op].IsOperator("-")) found.push_back({{first, op}, {op + 1, end}, t_[op].IsOperator("+")});
+            found.push_back({{first, op}, {op + 1, end}, &t_[op]});
         });
-        std::vector<const char*> functions;
+        std::vector<Operand> numbers, aggregated;
+        std::vector<std::pair<const char*, const Found*>> calls;
         for (const Found& f : found) {
-            const Kind left = KindOf(f.left), right = KindOf(f.right);
-            functions.push_back(f.plus ? PlusFunction(left, right) : MinusFunction(left, right));
+            const JetToken& op = *f.op;
+            const Kind left = f.left.Empty() ? Kind::Number : KindOf(f.left), right = KindOf(f.right);
+            if (op.IsOperator("+") && !f.left.Empty()) {
+                if (const char* function = PlusFunction(left, right)) calls.emplace_back(function, &f);
+            } else if (op.IsOperator("-") && (left == Kind::Date || right == Kind::Date)) {
+                calls.emplace_back(JetNumberFunctions::kSubtract, &f);
+            } else if (op.IsOperator("-") || op.IsOperator("*") || op.IsOperator("/")) {
+                if (left == Kind::Text) numbers.push_back(f.left);
+                if (right == Kind::Text) numbers.push_back(f.right);
+            }
         }
-        for (size_t k = 0; k < found.size(); ++k)
-            if (functions[k]) Call(functions[k], found[k].left, found[k].right);
+        for (size_t i = 0; i + 1 < t_.size(); ++i) {
+            if (!IsNumericAggregate(t_[i]) || !t_[i + 1].IsOperator("(")) continue;
+            const Operand argument = Right(i + 2);
+            if (!argument.Empty() && t_[argument.end].IsOperator(")") && KindOf(argument) == Kind::Text)
+                aggregated.push_back(argument);
+        }
+        for (const auto& [function, f] : calls) Call(function, f->left, f->right);
+        for (const Operand& o : numbers) Wrap(o, JetNumberFunctions::kNumber, operandOpens_);
+        for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber, opens_);
+    }
+
+    static bool IsNumericAggregate(const JetToken& t) {
+        return IsAnyOf(t, {"SUM", "AVG", "STDEV", "STDEVP", "VAR", "VARP"});
     }
 
     static const char* PlusFunction(Kind left, Kind right) {
         if (left == Kind::Number && right == Kind::Number) return nullptr;
         const bool adds = left == Kind::Number || left == Kind::Date || right == Kind::Number || right == Kind::Date;
         return adds ? JetNumberFunctions::kAdd : JetNumberFunctions::kPlus;
-    }
-
-    static const char* MinusFunction(Kind left, Kind right) {
-        return left == Kind::Date || right == Kind::Date ? JetNumberFunctions::kSubtract : nullptr;
     }
 
     // function(left, right) in place of "left + right". A call around another that starts at the
@@ -454,9 +476,11 @@ private:
         callCloses_[right.end].push_back(Made(Type::Operator, ")", false));
     }
 
-    void Wrap(Operand o, const char* function) {
-        opens_[o.first].push_back(Made(Type::Word, function, t_[o.first].spaceBefore));
-        opens_[o.first].push_back(Made(Type::Operator, "(", false));
+    void Wrap(Operand o, const char* function) { Wrap(o, function, opens_); }
+
+    void Wrap(Operand o, const char* function, std::map<size_t, Tokens>& opens) {
+        opens[o.first].push_back(Made(Type::Word, function, t_[o.first].spaceBefore));
+        opens[o.first].push_back(Made(Type::Operator, "(", false));
         t_[o.first].spaceBefore = false;
         closes_[o.end].push_back(Made(Type::Operator, ")", false));
     }
@@ -487,10 +511,11 @@ private:
     // Puts the tokens made in place, from the last position back, so that earlier positions
     // stay where they were: at one position what closes an operand first (an operator's call
     // inside a conversion), then what follows one, then what ends a SELECT (its grouping, a
-    // union's parenthesis), then what opens the next (a conversion around an operator's call).
+    // union's parenthesis), then what opens the next (a conversion around an operator's call,
+    // which is around the conversion of an operand of * or -).
     void Apply() {
         std::map<size_t, Tokens> inserts;
-        for (auto* made : {&callCloses_, &closes_, &after_, &tails_, &opens_, &callOpens_})
+        for (auto* made : {&callCloses_, &closes_, &after_, &tails_, &opens_, &callOpens_, &operandOpens_})
             for (auto& [at, tokens] : *made) inserts[at].insert(inserts[at].end(), tokens.begin(), tokens.end());
         for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
             t_.insert(t_.begin() + static_cast<long>(it->first), it->second.begin(), it->second.end());
@@ -504,6 +529,7 @@ private:
     std::vector<DerivedTable> derived_;  // of every SELECT of the statement
     std::map<size_t, Tokens> opens_, closes_, after_, tails_;
     std::map<size_t, Tokens> callOpens_, callCloses_;  // the calls that stand for operators
+    std::map<size_t, Tokens> operandOpens_;  // the conversions of operands of * / - and signs
 };
 
 bool IsQueryStart(const JetToken& t) {

@@ -34,8 +34,8 @@ bool IsTextType(int type) { return type == dbText || type == dbMemo; }
 int HoldingWholeResults(int type) { return Rank(type) >= 0 && Rank(type) <= Rank(dbInteger) ? dbLong : type; }
 
 // A Sum adds any number of rows: a Long's total leaves a Long's range long before the rows run
-// out, so it is a Double, as a product of Longs is.
-int SumType(int type) { return type == dbLong ? dbDouble : HoldingWholeResults(type); }
+// out, so it is a Double, as a product of Longs is; so is a Sum of texts, read as numbers.
+int SumType(int type) { return type == dbLong || IsTextType(type) ? dbDouble : HoldingWholeResults(type); }
 
 enum class Operation { Add, Subtract, Multiply };
 
@@ -168,8 +168,10 @@ private:
 
     int Unary() {
         if (At() && (Peek().IsOperator("-") || Peek().IsOperator("+"))) {
+            const bool negated = Peek().IsOperator("-");
             Skip();
-            return Unary();
+            const int type = Unary();
+            return negated && IsTextType(type) ? dbDouble : type;  // -'10' is the number -10
         }
         if (At() && Peek().IsWord("NOT")) {
             Skip();

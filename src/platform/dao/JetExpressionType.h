@@ -6,7 +6,8 @@
 // give: + - * of Yes/No, Byte and Integer, and their Sum, give a Long (16 * 3000 is 48000);
 // "/" gives a Double; "\" and Mod a Long; "&", and + of two texts, text; CCur, CDbl, CLng ...
 // their own type; Min, Max, First and Last keep the type of what they read, Sum too beyond
-// Integer, Count gives a Long and Avg a Double (a Currency for Currency).
+// Integer, Count gives a Long and Avg a Double (a Currency for Currency). Text read as a
+// number (by - * /, a minus sign, Sum) gives a Double.
 #include <functional>
 #include <optional>
 #include <string>

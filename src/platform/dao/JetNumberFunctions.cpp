@@ -131,6 +131,12 @@ void SubtractDates(JetCall& call) {
     call.ReturnDouble(difference);
 }
 
+// A text operand of arithmetic as the number VBA reads it; any other value as it is.
+void ArithmeticOperand(JetCall& call) {
+    if (!call.IsText(0)) return call.ReturnArgument(0);
+    call.ReturnDouble(call.Number(0));
+}
+
 // a + b by the values: two texts are joined, anything else added.
 void JoinOrAdd(JetCall& call) {
     if (call.IsText(0) && call.IsText(1)) return call.ReturnText(call.Text(0) + call.Text(1));
@@ -161,6 +167,7 @@ void JetNumberFunctions::Register(sqlite3* db) {
     JetCall::Add(db, kPlus, 2, JetCall::Run<JoinOrAdd>);
     JetCall::Add(db, kAdd, 2, JetCall::Run<AddValues>);
     JetCall::Add(db, kSubtract, 2, JetCall::Run<SubtractDates>);
+    JetCall::Add(db, kNumber, 1, JetCall::Run<ArithmeticOperand>);
 }
 
 }  // namespace dao

@@ -17,9 +17,12 @@
 //   always adds (a date field + '1' is the next day; a text that is no number raises 13).
 // - a - b with a date (kSubtract): a date less a number is a date, a date less a date the days
 //   between them.
+// - kNumber is a text operand of arithmetic read as VBA reads it, with CDbl ('1,250.00' is
+//   1250, '$7.50' 7.5, '(4)' -4; '' and 'abc' raise 13), a Double; a number stays as it is.
 // The translation of Jet SQL writes the operators as calls of kMod, kIntegerDivide, kPower and,
 // where the operands' types do not make both numbers, kPlus or kAdd, and a - b with a date as
-// kSubtract (JetComparisons).
+// kSubtract; a text operand of - * /, of a sign and of Sum, Avg, StDev and Var is read through
+// kNumber (JetComparisons).
 struct sqlite3;
 
 namespace dao {
@@ -32,6 +35,7 @@ public:
     static constexpr const char* kPlus = "JetPlus";
     static constexpr const char* kAdd = "JetAdd";
     static constexpr const char* kSubtract = "JetSubtract";
+    static constexpr const char* kNumber = "JetNumber";
 
     static void Register(sqlite3* db);
 };

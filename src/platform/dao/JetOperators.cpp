@@ -64,7 +64,9 @@ private:
     size_t Unary(size_t i, size_t last) {
         if (i < last && IsSign(t_[i])) {
             size_t end = Expression(i + 1, last, kUnary + 1);
-            return end == i + 1 ? i : end;
+            if (end == i + 1) return i;
+            visit_(i, i, end);
+            return end;
         }
         return Primary(i, last);
     }
@@ -118,7 +120,9 @@ void WriteOperator(const Tokens& t, std::vector<SqlPiece>& pieces, size_t start,
 }  // namespace
 
 void JetOperators::Rewrite(const Tokens& tokens, std::vector<SqlPiece>& pieces) {
-    ForEachOperator(tokens, [&](size_t first, size_t op, size_t end) { WriteOperator(tokens, pieces, first, op, end); });
+    ForEachOperator(tokens, [&](size_t first, size_t op, size_t end) {
+        if (first < op) WriteOperator(tokens, pieces, first, op, end);
+    });
 }
 
 void JetOperators::ForEachOperator(const Tokens& tokens, const OperatorVisit& visit) {

@@ -23,7 +23,9 @@ public:
 
     // Calls `visit(first, op, end)` for every binary arithmetic operator of `tokens` (^ * / \ Mod
     // + -) at token `op` between its operands [first, op) and [op + 1, end), as the rules above
-    // bind them; an operator that is part of another's operand is visited before that one.
+    // bind them, and for every sign (unary - or +) at `op` before its operand [op + 1, end), with
+    // `first` equal to `op`; an operator that is part of another's operand is visited before that
+    // one.
     using OperatorVisit = std::function<void(size_t first, size_t op, size_t end)>;
     static void ForEachOperator(const std::vector<JetToken>& tokens, const OperatorVisit& visit);
 };

@@ -698,9 +698,11 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     JetSelect::NameColumns(tokens);
     JetSelect::ExpandAliases(tokens, context.isField);
     JetExtremeQuery::Rewrite(tokens, start, context);
-    JetComparisons::Rewrite(tokens, start, context.columnType, context.wildcards, context.sourceWidth);
+    const std::vector<ParameterInfo> declared = Parameters(jetSql);
+    JetComparisons::Rewrite(tokens, start, WithDeclaredTypes(declared, context.columnType), context.wildcards,
+                            context.sourceWidth);
     std::vector<std::string> names = parameters;
-    for (const auto& p : Parameters(jetSql)) names.push_back(p.name);
+    for (const auto& p : declared) names.push_back(p.name);
     TranslatedSql out = Translator(std::move(tokens), names, style).Run();
     // A make-table query makes its table of the SELECT's rows; SQLite refuses a table that
     // exists, which is Jet's 3010.
@@ -712,6 +714,18 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
 }
 
 size_t JetSql::StatementStart(const std::vector<JetToken>& tokens) { return SkipParameters(tokens); }
+
+JetComparisons::ColumnType JetSql::WithDeclaredTypes(const std::vector<ParameterInfo>& declared,
+                                                     JetComparisons::ColumnType columnType) {
+    if (declared.empty()) return columnType;
+    return [declared, columnType](const std::vector<SelectSource>& sources, const std::string& source,
+                                  const std::string& column) -> std::optional<int> {
+        const std::string name = source.empty() ? column : source + "." + column;
+        for (const ParameterInfo& p : declared)
+            if (SameParameter(p.name, name)) return p.type;
+        return columnType ? columnType(sources, source, column) : std::nullopt;
+    };
+}
 
 bool JetSql::IsNameChain(const std::string& name) {
     auto tokens = JetLexer::Tokenize(name);

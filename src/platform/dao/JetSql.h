@@ -100,6 +100,10 @@ public:
     // The PARAMETERS clause's names and types, in their order. A name that joins several names
     // with "!" or "." (a reference to a form's control) is one parameter, named as written.
     static std::vector<ParameterInfo> Parameters(const std::string& jetSql);
+    // `columnType`, where a name of a parameter `declared` (a PARAMETERS clause's) has the type
+    // declared: the type its value is bound in, which its comparisons and arithmetic read.
+    static JetComparisons::ColumnType WithDeclaredTypes(const std::vector<ParameterInfo>& declared,
+                                                        JetComparisons::ColumnType columnType);
     // Two parameter names are the same one: their keys (above) match, letter case aside.
     static bool SameParameter(std::string_view a, std::string_view b);
     // The query type the statement makes (dbQSelect, dbQAppend, dbQSetOperation, ...); 3129

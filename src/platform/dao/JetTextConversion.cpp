@@ -70,4 +70,9 @@ Value JetTextConversion::ToField(const Value& value, int type) {
     }
 }
 
+Value JetTextConversion::ToParameter(const Value& value, int type) {
+    if (!IsNumberType(type) && !IsDateType(type)) return value;
+    return FieldType::Coerce(ToField(value, type), type);
+}
+
 }  // namespace dao

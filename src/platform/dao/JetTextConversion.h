@@ -37,6 +37,11 @@ public:
     // of the type is refused with 3464, a value too large for the field with 6 (Overflow). Text
     // written to a Double, Decimal or BigInt field keeps every digit of a whole number.
     static Value ToField(const Value& value, int type);
+    // The value a parameter declared of DAO type `type` (PARAMETERS pv Currency) is bound with,
+    // as the engine binds it: of a number, currency, date or Yes/No type, `value` in that type,
+    // read as ToField reads it ('1,250.00' is 1250, '14/07/2004' the 14th of July); 3464 when
+    // it reads as none, 6 beyond the type's range. Of any other type, `value` as it is.
+    static Value ToParameter(const Value& value, int type);
 };
 
 }  // namespace dao

@@ -15,6 +15,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
+#include "platform/dao/JetCriteria.h"
 #include "platform/dao/JetCrosstab.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
@@ -782,6 +783,12 @@ SqliteBackend& MdbBackend::Mirror(const std::string& jetSql, Copy copy, bool* ro
     for (const QueryInfo* q : queries) mirrored_.insert(q->name);
     if (rowsCopied) *rowsCopied = std::none_of(sources.begin(), sources.end(), rowsLeft);
     return *mirror_;
+}
+
+std::unique_ptr<JetBackend::RowTest> MdbBackend::CriteriaTest(const std::string& criteria,
+                                                              const std::vector<FieldInfo>& fields) {
+    JetCriteria::RequireOneExpression(criteria);
+    return Mirror("SELECT 1 WHERE " + criteria, Copy::Rows).CriteriaTest(criteria, fields);
 }
 
 RowSet MdbBackend::RunQuery(const std::string& jetSql, const ParameterValues& parameters) {

@@ -45,6 +45,8 @@ public:
                                                           const Criteria&) override {
         return std::nullopt;
     }
+    // Tested on the copy of the tables (the criteria's subqueries read the file's rows there).
+    std::unique_ptr<RowTest> CriteriaTest(const std::string& criteria, const std::vector<FieldInfo>& fields) override;
 
     long Execute(const std::string& jetSql, const ParameterValues& parameters) override;
     std::int64_t ReserveAutoNumber(const std::string& table) override;

@@ -1,6 +1,8 @@
 #include "platform/dao/Recordset.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/dao/Constants.h"
@@ -331,40 +333,54 @@ std::optional<std::vector<std::int64_t>> Recordset::SqlMatches(const Criteria& c
 void Recordset::Find(const std::string& text, long from, int step) {
     CheckOpen();
     if (type_ == dbOpenTable || type_ == dbOpenForwardOnly) RaiseJet(err::NotSupportedForObject);
-    Criteria criteria(text);
-    criteria.ConvertLiterals([&](const std::string& name) {
+    auto matches = RowMatcher(text);
+    long size = static_cast<long>(order_.size());
+    for (long p = from; p >= 0 && p < size; p += step) {
+        size_t row = order_[static_cast<size_t>(p)];
+        if (deleted_[row] || !matches(row)) continue;
+        position_ = p;
+        noMatch_ = false;
+        Visit();
+        return;
+    }
+    noMatch_ = true;
+}
+
+std::function<bool(size_t)> Recordset::RowMatcher(const std::string& text) {
+    // Fields compared with literals are answered by the engine's SQL on a table's rows, or in
+    // memory; any other expression (functions, operators) is run as the engine runs a WHERE.
+    std::optional<Criteria> criteria;
+    try {
+        criteria.emplace(text);
+    } catch (const vb::Error& error) {
+        if (error.Number() != err::SyntaxInCriteria) throw;
+    }
+    if (!criteria) {
+        std::shared_ptr<JetBackend::RowTest> test = backend_->CriteriaTest(text, rows_.fields);
+        LeaveEdit();
+        FetchAll();
+        return [this, test](size_t row) { return test->Matches(rows_.rows[row]); };
+    }
+    criteria->ConvertLiterals([&](const std::string& name) {
         Field* field = fields_.Find(name);
         if (!field) RaiseJet(err::UnknownFieldName, name);
         return field->Type();
     });
     LeaveEdit();
     FetchAll();
-    auto keys = SqlMatches(criteria);
-    std::unordered_set<std::int64_t> matching;
-    if (keys) matching.insert(keys->begin(), keys->end());
-    long size = static_cast<long>(order_.size());
-    for (long p = from; p >= 0 && p < size; p += step) {
-        size_t row = order_[static_cast<size_t>(p)];
-        if (deleted_[row]) continue;
-        bool match;
-        if (keys) {
-            match = matching.count(rows_.keys[row]) > 0;
-        } else {
-            const auto& values = rows_.rows[row];
-            match = criteria.Matches([&](const std::string& name) -> const Value& {
-                Field* field = fields_.Find(name);
-                if (!field) RaiseJet(err::UnknownFieldName, name);
-                return values[static_cast<size_t>(field->OrdinalPosition())];
-            });
-        }
-        if (match) {
-            position_ = p;
-            noMatch_ = false;
-            Visit();
-            return;
-        }
+    auto shared = std::make_shared<Criteria>(std::move(*criteria));
+    if (auto keys = SqlMatches(*shared)) {
+        auto matching = std::make_shared<std::unordered_set<std::int64_t>>(keys->begin(), keys->end());
+        return [this, matching](size_t row) { return matching->count(rows_.keys[row]) > 0; };
     }
-    noMatch_ = true;
+    return [this, shared](size_t row) {
+        const auto& values = rows_.rows[row];
+        return shared->Matches([&](const std::string& name) -> const Value& {
+            Field* field = fields_.Find(name);
+            if (!field) RaiseJet(err::UnknownFieldName, name);
+            return values[static_cast<size_t>(field->OrdinalPosition())];
+        });
+    };
 }
 
 void Recordset::FindFirst(const std::string& criteria) { Find(criteria, 0, 1); }

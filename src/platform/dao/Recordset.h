@@ -5,6 +5,7 @@
 // opened to learn its fields or whether it can be updated reads none. Navigation, Fields, AddNew /
 // Edit / Update / Delete written through to the table by key, Find* with criteria, Index + Seek.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,8 @@ private:
     // What follows a row's update: it is the last modified, the edit ends, the order is kept.
     void Updated(size_t row);
     void Find(const std::string& criteria, long from, int step);
+    // Whether the row of a row number meets `criteria`; every row read, the edit left.
+    std::function<bool(size_t)> RowMatcher(const std::string& criteria);
     std::optional<std::vector<std::int64_t>> SqlMatches(const Criteria& criteria) const;
     void SortByIndex();
     const struct IndexInfo* CurrentIndex() const;

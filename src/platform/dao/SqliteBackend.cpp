@@ -18,6 +18,7 @@
 #include "platform/dao/JetActionQuery.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetCriteria.h"
 #include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetExtremeSearch.h"
 #include "platform/dao/JetFunctions.h"
@@ -25,6 +26,7 @@
 #include "platform/dao/JetInsertSelect.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JetTextConversion.h"
 #include "platform/dao/PendingReads.h"
 #include "platform/dao/QueryWriteThrough.h"
 #include "platform/dao/Sha256.h"
@@ -779,13 +781,17 @@ void SqliteBackend::InheritParameters(const std::string& jetSql, std::vector<con
     }
 }
 
-void SqliteBackend::CheckParameterValues(const std::string& jetSql, const ParameterValues& values) {
+ParameterValues SqliteBackend::DeclaredValues(const std::string& jetSql, const ParameterValues& values) {
+    ParameterValues typed = values;
     long missing = 0;
     for (const auto& p : QueryParameters(jetSql)) {
-        missing += std::none_of(values.begin(), values.end(),
-                                [&](const auto& v) { return JetSql::SameParameter(v.first, p.name); });
+        auto value = std::find_if(typed.begin(), typed.end(),
+                                  [&](const auto& v) { return JetSql::SameParameter(v.first, p.name); });
+        if (value == typed.end()) ++missing;
+        else value->second = JetTextConversion::ToParameter(value->second, p.type);
     }
     if (missing) RaiseJet(err::TooFewParameters, std::to_string(missing));
+    return typed;
 }
 
 void SqliteBackend::DropQueryViews() {
@@ -865,6 +871,10 @@ JetSelect::FieldTest SqliteBackend::SourceFields() {
 
 TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                                        ParameterStyle style) {
+    return JetSql::Translate(jetSql, parameters, style, Context());
+}
+
+TranslationContext SqliteBackend::Context() {
     TranslationContext context;
     context.isField = SourceFields();
     context.columnType = [this](const std::vector<SelectSource>& sources, const std::string& source,
@@ -884,7 +894,7 @@ TranslatedSql SqliteBackend::Translate(const std::string& jetSql, const std::vec
     context.servedByIndex = [this](const std::string& table, const std::string& field) {
         return JetExtremeSearch::ServingIndex(db_, vb::AnsiToUtf8(table), vb::AnsiToUtf8(field)).has_value();
     };
-    return JetSql::Translate(jetSql, parameters, style, context);
+    return context;
 }
 
 std::optional<size_t> SqliteBackend::SourceWidth(const std::string& source) {
@@ -1055,6 +1065,31 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
     size_t select = JetSelect::FindSelect(*tokens);
     if (select == std::string::npos) return;
     JetSelect shape(*tokens, select);
+    const auto sourceType = JetSql::WithDeclaredTypes(
+        JetSql::Parameters(jetSql), [this](const std::vector<SelectSource>& sources, const std::string& source,
+                                           const std::string& column) { return SourceColumnType(sources, source, column); });
+    // A column of a derived table (FROM (SELECT ...) AS D) has the type of its expression there.
+    std::vector<DerivedTable> derived;
+    for (size_t i = 0; i < tokens->size(); ++i) {
+        if (!(*tokens)[i].IsWord("SELECT")) continue;
+        const JetSelect inner(*tokens, i);
+        derived.insert(derived.end(), inner.DerivedTables().begin(), inner.DerivedTables().end());
+    }
+    int derivedDepth = 0;
+    JetComparisons::ColumnType columnType = [&](const std::vector<SelectSource>& sources, const std::string& source,
+                                                const std::string& column) -> std::optional<int> {
+        if (auto type = sourceType(sources, source, column)) return type;
+        constexpr int kDerivedDepth = 16;  // derived tables within derived tables, more than any query nests
+        if (derivedDepth > kDerivedDepth) return std::nullopt;
+        for (const DerivedTable& table : derived) {
+            if (!source.empty() && !EqualsNoCase(table.alias, source)) continue;
+            ++derivedDepth;
+            auto type = JetExpressionType::OfSelectColumn(*tokens, table.select, column, columnType);
+            --derivedDepth;
+            if (type) return type;
+        }
+        return std::nullopt;
+    };
     ++shapeDepth_;
     try {
         for (auto& f : fields) {
@@ -1063,13 +1098,13 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
                 if (item.star || !EqualsNoCase(item.name, f.name)) continue;
                 f.type = JetExpressionType::Of(*tokens, item.first, item.end, [&](const std::string& source,
                                                                                   const std::string& column) {
-                    return SourceColumnType(shape.Sources(), source, column);
+                    return columnType(shape.Sources(), source, column);
                 });
                 break;
             }
             // A column a * brings from a saved query has the type it has there.
             if (f.type == 0)
-                f.type = SourceColumnType(shape.Sources(), {}, f.sourceField.empty() ? f.name : f.sourceField).value_or(0);
+                f.type = columnType(shape.Sources(), {}, f.sourceField.empty() ? f.name : f.sourceField).value_or(0);
             f.size = FieldType::Size(f.type);
         }
     } catch (...) {
@@ -1267,8 +1302,8 @@ RowSet SqliteBackend::ReadQuery(const std::string& query, const ParameterValues&
     return InnerErrorsRaised([&] { return RunQuery(query, parameters); });
 }
 
-RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& parameters) {
-    CheckParameterValues(query, parameters);
+RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& given) {
+    const ParameterValues parameters = DeclaredValues(query, given);
     std::vector<std::string> names;
     for (const auto& p : parameters) names.push_back(p.first);
     JetGrouping::Check(query, names);
@@ -1406,19 +1441,27 @@ std::optional<std::vector<std::int64_t>> SqliteBackend::MatchingKeys(const std::
     return keys;
 }
 
+std::unique_ptr<JetBackend::RowTest> SqliteBackend::CriteriaTest(const std::string& criteria,
+                                                                 const std::vector<FieldInfo>& fields) {
+    return InnerErrorsRaised([&]() -> std::unique_ptr<RowTest> {
+        EnsureQueryViews();  // a subquery may read a saved query
+        return std::make_unique<JetCriteria>(db_, criteria, fields, Context());
+    });
+}
+
 long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& parameters) {
     return InnerErrorsRaised([&] { return RunAction(jetSql, parameters); });
 }
 
-long SqliteBackend::RunAction(const std::string& written, const ParameterValues& parameters) {
+long SqliteBackend::RunAction(const std::string& written, const ParameterValues& given) {
     DrainPending();
     int type = JetSql::QueryType(written);
     if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
     std::vector<std::string> names;
-    for (const auto& p : parameters) names.push_back(p.first);
+    for (const auto& p : given) names.push_back(p.first);
     const std::string through = WrittenThrough(written);
     CheckWritable();
-    CheckParameterValues(through, parameters);
+    const ParameterValues parameters = DeclaredValues(through, given);
     ParameterScope scope(parameterValues_, parameters);
     const std::string jetSql = FieldsByName(through, names);
     JetGrouping::Check(jetSql, names);

@@ -45,6 +45,7 @@ public:
     RowSet ReadQuery(const std::string& jetSql, const ParameterValues& parameters) override;
     std::optional<std::vector<std::int64_t>> MatchingKeys(const std::string& table,
                                                           const Criteria& criteria) override;
+    std::unique_ptr<RowTest> CriteriaTest(const std::string& criteria, const std::vector<FieldInfo>& fields) override;
 
     long Execute(const std::string& jetSql, const ParameterValues& parameters) override;
     std::int64_t ReserveAutoNumber(const std::string& table) override;
@@ -136,8 +137,11 @@ private:
     // Whether Jet would update the rows of `jetSql` (JetSql::Updatable, and every saved query
     // it reads updatable too).
     bool QueryUpdatable(const std::string& jetSql, int depth);
-    // Raises 3061 with the number of the query's parameters that `values` leaves without one.
-    void CheckParameterValues(const std::string& jetSql, const ParameterValues& values);
+    // `values`, each in the type the query declares its parameter of (a PARAMETERS clause, its
+    // own or a saved query's it reads), as the engine takes a value when it binds it
+    // (JetTextConversion::ToParameter). Raises 3061 with the number of the query's parameters
+    // that `values` leaves without one.
+    ParameterValues DeclaredValues(const std::string& jetSql, const ParameterValues& values);
     void HoldExclusive();
     void ProbeLock();
     std::vector<FieldInfo> Columns(const std::string& table);
@@ -176,6 +180,8 @@ private:
     // JetSql::Translate, where a field of the sources wins over an alias of one name.
     TranslatedSql Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                             ParameterStyle style = ParameterStyle::Marker);
+    // What the translation learns of this database.
+    TranslationContext Context();
     // The type of `column` of the source labelled `source` (any, when empty): the one SQLite
     // declares, else, for a saved query, the type of the column's expression.
     std::optional<int> DeclaredColumnType(const std::vector<SelectSource>& sources, const std::string& source,

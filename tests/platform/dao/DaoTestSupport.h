@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -166,6 +167,22 @@ inline std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path)
     auto connection = ado::Connection::Create();
     connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
     return connection;
+}
+
+// The engine's error number a call gave: DAO's own, or the native error of the provider's
+// failure on `provider` (0 when none).
+inline long EngineErrorOf(const std::function<void()>& call, const std::shared_ptr<ado::Connection>& provider) {
+    const long error = ErrorOf(call);
+    if (error == ado::adErrProviderFailed && provider && provider->Errors().Count() > 0)
+        return provider->Errors()(0).NativeError;
+    return error;
+}
+
+// `text` with every `what` in it replaced by `with`.
+inline std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
 }
 
 }  // namespace daotest

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "AND e < [Forms]![F]![From]",
                         "SELECT * FROM \"t\" WHERE \"d\" COLLATE JETTEXT > ?1 AND \"e\" COLLATE JETTEXT < ?1"},
         TranslationCase{"SELECT * FROM t WHERE t!x & -n * 2 = 'a' AND Left(y, 1) & (z & 1) > 'b'",
-                        "SELECT * FROM \"t\" WHERE coalesce(\"t\".\"x\" || ifnull((-\"n\" * 2), ''), (-\"n\" * 2) || "
+                        "SELECT * FROM \"t\" WHERE coalesce(\"t\".\"x\" || ifnull((-JetNumber(\"n\") * 2), ''), "
+                        "(-JetNumber(\"n\") * 2) || "
                         "'') COLLATE JETTEXT = 'a' AND coalesce(JetLeft(\"y\", 1) || ifnull((coalesce(\"z\" || ifnull(1, "
                         "''), 1 || '')), ''), (coalesce(\"z\" || ifnull(1, ''), 1 || '')) || '') COLLATE JETTEXT > 'b'"},
         TranslationCase{"SELECT * FROM t WHERE n LIKE 'a*b?c[*]%'",
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"SELECT t!a FROM t", "SELECT \"t\".\"a\" AS \"a\" FROM \"t\""},
         TranslationCase{"PARAMETERS [From] DateTime, Top2 Long; SELECT * FROM t WHERE d > [From] "
                         "AND n = Top2 AND m = [From]",
-                        "SELECT * FROM \"t\" WHERE \"d\" COLLATE JETTEXT > ?1 AND \"n\" COLLATE JETTEXT = ?2 AND \"m\" COLLATE JETTEXT = ?1"},
+                        "SELECT * FROM \"t\" WHERE JetAsDate(\"d\") > ?1 AND JetAsNumber(\"n\") = ?2 AND JetAsDate(\"m\") = ?1"},
         TranslationCase{"CREATE TABLE x (ID COUNTER, Name TEXT(50) NOT NULL, Notes MEMO, B YESNO)",
                         "CREATE TABLE \"x\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT(50) "
                         "COLLATE NOCASE NOT NULL, \"Notes\" LONGTEXT COLLATE NOCASE, \"B\" BOOLEAN)"},
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT \"U\".\"UnitID\" AS \"UnitID\" FROM (SELECT \"UnitID\" FROM \"Unit\" ) AS \"U\""},
         // A later column over an earlier one's alias reads its expression.
         TranslationCase{"SELECT Qty, [Qty]*[Price] AS Gross, [Gross]*2 AS Dbl FROM Detail ORDER BY Gross",
-                        "SELECT \"Qty\", \"Qty\"*\"Price\" AS \"Gross\", (\"Qty\"*\"Price\")*2 AS \"Dbl\" "
+                        "SELECT \"Qty\", JetNumber(\"Qty\")*JetNumber(\"Price\") AS \"Gross\", "
+                        "(JetNumber(\"Qty\")*JetNumber(\"Price\"))*2 AS \"Dbl\" "
                         "FROM \"Detail\" ORDER BY \"Gross\" COLLATE JETTEXT"},
         // DISTINCTROW over a join: the shown table's records, not the shown values.
         TranslationCase{"SELECT DISTINCTROW Orders.Customer FROM Orders INNER JOIN Detail ON "

@@ -1,0 +1,314 @@
+// Arithmetic on text reads the text as VBA reads a number: every operator and numeric aggregate,
+// on every text a user types into a text field, wherever the expression stands in a statement,
+// gives what the project's own VB conversions (CDbl, CLng, Val) say of that text, or fails with
+// 13 (Type mismatch) and writes nothing. On a database the program makes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Conversion.h"
+#include "platform/vb/Error.h"
+
+// A namespace of its own: the file is compiled with others (unity batches), whose file-local names it may share.
+namespace textarithmetic {
+
+using Strings = std::vector<std::string>;
+
+constexpr long kMismatch = vb::err::TypeMismatch;  // 13
+constexpr const char* kNull = "<Null>";
+constexpr double kUnwritten = -99;  // every R before a statement writes it
+
+// An operand: a text a user typed, stored in the text field T of row `id`; Null; or a number
+// field (M, which holds 5).
+struct Operand {
+    const char* label;
+    std::optional<std::string> text;  // nullopt: Null, or the number field
+    bool numberField = false;
+    long id = 0;
+};
+
+const Operand kOperands[] = {
+    {"'1,250.00'", "1,250.00", false, 1}, {"'$7.50'", "$7.50", false, 2}, {"'(4)'", "(4)", false, 3},
+    {"''", "", false, 4}, {"'abc'", "abc", false, 5}, {"'1e3'", "1e3", false, 6},
+    {"' 12 '", " 12 ", false, 7}, {"'-3'", "-3", false, 8}, {"Null", std::nullopt, false, 9},
+    {"a number field", std::nullopt, true, 1},
+};
+
+// What an operator makes of the operand's number `x` (the other operand is N, which holds 2).
+using Apply = std::function<double(double)>;
+
+struct Operator {
+    const char* expression;  // {x} stands for the operand
+    Apply apply;
+    bool aggregate = false;
+    bool readsWithVal = false;  // Val reads what it can and never fails
+};
+
+double Whole(double x) { return static_cast<double>(vb::CLng(x)); }
+
+const Operator kOperators[] = {
+    {"{x} + N", [](double x) { return x + 2; }},
+    {"N + {x}", [](double x) { return 2 + x; }},
+    {"{x} - N", [](double x) { return x - 2; }},
+    {"N - {x}", [](double x) { return 2 - x; }},
+    {"{x} * N", [](double x) { return x * 2; }},
+    {"N * {x}", [](double x) { return 2 * x; }},
+    {"{x} / N", [](double x) { return x / 2; }},
+    {"N / {x}", [](double x) { return 2 / x; }},
+    {"{x} \\ N", [](double x) { return std::trunc(Whole(x) / 2); }},
+    {"{x} Mod N", [](double x) { return std::fmod(Whole(x), 2); }},
+    {"{x} ^ N", [](double x) { return x * x; }},
+    {"-{x}", [](double x) { return -x; }},
+    {"CCur({x})", [](double x) { return std::nearbyint(x * 10000) / 10000; }},
+    {"CDbl({x})", [](double x) { return x; }},
+    {"Val({x})", [](double x) { return x; }, false, true},
+    {"Sum({x})", [](double x) { return x; }, true},
+    {"Avg({x})", [](double x) { return x; }, true},
+    {"StDevP({x})", [](double) { return 0.0; }, true},
+};
+
+using daotest::Replaced;
+
+// A literal of Jet SQL for `text`.
+std::string Literal(const std::string& text) { return "'" + Replaced(text, "'", "''") + "'"; }
+
+// What VB says the expression gives: the value as VB writes it, "<Null>", or the error number.
+struct Expected {
+    std::string value;
+    long error = 0;
+};
+
+Expected ExpectedOf(const Operator& op, const Operand& operand) {
+    if (!operand.text && !operand.numberField) return {kNull};
+    double x = 5;
+    if (operand.text) {
+        if (op.readsWithVal) {
+            x = vb::Val(*operand.text);
+        } else {
+            try {
+                x = vb::CDbl(*operand.text);
+            } catch (const vb::Error& error) {
+                return {"", error.Number()};
+            }
+        }
+    }
+    return {vb::CStr(op.apply(x))};
+}
+
+std::string Shown(const dao::Value& value) { return value.IsNull() ? kNull : value.Text(); }
+std::string Shown(const ado::Variant& value) { return value.IsNull() ? kNull : value.ToString(); }
+
+class TextArithmetic : public testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("amounts.mdb");
+        db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Amounts (ID LONG, T TEXT(20), N LONG, M LONG, R DOUBLE)", dao::dbFailOnError);
+        db->Execute("CREATE TABLE Results (ID LONG, R DOUBLE)", dao::dbFailOnError);
+        for (const Operand& o : kOperands) {
+            if (o.numberField) continue;
+            db->Execute("INSERT INTO Amounts VALUES (" + std::to_string(o.id) + ", " + (o.text ? Literal(*o.text) : "Null")
+                            + ", 2, 5, " + std::to_string(kUnwritten) + ")",
+                        dao::dbFailOnError);
+        }
+    }
+
+    std::shared_ptr<ado::Connection> Provider() {
+        if (!provider) provider = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        return provider;
+    }
+
+    // R of each row of a recordset, in its order.
+    static Strings Column(dao::Recordset& rs) {
+        Strings values;
+        for (; !rs.Eof(); rs.MoveNext()) values.push_back(Shown(rs.Fields("R").GetValue()));
+        return values;
+    }
+
+    Strings Selected(const std::string& sql) { return Column(*db->OpenRecordset(sql, dao::dbOpenSnapshot)); }
+
+    // R of every row of Amounts and Results that a statement wrote.
+    Strings Written() {
+        Strings rows = daotest::Rows(*db, "SELECT R FROM Amounts WHERE R <> " + std::to_string(kUnwritten));
+        for (const auto& row : daotest::Rows(*db, "SELECT R FROM Results")) rows.push_back(row);
+        return rows;
+    }
+
+    static bool IsAggregate(const std::string& e) {
+        return e.rfind("Sum(", 0) == 0 || e.rfind("Avg(", 0) == 0 || e.rfind("StDevP(", 0) == 0;
+    }
+
+    // " FROM Amounts WHERE rows", grouped by ID for an aggregate.
+    static std::string Over(const std::string& e, const std::string& rows) {
+        return " FROM Amounts WHERE " + rows + (IsAggregate(e) ? " GROUP BY ID" : "");
+    }
+
+    // Every place an expression stands in a statement: each runs the expression `e` on the rows
+    // `rows` (a condition on ID) and gives R of each, in ID's order; `expected` are the values VB
+    // gives, where the place needs them.
+    struct Place {
+        const char* name;
+        bool aggregates;  // takes an aggregate
+        std::function<Strings(TextArithmetic&, const std::string& e, const std::string& rows, const Strings& expected)> run;
+    };
+
+    static std::vector<Place> Places() {
+        return {
+            {"SELECT list", true,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings&) {
+                 return t.Selected("SELECT ID, " + e + " AS R" + Over(e, rows) + " ORDER BY ID");
+             }},
+            {"WHERE", true,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings& expected) {
+                 // The value VB gives finds each row, Null by IsNull (any value, where it fails).
+                 const bool aggregate = IsAggregate(e);
+                 const Strings ids = daotest::Rows(*t.db, "SELECT ID FROM Amounts WHERE " + rows + " ORDER BY ID");
+                 Strings found;
+                 for (size_t k = 0; k < ids.size(); ++k) {
+                     const std::string value = k < expected.size() ? expected[k] : "0";
+                     // (VB's CStr writes the value as the expected text does, to the last digit shown.)
+                     const std::string condition = value == kNull ? "IsNull(" + e + ")" : "CStr(" + e + ") = '" + value + "'";
+                     auto rs = t.db->OpenRecordset("SELECT ID FROM Amounts WHERE ID = " + ids[k]
+                                                       + (aggregate ? " GROUP BY ID HAVING " : " AND ") + condition,
+                                                   dao::dbOpenSnapshot);
+                     found.push_back(rs->Eof() ? "<not found>" : value);
+                 }
+                 return found;
+             }},
+            {"UPDATE SET", false,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings&) {
+                 t.db->Execute("UPDATE Amounts SET R = " + e + " WHERE " + rows, dao::dbFailOnError);
+                 return t.Selected("SELECT R FROM Amounts WHERE " + rows + " ORDER BY ID");
+             }},
+            {"INSERT ... SELECT", true,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings&) {
+                 t.db->Execute("INSERT INTO Results (ID, R) SELECT ID, " + e + Over(e, rows), dao::dbFailOnError);
+                 return t.Selected("SELECT R FROM Results ORDER BY ID");
+             }},
+            {"derived table", true,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings&) {
+                 return t.Selected("SELECT D.R FROM (SELECT ID, " + e + " AS R" + Over(e, rows) + ") AS D ORDER BY D.ID");
+             }},
+            {"saved QueryDef", true,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings&) {
+                 t.db->CreateQueryDef("qryArithmetic", "SELECT ID, " + e + " AS R" + Over(e, rows) + " ORDER BY ID");
+                 struct Dropped {
+                     dao::Database& db;
+                     ~Dropped() { db.DeleteQueryDef("qryArithmetic"); }
+                 } dropped{*t.db};
+                 return t.Selected("qryArithmetic");
+             }},
+            {"GROUP BY aggregate", false,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings&) {
+                 return t.Selected("SELECT ID, Sum(" + e + ") AS R FROM Amounts WHERE " + rows + " GROUP BY ID ORDER BY ID");
+             }},
+            {"Jet provider", true,
+             [](TextArithmetic& t, const std::string& e, const std::string& rows, const Strings&) {
+                 Strings values;
+                 for (auto rs = t.Provider()->Execute("SELECT ID, " + e + " AS R" + Over(e, rows) + " ORDER BY ID");
+                      !rs->Eof(); rs->MoveNext())
+                     values.push_back(Shown(rs->Fields()("R").Value()));
+                 return values;
+             }},
+        };
+    }
+
+    // The rows `ids` as a condition.
+    static std::string RowsOf(const std::vector<long>& ids) {
+        std::string list;
+        for (long id : ids) list += (list.empty() ? "" : ", ") + std::to_string(id);
+        return "ID IN (" + list + ")";
+    }
+
+    void Forget() {
+        db->Execute("UPDATE Amounts SET R = " + std::to_string(kUnwritten) + " WHERE R <> " + std::to_string(kUnwritten));
+        db->Execute("DELETE FROM Results");
+    }
+
+    vb::ScopedMachineCodePage page{1252};
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> db;
+    std::shared_ptr<ado::Connection> provider;
+};
+
+TEST_F(TextArithmetic, EveryOperatorReadsEveryTextAsVbDoesWhereverItStands) {
+    const Operand& numberField = kOperands[std::size(kOperands) - 1];
+    for (const Place& place : Places()) {
+        for (const Operator& op : kOperators) {
+            if (op.aggregate && !place.aggregates) continue;
+            for (bool onNumbers : {false, true}) {
+                // The rows whose texts VB reads (with their values), and those whose texts it refuses.
+                const std::string e = Replaced(op.expression, "{x}", onNumbers ? "M" : "T");
+                std::vector<long> read, refused;
+                Strings expected;
+                for (const Operand& operand : kOperands) {
+                    if (operand.numberField) continue;
+                    const Expected value = ExpectedOf(op, onNumbers ? numberField : operand);
+                    (value.error ? refused : read).push_back(operand.id);
+                    if (!value.error) expected.push_back(value.value);
+                }
+                SCOPED_TRACE(std::string(place.name) + ": " + e);
+                Strings values;
+                EXPECT_EQ(daotest::EngineErrorOf([&] { values = place.run(*this, e, RowsOf(read), expected); }, provider), 0);
+                EXPECT_EQ(values, expected);
+                Forget();
+                // A row VB refuses fails the statement (13), which writes nothing of the rows before it.
+                // (Each text is refused on its own by LiteralTextsAreReadAsTheFieldsAre.)
+                if (refused.empty()) continue;
+                std::vector<long> rows = read;
+                rows.push_back(refused.front());
+                EXPECT_EQ(daotest::EngineErrorOf([&] { place.run(*this, e, RowsOf(rows), expected); }, provider), kMismatch);
+                EXPECT_EQ(Written(), Strings{}) << "a statement that failed wrote";
+                Forget();
+            }
+        }
+    }
+}
+
+// Every text a user types, written as a literal in the expression.
+TEST_F(TextArithmetic, LiteralTextsAreReadAsTheFieldsAre) {
+    for (const Operator& op : kOperators) {
+        for (const Operand& operand : kOperands) {
+            const std::string literal = operand.numberField ? "5" : operand.text ? Literal(*operand.text) : "Null";
+            const std::string e = Replaced(op.expression, "{x}", literal);
+            SCOPED_TRACE(e);
+            const Expected expected = ExpectedOf(op, operand);
+            Strings values;
+            const long error = daotest::ErrorOf([&] { values = Selected("SELECT " + e + " AS R FROM Amounts WHERE ID = 1"); });
+            EXPECT_EQ(error, expected.error);
+            if (!expected.error) {
+                EXPECT_EQ(values, Strings{expected.value});
+            }
+        }
+    }
+}
+
+// The issue's own cases: a total of amounts kept as text, and a product written by UPDATE.
+TEST_F(TextArithmetic, TotalsOfTextAmountsAddTheirNumbers) {
+    EXPECT_EQ(daotest::Rows(*db, "SELECT Sum(T) AS S, Avg(T) AS A FROM Amounts WHERE ID <= 2"), Strings{"1257.5|628.75"});
+    auto rs = db->OpenRecordset("SELECT Sum(T) AS S, -T AS Negated FROM Amounts WHERE ID = 7 GROUP BY T");
+    EXPECT_EQ(rs->Fields("S").Type(), dao::dbDouble);
+    EXPECT_EQ(rs->Fields("Negated").Type(), dao::dbDouble);
+    EXPECT_EQ(Shown(rs->Fields("Negated").GetValue()), "-12");
+    EXPECT_EQ(daotest::ErrorOf([&] { daotest::Rows(*db, "SELECT Sum(T) AS S FROM Amounts"); }), kMismatch);
+    db->Execute("UPDATE Amounts SET R = 7 * '1,000' WHERE ID = 1", dao::dbFailOnError);
+    EXPECT_EQ(daotest::Rows(*db, "SELECT R FROM Amounts WHERE ID = 1"), Strings{"7000"});
+    EXPECT_EQ(daotest::ErrorOf([&] { db->Execute("UPDATE Amounts SET R = T * 2", dao::dbFailOnError); }), kMismatch);
+    EXPECT_EQ(daotest::Rows(*db, "SELECT R FROM Amounts WHERE ID = 2"), Strings{"-99"});
+}
+
+}  // namespace textarithmetic
