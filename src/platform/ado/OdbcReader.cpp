@@ -16,6 +16,14 @@ std::unique_ptr<OdbcReader> OdbcReader::Connect(SQLHENV env, const std::string& 
                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) return nullptr;
     reader->connected_ = true;
+    // A lock the query meets (one the program's own connection holds in its transaction) fails
+    // the fetch after a while, rather than holding the program for good.
+    SQLHSTMT statement = nullptr;
+    if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, reader->dbc_, &statement))) {
+        char text[] = "SET lock_timeout = '5s'";
+        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS);
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    }
     if (!SQL_SUCCEEDED(SQLSetConnectAttr(reader->dbc_, SQL_ATTR_AUTOCOMMIT,
                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
         return nullptr;
@@ -43,6 +51,11 @@ bool OdbcReader::HasWritten() const {
     return written != 0;
 }
 
-bool OdbcReader::Finish() { return SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT)); }
+bool OdbcReader::Finish() {
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT))) return false;
+    // A connection the server ended commits nothing, and may say nothing of it.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return !SQL_SUCCEEDED(SQLGetConnectAttr(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) || dead != SQL_CD_TRUE;
+}
 
 }  // namespace ado

@@ -32,7 +32,7 @@ public:
     // for it.
     bool HasWritten() const;
     // Ends the transaction, committing what the query wrote; false when the connection no longer
-    // answers.
+    // answers (it is then not to be used again).
     bool Finish();
 
 private:

@@ -138,10 +138,11 @@ bool IsRowWrite(const std::string& text) {
 }
 
 // What a connection's session holds that a new connection's does not: its temporary schema
-// (made with its first temporary table) and the settings changed in it.
+// (made with its first temporary table) and the settings changed in it (but the wait for a lock,
+// which a reader sets for itself).
 constexpr const char* kSessionStateQuery =
     "SELECT pg_catalog.pg_my_temp_schema()::text || ';' || coalesce((SELECT pg_catalog.string_agg(name || '=' || "
-    "setting, ';' ORDER BY name) FROM pg_catalog.pg_settings WHERE source = 'session'), '')";
+    "setting, ';' ORDER BY name) FROM pg_catalog.pg_settings WHERE source = 'session' AND name <> 'lock_timeout'), '')";
 
 // Whether `text` is one SELECT (which writes nothing, so leaves unread rows as they are).
 bool IsPlainSelect(const std::string& text) {

@@ -174,30 +174,67 @@ int ReadToTheEnd(ado::Recordset& rs, int firstId, const std::string& what) {
     return id - firstId;
 }
 
+// Runs every statement beside a recordset over each of `sources`, of each cursor type, read as far
+// as each of `depths`.
+void EveryStatementBeside(AdoHalfRead& t, const std::vector<std::string>& sources,
+                          const std::vector<HalfReadDepth>& depths) {
+    auto& connection = t.connection;
+    for (const std::string& text : sources)
+        for (const auto& [cursorName, cursorType] : kHalfReadCursors)
+            for (const HalfReadDepth& depth : depths)
+                for (const BesideStatement& beside : kBesideStatements) {
+                    const std::string what = text + ", " + cursorName + ", " + depth.name + ", " + beside.name;
+                    connection->Execute("DELETE FROM log");
+                    if (t.Postgres()) connection->Execute("DELETE FROM calls");
+                    auto rs = ado::Recordset::Create();
+                    rs->Open(text, connection, cursorType, ado::adLockOptimistic, ado::adCmdText);
+                    for (int i = 0; i < depth.rows; ++i) rs->MoveNext();
+                    beside.run(t);
+                    EXPECT_EQ(ReadToTheEnd(*rs, depth.rows + 1, what), kHalfReadRows - depth.rows) << what;
+                    rs->Close();
+                    EXPECT_EQ(t.Count("log"), beside.written) << what << ": the writes kept, each once";
+                    if (text.find("seen") != std::string::npos) {
+                        EXPECT_EQ(t.Count("calls"), kHalfReadRows) << what << ": the query's function ran once a row";
+                    }
+                }
+}
+
 TEST_P(AdoHalfRead, EveryRowEveryWriteNoStatementTwiceNoWaitWithoutBound) {
     if (!connection || !second) return;
     // On PostgreSQL the recordset reads a plain SELECT, and one whose function writes a row of
     // calls for each row it gives.
     std::vector<std::string> sources = {"SELECT id, label FROM big ORDER BY id"};
     if (Postgres()) sources.push_back("SELECT id, label, seen(id) AS seen FROM big ORDER BY id");
-    for (const std::string& text : sources)
-        for (const auto& [cursorName, cursorType] : kHalfReadCursors)
-            for (const HalfReadDepth& depth : kHalfReadDepths)
-                for (const BesideStatement& beside : kBesideStatements) {
-                    const std::string what = text + ", " + cursorName + ", " + depth.name + ", " + beside.name;
-                    connection->Execute("DELETE FROM log");
-                    if (Postgres()) connection->Execute("DELETE FROM calls");
-                    auto rs = ado::Recordset::Create();
-                    rs->Open(text, connection, cursorType, ado::adLockOptimistic, ado::adCmdText);
-                    for (int i = 0; i < depth.rows; ++i) rs->MoveNext();
-                    beside.run(*this);
-                    EXPECT_EQ(ReadToTheEnd(*rs, depth.rows + 1, what), kHalfReadRows - depth.rows) << what;
-                    rs->Close();
-                    EXPECT_EQ(Count("log"), beside.written) << what << ": the writes kept, each once";
-                    if (text.find("seen") != std::string::npos) {
-                        EXPECT_EQ(Count("calls"), kHalfReadRows) << what << ": the query's function ran once a row";
-                    }
-                }
+    EveryStatementBeside(*this, sources, kHalfReadDepths);
+}
+
+TEST_P(AdoHalfRead, ASessionWhoseSettingsChangedReadsOnItsOwnConnectionAsSafely) {
+    if (!connection || !second || !Postgres()) return;
+    // A setting changed in the session: the recordset's cursor is read on the session's own
+    // connection, in the driver's transaction.
+    connection->Execute("SET application_name = 'changed by the program'");
+    EveryStatementBeside(*this, {"SELECT id, label, seen(id) AS seen FROM big ORDER BY id"},
+                         {kHalfReadDepths.back()});
+}
+
+TEST_P(AdoHalfRead, ARecordsetWhoseConnectionTheServerEndsRaisesAtTheMove) {
+    if (!connection || !Postgres()) return;
+    auto rs = ado::Recordset::Create();
+    rs->Open("SELECT id, label FROM big ORDER BY id", connection, ado::adOpenForwardOnly, ado::adLockReadOnly,
+             ado::adCmdText);
+    for (int i = 0; i < 10; ++i) rs->MoveNext();
+    // The server ends every other connection of the database (the one that reads the rows).
+    second->Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                    "AND pid <> pg_backend_pid() AND state = 'idle in transaction'");
+    int read = 10;
+    bool raised = false;
+    try {
+        for (; !rs->Eof(); rs->MoveNext()) ++read;
+    } catch (const vb::Error&) {
+        raised = true;
+    }
+    EXPECT_TRUE(raised || read == kHalfReadRows) << "rows end silently after " << read;
+    EXPECT_EQ(Count("big"), kHalfReadRows) << "the connection goes on working";
 }
 
 // Another program's write beside the half-read recordset (a suite of its own, run beside the
