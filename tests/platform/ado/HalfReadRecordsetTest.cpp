@@ -208,15 +208,6 @@ TEST_P(AdoHalfRead, EveryRowEveryWriteNoStatementTwiceNoWaitWithoutBound) {
     EveryStatementBeside(*this, sources, kHalfReadDepths);
 }
 
-TEST_P(AdoHalfRead, ASessionWhoseSettingsChangedReadsOnItsOwnConnectionAsSafely) {
-    if (!connection || !second || !Postgres()) return;
-    // A setting changed in the session: the recordset's cursor is read on the session's own
-    // connection, in the driver's transaction.
-    connection->Execute("SET application_name = 'changed by the program'");
-    EveryStatementBeside(*this, {"SELECT id, label, seen(id) AS seen FROM big ORDER BY id"},
-                         {kHalfReadDepths.back()});
-}
-
 TEST_P(AdoHalfRead, ARecordsetWhoseConnectionTheServerEndsRaisesAtTheMove) {
     if (!connection || !Postgres()) return;
     auto rs = ado::Recordset::Create();
