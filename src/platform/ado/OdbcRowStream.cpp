@@ -2,6 +2,8 @@
 
 #include <sqlext.h>
 
+#include <utility>
+
 namespace ado {
 
 namespace {
@@ -12,19 +14,27 @@ constexpr size_t kOdbcReadAhead = 100;
 
 }  // namespace
 
-OdbcRowStream::OdbcRowStream(SQLHSTMT statement, FetchRow fetch) : statement_(statement), fetch_(std::move(fetch)) {}
+OdbcRowStream::OdbcRowStream(SQLHSTMT statement, FetchRow fetch, std::function<void()> ended, bool locksFile)
+    : statement_(statement), fetch_(std::move(fetch)), ended_(std::move(ended)), locksFile_(locksFile) {}
 
 OdbcRowStream::~OdbcRowStream() { Free(); }
 
 void OdbcRowStream::Free() {
-    if (statement_) SQLFreeHandle(SQL_HANDLE_STMT, statement_);
-    statement_ = nullptr;
+    if (!statement_) return;
+    SQLFreeHandle(SQL_HANDLE_STMT, std::exchange(statement_, nullptr));
+    if (ended_) std::exchange(ended_, nullptr)();
 }
 
 void OdbcRowStream::HoldFirstRows() {
     if (asked_) return;
     asked_ = true;
     Buffer(kOdbcReadAhead);
+}
+
+void OdbcRowStream::KeepEveryRow() {
+    if (!locksFile_ || keptEveryRow_) return;
+    keptEveryRow_ = true;
+    Drain();
 }
 
 bool OdbcRowStream::Next(RowSet::Row& row) {

@@ -13,6 +13,7 @@
 #include "platform/ado/Constants.h"
 #include "platform/ado/CurrencyText.h"
 #include "platform/ado/ObjectName.h"
+#include "platform/ado/OdbcReader.h"
 #include "platform/ado/OdbcRowStream.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/OdbcTypes.h"
@@ -23,6 +24,7 @@
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SqliteFirstRowTypes.h"
 #include "platform/ado/SqliteInserts.h"
+#include "platform/dao/PendingReads.h"
 #include "platform/vb/Strings.h"
 
 namespace ado {
@@ -87,6 +89,18 @@ private:
 
 // The SQLite driver's option that has it step through a result's rows as they are fetched.
 constexpr const char* kSqliteStepping = "StepAPI=1;";
+// How long the SQLite driver waits for a lock another connection holds before it fails with the
+// engine's busy error, where the connection string does not say (the driver's own wait is 100 s).
+constexpr const char* kSqliteBusyTimeout = "Timeout=5000;";
+
+// Whether ODBC connection string `odbc` names a value for `key`.
+bool Names(const std::string& odbc, const char* key) {
+    try {
+        return ado::ConnectionString::Parse(odbc).Has(key);
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
 
 // Whether the driver's connection string `full` names the SQLite driver's stepping option without
 // a value: neither the connection string nor the data source chose how it reads results.
@@ -111,12 +125,30 @@ bool EndsTransaction(const std::string& text) {
     return false;
 }
 
-// Whether `text` is one SELECT (which writes nothing, so leaves unread rows as they are).
-bool IsPlainSelect(const std::string& text) {
-    const size_t start = text.find_first_not_of(" \t\r\n(");
-    if (start == std::string::npos || !SameText(text.substr(start, 6), "SELECT")) return false;
-    const size_t semicolon = text.find(';');
-    return semicolon == std::string::npos || text.find_first_not_of(" \t\r\n;", semicolon) == std::string::npos;
+// Whether `text` begins with INSERT, UPDATE or DELETE: a write of rows, which takes no table
+// whole.
+bool IsRowWrite(const std::string& text) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return false;
+    for (const char* keyword : {"INSERT", "UPDATE", "DELETE"}) {
+        const std::string word = text.substr(start, 6);
+        if (SameText(word, keyword) && (text.size() == start + 6 || !std::isalnum(static_cast<unsigned char>(text[start + 6]))))
+            return true;
+    }
+    return false;
+}
+
+// What a connection's session holds that a new connection's does not: its temporary schema
+// (made with its first temporary table) and the settings changed in it (but the wait for a lock,
+// which a reader sets for itself).
+constexpr const char* kSessionStateQuery =
+    "SELECT pg_catalog.pg_my_temp_schema()::text || ';' || coalesce((SELECT pg_catalog.string_agg(name || '=' || "
+    "setting, ';' ORDER BY name) FROM pg_catalog.pg_settings WHERE source = 'session' AND name <> 'lock_timeout'), '')";
+
+// Whether `text` is one SELECT that writes nothing (so leaves unread rows as they are): a SELECT
+// ... INTO makes a table and is not one.
+bool IsPlainSelect(const SqlDialect& dialect, const std::string& text) {
+    return dialect.StartsWithWord(text, "SELECT") && dialect.IsOneStatement(text) && !dialect.IsSelectInto(text);
 }
 
 // Keys of an ADO connection string that mean something to ADO, not to the ODBC driver.
@@ -385,7 +417,10 @@ std::unique_ptr<Session> OdbcSession::Open(const OpenRequest& request) {
 OdbcSession::~OdbcSession() { Close(); }
 
 void OdbcSession::Close() {
-    DrainPending();  // a recordset still open keeps its rows; the statements go before the connection
+    // A recordset still open keeps its rows; the statements go before the connections.
+    DrainReaders(false);
+    DrainPending();
+    idleReader_.reset();
     if (connected_) SQLDisconnect(dbc_);
     connected_ = false;
     if (dbc_) SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
@@ -423,6 +458,7 @@ void OdbcSession::Connect(const OpenRequest& request) {
     SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
 
     const std::string odbc = OdbcConnectionString(request);
+    odbc_ = odbc;
     const std::string full = DriverConnect(odbc);
     if (LeavesSteppingOpen(full)) {
         // The SQLite driver reads each result whole when it runs unless it is told to step
@@ -430,7 +466,7 @@ void OdbcSession::Connect(const OpenRequest& request) {
         // the driver gave for the string asked for.
         SQLDisconnect(dbc_);
         connected_ = false;
-        DriverConnect(odbc + kSqliteStepping);
+        DriverConnect(odbc + kSqliteStepping + (Names(odbc, "Timeout") ? "" : kSqliteBusyTimeout));
         stepping_ = true;
     }
     text_ = OdbcTextCalls(OdbcTextCalls::DriverIsWide(dbc_));
@@ -508,7 +544,8 @@ void OdbcSession::BeginTrans() {
 void OdbcSession::CommitDriverTransaction() {
     if (inTransaction_) return;
     std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
-    if (streams_.empty()) return;
+    if (std::all_of(streams_.begin(), streams_.end(), [](const PendingRows& pending) { return pending.reader; }))
+        return;
     // With its automatic commit on, the driver sends no commit when asked; with it off, it does.
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
@@ -520,6 +557,7 @@ void OdbcSession::CommitDriverTransaction() {
 void OdbcSession::EndTransaction(SQLSMALLINT completion) {
     // The cursors declared in the transaction end with it: their recordsets read the rest first.
     DrainPending(heldCursors_);
+    if (stepping_) dao::PendingReads::DrainOthers(nullptr);  // a commit waits for the file's readers
     inTransaction_ = false;
     Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
@@ -686,19 +724,71 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement, const std::string& text, cons
 }
 
 void OdbcSession::DrainPending(bool openedInTransaction) {
+    auto drained = [&](const PendingRows& pending) {
+        return !pending.reader && (!openedInTransaction || pending.inTransaction);
+    };
     for (const PendingRows& pending : streams_)
-        if (!openedInTransaction || pending.inTransaction)
+        if (drained(pending))
             if (auto stream = pending.rows.lock()) stream->Drain();
-    std::erase_if(streams_, [&](const PendingRows& pending) {
-        return !openedInTransaction || pending.inTransaction || pending.rows.expired();
+    std::erase_if(streams_, [&](const PendingRows& pending) { return drained(pending) || pending.rows.expired(); });
+}
+
+void OdbcSession::DrainReaders(bool written) {
+    for (const PendingRows& pending : streams_) {
+        if (!pending.reader) continue;
+        auto stream = pending.rows.lock();
+        if (stream && !stream->Ended() && (!written || pending.reader->HasWritten())) stream->Drain();
+    }
+    std::erase_if(streams_, [](const PendingRows& pending) {
+        const auto stream = pending.rows.lock();
+        return !stream || (pending.reader && stream->Ended());
     });
 }
 
+bool OdbcSession::ReadsApart() {
+    if (!heldCursors_ || inTransaction_) return false;
+    if (readerState_.empty()) {
+        const std::shared_ptr<OdbcReader> reader = AcquireReader();
+        if (!reader) return false;
+        readerState_ = SessionState(reader);
+    }
+    if (sessionState_.empty()) sessionState_ = SessionState();
+    return sessionState_ == readerState_;
+}
+
+std::string OdbcSession::SessionState(const std::shared_ptr<OdbcReader>& reader) {
+    try {
+        const RowSet rows = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, kSessionStateQuery); }, {},
+                                false, {}, reader);
+        return rows.rows.empty() ? std::string("?") : rows.rows[0][0].ToString();
+    } catch (const vb::Error&) {
+        return reader ? "reader" : "session";  // not known: the two are not taken for the same
+    }
+}
+
+std::shared_ptr<OdbcReader> OdbcSession::AcquireReader() {
+    if (idleReader_) return std::exchange(idleReader_, nullptr);
+    return OdbcReader::Connect(env_, odbc_);
+}
+
+void OdbcSession::ReleaseReader(const std::shared_ptr<OdbcReader>& reader) {
+    if (reader->Finish() && !idleReader_ && connected_) idleReader_ = reader;
+}
+
 RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                        const std::string& text) {
+                        const std::string& text, const std::shared_ptr<OdbcReader>& reader) {
     if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
-    OdbcStatement statement(dbc_);
-    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
+    // The reader goes back when the statement ends here; rows left to fetch take it with them.
+    struct HandBack {
+        OdbcSession& session;
+        std::shared_ptr<OdbcReader> reader;
+        ~HandBack() {
+            if (reader) session.ReleaseReader(reader);
+        }
+    } handBack{*this, reader};
+    const SQLHDBC dbc = reader ? reader->Handle() : dbc_;
+    OdbcStatement statement(dbc);
+    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc);
     std::vector<BoundValue> bound(parameters.size());
     for (size_t i = 0; i < parameters.size(); ++i)
         Check(BindValue(statement.get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]), SQL_HANDLE_STMT,
@@ -720,12 +810,15 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
             std::vector<SQLSMALLINT> sqlTypes;
             result.columns = DescribeResult(statement.get(), sqlTypes, text, parameters);
             result.recordsAffected = affected;
+            std::function<void()> ended;
+            if (reader) ended = [this, reader = std::exchange(handBack.reader, nullptr)] { ReleaseReader(reader); };
             auto rows = std::make_shared<OdbcRowStream>(
-                statement.Release(), [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) {
-                    return FetchRow(handle, sqlTypes, row);
-                });
+                statement.Release(),
+                [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) { return FetchRow(handle, sqlTypes, row); },
+                std::move(ended), stepping_);
+            if (stepping_) dao::PendingReads::Add(rows);
             std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
-            streams_.push_back({rows, inTransaction_});
+            streams_.push_back({rows, inTransaction_, reader.get()});
             result.pending = std::move(rows);
             return result;
         }
@@ -747,13 +840,21 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
 }
 
 void OdbcSession::DrainBefore(const std::string& text) {
-    if (IsPlainSelect(text)) return;
+    const bool select = IsPlainSelect(Dialect(), text);
+    if (!select) {
+        sessionState_.clear();  // the statement may change the session
+        DrainReaders(IsRowWrite(text));
+    }
     if (heldCursors_ && !EndsTransaction(text)) {
-        // A write that fails in the driver's own transaction would roll its cursors back with it.
+        // Any statement that fails in the driver's own transaction (a SELECT too) would roll its
+        // cursors back with it.
         CommitDriverTransaction();
         return;
     }
+    if (select) return;
     DrainPending();
+    // The file's other connections in the process let go of it first (a stepped read holds it).
+    if (stepping_) dao::PendingReads::DrainOthers(nullptr);
 }
 
 RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
@@ -764,26 +865,31 @@ RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>&
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
     DrainBefore(text);
     const bool postgres = SameText(dbmsName_, "PostgreSQL");
-    if (postgres && PostgresTimes::Readable(text)) return ReadExactly(text, parameters);
-    // (A SELECT ... INTO gives no rows to fetch through a cursor: the driver would declare one
-    // over a statement the server runs only on its own.)
+    // A SELECT ... INTO makes a table and gives no rows: it runs on the program's own connection,
+    // never through a driver's cursor, which would declare one over a statement the server runs
+    // only on its own.
+    const bool selectInto = Dialect().IsSelectInto(text);
+    const std::shared_ptr<OdbcReader> reader =
+        IsPlainSelect(Dialect(), text) && ReadsApart() ? AcquireReader() : nullptr;
+    if (postgres && PostgresTimes::Readable(text)) return ReadExactly(text, parameters, reader);
     RowSet result = Run([&](SQLHSTMT statement) {
-        const CursorFetch cursor(dbc_, heldCursors_ && !Dialect().IsSelectInto(text));
+        const CursorFetch cursor(reader ? reader->Handle() : dbc_, heldCursors_ && !selectInto);
         return text_.ExecDirect(statement, text);
-    }, parameters, true, text);
+    }, parameters, true, text, reader);
     if (postgres) PostgresTimes::Unkeyed(result);
     return result;
 }
 
-RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters) {
+RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters,
+                                const std::shared_ptr<OdbcReader>& reader) {
     // The text is described first, its parameters bound as they are when it runs; where its
     // result has columns whose values the driver gives inexactly, it is read with them.
     const PostgresTimes times = DescribedTimes(text, parameters);
     const std::string command = times.Empty() ? text : times.Query(text);
     RowSet result = Run([&](SQLHSTMT statement) {
-        const CursorFetch cursor(dbc_, heldCursors_);
+        const CursorFetch cursor(reader ? reader->Handle() : dbc_, heldCursors_);
         return text_.ExecDirect(statement, command);
-    }, parameters, true);
+    }, parameters, true, {}, reader);
     if (!times.Empty()) times.Attach(result);
     return result;
 }

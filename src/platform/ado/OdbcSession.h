@@ -23,6 +23,7 @@ namespace ado {
 
 class ObjectName;
 
+class OdbcReader;
 class OdbcRowStream;
 
 class OdbcSession : public Session {
@@ -37,11 +38,16 @@ public:
 
     // A statement other than a SELECT first has every recordset's unread rows read (it may
     // change them, or the driver may serve one statement at a time); where the server holds
-    // them in cursors that outlive a write, only a statement that ends a transaction does.
+    // them in cursors that outlive a write, only a statement that ends a transaction does, and
+    // those a connection of their own reads (OdbcReader) only before a statement that could wait
+    // for them: one that is no SELECT, INSERT, UPDATE or DELETE (DDL takes the table whose rows
+    // they read), or a write while their query has written rows itself.
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
     // The rows of a command's first result are fetched as the recordset asks for them; PostgreSQL's
     // driver is asked to fetch them from a server cursor a batch at a time, rather than to read
-    // the whole result when the command runs. On PostgreSQL the timestamptz and date values of a
+    // the whole result when the command runs. Outside a transaction of the program's, that cursor
+    // is read through a connection of its own (OdbcReader), where the connection's session is as
+    // a new one's (no temporary table, no setting changed); inside one, it is read in it. On PostgreSQL the timestamptz and date values of a
     // SELECT keep their instant and era, and those of other text are not taken for their tables'
     // (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
@@ -102,8 +108,10 @@ private:
     // Runs a statement (a command or a catalog function) and reads its first result, whole or,
     // when `stream`, leaving its rows to be fetched as they are asked for. `text` is the command
     // text `call` runs, if it runs one.
+    // Runs on `reader`'s connection where one is given, handing it back when the statement ends
+    // (with the rows, where they are left to be fetched).
     RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream = false,
-               const std::string& text = {});
+               const std::string& text = {}, const std::shared_ptr<OdbcReader>& reader = nullptr);
     // A result column as the driver describes it.
     struct DriverColumn {
         std::string name;
@@ -130,7 +138,8 @@ private:
     RowSet ReadResult(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters);
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
-    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
+    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters,
+                       const std::shared_ptr<OdbcReader>& reader);
     // ExactTimes of the columns of `text`, run with `parameters` on a statement of its own that
     // reads no row (PostgresTimes::Shape).
     PostgresTimes DescribedTimes(const std::string& text, const std::vector<Variant>& parameters);
@@ -145,8 +154,21 @@ private:
     // is open in a transaction of ours): they are held past the commit, and a rollback or a
     // failed write that follows leaves them open.
     void CommitDriverTransaction();
-    // Reads unread rows a statement `text` could change or close, before it runs.
+    // Reads unread rows a statement `text` could change or close, or wait for, before it runs.
     void DrainBefore(const std::string& text);
+    // Reads the rest of the rows the session's readers still hold, or of those whose query wrote
+    // rows when `written`, ending their transactions.
+    void DrainReaders(bool written);
+    // Whether a SELECT (no other statement) is read through a connection of its own: PostgreSQL's, outside a
+    // transaction of the program's, the session as a new connection's.
+    bool ReadsApart();
+    // An idle reader, or a new one; nothing where the server refuses another connection.
+    std::shared_ptr<OdbcReader> AcquireReader();
+    // Ends the reader's transaction and keeps it for the next read, if none is kept already.
+    void ReleaseReader(const std::shared_ptr<OdbcReader>& reader);
+    // What of a connection's session a new connection would not have (its temporary tables,
+    // settings changed), on the session's own connection or `reader`'s.
+    std::string SessionState(const std::shared_ptr<OdbcReader>& reader = nullptr);
     // Runs `text`, a statement of the savepoint ChangeOneRow sets around a write in the caller's
     // transaction.
     void RowSavepoint(const std::string& text);
@@ -196,10 +218,12 @@ private:
     RowSet TableList(const std::string& catalog, const std::string& schema, const std::string& table,
                      const char* types);
 
-    // Rows recordsets have not read yet, and whether each was opened in a transaction of ours.
+    // Rows recordsets have not read yet, whether each was opened in a transaction of ours, and
+    // the reader whose connection fetches them (until they end), if one does.
     struct PendingRows {
         std::weak_ptr<OdbcRowStream> rows;
         bool inTransaction = false;
+        OdbcReader* reader = nullptr;
     };
     std::vector<PendingRows> streams_;
     // The driver reads a recordset's rows through a cursor of the server that outlives commits
@@ -209,6 +233,10 @@ private:
     // asked for when connecting), rather than reading each result whole when it runs.
     bool stepping_ = false;
     bool inTransaction_ = false;  // between BeginTrans and its commit or rollback
+    std::string odbc_;            // the ODBC connection string connected with, for readers
+    std::shared_ptr<OdbcReader> idleReader_;
+    std::string readerState_;     // SessionState of a new connection, once a reader has said
+    std::string sessionState_;    // SessionState of the session's own connection, while known
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;

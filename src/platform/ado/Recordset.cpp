@@ -230,6 +230,9 @@ Fields& Recordset::Fields() {
 }
 
 bool Recordset::RowAt(long position) const {
+    // A cursor that moves back keeps every row it reads: once it reads one, the provider may read
+    // them all, so that rows left unread hold no lock on the file.
+    if (cursorType_ != adOpenForwardOnly && rows_.pending) rows_.pending->KeepEveryRow();
     return position >= 0 && rows_.Fetch(static_cast<size_t>(position) + 1);
 }
 

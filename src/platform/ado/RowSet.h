@@ -33,6 +33,11 @@ public:
     // The rows go to a recordset that writes back to their source: a provider whose statement
     // is still running reads its first rows now, as they are when the recordset opens.
     virtual void HoldFirstRows() {}
+    // The rows go to a recordset that keeps every row it reads (a cursor that moves back) and
+    // reads them now: a provider whose unread rows hold a lock on the file that stops other
+    // programs writing reads them all, so that a recordset left open (on a grid) holds none.
+    // Called at every row the recordset reads.
+    virtual void KeepEveryRow() {}
 };
 
 struct RowSet {

@@ -222,6 +222,18 @@ public:
 
     sqlite3* Connection() const override { return db_; }
 
+    // A statement still being stepped holds the file's read lock, which stops other programs
+    // writing it.
+    void KeepEveryRow() override {
+        if (keptEveryRow_) return;
+        keptEveryRow_ = true;
+        try {
+            Drain();
+        } catch (const vb::Error&) {
+            // Kept: raised where its row is asked for.
+        }
+    }
+
     void Drain() override {
         RowSet::Row row;
         try {
@@ -251,6 +263,7 @@ private:
     std::vector<RowSet::Row> drained_;
     size_t next_ = 0;
     std::optional<vb::Error> failure_;
+    bool keptEveryRow_ = false;
 };
 
 void SqliteSession::DrainPending() {

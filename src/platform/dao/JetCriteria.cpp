@@ -7,6 +7,7 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/vb/CodePage.h"
+#include "platform/vb/Error.h"
 
 namespace dao {
 

@@ -30,7 +30,7 @@ void PendingReads::DrainOthers(sqlite3* waiting) {
     auto reads = Registered();  // a copy: draining may end reads
     for (const auto& weak : reads) {
         auto read = weak.lock();
-        if (!read || read->Connection() == waiting) continue;
+        if (!read || (waiting && read->Connection() == waiting)) continue;
         try {
             read->Drain();
         } catch (const vb::Error&) {

@@ -26,7 +26,8 @@ namespace PendingReads {
 
 // Keeps `read` (weakly) until it is gone.
 void Add(const std::shared_ptr<PendingRead>& read);
-// Drains every pending read of a connection other than `waiting`.
+// Drains every pending read of a connection other than `waiting`; every one when `waiting` is
+// null (a connection the process reaches through a driver, which cannot be told apart).
 void DrainOthers(sqlite3* waiting);
 
 }  // namespace PendingReads

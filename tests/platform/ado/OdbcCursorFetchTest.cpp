@@ -100,9 +100,13 @@ protected:
         adotest::ConnectOrSkip(source, connection);
         if (connection) MakeBigTable(*connection);
     }
-    // The cursors the server holds open for this connection (but the one that asks).
+    // The cursors the server holds open for this connection (but the one that asks), and those
+    // the connection's readers hold (each in a transaction of its own, open while it is).
     long OpenCursors() {
-        return connection->Execute("SELECT count(*) FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%'")
+        return connection
+            ->Execute("SELECT (SELECT count(*) FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%') + "
+                      "(SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                      "pid <> pg_backend_pid() AND state = 'idle in transaction')")
             ->Fields()(0L).Value().ToLong();
     }
     std::string LabelOf(int id) {

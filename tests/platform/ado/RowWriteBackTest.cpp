@@ -21,7 +21,7 @@ namespace {
 using adotest::SampleSource;
 using Strings = std::vector<std::string>;
 
-constexpr long kRowNotLocated = -2147217864;
+constexpr long kWriteBackRowNotLocated = -2147217864;
 
 // Every row of `text` (a SELECT), its values joined by " ".
 Strings Rows(const std::shared_ptr<ado::Connection>& connection, const std::string& text) {

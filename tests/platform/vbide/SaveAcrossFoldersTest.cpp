@@ -59,14 +59,14 @@ std::string Hex(std::size_t offset) {
 
 // Where a layout keeps the form frmA: the project's folder, `Forms\` in it, a sibling folder
 // `..\x\`, or a sub-project's folder `sub\` with its own project file listing the form too.
-struct Layout {
+struct FolderLayout {
     const char* name;
     const char* formFolder;  // relative to the root
     const char* entry;       // how App.vbp lists the form
     bool subProject;
 };
 
-const Layout kLayouts[] = {
+const FolderLayout kLayouts[] = {
     {"one folder", "app", "frmA.frm", false},
     {"Forms\\", "app/Forms", "Forms\\frmA.frm", false},
     {"..\\x\\", "x", "..\\x\\frmA.frm", false},
@@ -77,7 +77,7 @@ void WriteFile(const fs::path& file, const std::string& bytes) { std::ofstream(f
 std::string ReadFile(const fs::path& file) { return qvtest::TempFolder::ReadFile(file.string()); }
 
 // Lays the layout out under `root`: app/App.vbp with the form and the module basA.
-void MakeLayout(const Layout& layout, const fs::path& root) {
+void MakeLayout(const FolderLayout& layout, const fs::path& root) {
     fs::create_directories(root / "app");
     fs::create_directories(root / layout.formFolder);
     WriteFile(root / "app/App.vbp", std::string("Type=Exe\r\nForm=") + layout.entry +
@@ -100,7 +100,7 @@ void MakeLayout(const Layout& layout, const fs::path& root) {
 // The save: the form's icon replaced (its .frx grows and the .frm's offset follows), a line in
 // the form and in the module, the project renamed. It replaces frmA.frx, frmA.frm, basA.bas and
 // App.vbp, in that order.
-void Edit(VBProject& project) {
+void EditEveryFile(VBProject& project) {
     auto form = std::dynamic_pointer_cast<VBForm>(project.VBComponents().Item("frmA")->Designer());
     form->FormControl()->SetPicture("Icon", kNewIcon);
     project.VBComponents().Item("frmA")->CodeModule()->InsertLines(2, "' the form's new line");
@@ -109,13 +109,13 @@ void Edit(VBProject& project) {
 }
 
 // The bytes the save writes, by file name: the same save made whole in a scratch copy.
-std::map<std::string, std::string> NewBytes(const Layout& layout) {
+std::map<std::string, std::string> NewBytes(const FolderLayout& layout) {
     qvtest::TempFolder scratch;
     MakeLayout(layout, scratch.Path());
     {
         VBE vbe;
         auto project = vbe.VBProjects().AddFromFile(scratch.File("app/App.vbp"));
-        Edit(*project);
+        EditEveryFile(*project);
         project->Save();
     }
     const fs::path forms = fs::path(scratch.Path()) / layout.formFolder;
@@ -308,19 +308,19 @@ struct After {
 
 // The folders of a layout that hold its files, relative to the root: each may be renamed or
 // copied on its own.
-std::vector<std::string> FoldersOf(const Layout& layout) {
+std::vector<std::string> FoldersOf(const FolderLayout& layout) {
     std::vector<std::string> folders{"app"};
     if (std::string(layout.formFolder) != "app") folders.push_back(layout.formFolder);
     return folders;
 }
 
 // The project file a copy or a move of `folder` holds, where it holds one.
-std::string ProjectIn(const Layout& layout, const std::string& folder) {
+std::string ProjectIn(const FolderLayout& layout, const std::string& folder) {
     if (folder == "app") return "App.vbp";
     return layout.subProject ? "Sub.vbp" : "";
 }
 
-std::vector<After> AftersFor(const Layout& layout) {
+std::vector<After> AftersFor(const FolderLayout& layout) {
     // As `mv` and `cp -a` do it (a copy keeps the files' times, the hidden files included).
     const auto move = [](const std::string& from, const std::string& to) {
         return [=](const fs::path& base) {
@@ -380,7 +380,7 @@ namespace saveacross {
 
 // Judges one case of the table: the tree `base/root` as the save killed at `point` left it, then
 // `after` done to it; the projects `after` names opened in turn.
-void Judge(const Layout& layout, const std::string& point, const After& after, const fs::path& base,
+void Judge(const FolderLayout& layout, const std::string& point, const After& after, const fs::path& base,
            const std::map<std::string, std::string>& newBytes) {
     SCOPED_TRACE(after.name);
     const fs::path root = base / "root";
@@ -463,7 +463,7 @@ TEST(SaveAcrossFoldersTest, EachProjectIsWhollyOldOrNewAndNoNewBytesAreLostWhate
     const CaseFolder hive;
     qvtest::InstalledRegistry registry;
     registry.Install({hive.Path(), ""});
-    for (const Layout& layout : kLayouts) {
+    for (const FolderLayout& layout : kLayouts) {
         const std::map<std::string, std::string> newBytes = NewBytes(layout);
         for (const char* point : kKillPoints) {
             SCOPED_TRACE(std::string(layout.name) + ", killed at " + point);
@@ -474,7 +474,7 @@ TEST(SaveAcrossFoldersTest, EachProjectIsWhollyOldOrNewAndNoNewBytesAreLostWhate
             const int status = vbide::test::InAnotherProcess([&] {
                 VBE vbe;
                 auto project = vbe.VBProjects().AddFromFile(killed.Path() + "/root/app/App.vbp");
-                Edit(*project);
+                EditEveryFile(*project);
                 ::setenv("QUORVANTA_KILL_AT", point, 1);
                 project->Save();
                 return 0;
@@ -522,7 +522,7 @@ TEST(SaveAcrossFoldersTest, ASaveWhoseFolderIsRenamedAloneMidwayIsSavedWholeTher
     qvtest::InstalledRegistry registry;
     registry.Install({hive.Path(), ""});
     const char* const points[] = {"locked", "written", "replace:1", "replace:2", "replace:4"};
-    for (const Layout& layout : kLayouts) {
+    for (const FolderLayout& layout : kLayouts) {
         const std::map<std::string, std::string> newBytes = NewBytes(layout);
         for (const char* point : points) {
             for (const std::string& folder : FoldersOf(layout)) {
@@ -545,7 +545,7 @@ TEST(SaveAcrossFoldersTest, ASaveWhoseFolderIsRenamedAloneMidwayIsSavedWholeTher
                     try {
                         VBE vbe;
                         auto project = vbe.VBProjects().AddFromFile((root / "app/App.vbp").string());
-                        Edit(*project);
+                        EditEveryFile(*project);
                         ::setenv("QUORVANTA_PAUSE_AT", point, 1);
                         project->Save();
                     } catch (const vb::Error& error) {
