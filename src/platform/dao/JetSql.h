@@ -17,10 +17,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dao/JetComparisons.h"
 #include "platform/dao/JetSelect.h"
+#include "platform/dao/JetTableKeys.h"
 #include "platform/dao/Schema.h"
 
 namespace dao {
@@ -54,12 +56,14 @@ struct TranslatedSql {
     std::string sql;                          // SQLite text (ANSI; the caller converts)
     std::vector<std::string> parameterNames;  // the name bound to ?1, ?2, ...
     std::string madeTable;                    // the table a make-table query makes (CREATE TABLE AS)
-    // CREATE INDEX ... WITH PRIMARY: the table's primary key, whose fields then refuse Null.
-    struct PrimaryIndex {
-        std::string table, index;         // as written; `index` the SQLite name "table.name"
-        std::vector<std::string> fields;  // in key order
-    };
-    std::optional<PrimaryIndex> primaryIndex;
+    // The indexes that keep a rule (JetTableKeys): CREATE INDEX ... WITH PRIMARY or WITH
+    // DISALLOW NULL and ADD CONSTRAINT ... PRIMARY KEY, whose `sql` is the statement's own, and
+    // the keys a table's definition declares, made after `sql` makes or changes the table.
+    std::vector<KeyIndex> keyIndexes;
+    // The relationships a table's definition or ADD CONSTRAINT ... FOREIGN KEY declares.
+    std::vector<ForeignKey> foreignKeys;
+    // The table whose AutoNumber the definition starts at another number than 1, and the number.
+    std::optional<std::pair<std::string, long long>> counterSeed;
     // An index a statement makes (CREATE INDEX, ALTER TABLE ... ADD CONSTRAINT) or drops (DROP
     // INDEX, ALTER TABLE ... DROP CONSTRAINT), by its table and its name as written.
     struct NamedIndex {
