@@ -8,7 +8,8 @@
 // an indexed text field read from its index (JetExtremeQuery), Mid$ and the
 // other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
-// in ";", the Jet column types of CREATE TABLE, and the action queries' forms of the designer
+// in ";", the Jet column types of CREATE TABLE and the keys it declares (JetTableKeys), and the
+// action queries' forms of the designer
 // (JetActionQuery). In a query every name is written quoted, so
 // that no name is read as one of SQLite's keywords (Check, Limit, Index, ...), and a word after
 // "name." is a field's name whatever the word. Literals keep their place in the text; parameter
