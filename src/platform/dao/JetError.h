@@ -39,6 +39,7 @@ inline constexpr long DeleteTableUnspecified = 3128;
 inline constexpr long SyntaxInFromClause = 3131;
 inline constexpr long RecordIsDeleted = 3167;
 inline constexpr long InvalidOperation = 3219;
+inline constexpr long CannotExecuteSelect = 3065;
 inline constexpr long NotSupportedForObject = 3251;
 inline constexpr long ItemNotFound = 3265;
 inline constexpr long PropertyNotFound = 3270;

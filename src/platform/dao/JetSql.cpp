@@ -121,8 +121,6 @@ void DropInnerSemicolons(Tokens& tokens) {
     }
 }
 
-bool IsCounterWord(const JetToken& t) { return t.IsWord("COUNTER") || t.IsWord("AUTOINCREMENT"); }
-
 // An AutoNumber field made the key by a table constraint after it ("id COUNTER, ...,
 // CONSTRAINT pk PRIMARY KEY (id)"), as Jet takes it: the counter's type word and the ")" that
 // closes the constraint's list, where SQLite's AUTOINCREMENT goes, so that the key keeps the
@@ -148,7 +146,7 @@ std::optional<CounterKey> TableKeyedCounter(const Tokens& tokens, size_t start) 
                                         [&](const auto& c) { return EqualsNoCase(c.first, tokens[k + 3].text); });
             if (counter == counters.end()) return std::nullopt;
             key = CounterKey{counter->second, k + 4};
-        } else if (IsCounterWord(tokens[i + 2])) {
+        } else if (JetTableKeys::IsCounterType(tokens[i + 2])) {
             counters.emplace_back(tokens[i + 1].text, i + 2);
         }
     }
@@ -191,6 +189,12 @@ public:
         size_t start = SkipParameters(tokens_);
         ddl_ = tokens_[start].IsWord("CREATE") && tokens_[start + 1].IsWord("TABLE");
         if (ddl_) counterKey_ = TableKeyedCounter(tokens_, start);
+        if (ddl_ || AddsColumn(start)) {
+            tableKeys_.emplace(tokens_, start);
+            out_.keyIndexes = tableKeys_->Indexes();
+            out_.foreignKeys = tableKeys_->ForeignKeys();
+            if (auto seed = tableKeys_->CounterSeed()) out_.counterSeed = std::make_pair(tableKeys_->Table(), *seed);
+        }
         tableDefinition_ = (tokens_[start].IsWord("CREATE") || tokens_[start].IsWord("ALTER")
                             || tokens_[start].IsWord("DROP"))
                            && tokens_[start + 1].IsWord("TABLE");
@@ -223,7 +227,7 @@ public:
                 continue;
             }
             if (t.IsOperator(";") && RestIsEmpty(i + 1)) break;
-            if (i < skipUntil_) continue;
+            if (tableKeys_ && tableKeys_->Dropped(i)) continue;
             current_ = i;
             if (auto keyed = rowidSources_.find(i); keyed != rowidSources_.end()) {
                 Put(keyed->second, t.spaceBefore);
@@ -437,11 +441,12 @@ private:
                 if (distinctAsRows_.count(i)) Put("DISTINCT", space);
             } else if (quoteNames_ && (t.nameOnly || (!IsQueryWord(t) && !tokens_[i + 1].IsOperator("(")))) {
                 Put(JetSql::Quote(t.text), space);
-            } else if (ddl_ && IsCounterWord(t)) {
+            } else if (ddl_ && JetTableKeys::IsCounterType(t)) {
                 if (counterKey_ && counterKey_->type == i) {
                     Put("INTEGER", space);
                 } else {
-                    const std::string key = SkipColumnPrimaryKey(i);
+                    // An AutoNumber numbers the rows: SQLite's key, named by its own constraint.
+                    const std::string key = tableKeys_->CounterKey(i).value_or("");
                     Put("INTEGER" + (key.empty() ? std::string() : " CONSTRAINT " + JetSql::Quote(key))
                             + " PRIMARY KEY AUTOINCREMENT",
                         space);
@@ -552,15 +557,10 @@ private:
         return grouped;
     }
 
-    // An AutoNumber column is already the key: a PRIMARY KEY constraint of its own is dropped
-    // (its tokens are skipped by marking them emitted). The name such a constraint gives the
-    // key, which the key keeps; "" when none.
-    std::string SkipColumnPrimaryKey(size_t i) {
-        size_t j = i + 1;
-        if (tokens_[j].IsWord("CONSTRAINT")) j += 2;
-        if (!tokens_[j].IsWord("PRIMARY") || !tokens_[j + 1].IsWord("KEY")) return std::string();
-        skipUntil_ = j + 2;
-        return j == i + 3 ? tokens_[i + 2].text : std::string();
+    // ALTER TABLE table ADD [COLUMN] definition (not ADD CONSTRAINT).
+    bool AddsColumn(size_t start) const {
+        return start + 4 < tokens_.size() && tokens_[start].IsWord("ALTER") && tokens_[start + 1].IsWord("TABLE")
+               && tokens_[start + 3].IsWord("ADD") && !tokens_[start + 4].IsWord("CONSTRAINT");
     }
 
     // CREATE [UNIQUE] INDEX name ON table (columns) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL]:
@@ -586,9 +586,19 @@ private:
         const bool primary = tokens_[i].IsWord("PRIMARY") && tokens_[i + 1].IsWord("KEY");
         if (primary) i += 2;
         else if (tokens_[i].IsWord("UNIQUE")) ++i;
-        else RaiseJet(err::InvalidSqlStatement);  // a FOREIGN KEY or a CHECK
+        else if (tokens_[i].IsWord("FOREIGN")) return AddForeignKey(at - 2);
+        else RaiseJet(err::InvalidSqlStatement);  // a CHECK
         if (!IsName(name) || !tokens_[i].IsOperator("(")) RaiseJet(err::InvalidSqlStatement);
         return MadeIndex(table, name.text, true, primary, i);
+    }
+
+    // ALTER TABLE table ADD CONSTRAINT name FOREIGN KEY (fields) REFERENCES ...: a relationship
+    // made by the engine; no SQL of its own.
+    TranslatedSql AddForeignKey(size_t start) {
+        JetTableKeys keys(tokens_, start);
+        out_.foreignKeys = keys.ForeignKeys();
+        out_.sql.clear();
+        return out_;
     }
 
     // DROP INDEX name ON table.
@@ -615,14 +625,17 @@ private:
     }
 
     // The index `name` of `table` over the columns listed from token `i` on, up to a WITH (whose
-    // PRIMARY makes it the table's primary key) or the end.
+    // PRIMARY makes it the table's primary key, and whose DISALLOW NULL refuses Null) or the end.
     TranslatedSql MadeIndex(const std::string& table, const std::string& name, bool unique, bool primary, size_t i) {
         std::string columns;
         std::vector<std::string> fields;
+        bool required = primary;
         for (; i < tokens_.size() && !tokens_[i].Is(Type::End); ++i) {
             if (tokens_[i].IsWord("WITH")) {
-                for (size_t j = i + 1; j < tokens_.size(); ++j)
-                    if (tokens_[j].IsWord("PRIMARY")) unique = primary = true;
+                for (size_t j = i + 1; j < tokens_.size(); ++j) {
+                    if (tokens_[j].IsWord("PRIMARY")) unique = primary = required = true;
+                    if (tokens_[j].IsWord("DISALLOW")) required = true;
+                }
                 break;
             }
             if (tokens_[i].IsOperator(";")) break;
@@ -641,7 +654,7 @@ private:
                    + JetSql::Quote(table + "." + name) + " ON " + JetSql::Quote(table) + " "
                    + columns;
         out_.madeIndex = TranslatedSql::NamedIndex{table, name};
-        if (primary) out_.primaryIndex = TranslatedSql::PrimaryIndex{table, table + "." + name, fields};
+        if (required) out_.keyIndexes.push_back(KeyIndex{table, name, fields, primary, required, unique, out_.sql});
         return out_;
     }
 
@@ -654,6 +667,7 @@ private:
     size_t current_ = 0;
     bool ddl_ = false;
     std::optional<CounterKey> counterKey_;  // a counter keyed by a table constraint
+    std::optional<JetTableKeys> tableKeys_;  // CREATE TABLE, ALTER TABLE ... ADD [COLUMN]
     bool tableDefinition_ = false;  // CREATE, ALTER or DROP TABLE
     bool index_ = false;
     bool pendingCollate_ = false;
@@ -663,7 +677,6 @@ private:
     std::map<size_t, std::string> rowidSources_;  // DISTINCTROW's tables read with their rowid, by name token
     std::set<size_t> closes_;  // tokens a union's SELECT made a table ends before
     std::vector<Top> tops_;
-    size_t skipUntil_ = 0;
 };
 
 // `text` between two `quote`s, a quote in it doubled.

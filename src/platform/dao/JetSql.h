@@ -8,7 +8,8 @@
 // an indexed text field read from its index (JetExtremeQuery), Mid$ and the
 // other "$" forms as their functions, a PARAMETERS clause whose names become
 // bound parameters, a later column over an earlier one's alias, a derived table's SELECT ending
-// in ";", the Jet column types of CREATE TABLE, and the action queries' forms of the designer
+// in ";", the Jet column types of CREATE TABLE and the keys it declares (JetTableKeys), and the
+// action queries' forms of the designer
 // (JetActionQuery). In a query every name is written quoted, so
 // that no name is read as one of SQLite's keywords (Check, Limit, Index, ...), and a word after
 // "name." is a field's name whatever the word. Literals keep their place in the text; parameter
@@ -17,10 +18,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dao/JetComparisons.h"
 #include "platform/dao/JetSelect.h"
+#include "platform/dao/JetTableKeys.h"
 #include "platform/dao/Schema.h"
 
 namespace dao {
@@ -54,12 +57,14 @@ struct TranslatedSql {
     std::string sql;                          // SQLite text (ANSI; the caller converts)
     std::vector<std::string> parameterNames;  // the name bound to ?1, ?2, ...
     std::string madeTable;                    // the table a make-table query makes (CREATE TABLE AS)
-    // CREATE INDEX ... WITH PRIMARY: the table's primary key, whose fields then refuse Null.
-    struct PrimaryIndex {
-        std::string table, index;         // as written; `index` the SQLite name "table.name"
-        std::vector<std::string> fields;  // in key order
-    };
-    std::optional<PrimaryIndex> primaryIndex;
+    // The indexes that keep a rule (JetTableKeys): CREATE INDEX ... WITH PRIMARY or WITH
+    // DISALLOW NULL and ADD CONSTRAINT ... PRIMARY KEY, whose `sql` is the statement's own, and
+    // the keys a table's definition declares, made after `sql` makes or changes the table.
+    std::vector<KeyIndex> keyIndexes;
+    // The relationships a table's definition or ADD CONSTRAINT ... FOREIGN KEY declares.
+    std::vector<ForeignKey> foreignKeys;
+    // The table whose AutoNumber the definition starts at another number than 1, and the number.
+    std::optional<std::pair<std::string, long long>> counterSeed;
     // An index a statement makes (CREATE INDEX, ALTER TABLE ... ADD CONSTRAINT) or drops (DROP
     // INDEX, ALTER TABLE ... DROP CONSTRAINT), by its table and its name as written.
     struct NamedIndex {

@@ -31,6 +31,7 @@
 #include "platform/dao/QueryWriteThrough.h"
 #include "platform/dao/Sha256.h"
 #include "platform/dao/SqliteConnection.h"
+#include "platform/dao/SqliteRelationships.h"
 #include "platform/dao/SqliteStatement.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/CodePage.h"
@@ -92,6 +93,12 @@ struct KeyTrigger {
 constexpr long kNoSuchConstraint = 3371;  // "Cannot find table or constraint."
 constexpr long kIndexExists = 3375;       // "Table already has an index named '|'."
 constexpr KeyTrigger kKeyTriggers[] = {{" primary key on insert", "INSERT"}, {" primary key on update", "UPDATE"}};
+// The same for an index WITH DISALLOW NULL, which is no key.
+constexpr KeyTrigger kRequiredTriggers[] = {{" required on insert", "INSERT"}, {" required on update", "UPDATE"}};
+constexpr long kNoUniqueIndex = 3173;        // "No unique index found for the referenced field ..."
+constexpr long kFieldInIndex = 3280;         // "Cannot delete a field that is part of an index ..."
+constexpr long kTableInRelationship = 3281;  // "Cannot delete this index or table. ..."
+constexpr long kFieldInRelationship = 3303;  // "Cannot delete this field. It is part of one or more relationships."
 
 // The column whose definition holds the constraint at token `constraint` of a CREATE TABLE: the
 // first name of its item of the list; "" for a constraint of the table.
@@ -273,8 +280,8 @@ std::optional<std::string> SqliteBackend::StoredName(const std::string& name, bo
     return entry->name;
 }
 
-std::string SqliteBackend::RequireTable(const std::string& name) {
-    auto stored = StoredName(name, false);
+std::string SqliteBackend::RequireTable(const std::string& name, bool hiddenToo) {
+    auto stored = StoredName(name, false, hiddenToo);
     if (!stored) RaiseJet(err::TableNotFound, name);
     return *stored;
 }
@@ -392,6 +399,7 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
     const MasterEntry* entry = MasterExact(table);
     const std::string tableSql = entry ? entry->sql : "";
     std::vector<IndexInfo> indexes;
+    const std::vector<ForeignKey> relationships = SqliteRelationships(db_).Of(table);
     SqliteStatement list(db_, "SELECT name, \"unique\", origin FROM pragma_index_list(?) "
                               "ORDER BY seq DESC");
     list.Bind(1, Value(table));
@@ -401,7 +409,7 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
         std::string stored = list.Text(0);
         index.unique = list.Int(1) != 0;
         index.primary = list.Text(2) == "pk" || PrimaryIndexMade(stored);
-        index.required = index.primary;
+        index.required = index.primary || RequiredIndexMade(stored);
         SqliteStatement cols(db_, "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 "
                                   "ORDER BY seqno");
         cols.Bind(1, Value(stored));
@@ -412,6 +420,12 @@ std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
         else if (auto named = ConstraintName(tableSql, index.fields))
             index.name = *named;  // CONSTRAINT name PRIMARY KEY / UNIQUE (...)
         else index.name = index.primary ? "PrimaryKey" : stored;
+        for (const ForeignKey& key : relationships)
+            if (EqualsNoCase(key.name, index.name)) {
+                index.foreign = true;
+                index.foreignTable = key.referenced;
+                index.foreignFields = key.referencedFields;
+            }
         (index.primary ? indexes : rest).push_back(std::move(index));
     }
     std::sort(rest.begin(), rest.end(), [](const IndexInfo& a, const IndexInfo& b) {
@@ -1450,13 +1464,26 @@ std::unique_ptr<JetBackend::RowTest> SqliteBackend::CriteriaTest(const std::stri
 }
 
 long SqliteBackend::Execute(const std::string& jetSql, const ParameterValues& parameters) {
-    return InnerErrorsRaised([&] { return RunAction(jetSql, parameters); });
+    try {
+        return InnerErrorsRaised([&] { return RunAction(jetSql, parameters); });
+    } catch (...) {
+        ForgetSchema();
+        throw;
+    }
+}
+
+void SqliteBackend::ForgetSchema() {
+    // A schema change taken back leaves the file at a schema version it had before, which the
+    // next change reaches again with other contents: what was read under it is read again.
+    masterVersion_ = -1;
+    ++generation_;
 }
 
 long SqliteBackend::RunAction(const std::string& written, const ParameterValues& given) {
     DrainPending();
+    if (SaveView(written) || AlterColumn(written)) return 0;
     int type = JetSql::QueryType(written);
-    if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::InvalidOperation);
+    if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::CannotExecuteSelect);
     std::vector<std::string> names;
     for (const auto& p : given) names.push_back(p.first);
     const std::string through = WrittenThrough(written);
@@ -1469,7 +1496,8 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     CheckSingleStatement(t.sql);
     if (t.droppedIndex) return DropIndex(*t.droppedIndex);
     if (t.madeIndex) RequireNewIndexName(*t.madeIndex);
-    if (t.primaryIndex) return MakePrimaryIndex(t, written);
+    if (!t.keyIndexes.empty() || !t.foreignKeys.empty() || t.counterSeed) return DefineKeys(t, written);
+    if (type == dbQDDL) CheckDrop(jetSql);
     if (!t.madeTable.empty()) return MakeTable(t, jetSql, parameters);
     if (auto insert = JetInsertSelect::FindListed(jetSql))
         if (auto stored = StoredName(insert->target, false))
@@ -1479,6 +1507,132 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     while (stmt.Step()) {
     }
     return type == dbQDDL ? 0 : sqlite3_changes(db_);
+}
+
+bool SqliteBackend::AlterColumn(const std::string& jetSql) {
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens) return false;
+    const auto& t = *tokens;
+    const size_t start = JetSql::StatementStart(t);
+    if (start + 5 >= t.size() || !t[start].IsWord("ALTER") || !t[start + 1].IsWord("TABLE") || !t[start + 3].IsWord("ALTER"))
+        return false;
+    const size_t at = start + 4 + (t[start + 4].IsWord("COLUMN") ? 1 : 0);
+    if (!IsName(t[at])) RaiseJet(err::InvalidSqlStatement);
+    CheckWritable();
+    const std::string table = RequireTable(t[start + 2].text);
+    const std::vector<FieldInfo> fields = Columns(table);
+    const auto changed = std::find_if(fields.begin(), fields.end(),
+                                      [&](const FieldInfo& f) { return EqualsNoCase(f.name, t[at].text); });
+    if (changed == fields.end()) RaiseJet(err::UnknownFieldName, t[at].text);
+    // The field's new definition, as CREATE TABLE writes it for SQLite, with its keys.
+    TranslatedSql definition = Translate("CREATE TABLE [" + table + "] ("
+                                             + JetLexer::Text(t, at, t.size()) + ")",
+                                         {});
+    const std::string head = "CREATE TABLE " + JetSql::Quote(table) + " (";
+    const std::string column = definition.sql.substr(head.size(), definition.sql.rfind(')') - head.size());
+    SqliteSavepoint savepoint = Savepoint("qv_alter_column");
+    RebuildTable(table, changed->name, column);
+    for (const KeyIndex& key : definition.keyIndexes) MakeKeyIndex(key, jetSql);
+    for (const ForeignKey& key : definition.foreignKeys) MakeForeignKey(key);
+    savepoint.Release();
+    return true;
+}
+
+void SqliteBackend::RebuildTable(const std::string& table, const std::string& field, const std::string& column) {
+    const MasterEntry* entry = MasterExact(table);
+    auto tokens = JetLexer::Tokenize(entry ? entry->sql : "");
+    if (!tokens) RaiseJet(err::NotSupportedForObject);
+    const auto& t = *tokens;
+    size_t open = 0;
+    while (open < t.size() && !t[open].IsOperator("(")) ++open;
+    // The items of the definition, the changed field's replaced; what follows them kept.
+    std::string items;
+    int depth = 0;
+    size_t first = open + 1, close = open;
+    for (size_t i = open + 1; i < t.size() && close == open; ++i) {
+        if (t[i].IsOperator("(")) ++depth;
+        else if (t[i].IsOperator(")") && depth > 0) --depth;
+        else if (depth == 0 && (t[i].IsOperator(",") || t[i].IsOperator(")"))) {
+            const bool isField = EqualsNoCase(t[first].text, field) && !t[first].IsWord("CONSTRAINT");
+            items += (items.empty() ? "" : ", ") + (isField ? column : JetLexer::Text(t, first, i));
+            first = i + 1;
+            if (t[i].IsOperator(")")) close = i;
+        }
+    }
+    const std::string rest = JetLexer::Text(t, close + 1, t.size());
+    // The table's indexes and triggers, and where its AutoNumber stands, go with the old table.
+    std::vector<std::string> dependents;
+    {
+        SqliteStatement list(db_, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') "
+                                  "AND sql IS NOT NULL ORDER BY type");
+        list.Bind(1, Value(table));
+        while (list.Step()) dependents.push_back(list.Text(0));
+    }
+    std::optional<std::int64_t> counter;
+    if (HasTable("sqlite_sequence")) {
+        SqliteStatement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+        seq.Bind(1, Value(table));
+        if (seq.Step()) counter = seq.Int(0);
+    }
+    const std::string rebuilt = "qv_altered_table";
+    Run("CREATE TABLE " + JetSql::Quote(rebuilt) + " (" + items + ")" + rest);
+    // Every row keeps its record number; each value goes into the field's new type as an INSERT
+    // writes it, or the change is refused with nothing changed.
+    std::vector<JetInsertSelect::TypedField> typed{{"rowid", 0}};
+    std::string read = "rowid";
+    for (const FieldInfo& f : Columns(rebuilt)) {
+        typed.push_back({f.name, f.type});
+        read += ", " + JetSql::Quote(f.name);
+    }
+    Run(JetInsertSelect::Converted(rebuilt, typed, "SELECT " + read + " FROM " + JetSql::Quote(table)));
+    // SQLite checks the file's views against the renamed table unless told to leave them be:
+    // a view that reads the table would otherwise fail the rename.
+    Run("PRAGMA legacy_alter_table = ON");
+    struct Modern {
+        sqlite3* db;
+        ~Modern() { sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr); }
+    } modern{db_};
+    Run("DROP TABLE " + JetSql::Quote(table));
+    Run("ALTER TABLE " + JetSql::Quote(rebuilt) + " RENAME TO " + JetSql::Quote(table));
+    for (const std::string& sql : dependents) Run(sql);
+    if (counter)
+        Run("INSERT OR REPLACE INTO sqlite_sequence (name, seq) VALUES (?, ?)",
+            {Value(table), Value(static_cast<long long>(*counter))});
+}
+
+bool SqliteBackend::SaveView(const std::string& jetSql) {
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens) return false;
+    const auto& t = *tokens;
+    const size_t start = JetSql::StatementStart(t);
+    if (start + 2 >= t.size() || !t[start + 1].IsWord("VIEW") || !IsName(t[start + 2])) return false;
+    const std::string name = t[start + 2].text;
+    auto savedQuery = [&] {
+        for (const auto& q : Queries())
+            if (EqualsNoCase(q.name, name) && !StoredName(name, true)) return true;
+        return false;
+    };
+    if (t[start].IsWord("DROP")) {
+        if (!savedQuery()) return false;  // a view of the file's own: SQLite drops it
+        CheckWritable();
+        DeleteQuery(name);
+        return true;
+    }
+    if (!t[start].IsWord("CREATE")) return false;
+    // CREATE VIEW name AS SELECT ...: the saved select query of that name, read as every saved
+    // query is (a list of the view's own field names is not taken).
+    const size_t as = start + 3;
+    if (!t[as].IsWord("AS")) RaiseJet(err::InvalidSqlStatement);
+    QueryInfo query;
+    query.name = name;
+    query.sql = JetLexer::Text(t, as + 1, t.size());
+    query.type = JetSql::QueryType(query.sql);
+    if (query.type != dbQSelect && query.type != dbQSetOperation) RaiseJet(err::InvalidSqlStatement);
+    CheckWritable();
+    if (StoredName(name, true) || FindLink(name) || savedQuery()) RaiseJet(err::TableAlreadyExists, name);
+    QueryFields(query.sql);  // a statement that does not read is refused now, not when the view is read
+    SaveQuery(query);
+    return true;
 }
 
 std::string SqliteBackend::WrittenThrough(const std::string& jetSql) {
@@ -1569,36 +1723,101 @@ std::vector<FieldInfo> SqliteBackend::MadeFields(const std::string& select, cons
     return fields;
 }
 
-long SqliteBackend::MakePrimaryIndex(const TranslatedSql& index, const std::string& jetSql) {
-    const TranslatedSql::PrimaryIndex& key = *index.primaryIndex;
-    const std::string table = RequireTable(key.table);
-    SqliteSavepoint savepoint = Savepoint("qv_primary_index");
-    if (HasPrimaryIndex(table)) RaiseJet(kPrimaryKeyExists);
+long SqliteBackend::DefineKeys(const TranslatedSql& t, const std::string& jetSql) {
+    SqliteSavepoint savepoint = Savepoint("qv_keys");
+    // An index statement's own SQL is its key's; any other makes or changes the table first.
+    if (!t.sql.empty() && !t.madeIndex) {
+        SqliteStatement definition(db_, t.sql, jetSql);
+        while (definition.Step()) {
+        }
+    }
+    for (const KeyIndex& key : t.keyIndexes) MakeKeyIndex(key, jetSql);
+    for (const ForeignKey& key : t.foreignKeys) MakeForeignKey(key);
+    if (t.counterSeed)
+        Run("INSERT OR REPLACE INTO sqlite_sequence (name, seq) VALUES (?, ?)",
+            {Value(RequireTable(t.counterSeed->first, true)), Value(t.counterSeed->second - 1)});
+    savepoint.Release();
+    return 0;
+}
+
+void SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql) {
+    const std::string table = RequireTable(key.table, true);
+    if (key.primary && HasPrimaryIndex(table)) RaiseJet(kPrimaryKeyExists);
+    RequireNewIndexName(TranslatedSql::NamedIndex{key.table, key.name});
     std::string newNull, storedNull;
     for (const auto& field : key.fields) {
         newNull += (newNull.empty() ? "" : " OR ") + std::string("NEW.") + JetSql::Quote(field) + " IS NULL";
         storedNull += (storedNull.empty() ? "" : " OR ") + JetSql::Quote(field) + " IS NULL";
     }
-    {
+    if (key.required) {
         SqliteStatement nulls(db_, "SELECT 1 FROM " + JetSql::Quote(table) + " WHERE " + storedNull + " LIMIT 1");
         if (nulls.Step()) RaiseJet(kNullInKey);
     }
     {
-        SqliteStatement made(db_, index.sql, jetSql);
+        SqliteStatement made(db_, key.sql, jetSql);
         while (made.Step()) {
         }
     }
+    if (!key.required) return;
     // The engine's words, which hold no quote, as the message SQLite fails the statement with.
     const std::string refusal = JetCall::Message(vb::Error(kNullInKey, JetErrorText(kNullInKey)));
-    for (const KeyTrigger& trigger : kKeyTriggers)
-        Run("CREATE TRIGGER " + JetSql::Quote(key.index + trigger.suffix) + " AFTER " + trigger.event + " ON "
-            + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '" + refusal + "'); END");
-    savepoint.Release();
-    return 0;
+    const KeyTrigger* triggers = key.primary ? kKeyTriggers : kRequiredTriggers;
+    for (size_t k = 0; k < std::size(kKeyTriggers); ++k)
+        Run("CREATE TRIGGER " + JetSql::Quote(key.table + "." + key.name + triggers[k].suffix) + " AFTER "
+            + triggers[k].event + " ON " + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '"
+            + refusal + "'); END");
+}
+
+void SqliteBackend::MakeForeignKey(ForeignKey key) {
+    key.table = RequireTable(key.table, true);
+    key.referenced = RequireTable(key.referenced, true);
+    const std::vector<IndexInfo> referencedIndexes = Indexes(key.referenced, Columns(key.referenced));
+    if (key.referencedFields.empty()) key.referencedFields = PrimaryKeyFields(key.referenced);
+    // The referenced fields are those of a unique index, in any order.
+    auto sameFields = [&](const IndexInfo& index) {
+        if (!index.unique || index.fields.size() != key.referencedFields.size()) return false;
+        for (const auto& field : key.referencedFields)
+            if (std::none_of(index.fields.begin(), index.fields.end(),
+                             [&](const IndexFieldInfo& f) { return EqualsNoCase(f.name, field); }))
+                return false;
+        return true;
+    };
+    if (key.referencedFields.size() != key.fields.size()
+        || std::none_of(referencedIndexes.begin(), referencedIndexes.end(), sameFields))
+        RaiseJet(kNoUniqueIndex);
+    RequireNewIndexName(TranslatedSql::NamedIndex{key.table, key.name});
+    std::string fields;
+    for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
+    Run("CREATE INDEX " + JetSql::Quote(key.table + "." + key.name) + " ON " + JetSql::Quote(key.table) + " (" + fields
+        + ")");
+    SqliteRelationships(db_).Make(key);
+}
+
+void SqliteBackend::CheckDrop(const std::string& jetSql) {
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens) return;
+    const auto& t = *tokens;
+    const size_t start = JetSql::StatementStart(t);
+    if (start + 2 >= t.size() || !t[start + 1].IsWord("TABLE")) return;
+    const auto table = StoredName(t[start + 2].text, false);
+    if (!table) return;
+    SqliteRelationships relationships(db_);
+    if (t[start].IsWord("DROP")) {
+        if (relationships.Involves(*table)) RaiseJet(kTableInRelationship);
+        return;
+    }
+    if (!t[start].IsWord("ALTER") || start + 4 >= t.size() || !t[start + 3].IsWord("DROP")) return;
+    const size_t at = start + 4 + (t[start + 4].IsWord("COLUMN") ? 1 : 0);
+    if (t[start + 4].IsWord("CONSTRAINT") || !IsName(t[at])) return;
+    const std::string& field = t[at].text;
+    if (relationships.Involves(*table, field)) RaiseJet(kFieldInRelationship);
+    for (const IndexInfo& index : Indexes(*table, Columns(*table)))
+        for (const IndexFieldInfo& f : index.fields)
+            if (EqualsNoCase(f.name, field)) RaiseJet(kFieldInIndex);
 }
 
 void SqliteBackend::RequireNewIndexName(const TranslatedSql::NamedIndex& index) {
-    const std::string table = RequireTable(index.table);
+    const std::string table = RequireTable(index.table, true);
     for (const IndexInfo& existing : Indexes(table, Columns(table)))
         if (!existing.implied && EqualsNoCase(existing.name, index.name)) RaiseJet(kIndexExists, index.name);
 }
@@ -1615,8 +1834,10 @@ long SqliteBackend::DropIndex(const TranslatedSql::NamedIndex& index) {
     if (!entry || entry->type != "index") RaiseJet(err::NotSupportedForObject);
     const std::string stored = entry->name;
     SqliteSavepoint savepoint = Savepoint("qv_drop_index");
-    for (const KeyTrigger& trigger : kKeyTriggers)
-        Run("DROP TRIGGER IF EXISTS " + JetSql::Quote(stored + trigger.suffix));
+    SqliteRelationships(db_).Drop(table, found->name);
+    for (const auto& triggers : {kKeyTriggers, kRequiredTriggers})
+        for (size_t k = 0; k < std::size(kKeyTriggers); ++k)
+            Run("DROP TRIGGER IF EXISTS " + JetSql::Quote(stored + triggers[k].suffix));
     Run("DROP INDEX " + JetSql::Quote(stored));
     savepoint.Release();
     return 0;
@@ -1624,6 +1845,11 @@ long SqliteBackend::DropIndex(const TranslatedSql::NamedIndex& index) {
 
 bool SqliteBackend::PrimaryIndexMade(const std::string& stored) {
     const MasterEntry* trigger = Master(stored + kKeyTriggers[0].suffix);
+    return trigger && trigger->type == "trigger";
+}
+
+bool SqliteBackend::RequiredIndexMade(const std::string& stored) {
+    const MasterEntry* trigger = Master(stored + kRequiredTriggers[0].suffix);
     return trigger && trigger->type == "trigger";
 }
 
@@ -1772,7 +1998,7 @@ void SqliteBackend::Rollback() {
     transactions_.pop_back();
     // The views of saved queries made inside the transaction went with it: made again when asked.
     viewsReady_ = false;
-    ++generation_;
+    ForgetSchema();
 }
 
 void SqliteBackend::SaveQuery(const QueryInfo& query) {

@@ -96,7 +96,8 @@ private:
     // The stored name of a table or view (case-insensitive lookup); nullopt when none.
     std::optional<std::string> StoredName(const std::string& name, bool viewsToo,
                                           bool hiddenToo = false);
-    std::string RequireTable(const std::string& name);
+    // The stored name of a table of the file (3078 when none); `hiddenToo`: one of its own too.
+    std::string RequireTable(const std::string& name, bool hiddenToo = false);
     void EnsureMetadata();
     struct Link {
         std::string name;
@@ -241,17 +242,40 @@ private:
     // `select`) with Jet's type: a field copied keeps its type and size, a computed column takes
     // its expression's (JetExpressionType), a text one 255 characters.
     std::vector<FieldInfo> MadeFields(const std::string& select, const std::string& jetSql);
-    // CREATE INDEX ... WITH PRIMARY: the unique index, made the table's primary key by triggers
-    // that refuse a Null in its fields (3058), as Jet refuses one in a key; 3058 at once for rows
-    // that hold one already, 3283 when the table has a primary key.
-    long MakePrimaryIndex(const TranslatedSql& index, const std::string& jetSql);
+    // A statement that declares keys (JetTableKeys): its own table first (CREATE TABLE, ADD
+    // COLUMN), then each key index and relationship, all or nothing; the AutoNumber's start.
+    long DefineKeys(const TranslatedSql& t, const std::string& jetSql);
+    // A key index: a primary key or an index WITH DISALLOW NULL is made to refuse a Null in its
+    // fields by triggers (3058), as Jet refuses one in a key; 3058 at once for rows that hold
+    // one already, 3283 when a primary key is made for a table that has one.
+    void MakeKeyIndex(const KeyIndex& key, const std::string& jetSql);
+    // A relationship (SqliteRelationships) with the index Jet makes on its foreign fields. The
+    // referenced fields, the referenced table's primary key when none are named, must be those
+    // of a unique index (3173).
+    void MakeForeignKey(ForeignKey key);
+    // ALTER TABLE t ALTER [COLUMN] f type [constraints]: the field takes its new definition
+    // (RebuildTable) and the keys it declares; false for any other statement.
+    bool AlterColumn(const std::string& jetSql);
+    // Makes `table` again with the definition of `field` replaced by `column` (SQLite's text),
+    // keeping its rows (with their record numbers, values converted to the new types), its
+    // indexes, keys and relationships, and its AutoNumber's count.
+    void RebuildTable(const std::string& table, const std::string& field, const std::string& column);
+    // Reads the file's schema again when next asked (after a change to it was taken back).
+    void ForgetSchema();
+    // CREATE VIEW name AS SELECT ... saves the select as the query of that name (3010 when the
+    // name is taken); DROP VIEW of a saved query deletes it. False for any other statement.
+    bool SaveView(const std::string& jetSql);
+    // DROP TABLE of a table in a relationship (3281), ALTER TABLE ... DROP COLUMN of a field in
+    // a relationship (3303) or in an index (3280).
+    void CheckDrop(const std::string& jetSql);
     // Raises 3375 where `index.table` has an index of that name already.
     void RequireNewIndexName(const TranslatedSql::NamedIndex& index);
     // DROP INDEX / DROP CONSTRAINT: 3371 where the table has no index of that name.
     long DropIndex(const TranslatedSql::NamedIndex& index);
-    // Whether the SQLite index `stored` is a primary key MakePrimaryIndex made.
+    // Whether the SQLite index `stored` is a primary key MakeKeyIndex made; one that refuses Null.
     bool PrimaryIndexMade(const std::string& stored);
-    // Whether `table` has a primary key of its own definition's or one MakePrimaryIndex made (an
+    bool RequiredIndexMade(const std::string& stored);
+    // Whether `table` has a primary key of its own definition's or one MakeKeyIndex made (an
     // AutoNumber that is SQLite's rowid is listed as the key only while it has none).
     bool HasPrimaryIndex(const std::string& table);
     // The fields of `table`'s primary key in key order; none when it has none.

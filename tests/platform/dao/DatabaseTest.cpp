@@ -50,7 +50,7 @@ TEST_F(DatabaseTest, BadInputRaisesItsErrorAndLeavesTheFileAsItWas) {
         {"read-only write", [&] { ws.OpenDatabase(path, false, true)->Execute("DELETE FROM Customers"); },
          dao::err::ReadOnly},
         {"select executed", [&] { ws.OpenDatabase(path)->Execute("SELECT * FROM Customers"); },
-         dao::err::InvalidOperation},
+         dao::err::CannotExecuteSelect},
         {"two statements", [&] { ws.OpenDatabase(path)->Execute("DELETE FROM Customers; DROP TABLE Customers"); },
          dao::err::InvalidSqlStatement},
         {"create over a file", [&] { ws.CreateDatabase(path); }, dao::err::DatabaseExists},

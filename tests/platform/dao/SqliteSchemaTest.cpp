@@ -2,6 +2,7 @@
 // column a Decimal with its precision and scale, the primary-key index on every table, and
 // queries updatable by Jet's rules.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -46,9 +47,13 @@ TEST(SqliteSchema, AnIntegerKeyWithoutAutoincrementNumbersNewRows) {
     auto db = dao::DBEngine().CreateDatabase(folder.File("plain.db"));
     db->Close();
     {
-        // A table made by another tool, with no AUTOINCREMENT anywhere in the file.
-        auto raw = dao::DBEngine().OpenDatabase(folder.File("plain.db"));
-        raw->Execute("CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT(20))");
+        // A table made by another tool, with no AUTOINCREMENT anywhere in the file. (Jet's DDL
+        // would make Id a Long key that refuses Null.)
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.File("plain.db").c_str(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, "CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT(20))", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
     }
     db = dao::DBEngine().OpenDatabase(folder.File("plain.db"));
     auto rs = db->OpenRecordset("Items", dao::dbOpenDynaset);

@@ -1,0 +1,41 @@
+#pragma once
+// The relationships of an SQLite file, kept as Jet keeps them whatever writes a row (INSERT,
+// UPDATE, INSERT ... SELECT, a recordset, another program using the file): a row whose foreign
+// fields all hold a value has a row of the referenced table with the same values (3201), and
+// a referenced row that has such rows is neither deleted nor given other values (3200). The
+// rules are triggers on both tables, named after the relationship's index ("table.name"); what
+// the relationship joins is described in the table qv_jet_relationships, which DAO's Indexes
+// and the provider's schema read.
+#include <string>
+#include <vector>
+
+#include "platform/dao/JetTableKeys.h"
+
+struct sqlite3;
+
+namespace dao {
+
+class SqliteRelationships {
+public:
+    explicit SqliteRelationships(sqlite3* db) : db_(db) {}
+
+    // Makes `key`, whose names are the tables' and fields' stored ones and whose referenced
+    // fields are given; 3201 when a row already there has no referenced row.
+    void Make(const ForeignKey& key);
+    // The relationships whose foreign table is `table`.
+    std::vector<ForeignKey> Of(const std::string& table);
+    // Whether `table` is the foreign or the referenced table of a relationship; `field`, when
+    // given, one of the fields it joins.
+    bool Involves(const std::string& table, const std::string& field = {});
+    // Drops the relationship `name` of the foreign table `table` (not its index); false when
+    // there is none.
+    bool Drop(const std::string& table, const std::string& name);
+
+private:
+    void Run(const std::string& sql);
+    bool HasDescription();
+
+    sqlite3* db_;
+};
+
+}  // namespace dao
