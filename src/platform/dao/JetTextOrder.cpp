@@ -247,6 +247,44 @@ int CompareByKeys(std::string_view a, std::string_view b) {
     return x.compare(y) < 0 ? -1 : 1;
 }
 
+// A letter beyond the code pages' own in lower case, for the scripts with letter case (Latin,
+// Greek, Cyrillic); any other character as it is.
+char32_t LowerBeyondPage(char32_t c) {
+    const bool evenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x460 && c <= 0x481)
+                           || (c >= 0x48A && c <= 0x4BF);
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenUpper && c % 2 == 0) || (oddUpper && c % 2 == 1)) return c + 1;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c == 0x178) return 0xFF;
+    return c;
+}
+
+// The character at `at` (moving past it) when the page has no byte for it, in lower case; 0 for
+// one it has.
+char32_t BeyondPage(const vb::CodePage& page, std::string_view utf8, size_t& at) {
+    const size_t start = at;
+    if (page.NextByte(utf8, at) != '?' || utf8[start] == '?') return 0;
+    // The bytes of the character, read back as its number (the lead byte's bits, then six a byte).
+    const auto lead = static_cast<unsigned char>(utf8[start]);
+    char32_t c = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
+    for (size_t k = start + 1; k < at; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+    return LowerBeyondPage(c);
+}
+
+// UTF-8 texts the page reads alike (each character it lacks read as '?') are still told apart by
+// those characters, letter case aside: a '?' of the text's own first, then by character.
+int CompareBeyondPage(std::string_view a, std::string_view b) {
+    const vb::CodePage& page = vb::CodePage::Machine();
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = BeyondPage(page, a, i), y = BeyondPage(page, b, j);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 char JetTextOrder::Fold(char c) { return vb::CodePage::Machine().Lower(c); }
@@ -270,8 +308,9 @@ int JetTextOrder::CompareUtf8(std::string_view a, std::string_view b) {
     b = WithoutTrailingBlanks(b);
     size_t undecided = 0;
     if (auto order = CompareByWeights(a, b, undecided)) return *order;
-    if (auto order = CompareByPlaces(a, b, undecided)) return *order;
-    return CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
+    std::optional<int> order = CompareByPlaces(a, b, undecided);
+    if (!order) order = CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
+    return *order != 0 ? *order : CompareBeyondPage(a, b);
 }
 
 }  // namespace dao

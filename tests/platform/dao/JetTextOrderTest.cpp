@@ -86,11 +86,30 @@ TEST(JetTextOrder, Utf8OrdersAsItsTextInThePage) {
     for (int number : {874, 1250, 1251, 1252, 1253, 1254, 1256, 1257}) {
         vb::ScopedMachineCodePage page(number);
         for (const auto& a : texts)
-            for (const auto& b : texts)
-                EXPECT_EQ(Sign(dao::JetTextOrder::CompareUtf8(a, b)),
-                          Sign(dao::JetTextOrder::Compare(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b))))
-                    << number << ": " << a << " | " << b;
+            for (const auto& b : texts) {
+                const int ansi = Sign(dao::JetTextOrder::Compare(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b)));
+                const int utf8 = Sign(dao::JetTextOrder::CompareUtf8(a, b));
+                EXPECT_EQ(utf8, -Sign(dao::JetTextOrder::CompareUtf8(b, a))) << number << ": " << a << " | " << b;
+                // Texts the page reads alike differ where a character it lacks differs.
+                if (ansi != 0) {
+                    EXPECT_EQ(utf8, ansi) << number << ": " << a << " | " << b;
+                }
+            }
     }
+}
+
+// Characters no code page holds tell texts apart, letter case aside, and sort where '?' does.
+TEST(JetTextOrder, CharactersBeyondThePageTellTextsApart) {
+    vb::ScopedMachineCodePage page(1256);
+    const std::string yeh = "\u0639\u0644\u06CC", question = "\u0639\u0644?", hamza = "\u0639\u0644\u0626";
+    EXPECT_NE(dao::JetTextOrder::CompareUtf8(yeh, question), 0);
+    EXPECT_NE(dao::JetTextOrder::CompareUtf8(yeh, hamza), 0);
+    EXPECT_EQ(dao::JetTextOrder::CompareUtf8(yeh, yeh + "  "), 0);
+    vb::ScopedMachineCodePage latin(1252);
+    EXPECT_EQ(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "GDA\u0143SK "), 0);
+    EXPECT_NE(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gda\u015Bsk"), 0);
+    EXPECT_EQ(dao::JetTextOrder::CompareUtf8("\u0416\u03A9", "\u0436\u03C9"), 0);
+    EXPECT_LT(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gdansk"), 0);  // as "Gda?sk"
 }
 
 }  // namespace

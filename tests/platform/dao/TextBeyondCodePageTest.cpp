@@ -223,6 +223,36 @@ TEST_F(TextBeyondCodePage, TextVbCodeBuildsIsWrittenInThePage) {
     EXPECT_EQ(Stored(path, "Src"), (std::vector<std::string>{"\xD8\xB9\xD9\x84?!"}));
 }
 
+// A row the Jet provider writes back is found by its key as read: a key beyond the page is not
+// taken for another whose page text is the same ("عل?" with a question mark of its own).
+TEST_F(TextBeyondCodePage, TheRowAWriteFindsIsTheOneRead) {
+    vb::ScopedMachineCodePage page(1256);
+    Make({});
+    {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        db->Execute("CREATE TABLE Keyed (k TEXT(10) CONSTRAINT pk PRIMARY KEY, n LONG)");
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const std::string insert = std::string("INSERT INTO Keyed VALUES ('\xD8\xB9\xD9\x84?', 1), ('") + kFarsiYeh + "', 2)";
+    ASSERT_EQ(sqlite3_exec(raw, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    auto provider = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    ASSERT_TRUE(provider);
+    auto rs = OpenTable(provider, "SELECT k, n FROM Keyed WHERE n = 2");
+    rs->Fields()("n").SetValue(20L);
+    rs->Update();
+    rs->Close();
+    provider->Close();
+    EXPECT_EQ(Stored(path, "Keyed", "n"), (std::vector<std::string>{"1", "20"}));
+    auto db = dao::DBEngine().OpenDatabase(path);
+    auto dynaset = db->OpenRecordset("SELECT k, n FROM Keyed WHERE n = 20", dao::dbOpenDynaset);
+    dynaset->Edit();
+    dynaset->Fields("n").SetValue(dao::Value(30L));
+    dynaset->Update();
+    EXPECT_EQ(Stored(path, "Keyed", "n"), (std::vector<std::string>{"1", "30"}));
+}
+
 // A real Access file read through mdbtools, under a Cyrillic page its Latin letters are not in:
 // its names reach an SQLite-backed file whole. (The samples hold no text beyond Latin-1.)
 TEST_F(TextBeyondCodePage, AccessFileTextReachesAnotherFileWhole) {
