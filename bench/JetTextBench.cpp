@@ -1,9 +1,10 @@
 // Figures for text under the engine's comparison against plain SQLite on the same file: a lookup
-// by an indexed text key, SELECT DISTINCT (on few and on all different values), Max and Min of
-// the indexed text, ORDER BY and GROUP BY on text, and joins on text (to the indexed key, and to
-// a column without an index), through DAO SQL and the Jet provider, at
-// 10,000 and 100,000 rows (1,000 and 10,000 in a short run), and Max and Min alone at 1,000,000
-// rows (not in a short run). Each is printed in milliseconds with
+// by an indexed text key, SELECT DISTINCT (on few and on all different values, and on ten cities
+// written with accents and letters beyond Latin-1 in case and trailing-blank variants), Max and
+// Min of the indexed text (alone, under a WHERE on another field, and by groups of another
+// field), ORDER BY and GROUP BY on text, and joins on text (to the indexed key, and to a column
+// without an index), through DAO SQL and the Jet provider, at 10,000 and 100,000 rows (1,000 and
+// 10,000 in a short run), and Max and Min at 1,000,000 rows (not in a short run). Each is printed in milliseconds with
 // its ratio to the same statement run by SQLite itself, which compares text by its NOCASE order;
 // the lookup is the mean of many, the others the median of three. A lookup that scans instead of
 // searching the index shows as a ratio that grows tenfold with the rows.
@@ -32,13 +33,29 @@ using bench::Milliseconds;
 
 constexpr int kGroups = 1000;
 
-// Table Big of `rows` rows (id, name indexed, grp of 1,000 values) and table Keys of the 1,000
-// group names, made by DAO; the rows written straight into the file.
+// Ten cities, each written four ways in turn: as it is, in capitals, in small letters and with a
+// blank after it.
+constexpr const char* kCities[] = {"Köln", "Århus", "Gdańsk", "Łódź", "São Paulo",
+                                   "Zürich", "Malmö", "Plzeň", "Kraków", "Besançon"};
+
+std::string CityValues() {
+    std::string values;
+    for (const char* city : kCities)
+        for (const char* form : {"%s", "upper(%s)", "lower(%s)", "%s || ' '"}) {
+            char written[64];
+            std::snprintf(written, sizeof written, form, (std::string("'") + city + "'").c_str());
+            values += std::string(values.empty() ? "" : ", ") + "(" + written + ")";
+        }
+    return values;
+}
+
+// Table Big of `rows` rows (id, name indexed, grp of 1,000 values, city of the ten cities) and
+// table Keys of the 1,000 group names, made by DAO; the rows written straight into the file.
 void MakeFile(const std::string& path, int rows) {
     fs::remove(path);
     {
         auto db = dao::DBEngine().CreateDatabase(path);
-        db->Execute("CREATE TABLE Big (id LONG, name TEXT(40), grp TEXT(20))");
+        db->Execute("CREATE TABLE Big (id LONG, name TEXT(40), grp TEXT(20), city TEXT(20))");
         db->Execute("CREATE INDEX ByName ON Big (name)");
         db->Execute("CREATE TABLE Keys (k TEXT(20))");
         db->Close();
@@ -46,9 +63,12 @@ void MakeFile(const std::string& path, int rows) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    // SQLite's upper() and lower() change ASCII letters only: the cities' other letters keep their case.
     const std::string fill = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                             std::to_string(rows - 1) + ") INSERT INTO Big SELECT i, 'name_' || i, 'group_' || (i % " +
-                             std::to_string(kGroups) + ") FROM n";
+                             std::to_string(rows - 1) + "), c(city) AS (VALUES " + CityValues() +
+                             "), cs AS (SELECT row_number() OVER () - 1 AS k, city FROM c) "
+                             "INSERT INTO Big SELECT i, 'name_' || i, 'group_' || (i % " + std::to_string(kGroups) +
+                             "), cs.city FROM n JOIN cs ON cs.k = i % 40";
     sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
     const std::string keys = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                              std::to_string(kGroups - 1) + ") INSERT INTO Keys SELECT 'GROUP_' || i || ' ' FROM n";
@@ -123,10 +143,15 @@ void Measure(const std::string& path, int rows, bool extremesOnly) {
     } statements[] = {
         {"SELECT DISTINCT on text", "SELECT DISTINCT grp FROM Big"},
         {"SELECT DISTINCT, texts all different", "SELECT DISTINCT name FROM Big"},
+        {"SELECT DISTINCT on accented cities", "SELECT DISTINCT city FROM Big"},
         {"Max of the indexed text", "SELECT Max(name) FROM Big", true},
         {"Min of the indexed text", "SELECT Min(name) FROM Big", true},
+        {"Max of it WHERE another field", "SELECT Max(name) FROM Big WHERE grp = 'group_7'", true},
+        {"Min of it WHERE another field", "SELECT Min(name) FROM Big WHERE grp = 'group_7'", true},
+        {"Min of it GROUP BY another field", "SELECT city, Min(name) AS m FROM Big GROUP BY city", true},
         {"ORDER BY text", "SELECT name FROM Big ORDER BY name"},
         {"GROUP BY text", "SELECT grp, Count(*) AS n FROM Big GROUP BY grp"},
+        {"GROUP BY accented cities", "SELECT city, Count(*) AS n FROM Big GROUP BY city"},
         {"join on the indexed text key", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.name"},
         {"join on text without an index", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.grp"},
     };

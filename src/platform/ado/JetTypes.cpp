@@ -2,6 +2,7 @@
 
 #include "platform/ado/Constants.h"
 #include "platform/dao/Constants.h"
+#include "platform/vb/CodePage.h"
 
 namespace ado {
 
@@ -74,7 +75,10 @@ Variant JetTypes::ToVariant(const dao::Value& value) {
         const std::string& bytes = value.Bytes();
         return Variant(Variant::Bytes(bytes.begin(), bytes.end()));
     }
-    default: return Variant(value.AsString());  // text, and dates as VB writes them
+    case Kind::String:
+        // A text the code page cannot hold whole keeps its UTF-8 beside it, as the Variant does.
+        return Variant(value.AsString()).WithSourceForm(value.Utf8Form());
+    default: return Variant(value.AsString());  // dates as VB writes them
     }
 }
 
@@ -88,6 +92,9 @@ dao::Value JetTypes::ToValue(const Variant& value) {
         const auto& bytes = value.ToBytes();
         return dao::Value::Binary(std::string(bytes.begin(), bytes.end()));
     }
+    // A text read with its UTF-8 beside it (one the code page cannot hold whole) is written so.
+    if (value.IsString() && !value.SourceForm().empty() && vb::Utf8ToAnsi(value.SourceForm()) == value.ToString())
+        return dao::Value::FromUtf8(value.SourceForm());
     return dao::Value(value.ToString());
 }
 

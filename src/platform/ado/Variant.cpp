@@ -108,8 +108,9 @@ Variant Variant::FromUtf8(std::string utf8) {
     // ASCII is the same text in every code page: the bulk of what sources give, kept as it came.
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return Variant(std::move(utf8));
-    Variant v(vb::Utf8ToAnsi(utf8));
-    if (vb::AnsiToUtf8(std::get<std::string>(v.value_)) != utf8) v.source_ = std::make_shared<const std::string>(utf8);
+    bool lost = false;
+    Variant v(vb::Utf8ToAnsi(utf8, lost));
+    if (lost) v.source_ = std::make_shared<const std::string>(std::move(utf8));
     return v;
 }
 

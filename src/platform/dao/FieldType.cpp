@@ -151,7 +151,7 @@ Value FieldType::Coerce(const Value& value, int type) {
         if (!JetDate::FromStored(date)) vb::Raise(vb::err::Overflow);  // before 100 or after 9999
         return Value::Date(date);
     }
-    case dbText: case dbMemo: return Value(value.AsString());
+    case dbText: case dbMemo: return value.IsText() ? value : Value(value.AsString());
     case dbBinary: case dbLongBinary: return Value::Binary(value.AsString());
     default: return value;
     }

@@ -146,18 +146,35 @@ std::optional<std::string> AfterBeginning(const std::string& beginning) {
     return after;
 }
 
+// The rows whose extreme is sought: those of a table, or those of them a WHERE condition keeps
+// (SQLite's text of it, over the table named `label`).
+struct ExtremeRows {
+    std::string table, field, label, condition;
+
+    // The table for a FROM clause, read through `index` when one is given.
+    std::string From(const std::optional<std::string>& index = std::nullopt) const {
+        std::string from = JetSql::Quote(table);
+        if (!label.empty()) from += " AS " + JetSql::Quote(label);
+        return index ? from + " INDEXED BY " + JetSql::Quote(*index) : from;
+    }
+    // The condition joined to a WHERE clause's others ("" for every row).
+    std::string Kept() const { return condition.empty() ? "" : " AND (" + condition + ")"; }
+    // The condition as a WHERE clause.
+    std::string Where() const { return condition.empty() ? "" : " WHERE (" + condition + ")"; }
+};
+
 // The greatest or least text of a field with a serving index, found a byte at a time.
 class ExtremeDescent {
 public:
-    ExtremeDescent(sqlite3* db, const std::string& from, const std::string& field, bool greatest)
+    ExtremeDescent(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept, bool greatest)
         : greatest_(greatest),
           last_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
-                        + " COLLATE NOCASE < ?2 ORDER BY " + field + " COLLATE NOCASE DESC LIMIT 1"),
+                        + " COLLATE NOCASE < ?2" + kept + " ORDER BY " + field + " COLLATE NOCASE DESC LIMIT 1"),
           first_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
-                         + " COLLATE NOCASE < ?2 ORDER BY " + field + " COLLATE NOCASE LIMIT 1"),
+                         + " COLLATE NOCASE < ?2" + kept + " ORDER BY " + field + " COLLATE NOCASE LIMIT 1"),
           all_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
-                       + " COLLATE NOCASE < ?2"),
-          exact_(db, "SELECT 1 FROM " + from + " WHERE " + field + " COLLATE NOCASE = ?1 LIMIT 1") {}
+                       + " COLLATE NOCASE < ?2" + kept),
+          exact_(db, "SELECT 1 FROM " + from + " WHERE " + field + " COLLATE NOCASE = ?1" + kept + " LIMIT 1") {}
 
     std::optional<std::string> Run() {
         if (!Runs().usable) throw IndexCannotAnswer{};
@@ -298,46 +315,45 @@ std::string ArgumentText(sqlite3_value* value) {
 }
 
 // What the index cannot order: a binary value after the texts (Max), a number before them (Min).
-bool EndHoldsText(sqlite3* db, const std::string& from, const std::string& field, bool greatest) {
-    ExtremeQuery end(db, "SELECT typeof(" + field + ") FROM " + from + " WHERE " + field + " IS NOT NULL ORDER BY "
-                             + field + " COLLATE NOCASE" + (greatest ? " DESC" : "") + " LIMIT 1");
+bool EndHoldsText(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept,
+                  bool greatest) {
+    ExtremeQuery end(db, "SELECT typeof(" + field + ") FROM " + from + " WHERE " + field + " IS NOT NULL" + kept
+                             + " ORDER BY " + field + " COLLATE NOCASE" + (greatest ? " DESC" : "") + " LIMIT 1");
     return !end.Step() || end.Text(0) == "text";
 }
 
 // The first stored of the rows whose text equals `text`.
-std::int64_t FirstRowEqualTo(sqlite3* db, const std::string& from, const std::string& field,
+std::int64_t FirstRowEqualTo(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept,
                              const std::string& text) {
     ExtremeQuery row(db, std::string("SELECT min(rowid) FROM ") + from + " WHERE " + field + " COLLATE NOCASE >= "
                              + JetTextRange::kFrom + "(?1) AND " + field + " COLLATE NOCASE < "
-                             + JetTextRange::kBefore + "(?1) AND " + field + " COLLATE JETTEXT = ?1");
+                             + JetTextRange::kBefore + "(?1) AND " + field + " COLLATE JETTEXT = ?1" + kept);
     row.BindText(text);
     row.Step();
     return row.Int(0);
 }
 
 // The index searched for the answer; nullopt when the table is to be read whole.
-std::optional<std::int64_t> RowFromIndex(sqlite3* db, const std::string& table, const std::string& field,
-                                         bool greatest) {
-    const auto index = JetExtremeSearch::ServingIndex(db, table, field);
+std::optional<std::int64_t> RowFromIndex(sqlite3* db, const ExtremeRows& rows, bool greatest) {
+    const auto index = JetExtremeSearch::ServingIndex(db, rows.table, rows.field);
     if (!index) throw IndexCannotAnswer{};
-    const std::string from = JetSql::Quote(table) + " INDEXED BY " + JetSql::Quote(*index);
-    const std::string quoted = JetSql::Quote(field);
-    if (!EndHoldsText(db, from, quoted, greatest)) throw IndexCannotAnswer{};
-    const auto text = ExtremeDescent(db, from, quoted, greatest).Run();
+    const std::string from = rows.From(index);
+    const std::string quoted = JetSql::Quote(rows.field);
+    if (!EndHoldsText(db, from, quoted, rows.Kept(), greatest)) throw IndexCannotAnswer{};
+    const auto text = ExtremeDescent(db, from, quoted, rows.Kept(), greatest).Run();
     if (!text) return std::nullopt;
-    return FirstRowEqualTo(db, from, quoted, *text);
+    return FirstRowEqualTo(db, from, quoted, rows.Kept(), *text);
 }
 
 // The table read whole: the first row that holds Max(field COLLATE JETTEXT) (or Min).
-void RowFromTable(sqlite3_context* context, sqlite3* db, const std::string& table, const std::string& field,
-                  bool greatest) {
-    const std::string quotedTable = JetSql::Quote(table), quoted = JetSql::Quote(field);
+void RowFromTable(sqlite3_context* context, sqlite3* db, const ExtremeRows& rows, bool greatest) {
+    const std::string quoted = JetSql::Quote(rows.field);
     try {
         ExtremeQuery value(db, std::string("SELECT ") + (greatest ? "max(" : "min(") + quoted
-                                   + " COLLATE JETTEXT) FROM " + quotedTable);
+                                   + " COLLATE JETTEXT) FROM " + rows.From() + rows.Where());
         if (!value.Step() || value.IsNull(0)) return sqlite3_result_null(context);
-        ExtremeQuery row(db, "SELECT rowid FROM " + quotedTable + " WHERE " + quoted
-                                 + " = ?1 COLLATE BINARY ORDER BY rowid LIMIT 1");
+        ExtremeQuery row(db, "SELECT rowid FROM " + rows.From() + " WHERE " + quoted + " = ?1 COLLATE BINARY"
+                                 + rows.Kept() + " ORDER BY rowid LIMIT 1");
         row.BindValue(value.Value(0));
         if (!row.Step()) return sqlite3_result_null(context);
         sqlite3_result_int64(context, row.Int(0));
@@ -346,16 +362,20 @@ void RowFromTable(sqlite3_context* context, sqlite3* db, const std::string& tabl
     }
 }
 
-void ExtremeRow(sqlite3_context* context, int, sqlite3_value** argv) {
+void ExtremeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3* db = sqlite3_context_db_handle(context);
-    const std::string table = ArgumentText(argv[0]), field = ArgumentText(argv[1]);
+    ExtremeRows rows{ArgumentText(argv[0]), ArgumentText(argv[1]), {}, {}};
+    if (argc == 5) {
+        rows.label = ArgumentText(argv[3]);
+        rows.condition = ArgumentText(argv[4]);
+    }
     const bool greatest = sqlite3_value_int(argv[2]) != 0;
     try {
-        const auto row = RowFromIndex(db, table, field, greatest);
+        const auto row = RowFromIndex(db, rows, greatest);
         if (!row) return sqlite3_result_null(context);
         return sqlite3_result_int64(context, *row);
     } catch (const IndexCannotAnswer&) {
-        RowFromTable(context, db, table, field, greatest);
+        RowFromTable(context, db, rows, greatest);
     }
 }
 
@@ -381,7 +401,8 @@ std::optional<std::string> JetExtremeSearch::ServingIndex(sqlite3* db, const std
 }
 
 void JetExtremeSearch::Register(sqlite3* db) {
-    sqlite3_create_function_v2(db, kRowFunction, 3, SQLITE_UTF8, nullptr, ExtremeRow, nullptr, nullptr, nullptr);
+    for (int args : {3, 5})
+        sqlite3_create_function_v2(db, kRowFunction, args, SQLITE_UTF8, nullptr, ExtremeRow, nullptr, nullptr, nullptr);
 }
 
 }  // namespace dao

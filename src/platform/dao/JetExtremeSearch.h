@@ -16,7 +16,9 @@
 // other it begins; blanks that end a text are passed over, so a beginning that goes on with a
 // blank is followed only where some text goes on after the blanks. The least text likewise.
 // Each step is a search of the index: a table read whole only where its texts part at a hyphen,
-// an apostrophe or a letter beyond ASCII.
+// an apostrophe or a letter beyond ASCII. Under a WHERE condition each search also takes only
+// the rows the condition keeps, walking the index past those it leaves out, as SQLite's own
+// Max under a WHERE walks it.
 //
 // Of the texts equal to the answer (letter case, blanks at the end), the row stored first is the
 // one given, as reading the table in its order gives it. Where no index serves (none of the field
@@ -33,7 +35,9 @@ namespace dao {
 class JetExtremeSearch {
 public:
     // JetExtremeRow(table, field, greatest): the rowid of the row of the greatest (greatest 1) or
-    // least (0) value of the field; Null when the field holds none.
+    // least (0) value of the field; Null when the field holds none. JetExtremeRow(table, field,
+    // greatest, label, condition): the same among the rows that meet `condition` (SQLite's text of
+    // a WHERE condition over the table named `label`).
     static constexpr const char* kRowFunction = "JetExtremeRow";
 
     // The index that serves `field` of `table` (names in UTF-8): its first key the field in NOCASE

@@ -132,19 +132,108 @@ const std::array<std::uint32_t, 256>& AsciiWeights() {
 }
 
 // The order of `a` and `b` (trailing blanks removed) from the weights of their bytes up to the
-// first that differs; nullopt when a byte there has no weight. Where one text ends first it sorts
+// first that differs; nullopt when a byte there has no weight, `undecided` then its position (the
+// bytes before it are the same letters, letter case aside). Where one text ends first it sorts
 // first, whatever follows in the other: the other's key is then the longer, or has more passed
 // over, which sorts a text after the one without.
-std::optional<int> CompareByWeights(std::string_view a, std::string_view b) {
+std::optional<int> CompareByWeights(std::string_view a, std::string_view b, size_t& undecided) {
     const std::array<std::uint32_t, 256>& w = AsciiWeights();
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         const std::uint32_t x = w[static_cast<unsigned char>(a[i])], y = w[static_cast<unsigned char>(b[i])];
-        if (x == kUndecided || y == kUndecided) return std::nullopt;
+        if (x == kUndecided || y == kUndecided) {
+            undecided = i;
+            return std::nullopt;
+        }
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+// What a byte of the machine's page is in the order's first level: the byte in lower case, and
+// the places it adds to the key (none for a byte passed over, two for a letter that stands for
+// two).
+struct BytePlaces {
+    unsigned char folded = 0;
+    unsigned char count = 0;
+    std::array<std::uint32_t, 2> places{};
+};
+
+// Every byte's, for the page in effect (made again when another page is set).
+const std::array<BytePlaces, 256>& PlacesOfBytes() {
+    thread_local const vb::CodePage* madeFor = nullptr;
+    thread_local std::array<BytePlaces, 256> bytes;
+    const vb::CodePage& page = vb::CodePage::Machine();
+    if (madeFor == &page) return bytes;
+    for (int b = 0; b < 256; ++b) {
+        BytePlaces& made = bytes[static_cast<size_t>(b)];
+        made.folded = static_cast<unsigned char>(JetTextOrder::Fold(static_cast<char>(b)));
+        SortKey key;
+        AddCharacter(static_cast<char>(made.folded), 0, key);
+        made.count = static_cast<unsigned char>(std::min<size_t>(key.primary.size(), made.places.size()));
+        for (size_t i = 0; i < made.count; ++i) made.places[i] = key.primary[i];
+    }
+    madeFor = &page;
+    return bytes;
+}
+
+// The bytes of UTF-8 text in the machine's page, one at a time, as Utf8ToAnsi gives them.
+class PageBytes {
+public:
+    PageBytes(std::string_view utf8, size_t at) : utf8_(utf8), at_(at), page_(vb::CodePage::Machine()) {}
+    bool AtEnd() const { return at_ >= utf8_.size(); }
+    unsigned char Next() { return static_cast<unsigned char>(page_.NextByte(utf8_, at_)); }
+
+private:
+    std::string_view utf8_;
+    size_t at_;
+    const vb::CodePage& page_;
+};
+
+// The places of a text's key (its first level), one at a time.
+class PlaceStream {
+public:
+    PlaceStream(std::string_view utf8, size_t at, const std::array<BytePlaces, 256>& places)
+        : bytes_(utf8, at), places_(places) {}
+    std::optional<std::uint32_t> Next() {
+        while (given_ == current_->count) {
+            if (bytes_.AtEnd()) return std::nullopt;
+            current_ = &places_[bytes_.Next()];
+            given_ = 0;
+        }
+        return current_->places[given_++];
+    }
+
+private:
+    static constexpr BytePlaces kNoByte{};
+
+    PageBytes bytes_;
+    const std::array<BytePlaces, 256>& places_;
+    const BytePlaces* current_ = &kNoByte;  // the byte whose places are given, `given_` of them so far
+    unsigned char given_ = 0;
+};
+
+// Whether UTF-8 texts `a` and `b` are the same in the page from byte `at` on, letter case aside.
+bool SameFolded(std::string_view a, std::string_view b, size_t at, const std::array<BytePlaces, 256>& places) {
+    PageBytes x(a, at), y(b, at);
+    while (!x.AtEnd() && !y.AtEnd())
+        if (places[x.Next()].folded != places[y.Next()].folded) return false;
+    return x.AtEnd() && y.AtEnd();
+}
+
+// The order of UTF-8 texts `a` and `b` whose bytes before `at` are the same letters (letter case
+// aside) by the first level of their keys, without making them: 0 for texts the same but for
+// letter case, nullopt where the first levels are equal and the others decide.
+std::optional<int> CompareByPlaces(std::string_view a, std::string_view b, size_t at) {
+    const std::array<BytePlaces, 256>& places = PlacesOfBytes();
+    if (SameFolded(a, b, at, places)) return 0;
+    PlaceStream x(a, at, places), y(b, at, places);
+    for (;;) {
+        const auto p = x.Next(), q = y.Next();
+        if (!p || !q) return p ? 1 : q ? -1 : std::optional<int>();
+        if (*p != *q) return *p < *q ? -1 : 1;
+    }
 }
 
 int CompareByKeys(std::string_view a, std::string_view b) {
@@ -156,6 +245,44 @@ int CompareByKeys(std::string_view a, std::string_view b) {
     if (int c = CompareSequences(kx.secondary, ky.secondary)) return c;
     if (int c = CompareSequences(kx.passedOver, ky.passedOver)) return c;
     return x.compare(y) < 0 ? -1 : 1;
+}
+
+// A letter beyond the code pages' own in lower case, for the scripts with letter case (Latin,
+// Greek, Cyrillic); any other character as it is.
+char32_t LowerBeyondPage(char32_t c) {
+    const bool evenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x460 && c <= 0x481)
+                           || (c >= 0x48A && c <= 0x4BF);
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenUpper && c % 2 == 0) || (oddUpper && c % 2 == 1)) return c + 1;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c == 0x178) return 0xFF;
+    return c;
+}
+
+// The character at `at` (moving past it) when the page has no byte for it, in lower case; 0 for
+// one it has.
+char32_t BeyondPage(const vb::CodePage& page, std::string_view utf8, size_t& at) {
+    const size_t start = at;
+    if (page.NextByte(utf8, at) != '?' || utf8[start] == '?') return 0;
+    // The bytes of the character, read back as its number (the lead byte's bits, then six a byte).
+    const auto lead = static_cast<unsigned char>(utf8[start]);
+    char32_t c = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
+    for (size_t k = start + 1; k < at; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+    return LowerBeyondPage(c);
+}
+
+// UTF-8 texts the page reads alike (each character it lacks read as '?') are still told apart by
+// those characters, letter case aside: a '?' of the text's own first, then by character.
+int CompareBeyondPage(std::string_view a, std::string_view b) {
+    const vb::CodePage& page = vb::CodePage::Machine();
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = BeyondPage(page, a, i), y = BeyondPage(page, b, j);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -171,15 +298,19 @@ std::optional<std::uint32_t> JetTextOrder::AsciiWeight(char c) {
 int JetTextOrder::Compare(std::string_view a, std::string_view b) {
     a = WithoutTrailingBlanks(a);
     b = WithoutTrailingBlanks(b);
-    if (auto order = CompareByWeights(a, b)) return *order;
+    size_t undecided = 0;
+    if (auto order = CompareByWeights(a, b, undecided)) return *order;
     return CompareByKeys(a, b);
 }
 
 int JetTextOrder::CompareUtf8(std::string_view a, std::string_view b) {
     a = WithoutTrailingBlanks(a);
     b = WithoutTrailingBlanks(b);
-    if (auto order = CompareByWeights(a, b)) return *order;
-    return CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
+    size_t undecided = 0;
+    if (auto order = CompareByWeights(a, b, undecided)) return *order;
+    std::optional<int> order = CompareByPlaces(a, b, undecided);
+    if (!order) order = CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
+    return *order != 0 ? *order : CompareBeyondPage(a, b);
 }
 
 }  // namespace dao

@@ -10,7 +10,9 @@
 //   texts apart only when nothing else does ("coop" before "co-op");
 // - blanks and signs sort before digits, digits before letters.
 // Two texts are equal only when they are the same but for letter case and blanks at the end: an
-// accent or a hyphen makes them differ, however they sort.
+// accent or a hyphen makes them differ, however they sort. A character the code page lacks (text
+// in UTF-8, from a file that stores Unicode) sorts as the page's '?' does, but tells two texts
+// apart: "علی" (with the Farsi yeh) is neither "عل?" nor "علئ".
 //
 // Texts of plain ASCII letters, digits, blanks and signs (no hyphen or apostrophe) compare by a
 // table of weights, byte by byte, without building sort keys; so do their common beginnings with

@@ -87,7 +87,7 @@ Value ParseValue(const FieldInfo& field, const char* text, int length) {
     case dbCurrency: return Value::Currency(std::strtod(s.c_str(), nullptr));
     case dbDecimal: return Value(std::strtod(s.c_str(), nullptr));
     case dbBinary: return Value::Binary(s);
-    default: return Value(vb::Utf8ToAnsi(s));
+    default: return Value::FromUtf8(s);
     }
 }
 

@@ -27,7 +27,7 @@ void Result(sqlite3_context* context, const Value& value) {
         return sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     case Value::Kind::String: {
-        std::string text = vb::AnsiToUtf8(value.AsString());
+        std::string text = value.Utf8();
         return sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     case Value::Kind::Binary:

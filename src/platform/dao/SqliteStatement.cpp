@@ -129,7 +129,7 @@ void SqliteStatement::Bind(int index, const Value& value) {
         break;
     }
     case Value::Kind::String: {
-        std::string text = vb::AnsiToUtf8(value.AsString());
+        std::string text = value.Utf8();
         rc = sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()),
                                SQLITE_TRANSIENT);
         break;
@@ -188,6 +188,11 @@ std::string SqliteStatement::Text(int index) const {
     return text ? vb::Utf8ToAnsi(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+Value SqliteStatement::TextValue(int index) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    return Value::FromUtf8(std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, index))));
+}
+
 Value SqliteStatement::Read(int index, int type) const {
     int stored = sqlite3_column_type(stmt_, index);
     if (stored == SQLITE_NULL) return Value::Null();
@@ -206,10 +211,10 @@ Value SqliteStatement::Read(int index, int type) const {
     case dbDate:
         if (stored == SQLITE_TEXT) {
             if (auto date = JetDate::FromStorage(Text(index))) return Value::Date(*date);
-            return Value(Text(index));
+            return TextValue(index);
         }
         return Value::Date(asDouble());
-    case dbText: case dbMemo: return Value(Text(index));
+    case dbText: case dbMemo: return TextValue(index);
     case dbBinary: case dbLongBinary: {
         const void* blob = sqlite3_column_blob(stmt_, index);
         int size = sqlite3_column_bytes(stmt_, index);
@@ -221,7 +226,7 @@ Value SqliteStatement::Read(int index, int type) const {
     case SQLITE_INTEGER: return Value(static_cast<long long>(Int(index)));
     case SQLITE_FLOAT: return Value(asDouble());
     case SQLITE_BLOB: return Read(index, dbLongBinary);
-    default: return Value(Text(index));
+    default: return TextValue(index);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One prepared SQLite statement: binds values (ANSI text converted to UTF-8), steps, reads
-// columns as values of a DAO type, and finalizes when it goes.
+// One prepared SQLite statement: binds values (ANSI text converted to UTF-8, a String's own UTF-8
+// where it keeps one), steps, reads columns as values of a DAO type (text keeping the UTF-8 the
+// code page cannot hold: Value::FromUtf8), and finalizes when it goes.
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,8 @@ public:
     [[noreturn]] static void Fail(sqlite3* db, const std::string& context);
 
 private:
+    Value TextValue(int index) const;
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

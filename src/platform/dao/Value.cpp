@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/dao/JetDate.h"
+#include "platform/vb/CodePage.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Error.h"
 
@@ -45,6 +46,23 @@ std::string FormatCurrency(std::int64_t scaled) {
 }
 
 }  // namespace
+
+Value Value::FromUtf8(std::string_view utf8) {
+    bool lost = false;
+    Value value(vb::Utf8ToAnsi(utf8, lost));
+    if (lost) value.utf8_ = std::make_shared<const std::string>(utf8);
+    return value;
+}
+
+std::string Value::Utf8() const {
+    if (utf8_ && kind_ == Kind::String) return *utf8_;
+    return vb::AnsiToUtf8(AsString());
+}
+
+const std::string& Value::Utf8Form() const {
+    static const std::string none;
+    return utf8_ ? *utf8_ : none;
+}
 
 Value Value::Currency(double amount) {
     return CurrencyScaled(static_cast<std::int64_t>(std::llround(amount * 10000.0)));
@@ -139,7 +157,7 @@ bool Value::operator==(const Value& other) const {
         return kind_ == other.kind_;
     bool text = kind_ == Kind::String || kind_ == Kind::Binary;
     bool otherText = other.kind_ == Kind::String || other.kind_ == Kind::Binary;
-    if (text || otherText) return text && otherText && data_ == other.data_;
+    if (text || otherText) return text && otherText && data_ == other.data_ && Utf8Form() == other.Utf8Form();
     if ((kind_ == Kind::Date) != (other.kind_ == Kind::Date)) return false;
     return AsDouble() == other.AsDouble();
 }

@@ -1,8 +1,18 @@
 #pragma once
 // A field or parameter value as DAO hands it to VB code: Empty, Null, Boolean, Byte, Integer,
 // Long, Currency, Single, Double, Date, String or binary data. Strings are ANSI.
+//
+// A VB string is Unicode, and a file that stores Unicode (SQLite's UTF-8, an Access file) holds
+// characters the code page has no byte for (U+06CC, the Farsi yeh, even under 1256). A String read
+// from such a file keeps its UTF-8 beside the ANSI text VB code reads ('?' for each such
+// character), and a write binds that UTF-8: a value copied from one table or file to another
+// (a field assigned a field's value, a parameter given it) keeps every character. A String made
+// from ANSI text (whatever VB code builds) has no UTF-8 of its own; only conversions VB itself
+// makes in ANSI use the code page.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace dao {
@@ -30,6 +40,9 @@ public:
     static Value Single(double d) { return Value(Kind::Single, d); }
     static Value Date(double date) { return Value(Kind::Date, date); }
     static Value Binary(std::string bytes) { return Value(Kind::Binary, std::move(bytes)); }
+    // A String an engine gives in UTF-8: ANSI in the code page, the UTF-8 kept beside it when the
+    // page cannot hold it whole.
+    static Value FromUtf8(std::string_view utf8);
 
     Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
@@ -49,8 +62,12 @@ public:
     const std::string& Bytes() const;
     // AsString, with Null and Empty as "" (VB's `value & ""`).
     std::string Text() const;
+    // AsString in UTF-8, as it is written to an engine: a String's own UTF-8 when it keeps one.
+    std::string Utf8() const;
+    // The UTF-8 a String keeps beside its ANSI text (FromUtf8); empty when the ANSI text is whole.
+    const std::string& Utf8Form() const;
 
-    // Same kind family and same value; strings compare exactly.
+    // Same kind family and same value; strings compare exactly (their UTF-8 too).
     bool operator==(const Value& other) const;
 
 private:
@@ -59,6 +76,8 @@ private:
 
     Kind kind_ = Kind::Empty;
     std::variant<std::monostate, std::int64_t, double, std::string> data_;
+    // Shared by copies, and absent from almost every value: a recordset holds millions.
+    std::shared_ptr<const std::string> utf8_;
 };
 
 // VB's VarType numbers for a value (0 Empty, 1 Null, 2 Integer, 3 Long, 4 Single, ...).

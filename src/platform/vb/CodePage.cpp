@@ -1,5 +1,6 @@
 #include "platform/vb/CodePage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,15 +16,34 @@ namespace {
 struct LanguagePage {
     std::string_view language;
     int page;
+    std::string_view modifier = {};  // the locale's "@..." that picks this row's script; empty: any
 };
 
+// Each language with the ANSI code page Windows gives its locales; a language written in two
+// scripts has a row for the locale modifier that names its other script (glibc's "@latin",
+// "@cyrillic"), before its plain row. Languages not listed (and those Windows keeps to Unicode
+// alone) have 1252.
 constexpr LanguagePage kLanguagePages[] = {
-    {"el", 1253},
-    {"ru", 1251}, {"uk", 1251}, {"bg", 1251}, {"be", 1251}, {"mk", 1251},
-    {"pl", 1250}, {"cs", 1250}, {"hu", 1250}, {"sk", 1250}, {"sl", 1250}, {"hr", 1250}, {"ro", 1250},
-    {"tr", 1254}, {"he", 1255}, {"ar", 1256},
+    // Central European
+    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"sl", 1250}, {"hr", 1250},
+    {"bs", 1250}, {"ro", 1250}, {"sq", 1250}, {"tk", 1250}, {"sr", 1250, "latin"},
+    // Cyrillic
+    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"mk", 1251}, {"sr", 1251},
+    {"kk", 1251}, {"ky", 1251}, {"mn", 1251}, {"tg", 1251}, {"tt", 1251}, {"ba", 1251},
+    {"sah", 1251}, {"cv", 1251}, {"os", 1251}, {"az", 1251, "cyrillic"}, {"uz", 1251, "cyrillic"},
+    // Greek, Turkish (and the Turkic languages Windows writes in its page)
+    {"el", 1253}, {"tr", 1254}, {"az", 1254}, {"uz", 1254},
+    // Hebrew
+    {"he", 1255}, {"iw", 1255}, {"yi", 1255},
+    // Arabic script
+    {"ar", 1256}, {"fa", 1256}, {"ur", 1256}, {"ps", 1256}, {"ug", 1256}, {"sd", 1256},
+    {"ckb", 1256}, {"prs", 1256},
+    // Baltic
     {"lt", 1257}, {"lv", 1257}, {"et", 1257},
+    // Vietnamese, Thai
     {"vi", 1258}, {"th", 874},
+    // The double-byte pages (Japanese, simplified and traditional Chinese, Korean)
+    {"ja", 932}, {"zh", 950, "TW"}, {"zh", 950, "HK"}, {"zh", 950, "MO"}, {"zh", 936}, {"ko", 949},
 };
 
 constexpr char32_t kPrivateUseBase = 0xF700;
@@ -103,14 +123,22 @@ CodePage::CodePage(int number) : number_(number) {
         characters_[c] = entry.character != 0 ? entry.character
                          : c < 0xA0          ? static_cast<char32_t>(c)
                                              : kPrivateUseBase + static_cast<char32_t>(c);
+        bytesByCharacter_[static_cast<std::size_t>(c - 0x80)] = {characters_[c], static_cast<unsigned char>(c)};
     }
+    std::sort(bytesByCharacter_.begin(), bytesByCharacter_.end());
 }
 
 int CodePage::ByteOf(char32_t character) const {
     if (character < 0x80) return static_cast<int>(character);
-    for (int c = 0x80; c < 0x100; ++c)
-        if (characters_[c] == character) return c;
-    return -1;
+    const auto found = std::lower_bound(bytesByCharacter_.begin(), bytesByCharacter_.end(),
+                                        std::pair<char32_t, unsigned char>(character, 0));
+    return found != bytesByCharacter_.end() && found->first == character ? found->second : -1;
+}
+
+char CodePage::NextByte(std::string_view utf8, std::size_t& at) const {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) return utf8[at++];
+    const int b = ByteOf(NextCodePoint(utf8, at));
+    return b < 0 ? '?' : static_cast<char>(b);
 }
 
 const CodePage* CodePage::Find(int number) {
@@ -120,9 +148,18 @@ const CodePage* CodePage::Find(int number) {
 }
 
 int CodePage::FromLocale(std::string_view locale) {
-    std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
-    for (const LanguagePage& row : kLanguagePages)
-        if (row.language == language) return row.page;
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    const size_t at = locale.find('@');
+    const std::string_view modifier = at == std::string_view::npos ? std::string_view{} : locale.substr(at + 1);
+    const size_t territoryAt = locale.find('_');
+    const std::string_view territory =
+        territoryAt == std::string_view::npos ? std::string_view{} : locale.substr(territoryAt + 1, 2);
+    for (const LanguagePage& row : kLanguagePages) {
+        if (row.language != language) continue;
+        // Chinese is told apart by its territory, the other languages by the modifier.
+        const std::string_view picked = language == "zh" ? territory : modifier;
+        if (row.modifier.empty() || row.modifier == picked) return row.page;
+    }
     return 1252;
 }
 
@@ -134,7 +171,10 @@ int CodePage::FromEnvironment() {
     }
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         std::string_view locale = Setting(name);
-        if (!locale.empty()) return FromLocale(locale);
+        if (locale.empty()) continue;
+        // A double-byte page is no page of one byte a character: text stays in 1252 there.
+        const int number = FromLocale(locale);
+        return Find(number) ? number : 1252;
     }
     return 1252;
 }
@@ -168,6 +208,12 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
+    bool lost = false;
+    return Utf8ToAnsi(utf8, lost);
+}
+
+std::string Utf8ToAnsi(std::string_view utf8, bool& lost) {
+    lost = false;
     const CodePage& page = CodePage::Machine();
     std::string out;
     out.reserve(utf8.size());
@@ -182,8 +228,9 @@ std::string Utf8ToAnsi(std::string_view utf8) {
         out.append(utf8, i, ascii - i);
         i = ascii;
         if (i == utf8.size()) break;
-        int b = page.ByteOf(NextCodePoint(utf8, i));
-        out += b < 0 ? '?' : static_cast<char>(b);
+        const char b = page.NextByte(utf8, i);
+        lost = lost || b == '?';
+        out += b;
     }
     return out;
 }

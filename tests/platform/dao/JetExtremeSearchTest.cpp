@@ -40,25 +40,30 @@ std::string Shown(bool isNull, const std::string& text) { return isNull ? "Null"
 class JetExtremeSearch : public testing::Test {
 protected:
     // Tables I and P of `values` (ANSI) in their order, written straight into the file (so that
-    // empty texts and control characters go in as they are), then the file opened.
-    void Make(const Texts& values) {
+    // empty texts and control characters go in as they are), then the file opened. Field g holds
+    // `groups` (indexed in I too), "" where none are given.
+    void Make(const Texts& values, const std::vector<std::string>& groups = {}) {
         path = folder.File("extremes" + std::to_string(++files) + ".mdb");
         {
             auto db = dao::DBEngine().CreateDatabase(path);
-            for (const char* table : {"I", "P"}) db->Execute(std::string("CREATE TABLE ") + table + " (id LONG, t TEXT(40))");
+            for (const char* table : {"I", "P"})
+                db->Execute(std::string("CREATE TABLE ") + table + " (id LONG, t TEXT(40), g TEXT(10))");
             db->Execute("CREATE INDEX ByT ON I (t)");
+            db->Execute("CREATE INDEX ByG ON I (g)");
             db->Close();
         }
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
         for (const char* table : {"I", "P"}) {
             sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(raw, (std::string("INSERT INTO ") + table + " VALUES (?, ?)").c_str(), -1, &insert, nullptr);
+            sqlite3_prepare_v2(raw, (std::string("INSERT INTO ") + table + " VALUES (?, ?, ?)").c_str(), -1, &insert, nullptr);
             for (size_t i = 0; i < values.size(); ++i) {
                 sqlite3_bind_int(insert, 1, static_cast<int>(i + 1));
                 const std::string utf8 = values[i] ? vb::AnsiToUtf8(*values[i]) : "";
                 if (values[i]) sqlite3_bind_text(insert, 2, utf8.c_str(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
                 else sqlite3_bind_null(insert, 2);
+                const std::string group = i < groups.size() ? groups[i] : "";
+                sqlite3_bind_text(insert, 3, group.c_str(), static_cast<int>(group.size()), SQLITE_TRANSIENT);
                 ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
                 sqlite3_reset(insert);
             }
@@ -94,13 +99,19 @@ protected:
         return *first;
     }
 
-    std::string DaoRow(const std::string& source) {
+    std::string DaoRow(const std::string& source) { return DaoRows(source, 1); }
+
+    // The first `count` rows of `source`, one after another.
+    std::string DaoRows(const std::string& source, size_t count) {
         auto rs = database->OpenRecordset(source, dao::dbOpenSnapshot);
         std::string row;
-        for (long i = 0; i < rs->Fields().Count(); ++i) {
-            dao::Field& field = rs->Fields(i);
-            const dao::Value value = rs->Eof() ? dao::Value() : field.GetValue();
-            row += Shown(value.IsNull(), value.IsNull() ? "" : value.Text()) + " " + std::to_string(field.Type()) + ";";
+        for (size_t n = 0; n < count; ++n) {
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                dao::Field& field = rs->Fields(i);
+                const dao::Value value = rs->Eof() ? dao::Value() : field.GetValue();
+                row += Shown(value.IsNull(), value.IsNull() ? "" : value.Text()) + " " + std::to_string(field.Type()) + ";";
+            }
+            if (!rs->Eof()) rs->MoveNext();
         }
         return row;
     }
@@ -198,6 +209,55 @@ TEST_F(JetExtremeSearch, OtherStatementsReadTheRows) {
     for (const auto& c : cases) EXPECT_EQ(Row(c.sql), c.row) << c.sql;
 }
 
+// Max and Min of the rows a WHERE keeps (a condition on another field, indexed or not, on the
+// field itself, with functions, LIKE, IN and Null), and by groups of another field: the engine's
+// extremes of those rows, the first stored of equals, Null where no row is kept or the kept hold
+// only Null. With the index of t (I) the search walks it; without (P) the rows are read.
+TEST_F(JetExtremeSearch, MaxAndMinUnderWhereAndGroupBy) {
+    Make({"-z", "y", "\xE9", "e", "B", "a", std::nullopt, "E", "co-op", "coop", "b ", "Y"},
+         {"x", "x", "y", "y", "x", "z", "w", "y", "z", "z", "x", "y"});
+    const std::string null = "Null " + std::to_string(dao::dbText) + ";";
+    struct Case {
+        const char* sql;
+        std::string row;
+    } cases[] = {
+        {"SELECT Max(t) AS m FROM X WHERE g = 'x'", Text("-z")},
+        {"SELECT Min(t) AS m FROM X WHERE g = 'x'", Text("B")},
+        {"SELECT Min(t) AS m FROM X WHERE g = 'Z'", Text("a")},
+        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'y'", Text("Y") + Text("e")},
+        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'w'", null + null},
+        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'v'", null + null},
+        {"SELECT Min(t) AS m FROM X WHERE id > 5", Text("a")},
+        {"SELECT Max(t) AS m FROM X WHERE id > 5", Text("Y")},
+        {"SELECT Max(t) AS m FROM X WHERE id > 5 AND g <> 'y'", Text("co-op")},
+        {"SELECT Min(t) AS m FROM X WHERE t > 'a'", Text("B")},
+        {"SELECT Max(t) AS m FROM X WHERE t < 'y'", Text("\xE9")},
+        {"SELECT Min(X.t) AS m FROM X WHERE X.g = 'z'", Text("a")},
+        {"SELECT Min(a.t) AS m FROM X AS a WHERE a.g = 'z';", Text("a")},
+        {"SELECT Max(t) AS m FROM X WHERE g IN ('x', 'z') OR id = 3", Text("-z")},
+        {"SELECT Min(t) AS m FROM X WHERE g Is Null", null},
+        {"SELECT Min(t) AS m FROM X WHERE t Is Null", null},
+        {"SELECT Max(t) AS m FROM X WHERE UCase(g) = 'Z'", Text("co-op")},
+        {"SELECT Max(t) AS m FROM X WHERE g Like 'y*'", Text("Y")},
+        {"SELECT Min(t) AS m FROM X WHERE NOT (g = 'x' OR g = 'w')", Text("a")},
+        {"SELECT Min(t) AS m FROM X WHERE Len(t) > 1 AND g = 'x'", Text("b ")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Row(c.sql), c.row) << c.sql;
+
+    // By groups: each group's extremes, Null for the group of Nulls.
+    const std::string grouped = "SELECT g, Max(t) AS m, Min(t) AS n FROM X GROUP BY g ORDER BY g";
+    const std::string groups = "[w] 10;" + null + null + "[x] 10;" + Text("-z") + Text("B") + "[y] 10;" + Text("Y")
+                               + Text("e") + "[z] 10;" + Text("co-op") + Text("a");
+    for (const char* table : {"I", "P"}) EXPECT_EQ(DaoRows(WithTable(grouped, table), 4), groups) << table;
+    EXPECT_EQ(adotest::Column(provider->Execute(WithTable(grouped, "I")), "m"),
+              adotest::Column(provider->Execute(WithTable(grouped, "P")), "m"));
+
+    // A parameter in the WHERE: the rows are read, with the same answer.
+    auto query = database->CreateQueryDef("ByGroup", "PARAMETERS pg Text; SELECT Min(t) AS m FROM I WHERE g = pg");
+    query->Parameters()("pg") = dao::Value("x");
+    EXPECT_EQ(query->OpenRecordset(dao::dbOpenSnapshot)->Fields("m").GetValue().Text(), "B");
+}
+
 // Where the index cannot give the answer (it is gone, or the answer is longer than the search
 // follows), the rows are read, and the answer is the same.
 TEST_F(JetExtremeSearch, AnswersWhereTheIndexCannot) {
@@ -223,6 +283,8 @@ TEST_F(JetExtremeSearch, AnswersWhereTheIndexCannot) {
     const std::string memo = "[" + run + "-c] " + std::to_string(dao::dbMemo) + ";";
     EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM MI"), memo);
     EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM MP"), memo);
+    EXPECT_EQ(DaoRow("SELECT Max(t) AS m FROM MI WHERE t <> 'a'"), memo);
+    EXPECT_EQ(DaoRow("SELECT Min(t) AS m FROM MI WHERE t <> 'a'"), "[" + run + "b] " + std::to_string(dao::dbMemo) + ";");
 }
 
 // Every index whose first field is the text serves, whatever its order or uniqueness; one whose
@@ -233,7 +295,7 @@ TEST_F(JetExtremeSearch, IndexesOfEveryKindAnswerAlike) {
     for (const char* index : indexes) {
         Make({"-z", "y", "\xE9", "e", "B", "a"});
         database->Execute("DROP TABLE I");
-        database->Execute("CREATE TABLE I (id LONG, t TEXT(40))");
+        database->Execute("CREATE TABLE I (id LONG, t TEXT(40), g TEXT(10))");
         database->Execute("INSERT INTO I SELECT * FROM P");
         database->Execute(index);
         SCOPED_TRACE(index);

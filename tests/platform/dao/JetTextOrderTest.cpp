@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,53 @@ TEST(JetTextOrder, AnsiAndUtf8AgreeOnEveryPair) {
                 }
             }
         }
+}
+
+// Text in UTF-8 orders as its text in the page does, in every page, whatever its letters: ASCII,
+// Latin-1, beyond Latin-1 (in the page or not), in letter case and trailing-blank variants.
+TEST(JetTextOrder, Utf8OrdersAsItsTextInThePage) {
+    const std::vector<std::string> cities{"K\u00F6ln", "\u00C5rhus", "Gda\u0144sk", "\u0141\u00F3d\u017A", "S\u00E3o Paulo",
+                                          "Z\u00FCrich", "Plze\u0148", "Krak\u00F3w", "Besan\u00E7on", "\u0391\u03B8\u03AE\u03BD\u03B1",
+                                          "\u041C\u043E\u0441\u043A\u0432\u0430", "\u0639\u0644\u06CC", "\u0639\u0644\u064A",
+                                          "\u0E01\u0E23\u0E38\u0E07", "Gdansk", "Koln", "co-op", "coop", "stra\u00DFe", "strasse",
+                                          "\u00C6on", "x\u00B2", "x2", "x?", "abc", "ab-c", ""};
+    std::vector<std::string> texts;
+    for (const std::string& city : cities) {
+        texts.push_back(city);
+        texts.push_back(city + "  ");
+        std::string upper = city, lower = city;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        texts.push_back(upper);
+        texts.push_back(lower);
+    }
+    for (int number : {874, 1250, 1251, 1252, 1253, 1254, 1256, 1257}) {
+        vb::ScopedMachineCodePage page(number);
+        for (const auto& a : texts)
+            for (const auto& b : texts) {
+                const int ansi = Sign(dao::JetTextOrder::Compare(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b)));
+                const int utf8 = Sign(dao::JetTextOrder::CompareUtf8(a, b));
+                EXPECT_EQ(utf8, -Sign(dao::JetTextOrder::CompareUtf8(b, a))) << number << ": " << a << " | " << b;
+                // Texts the page reads alike differ where a character it lacks differs.
+                if (ansi != 0) {
+                    EXPECT_EQ(utf8, ansi) << number << ": " << a << " | " << b;
+                }
+            }
+    }
+}
+
+// Characters no code page holds tell texts apart, letter case aside, and sort where '?' does.
+TEST(JetTextOrder, CharactersBeyondThePageTellTextsApart) {
+    vb::ScopedMachineCodePage page(1256);
+    const std::string yeh = "\u0639\u0644\u06CC", question = "\u0639\u0644?", hamza = "\u0639\u0644\u0626";
+    EXPECT_NE(dao::JetTextOrder::CompareUtf8(yeh, question), 0);
+    EXPECT_NE(dao::JetTextOrder::CompareUtf8(yeh, hamza), 0);
+    EXPECT_EQ(dao::JetTextOrder::CompareUtf8(yeh, yeh + "  "), 0);
+    vb::ScopedMachineCodePage latin(1252);
+    EXPECT_EQ(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "GDA\u0143SK "), 0);
+    EXPECT_NE(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gda\u015Bsk"), 0);
+    EXPECT_EQ(dao::JetTextOrder::CompareUtf8("\u0416\u03A9", "\u0436\u03C9"), 0);
+    EXPECT_LT(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gdansk"), 0);  // as "Gda?sk"
 }
 
 }  // namespace

@@ -255,6 +255,57 @@ TEST(JetTextPlanNorthwind, SelfJoinsOfPaddedNamesMatchAsInDoes) {
     }
 }
 
+// DISTINCT and GROUP BY over texts of ASCII, Latin-1 and letters beyond Latin-1 (in the code page
+// or not), in letter case and trailing-blank variants: each group once, in the engine's order, as
+// the first of the group read, with its rows counted. A letter the page lacks reads as '?', which
+// sorts among the signs, and the value keeps its own letters.
+TEST(JetTextPlanScripts, DistinctAndGroupsWhateverTheLetters) {
+    const std::vector<std::string> stored{"K\u00F6ln", "KÖLN", "k\u00F6ln ", "\u00C5rhus", "\u00E5rhus",  "Gda\u0144sk",
+                                          "GDA\u0143SK ", "Gdansk", "Z\u00FCrich", "zurich", "abc", "ABC ", "\u00C1bc"};
+    struct Case {
+        int page;
+        Strings distinct;  // in UTF-8
+        Strings counts;
+    } cases[] = {
+        {1252, {"abc", "\u00C1bc", "\u00C5rhus", "Gda\u0144sk", "Gdansk", "K\u00F6ln", "zurich", "Z\u00FCrich"},
+         {"2", "1", "2", "2", "1", "3", "1", "1"}},
+        {1250, {"\u00C5rhus", "abc", "\u00C1bc", "Gdansk", "Gda\u0144sk", "K\u00F6ln", "zurich", "Z\u00FCrich"},
+         {"2", "2", "1", "1", "2", "3", "1", "1"}},
+    };
+    for (const Case& c : cases) {
+        vb::ScopedMachineCodePage page(c.page);
+        SCOPED_TRACE(c.page);
+        daotest::ScratchFolder folder;
+        const std::string path = folder.File("cities.mdb");
+        dao::DBEngine().CreateDatabase(path)->Execute("CREATE TABLE C (id LONG, city TEXT(20))");
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const std::string insert = "INSERT INTO C VALUES (" + std::to_string(i) + ", '" + stored[i] + "')";
+            ASSERT_EQ(sqlite3_exec(raw, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(raw);
+        auto db = dao::DBEngine().OpenDatabase(path);
+        auto provider = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        ASSERT_TRUE(provider);
+        for (const char* sql : {"SELECT DISTINCT city FROM C", "SELECT city, Count(*) AS n FROM C GROUP BY city"}) {
+            SCOPED_TRACE(sql);
+            Strings shown, counts, byProvider;
+            for (auto rs = db->OpenRecordset(sql, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext()) {
+                shown.push_back(rs->Fields("city").GetValue().Utf8());
+                if (rs->Fields().Count() > 1) counts.push_back(rs->Fields("n").GetValue().Text());
+            }
+            for (auto rs = provider->Execute(sql); !rs->Eof(); rs->MoveNext()) {
+                const ado::Variant value = rs->Fields()("city").Value();
+                byProvider.push_back(value.SourceForm().empty() ? vb::AnsiToUtf8(value.ToString()) : value.SourceForm());
+            }
+            EXPECT_EQ(byProvider, shown);
+            if (counts.empty()) EXPECT_EQ(shown, c.distinct);
+            else EXPECT_EQ(counts, c.counts);
+        }
+    }
+}
+
 // The beginning every equal text shares: up to the first byte beyond ASCII, blanks at the end
 // aside, and before "?" (which stands for every character a page lacks).
 TEST(JetTextRangeBeginning, StopsWhereAnotherCharacterCouldBeEqual) {

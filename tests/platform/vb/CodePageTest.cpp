@@ -45,6 +45,17 @@ TEST(CodePage, TheLocaleNamesThePageAsWineReadsIt) {
         {"he_IL", 1255},       {"ar_EG.UTF-8", 1256}, {"lt_LT", 1257}, {"lv_LV", 1257},
         {"et_EE.UTF-8", 1257}, {"vi_VN", 1258},       {"th_TH.UTF-8", 874}, {"de_DE@euro", 1252},
         {"en_US.UTF-8", 1252}, {"C.UTF-8", 1252},     {"POSIX", 1252}, {"", 1252},
+        // Every language Windows gives a page of its own, by the script it is written in.
+        {"sk_SK", 1250}, {"sl_SI", 1250}, {"hr_HR.UTF-8", 1250}, {"bs_BA", 1250}, {"ro_RO", 1250},
+        {"sq_AL.UTF-8", 1250}, {"tk_TM", 1250}, {"sr_RS.UTF-8@latin", 1250}, {"sr_RS.UTF-8", 1251},
+        {"sr_ME", 1251}, {"be_BY", 1251}, {"mk_MK", 1251}, {"kk_KZ.UTF-8", 1251}, {"ky_KG", 1251},
+        {"mn_MN", 1251}, {"tg_TJ", 1251}, {"tt_RU", 1251}, {"ba_RU", 1251}, {"sah_RU", 1251},
+        {"cv_RU", 1251}, {"os_RU", 1251}, {"az_AZ.UTF-8", 1254}, {"az_AZ@cyrillic", 1251},
+        {"uz_UZ.UTF-8", 1254}, {"uz_UZ.UTF-8@cyrillic", 1251}, {"yi_US", 1255}, {"iw_IL", 1255},
+        {"fa_IR.UTF-8", 1256}, {"fa_IR", 1256}, {"ur_PK.UTF-8", 1256}, {"ur_IN", 1256},
+        {"ps_AF", 1256}, {"ug_CN", 1256}, {"sd_PK", 1256}, {"ckb_IQ", 1256}, {"ja_JP.UTF-8", 932},
+        {"zh_CN.UTF-8", 936}, {"zh_SG", 936}, {"zh_TW.UTF-8", 950}, {"zh_HK", 950}, {"ko_KR.UTF-8", 949},
+        {"fr_FR.UTF-8", 1252}, {"ca_ES@valencia", 1252}, {"ga_IE", 1252}, {"cy_GB", 1252},
     };
     for (const Case& c : cases) EXPECT_EQ(vb::CodePage::FromLocale(c.locale), c.page) << c.locale;
 }
@@ -65,6 +76,11 @@ TEST(CodePage, TheSettingOverridesTheLocaleAndLcAllComesFirst) {
         {"1251", nullptr, nullptr, "el_GR", 1251},
         {"9999", nullptr, nullptr, "el_GR", 1253},  // an unknown page leaves the locale's
         {nullptr, nullptr, nullptr, nullptr, 1252},
+        {nullptr, nullptr, nullptr, "fa_IR.UTF-8", 1256},
+        {nullptr, "ur_PK.UTF-8", nullptr, nullptr, 1256},
+        // A double-byte page has no chart: the text stays in 1252.
+        {nullptr, nullptr, nullptr, "ja_JP.UTF-8", 1252},
+        {nullptr, nullptr, "zh_CN.UTF-8", nullptr, 1252},
     };
     for (const Case& c : cases) {
         qvtest::ScopedEnv setting("QUORVANTA_CODEPAGE", c.setting);
