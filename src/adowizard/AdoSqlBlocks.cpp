@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kRoutine = 2;  // clsRecordset::iType of a stored procedure or function
 
+// Whether FROM names the recordset's source as a call: a server's set-returning function is
+// called ("f()"), while a Jet saved query, listed as a procedure too, is read by its name.
+bool ReadAsCall(const AdoGeneratorChoices& choices) {
+    return choices.recordset && choices.recordset->iType() == kRoutine && choices.blocks.syntax.engine != SqlEngine::Jet;
+}
+
 }  // namespace
 
 std::string AdoSqlBlocks::RecordsetBySQL(const AdoGeneratorChoices& choices, bool force, CodeSections& sections) {
@@ -29,7 +35,7 @@ std::string AdoSqlBlocks::FindQuery(const AdoGeneratorChoices& choices, const st
     const FindQueryChoice query{CodeDialect::ADO, choices.selectedFields,
                                 [&choices](const std::string& name) -> clsField& { return choices.FieldNamed(name); },
                                 table, keys, SqlNames::FieldNames(choices.allFields), choices.blocks.syntax,
-                                choices.recordset && choices.recordset->iType() == kRoutine};
+                                ReadAsCall(choices)};
     return qv::FindQuery::Lines(query, sections);
 }
 
