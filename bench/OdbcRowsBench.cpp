@@ -9,13 +9,18 @@
 // ratios that follow set the full reads against the plain reader and the wizard's page against
 // psql's "\d". Then the same full reads of a table of as many rows of three timestamptz columns
 // (each value a time with fractions of seconds, read with its instant kept beside it) through
-// forward-only, static and keyset recordsets, against the plain reader and psql. The server is the one QV_PG_PORT
+// forward-only, static and keyset recordsets, against the plain reader and psql. Then the
+// everyday paths of one session: 1,000 small recordsets opened, read and closed (forward-only and
+// static, against a plain unixODBC loop of the same statements), 15 recordsets left half-read on
+// the large table, 15 keyset recordsets on a table of 6 rows, and a loop of one UPDATE a row. The server is the one QV_PG_PORT
 // names (scripts/bench.sh starts one); without it the benchmark says so and stops.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AdoWizardDriver.h"
 #include "BenchClock.h"
@@ -53,6 +58,8 @@ void MakeDatabase(const std::string& port, int rows) {
     db->Execute("INSERT INTO big SELECT i, 'Customer number ' || i, i % 1000, i * 0.25, "
                 "'a note of some length that a real table might hold', timestamp '2020-01-01' + i * interval '1 minute' "
                 "FROM generate_series(1, " + std::to_string(rows) + ") AS i");
+    db->Execute("CREATE TABLE six AS SELECT * FROM big WHERE id <= 6");
+    db->Execute("ALTER TABLE six ADD PRIMARY KEY (id)");
     db->Execute("CREATE TABLE times (made timestamptz, changed timestamptz, due timestamptz)");
     db->Execute("INSERT INTO times SELECT t, t + interval '36 hours 0.25 seconds', t - interval '400 days 0.000001 seconds' "
                 "FROM (SELECT timestamptz '2021-03-01 00:00:00.123456+00' + i * interval '37.5 seconds' AS t "
@@ -91,6 +98,76 @@ double CommandRead(const std::string& port) {
     command->SetCommandText("SELECT * FROM big WHERE id > ?");
     bench::ReadEveryValue(*command->Execute(nullptr, {ado::Variant(0L)}));
     return bench::Milliseconds(start);
+}
+
+// The small SELECTs of the loops below, one a key of big.
+std::vector<std::string> SmallSelects(int count) {
+    std::vector<std::string> queries;
+    for (int i = 1; i <= count; ++i) queries.push_back("SELECT id, name, qty FROM big WHERE id = " + std::to_string(i));
+    return queries;
+}
+
+// `count` small recordsets of `cursorType` opened, read to their end and closed on one
+// connection; milliseconds.
+double SmallRecordsets(const std::string& port, int count, long cursorType) {
+    auto connection = ado::Connection::Create();
+    connection->Open(ConnectionString(port, kDatabase));
+    const auto start = bench::Clock::now();
+    for (const std::string& query : SmallSelects(count)) {
+        auto rs = ado::Recordset::Create();
+        rs->Open(query, connection, cursorType, ado::adLockReadOnly, ado::adCmdText);
+        bench::ReadEveryValue(*rs);
+        rs->Close();
+    }
+    return bench::Milliseconds(start);
+}
+
+// `count` recordsets of `cursorType` on `source` opened on one connection, each read `depth` rows
+// and left open, then closed; milliseconds.
+double OpenRecordsets(const std::string& port, const std::string& source, int count, int depth, long cursorType) {
+    auto connection = ado::Connection::Create();
+    connection->Open(ConnectionString(port, kDatabase));
+    const auto start = bench::Clock::now();
+    std::vector<std::shared_ptr<ado::Recordset>> open;
+    for (int i = 0; i < count; ++i) {
+        auto rs = ado::Recordset::Create();
+        rs->Open(source, connection, cursorType, ado::adLockOptimistic, ado::adCmdText);
+        for (int row = 0; row < depth && !rs->Eof(); ++row) rs->MoveNext();
+        open.push_back(rs);
+    }
+    for (auto& rs : open) rs->Close();
+    return bench::Milliseconds(start);
+}
+
+// One UPDATE a row, by Execute, for the first `count` rows of big; milliseconds.
+double UpdateLoop(const std::string& port, int count) {
+    auto connection = ado::Connection::Create();
+    connection->Open(ConnectionString(port, kDatabase));
+    const auto start = bench::Clock::now();
+    for (int i = 1; i <= count; ++i)
+        connection->Execute("UPDATE big SET qty = qty + 1 WHERE id = " + std::to_string(i));
+    return bench::Milliseconds(start);
+}
+
+// The everyday paths of one session.
+void MeasureSession(const std::string& port, bool shortRun) {
+    const int small = shortRun ? 100 : 1000;
+    const std::string count = " x" + std::to_string(small);
+    const auto plain = bench::InChild("plain ODBC, small SELECTs" + count,
+                                      [&] { return bench::PlainOdbcReadEach(ConnectionString(port, kDatabase), SmallSelects(small)); });
+    const auto forward = bench::InChild("small recordsets (forward)" + count,
+                                        [&] { return SmallRecordsets(port, small, ado::adOpenForwardOnly); });
+    const auto fixed = bench::InChild("small recordsets (static)" + count,
+                                      [&] { return SmallRecordsets(port, small, ado::adOpenStatic); });
+    bench::InChild("15 recordsets half-read on big (forward)", [&] {
+        return OpenRecordsets(port, "SELECT * FROM big", 15, 1500, ado::adOpenForwardOnly);
+    });
+    bench::InChild("15 keyset recordsets on a 6-row table",
+                   [&] { return OpenRecordsets(port, "SELECT * FROM six", 15, 6, ado::adOpenKeyset); });
+    bench::InChild("one UPDATE a row, by Execute" + count, [&] { return UpdateLoop(port, small); });
+    std::printf("%-44s %11s %12s\n", "ratio", "time", "peak");
+    bench::Ratio("small recordsets (forward) / plain ODBC", forward, plain);
+    bench::Ratio("small recordsets (static) / plain ODBC", fixed, plain);
 }
 
 void Measure(const std::string& port, int rows) {
@@ -177,8 +254,14 @@ int main(int argc, char** argv) {
 
     MakeDatabase(port, rows);
     std::printf("%-44s %10s %12s\n", "step", "ms", "peak +KB");
+    if (std::getenv("QV_BENCH_SESSION_ONLY")) {
+        MeasureSession(port, shortRun);
+        fs::remove_all(folder);
+        return 0;
+    }
     Measure(port, rows);
     MeasureTimes(port, rows);
+    MeasureSession(port, shortRun);
     fs::remove_all(folder);
     return 0;
 }

@@ -13,7 +13,6 @@
 #include "platform/ado/Constants.h"
 #include "platform/ado/CurrencyText.h"
 #include "platform/ado/ObjectName.h"
-#include "platform/ado/OdbcReader.h"
 #include "platform/ado/OdbcRowStream.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/OdbcTypes.h"
@@ -93,6 +92,21 @@ constexpr const char* kSqliteStepping = "StepAPI=1;";
 // engine's busy error, where the connection string does not say (the driver's own wait is 100 s).
 constexpr const char* kSqliteBusyTimeout = "Timeout=5000;";
 
+// PostgreSQL's driver's option that says what it rolls back when a statement fails: with "-0",
+// nothing; the session undoes the failed statement alone (OdbcSession::StatementSavepoint). The
+// driver's own undoing of a statement does not hold while a cursor's rows are being fetched: it
+// then rolls back the whole transaction, the cursors and the writes made before with it.
+constexpr const char* kPsqlRollbackNothing = "Protocol=7.4-0;";
+
+// Whether ODBC connection string `odbc` names PostgreSQL's driver itself (not a data source).
+bool NamesPostgresDriver(const std::string& odbc) {
+    try {
+        return vb::LCase(ado::ConnectionString::Parse(odbc).Get("Driver")).find("postgres") != std::string::npos;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
 // Whether ODBC connection string `odbc` names a value for `key`.
 bool Names(const std::string& odbc, const char* key) {
     try {
@@ -124,26 +138,6 @@ bool EndsTransaction(const std::string& text) {
         if (SameText(word, keyword)) return true;
     return false;
 }
-
-// Whether `text` begins with INSERT, UPDATE or DELETE: a write of rows, which takes no table
-// whole.
-bool IsRowWrite(const std::string& text) {
-    const size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return false;
-    for (const char* keyword : {"INSERT", "UPDATE", "DELETE"}) {
-        const std::string word = text.substr(start, 6);
-        if (SameText(word, keyword) && (text.size() == start + 6 || !std::isalnum(static_cast<unsigned char>(text[start + 6]))))
-            return true;
-    }
-    return false;
-}
-
-// What a connection's session holds that a new connection's does not: its temporary schema
-// (made with its first temporary table) and the settings changed in it (but the wait for a lock,
-// which a reader sets for itself).
-constexpr const char* kSessionStateQuery =
-    "SELECT pg_catalog.pg_my_temp_schema()::text || ';' || coalesce((SELECT pg_catalog.string_agg(name || '=' || "
-    "setting, ';' ORDER BY name) FROM pg_catalog.pg_settings WHERE source = 'session' AND name <> 'lock_timeout'), '')";
 
 // Whether `text` is one SELECT that writes nothing (so leaves unread rows as they are): a SELECT
 // ... INTO makes a table and is not one.
@@ -418,9 +412,7 @@ OdbcSession::~OdbcSession() { Close(); }
 
 void OdbcSession::Close() {
     // A recordset still open keeps its rows; the statements go before the connections.
-    DrainReaders(false);
     DrainPending();
-    idleReader_.reset();
     if (connected_) SQLDisconnect(dbc_);
     connected_ = false;
     if (dbc_) SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
@@ -457,8 +449,8 @@ void OdbcSession::Connect(const OpenRequest& request) {
     SQLULEN seconds = timeout.empty() ? 15 : static_cast<SQLULEN>(std::atol(timeout.c_str()));
     SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
 
-    const std::string odbc = OdbcConnectionString(request);
-    odbc_ = odbc;
+    std::string odbc = OdbcConnectionString(request);
+    if (NamesPostgresDriver(odbc)) odbc += kPsqlRollbackNothing;
     const std::string full = DriverConnect(odbc);
     if (LeavesSteppingOpen(full)) {
         // The SQLite driver reads each result whole when it runs unless it is told to step
@@ -481,6 +473,13 @@ void OdbcSession::Connect(const OpenRequest& request) {
     if (quote_ == " ") quote_.clear();
     escape_ = Info(SQL_SEARCH_PATTERN_ESCAPE);
     heldCursors_ = vb::LCase(driverName_).starts_with("psqlodbc");
+    if (heldCursors_ && !NamesPostgresDriver(odbc)) {
+        // A data source of PostgreSQL's driver: connected again, the session undoing failed
+        // statements itself.
+        SQLDisconnect(dbc_);
+        connected_ = false;
+        DriverConnect(odbc + kPsqlRollbackNothing);
+    }
     schema_ = CurrentSchema();
 }
 
@@ -532,26 +531,64 @@ std::vector<Property> OdbcSession::Properties() const {
 }
 
 void OdbcSession::BeginTrans() {
-    // Cursors declared before the transaction are kept by committing them first: a rollback
-    // would close them.
-    if (heldCursors_) CommitDriverTransaction();
+    // Cursors opened before the transaction are kept past a commit first: a rollback of the
+    // transaction would close them.
+    if (heldCursors_) CommitCursorTransaction();
     else DrainPending();
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
     inTransaction_ = true;
+    transactionHolds_ = false;
 }
 
-void OdbcSession::CommitDriverTransaction() {
-    if (inTransaction_) return;
-    std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
-    if (std::all_of(streams_.begin(), streams_.end(), [](const PendingRows& pending) { return pending.reader; }))
-        return;
-    // With its automatic commit on, the driver sends no commit when asked; with it off, it does.
+void OdbcSession::OpenCursorTransaction() {
+    if (inTransaction_ || cursorTransaction_) return;
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
+    cursorTransaction_ = true;
+    transactionHolds_ = false;
+}
+
+bool OdbcSession::CursorsOpen() {
+    return std::any_of(streams_.begin(), streams_.end(), [](const PendingRows& pending) {
+        const auto stream = pending.rows.lock();
+        return stream && !stream->Ended() && !pending.kept && !pending.inTransaction;
+    });
+}
+
+void OdbcSession::CommitCursorTransaction() {
+    if (!cursorTransaction_) return;
+    // To keep a cursor's rows past a commit the server runs its query again from its first row:
+    // where the transaction wrote (a function a SELECT called), the rows are read here instead,
+    // so that nothing runs twice.
+    if (CursorsOpen()) {
+        bool wrote = true;
+        try {
+            const RowSet answer = Run([&](SQLHSTMT statement) {
+                return text_.ExecDirect(statement, "SELECT pg_catalog.txid_current_if_assigned() IS NOT NULL");
+            }, {});
+            wrote = answer.rows.empty() || answer.rows[0].empty() || answer.rows[0][0].ToBool();
+        } catch (const vb::Error&) {
+        }
+        if (wrote) DrainPending();
+        if (!cursorTransaction_) return;  // the last cursor's end committed it
+    }
+    cursorTransaction_ = false;
+    transactionHolds_ = false;
+    for (PendingRows& pending : streams_) pending.kept = true;
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
     SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     Check(rc, SQL_HANDLE_DBC, dbc_);
+}
+
+void OdbcSession::CursorEnded() {
+    if (!cursorTransaction_ || !connected_ || CursorsOpen()) return;
+    try {
+        CommitCursorTransaction();
+    } catch (const vb::Error&) {
+        // Called as a recordset lets go of its rows, which cannot fail: the transaction held
+        // only what SELECTs did.
+    }
 }
 
 void OdbcSession::EndTransaction(SQLSMALLINT completion) {
@@ -559,6 +596,7 @@ void OdbcSession::EndTransaction(SQLSMALLINT completion) {
     DrainPending(heldCursors_);
     if (stepping_) dao::PendingReads::DrainOthers(nullptr);  // a commit waits for the file's readers
     inTransaction_ = false;
+    transactionHolds_ = false;
     Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
           SQL_HANDLE_DBC, dbc_);
@@ -725,7 +763,7 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement, const std::string& text, cons
 
 void OdbcSession::DrainPending(bool openedInTransaction) {
     auto drained = [&](const PendingRows& pending) {
-        return !pending.reader && (!openedInTransaction || pending.inTransaction);
+        return !openedInTransaction || pending.inTransaction;
     };
     for (const PendingRows& pending : streams_)
         if (drained(pending))
@@ -733,62 +771,54 @@ void OdbcSession::DrainPending(bool openedInTransaction) {
     std::erase_if(streams_, [&](const PendingRows& pending) { return drained(pending) || pending.rows.expired(); });
 }
 
-void OdbcSession::DrainReaders(bool written) {
-    for (const PendingRows& pending : streams_) {
-        if (!pending.reader) continue;
-        auto stream = pending.rows.lock();
-        if (stream && !stream->Ended() && (!written || pending.reader->HasWritten())) stream->Drain();
-    }
-    std::erase_if(streams_, [](const PendingRows& pending) {
-        const auto stream = pending.rows.lock();
-        return !stream || (pending.reader && stream->Ended());
-    });
-}
-
-bool OdbcSession::ReadsApart() {
-    if (!heldCursors_ || inTransaction_) return false;
-    if (readerState_.empty()) {
-        const std::shared_ptr<OdbcReader> reader = AcquireReader();
-        if (!reader) return false;
-        readerState_ = SessionState(reader);
-    }
-    if (sessionState_.empty()) sessionState_ = SessionState();
-    return sessionState_ == readerState_;
-}
-
-std::string OdbcSession::SessionState(const std::shared_ptr<OdbcReader>& reader) {
-    try {
-        const RowSet rows = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, kSessionStateQuery); }, {},
-                                false, {}, reader);
-        return rows.rows.empty() ? std::string("?") : rows.rows[0][0].ToString();
-    } catch (const vb::Error&) {
-        return reader ? "reader" : "session";  // not known: the two are not taken for the same
-    }
-}
-
-std::shared_ptr<OdbcReader> OdbcSession::AcquireReader() {
-    if (idleReader_) return std::exchange(idleReader_, nullptr);
-    return OdbcReader::Connect(env_, odbc_);
-}
-
-void OdbcSession::ReleaseReader(const std::shared_ptr<OdbcReader>& reader) {
-    if (reader->Finish() && !idleReader_ && connected_) idleReader_ = reader;
-}
-
 RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                        const std::string& text, const std::shared_ptr<OdbcReader>& reader) {
+                        const std::string& text) {
     if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
-    // The reader goes back when the statement ends here; rows left to fetch take it with them.
-    struct HandBack {
-        OdbcSession& session;
-        std::shared_ptr<OdbcReader> reader;
-        ~HandBack() {
-            if (reader) session.ReleaseReader(reader);
+    return StatementSavepoint([&] { return RunStatement(call, parameters, stream, text); });
+}
+
+RowSet OdbcSession::StatementSavepoint(const std::function<RowSet()>& statement) {
+    if (!heldCursors_ || !(inTransaction_ || cursorTransaction_) || rowSavepoint_) return statement();
+    if (!transactionHolds_) {
+        // Nothing to keep: a failure rolls the transaction back whole, as the server left it.
+        try {
+            RowSet result = statement();
+            transactionHolds_ = true;
+            return result;
+        } catch (const vb::Error&) {
+            SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+            if (cursorTransaction_ && !CursorsOpen()) {
+                cursorTransaction_ = false;
+                SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+            }
+            throw;
         }
-    } handBack{*this, reader};
-    const SQLHDBC dbc = reader ? reader->Handle() : dbc_;
-    OdbcStatement statement(dbc);
-    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc);
+    }
+    RunControl("SAVEPOINT qv_statement");
+    try {
+        RowSet result = statement();
+        RunControl("RELEASE SAVEPOINT qv_statement");
+        return result;
+    } catch (const vb::Error&) {
+        try {
+            RunControl("ROLLBACK TO SAVEPOINT qv_statement; RELEASE SAVEPOINT qv_statement");
+        } catch (const vb::Error&) {
+            // The statement's own failure is the one reported.
+        }
+        throw;
+    }
+}
+
+void OdbcSession::RunControl(const std::string& text) {
+    OdbcStatement statement(dbc_);
+    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
+    Check(text_.ExecDirect(statement.get(), text), SQL_HANDLE_STMT, statement.get());
+}
+
+RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
+                                 const std::string& text) {
+    OdbcStatement statement(dbc_);
+    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
     std::vector<BoundValue> bound(parameters.size());
     for (size_t i = 0; i < parameters.size(); ++i)
         Check(BindValue(statement.get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]), SQL_HANDLE_STMT,
@@ -811,14 +841,14 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
             result.columns = DescribeResult(statement.get(), sqlTypes, text, parameters);
             result.recordsAffected = affected;
             std::function<void()> ended;
-            if (reader) ended = [this, reader = std::exchange(handBack.reader, nullptr)] { ReleaseReader(reader); };
+            if (heldCursors_ && cursorTransaction_) ended = [this] { CursorEnded(); };
             auto rows = std::make_shared<OdbcRowStream>(
                 statement.Release(),
                 [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) { return FetchRow(handle, sqlTypes, row); },
                 std::move(ended), stepping_);
             if (stepping_) dao::PendingReads::Add(rows);
             std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
-            streams_.push_back({rows, inTransaction_, reader.get()});
+            streams_.push_back({rows, inTransaction_, false});
             result.pending = std::move(rows);
             return result;
         }
@@ -840,56 +870,59 @@ RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& par
 }
 
 void OdbcSession::DrainBefore(const std::string& text) {
-    const bool select = IsPlainSelect(Dialect(), text);
-    if (!select) {
-        sessionState_.clear();  // the statement may change the session
-        DrainReaders(IsRowWrite(text));
-    }
+    if (IsPlainSelect(Dialect(), text)) return;
     if (heldCursors_ && !EndsTransaction(text)) {
-        // Any statement that fails in the driver's own transaction (a SELECT too) would roll its
-        // cursors back with it.
-        CommitDriverTransaction();
+        // The statement is committed as it runs, by itself: the cursors of the session's
+        // transaction are kept past a commit first.
+        CommitCursorTransaction();
         return;
     }
-    if (select) return;
     DrainPending();
     // The file's other connections in the process let go of it first (a stepped read holds it).
     if (stepping_) dao::PendingReads::DrainOthers(nullptr);
 }
 
+void OdbcSession::CommitAfter(const std::string& text) {
+    if (cursorTransaction_ && (!IsPlainSelect(Dialect(), text) || !CursorsOpen())) CommitCursorTransaction();
+}
+
 RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
     DrainBefore(text);
-    return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters, false, text);
+    RowSet result = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters, false, text);
+    CommitAfter(text);
+    return result;
 }
 
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
     DrainBefore(text);
     const bool postgres = SameText(dbmsName_, "PostgreSQL");
-    // A SELECT ... INTO makes a table and gives no rows: it runs on the program's own connection,
-    // never through a driver's cursor, which would declare one over a statement the server runs
-    // only on its own.
+    // A SELECT ... INTO makes a table and gives no rows: it runs never through a driver's cursor,
+    // which would declare one over a statement the server runs only on its own.
     const bool selectInto = Dialect().IsSelectInto(text);
-    const std::shared_ptr<OdbcReader> reader =
-        IsPlainSelect(Dialect(), text) && ReadsApart() ? AcquireReader() : nullptr;
-    if (postgres && PostgresTimes::Readable(text)) return ReadExactly(text, parameters, reader);
-    RowSet result = Run([&](SQLHSTMT statement) {
-        const CursorFetch cursor(reader ? reader->Handle() : dbc_, heldCursors_ && !selectInto);
-        return text_.ExecDirect(statement, text);
-    }, parameters, true, text, reader);
-    if (postgres) PostgresTimes::Unkeyed(result);
+    if (heldCursors_ && IsPlainSelect(Dialect(), text)) OpenCursorTransaction();
+    RowSet result;
+    if (postgres && PostgresTimes::Readable(text)) {
+        result = ReadExactly(text, parameters);
+    } else {
+        result = Run([&](SQLHSTMT statement) {
+            const CursorFetch cursor(dbc_, heldCursors_ && !selectInto);
+            return text_.ExecDirect(statement, text);
+        }, parameters, true, text);
+        if (postgres) PostgresTimes::Unkeyed(result);
+    }
+    CommitAfter(text);
     return result;
 }
 
-RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters,
-                                const std::shared_ptr<OdbcReader>& reader) {
+RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters) {
     // The text is described first, its parameters bound as they are when it runs; where its
     // result has columns whose values the driver gives inexactly, it is read with them.
     const PostgresTimes times = DescribedTimes(text, parameters);
     const std::string command = times.Empty() ? text : times.Query(text);
     RowSet result = Run([&](SQLHSTMT statement) {
-        const CursorFetch cursor(reader ? reader->Handle() : dbc_, heldCursors_);
+        const CursorFetch cursor(dbc_, heldCursors_);
         return text_.ExecDirect(statement, command);
-    }, parameters, true, {}, reader);
+    }, parameters, true);
     if (!times.Empty()) times.Attach(result);
     return result;
 }
@@ -967,7 +1000,7 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
     // that would reach several rows, or none, changes nothing.
     SQLULEN autocommit = SQL_AUTOCOMMIT_ON;
     SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
-    const bool own = autocommit != SQL_AUTOCOMMIT_OFF;
+    const bool own = !inTransaction_ && (cursorTransaction_ || autocommit != SQL_AUTOCOMMIT_OFF);
     if (own) BeginTrans();
     else RowSavepoint("SAVEPOINT qv_row");
     long changed = 0;
@@ -992,10 +1025,16 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
 }
 
 void OdbcSession::RowSavepoint(const std::string& text) {
+    if (!heldCursors_) {
+        DrainBefore(text);
+        Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
+        return;
+    }
     // Where the server holds the cursors, a rollback to the savepoint leaves open those declared
-    // before it (the write between declares none): their rows stay unread.
-    if (!heldCursors_) DrainBefore(text);
-    Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
+    // before it (the write between declares none): their rows stay unread. The write inside it
+    // needs no savepoint of its own.
+    RunControl(text);
+    rowSavepoint_ = text.starts_with("SAVEPOINT");
 }
 
 InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {

@@ -23,7 +23,6 @@ namespace ado {
 
 class ObjectName;
 
-class OdbcReader;
 class OdbcRowStream;
 
 class OdbcSession : public Session {
@@ -36,18 +35,21 @@ public:
     std::string DefaultDatabase() const override { return database_; }
     std::vector<Property> Properties() const override;
 
-    // A statement other than a SELECT first has every recordset's unread rows read (it may
-    // change them, or the driver may serve one statement at a time); where the server holds
-    // them in cursors that outlive a write, only a statement that ends a transaction does, and
-    // those a connection of their own reads (OdbcReader) only before a statement that could wait
-    // for them: one that is no SELECT, INSERT, UPDATE or DELETE (DDL takes the table whose rows
-    // they read), or a write while their query has written rows itself.
+    // Every statement runs on the session's one connection, as a client of the server runs its
+    // statements in one session: what one sets (a role, a setting, a temporary table, a lock, a
+    // sequence's current value) the others see. A statement other than a SELECT first has every
+    // recordset's unread rows read where the driver serves one statement at a time (SQLite);
+    // where the server holds them in cursors (PostgreSQL), see Read.
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
     // The rows of a command's first result are fetched as the recordset asks for them; PostgreSQL's
     // driver is asked to fetch them from a server cursor a batch at a time, rather than to read
-    // the whole result when the command runs. Outside a transaction of the program's, that cursor
-    // is read through a connection of its own (OdbcReader), where the connection's session is as
-    // a new one's (no temporary table, no setting changed); inside one, it is read in it. On PostgreSQL the timestamptz and date values of a
+    // the whole result when the command runs. A cursor lives in a transaction: outside one of the
+    // program's, the session opens one for its cursors (automatic commit off) and commits it when
+    // the last of them ends, or before a statement that is no SELECT, which then runs and is
+    // committed by itself (the cursors are declared to outlive a commit: the server keeps the rows
+    // they have still to give). While a transaction holds anything, each statement runs inside a
+    // savepoint: one that fails is undone alone, and the transaction, its writes and its cursors
+    // stay. On PostgreSQL the timestamptz and date values of a
     // SELECT keep their instant and era, and those of other text are not taken for their tables'
     // (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
@@ -107,11 +109,18 @@ private:
     using CatalogCall = std::function<SQLRETURN(SQLHSTMT)>;
     // Runs a statement (a command or a catalog function) and reads its first result, whole or,
     // when `stream`, leaving its rows to be fetched as they are asked for. `text` is the command
-    // text `call` runs, if it runs one.
-    // Runs on `reader`'s connection where one is given, handing it back when the statement ends
-    // (with the rows, where they are left to be fetched).
+    // text `call` runs, if it runs one. Inside a transaction that holds anything, the statement
+    // runs in a savepoint of its own (StatementSavepoint).
     RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream = false,
-               const std::string& text = {}, const std::shared_ptr<OdbcReader>& reader = nullptr);
+               const std::string& text = {});
+    RowSet RunStatement(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
+                        const std::string& text);
+    // Runs `statement` in the savepoint that undoes it alone when it fails, where the session's
+    // transaction holds anything to keep (PostgreSQL); directly otherwise. A failure where the
+    // transaction held nothing rolls it back, so that the next statement finds it usable.
+    RowSet StatementSavepoint(const std::function<RowSet()>& statement);
+    // Runs `text` (a transaction control statement of the session's own) as it is.
+    void RunControl(const std::string& text);
     // A result column as the driver describes it.
     struct DriverColumn {
         std::string name;
@@ -138,8 +147,7 @@ private:
     RowSet ReadResult(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters);
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
-    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters,
-                       const std::shared_ptr<OdbcReader>& reader);
+    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
     // ExactTimes of the columns of `text`, run with `parameters` on a statement of its own that
     // reads no row (PostgresTimes::Shape).
     PostgresTimes DescribedTimes(const std::string& text, const std::vector<Variant>& parameters);
@@ -150,25 +158,21 @@ private:
     // Reads the rest of the unread rows of every recordset, or of those opened in the transaction
     // now open when `openedInTransaction`, before a write or the end of a transaction.
     void DrainPending(bool openedInTransaction = false);
-    // Commits the transaction the driver opened around the cursors it declared by itself (none
-    // is open in a transaction of ours): they are held past the commit, and a rollback or a
-    // failed write that follows leaves them open.
-    void CommitDriverTransaction();
+    // Opens the transaction that holds the cursors of SELECTs run outside one of the program's.
+    void OpenCursorTransaction();
+    // Commits the transaction of the cursors (their rows kept by the server past the commit) and
+    // turns automatic commit back on. A cursor whose query wrote rows (a function it calls) has
+    // its rows read first: the server would run its query again to keep them.
+    void CommitCursorTransaction();
+    // Called when a recordset's cursor ends: the last one ends the transaction that held them.
+    void CursorEnded();
+    // Whether a cursor of the transaction the session opened for them is still open.
+    bool CursorsOpen();
     // Reads unread rows a statement `text` could change or close, or wait for, before it runs.
     void DrainBefore(const std::string& text);
-    // Reads the rest of the rows the session's readers still hold, or of those whose query wrote
-    // rows when `written`, ending their transactions.
-    void DrainReaders(bool written);
-    // Whether a SELECT (no other statement) is read through a connection of its own: PostgreSQL's, outside a
-    // transaction of the program's, the session as a new connection's.
-    bool ReadsApart();
-    // An idle reader, or a new one; nothing where the server refuses another connection.
-    std::shared_ptr<OdbcReader> AcquireReader();
-    // Ends the reader's transaction and keeps it for the next read, if none is kept already.
-    void ReleaseReader(const std::shared_ptr<OdbcReader>& reader);
-    // What of a connection's session a new connection would not have (its temporary tables,
-    // settings changed), on the session's own connection or `reader`'s.
-    std::string SessionState(const std::shared_ptr<OdbcReader>& reader = nullptr);
+    // After `text` ran outside a transaction of the program's: a statement other than a SELECT
+    // is committed as it would be by itself.
+    void CommitAfter(const std::string& text);
     // Runs `text`, a statement of the savepoint ChangeOneRow sets around a write in the caller's
     // transaction.
     void RowSavepoint(const std::string& text);
@@ -219,11 +223,11 @@ private:
                      const char* types);
 
     // Rows recordsets have not read yet, whether each was opened in a transaction of ours, and
-    // the reader whose connection fetches them (until they end), if one does.
+    // whether its cursor is kept by the server past a commit already (it needs no transaction).
     struct PendingRows {
         std::weak_ptr<OdbcRowStream> rows;
         bool inTransaction = false;
-        OdbcReader* reader = nullptr;
+        bool kept = false;
     };
     std::vector<PendingRows> streams_;
     // The driver reads a recordset's rows through a cursor of the server that outlives commits
@@ -232,11 +236,10 @@ private:
     // The SQLite driver steps through a result's rows as they are fetched (its StepAPI option,
     // asked for when connecting), rather than reading each result whole when it runs.
     bool stepping_ = false;
-    bool inTransaction_ = false;  // between BeginTrans and its commit or rollback
-    std::string odbc_;            // the ODBC connection string connected with, for readers
-    std::shared_ptr<OdbcReader> idleReader_;
-    std::string readerState_;     // SessionState of a new connection, once a reader has said
-    std::string sessionState_;    // SessionState of the session's own connection, while known
+    bool inTransaction_ = false;      // between BeginTrans and its commit or rollback
+    bool cursorTransaction_ = false;  // automatic commit off for cursors outside a transaction of the program's
+    bool transactionHolds_ = false;   // a statement ran in the server's open transaction
+    bool rowSavepoint_ = false;       // ChangeOneRow's savepoint is set around its write
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;

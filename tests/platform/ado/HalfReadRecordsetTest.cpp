@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AdoTestSupport.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
@@ -214,7 +215,7 @@ TEST_P(AdoHalfRead, ARecordsetWhoseConnectionTheServerEndsRaisesAtTheMove) {
     rs->Open("SELECT id, label FROM big ORDER BY id", connection, ado::adOpenForwardOnly, ado::adLockReadOnly,
              ado::adCmdText);
     for (int i = 0; i < 10; ++i) rs->MoveNext();
-    // The server ends every other connection of the database (the one that reads the rows).
+    // The server ends the connection that holds the recordset's cursor (the program's own).
     second->Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
                     "AND pid <> pg_backend_pid() AND state = 'idle in transaction'");
     int read = 10;
@@ -225,7 +226,64 @@ TEST_P(AdoHalfRead, ARecordsetWhoseConnectionTheServerEndsRaisesAtTheMove) {
         raised = true;
     }
     EXPECT_TRUE(raised || read == kHalfReadRows) << "rows end silently after " << read;
-    EXPECT_EQ(Count("big"), kHalfReadRows) << "the connection goes on working";
+    EXPECT_THROW(Count("big"), vb::Error) << "the connection the server ended says so";
+    EXPECT_EQ(second->Execute("SELECT count(*) FROM big")->Fields()(0L).Value().ToLong(), kHalfReadRows)
+        << "another connection goes on working";
+}
+
+// A failing statement whose error the program catches, inside a transaction of the program's.
+struct CaughtFailure {
+    const char* name;
+    std::function<void(AdoHalfRead&)> run;
+    bool postgresOnly;
+};
+
+const std::vector<CaughtFailure> kCaughtFailures = {
+    {"SELECT 1/0", [](AdoHalfRead& t) { EXPECT_THROW(t.connection->Execute("SELECT 1/0"), vb::Error); }, true},
+    {"a Command with a value its enum type refuses",
+     [](AdoHalfRead& t) {
+         auto command = ado::Command::Create();
+         command->SetActiveConnection(t.connection);
+         command->SetCommandText("SELECT CAST(? AS mood)");
+         EXPECT_THROW(command->Execute(nullptr, {ado::Variant(std::string("restless"))}), vb::Error);
+     },
+     true},
+    {"a SELECT of a missing table",
+     [](AdoHalfRead& t) { EXPECT_THROW(t.connection->Execute("SELECT nothing FROM no_such_table"), vb::Error); },
+     false},
+};
+
+// BeginTrans, a write, a recordset read past the first block, a failing statement caught, another
+// write, CommitTrans: both writes are stored, and the recordset gives every row (its rest read
+// before the commit or after it).
+TEST_P(AdoHalfRead, ATransactionKeepsItsWritesBesideAFailingStatement) {
+    if (!connection) return;
+    for (const CaughtFailure& failure : kCaughtFailures) {
+        if (failure.postgresOnly && !Postgres()) continue;
+        for (long cursorType : {ado::adOpenForwardOnly, ado::adOpenStatic})
+            for (bool restBeforeCommit : {true, false}) {
+                const std::string what = std::string(failure.name) + (cursorType == ado::adOpenStatic ? ", static" : ", forward-only") +
+                                         (restBeforeCommit ? ", rest read before the commit" : ", rest read after it");
+                connection->Execute("DELETE FROM log");
+                connection->BeginTrans();
+                Write(*connection);
+                auto rs = ado::Recordset::Create();
+                rs->Open("SELECT id, label FROM big ORDER BY id", connection, cursorType, ado::adLockReadOnly,
+                         ado::adCmdText);
+                const int depth = 1050;
+                for (int i = 0; i < depth; ++i) rs->MoveNext();
+                failure.run(*this);
+                Write(*connection);
+                int read = 0;
+                if (restBeforeCommit) read = ReadToTheEnd(*rs, depth + 1, what);
+                connection->CommitTrans();
+                if (!restBeforeCommit) read = ReadToTheEnd(*rs, depth + 1, what);
+                EXPECT_EQ(read, kHalfReadRows - depth) << what;
+                rs->Close();
+                EXPECT_EQ(second->Execute("SELECT count(*) FROM log")->Fields()(0L).Value().ToLong(), 2)
+                    << what << ": both writes stored";
+            }
+    }
 }
 
 // Another program's write beside the half-read recordset (a suite of its own, run beside the

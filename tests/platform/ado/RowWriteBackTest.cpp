@@ -279,7 +279,14 @@ struct TriggerCase {
     bool keyGiven;                    // AddNew sets the key; else the engine numbers the row
     std::vector<const char*> create;  // table parts (id, label), its trigger, and one row (1, 'old')
     const char* stored;               // the rows of parts afterwards, "id label" joined by ","
+    const char* source = "parts";     // what the recordset is opened on: the table's name, or SQL text
+    long options = ado::adCmdTable;
 };
+
+// The ways a recordset names the table it adds to: its name (told to be a table, or left for the
+// provider to tell) and a SELECT of it.
+const std::vector<std::pair<const char*, long>> kTriggerSources = {
+    {"parts", ado::adCmdTable}, {"parts", ado::adCmdUnknown}, {"SELECT * FROM parts", ado::adCmdText}};
 
 const std::vector<const char*> kPostgresParts = {
     "CREATE TABLE parts (id serial PRIMARY KEY, label varchar(20))",
@@ -323,13 +330,16 @@ const char* const kSqliteRaises =
 
 std::vector<TriggerCase> TriggerCases() {
     std::vector<TriggerCase> cases;
+    for (const auto& [source, options] : kTriggerSources)
+        for (bool keyGiven : {false, true})
+            cases.push_back({"PostgreSQL, stores in a child table", SampleSource::Kind::OdbcPostgres,
+                             Outcome::Redirects, keyGiven,
+                             With(kPostgresParts, {kPostgresChild, kPostgresRedirects, kPostgresTrigger}),
+                             keyGiven ? "1 old,7 new" : "1 old,2 new", source, options});
     for (bool keyGiven : {false, true}) {
         const char* newRow = keyGiven ? "1 old,7 NEW" : "1 old,2 NEW";
         cases.push_back({"PostgreSQL, stores", SampleSource::Kind::OdbcPostgres, Outcome::Stores, keyGiven,
                          With(kPostgresParts, {kPostgresStores, kPostgresTrigger}), newRow});
-        cases.push_back({"PostgreSQL, stores in a child table", SampleSource::Kind::OdbcPostgres, Outcome::Redirects,
-                         keyGiven, With(kPostgresParts, {kPostgresChild, kPostgresRedirects, kPostgresTrigger}),
-                         keyGiven ? "1 old,7 new" : "1 old,2 new"});
         cases.push_back({"PostgreSQL, cancels", SampleSource::Kind::OdbcPostgres, Outcome::Cancels, keyGiven,
                          With(kPostgresParts, {kPostgresCancels, kPostgresTrigger}), "1 old"});
         cases.push_back({"PostgreSQL, raises", SampleSource::Kind::OdbcPostgres, Outcome::Raises, keyGiven,
@@ -369,7 +379,7 @@ protected:
 TEST_P(AdoInsertTrigger, StoredOnceOrReportedAndPending) {
     if (!connection) return;
     const TriggerCase& c = GetParam();
-    auto rs = OpenWritable(connection, "parts", ado::adCmdTable);
+    auto rs = OpenWritable(connection, c.source, c.options);
     rs->AddNew();
     if (c.keyGiven) rs->Fields()("id").SetValue(7L);
     rs->Fields()("label").SetValue("new");

@@ -4,7 +4,19 @@
 // engine's own quoting: a "?" in an array literal, subscript or slice of PostgreSQL is one, a "?"
 // in SQLite's [quoted name] is not; none is in a string, an escape string, a quoted name, a
 // comment (nested, where the engine nests them) or a dollar-quoted text.
+//
+// One Connection is one server session, as psql's is: every state a statement leaves in the
+// session (a role, a search_path, a time zone, a temporary table, a prepared statement, a
+// sequence's current value, an advisory lock, what a row-level policy lets the role see), set by
+// Execute, a Command or a recordset's statement, is what every later statement finds, whatever
+// reads it (each cursor type, Command.Execute, Execute after an AddNew/Update), beside a
+// half-read recordset or not, in a transaction of the program's or not; and the server sees one
+// connection of it.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "AdoTestSupport.h"
 #include "platform/ado/Command.h"
@@ -164,5 +176,188 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(adotest::KindName(std::get<0>(info.param))) + "_" + WayName(std::get<1>(info.param));
     });
+
+// ---- One Connection, one session -------------------------------------------------------------
+
+// A state a statement leaves in the session, and what a later statement reads of it (in one psql
+// session, `set` then `check` reads `expected`).
+struct SessionStateCase {
+    const char* title;
+    const char* set;
+    const char* check;
+    const char* expected;
+};
+
+const std::vector<SessionStateCase> kSessionStates = {
+    {"SET ROLE", "SET ROLE app_reader", "SELECT current_user", "app_reader"},
+    {"SET SESSION AUTHORIZATION", "SET SESSION AUTHORIZATION app_reader", "SELECT current_user", "app_reader"},
+    {"search_path by SET", "SET search_path = app, public", "SELECT current_schema()", "app"},
+    {"search_path by set_config in a SELECT", "SELECT set_config('search_path', 'app, public', false)",
+     "SELECT current_schema()", "app"},
+    {"time zone", "SET TIME ZONE 'Asia/Tehran'", "SELECT current_setting('TimeZone')", "Asia/Tehran"},
+    {"a temporary table", "CREATE TEMPORARY TABLE scratch AS SELECT 42 AS n", "SELECT n FROM scratch", "42"},
+    {"PREPARE", "PREPARE twice(integer) AS SELECT $1 * 2", "EXECUTE twice(21)", "42"},
+    {"lastval of an INSERT", "INSERT INTO keyed (txt) VALUES ('x')",
+     "SELECT CASE WHEN lastval() = (SELECT max(id) FROM keyed) THEN 'same' ELSE 'other' END", "same"},
+    {"currval of the INSERT's sequence", "INSERT INTO keyed (txt) VALUES ('x')",
+     "SELECT CASE WHEN currval(pg_get_serial_sequence('keyed', 'id')) = (SELECT max(id) FROM keyed) "
+     "THEN 'same' ELSE 'other' END",
+     "same"},
+    {"nextval then currval", "SELECT nextval('counter')",
+     "SELECT CASE WHEN currval('counter') = (SELECT last_value FROM counter) THEN 'same' ELSE 'other' END", "same"},
+    {"an advisory lock taken and let go by SELECT", "SELECT pg_advisory_lock(7)",
+     "SELECT CASE WHEN pg_advisory_unlock(7) THEN 'let go' ELSE 'not held' END", "let go"},
+    {"a row-level policy", "SET ROLE app_reader", "SELECT count(*) FROM secret", "4"},
+};
+
+// Where the state is set.
+struct SessionSetter {
+    const char* name;
+    std::function<void(const std::shared_ptr<ado::Connection>&, const std::string&)> run;
+};
+
+const std::vector<SessionSetter> kSessionSetters = {
+    {"Execute", [](const auto& cn, const std::string& text) { cn->Execute(text); }},
+    {"a Command",
+     [](const auto& cn, const std::string& text) {
+         auto command = ado::Command::Create();
+         command->SetActiveConnection(cn);
+         command->SetCommandText(text);
+         command->Execute();
+     }},
+    {"a recordset",
+     [](const auto& cn, const std::string& text) {
+         auto rs = ado::Recordset::Create();
+         rs->Open(text, cn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText);
+         if (rs->State() == ado::adStateOpen) rs->Close();
+     }},
+};
+
+// What reads the state afterwards: the first value of `check`, as it reads it.
+struct SessionReader {
+    const char* name;
+    std::function<std::string(const std::shared_ptr<ado::Connection>&, const std::string&)> read;
+};
+
+std::string FirstValueThrough(const std::shared_ptr<ado::Connection>& cn, const std::string& check, long cursorType) {
+    auto rs = ado::Recordset::Create();
+    rs->Open(check, cn, cursorType, ado::adLockOptimistic, ado::adCmdText);
+    const std::string value = rs->Fields()(0L).Value().ToString();
+    while (!rs->Eof()) rs->MoveNext();
+    rs->Close();
+    return value;
+}
+
+const std::vector<SessionReader> kSessionReaders = {
+    {"Execute", [](const auto& cn, const std::string& check) { return cn->Execute(check)->Fields()(0L).Value().ToString(); }},
+    {"Command.Execute",
+     [](const auto& cn, const std::string& check) {
+         auto command = ado::Command::Create();
+         command->SetActiveConnection(cn);
+         command->SetCommandText(check);
+         return command->Execute()->Fields()(0L).Value().ToString();
+     }},
+    {"a forward-only recordset",
+     [](const auto& cn, const std::string& check) { return FirstValueThrough(cn, check, ado::adOpenForwardOnly); }},
+    {"a static recordset",
+     [](const auto& cn, const std::string& check) { return FirstValueThrough(cn, check, ado::adOpenStatic); }},
+    {"a keyset recordset",
+     [](const auto& cn, const std::string& check) { return FirstValueThrough(cn, check, ado::adOpenKeyset); }},
+    {"Execute after an AddNew/Update",
+     [](const auto& cn, const std::string& check) {
+         auto rs = ado::Recordset::Create();
+         rs->Open("marks", cn, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+         static int added = 0;  // marks is keyed by its note, which no sequence numbers
+         rs->AddNew();
+         rs->Fields()("note").SetValue(ado::Variant("added " + std::to_string(++added)));
+         rs->Update();
+         rs->Close();
+         return cn->Execute(check)->Fields()(0L).Value().ToString();
+     }},
+};
+
+// The rows of table big, which a recordset leaves half-read beside the statements.
+constexpr int kSessionBigRows = 1100;
+
+class AdoOneSession : public testing::Test {
+protected:
+    void SetUp() override {
+        connectionString = adotest::PrepareOrSkip(source);
+        if (connectionString.empty()) return;
+        owner = adotest::OpenOrFail(connectionString);
+        if (!owner) return;
+        for (const char* statement : {
+                 "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'app_reader') THEN "
+                 "CREATE ROLE app_reader; END IF; END $$",
+                 "CREATE SCHEMA app",
+                 "CREATE TABLE app.only_here (n integer)",
+                 "CREATE TABLE keyed (id serial PRIMARY KEY, txt text)",
+                 "CREATE SEQUENCE counter",
+                 "CREATE TABLE marks (note text PRIMARY KEY)",
+                 "CREATE TABLE secret (id integer PRIMARY KEY)",
+                 "INSERT INTO secret SELECT generate_series(1, 10)",
+                 "ALTER TABLE secret ENABLE ROW LEVEL SECURITY",
+                 "CREATE POLICY few ON secret FOR SELECT TO app_reader USING (id <= 4)",
+                 "CREATE TABLE big (id integer PRIMARY KEY, label varchar(20))",
+                 "INSERT INTO big SELECT i, 'row ' || i FROM generate_series(1, 1100) AS i",
+                 "GRANT USAGE ON SCHEMA app TO app_reader",
+                 "GRANT ALL ON ALL TABLES IN SCHEMA public, app TO app_reader",
+                 "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO app_reader",
+             })
+            owner->Execute(statement);
+    }
+
+    // The client connections the server has to the test's database.
+    long Connections() {
+        return owner
+            ->Execute("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                      "AND backend_type = 'client backend'")
+            ->Fields()(0L)
+            .Value()
+            .ToLong();
+    }
+
+    SampleSource source{SampleSource::Kind::OdbcPostgres};
+    std::string connectionString;
+    std::shared_ptr<ado::Connection> owner;
+};
+
+TEST_F(AdoOneSession, EveryStatementSeesWhatTheOthersLeftInTheSession) {
+    if (!owner) return;
+    for (const SessionStateCase& state : kSessionStates)
+        for (const SessionSetter& setter : kSessionSetters)
+            for (const SessionReader& reader : kSessionReaders)
+                for (bool halfRead : {false, true})
+                    for (bool inTransaction : {false, true}) {
+                        const std::string what = std::string(state.title) + ", set by " + setter.name + ", read by " +
+                                                 reader.name + (halfRead ? ", beside a half-read recordset" : "") +
+                                                 (inTransaction ? ", in BeginTrans" : "");
+                        auto cn = adotest::OpenOrFail(connectionString);
+                        if (!cn) return;
+                        try {
+                            std::shared_ptr<ado::Recordset> big;
+                            if (halfRead) {
+                                big = ado::Recordset::Create();
+                                big->Open("SELECT id FROM big ORDER BY id", cn, ado::adOpenForwardOnly,
+                                          ado::adLockReadOnly, ado::adCmdText);
+                                for (int i = 0; i < 1020; ++i) big->MoveNext();
+                            }
+                            setter.run(cn, state.set);
+                            if (inTransaction) cn->BeginTrans();
+                            EXPECT_EQ(reader.read(cn, state.check), state.expected) << what;
+                            EXPECT_EQ(Connections(), 2) << what << ": the program's connection and the owner's";
+                            if (inTransaction) cn->CommitTrans();
+                            if (big) {
+                                int id = 1021;
+                                for (; !big->Eof(); big->MoveNext(), ++id)
+                                    ASSERT_EQ(big->Fields()(0L).Value().ToLong(), id) << what;
+                                EXPECT_EQ(id, kSessionBigRows + 1) << what << ": every row of the half-read recordset";
+                            }
+                        } catch (const vb::Error& e) {
+                            ADD_FAILURE() << what << ": " << e.Number() << " " << e.Description();
+                        }
+                        cn->Close();
+                    }
+}
 
 }  // namespace
