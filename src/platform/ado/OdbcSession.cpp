@@ -145,6 +145,15 @@ constexpr const char* kSessionStateQuery =
     "SELECT pg_catalog.pg_my_temp_schema()::text || ';' || coalesce((SELECT pg_catalog.string_agg(name || '=' || "
     "setting, ';' ORDER BY name) FROM pg_catalog.pg_settings WHERE source = 'session' AND name <> 'lock_timeout'), '')";
 
+// `result` of `text`: a SELECT gives rows to read even when it has no columns (of a table that
+// has none, as PostgreSQL allows; psql reads it as a result of no rows), where the driver
+// describes it as it describes a statement that returns none.
+RowSet ResultOfSelect(const SqlDialect& dialect, const std::string& text, RowSet result) {
+    if (result.columns.empty() && dialect.StartsWithWord(text, "SELECT") && !dialect.IsSelectInto(text))
+        result.noColumns = true;
+    return result;
+}
+
 // Whether `text` is one SELECT that writes nothing (so leaves unread rows as they are): a SELECT
 // ... INTO makes a table and is not one.
 bool IsPlainSelect(const SqlDialect& dialect, const std::string& text) {
@@ -871,13 +880,13 @@ RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& pa
     const bool selectInto = Dialect().IsSelectInto(text);
     const std::shared_ptr<OdbcReader> reader =
         IsPlainSelect(Dialect(), text) && ReadsApart() ? AcquireReader() : nullptr;
-    if (postgres && PostgresTimes::Readable(text)) return ReadExactly(text, parameters, reader);
+    if (postgres && PostgresTimes::Readable(text)) return ResultOfSelect(Dialect(), text, ReadExactly(text, parameters, reader));
     RowSet result = Run([&](SQLHSTMT statement) {
         const CursorFetch cursor(reader ? reader->Handle() : dbc_, heldCursors_ && !selectInto);
         return text_.ExecDirect(statement, text);
     }, parameters, true, text, reader);
     if (postgres) PostgresTimes::Unkeyed(result);
-    return result;
+    return ResultOfSelect(Dialect(), text, std::move(result));
 }
 
 RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters,
