@@ -44,13 +44,6 @@ std::shared_ptr<ado::Recordset> SchemaRows(ado::Connection& connection, long sch
     }
 }
 
-// The routine's name as a command names it: as listed in the connection's own schema, quoted
-// part by part in another; with its argument types where it is listed with them.
-std::string CommandName(const clsRecordset& rs) {
-    if (rs.Schema.empty()) return WithoutNumber(rs.ObjectText()) + rs.Signature;
-    return ado::ObjectName::Parse(rs.ObjectText()).Text(true) + rs.Signature;
-}
-
 // Runs `read` for every row; a row that fails is passed over (a Null read as 0 that way).
 template <class Read>
 void EachRow(ado::Recordset& rows, Read&& read) {
@@ -59,6 +52,11 @@ void EachRow(ado::Recordset& rows, Read&& read) {
 }
 
 }  // namespace
+
+std::string CommandName(const clsRecordset& rs) {
+    if (rs.Schema.empty()) return WithoutNumber(rs.ObjectText()) + rs.Signature;
+    return ado::ObjectName::Parse(rs.ObjectText()).Text(true) + rs.Signature;
+}
 
 void ViewFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
     if (rs.Fields.Count() > 0) return;

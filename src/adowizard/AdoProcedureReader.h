@@ -35,6 +35,11 @@ void ParametersSchema(const std::shared_ptr<ado::Connection>& connection, clsRec
 void ProcedureFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs);
 void ProcedureFieldsSchema(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs);
 
+// The routine's name as a command calls it (adCmdStoredProc): as listed in the connection's own
+// schema (without a ";n" suffix), quoted part by part in another; with its argument types where
+// it is listed with them, so that the call reaches that overload.
+std::string CommandName(const clsRecordset& rs);
+
 // The metadata-only run of procedure `name` (a ";n" suffix dropped, brackets around a name with a
 // blank) with `parameters` Null arguments: "SET FMTONLY ON", "exec name args", "SET FMTONLY OFF".
 std::string MetadataRunText(const std::string& name, long parameters);

@@ -1,5 +1,6 @@
 #include "adowizard/AdoTableReader.h"
 
+#include "adowizard/AdoProcedureReader.h"
 #include "adowizard/AdoWizardShared.h"
 #include "adowizard/FieldRecords.h"
 #include "naming/basNaming.h"
@@ -110,7 +111,14 @@ void Supports(const std::shared_ptr<ado::Connection>& connection, clsRecordset& 
     }
     vb::ErrorTrap trap(Module, "RecordsetSupports");
     auto recordset = ado::Recordset::Create();
-    if (!trap([&] { recordset->Open(OpenedName(rs, false), connection, ado::adOpenKeyset, ado::adLockOptimistic); }))
+    // A procedure is opened as the call of the routine chosen (an overload by its argument types),
+    // never as SQL text nor as a table of its name; what the server says of a call that fails is
+    // what the report shows.
+    const bool procedure = rs.iType() == 2;
+    if (!trap([&] {
+            recordset->Open(procedure ? AdoProcedureReader::CommandName(rs) : OpenedName(rs, false), connection,
+                            ado::adOpenKeyset, ado::adLockOptimistic, procedure ? ado::adCmdStoredProc : -1);
+        }))
         return;
     // What the chooser's Add tab offers: a row added (a view may take changes but no new row).
     trap([&] { rs.Updatable = recordset->Supports(ado::adUpdate | ado::adAddNew); });

@@ -40,8 +40,9 @@ void ReadIndexes(const std::shared_ptr<ado::Connection>& connection, clsRecordse
 // ReturnsRecords and Updatable of a view or procedure: a record with fields returns records; it
 // is updatable when it takes parameters (it is not opened then), or when a recordset opened on it
 // with a keyset cursor and an optimistic lock supports updates (a lock left unspecified is
-// read-only, which would make every view "not updatable"). Errors are reported as
-// "RecordsetSupports" and leave Updatable as it was.
+// read-only, which would make every view "not updatable"); a procedure is opened as a call of
+// itself (adCmdStoredProc, an overload by its argument types). Errors are reported as
+// "RecordsetSupports", with what the provider or server said, and leave Updatable as it was.
 void Supports(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs);
 
 // The variable names (or, with `declare`, the declarations) of the columns of index `index` of

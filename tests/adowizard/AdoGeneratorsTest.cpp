@@ -434,6 +434,22 @@ protected:
         return ran;
     }
 
+    // Runs the calls of `code` as RunCallsOf does, where the first (if any) must fail with a
+    // description that holds `failure` (the server's own reason); gives 1 when it did.
+    static int RaisesWhenRun(const std::string& code, const std::shared_ptr<ado::Connection>& engine,
+                             const std::map<std::string, ado::Variant>& variables, const std::string& failure) {
+        engine->BeginTrans();
+        int raised = 0;
+        try {
+            if (qvtest::AdoCallRunner(engine, variables).Run(code) > 0) ADD_FAILURE() << "no failure\n" << code;
+        } catch (const vb::Error& e) {
+            EXPECT_NE(e.Description().find(failure), std::string::npos) << e.Description() << "\n" << code;
+            raised = 1;
+        }
+        engine->RollbackTrans();
+        return raised;
+    }
+
     // Whether the engine's last refusal was Jet's "read-only" (a real Jet file here).
     static bool RefusedAsReadOnly(ado::Connection& connection) {
         for (const ado::Error& error : connection.Errors())
@@ -987,9 +1003,16 @@ TEST_F(AdoGeneratorsTest, EveryRoutineKindIsCalledAsItsServerDefinesIt) {
         const char* object = names.back().c_str();
         SCOPED_TRACE(kind.kind + ": " + object);
         EXPECT_EQ(std::count(listed.begin(), listed.end(), object), 1) << testing::PrintToString(listed);
+        // Next on it: a routine that raises is reported with the server's reason where the wizard
+        // opens it (one without parameters that returns rows); nothing else is reported.
         std::vector<Case> cases = Offered(Source::Given, object, names);
         ASSERT_FALSE(cases.empty());
         const clsRecordset& record = *wizard.ctlADORecordset1.Recordset();
+        const bool probed = !kind.failure.empty() && !record.HasParameters && record.Fields.Count() > 0;
+        EXPECT_EQ(reports.size(), probed ? 1u : 0u) << ReportsText();
+        for (const auto& report : reports)
+            EXPECT_TRUE(!kind.failure.empty() && report.description.find(kind.failure) != std::string::npos) << ReportsText();
+        reports.clear();
         Strings inputs, read;
         for (const std::string& parameter : kind.parameters)
             if (parameter.ends_with(":in") || parameter.ends_with(":inout")) inputs.push_back(parameter.substr(0, parameter.find(':')));
@@ -999,6 +1022,8 @@ TEST_F(AdoGeneratorsTest, EveryRoutineKindIsCalledAsItsServerDefinesIt) {
             read.push_back(parameter->sName());
         }
         EXPECT_EQ(read, inputs);
+        // The code passes every parameter: a value left out is the Command's road (OtherSchemaTest).
+        if (kind.values.size() < inputs.size()) continue;
         if (record.HasParameters) cases.push_back({object, Source::Given, object, "Procedure", "optQuery", 1, {}, {}, 1, 1});
         for (const Case& c : cases)
             if ((std::string(c.tab) == "Procedure" && kind.listed.starts_with("ov(")) ||
@@ -1012,12 +1037,17 @@ TEST_F(AdoGeneratorsTest, EveryRoutineKindIsCalledAsItsServerDefinesIt) {
             qvtest::VbCheckOptions options;
             options.surroundings = surroundings_;
             EXPECT_EQ(qvtest::CheckVb(code, options), Strings{}) << code;
-            // The SQL a code builds runs here; the calls of the others through the ADO objects.
-            RunSqlOf(code, engine, object, counts);
+            // The SQL a code builds runs here (but on a routine that raises, where it fails as the
+            // calls do); the calls of the others through the ADO objects.
+            if (kind.failure.empty()) RunSqlOf(code, engine, object, counts);
             if (!SqlLines(code).empty() || code.find("'Quorvanta cannot seem to retrieve the SQL") != std::string::npos)
                 continue;
             // The wizard opens a routine without parameters to read it, on a connection of its own.
             engine->Execute("DELETE FROM calls");
+            if (!kind.failure.empty()) {
+                calls += RaisesWhenRun(code, engine, variables, kind.failure);
+                continue;
+            }
             calls += RunCallsOf(code, engine, variables, [&](int ran) {
                 EXPECT_EQ(adotest::RoutineCalls(*engine), Strings(ran, kind.reached)) << code;
             });
@@ -1026,6 +1056,20 @@ TEST_F(AdoGeneratorsTest, EveryRoutineKindIsCalledAsItsServerDefinesIt) {
     }
     EXPECT_EQ(counts.sqlFailures, 0);
     EXPECT_TRUE(qvtest::MatchesGolden(GenerateAll(held), "adowizard/RoutineKinds.default.txt"));
+    EXPECT_TRUE(reports.empty()) << ReportsText();
+}
+
+// A PostgreSQL table of no columns (psql reads it): chosen and left with Next, it opens with an
+// empty field list, and nothing is reported.
+TEST_F(AdoGeneratorsTest, ATableOfNoColumnsIsChosenWithoutAReport) {
+    adotest::SampleSource source(adotest::SampleSource::Kind::OdbcPostgres);
+    const std::string connection = adotest::PrepareOrSkip(source);
+    if (connection.empty()) return;
+    auto engine = adotest::OpenOrFail(connection);
+    ASSERT_TRUE(engine);
+    engine->Execute("CREATE TABLE nocols ()");
+    ToFunctionPage(connection, "nocols");
+    EXPECT_EQ(wizard.ctlADORecordset1.Recordset()->Fields.Count(), 0);
     EXPECT_TRUE(reports.empty()) << ReportsText();
 }
 

@@ -139,6 +139,15 @@ bool EndsTransaction(const std::string& text) {
     return false;
 }
 
+// `result` of `text`: a SELECT gives rows to read even when it has no columns (of a table that
+// has none, as PostgreSQL allows; psql reads it as a result of no rows), where the driver
+// describes it as it describes a statement that returns none.
+RowSet ResultOfSelect(const SqlDialect& dialect, const std::string& text, RowSet result) {
+    if (result.columns.empty() && dialect.StartsWithWord(text, "SELECT") && !dialect.IsSelectInto(text))
+        result.noColumns = true;
+    return result;
+}
+
 // Whether `text` is one SELECT that writes nothing (so leaves unread rows as they are): a SELECT
 // ... INTO makes a table and is not one.
 bool IsPlainSelect(const SqlDialect& dialect, const std::string& text) {
@@ -911,7 +920,7 @@ RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& pa
         if (postgres) PostgresTimes::Unkeyed(result);
     }
     CommitAfter(text);
-    return result;
+    return ResultOfSelect(Dialect(), text, std::move(result));
 }
 
 RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters) {

@@ -36,6 +36,7 @@ struct PostgresArgument {
     std::string type;       // as the server writes it: "integer", "text[]", "kinds.mood"
     bool pseudo = false;    // a pseudo-type (anyelement, internal, void): nothing is cast to it
     bool hasDefault = false;
+    std::string defaultText;  // an input argument's default as the server writes it, "'x'::text"
 
     bool Input() const { return mode == 'i' || mode == 'b' || mode == 'v'; }
 };
@@ -121,7 +122,7 @@ public:
             PostgresRoutine& routine = *byOid.at(CellText(row, 0));
             const std::string mode = CellText(row, 4);
             const PostgresArgument item{CellText(row, 3), mode.empty() ? 'i' : mode[0], CellText(row, 5),
-                                        CellNumber(row, 6) != 0, false};
+                                        CellNumber(row, 6) != 0, false, CellText(row, 8)};
             switch (CellNumber(row, 1)) {
                 case 1:
                     routine.parameters.push_back(item);
@@ -204,23 +205,24 @@ private:
         "AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\\_%' "
         "ORDER BY 2, 3, 5";
 
-    // The routines' arguments (1: position, name, mode, type), what they return (2: the type
-    // and 's' for a set of it), and the columns of a row type they return (3), in that order.
+    // The routines' arguments (1: position, name, mode, type, default), what they return (2: the
+    // type and 's' for a set of it), and the columns of a row type they return (3), in that order.
     // (A statement that begins with SELECT, which leaves the connection's other recordsets be.)
     static constexpr const char* kShapeQuery =
         "SELECT * FROM (WITH r AS (SELECT * FROM pg_catalog.pg_proc WHERE oid = ANY (CAST(? AS pg_catalog.oid[]))) "
         "SELECT r.oid::pg_catalog.text, 1, a.k, COALESCE(r.proargnames[a.k], ''), "
         "COALESCE(r.proargmodes[a.k]::pg_catalog.text, 'i'), "
         "pg_catalog.format_type(a.type, NULL), CASE WHEN t.typtype = 'p' THEN 1 ELSE 0 END, "
-        "r.pronargdefaults::pg_catalog.int4 "
+        "r.pronargdefaults::pg_catalog.int4, "
+        "COALESCE(pg_catalog.pg_get_function_arg_default(r.oid, a.k::pg_catalog.int4), '') "
         "FROM r CROSS JOIN LATERAL pg_catalog.unnest(COALESCE(r.proallargtypes, r.proargtypes::pg_catalog.oid[])) "
         "WITH ORDINALITY AS a(type, k) JOIN pg_catalog.pg_type t ON t.oid = a.type "
         "UNION ALL SELECT r.oid::pg_catalog.text, 2, 0, r.proname::pg_catalog.text, "
         "CASE WHEN r.proretset THEN 's' ELSE 'r' END, pg_catalog.format_type(r.prorettype, NULL), "
-        "CASE WHEN t.typtype = 'p' THEN 1 ELSE 0 END, CASE WHEN t.typtype = 'c' THEN 1 ELSE 0 END "
+        "CASE WHEN t.typtype = 'p' THEN 1 ELSE 0 END, CASE WHEN t.typtype = 'c' THEN 1 ELSE 0 END, '' "
         "FROM r JOIN pg_catalog.pg_type t ON t.oid = r.prorettype WHERE r.prokind = 'f' "
         "UNION ALL SELECT r.oid::pg_catalog.text, 3, c.attnum, c.attname::pg_catalog.text, 'c', "
-        "pg_catalog.format_type(c.atttypid, NULL), 0, 0 "
+        "pg_catalog.format_type(c.atttypid, NULL), 0, 0, '' "
         "FROM r JOIN pg_catalog.pg_type t ON t.oid = r.prorettype "
         "JOIN pg_catalog.pg_attribute c ON c.attrelid = t.typrelid AND c.attnum > 0 AND NOT c.attisdropped "
         "WHERE r.prokind = 'f' AND t.typtype = 'c') shape "
@@ -231,8 +233,8 @@ private:
     // (the row type's columns, read in rows of their own) or nothing.
     static void Returned(PostgresRoutine& routine, const PostgresArgument& item, bool rowType) {
         if (item.pseudo || rowType) return;
-        if (item.mode == 's') routine.columns.push_back({item.name, 'c', item.type, false, false});
-        else routine.returnValue = PostgresArgument{"", 'r', item.type, false, false};
+        if (item.mode == 's') routine.columns.push_back({item.name, 'c', item.type, false, false, {}});
+        else routine.returnValue = PostgresArgument{"", 'r', item.type, false, false, {}};
     }
 
     // Once its rows are read: the last `defaults` input arguments have defaults; a function with
@@ -250,7 +252,7 @@ private:
         std::vector<PostgresArgument> table;
         for (const PostgresArgument& argument : routine.parameters) {
             outputs = outputs || argument.mode == 'o' || argument.mode == 'b' || argument.mode == 't';
-            if (argument.mode == 't') table.push_back({argument.name, 'c', argument.type, argument.pseudo, false});
+            if (argument.mode == 't') table.push_back({argument.name, 'c', argument.type, argument.pseudo, false, {}});
         }
         if (routine.procedure) {
             routine.columns.clear();

@@ -43,7 +43,7 @@ public:
 struct RowSet {
     using Row = std::vector<Variant>;
 
-    // No columns: the command returned no records (an UPDATE, a CREATE ...).
+    // No columns (and not noColumns): the command returned no records (an UPDATE, a CREATE ...).
     std::vector<ColumnInfo> columns;
     // The rows read so far; those after them come from `pending` (none left when it is empty).
     std::vector<Row> rows;
@@ -52,8 +52,10 @@ struct RowSet {
     // once it is read.
     std::vector<Row> added;
     long recordsAffected = -1;
+    // Rows with no columns: a SELECT of a table that has none, which is a result all the same.
+    bool noColumns = false;
 
-    bool HasRecords() const { return !columns.empty(); }
+    bool HasRecords() const { return !columns.empty() || noColumns; }
     // Position of the column `name` (case-insensitive), or -1.
     int ColumnIndex(const std::string& name) const;
     // Reads pending rows until `count` are held; false when there are fewer.

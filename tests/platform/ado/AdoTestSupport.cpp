@@ -97,6 +97,21 @@ std::vector<std::string> RoutineKindStatements(bool extensions) {
         "CREATE FUNCTION \"x.y\".\"Say \"\"Hi\"\"\"(a \"x.y\".\"My Type\") RETURNS integer LANGUAGE sql AS " +
             Noting("Say \"Hi\"(My Type)", "a", "1"),
         "CREATE FUNCTION \"x.y\".\"Say \"\"Hi\"\"\"() RETURNS integer LANGUAGE sql AS " + Noting("Say \"Hi\"()", "NULL", "0"),
+        "CREATE FUNCTION stock() RETURNS TABLE(n integer, label text) LANGUAGE sql AS " + Noting("stock()", "NULL", "1, 'x'"),
+        "CREATE FUNCTION stock(k integer) RETURNS TABLE(n integer, label text) LANGUAGE sql AS " +
+            Noting("stock(integer)", "k::text", "k, 'x'"),
+        "CREATE FUNCTION s.pick(must integer) RETURNS integer LANGUAGE sql AS " +
+            Noting("pick(integer)", "must::text", "must"),
+        "CREATE FUNCTION s.pick(a integer, opt text DEFAULT 'x') RETURNS integer LANGUAGE sql AS " +
+            Noting("pick(integer, text)", "a || opt", "a"),
+        "CREATE FUNCTION s.pick(a text) RETURNS integer LANGUAGE sql AS " + Noting("pick(text)", "a", "0"),
+        "CREATE PROCEDURE s.keep() LANGUAGE sql AS $$INSERT INTO calls VALUES ('keep()', NULL)$$",
+        "CREATE PROCEDURE s.keep(t text, INOUT n integer) LANGUAGE plpgsql AS "
+        "$$BEGIN INSERT INTO calls VALUES ('keep(text, integer)', t || n); n := n + 1; END$$",
+        "CREATE FUNCTION s.refuse() RETURNS TABLE(n integer) LANGUAGE plpgsql AS "
+        "$$BEGIN INSERT INTO calls VALUES ('refuse()', NULL); RAISE EXCEPTION 'no stock to give'; END$$",
+        "CREATE FUNCTION s.refuse(k integer) RETURNS integer LANGUAGE plpgsql AS "
+        "$$BEGIN RAISE EXCEPTION 'no stock for %', k; END$$",
     };
     if (extensions)
         for (const std::string& statement : {
@@ -153,6 +168,23 @@ std::vector<RoutineKind> RoutineKinds() {
          "\"x.y\".Say \"Hi\"(\"x.y\".\"My Type\")"},
         {"quoted name in a dotted schema, no argument", "x.y", "Say \"Hi\"()", "\"x.y\".\"Say \"\"Hi\"\"\"()", {":return"}, {},
          "Say \"Hi\"()|<null>", false, "\"x.y\".Say \"Hi\"()"},
+        {"set-returning overload without arguments", "public", "stock()", "stock()", {}, {}, "stock()|<null>"},
+        {"set-returning overload with an argument", "public", "stock(integer)", "stock(integer)", {"k:in"}, {V(5L)},
+         "stock(integer)|5"},
+        {"overload beside one that differs by a default", "s", "pick(integer)", "\"s\".\"pick\"(integer)",
+         {":return", "must:in"}, {V(3L)}, "pick(integer)|3"},
+        {"overload with a default, every value given", "s", "pick(integer, text)", "\"s\".\"pick\"(integer, text)",
+         {":return", "a:in", "opt:in"}, {V(4L), V("y")}, "pick(integer, text)|4y"},
+        {"overload with a default, its default left out", "s", "pick(integer, text)", "\"s\".\"pick\"(integer, text)",
+         {":return", "a:in", "opt:in"}, {V(4L)}, "pick(integer, text)|4x"},
+        {"overload by type beside both", "s", "pick(text)", "\"s\".\"pick\"(text)", {":return", "a:in"}, {V("7")},
+         "pick(text)|7"},
+        {"procedure overload without arguments", "s", "keep()", "\"s\".\"keep\"()", {}, {}, "keep()|<null>"},
+        {"procedure overload with INOUT", "s", "keep(text, integer)", "\"s\".\"keep\"(text, integer)",
+         {"t:in", "n:inout"}, {V("a"), V(2L)}, "keep(text, integer)|a2"},
+        {"set that raises, no argument", "s", "refuse()", "\"s\".\"refuse\"()", {}, {}, "", false, {}, "no stock to give"},
+        {"scalar that raises", "s", "refuse(integer)", "\"s\".\"refuse\"(integer)", {":return", "k:in"}, {V(5L)}, "",
+         false, {}, "no stock for 5"},
     };
 }
 

@@ -38,7 +38,10 @@ std::vector<std::string> OtherSchemaStatements();
 // composite and extension types (citext, hstore), types of a schema off the search path
 // ("kinds"); IN, OUT, INOUT and VARIADIC arguments; an overload set with a no-argument member in
 // schema "s" and one in public; functions returning a set with and without arguments, and a row;
-// names that need quotes ("Sales Dept"."Price Of", Say "Hi" in schema "x.y" over a type "My Type").
+// names that need quotes ("Sales Dept"."Price Of", Say "Hi" in schema "x.y" over a type "My Type");
+// overloads a call tells apart only by the argument names or with the defaults written in
+// (pick), set-returning and procedure overloads without arguments (stock(), keep()), and
+// routines that raise (refuse). A kind may name a routine twice, with fewer values the second time.
 struct RoutineKind {
     std::string kind;
     std::string schema;
@@ -51,6 +54,9 @@ struct RoutineKind {
     bool extension = false;  // made only where the server has citext and hstore
     // The name the ADO wizard lists it by, where it is not "schema.listed" ("listed" in public).
     std::string object = {};
+    // What the server says when the routine raises (every call fails with it, and the wizard's
+    // report of its probe too); empty for one that runs.
+    std::string failure = {};
 };
 std::vector<RoutineKind> RoutineKinds();
 // The statements that make them, the extensions' types and routines with `extensions`.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -197,8 +198,11 @@ TEST(AdoDottedTableName, OpensAsOneNameOnSqlite) {
 
 // Every routine kind (adotest::RoutineKinds): the procedures rowset lists it once in its schema;
 // the parameters rowset, restricted to its listed name, gives exactly its own parameters; a
-// Command on the name the wizard writes derives the same ones, and its call with the kind's
-// values reaches that routine and no other of its name.
+// Command on the name the wizard writes derives the same ones (Parameters.Refresh), and its call
+// with the kind's values reaches that routine and no other of its name: with the derived
+// parameters set (where the kind gives every input a value), and with only the values given
+// appended as parameters (adCmdStoredProc, the rest left to their defaults). A routine that raises
+// fails every call with the server's own reason.
 TEST(AdoPostgresRoutineKinds, EachIsListedReadAndCalledAsItsServerDefinesIt) {
     SampleSource source{SampleSource::Kind::OdbcPostgres};
     std::shared_ptr<ado::Connection> connection;
@@ -219,6 +223,26 @@ TEST(AdoPostgresRoutineKinds, EachIsListedReadAndCalledAsItsServerDefinesIt) {
             default: return "return";
         }
     };
+    // Runs `call` in a transaction rolled back: where it calls the routine, the kind's routine
+    // reached, or its failure told.
+    const auto reaches = [&](const adotest::RoutineKind& kind, const char* road, const std::function<bool()>& call) {
+        SCOPED_TRACE(road);
+        connection->BeginTrans();
+        try {
+            const bool ran = call();
+            if (ran && kind.failure.empty()) {
+                EXPECT_EQ(adotest::RoutineCalls(*connection), Strings{kind.reached});
+            } else if (ran) {
+                ADD_FAILURE() << "no failure";
+            }
+        } catch (const vb::Error& error) {
+            std::string messages;
+            for (const ado::Error& e : connection->Errors()) messages += "\n  " + e.Description;
+            if (kind.failure.empty()) ADD_FAILURE() << error.Description() << messages;
+            else EXPECT_NE(error.Description().find(kind.failure), std::string::npos) << error.Description() << messages;
+        }
+        connection->RollbackTrans();
+    };
     for (const adotest::RoutineKind& kind : adotest::RoutineKinds()) {
         if (kind.extension && !extensions) continue;
         SCOPED_TRACE(kind.kind + ": " + kind.schema + "." + kind.listed);
@@ -232,8 +256,10 @@ TEST(AdoPostgresRoutineKinds, EachIsListedReadAndCalledAsItsServerDefinesIt) {
                              direction(ado::ParameterDirectionFromOleDb(rows->Fields()("PARAMETER_TYPE").Value().ToLong())));
         EXPECT_EQ(rowset, kind.parameters);
 
-        connection->BeginTrans();
-        try {
+        Strings inputs;
+        for (const std::string& parameter : kind.parameters)
+            if (parameter.ends_with(":in") || parameter.ends_with(":inout")) inputs.push_back(parameter);
+        reaches(kind, "Parameters.Refresh", [&] {
             auto command = ado::Command::Create();
             command->SetActiveConnection(connection);
             command->SetCommandText(kind.command);
@@ -243,14 +269,25 @@ TEST(AdoPostgresRoutineKinds, EachIsListedReadAndCalledAsItsServerDefinesIt) {
             for (const auto& parameter : command->Parameters())
                 derived.push_back(parameter->Name() + ":" + direction(parameter->Direction()));
             EXPECT_EQ(derived, kind.parameters);
+            // A value left out is the next road's.
+            if (kind.values.size() < inputs.size()) return false;
             command->Execute(nullptr, kind.values);
-            EXPECT_EQ(adotest::RoutineCalls(*connection), Strings{kind.reached});
-        } catch (const vb::Error& error) {
-            std::string messages;
-            for (const ado::Error& e : connection->Errors()) messages += "\n  " + e.Description;
-            ADD_FAILURE() << error.Description() << messages;
-        }
-        connection->RollbackTrans();
+            return true;
+        });
+        reaches(kind, "values appended", [&] {
+            auto command = ado::Command::Create();
+            command->SetActiveConnection(connection);
+            command->SetCommandText(kind.command);
+            command->SetCommandType(ado::adCmdStoredProc);
+            for (size_t i = 0; i < kind.values.size(); ++i) {
+                const std::string& input = inputs.at(i);
+                command->Parameters().Append(command->CreateParameter(
+                    input.substr(0, input.find(':')), ado::adVariant,
+                    input.ends_with(":inout") ? ado::adParamInputOutput : ado::adParamInput, 0, kind.values[i]));
+            }
+            command->Execute();
+            return true;
+        });
     }
 }
 

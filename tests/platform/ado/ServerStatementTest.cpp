@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdoTestSupport.h"
@@ -358,6 +359,74 @@ TEST_F(AdoOneSession, EveryStatementSeesWhatTheOthersLeftInTheSession) {
                         }
                         cn->Close();
                     }
+}
+
+// A relation of no columns, as PostgreSQL allows them (psql reads each as a result of no columns
+// and no rows), opened by every road a program takes to it: by its name (the kind unknown, and
+// adCmdTable), by a SELECT of it (a recordset, the connection's Execute, a Command) and by the
+// connection's Execute of its name as a table. Each opens, with no field, at its end.
+struct NoColumnRelation {
+    const char* title;
+    const char* name;    // as a program names it
+    const char* select;  // a SELECT of it
+};
+
+const NoColumnRelation kNoColumnRelations[] = {
+    {"table of no columns", "nocols", "SELECT * FROM nocols"},
+    {"table whose only column was dropped", "dropped", "SELECT * FROM dropped"},
+    {"view of no columns", "nocols_view", "SELECT * FROM nocols_view"},
+    {"table of no columns in another schema, quoted", "\"Other S\".\"No Cols\"", "SELECT * FROM \"Other S\".\"No Cols\""},
+    {"SELECT of no columns", "nocols", "SELECT FROM nocols"},
+};
+
+TEST(AdoNoColumnRelation, OpensEmptyByEveryRoad) {
+    SampleSource source{SampleSource::Kind::OdbcPostgres};
+    std::shared_ptr<ado::Connection> connection;
+    adotest::ConnectOrSkip(source, connection);
+    if (!connection) return;
+    for (const char* statement :
+         {"CREATE TABLE nocols ()", "CREATE TABLE dropped (a integer)", "ALTER TABLE dropped DROP COLUMN a",
+          "CREATE VIEW nocols_view AS SELECT FROM nocols", "CREATE SCHEMA \"Other S\"", "CREATE TABLE \"Other S\".\"No Cols\" ()"})
+        connection->Execute(statement);
+    using Open = std::function<std::shared_ptr<ado::Recordset>(const NoColumnRelation&)>;
+    const auto opened = [&](const char* text, long options) {
+        auto rs = ado::Recordset::Create();
+        rs->Open(text, connection, ado::adOpenStatic, ado::adLockReadOnly, options);
+        return rs;
+    };
+    const std::vector<std::pair<const char*, Open>> roads{
+        {"Recordset.Open of the name", [&](const NoColumnRelation& r) { return opened(r.name, -1); }},
+        {"Recordset.Open of the name, adCmdTable", [&](const NoColumnRelation& r) { return opened(r.name, ado::adCmdTable); }},
+        {"Recordset.Open of the SELECT", [&](const NoColumnRelation& r) { return opened(r.select, ado::adCmdText); }},
+        {"Connection.Execute of the SELECT", [&](const NoColumnRelation& r) { return connection->Execute(r.select); }},
+        {"Connection.Execute of the name, adCmdTable",
+         [&](const NoColumnRelation& r) { return connection->Execute(r.name, nullptr, ado::adCmdTable); }},
+        {"Command.Execute of the SELECT",
+         [&](const NoColumnRelation& r) {
+             auto command = ado::Command::Create();
+             command->SetActiveConnection(connection);
+             command->SetCommandText(r.select);
+             command->SetCommandType(ado::adCmdText);
+             return command->Execute();
+         }},
+    };
+    for (const NoColumnRelation& relation : kNoColumnRelations) {
+        for (const auto& [road, open] : roads) {
+            SCOPED_TRACE(std::string(relation.title) + ", " + road);
+            try {
+                auto rs = open(relation);
+                ASSERT_EQ(rs->State(), ado::adStateOpen);
+                EXPECT_EQ(rs->Fields().Count(), 0);
+                EXPECT_TRUE(rs->Eof());
+                EXPECT_TRUE(rs->Bof());
+                rs->Close();
+            } catch (const vb::Error& e) {
+                ADD_FAILURE() << e.Number() << " " << e.Description();
+            }
+        }
+    }
+    // A statement that gives no result still opens nothing.
+    EXPECT_EQ(connection->Execute("DELETE FROM nocols")->State(), ado::adStateClosed);
 }
 
 }  // namespace
