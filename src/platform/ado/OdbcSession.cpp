@@ -606,7 +606,15 @@ void OdbcSession::EndTransaction(SQLSMALLINT completion) {
     if (stepping_) dao::PendingReads::DrainOthers(nullptr);  // a commit waits for the file's readers
     inTransaction_ = false;
     transactionHolds_ = false;
-    Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
+    try {
+        Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
+    } catch (const vb::Error&) {
+        // A refused commit (the file busy, a deferred key) is taken back: the driver would keep
+        // the transaction open, and every later write would be held in it, reported done and lost.
+        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        throw;
+    }
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
           SQL_HANDLE_DBC, dbc_);
 }

@@ -15,6 +15,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/PendingReads.h"
 #include "platform/dao/SqliteConnection.h"
+#include "platform/dao/SqliteSavepoint.h"
 #include "platform/vb/CodePage.h"
 
 namespace ado {
@@ -126,6 +127,19 @@ std::vector<ColumnInfo> DescribeColumns(sqlite3_stmt* stmt) {
     RaiseProviderError(number, context.empty() ? message : context + ": " + message, kSource, "", code);
 }
 
+// A COMMIT, END or RELEASE: a statement that may end a transaction.
+bool MayEndTransaction(const char* sql) {
+    std::string_view text(sql ? sql : "");
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    text.remove_prefix(start);
+    const size_t end = text.find_first_of(" \t\r\n;");
+    const std::string_view word = text.substr(0, end);
+    for (const char* ending : {"COMMIT", "END", "RELEASE"})
+        if (SameText(word, ending)) return true;
+    return false;
+}
+
 // The select behind "CREATE VIEW name AS select": the text after the first AS outside quotes.
 std::string ViewSelect(const std::string& sql) {
     for (size_t i = 0; i + 1 < sql.size(); ++i) {
@@ -203,6 +217,21 @@ std::vector<Property> SqliteSession::Properties() const {
 }
 
 void SqliteSession::RaiseLastError(const std::string& context) const { RaiseSqliteError(db_, context); }
+
+void SqliteSession::RaiseStepError(sqlite3_stmt* stmt) {
+    const int code = sqlite3_errcode(db_) & 0xFF;
+    try {
+        RaiseLastError("");
+    } catch (const vb::Error&) {
+        // SQLite keeps a transaction whose commit was refused (busy, a deferred key) open for a
+        // retry; left so, every later write of the connection would be held in it, reported done
+        // and lost when the program ends, and other programs could not read the file meanwhile.
+        const bool refused = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_CONSTRAINT;
+        if (refused && MayEndTransaction(sqlite3_sql(stmt)) && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
 
 // The rows of a SELECT still being stepped. Drained, it holds the rest in memory and lets its
 // statement go, so that the connection may write.
@@ -329,7 +358,7 @@ RowSet SqliteSession::Query(const std::string& sql, const std::vector<Variant>& 
             if (current.columns.empty()) current.columns = DescribeColumns(stmt);
             current.rows.push_back(ReadRow(stmt, current.columns));
         }
-        if (rc != SQLITE_DONE) RaiseLastError("");
+        if (rc != SQLITE_DONE) RaiseStepError(stmt);
         if (columns > 0 && current.columns.empty()) current.columns = DescribeColumns(stmt);
         if (columns > 0) {
             result = std::move(current);
@@ -348,17 +377,16 @@ RowSet SqliteSession::Execute(const std::string& text, const std::vector<Variant
 }
 
 long SqliteSession::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
-    // Inside a savepoint, so that a write that would reach several rows (or none) changes nothing.
-    Query("SAVEPOINT qv_row", {});
-    long changed = 0;
-    try {
-        changed = Query(text, parameters).recordsAffected;
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK TO qv_row; RELEASE qv_row", nullptr, nullptr, nullptr);
-        throw;
-    }
-    if (changed != 1) Query("ROLLBACK TO qv_row", {});
-    Query("RELEASE qv_row", {});
+    if (!db_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kSource);
+    // Inside a savepoint, so that a write that would reach several rows (or none) changes nothing;
+    // outside a transaction the savepoint is the whole write, committed or refused as one step.
+    DrainPending();
+    dao::SqliteSavepoint savepoint(db_, "qv_row", &busyWait_, [](sqlite3* db, const std::string&) {
+        RaiseSqliteError(db, "");
+    });
+    const long changed = Query(text, parameters).recordsAffected;
+    if (changed == 1) savepoint.Release();
+    else savepoint.Undo();
     return changed;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dao/PendingReads.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ado {
 
@@ -43,6 +44,9 @@ private:
     class PendingRows;
 
     [[noreturn]] void RaiseLastError(const std::string& context) const;
+    // Raises the failure of stepping `stmt`; a refused end of a transaction ends it first (taken
+    // back), so that no transaction stays open that nobody commits.
+    [[noreturn]] void RaiseStepError(sqlite3_stmt* stmt);
     // Reads the rest of every recordset's pending rows, before a statement that changes the
     // database (or ends a transaction) runs while they are unread.
     void DrainPending();

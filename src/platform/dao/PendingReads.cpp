@@ -41,15 +41,29 @@ void PendingReads::DrainOthers(sqlite3* waiting) {
 
 void BusyWait::Install(sqlite3* db, int milliseconds) {
     db_ = db;
-    milliseconds_ = milliseconds;
+    bound_ = std::chrono::milliseconds(milliseconds);
     sqlite3_busy_handler(db, &BusyWait::OnBusy, this);
+}
+
+BusyWait::Operation::Operation(BusyWait& wait) : wait_(wait), outermost_(!wait.operationDeadline_) {
+    if (outermost_) wait_.operationDeadline_ = Clock::now() + wait_.bound_;
+}
+
+BusyWait::Operation::~Operation() {
+    if (outermost_) wait_.operationDeadline_.reset();
 }
 
 int BusyWait::OnBusy(void* self, int count) {
     auto* wait = static_cast<BusyWait*>(self);
-    if (count == 0) PendingReads::DrainOthers(wait->db_);
-    if (count * kPollMilliseconds >= wait->milliseconds_) return 0;
-    sqlite3_sleep(kPollMilliseconds);
+    if (count == 0) {
+        wait->waitDeadline_ = Clock::now() + wait->bound_;
+        PendingReads::DrainOthers(wait->db_);
+    }
+    const Clock::time_point deadline = wait->operationDeadline_.value_or(wait->waitDeadline_);
+    const Clock::duration left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return 0;
+    const auto nap = std::min<Clock::duration>(left, std::chrono::milliseconds(kPollMilliseconds));
+    sqlite3_sleep(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(nap).count()));
     return 1;
 }
 

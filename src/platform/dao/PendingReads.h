@@ -3,8 +3,10 @@
 // recordset sits unread, holding its file's read lock. A connection of this process that waits for
 // that lock (to write) has every other connection's open statements read the rest of their rows
 // into memory first, which lets the lock go; the recordsets keep the rows they had when opened.
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -33,15 +35,37 @@ void DrainOthers(sqlite3* waiting);
 }  // namespace PendingReads
 
 // The busy handler of one connection: drains the other connections' pending reads, then waits
-// for the lock up to `milliseconds`, as sqlite3_busy_timeout would.
+// for the lock until `milliseconds` have passed by the clock (not by the count of its naps, which
+// a loaded machine stretches).
+//
+// A write the program asks for as one step may wait for a lock more than once: to begin (another
+// program writes) and again to commit (other programs still read). An `Operation` held around
+// such a step makes every wait inside it share one bound, counted from the step's start, so the
+// step is refused once its bound has passed rather than after a bound for each lock. Outside an
+// operation each wait has the bound to itself.
 class BusyWait {
 public:
     void Install(sqlite3* db, int milliseconds);
 
+    class Operation {
+    public:
+        explicit Operation(BusyWait& wait);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+    private:
+        BusyWait& wait_;
+        bool outermost_;
+    };
+
 private:
+    using Clock = std::chrono::steady_clock;
     static int OnBusy(void* self, int count);
     sqlite3* db_ = nullptr;
-    int milliseconds_ = 0;
+    Clock::duration bound_{};
+    std::optional<Clock::time_point> operationDeadline_;
+    Clock::time_point waitDeadline_{};
 };
 
 }  // namespace dao

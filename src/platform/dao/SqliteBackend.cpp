@@ -222,9 +222,9 @@ void SqliteBackend::Run(const std::string& sql, const std::vector<Value>& values
     }
 }
 
-SqliteSavepoint SqliteBackend::Savepoint(const std::string& name) {
+SqliteSavepoint SqliteBackend::Savepoint(const std::string& name, bool oneStep) {
     DrainPending();
-    return SqliteSavepoint(db_, name);
+    return SqliteSavepoint(db_, name, oneStep ? &busyWait_ : nullptr);
 }
 
 void SqliteBackend::CheckWritable() const {
@@ -1980,7 +1980,7 @@ std::optional<std::vector<Value>> SqliteBackend::ReadRow(const std::string& tabl
 
 void SqliteBackend::BeginTrans() {
     CheckWritable();
-    transactions_.push_back(Savepoint("qv_trans"));
+    transactions_.push_back(Savepoint("qv_trans", false));  // the program's own steps come between
 }
 
 void SqliteBackend::CommitTrans() {

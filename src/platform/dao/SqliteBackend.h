@@ -79,8 +79,9 @@ public:
 
 private:
     void Run(const std::string& sql, const std::vector<Value>& values = {});
-    // A savepoint (SqliteSavepoint) opened after this connection's own reads are let go.
-    SqliteSavepoint Savepoint(const std::string& name);
+    // A savepoint (SqliteSavepoint) opened after this connection's own reads are let go; one step
+    // of the program (its waits share one bound) unless it is a transaction the program holds open.
+    SqliteSavepoint Savepoint(const std::string& name, bool oneStep = true);
     void CheckWritable() const;
     bool HasTable(const std::string& name);
     // A row of sqlite_master.

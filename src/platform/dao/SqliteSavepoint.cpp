@@ -8,8 +8,10 @@
 
 namespace dao {
 
-SqliteSavepoint::SqliteSavepoint(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {
+SqliteSavepoint::SqliteSavepoint(sqlite3* db, std::string name, BusyWait* step, Failure failure)
+    : db_(db), name_(std::move(name)), failure_(failure ? failure : &SqliteStatement::Fail) {
     began_ = sqlite3_get_autocommit(db_) != 0;
+    if (began_ && step) step_ = std::make_unique<BusyWait::Operation>(*step);
     if (began_) Run("BEGIN IMMEDIATE");
     try {
         Run("SAVEPOINT " + name_);
@@ -21,16 +23,15 @@ SqliteSavepoint::SqliteSavepoint(sqlite3* db, std::string name) : db_(db), name_
 }
 
 SqliteSavepoint::SqliteSavepoint(SqliteSavepoint&& other) noexcept
-    : db_(other.db_), name_(std::move(other.name_)), began_(other.began_), open_(other.open_) {
+    : db_(other.db_), name_(std::move(other.name_)), failure_(other.failure_), step_(std::move(other.step_)),
+      began_(other.began_), open_(other.open_) {
     other.open_ = false;
 }
 
 SqliteSavepoint::~SqliteSavepoint() { Undo(); }
 
 void SqliteSavepoint::Run(const std::string& sql) {
-    SqliteStatement statement(db_, sql);
-    while (statement.Step()) {
-    }
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) failure_(db_, sql);
 }
 
 void SqliteSavepoint::Release() {
@@ -42,6 +43,7 @@ void SqliteSavepoint::Release() {
         throw;
     }
     open_ = false;
+    step_.reset();
 }
 
 void SqliteSavepoint::Undo() {
@@ -50,6 +52,7 @@ void SqliteSavepoint::Undo() {
     // A failed COMMIT has released the savepoint already: the ROLLBACK still ends the transaction.
     sqlite3_exec(db_, ("ROLLBACK TO " + name_ + "; RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
     if (began_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    step_.reset();
 }
 
 }  // namespace dao

@@ -1,0 +1,419 @@
+// A write to an SQLite file refused because another program holds the file's lock (a half-read
+// recordset, a read inside its transaction), through every road the program writes by: ADO over
+// our own provider, ADO over the SQLite ODBC driver, DAO. Each case is a program of its own (a
+// forked process) that makes one step of a write while a real `sqlite3` process holds the lock,
+// then goes on as a user would: retries the step once the lock is gone, writes something else,
+// lets another program read the file, or just ends. The file afterwards holds every write the
+// program was told was done and nothing it was told was refused; the refusal came within the
+// connection's busy bound and said what happened.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Error.h"
+
+namespace {
+
+enum class WriteStep { Update, AddNew, Delete, Execute, CommitTrans };
+enum class AfterRefusal { Retry, OtherWrite, OtherRead, Exit };
+enum class WriteRoad { OwnProvider, OdbcDriver, Dao };
+
+const char* const kInitialLabels[] = {"one", "two", "three"};
+
+// What a step of a write does to the labels of table Items when it is stored.
+void ApplyStep(WriteStep step, std::vector<std::string>& labels) {
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::replace(labels.begin(), labels.end(), from, to);
+    };
+    switch (step) {
+    case WriteStep::Update: replace("one", "updated"); break;
+    case WriteStep::AddNew: labels.push_back("added"); break;
+    case WriteStep::Delete: labels.erase(std::find(labels.begin(), labels.end(), "two")); break;
+    case WriteStep::Execute: replace("three", "executed"); break;
+    case WriteStep::CommitTrans: replace("three", "committed"); break;
+    }
+}
+
+// A program writing the file through one road. Prepare does what comes before the step (opening a
+// recordset, an edit, a transaction's write); Act is the step the lock refuses.
+class RoadWriter {
+public:
+    virtual ~RoadWriter() = default;
+    virtual void Prepare(WriteStep step) = 0;
+    virtual void Act(WriteStep step) = 0;
+    virtual void OtherWrite() = 0;
+    virtual void Close() = 0;
+};
+
+class AdoWriter : public RoadWriter {
+public:
+    explicit AdoWriter(const std::string& connectionString) : connection_(adotest::OpenOrFail(connectionString)) {}
+
+    void Prepare(WriteStep step) override {
+        switch (step) {
+        case WriteStep::Update:
+            Open("SELECT * FROM Items WHERE ItemID = 1");
+            recordset_->Fields()("Label").SetValue("updated");
+            break;
+        case WriteStep::AddNew:
+            Open("SELECT * FROM Items");
+            recordset_->AddNew();
+            recordset_->Fields()("Label").SetValue("added");
+            break;
+        case WriteStep::Delete: Open("SELECT * FROM Items WHERE ItemID = 2"); break;
+        case WriteStep::Execute: break;
+        case WriteStep::CommitTrans:
+            connection_->BeginTrans();
+            connection_->Execute("UPDATE Items SET Label = 'committed' WHERE ItemID = 3");
+            break;
+        }
+    }
+
+    void Act(WriteStep step) override {
+        switch (step) {
+        case WriteStep::Update:
+        case WriteStep::AddNew: recordset_->Update(); break;
+        case WriteStep::Delete: recordset_->Delete(); break;
+        case WriteStep::Execute: connection_->Execute("UPDATE Items SET Label = 'executed' WHERE ItemID = 3"); break;
+        case WriteStep::CommitTrans: connection_->CommitTrans(); break;
+        }
+    }
+
+    void OtherWrite() override { connection_->Execute("INSERT INTO Items (Label) VALUES ('other')"); }
+
+    void Close() override {
+        recordset_.reset();
+        connection_->Close();
+    }
+
+private:
+    void Open(const std::string& source) {
+        recordset_ = ado::Recordset::Create();
+        recordset_->Open(source, connection_, ado::adOpenKeyset, ado::adLockOptimistic);
+    }
+
+    std::shared_ptr<ado::Connection> connection_;
+    std::shared_ptr<ado::Recordset> recordset_;
+};
+
+class DaoWriter : public RoadWriter {
+public:
+    explicit DaoWriter(const std::string& path) : db_(dao::DBEngine().OpenDatabase(path)) {}
+
+    void Prepare(WriteStep step) override {
+        switch (step) {
+        case WriteStep::Update:
+            recordset_ = db_->OpenRecordset("SELECT * FROM Items WHERE ItemID = 1", dao::dbOpenDynaset);
+            recordset_->Edit();
+            recordset_->Fields("Label") = dao::Value("updated");
+            break;
+        case WriteStep::AddNew: recordset_ = db_->OpenRecordset("SELECT * FROM Items", dao::dbOpenDynaset); break;
+        case WriteStep::Delete:
+            recordset_ = db_->OpenRecordset("SELECT * FROM Items WHERE ItemID = 2", dao::dbOpenDynaset);
+            break;
+        case WriteStep::Execute: break;
+        case WriteStep::CommitTrans:
+            db_->BeginTrans();
+            db_->Execute("UPDATE Items SET Label = 'committed' WHERE ItemID = 3");
+            break;
+        }
+    }
+
+    void Act(WriteStep step) override {
+        switch (step) {
+        case WriteStep::Update: recordset_->Update(); break;
+        case WriteStep::AddNew:
+            // AddNew hands out the row's number at once, writing the file: the step is both.
+            if (recordset_->EditMode() != dao::dbEditAdd) {
+                recordset_->AddNew();
+                recordset_->Fields("Label") = dao::Value("added");
+            }
+            recordset_->Update();
+            break;
+        case WriteStep::Delete: recordset_->Delete(); break;
+        case WriteStep::Execute: db_->Execute("UPDATE Items SET Label = 'executed' WHERE ItemID = 3"); break;
+        case WriteStep::CommitTrans: db_->CommitTrans(); break;
+        }
+    }
+
+    void OtherWrite() override { db_->Execute("INSERT INTO Items (Label) VALUES ('other')"); }
+
+    void Close() override {
+        recordset_.reset();
+        db_->Close();
+    }
+
+private:
+    std::shared_ptr<dao::Database> db_;
+    std::shared_ptr<dao::Recordset> recordset_;
+};
+
+// Another program reading the file inside its transaction: `sqlite3` holding the read lock until
+// it is let go, as a half-read recordset of another program holds it.
+class ReadingProgram {
+public:
+    explicit ReadingProgram(const std::string& path) {
+        int input[2], output[2];
+        if (::pipe(input) != 0 || ::pipe(output) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(input[0], 0);
+            ::dup2(output[1], 1);
+            ::close(input[1]);
+            ::close(output[0]);
+            ::execlp("sqlite3", "sqlite3", "-batch", path.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(input[0]);
+        ::close(output[1]);
+        input_ = input[1];
+        output_ = output[0];
+        Say("BEGIN; SELECT count(*) FROM Items; SELECT 'held';\n");
+        std::string heard;
+        char c = 0;
+        while (heard.find("held\n") == std::string::npos && ::read(output_, &c, 1) == 1) heard += c;
+        held_ = heard.find("held\n") != std::string::npos;
+    }
+    ~ReadingProgram() { LetGo(); }
+
+    bool Held() const { return held_; }
+
+    void LetGo() {
+        if (pid_ <= 0) return;
+        Say("COMMIT;\n.quit\n");
+        ::close(input_);
+        ::close(output_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    void Say(const std::string& text) { (void)!::write(input_, text.data(), text.size()); }
+
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    bool held_ = false;
+};
+
+// What `sqlite3` (another program, waiting for no lock) reads: the labels in order, or its error.
+std::string ReadByAnotherProgram(const std::string& path) {
+    const std::string command = "sqlite3 -batch '" + path +
+                                "' \"SELECT group_concat(Label, ' ') FROM (SELECT Label FROM Items ORDER BY Label)\" 2>&1";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::string SortedLabels(std::vector<std::string> labels) {
+    std::sort(labels.begin(), labels.end());
+    std::string text;
+    for (const std::string& label : labels) text += (text.empty() ? "" : " ") + label;
+    return text;
+}
+
+// What the program was told, one line a call: "done" or "refused <seconds> <number> <text>".
+std::string TellOutcome(const std::function<void()>& call) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        call();
+        return "done";
+    } catch (const vb::Error& e) {
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+        std::ostringstream line;
+        line << "refused " << waited.count() << " " << e.Number() << " " << e.Description();
+        return line.str();
+    }
+}
+
+struct RefusedWriteCase {
+    WriteRoad road;
+    WriteStep step;
+    AfterRefusal after;
+};
+
+std::string WriteRoadName(WriteRoad road) {
+    switch (road) {
+    case WriteRoad::OwnProvider: return "OwnProvider";
+    case WriteRoad::OdbcDriver: return "OdbcDriver";
+    case WriteRoad::Dao: return "Dao";
+    }
+    return {};
+}
+
+std::string RefusedWriteName(const testing::TestParamInfo<RefusedWriteCase>& info) {
+    static const char* const steps[] = {"Update", "AddNew", "Delete", "Execute", "CommitTrans"};
+    static const char* const afters[] = {"Retry", "OtherWrite", "OtherRead", "Exit"};
+    return WriteRoadName(info.param.road) + "_" + steps[static_cast<int>(info.param.step)] + "_" +
+           afters[static_cast<int>(info.param.after)];
+}
+
+std::vector<RefusedWriteCase> EveryRefusedWrite() {
+    std::vector<RefusedWriteCase> cases;
+    for (WriteRoad road : {WriteRoad::OwnProvider, WriteRoad::OdbcDriver, WriteRoad::Dao})
+        for (WriteStep step : {WriteStep::Update, WriteStep::AddNew, WriteStep::Delete, WriteStep::Execute, WriteStep::CommitTrans})
+            for (AfterRefusal after : {AfterRefusal::Retry, AfterRefusal::OtherWrite, AfterRefusal::OtherRead, AfterRefusal::Exit})
+                cases.push_back({road, step, after});
+    return cases;
+}
+
+// The connection's busy bound on each road: the ODBC driver's is set by the connection string.
+double BusyBoundSeconds(WriteRoad road) {
+    switch (road) {
+    case WriteRoad::OwnProvider: return 5.0;
+    case WriteRoad::OdbcDriver: return 0.5;
+    case WriteRoad::Dao: return 2.0;
+    }
+    return 0;
+}
+
+class RefusedSqliteWrite : public ::testing::TestWithParam<RefusedWriteCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().road == WriteRoad::OdbcDriver && adotest::SqliteOdbcDriver().empty())
+            GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+        path = folder.File("Shared.db");
+        const std::string make = "sqlite3 -batch '" + path +
+                                 "' \"CREATE TABLE Items (ItemID INTEGER PRIMARY KEY, Label TEXT(20)); "
+                                 "INSERT INTO Items (Label) VALUES ('one'), ('two'), ('three');\"";
+        ASSERT_EQ(std::system(make.c_str()), 0);
+    }
+
+    std::unique_ptr<RoadWriter> MakeWriter() const {
+        switch (GetParam().road) {
+        case WriteRoad::OwnProvider: return std::make_unique<AdoWriter>("Provider=Quorvanta.SQLite;Data Source=" + path);
+        case WriteRoad::OdbcDriver:
+            return std::make_unique<AdoWriter>("Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + path +
+                                               ";Timeout=500");
+        case WriteRoad::Dao: return std::make_unique<DaoWriter>(path);
+        }
+        return nullptr;
+    }
+
+    // The program of this case, run as a process of its own; returns what it was told, a line
+    // a call: the refused step, then what came after.
+    std::vector<std::string> RunProgram() {
+        int report[2];
+        EXPECT_EQ(::pipe(report), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(report[0]);
+            std::string lines = Program();
+            (void)!::write(report[1], lines.data(), lines.size());
+            ::_exit(0);  // the program ends as a killed one would: no Close, nothing undone
+        }
+        ::close(report[1]);
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+        ::close(report[0]);
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "the program did not end by itself";
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::string Program() {
+        const RefusedWriteCase& c = GetParam();
+        std::string lines;
+        try {
+            auto writer = MakeWriter();
+            writer->Prepare(c.step);
+            ReadingProgram reader(path);
+            if (!reader.Held()) return "the reading program did not start\n";
+            lines += TellOutcome([&] { writer->Act(c.step); }) + "\n";
+            reader.LetGo();
+            switch (c.after) {
+            case AfterRefusal::Retry:
+                lines += TellOutcome([&] {
+                    if (c.step == WriteStep::CommitTrans) writer->Prepare(c.step);  // the refusal ended the transaction
+                    writer->Act(c.step);
+                }) + "\n";
+                break;
+            case AfterRefusal::OtherWrite: lines += TellOutcome([&] { writer->OtherWrite(); }) + "\n"; break;
+            case AfterRefusal::OtherRead: lines += "read " + ReadByAnotherProgram(path) + "\n"; break;
+            case AfterRefusal::Exit:
+                (void)writer.release();  // ended without closing anything
+                return lines;
+            }
+            writer->Close();
+        } catch (const vb::Error& e) {
+            lines += "failed " + std::to_string(e.Number()) + " " + e.Description() + "\n";
+        }
+        return lines;
+    }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+TEST_P(RefusedSqliteWrite, IsRefusedInTimeAndLeavesEveryLaterWriteStoredOrRefused) {
+    const RefusedWriteCase& c = GetParam();
+    const std::vector<std::string> told = RunProgram();
+    ASSERT_FALSE(told.empty());
+    std::vector<std::string> initial(std::begin(kInitialLabels), std::end(kInitialLabels));
+    std::vector<std::string> expected = initial;
+
+    // The step itself: refused (the other program held its read), within the bound.
+    std::istringstream refusal(told[0]);
+    std::string word;
+    double waited = 0;
+    refusal >> word >> waited;
+    ASSERT_EQ(word, "refused") << told[0];
+    const double bound = BusyBoundSeconds(c.road);
+    EXPECT_GE(waited, bound * 0.9) << "refused before its wait was over: " << told[0];
+    // A loaded machine stretches the wait a little, never to twice the bound. The SQLite ODBC
+    // driver waits by its own handler, about twice its Timeout; that road is not held to it here.
+    if (c.road != WriteRoad::OdbcDriver) {
+        EXPECT_LE(waited, bound * 1.4 + 0.2) << "the wait outlasted its bound: " << told[0];
+    }
+
+    // What came after: told the truth, and the file holds exactly what was told done.
+    switch (c.after) {
+    case AfterRefusal::Retry:
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1], "done") << "the retry of the same step, the lock gone, is stored";
+        if (told[1] == "done") ApplyStep(c.step, expected);
+        break;
+    case AfterRefusal::OtherWrite:
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1], "done");
+        if (told[1] == "done") expected.push_back("other");
+        break;
+    case AfterRefusal::OtherRead:
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1], "read " + SortedLabels(initial)) << "another program reads the file as it was";
+        break;
+    case AfterRefusal::Exit: EXPECT_EQ(told.size(), 1u); break;
+    }
+    EXPECT_EQ(ReadByAnotherProgram(path), SortedLabels(expected)) << "what the program was told: " << told.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, RefusedSqliteWrite, ::testing::ValuesIn(EveryRefusedWrite()), RefusedWriteName);
+
+}  // namespace
