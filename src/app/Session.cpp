@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "app/AddinParts.h"
@@ -484,6 +485,7 @@ void Session::Help(const std::string& name) {
 }
 
 void Session::Open(const std::string& path) {
+    const long before = vbe_->VBProjects().Count();
     auto project = vbe_->VBProjects().AddFromFile(std::filesystem::absolute(path).string());
     // As in the IDE, the folder of the project opened last becomes the current folder: relative
     // names in connection strings and designers are read from there.
@@ -491,7 +493,12 @@ void Session::Open(const std::string& path) {
     std::filesystem::current_path(std::filesystem::path(project->FileName()).parent_path(), ignored);
     out_ << "Opened " << vb::AnsiToUtf8(project->Name()) << " (" << project->VBComponents().Count()
          << " components)\n";
-    for (const std::string& note : project->LoadNotes()) out_ << "  note: " << vb::AnsiToUtf8(note) << "\n";
+    // A group's projects each find the saves that ended in their folders; a folder two of them
+    // share is told of once.
+    std::set<std::string> told;
+    for (long i = before + 1; i <= vbe_->VBProjects().Count(); ++i)
+        for (const std::string& note : vbe_->VBProjects().Item(i)->LoadNotes())
+            if (told.insert(note).second) out_ << "  note: " << vb::AnsiToUtf8(note) << "\n";
     for (const auto& component : project->VBComponents())
         if (!component->IsLoaded())
             out_ << "  not loaded: " << vb::AnsiToUtf8(component->Name()) << ": "
@@ -503,31 +510,58 @@ void Session::Save() {
     out_ << "Saved\n";
 }
 
-// A new project has no file to save into (the session was started without one): its changes, or
-// a save that has no file at all to write, are reported, never "Saved"; the projects saved with
-// it are named. The new project the session started with, left as it was made, has nothing to
-// save when another project (one opened since) was saved.
+// Each project of the session is saved on its own (each project's save is one save, whole or not
+// at all): one refused, or saved but for a file another program changed meanwhile, stops none of
+// the others. The message names every project not saved, what each project saved in part kept,
+// and the projects saved whole, never "Saved" of what was not. A new project has no file to save
+// into (the session was started without one): its changes, or a save that has no file at all to
+// write, are reported. The new project the session started with, left as it was made, has nothing
+// to save when another project (one opened since) was saved.
 void Session::SaveProjects() {
-    std::vector<std::string> saved, unsaved;
+    std::vector<std::string> saved, unsaved, failed;
+    std::pair<long, std::string> onlyFailure;
     for (const auto& project : vbe_->VBProjects()) {
         if (!project->FileName().empty()) {
-            project->Save();
-            saved.push_back(vb::AnsiToUtf8(project->Name()));
+            try {
+                project->Save();
+                saved.push_back(project->Name());
+            } catch (const vb::Error& error) {
+                failed.push_back(FailedSaveText(project->Name(), error.Description()));
+                onlyFailure = {error.Number(), error.Description()};
+            }
         } else if (project->IsDirty() && !UntouchedStartProject(*project)) {
-            unsaved.push_back(vb::AnsiToUtf8(project->Name()));
+            unsaved.push_back(project->Name());
         }
     }
-    if (unsaved.empty() && saved.empty())
-        for (const auto& project : vbe_->VBProjects()) unsaved.push_back(vb::AnsiToUtf8(project->Name()));
-    if (unsaved.empty()) return;
+    if (unsaved.empty() && saved.empty() && failed.empty())
+        for (const auto& project : vbe_->VBProjects()) unsaved.push_back(project->Name());
+    if (unsaved.empty() && failed.empty()) return;
+    // The session's only project to save: its own error says all.
+    if (failed.size() == 1 && saved.empty() && unsaved.empty()) vb::Raise(onlyFailure.first, onlyFailure.second);
     const auto list = [](const std::vector<std::string>& names) {
         std::string text;
         for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
         return text;
     };
-    vb::Raise(vb::err::PathFileAccessError,
-              (saved.empty() ? "" : "Saved " + list(saved) + ". ") + "The project " + list(unsaved) +
-                  " has no project file, so it was not saved: open a project (.vbp) to save into its files.");
+    std::vector<std::string> sentences = failed;
+    if (!saved.empty()) sentences.push_back("Saved " + list(saved) + ".");
+    if (!unsaved.empty())
+        sentences.push_back("The project " + list(unsaved) +
+                            " has no project file, so it was not saved: open a project (.vbp) to save into its files.");
+    std::string message;
+    for (const std::string& sentence : sentences) message += (message.empty() ? "" : " ") + sentence;
+    vb::Raise(vb::err::PathFileAccessError, message);
+}
+
+// What a project's failed save did, from its error: saved in part (a file another program changed
+// meanwhile kept as that program left it, the rest replaced; or the rest finished when the project
+// is opened again), else not saved at all.
+std::string Session::FailedSaveText(const std::string& project, const std::string& description) {
+    static constexpr std::string_view kSavedInPart[] = {"The save's other files were saved.", "; the save was finished there",
+                                                        "; the save is finished when the project is opened again"};
+    for (std::string_view words : kSavedInPart)
+        if (description.find(words) != std::string::npos) return "The project " + project + " was saved in part: " + description;
+    return "The project " + project + " was not saved: " + description;
 }
 
 bool Session::UntouchedStartProject(vbide::VBProject& project) {

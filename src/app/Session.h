@@ -148,6 +148,7 @@ private:
     void Open(const std::string& path);
     void Save();
     void SaveProjects();
+    static std::string FailedSaveText(const std::string& project, const std::string& description);
     // Whether `project` is the new project the session made when it started without one, as it
     // was made: nothing of it is the user's to save.
     bool UntouchedStartProject(vbide::VBProject& project);

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -311,6 +312,96 @@ TEST_F(ProgramSaveTest, AProjectCopiedOrMovedAfterAKilledSaveOverItsSubfolderIsF
                 fs::remove_all(temp.File("Sample"));
             }
             fs::rename(temp.File("Copy"), temp.File("Sample"));
+        }
+    }
+}
+
+// A group of three projects in sibling folders, each with a module and a class. `save` saves each
+// project in a save of its own; the program is stopped before one file of one project is
+// replaced while another program appends a line to it: its first file (before that project's
+// save replaced anything: nothing of that project is saved) or its second (after its first was
+// replaced: that file is kept as the other program left it). Every other project is saved, and
+// the message names exactly what was kept, which project was not saved and which were.
+TEST_F(ProgramSaveTest, AGroupSaveSavesEveryOtherProjectAndNamesWhatWasKeptAndWhatWasNotSaved) {
+    const std::vector<std::string> projects = {"A", "B", "C"};
+    struct Row {
+        std::size_t project;
+        bool second;  // the project's second file, after its first was replaced
+    };
+    std::vector<Row> rows;
+    for (std::size_t p = 0; p < projects.size(); ++p)
+        for (bool second : {false, true}) rows.push_back({p, second});
+    const auto moduleFile = [&](const std::string& x) { return "G/" + x + "/bas" + x + ".bas"; };
+    const auto classFile = [&](const std::string& x) { return "G/" + x + "/cls" + x + ".cls"; };
+    for (const Row& row : rows) {
+        const std::string& changed = projects[row.project];
+        SCOPED_TRACE(changed + (row.second ? ": its second file changed" : ": its first file changed"));
+        fs::remove_all(temp.File("G"));
+        std::string group = "VBGROUP 5.0\r\n", edits;
+        for (const std::string& x : projects) {
+            fs::create_directories(temp.File("G/" + x));
+            temp.Write("G/" + x + "/" + x + ".vbp",
+                       "Type=Exe\r\nModule=bas" + x + "; bas" + x + ".bas\r\nClass=cls" + x + "; cls" + x + ".cls\r\nName=\"" + x + "\"\r\n");
+            temp.Write(moduleFile(x), "Attribute VB_Name = \"bas" + x + "\"\r\nOption Explicit\r\n");
+            temp.Write(classFile(x), "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"cls" + x +
+                                         "\"\r\nAttribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = True\r\n"
+                                         "Attribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = False\r\nOption Explicit\r\n");
+            group += (x == "A" ? "StartupProject=" : "Project=") + x + "\\" + x + ".vbp\r\n";
+            edits += "pane " + x + ".bas" + x + " 1 1\ntype \"' " + x + "'s module edit\"\nkey Enter\npane " + x + ".cls" + x +
+                     " 1 1\ntype \"' " + x + "'s class edit\"\nkey Enter\n";
+        }
+        temp.Write("G/G.vbg", group);
+        ASSERT_EQ(Quorvanta("quit\n", 0, "", "G/G.vbg").status, 0);  // the settings made beforehand
+        const std::string target = row.second ? classFile(changed) : moduleFile(changed);
+        const std::string before = temp.Read(target);
+
+        // Stopped before the file is replaced (two files a project, saved in the group's order).
+        temp.Write("output.txt", "");
+        const std::string command = Command(edits + "save\nquit\n", "QUORVANTA_PAUSE_AT=replace:" + std::to_string(2 * row.project + (row.second ? 2 : 1)),
+                                            "G/G.vbg");
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::execl("/bin/sh", "sh", "-c", ("exec " + command.substr(0, command.rfind(" 2>&1")) + " >'" + temp.File("output.txt") + "' 2>&1").c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(program, &status, WUNTRACED), program);
+        ASSERT_TRUE(WIFSTOPPED(status)) << temp.Read("output.txt");
+        ASSERT_EQ(temp.Read(target), before) << "the program stopped before the file was replaced";
+        ASSERT_EQ(std::system(("printf \"' another program\\r\\n\" >> '" + temp.File(target) + "'").c_str()), 0);
+        const std::string others = temp.Read(target);
+        ::kill(program, SIGCONT);
+        ASSERT_EQ(::waitpid(program, &status, 0), program);
+        const std::string output = temp.Read("output.txt");
+        EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+        EXPECT_EQ(output.find("\nSaved\n"), std::string::npos) << output;
+
+        std::string saved;
+        for (const std::string& x : projects)
+            if (x != changed) saved += (saved.empty() ? "" : ", ") + x;
+        EXPECT_NE(output.find("Saved " + saved + "."), std::string::npos) << output;
+        const std::string changedText = temp.File(target) + " was changed by another program while this save was being written";
+        if (row.second) {
+            const std::string kept = "The project " + changed + " was saved in part: " + changedText + ", and was kept; this save's copy of it is ";
+            const std::size_t at = output.find(kept);
+            ASSERT_NE(at, std::string::npos) << output;
+            const std::size_t end = output.find(". The save's other files were saved. Saved ", at);
+            ASSERT_NE(end, std::string::npos) << output;
+            const std::string copy = output.substr(at + kept.size(), end - at - kept.size());
+            EXPECT_NE(temp.ReadFile(copy).find("' " + changed + "'s class edit"), std::string::npos) << copy;
+            EXPECT_NE(temp.Read(moduleFile(changed)).find("' " + changed + "'s module edit"), std::string::npos);
+        } else {
+            EXPECT_NE(output.find("The project " + changed + " was not saved: " + changedText + "; nothing was saved. Saved " + saved + "."),
+                      std::string::npos)
+                << output;
+            EXPECT_EQ(temp.Read(classFile(changed)).find("' " + changed + "'s class edit"), std::string::npos);
+        }
+        EXPECT_EQ(temp.Read(target), others) << "what the other program wrote is kept";
+        for (const std::string& x : projects) {
+            if (x == changed) continue;
+            EXPECT_NE(temp.Read(moduleFile(x)).find("' " + x + "'s module edit"), std::string::npos) << x << " was not saved";
+            EXPECT_NE(temp.Read(classFile(x)).find("' " + x + "'s class edit"), std::string::npos) << x << " was not saved";
         }
     }
 }

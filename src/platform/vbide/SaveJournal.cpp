@@ -505,9 +505,30 @@ void KeepStrayCopies(const FoundRecord& part, const std::string& suffix, std::ve
 // whose copies are kept beside them.
 enum class Outcome { Finished, Undone, Undecided };
 
+// What stops a recovery from settling every folder of a save: the folders its deciding record
+// names that are missing (moved or renamed away) and those left as they are, for they may not be
+// written here. While any is, the deciding record stays, so that the save is finished or undone
+// in that folder when it is back (or opened by one who may write it).
+struct Unsettled {
+    std::vector<fs::path> missing;
+    bool left = false;
+    bool Any() const { return left || !missing.empty(); }
+};
+
+// The sentence that ends the note of a save recovered in part: where its deciding record stays,
+// and which of its folders are missing.
+std::string UnsettledText(const Unsettled& unsettled, const fs::path& decider) {
+    std::string text = "the record that decides it stays in " + decider.string() + " until every folder of the save is settled";
+    for (std::size_t i = 0; i < unsettled.missing.size(); ++i)
+        text += std::string(i == 0 ? ": " : "; ") + unsettled.missing[i].string() + " is missing (moved or renamed away)";
+    return text;
+}
+
 // Finishes or undoes one ended save from its records (the deciding one last); a sentence saying
-// which.
-std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, const std::string& suffix) {
+// which. Where `unsettled` names a folder of the save this recovery cannot settle, the record in
+// `decider` stays, and the sentence says the save was recovered in part.
+std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, const std::string& suffix,
+                        const Unsettled& unsettled = {}, const fs::path& decider = {}) {
     const bool committing = outcome == Outcome::Finished;
     std::vector<std::string> kept;
     if (committing) FinishSave(parts, suffix, kept);
@@ -520,9 +541,10 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, 
         DropKeptForForms(part, suffix);
     }
     std::string where;
+    const bool inPart = unsettled.Any();
     for (const FoundRecord& part : parts) {
         SyncFolder(part.folder);
-        ::unlink(part.file.c_str());
+        if (!inPart || RealFolder(part.folder) != decider) ::unlink(part.file.c_str());
         where += (where.empty() ? "" : "; ") + NamesText(part.record.names) + " in " + part.folder.string();
     }
     static constexpr std::string_view openings[] = {
@@ -531,7 +553,9 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, 
         "was neither finished nor undone; its files are left as they are, and the save's copies of them are kept beside "
         "them: "};
     std::string note = std::string(openings[static_cast<int>(outcome)]) + where;
+    if (inPart) note.replace(0, 2, "Part of a ");
     for (const std::string& sentence : kept) note += "; " + sentence;
+    if (inPart) note += "; " + UnsettledText(unsettled, decider);
     return note;
 }
 
@@ -667,6 +691,13 @@ std::string LeftText(const FoundRecord& part, const fs::path& decider) {
            ", which may not be written here" + (decider.empty() ? "" : "; the save is decided in " + decider.string());
 }
 
+// A part of a save whose deciding folder is missing (moved or renamed away), left as it is.
+std::string AwaitingText(const FoundRecord& part) {
+    return "Part of a save that ended halfway was left as it is: " + NamesText(part.record.names) + " in " + part.folder.string() +
+           "; the save is decided in " + (part.folder / *part.record.decider).lexically_normal().string() +
+           ", which is missing (moved or renamed away), and is finished or undone when that folder is back";
+}
+
 // The parts of `parts` this program may write in; a note in `notes` for each other, left as it is.
 std::vector<FoundRecord> Writable(std::vector<FoundRecord> parts, const fs::path& decider, std::vector<std::string>& notes) {
     std::vector<FoundRecord> writable;
@@ -715,11 +746,17 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders,
         const auto& [deciderFolder, name] = key;
         const std::optional<Record> decider = DecidingRecordIn(deciderFolder, name);
         // The folders that take part in the save both ways: named by the deciding record, and
-        // naming it back.
+        // naming it back; and those it names that are missing.
         std::vector<fs::path> members;
+        Unsettled unsettled;
         if (decider)
-            for (const fs::path& folder : FoldersNamedBy(deciderFolder, *decider))
-                if (NamesAsDecider(folder, deciderFolder, name)) members.push_back(folder);
+            for (const fs::path& named : decider->others) {
+                const fs::path folder = FolderNamed(deciderFolder, named);
+                if (folder.empty() && Gone(deciderFolder, named))
+                    unsettled.missing.push_back((named.is_absolute() ? named : deciderFolder / named).lexically_normal());
+                else if (NamesAsDecider(folder, deciderFolder, name))
+                    members.push_back(folder);
+            }
         const auto isMember = [&](const FoundRecord& part) {
             const fs::path real = RealFolder(part.folder);
             return decider && (real == deciderFolder || std::find(members.begin(), members.end(), real) != members.end());
@@ -734,17 +771,30 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders,
                 own.push_back(std::move(part));
             }
         }
+        // A part whose deciding folder is missing, and which no deciding record held here names
+        // back, belongs to a save that is decided when that folder is back: it stays as it is.
+        std::erase_if(strays, [&](const FoundRecord& part) {
+            if (!deciderFolder.empty() || !part.record.decider || !Gone(RealFolder(part.folder), *part.record.decider)) return false;
+            notes.push_back(AwaitingText(part));
+            return true;
+        });
         strays = Writable(std::move(strays), {}, notes);
         if (!strays.empty()) notes.push_back(RecoverSave(strays, Outcome::Undecided, name));
         // A save with a folder that is not held stays for a program that holds them all.
         if (own.empty() || !held.contains(deciderFolder) ||
             !std::all_of(members.begin(), members.end(), [&](const fs::path& folder) { return held.contains(folder); }))
             continue;
-        // Only this program's folders, and the deciding record stays for its own folder's.
-        if (!decidedHere) own = Writable(std::move(own), deciderFolder, notes);
+        // Only the folders this program may write in; the deciding record stays for its own
+        // folder's project, and, where a folder of the save is missing or left, for every folder
+        // of the save to be settled.
+        const std::size_t before = own.size();
+        own = Writable(std::move(own), deciderFolder, notes);
+        unsettled.left = own.size() < before;
         std::stable_partition(own.begin(), own.end(), [](const FoundRecord& part) { return part.record.decider.has_value(); });
-        if (!own.empty()) notes.push_back(RecoverSave(own, decider && decider->committing ? Outcome::Finished : Outcome::Undone, name));
-        if (decidedHere && decider)
+        if (!own.empty())
+            notes.push_back(RecoverSave(own, decider && decider->committing ? Outcome::Finished : Outcome::Undone, name,
+                                        decidedHere ? unsettled : Unsettled{}, deciderFolder));
+        if (decidedHere && decider && !unsettled.Any())
             for (const fs::path& folder : FoldersNamedBy(deciderFolder, *decider))
                 if (held.contains(folder)) RemoveRecordCutShort(folder / name);
     }

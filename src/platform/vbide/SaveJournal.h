@@ -100,8 +100,12 @@ public:
     // record that names its folder back is neither finished nor undone: its files stay as they
     // are, the save's copies are set beside them, and a form's first file replaced is put back.
     // A part of a save decided in a folder not opened that may not be written here stays for
-    // that folder's project. One sentence for each. Error 75 when a file cannot be replaced; the
-    // save's records then stay.
+    // that folder's project. The deciding record goes only once every folder it names is settled:
+    // while one is missing (moved or renamed away) or may not be written here, the save is
+    // finished or undone in the others and its deciding record stays, naming the folder, so that
+    // the folder's part is settled when it is back; and a part whose deciding folder is missing,
+    // which no deciding record held here names back, stays as it is for that folder. One sentence
+    // for each. Error 75 when a file cannot be replaced; the save's records then stay.
     static std::vector<std::string> Recover(const std::set<std::filesystem::path>& folders,
                                             const std::set<std::filesystem::path>& opened);
 

@@ -578,3 +578,326 @@ TEST(SaveAcrossFoldersTest, ASaveWhoseFolderIsRenamedAloneMidwayIsSavedWholeTher
         }
     }
 }
+
+namespace saveacross {
+
+// A group of two projects, A and B, each saved in a save of its own: A's writes its own module
+// (or form) and a module it shares with B; B's writes B's own module. The layouts: sibling
+// folders sharing `..\Common\` (A's module listed after the shared one, so that A's folder
+// decides A's save), a form kept in `Forms\` (listed before the shared module, which decides),
+// and one folder for everything.
+struct GroupLayout {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // relative to the root, with their bytes
+    std::vector<std::string> folders;                         // that hold files; "." the root
+    std::vector<std::string> aSave, bSave;                    // the files each save writes
+    std::string shared;                                       // the shared module's folder
+};
+
+std::string ModuleText(const std::string& name) {
+    return "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n\r\nPublic Const " + name + "_Value = 1\r\n";
+}
+
+std::string GroupFormText() {
+    return "VERSION 5.00\r\nBegin VB.Form frmA \r\n   Caption         =   \"A\"\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\n"
+           "Attribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = False\r\nAttribute VB_PredeclaredId = True\r\n"
+           "Attribute VB_Exposed = False\r\nOption Explicit\r\n";
+}
+
+std::string GroupProjectText(const std::string& name, const std::vector<std::string>& entries) {
+    std::string text = "Type=Exe\r\n";
+    for (const std::string& entry : entries) text += entry + "\r\n";
+    return text + "Name=\"" + name + "\"\r\n";
+}
+
+std::vector<GroupLayout> GroupLayouts() {
+    const std::string group = "VBGROUP 5.0\r\nStartupProject=A\\A.vbp\r\nProject=B\\B.vbp\r\n";
+    const std::string projectB = GroupProjectText("B", {"Module=basB; basB.bas", "Module=Shared; ..\\Common\\Shared.bas"});
+    return {
+        {"sibling folders sharing ..\\Common\\",
+         {{"G.vbg", group},
+          {"A/A.vbp", GroupProjectText("A", {"Module=Shared; ..\\Common\\Shared.bas", "Module=basA; basA.bas"})},
+          {"A/basA.bas", ModuleText("basA")},
+          {"B/B.vbp", projectB},
+          {"B/basB.bas", ModuleText("basB")},
+          {"Common/Shared.bas", ModuleText("Shared")}},
+         {"A", "B", "Common"},
+         {"A/basA.bas", "Common/Shared.bas"},
+         {"B/basB.bas"},
+         "Common"},
+        {"a form in Forms\\ and ..\\Common\\",
+         {{"G.vbg", group},
+          {"A/A.vbp", GroupProjectText("A", {"Form=Forms\\frmA.frm", "Module=Shared; ..\\Common\\Shared.bas"})},
+          {"A/Forms/frmA.frm", GroupFormText()},
+          {"B/B.vbp", projectB},
+          {"B/basB.bas", ModuleText("basB")},
+          {"Common/Shared.bas", ModuleText("Shared")}},
+         {"A", "A/Forms", "B", "Common"},
+         {"A/Forms/frmA.frm", "Common/Shared.bas"},
+         {"B/basB.bas"},
+         "Common"},
+        {"one folder",
+         {{"G.vbg", "VBGROUP 5.0\r\nStartupProject=A.vbp\r\nProject=B.vbp\r\n"},
+          {"A.vbp", GroupProjectText("A", {"Module=basA; basA.bas", "Module=Shared; Shared.bas"})},
+          {"basA.bas", ModuleText("basA")},
+          {"B.vbp", GroupProjectText("B", {"Module=basB; basB.bas", "Module=Shared; Shared.bas"})},
+          {"basB.bas", ModuleText("basB")},
+          {"Shared.bas", ModuleText("Shared")}},
+         {"."},
+         {"basA.bas", "Shared.bas"},
+         {"basB.bas"},
+         "."},
+    };
+}
+
+void MakeGroup(const GroupLayout& layout, const fs::path& root) {
+    for (const auto& [file, bytes] : layout.files) {
+        fs::create_directories((root / file).parent_path());
+        WriteFile(root / file, bytes);
+    }
+}
+
+// The project files of the group that `folder` holds, relative to it.
+std::vector<std::string> ProjectsIn(const GroupLayout& layout, const std::string& folder) {
+    std::vector<std::string> projects;
+    for (const auto& [file, bytes] : layout.files)
+        if (fs::path(file).extension() == ".vbp" && fs::path(file).parent_path() == (folder == "." ? "" : folder))
+            projects.push_back(fs::path(file).filename().string());
+    return projects;
+}
+
+// The edits of the group's save: A's own component and the shared module through A, B's own
+// module through B; `save` saves A, then B.
+std::string GroupEdits(const GroupLayout& layout) {
+    const std::string own = layout.aSave.front().ends_with(".frm") ? "frmA" : "basA";
+    return "pane A." + own + " 1 1\ntype \"' A's edit\"\nkey Enter\npane A.Shared 1 1\ntype \"' A's shared edit\"\nkey Enter\n"
+           "pane B.basB 1 1\ntype \"' B's edit\"\nkey Enter\nsave\nquit\n";
+}
+
+// The program's state beside the cases: its add-in folder with the templates, the settings
+// database beside it, and the registry hive; open to every user, for another user's runs.
+class ProgramState {
+public:
+    ProgramState() {
+        fs::create_directories(fs::path(folder_.Path()) / "addin");
+        fs::copy(std::string(QV_SOURCE_DIR) + "/Templates", fs::path(folder_.Path()) / "addin/Templates");
+        fs::create_directories(fs::path(folder_.Path()) / "hive");
+        RunCommand("chmod -R a+rwX " + Quoted(folder_.Path()));
+    }
+    std::string Environment() const {
+        return "HOME='" + folder_.Path() + "' QUORVANTA_HOME='" + folder_.Path() + "/addin' QUORVANTA_REGISTRY_DIR='" +
+               folder_.Path() + "/hive' QUORVANTA_WINEPREFIX=";
+    }
+    const std::string& Path() const { return folder_.Path(); }
+
+private:
+    CaseFolder folder_;
+};
+
+struct ProgramRun {
+    int status = -1;  // the exit status, or minus the signal that ended the program
+    std::string output;
+    std::vector<std::string> notes;
+};
+
+// Runs the program on `project` with `script`, `environment` added (NAME=VALUE words), as
+// another user where `asOther`.
+ProgramRun RunProgram(const ProgramState& state, const fs::path& project, const std::string& script, bool asOther,
+                      const std::string& environment = "") {
+    const std::string scriptFile = state.Path() + "/script.qvs", outputFile = state.Path() + "/output.txt";
+    WriteFile(scriptFile, script);
+    ::chmod(scriptFile.c_str(), 0666);
+    fs::remove(outputFile);
+    const std::string command = "exec env " + state.Environment() + " " + environment + " '" + std::string(QV_PROGRAM) + "' " +
+                                Quoted(project) + " --script '" + scriptFile + "' </dev/null >'" + outputFile + "' 2>&1";
+    ProgramRun run;
+    run.status = vbide::test::InAnotherProcess([&] {
+        const gid_t groups[] = {kOtherGroup};
+        if (asOther && (::setgroups(1, groups) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)) return 6;
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        return 127;
+    });
+    run.output = ReadFile(outputFile);
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("  note: ")) run.notes.push_back(line.substr(8));
+    return run;
+}
+
+// Every file under `root` a save leaves (records, staged and kept files), but in copies of its
+// folders beside them.
+std::vector<std::string> GroupLeftovers(const fs::path& root) {
+    std::vector<std::string> found;
+    for (const std::string& file : LeftoversUnder(root))
+        if (file.find(" - Copy") == std::string::npos) found.push_back(file);
+    return found;
+}
+
+// What is done after the kill: steps, each either an act on the folders or the opening of a
+// project (relative to the root's parent) by this user or another; then the group is opened.
+struct GroupStep {
+    std::function<bool(const fs::path& base)> act;  // null for an opening
+    std::string open = {};
+    bool asOther = false;
+    std::string away = {};  // a folder of the layout ("." the root) that is away while this opening runs
+};
+
+struct GroupAfter {
+    std::string name;
+    std::vector<GroupStep> steps;
+};
+
+std::vector<GroupAfter> GroupAftersFor(const GroupLayout& layout) {
+    const auto rename = [](const std::string& from, const std::string& to) {
+        return [=](const fs::path& base) {
+            std::error_code ec;
+            fs::rename(base / from, base / to, ec);
+            return !ec;
+        };
+    };
+    const auto place = [](const std::string& folder) { return folder == "." ? std::string("root") : "root/" + folder; };
+    std::vector<GroupAfter> afters{{"nothing", {}}};
+    std::vector<GroupStep> alone;
+    for (const auto& [file, bytes] : layout.files)
+        if (fs::path(file).extension() == ".vbp") alone.push_back({nullptr, "root/" + file});
+    afters.push_back({"a project of the group opened alone, then the other", alone});
+    for (const std::string& folder : layout.folders) {
+        const std::string from = place(folder), to = from + "2";
+        // Each project still in its place opened alone while the folder is away.
+        GroupAfter renamed{folder + " renamed, each project opened, renamed back", {{rename(from, to)}}};
+        for (const GroupStep& open : alone)
+            if (!open.open.starts_with(from + "/")) renamed.steps.push_back({nullptr, open.open, false, folder});
+        renamed.steps.push_back({rename(to, from)});
+        afters.push_back(renamed);
+
+        const std::string beside = from + " - Copy";
+        GroupAfter copied{folder + " copied beside", {{[=](const fs::path& base) { return CopyTree(base / from, base / beside); }}}};
+        for (const std::string& project : ProjectsIn(layout, folder)) copied.steps.push_back({nullptr, beside + "/" + project});
+        afters.push_back(copied);
+    }
+    if (::geteuid() == 0) {
+        // The shared folder read-only (immutable too where it can be) while another user, who owns
+        // the projects' own folders, opens the group.
+        std::vector<std::string> own;
+        for (const std::string& folder : layout.folders)
+            if (folder != layout.shared) own.push_back(folder);
+        const auto readOnly = [=](bool on) {
+            return [=](const fs::path& base) {
+                bool done = true;
+                for (const std::string& folder : own)
+                    done = RunCommand("chown -R " + (on ? std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup) : "0:0") + " " +
+                                      Quoted(base / place(folder))) && done;
+                const fs::path shared = base / place(layout.shared);
+                if (on) return RunCommand("chmod -R a-w " + Quoted(shared)) && RunCommand("chmod a+rx " + Quoted(base)) && done;
+                return RunCommand("chmod -R u+w " + Quoted(shared)) && done;
+            };
+        };
+        afters.push_back({"the shared folder read-only to another user who opens the group",
+                          {{readOnly(true)}, {nullptr, "root/G.vbg", true}, {readOnly(false)}}});
+    }
+    return afters;
+}
+
+// The state of each save's files: "old", "new", or "mixed" where some are old and some new, or
+// "other" where a file is neither.
+std::string SaveState(const fs::path& root, const std::vector<std::string>& files, const std::map<std::string, std::string>& oldBytes,
+                      const std::map<std::string, std::string>& newBytes) {
+    std::set<std::string> states;
+    for (const std::string& file : files) {
+        const std::string bytes = ReadFile(root / file);
+        states.insert(bytes == oldBytes.at(file) ? "old" : bytes == newBytes.at(file) ? "new" : "other");
+    }
+    if (states.contains("other")) return "other";
+    return states.size() == 1 ? *states.begin() : "mixed";
+}
+
+// What a run's notes say is true and said once: no note twice; no file of a save both finished
+// (or undone) and left as it is; the killed save never told finished or undone whole while a
+// folder of it is away; every copy a note names is there.
+void ExpectNotesTrueAndOnce(const ProgramRun& run, bool saveFolderAway) {
+    std::set<std::string> seen;
+    for (const std::string& note : run.notes) {
+        EXPECT_TRUE(seen.insert(note).second) << "said twice: " << note;
+        EXPECT_EQ(note.find("removed"), std::string::npos) << note;
+        EXPECT_FALSE(saveFolderAway && note.starts_with("A save that ended halfway was")) << "told whole while a folder is away: " << note;
+        for (std::size_t at = 0; (at = note.find("copy of ", at)) != std::string::npos; ++at) {
+            const std::size_t is = note.find(" is ", at), end = note.find_first_of(";", is);
+            ASSERT_NE(is, std::string::npos) << note;
+            const std::string copy = note.substr(is + 4, end == std::string::npos ? std::string::npos : end - is - 4);
+            EXPECT_TRUE(fs::exists(copy)) << copy << " named by: " << note;
+        }
+    }
+    for (const std::string& left : run.notes) {
+        if (!left.starts_with("Part of a save that ended halfway was left as it is: ")) continue;
+        const std::size_t from = left.find(": ") + 2, end = left.find_first_of(",;", left.find(" in ", from));
+        const std::string what = left.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        for (const std::string& note : run.notes) {
+            if (note.find(" was finished: ") == std::string::npos && note.find(" was undone: ") == std::string::npos) continue;
+            EXPECT_EQ(note.find(what), std::string::npos) << "both left and done: " << what << "\n" << note;
+        }
+    }
+}
+
+}  // namespace saveacross
+
+// A group's save killed in its first project's save, before and after its commit point; then its
+// folders renamed and back, copied beside, its projects opened alone, the shared folder read-only
+// to another user: once every folder is back and the group opened, each project's save is wholly
+// old or new (new where it was committed), nothing of any save stays in the group's folders, and
+// every note of every opening is true and said once.
+TEST(SaveAcrossFoldersTest, EachSaveOfAGroupIsWhollyOldOrNewOnceEveryFolderIsBackAndEveryNoteIsTrueAndSaidOnce) {
+    using namespace saveacross;
+    if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
+    // The program's state for this user, and another for the other user, whose files are its own.
+    const ProgramState state, otherState;
+    // Before the commit point, then with nothing and with one file of the first save replaced.
+    const char* const points[] = {"written", "replace:1", "replace:2"};
+    for (const GroupLayout& layout : GroupLayouts()) {
+        std::map<std::string, std::string> oldBytes, newBytes;
+        {
+            CaseFolder scratch;
+            MakeGroup(layout, fs::path(scratch.Path()) / "root");
+            for (const auto& [file, bytes] : layout.files) oldBytes[file] = bytes;
+            const ProgramRun saved = RunProgram(state, fs::path(scratch.Path()) / "root/G.vbg", GroupEdits(layout), false);
+            ASSERT_EQ(saved.status, 0) << saved.output;
+            for (const auto& [file, bytes] : layout.files) newBytes[file] = ReadFile(fs::path(scratch.Path()) / "root" / file);
+            for (const std::string& file : layout.aSave) ASSERT_NE(newBytes[file], oldBytes[file]) << file;
+        }
+        for (const char* point : points) {
+            CaseFolder killed;
+            const fs::path killedRoot = fs::path(killed.Path()) / "root";
+            MakeGroup(layout, killedRoot);
+            ASSERT_EQ(RunProgram(state, killedRoot / "G.vbg", "quit\n", false).status, 0);
+            const ProgramRun kill = RunProgram(state, killedRoot / "G.vbg", GroupEdits(layout), false, std::string("QUORVANTA_KILL_AT=") + point);
+            ASSERT_EQ(kill.status, -SIGKILL) << kill.output;
+            ASSERT_NE(GroupLeftovers(killedRoot), std::vector<std::string>{}) << "the kill came in the first project's save";
+            for (const GroupAfter& after : GroupAftersFor(layout)) {
+                SCOPED_TRACE(std::string(layout.name) + ", killed at " + point + ", " + after.name);
+                CaseFolder base;
+                ::chmod(base.Path().c_str(), 0755);
+                const fs::path root = fs::path(base.Path()) / "root";
+                ASSERT_TRUE(CopyTree(killedRoot, root));
+                for (const GroupStep& step : after.steps) {
+                    if (step.act) {
+                        ASSERT_TRUE(step.act(base.Path()));
+                        continue;
+                    }
+                    SCOPED_TRACE("opening " + step.open);
+                    const ProgramRun opened = RunProgram(step.asOther ? otherState : state, fs::path(base.Path()) / step.open, "quit\n", step.asOther);
+                    EXPECT_EQ(opened.status, 0) << opened.output;
+                    bool saveFolderAway = false;
+                    for (const std::string& file : layout.aSave)
+                        saveFolderAway = saveFolderAway || (!step.away.empty() && ("./" + file).starts_with(step.away == "." ? "./" : "./" + step.away + "/"));
+                    ExpectNotesTrueAndOnce(opened, saveFolderAway);
+                }
+                const ProgramRun reopened = RunProgram(state, root / "G.vbg", "quit\n", false);
+                EXPECT_EQ(reopened.status, 0) << reopened.output;
+                ExpectNotesTrueAndOnce(reopened, false);
+                const bool committed = std::string(point) != "written";
+                EXPECT_EQ(SaveState(root, layout.aSave, oldBytes, newBytes), committed ? "new" : "old") << reopened.output;
+                EXPECT_EQ(SaveState(root, layout.bSave, oldBytes, newBytes), "old");
+                EXPECT_EQ(GroupLeftovers(root), std::vector<std::string>{}) << reopened.output;
+            }
+        }
+    }
+}
