@@ -1,6 +1,8 @@
 // The DAO engine's figures: FindFirst over a 10,000-row table (answered by SQL and in memory),
-// opening a 500-table database and listing its TableDefs and QueryDefs, and reading the schema
-// of a real Jet file (northwind.mdb from the shared sample data, when present).
+// writes by SQL (a loop of 2,000 single-row INSERTs and of 2,000 single-row UPDATEs, each value
+// converted and checked against its field, and a 100,000-row INSERT ... SELECT), opening a
+// 500-table database and listing its TableDefs and QueryDefs, and reading the schema of a real
+// Jet file (northwind.mdb from the shared sample data, when present).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,41 @@ void FindFirstFigures(const std::string& folder, int rows) {
         std::printf("FindFirst over %d rows, %s: open %.1f ms, %.2f ms a find\n", rows, c.what, open,
                     Ms(start) / finds);
     }
+    db->Close();
+}
+
+// One statement a row, as a program's loop writes them, then one statement for many rows.
+void WriteFigures(const std::string& folder, int statements, int copied) {
+    auto db = dao::DBEngine().CreateDatabase(folder + "/writes.mdb");
+    db->Execute("CREATE TABLE Items (ID LONG CONSTRAINT pk PRIMARY KEY, Name TEXT(50), Code TEXT(10), "
+                "Price CURRENCY, Added DATETIME, Notes MEMO)");
+    db->Execute("CREATE TABLE Copies (ID LONG, Name TEXT(50), Code TEXT(10), Price CURRENCY, Added DATETIME, "
+                "Notes MEMO)");
+    auto start = Clock::now();
+    for (int i = 0; i < statements; ++i)
+        db->Execute("INSERT INTO Items (ID, Name, Code, Price, Added, Notes) VALUES (" + std::to_string(i)
+                        + ", 'Item " + std::to_string(i) + "', 'C" + std::to_string(i % 1000) + "', 12.5, #7/14/2004#, 'n')",
+                    dao::dbFailOnError);
+    const double inserts = Ms(start);
+    start = Clock::now();
+    for (int i = 0; i < statements; ++i)
+        db->Execute("UPDATE Items SET Name = 'Changed " + std::to_string(i) + "', Price = 7 WHERE ID = " + std::to_string(i),
+                    dao::dbFailOnError);
+    const double updates = Ms(start);
+    db->BeginTrans();
+    for (int i = statements; i < copied; i += statements)
+        db->Execute("INSERT INTO Items SELECT ID + " + std::to_string(i) + " AS ID, Name, Code, Price, Added, Notes "
+                    "FROM Items WHERE ID < " + std::to_string(statements),
+                    dao::dbFailOnError);
+    db->CommitTrans();
+    start = Clock::now();
+    db->Execute("INSERT INTO Copies (ID, Name, Code, Price, Added, Notes) "
+                "SELECT ID, Name, Code, Price, Added, Notes FROM Items", dao::dbFailOnError);
+    const double copy = Ms(start);
+    const long rows = db->RecordsAffected();
+    std::printf("writes by SQL: %d single-row INSERTs %.1f ms (%.3f ms each), %d single-row UPDATEs %.1f ms "
+                "(%.3f ms each), INSERT ... SELECT of %ld rows %.1f ms\n",
+                statements, inserts, inserts / statements, statements, updates, updates / statements, rows, copy);
     db->Close();
 }
 
@@ -123,6 +160,7 @@ int main(int argc, char** argv) {
     const bool shortRun = bench::ShortRun(argc, argv);
     std::string folder = ScratchFolder();
     FindFirstFigures(folder, bench::Sized(shortRun, 10000, 500));
+    WriteFigures(folder, bench::Sized(shortRun, 2000, 100), bench::Sized(shortRun, 100000, 1000));
     SchemaFigures(folder, bench::Sized(shortRun, 500, 20));
     NorthwindFigures();
     std::filesystem::remove_all(folder);

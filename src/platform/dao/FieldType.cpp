@@ -8,6 +8,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetDate.h"
+#include "platform/dao/JetError.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -155,6 +156,19 @@ Value FieldType::Coerce(const Value& value, int type) {
     case dbBinary: case dbLongBinary: return Value::Binary(value.AsString());
     default: return value;
     }
+}
+
+void FieldType::RequireFits(const Value& stored, int type, long size) {
+    if (type != dbText || size <= 0 || !stored.IsText()) return;
+    if (static_cast<long>(stored.Bytes().size()) > size) RaiseJet(err::FieldTooSmall);
+}
+
+Value FieldType::AsText(const Value& value, int from, long size) {
+    if (value.IsNull() || value.IsEmpty()) return Value::Null();
+    const Value typed = from != 0 && !IsText(from) ? Coerce(value, from) : value;
+    Value text = typed.IsText() ? typed : Value(typed.AsString());
+    RequireFits(text, size > 0 ? dbText : dbMemo, size);
+    return text;
 }
 
 std::string FieldType::Name(int type) {

@@ -25,6 +25,16 @@ public:
     // fields take the value as text (CStr). The conversion DAO's and ADO's recordsets share, and
     // SQL's writes (JetTextConversion::ToField).
     static Value Coerce(const Value& value, int type);
+    // Refuses with 3163 ("The field is too small ...") a value longer than a Text field of
+    // `size` characters holds; any other value, and any value of another type, passes. Every
+    // write checks here: a recordset's assignment and each value a statement writes
+    // (JetStoredValues, JetInsertSelect), ALTER COLUMN's conversion of the rows included.
+    static void RequireFits(const Value& stored, int type, long size);
+    // `value` as a Text or Memo field of `size` characters (0: no limit) stores it, refused as
+    // RequireFits refuses: text as it is; a value read from a field of DAO type `from` as CStr
+    // gives that type's value (a date as the general date, a Yes/No as True or False); any
+    // other value as CStr gives it.
+    static Value AsText(const Value& value, int from, long size);
     static bool IsText(int type) { return type == 10 || type == 12; }
     // Name of a DAO type ("dbText").
     static std::string Name(int type);

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/dao/Constants.h"
 #include "platform/dao/Criteria.h"
+#include "platform/dao/FieldType.h"
 #include "platform/dao/JetAggregates.h"
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetDate.h"
@@ -67,14 +69,32 @@ void AsDate(JetCall& call) {
     call.ReturnDate(JetTextConversion::ToDate(call.Text(0)));
 }
 
+// The value written, as a Value: a stored date as a date, text as text, else a number.
+Value Written(const JetCall& call) {
+    return call.IsStoredDate(0) ? Value::Date(call.Date(0)) : call.IsText(0) ? Value(call.Text(0)) : Value(call.Number(0));
+}
+
+// A value written to a Text or Memo field: text as it is (characters beyond the code page
+// kept), anything else as its text; refused when longer than the field's size.
+void AsTextField(JetCall& call, long size, int from) {
+    if (call.IsText(0) && (from == 0 || FieldType::IsText(from))) {
+        FieldType::RequireFits(Value(call.Text(0)), dbText, size);
+        return call.ReturnArgument(0);
+    }
+    call.ReturnText(FieldType::AsText(Written(call), from, size).AsString());
+}
+
 // A value written to a field (JetStoredValues): converted to the field's type, the second
-// argument, and handed back in the form the field stores. A number for a Double, Decimal or
+// argument, and handed back in the form the field stores; a text field's size (the third, 0 for
+// none) refuses a longer text, and the type of the field a value is read from (the fourth, for
+// INSERT ... SELECT and ALTER COLUMN's rows) says what its text is. A number for a Double, Decimal or
 // BigInt field goes as it is, every digit kept.
 void AsField(JetCall& call) {
     const int type = static_cast<int>(call.Whole(1));
+    if (FieldType::IsText(type))
+        return AsTextField(call, call.Count() > 2 ? call.Whole(2) : 0, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0);
     if (!call.IsText(0) && JetTextConversion::KeepsDigits(type)) return call.ReturnArgument(0);
-    Value given = call.IsStoredDate(0) ? Value::Date(call.Date(0)) : call.IsText(0) ? Value(call.Text(0)) : Value(call.Number(0));
-    const Value stored = JetTextConversion::ToField(given, type);
+    const Value stored = JetTextConversion::ToField(Written(call), type);
     switch (stored.GetKind()) {
     case Value::Kind::Date: return call.ReturnDate(stored.AsDate());
     case Value::Kind::Boolean: case Value::Kind::Byte: case Value::Kind::Integer: case Value::Kind::Long:
@@ -185,7 +205,8 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "like", 3, JetCall::Run<Like>);
     JetCall::Add(db, JetTextConversion::kAsNumber, 1, JetCall::Run<AsNumber>);
     JetCall::Add(db, JetTextConversion::kAsDate, 1, JetCall::Run<AsDate>);
-    JetCall::Add(db, JetStoredValues::kAsField, 2, JetCall::Run<AsField>);
+    for (int arguments = 2; arguments <= 4; ++arguments)
+        JetCall::Add(db, JetStoredValues::kAsField, arguments, JetCall::Run<AsField>);
     JetNumberFunctions::Register(db);
     JetTextFunctions::Register(db);
     JetDateFunctions::Register(db);

@@ -1,5 +1,6 @@
 #include "platform/dao/JetInsertSelect.h"
 
+#include "platform/dao/FieldType.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
@@ -67,9 +68,12 @@ std::string JetInsertSelect::Converted(const std::string& table, const std::vect
         const std::string column = RowColumn(i + 1);
         columns += comma + column;
         written += comma + JetSql::Quote(fields[i].name);
-        values += comma + (JetStoredValues::Converts(fields[i].type)
-                               ? std::string(JetStoredValues::kAsField) + "(" + column + ", " + std::to_string(fields[i].type) + ")"
-                               : column);
+        const JetInsertSelect::TypedField& f = fields[i];
+        // Into a text field, a value of a field of another type goes as its text (a date as the
+        // general date), which is a conversion even where the size is no limit.
+        const bool asText = FieldType::IsText(f.type) && f.from != 0 && !FieldType::IsText(f.from);
+        const bool converted = JetStoredValues::Converts(f.type, f.size) || asText;
+        values += comma + (converted ? JetStoredValues::Call(column, f.type, f.size, f.from) : column);
     }
     return "WITH qv_rows (" + columns + ") AS (" + rows + ") INSERT INTO " + JetSql::Quote(table) + " (" + written
            + ") SELECT " + values + " FROM qv_rows";

@@ -8,10 +8,11 @@
 //
 // The values the SELECT gives are written as INSERT ... VALUES writes them (JetStoredValues):
 // each converted to the type of the field it goes to ('Yes' to True, '$5' to 5, '14/07/2004' to
-// that day), or the statement refused with 3464 and nothing written. SQLite takes the SELECT's
+// that day; a text longer than a Text field refused 3163), or the statement refused with 3464
+// and nothing written. SQLite takes the SELECT's
 // values as they come; the statement is run as
 //   WITH qv_rows (qv_1, qv_2) AS (select) INSERT INTO t (f1, f2)
-//     SELECT JetAsField(qv_1, type of f1), qv_2 FROM qv_rows
+//     SELECT JetAsField(qv_1, type of f1, size of f1), qv_2 FROM qv_rows
 // so that TOP, DISTINCT, UNION and GROUP BY pick their rows from the values as read, whatever
 // the SELECT's columns are called; a SELECT of another number of columns than fields gives 3346.
 #include <optional>
@@ -27,10 +28,14 @@ public:
         std::string select;  // the SELECT, after the statement's PARAMETERS clause if it has one
         std::vector<std::string> fields;  // the fields listed, by their names as written
     };
-    // A field written, with its DAO type (0 when unknown: the value goes as it is).
+    // A field written, with its DAO type (0 when unknown: the value goes as it is), its size (a
+    // Text field's characters; 0 for none) and the DAO type of the field its values are read
+    // from (a column of the SELECT that is a table's field, ALTER COLUMN's own; 0 otherwise).
     struct TypedField {
         std::string name;
         int type = 0;
+        long size = 0;
+        int from = 0;
     };
     // The parts of an INSERT INTO target SELECT ... without a list of fields; nullopt for
     // any other statement (one with its list, VALUES, a SELECT INTO).

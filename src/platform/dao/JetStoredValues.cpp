@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/dao/Constants.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/JetTextConversion.h"
 
@@ -101,8 +102,13 @@ std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, Sel
 
 }  // namespace
 
-bool JetStoredValues::Converts(int type) {
-    return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type);
+bool JetStoredValues::Converts(int type, long size) {
+    return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type) || (type == dbText && size > 0);
+}
+
+std::string JetStoredValues::Call(const std::string& value, int type, long size, int from) {
+    return std::string(kAsField) + "(" + value + ", " + std::to_string(type) + ", " + std::to_string(size)
+           + (from ? ", " + std::to_string(from) : std::string()) + ")";
 }
 
 void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const TranslationContext& context) {
@@ -116,9 +122,12 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
     for (auto it = written.rbegin(); it != written.rend(); ++it) {
         if (it->field.empty() || it->end <= it->first) continue;
         const std::optional<int> type = columnType({target}, "", it->field);
-        if (!type || !Converts(*type)) continue;
+        const long size = type == dbText && context.textSize ? context.textSize(target.name, it->field) : 0;
+        if (!type || !Converts(*type, size)) continue;
         const StoredTokens closing{MadeToken(JetToken::Type::Operator, ",", false),
                                    MadeToken(JetToken::Type::Number, std::to_string(*type), true),
+                                   MadeToken(JetToken::Type::Operator, ",", false),
+                                   MadeToken(JetToken::Type::Number, std::to_string(size), true),
                                    MadeToken(JetToken::Type::Operator, ")", false)};
         tokens.insert(tokens.begin() + static_cast<long>(it->end), closing.begin(), closing.end());
         const StoredTokens opening{MadeToken(JetToken::Type::Word, kAsField, tokens[it->first].spaceBefore),

@@ -3,9 +3,10 @@
 // VALUES and UPDATE ... SET give a Yes/No, number, currency or date field to the field's type
 // ('True' and 'Yes' to True, '1,234.5' to 1234.5, '$5' to 5, '7-Feb-2022' to that day), and
 // refuses the statement when a value reads as none (3464) or is too large for the field
-// (Overflow). Each such value becomes a call of JetAsField with the field's DAO type, which makes
-// the conversion a recordset's assignment makes (JetTextConversion::ToField); text and memo
-// fields, and fields of no known type, take the value as it is.
+// (Overflow). A text longer than a Text field's size is refused with 3163, as a recordset's
+// assignment refuses it (FieldType::RequireFits). Each such value becomes a call of JetAsField
+// with the field's DAO type and size, which makes the conversion a recordset's assignment makes
+// (JetTextConversion::ToField); memo fields, and fields of no known type, take the value as it is.
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ public:
     // The name the translated SQL calls the conversion by (registered by JetFunctions): two
     // arguments, the value and the DAO type of the field it is written to.
     static constexpr const char* kAsField = "JetAsField";
-    // Whether a value written to a field of DAO type `type` goes through the conversion: the
-    // Yes/No, number, currency and date types.
-    static bool Converts(int type);
+    // Whether a value written to a field of DAO type `type` and `size` goes through the
+    // conversion: the Yes/No, number, currency and date types, and Text of a size.
+    static bool Converts(int type, long size);
+    // SQLite's text of the conversion of the SQL `value` for a field of `type` and `size`; with
+    // `from`, the DAO type of the field the value is read from (ALTER COLUMN's rows).
+    static std::string Call(const std::string& value, int type, long size, int from = 0);
 
     // Rewrites the INSERT ... VALUES or UPDATE beginning at token `start` (after a PARAMETERS
     // clause; an UPDATE of one table, as JetActionQuery leaves it); any other statement is left

@@ -203,9 +203,7 @@ void Recordset::SetFieldValue(long ordinal, const Value& value) {
     if ((info.attributes & dbAutoIncrField) || info.sourceField.empty() || joinKey)
         RaiseJet(err::FieldNotUpdatable);
     Value coerced = AssignedValue(value, info.type);
-    if (info.type == dbText && info.size > 0 && !coerced.IsNull()
-        && static_cast<long>(coerced.AsString().size()) > info.size)
-        RaiseJet(err::FieldTooSmall);
+    FieldType::RequireFits(coerced, info.type, info.size);
     buffer_[static_cast<size_t>(ordinal)] = coerced;
     dirty_[static_cast<size_t>(ordinal)] = true;
 }

@@ -893,6 +893,12 @@ TranslationContext SqliteBackend::Context() {
     context.isField = SourceFields();
     context.columnType = [this](const std::vector<SelectSource>& sources, const std::string& source,
                                 const std::string& column) { return DeclaredColumnType(sources, source, column); };
+    context.textSize = [this](const std::string& table, const std::string& field) {
+        SelectSource target;
+        target.name = table;
+        const auto stored = StoredField({target}, "", field);
+        return stored && stored->type == dbText ? stored->size : 0L;
+    };
     context.fieldNames = [this](const std::string& table) {
         std::vector<std::string> names;
         if (auto stored = StoredName(table, false))
@@ -957,6 +963,12 @@ std::optional<int> SqliteBackend::DeclaredColumnType(const std::vector<SelectSou
 
 std::optional<int> SqliteBackend::StoredColumnType(const std::vector<SelectSource>& sources,
                                                    const std::string& source, const std::string& column) {
+    if (auto field = StoredField(sources, source, column)) return field->type;
+    return std::nullopt;
+}
+
+std::optional<FieldInfo> SqliteBackend::StoredField(const std::vector<SelectSource>& sources,
+                                                    const std::string& source, const std::string& column) {
     // What SQLite declares: a table's, a link's copy, a view's column that names a field.
     SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
     for (const auto& s : sources) {
@@ -974,7 +986,7 @@ std::optional<int> SqliteBackend::StoredColumnType(const std::vector<SelectSourc
         if (declared.empty()) continue;
         FieldInfo field;
         FieldType::FromDeclared(declared, field);
-        if (field.type != 0) return field.type;
+        if (field.type != 0) return field;
     }
     return std::nullopt;
 }
@@ -1531,14 +1543,15 @@ bool SqliteBackend::AlterColumn(const std::string& jetSql) {
     const std::string head = "CREATE TABLE " + JetSql::Quote(table) + " (";
     const std::string column = definition.sql.substr(head.size(), definition.sql.rfind(')') - head.size());
     SqliteSavepoint savepoint = Savepoint("qv_alter_column");
-    RebuildTable(table, changed->name, column);
+    RebuildTable(table, *changed, column);
     for (const KeyIndex& key : definition.keyIndexes) MakeKeyIndex(key, jetSql);
     for (const ForeignKey& key : definition.foreignKeys) MakeForeignKey(key);
     savepoint.Release();
     return true;
 }
 
-void SqliteBackend::RebuildTable(const std::string& table, const std::string& field, const std::string& column) {
+void SqliteBackend::RebuildTable(const std::string& table, const FieldInfo& changed, const std::string& column) {
+    const std::string& field = changed.name;
     const MasterEntry* entry = MasterExact(table);
     auto tokens = JetLexer::Tokenize(entry ? entry->sql : "");
     if (!tokens) RaiseJet(err::NotSupportedForObject);
@@ -1576,12 +1589,14 @@ void SqliteBackend::RebuildTable(const std::string& table, const std::string& fi
     }
     const std::string rebuilt = "qv_altered_table";
     Run("CREATE TABLE " + JetSql::Quote(rebuilt) + " (" + items + ")" + rest);
-    // Every row keeps its record number; each value goes into the field's new type as an INSERT
-    // writes it, or the change is refused with nothing changed.
-    std::vector<JetInsertSelect::TypedField> typed{{"rowid", 0}};
+    // Every row keeps its record number; each value of the changed field goes into its new type
+    // and size as an INSERT writes it (a date or a Yes/No as the text CStr gives it), or the
+    // change is refused with nothing changed. The other fields keep their values as they are.
+    std::vector<JetInsertSelect::TypedField> typed{{"rowid"}};
     std::string read = "rowid";
     for (const FieldInfo& f : Columns(rebuilt)) {
-        typed.push_back({f.name, f.type});
+        typed.push_back(EqualsNoCase(f.name, field) ? JetInsertSelect::TypedField{f.name, f.type, f.size, changed.type}
+                                                    : JetInsertSelect::TypedField{f.name, f.type});
         read += ", " + JetSql::Quote(f.name);
     }
     Run(JetInsertSelect::Converted(rebuilt, typed, "SELECT " + read + " FROM " + JetSql::Quote(table)));
@@ -1666,11 +1681,19 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
                                    const ParameterValues& parameters) {
     const TranslatedSql select = Translate(insert.select, names);
     const std::vector<FieldInfo> columns = Columns(table);
+    // A column that is a field of a table gives its values as that field's type (a date read as
+    // a date, not as the text it is stored as).
+    std::vector<int> read;
+    {
+        SqliteStatement shape(db_, select.sql, written);
+        for (int i = 0; i < shape.ColumnCount(); ++i) read.push_back(Describe(shape, i).type);
+    }
     std::vector<JetInsertSelect::TypedField> fields;
     for (const std::string& name : insert.fields) {
-        JetInsertSelect::TypedField field{name, 0};
+        JetInsertSelect::TypedField field{name};
         for (const FieldInfo& column : columns)
-            if (EqualsNoCase(column.name, name)) field.type = column.type;
+            if (EqualsNoCase(column.name, name)) field = {name, column.type, column.size};
+        if (fields.size() < read.size()) field.from = read[fields.size()];
         fields.push_back(field);
     }
     return InsertRows(JetInsertSelect::Converted(table, fields, select.sql), select.parameterNames, parameters,
@@ -1697,7 +1720,7 @@ long SqliteBackend::MakeTable(const TranslatedSql& makeTable, const std::string&
     std::vector<JetInsertSelect::TypedField> fields;
     for (const FieldInfo& f : MadeFields(select, jetSql)) {
         columns += (columns.empty() ? "" : ", ") + JetSql::Quote(f.name) + " " + FieldType::Declared(f);
-        fields.push_back({f.name, f.type});
+        fields.push_back({f.name, f.type, f.size});
     }
     SqliteSavepoint savepoint = Savepoint("qv_make_table");
     Run("CREATE TABLE " + table + " (" + columns + ")");

@@ -190,6 +190,9 @@ private:
                                           const std::string& column);
     std::optional<int> StoredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                         const std::string& column);
+    // The field a column of the sources names, as SQLite declares it (type and size).
+    std::optional<FieldInfo> StoredField(const std::vector<SelectSource>& sources, const std::string& source,
+                                         const std::string& column);
     int typingDepth_ = 0;  // saved queries being typed by DeclaredColumnType
     // The number of columns of a table or saved query (its view made); nullopt when unknown.
     std::optional<size_t> SourceWidth(const std::string& source);
@@ -257,10 +260,10 @@ private:
     // ALTER TABLE t ALTER [COLUMN] f type [constraints]: the field takes its new definition
     // (RebuildTable) and the keys it declares; false for any other statement.
     bool AlterColumn(const std::string& jetSql);
-    // Makes `table` again with the definition of `field` replaced by `column` (SQLite's text),
+    // Makes `table` again with the definition of the field `changed` replaced by `column` (SQLite's text),
     // keeping its rows (with their record numbers, values converted to the new types), its
     // indexes, keys and relationships, and its AutoNumber's count.
-    void RebuildTable(const std::string& table, const std::string& field, const std::string& column);
+    void RebuildTable(const std::string& table, const FieldInfo& changed, const std::string& column);
     // Reads the file's schema again when next asked (after a change to it was taken back).
     void ForgetSchema();
     // CREATE VIEW name AS SELECT ... saves the select as the query of that name (3010 when the

@@ -2,6 +2,7 @@
 // Shared pieces of the DAO tests: a scratch folder, a small customers database made through DAO
 // itself, the shared sample files, and a check that a call raises a given VB error number.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,16 @@ inline long ErrorOf(const std::function<void()>& call) {
         return e.Number();
     }
     return 0;
+}
+
+// Runs `sql` (UTF-8) on the file at `path` itself, as another program writing it would.
+inline void RunOnFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
 }
 
 // Each row of `sql` on `db`, its values joined by "|", Null as "<Null>".

@@ -1,0 +1,303 @@
+// A value written to a field fits the field's type and size, or the write is refused with
+// nothing written: every road a program writes by (SQL VALUES and SET, INSERT ... SELECT with
+// and without its list, a saved or parameter query, the Jet provider, DAO and ADO recordsets,
+// ALTER COLUMN's conversion of the rows), on a database the program makes, the stored text read
+// back from the file as SQLite holds it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetError.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/CodePage.h"
+#include "platform/vb/Error.h"
+
+namespace {
+
+constexpr long kTooSmall = dao::err::FieldTooSmall;
+
+// The text stored in `column` of the row `where` selects, as the file holds it (UTF-8); "<none>"
+// when no row or a Null.
+std::string StoredUtf8(const std::string& path, const std::string& table, const std::string& column, const std::string& where) {
+    sqlite3* db = nullptr;
+    std::string text = "<none>";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = "SELECT \"" + column + "\" FROM \"" + table + "\" WHERE " + where;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW
+            && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// A text (UTF-8) written to a TEXT(5) field, and whether it fits.
+struct SizeCase {
+    const char* text;
+    bool fits;
+};
+
+const SizeCase kSizes[] = {
+    {"abcde", true},                               // exactly the size
+    {"abcdef", false},                             // one over
+    {"abcdefghij", false},
+    {"", true},
+    {"ab cd", true},
+    {"abcd  ", false},                             // blanks at the end count
+    {"O'Bri", true},
+    {"O'Brien", false},
+    {"\xC3\x80\xC3\x89\xC3\x8E\xC3\x95\xC3\x9C", true},  // five letters beyond ASCII, ten bytes
+    {"\xC3\x80\xC3\x89\xC3\x8E\xC3\x95\xC3\x9C\xC3\x9F", false},
+    {"\xDB\x8C\xDB\x8C\xDB\x8C\xDB\x8C\xDB\x8C", true},  // U+06CC five times, beyond code page 1252
+    {"\xDB\x8C\xDB\x8C\xDB\x8C\xDB\x8C\xDB\x8C\xDB\x8C", false},
+};
+
+// A road a value is written by: it writes `text` (ANSI, the program's form) or the source row
+// `source` (whose Name holds the case's UTF-8 text) into Fit's Name of row `id`.
+struct Road {
+    const char* name;
+    // Whether the value comes from the file itself (a source table), kept beyond the code page.
+    bool fromFile;
+    // Whether the road changes the row ID 1 rather than adding a row.
+    bool changes;
+};
+
+class JetFieldFit : public testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("fit.mdb");
+        db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Fit (ID LONG CONSTRAINT pk PRIMARY KEY, Name TEXT(5), Notes MEMO)");
+        db->Execute("CREATE TABLE Src (ID LONG, Target LONG, Name MEMO)");
+        db->Execute("INSERT INTO Fit (ID, Name) VALUES (1, 'old')");
+        db->Close();
+        // The source's texts go in as another program writes them: UTF-8, beyond any code page.
+        for (size_t k = 0; k < std::size(kSizes); ++k)
+            daotest::RunOnFile(path, "INSERT INTO Src VALUES (" + std::to_string(k) + ", 1, " + Quoted(kSizes[k].text) + ")");
+        db = dao::DBEngine().OpenDatabase(path);
+    }
+
+    // The DAO type of `table`'s field V, as a database opened anew reads it.
+    int TypeOf(const std::string& table) {
+        auto fresh = dao::DBEngine().OpenDatabase(path);
+        return fresh->TableDefs()(table).Fields()("V").Type();
+    }
+
+    long Rows(const std::string& table) {
+        return db->OpenRecordset("SELECT Count(*) AS n FROM " + table)->Fields("n").GetValue().AsLong();
+    }
+
+    std::shared_ptr<ado::Connection> Provider() {
+        if (!connection) connection = adotest::OpenOrFail("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        return connection;
+    }
+
+    // Writes case `k` by `road` into row `id` (or row 1 for a road that changes a row).
+    void Write(const Road& road, size_t k, int id) {
+        const std::string text = vb::Utf8ToAnsi(kSizes[k].text), road_ = road.name;
+        const std::string key = std::to_string(id), source = std::to_string(k);
+        const std::string values = "INSERT INTO Fit (ID, Name) VALUES (" + key + ", " + Quoted(text) + ")";
+        if (road_ == "INSERT VALUES") return (void)db->Execute(values, dao::dbFailOnError);
+        if (road_ == "INSERT VALUES in the table's order")
+            return (void)db->Execute("INSERT INTO Fit VALUES (" + key + ", " + Quoted(text) + ", Null)", dao::dbFailOnError);
+        if (road_ == "UPDATE SET")
+            return (void)db->Execute("UPDATE Fit SET Name = " + Quoted(text) + " WHERE ID = 1", dao::dbFailOnError);
+        if (road_ == "INSERT SELECT")
+            return (void)db->Execute("INSERT INTO Fit (ID, Name) SELECT " + key + ", Name FROM Src WHERE ID = " + source,
+                                     dao::dbFailOnError);
+        if (road_ == "INSERT SELECT by name")
+            return (void)db->Execute("INSERT INTO Fit SELECT " + key + " AS ID, Name FROM Src WHERE ID = " + source,
+                                     dao::dbFailOnError);
+        if (road_ == "saved query")
+            return (void)db->CreateQueryDef("Append" + key, values)->Execute(dao::dbFailOnError);
+        if (road_ == "parameter query") {
+            auto query = db->CreateQueryDef("", "PARAMETERS [pName] Text; INSERT INTO Fit (ID, Name) VALUES (" + key + ", [pName])");
+            query->Parameters()("pName") = dao::Value(text);
+            return (void)query->Execute(dao::dbFailOnError);
+        }
+        if (road_ == "Jet provider") return (void)Provider()->Execute(values);
+        if (road_ == "DAO AddNew" || road_ == "DAO Edit") {
+            auto rs = db->OpenRecordset("Fit", dao::dbOpenDynaset);
+            if (road_ == "DAO Edit") {
+                rs->FindFirst("ID = 1");
+                rs->Edit();
+            } else {
+                rs->AddNew();
+                rs->Fields("ID").SetValue(dao::Value(id));
+            }
+            rs->Fields("Name").SetValue(dao::Value(text));
+            return rs->Update();
+        }
+        if (road_ == "ADO AddNew" || road_ == "ADO Edit") {
+            auto rs = ado::Recordset::Create();
+            rs->Open(road_ == "ADO Edit" ? "SELECT * FROM Fit WHERE ID = 1" : "Fit", Provider(), ado::adOpenKeyset,
+                     ado::adLockOptimistic, road_ == "ADO Edit" ? ado::adCmdText : ado::adCmdTable);
+            if (road_ == "ADO AddNew") {
+                rs->AddNew();
+                rs->Fields()("ID").SetValue(ado::Variant(static_cast<long>(id)));
+            }
+            rs->Fields()("Name").SetValue(ado::Variant(text));
+            return rs->Update();
+        }
+        FAIL() << "no road " << road_;
+    }
+
+    vb::ScopedMachineCodePage page{1252};
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> db;
+    std::shared_ptr<ado::Connection> connection;
+};
+
+const Road kRoads[] = {
+    {"INSERT VALUES", false, false},
+    {"INSERT VALUES in the table's order", false, false},
+    {"UPDATE SET", false, true},
+    {"INSERT SELECT", true, false},
+    {"INSERT SELECT by name", true, false},
+    {"saved query", false, false},
+    {"parameter query", false, false},
+    {"Jet provider", false, false},
+    {"DAO AddNew", false, false},
+    {"DAO Edit", false, true},
+    {"ADO AddNew", false, false},
+    {"ADO Edit", false, true},
+};
+
+// Every road x texts at, under and over a Text field's size: stored whole (beyond the code page
+// too, where the value comes from the file), or refused with 3163 and nothing written.
+TEST_F(JetFieldFit, EveryWriteOfTextFitsItsFieldOrIsRefused) {
+    int id = 100;
+    for (const Road& road : kRoads) {
+        for (size_t k = 0; k < std::size(kSizes); ++k) {
+            const SizeCase& c = kSizes[k];
+            SCOPED_TRACE(std::string(road.name) + ": '" + c.text + "'");
+            ++id;
+            db->Execute("UPDATE Fit SET Name = 'old' WHERE ID = 1", dao::dbFailOnError);
+            const long rows = Rows("Fit");
+            const long error = daotest::ErrorOf([&] { Write(road, k, id); });
+            const std::string where = road.changes ? "ID = 1" : "ID = " + std::to_string(id);
+            if (!c.fits) {
+                const bool provider = std::string(road.name).starts_with("ADO") || std::string(road.name) == "Jet provider";
+                EXPECT_EQ(error, provider ? ado::adErrProviderFailed : kTooSmall);
+                EXPECT_EQ(Rows("Fit"), rows);
+                EXPECT_EQ(StoredUtf8(path, "Fit", "Name", "ID = 1"), "old");
+                continue;
+            }
+            ASSERT_EQ(error, 0);
+            const std::string expected = road.fromFile ? c.text : vb::AnsiToUtf8(vb::Utf8ToAnsi(c.text));
+            EXPECT_EQ(StoredUtf8(path, "Fit", "Name", where), expected);
+        }
+    }
+}
+
+// A field's value converted by ALTER COLUMN to another type, and by INSERT ... SELECT from a
+// field of that type: what the new field holds as DAO reads it, or the error and nothing changed.
+struct ConversionCase {
+    const char* from;   // the field's declared type
+    const char* value;  // a Jet SQL literal written to it
+    const char* to;     // the new type
+    const char* held;   // nullptr when refused
+    long error;
+};
+
+const ConversionCase kConversions[] = {
+    {"DATETIME", "#7/14/2004 10:30:00#", "TEXT(30)", "7/14/2004 10:30:00 AM", 0},
+    {"DATETIME", "#7/14/2004 10:30:00#", "TEXT(21)", "7/14/2004 10:30:00 AM", 0},
+    {"DATETIME", "#7/14/2004 10:30:00#", "TEXT(10)", nullptr, kTooSmall},
+    {"DATETIME", "#7/14/2004#", "TEXT(10)", "7/14/2004", 0},
+    {"DATETIME", "#10:30:00#", "MEMO", "10:30:00 AM", 0},
+    {"DATETIME", "#7/14/2004 12:00:00#", "DOUBLE", "38182.5", 0},
+    {"DATETIME", "#7/14/2004#", "LONG", "38182", 0},
+    {"DATETIME", "#7/14/2004 06:00:00#", "CURRENCY", "38182.25", 0},
+    {"DATETIME", "#7/14/2004#", "SHORT", nullptr, vb::err::Overflow},
+    {"DATETIME", "#7/14/2004#", "YESNO", "True", 0},
+    {"YESNO", "True", "TEXT(10)", "True", 0},
+    {"YESNO", "False", "TEXT(4)", nullptr, kTooSmall},
+    {"YESNO", "True", "LONG", "-1", 0},
+    {"YESNO", "True", "DOUBLE", "-1", 0},
+    {"YESNO", "False", "MEMO", "False", 0},
+    {"CURRENCY", "12.5", "TEXT(10)", "12.5", 0},
+    {"CURRENCY", "12.5", "LONG", "12", 0},
+    {"CURRENCY", "13.5", "SHORT", "14", 0},
+    {"CURRENCY", "1.5", "DATETIME", "12/31/1899 12:00:00 PM", 0},
+    {"CURRENCY", "0", "YESNO", "False", 0},
+    {"DOUBLE", "1234.5678", "TEXT(9)", "1234.5678", 0},
+    {"DOUBLE", "1234.5678", "TEXT(4)", nullptr, kTooSmall},
+    {"DOUBLE", "1234.5678", "SINGLE", "1234.568", 0},
+    {"DOUBLE", "1234.5678", "BYTE", nullptr, vb::err::Overflow},
+    {"DOUBLE", "1234.5678", "CURRENCY", "1234.5678", 0},
+    {"SINGLE", "0.1", "TEXT(5)", "0.1", 0},
+    {"LONG", "70000", "SHORT", nullptr, vb::err::Overflow},
+    {"LONG", "70000", "TEXT(5)", "70000", 0},
+    {"LONG", "70000", "TEXT(4)", nullptr, kTooSmall},
+    {"LONG", "70000", "DOUBLE", "70000", 0},
+    {"SHORT", "-300", "TEXT(4)", "-300", 0},
+    {"BYTE", "200", "TEXT(3)", "200", 0},
+    {"BYTE", "200", "SHORT", "200", 0},
+    {"TEXT(10)", "'12'", "BYTE", "12", 0},
+    {"TEXT(10)", "'abc'", "LONG", nullptr, dao::err::TypeMismatchInCriteria},
+    {"TEXT(10)", "'7/14/2004'", "DATETIME", "7/14/2004", 0},
+    {"TEXT(10)", "'yes'", "YESNO", "True", 0},
+    {"TEXT(10)", "'abcdefghij'", "TEXT(5)", nullptr, kTooSmall},
+    {"TEXT(10)", "'abcde'", "TEXT(5)", "abcde", 0},
+    {"TEXT(10)", "'abcdefghij'", "MEMO", "abcdefghij", 0},
+    {"MEMO", "'abcdefghij'", "TEXT(10)", "abcdefghij", 0},
+    {"MEMO", "'abcdefghijk'", "TEXT(10)", nullptr, kTooSmall},
+    {"MEMO", "'1,250.00'", "CURRENCY", "1250", 0},
+};
+
+TEST_F(JetFieldFit, AValueOfEachTypeGoesIntoEachTypeAsJetConvertsIt) {
+    int n = 0;
+    for (const ConversionCase& c : kConversions) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.value + " to " + c.to);
+        const std::string table = "Conv" + std::to_string(++n), copy = "Copy" + std::to_string(n);
+        db->Execute("CREATE TABLE " + table + " (ID LONG, V " + c.from + ")");
+        db->Execute("INSERT INTO " + table + " (ID, V) VALUES (1, " + c.value + ")", dao::dbFailOnError);
+        db->Execute("CREATE TABLE " + copy + " (ID LONG, V " + c.to + ")");
+        const std::string before = daotest::Rows(*db, "SELECT V FROM " + table).at(0);
+        const int typeBefore = TypeOf(table);
+
+        const long copied = daotest::ErrorOf([&] {
+            db->Execute("INSERT INTO " + copy + " (ID, V) SELECT ID, V FROM " + table, dao::dbFailOnError);
+        });
+        const long altered = daotest::ErrorOf([&] {
+            db->Execute("ALTER TABLE " + table + " ALTER COLUMN V " + c.to, dao::dbFailOnError);
+        });
+        if (!c.held) {
+            EXPECT_EQ(copied, c.error);
+            EXPECT_EQ(Rows(copy), 0);
+            EXPECT_EQ(altered, c.error);
+            EXPECT_EQ(daotest::Rows(*db, "SELECT V FROM " + table), std::vector<std::string>{before}) << "nothing changed";
+            EXPECT_EQ(TypeOf(table), typeBefore);
+            continue;
+        }
+        ASSERT_EQ(copied, 0);
+        ASSERT_EQ(altered, 0);
+        EXPECT_EQ(daotest::Rows(*db, "SELECT V FROM " + copy), std::vector<std::string>{c.held});
+        EXPECT_EQ(daotest::Rows(*db, "SELECT V FROM " + table), std::vector<std::string>{c.held});
+    }
+}
+
+}  // namespace
