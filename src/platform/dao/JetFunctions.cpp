@@ -27,11 +27,6 @@ namespace dao {
 
 namespace {
 
-int JetTextCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return JetTextOrder::CompareUtf8({static_cast<const char*>(a), static_cast<size_t>(lengthA)},
-                                     {static_cast<const char*>(b), static_cast<size_t>(lengthB)});
-}
-
 // The engine's Bloom filters (of automatic indexes and of joins) hash a text by its bytes as they
 // stand, where JETTEXT makes texts of other lengths equal: a join would drop the rows whose keys
 // differ only in case or in blanks at the end, depending on the plan. The filters are turned off;
@@ -180,7 +175,6 @@ void Choose(JetCall& call) {
 }  // namespace
 
 void JetFunctions::Register(sqlite3* db) {
-    sqlite3_create_collation_v2(db, "JETTEXT", SQLITE_UTF8, nullptr, JetTextCollation, nullptr);
     KeepPlansToTheCollation(db);
     JetTextRange::Register(db);
     JetExtremeSearch::Register(db);

@@ -1,8 +1,7 @@
 #pragma once
-// What Jet SQL has and SQLite lacks, registered on every SQLite connection the engine opens: the
-// collation JETTEXT (the engine's text order, JetTextOrder, which the translated SQL and criteria
-// compare, sort and group text by; never written into a table's definition, so other tools can
-// still read the file), LIKE ... ESCAPE as the engine matches patterns (LikeJet; the translated
+// What Jet SQL has and SQLite lacks, registered on every SQLite connection the engine opens
+// (beside the collation JETTEXT every connection has, SqliteConnection, which the translated SQL
+// and criteria compare, sort and group text by): LIKE ... ESCAPE as the engine matches patterns (LikeJet; the translated
 // SQL names the pattern's wildcards with the escape operand), the conversions of text compared
 // with numbers and dates (JetTextConversion) and the VBA functions Jet SQL uses: the text functions here (UCase, LCase, Len, Left, Right,
 // Mid, Trim, Space, String, StrComp, CStr), Nz, IsNull, Switch and Choose, the numeric ones and

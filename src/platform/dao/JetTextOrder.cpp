@@ -285,6 +285,30 @@ int CompareBeyondPage(std::string_view a, std::string_view b) {
     return 0;
 }
 
+// UTF-8 text with the full-width forms of ASCII characters (U+FF01..U+FF5E) and the ideographic
+// space (U+3000) written as the characters they widen; nullopt when it has none.
+std::optional<std::string> Narrowed(std::string_view utf8) {
+    if (utf8.find('\xEF') == std::string_view::npos && utf8.find('\xE3') == std::string_view::npos) return std::nullopt;
+    std::string narrow;
+    bool changed = false;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if ((lead == 0xEF || lead == 0xE3) && i + 2 < utf8.size()) {
+            const char32_t c = (lead & 0x0F) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6
+                               | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
+            if ((c >= 0xFF01 && c <= 0xFF5E) || c == 0x3000) {
+                narrow += c == 0x3000 ? ' ' : static_cast<char>(c - 0xFEE0);
+                changed = true;
+                i += 3;
+                continue;
+            }
+        }
+        narrow += utf8[i++];
+    }
+    if (!changed) return std::nullopt;
+    return narrow;
+}
+
 }  // namespace
 
 char JetTextOrder::Fold(char c) { return vb::CodePage::Machine().Lower(c); }
@@ -308,6 +332,8 @@ int JetTextOrder::CompareUtf8(std::string_view a, std::string_view b) {
     b = WithoutTrailingBlanks(b);
     size_t undecided = 0;
     if (auto order = CompareByWeights(a, b, undecided)) return *order;
+    const auto x = Narrowed(a.substr(undecided)), y = Narrowed(b.substr(undecided));
+    if (x || y) return CompareUtf8(x ? *x : a.substr(undecided), y ? *y : b.substr(undecided));
     std::optional<int> order = CompareByPlaces(a, b, undecided);
     if (!order) order = CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
     return *order != 0 ? *order : CompareBeyondPage(a, b);

@@ -9,8 +9,10 @@
 // - hyphens and apostrophes are passed over at first ("B's" after "Bottom-Dollar"), telling two
 //   texts apart only when nothing else does ("coop" before "co-op");
 // - blanks and signs sort before digits, digits before letters.
-// Two texts are equal only when they are the same but for letter case and blanks at the end: an
-// accent or a hyphen makes them differ, however they sort. A character the code page lacks (text
+// - a full-width form of an ASCII character is that character ("ＡＢＣ" = "abc"), and so is the
+//   ideographic space a blank, in UTF-8 text (ANSI text has neither).
+// Two texts are equal only when they are the same but for letter case, width and blanks at the
+// end: an accent or a hyphen makes them differ, however they sort. A character the code page lacks (text
 // in UTF-8, from a file that stores Unicode) sorts as the page's '?' does, but tells two texts
 // apart: "علی" (with the Farsi yeh) is neither "عل?" nor "علئ".
 //

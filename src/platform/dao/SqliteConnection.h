@@ -6,6 +6,8 @@
 // here have that fallback off, for statements and for schema changes alike: such a name fails
 // with "no such column", and the Jet translation decides what it is. (Schemas a file already
 // holds are still read as SQLite wrote them.)
+// Each has the engine's text order as the collation JETTEXT (JetTextOrder): every connection of
+// the program, the providers' among them, compares and sorts text alike.
 #include <string>
 
 struct sqlite3;
