@@ -10,12 +10,7 @@
 // column's place in the table. The logical indexes come in the order the definition lists them,
 // which is the order of their names.
 //
-// The definition (Jet 4 layout; Jet 3 in parentheses): a header of 63 (43) bytes with the number
-// of columns at 45 (25), of logical indexes at 47 (27) and of real indexes at 51 (31); 12 (8)
-// bytes a real index; 25 (18) bytes a column; the column names, each after a length of 2 (1)
-// bytes; then 52 (39) bytes a real index: 4 bytes (none), ten key slots of a 2-byte column number
-// (0xFFFF unused) and an order byte (0 descending), and the index flags at byte 46 (38); then
-// 28 (20) bytes a logical index, with the number of the real index it uses at byte 8 (4).
+// The definition's layout: JetDefinitionLayout.
 #include <optional>
 #include <string_view>
 #include <vector>

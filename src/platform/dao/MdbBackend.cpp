@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
+#include "platform/dao/JetColumnOrder.h"
 #include "platform/dao/JetCriteria.h"
 #include "platform/dao/JetCrosstab.h"
 #include "platform/dao/JetDate.h"
@@ -182,30 +184,56 @@ std::string DefinitionBytes(MdbHandle* mdb, const MdbTableDef* table) {
     return bytes;
 }
 
+// The field of `fields` (the table's columns in order) whose column number is `number`; nullptr
+// when none has it.
+const FieldInfo* FieldNumbered(const MdbTableDef* table, const std::vector<FieldInfo>& fields, int number) {
+    for (size_t i = 0; i < fields.size() && i < table->num_cols; ++i)
+        if (static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i))->col_num == number) return &fields[i];
+    return nullptr;
+}
+
 // The key columns of `index` (the table's logical index `position`) as fields of `fields`, the
 // table's columns in order. Read from the definition's own indexes where they could be read:
 // libmdb pairs a logical index with the real index of the same number, which is not where a
 // logical index points once an index is deleted or several share one, and then finds no columns.
+// Either names a key's column by its number.
 std::vector<IndexFieldInfo> IndexKeys(const MdbTableDef* table, const MdbIndex* index, size_t position,
                                       const std::optional<std::vector<JetStoredIndexes::Index>>& stored,
                                       const std::vector<FieldInfo>& fields) {
-    std::vector<IndexFieldInfo> keys;
-    if (!stored) {
-        for (unsigned k = 0; k < index->num_keys; ++k) {
-            int column = index->key_col_num[k] - 1;
-            if (column < 0 || column >= static_cast<int>(fields.size())) continue;
-            keys.push_back({fields[static_cast<size_t>(column)].name, index->key_col_order[k] == MDB_DESC});
-        }
-        return keys;
+    std::vector<JetStoredIndexes::Key> keys;
+    if (stored) {
+        keys = (*stored)[position].keys;
+    } else {
+        for (unsigned k = 0; k < index->num_keys; ++k)
+            keys.push_back({index->key_col_num[k] - 1, index->key_col_order[k] == MDB_DESC});
     }
-    for (const JetStoredIndexes::Key& key : (*stored)[position].keys) {
-        for (size_t i = 0; i < fields.size() && i < table->num_cols; ++i) {
-            if (static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i))->col_num != key.columnNumber) continue;
-            keys.push_back({fields[i].name, key.descending});
-            break;
-        }
-    }
-    return keys;
+    std::vector<IndexFieldInfo> named;
+    for (const JetStoredIndexes::Key& key : keys)
+        if (const FieldInfo* field = FieldNumbered(table, fields, key.columnNumber)) named.push_back({field->name, key.descending});
+    return named;
+}
+
+// libmdb lists a table's columns by their numbers, the order they were made in; the table's order
+// is the one its definition lists them in (JetColumnOrder). The columns are put in the table's
+// order as the table is opened, so that every reader of it (its fields, its rows, its indexes'
+// keys) sees that order. A definition that does not read whole, or whose numbers are not the
+// columns', leaves libmdb's order.
+void PutInTableOrder(MdbHandle* mdb, MdbTableDef* table, bool jet4) {
+    const auto numbers = JetColumnOrder::Read(DefinitionBytes(mdb, table), jet4);
+    if (!numbers || numbers->size() != table->num_cols) return;
+    std::map<int, int> place;
+    for (size_t i = 0; i < numbers->size(); ++i) place.emplace((*numbers)[i], static_cast<int>(i));
+    for (unsigned i = 0; i < table->num_cols; ++i)
+        if (!place.contains(static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i))->col_num)) return;
+    g_ptr_array_sort_with_data(
+        table->columns,
+        [](gconstpointer a, gconstpointer b, gpointer data) {
+            const auto& places = *static_cast<const std::map<int, int>*>(data);
+            const int left = places.at((*static_cast<MdbColumn* const*>(a))->col_num);
+            const int right = places.at((*static_cast<MdbColumn* const*>(b))->col_num);
+            return left < right ? -1 : left > right ? 1 : 0;
+        },
+        &place);
 }
 
 }  // namespace
@@ -282,6 +310,7 @@ MdbTableDef* MdbBackend::OpenTable(const std::string& storedName) {
         if (!table) RaiseJet(err::UnrecognizedFormat, path_);
         mdb_read_columns(table);
         mdb_read_indices(table);
+        PutInTableOrder(mdb, table, jet4_);
         if (complaints.FileDamaged()) {
             mdb_free_tabledef(table);
             RaiseJet(err::UnrecognizedFormat, path_);

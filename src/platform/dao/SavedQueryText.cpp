@@ -241,10 +241,14 @@ private:
         return tail;
     }
 
+    // A query that reads no table (an append of parameters or constants) has no FROM.
+    bool ReadsNoTable() { return Rows(kTable).empty() && !First(kRemote); }
+    std::string FromClause() { return ReadsNoTable() ? "" : "\r\nFROM " + From(); }
+
     std::string Select(const std::string& into) {
         std::string sql = SelectHead() + Join(Columns(), ", ");
         if (!into.empty()) sql += " INTO " + Bracket(into) + TargetDatabase();
-        return sql + "\r\nFROM " + From() + Tail();
+        return sql + FromClause() + Tail();
     }
 
     // A union keeps its SELECTs as table rows whose second name tells their place.
@@ -281,11 +285,22 @@ private:
         return fields;
     }
 
+    // An append of values alone (no table read, no value named, nothing but the values) reads
+    // back as the VALUES it was written with; any other as its SELECT.
     std::string Append() {
         const std::vector<std::string> targets = WrittenFields();
-        return "INSERT INTO " + Bracket(Target()) + TargetDatabase()
-               + (targets.empty() ? "" : " ( " + Join(targets, ", ") + " )") + "\r\n" + SelectHead()
-               + Join(Columns(), ", ") + "\r\nFROM " + From() + Tail();
+        const std::string into = "INSERT INTO " + Bracket(Target()) + TargetDatabase()
+                                 + (targets.empty() ? "" : " ( " + Join(targets, ", ") + " )") + "\r\n";
+        const auto& columns = Rows(kColumn);
+        const bool valuesAlone = ReadsNoTable() && Flags() == 0 && Rows(kWhere).empty() && Rows(kGroup).empty()
+                                 && Rows(kOrder).empty() && !columns.empty()
+                                 && std::none_of(columns.begin(), columns.end(), [](const auto* c) { return !c->name1.empty(); });
+        if (valuesAlone) {
+            std::vector<std::string> values;
+            for (const auto* c : columns) values.push_back(c->expression);
+            return into + "VALUES (" + Join(values, ", ") + ")";
+        }
+        return into + SelectHead() + Join(Columns(), ", ") + FromClause() + Tail();
     }
 
     std::string Update() {
