@@ -8,6 +8,7 @@
 #include "platform/dao/Criteria.h"
 #include "platform/dao/JetAggregates.h"
 #include "platform/dao/JetCall.h"
+#include "platform/dao/JetConcat.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
 #include "platform/dao/JetExtremeSearch.h"
@@ -186,6 +187,7 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, JetTextConversion::kAsNumber, 1, JetCall::Run<AsNumber>);
     JetCall::Add(db, JetTextConversion::kAsDate, 1, JetCall::Run<AsDate>);
     JetCall::Add(db, JetStoredValues::kAsField, 2, JetCall::Run<AsField>);
+    JetConcat::Register(db);
     JetNumberFunctions::Register(db);
     JetTextFunctions::Register(db);
     JetDateFunctions::Register(db);
