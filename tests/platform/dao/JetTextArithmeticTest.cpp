@@ -402,4 +402,24 @@ TEST_F(TextArithmetic, OperatorsInAChainBindAndReadTheirOperandsAsJetDoes) {
     }
 }
 
+// A text built of many pieces (a label, a memo written line by line): chains of & of 30 and 150
+// pieces, a Null among them, at the top of a statement and in a saved query.
+TEST_F(TextArithmetic, ALongChainOfJoinsIsOneText) {
+    for (int pieces : {30, 150}) {
+        std::string e = "'line' & Chr(10)", expected = "line\n";
+        for (int k = 1; k < pieces; ++k) {
+            e += k == pieces / 2 ? " & Null" : " & 'x' & " + std::to_string(k);
+            if (k != pieces / 2) expected += "x" + std::to_string(k);
+        }
+        SCOPED_TRACE(pieces);
+        Strings values;
+        EXPECT_EQ(daotest::ErrorOf([&] { values = Selected("SELECT " + e + " AS R FROM Amounts WHERE ID = 1"); }), 0);
+        EXPECT_EQ(values, Strings{expected});
+        db->CreateQueryDef("qryLabel", "SELECT " + e + " AS R FROM Amounts WHERE ID = 1");
+        EXPECT_EQ(daotest::ErrorOf([&] { values = Selected("qryLabel"); }), 0);
+        EXPECT_EQ(values, Strings{expected});
+        db->DeleteQueryDef("qryLabel");
+    }
+}
+
 }  // namespace textarithmetic
