@@ -1,8 +1,8 @@
 // Figures for text under the engine's comparison against plain SQLite on the same file: a lookup
 // by an indexed text key, SELECT DISTINCT (on few and on all different values, and on ten cities
 // written with accents and letters beyond Latin-1 in case and trailing-blank variants), Max and
-// Min of the indexed text (alone, under a WHERE on another field, and by groups of another
-// field), ORDER BY and GROUP BY on text, and joins on text (to the indexed key, and to a column
+// Min of the indexed text (alone, under a WHERE on another field, under a WHERE on an indexed
+// number that no, few and many rows meet, and by groups of another field), ORDER BY and GROUP BY on text, and joins on text (to the indexed key, and to a column
 // without an index), through DAO SQL and the Jet provider, at 10,000 and 100,000 rows (1,000 and
 // 10,000 in a short run), and Max and Min at 1,000,000 rows (not in a short run). Each is printed in milliseconds with
 // its ratio to the same statement run by SQLite itself, which compares text by its NOCASE order;
@@ -49,14 +49,16 @@ std::string CityValues() {
     return values;
 }
 
-// Table Big of `rows` rows (id, name indexed, grp of 1,000 values, city of the ten cities) and
+// Table Big of `rows` rows (id, name indexed, grp of 1,000 values, city of the ten cities, owner
+// indexed: 0-9 in turn, 20 on every 997th row, no row 5000) and
 // table Keys of the 1,000 group names, made by DAO; the rows written straight into the file.
 void MakeFile(const std::string& path, int rows) {
     fs::remove(path);
     {
         auto db = dao::DBEngine().CreateDatabase(path);
-        db->Execute("CREATE TABLE Big (id LONG, name TEXT(40), grp TEXT(20), city TEXT(20))");
+        db->Execute("CREATE TABLE Big (id LONG, name TEXT(40), grp TEXT(20), city TEXT(20), owner LONG)");
         db->Execute("CREATE INDEX ByName ON Big (name)");
+        db->Execute("CREATE INDEX ByOwner ON Big (owner)");
         db->Execute("CREATE TABLE Keys (k TEXT(20))");
         db->Close();
     }
@@ -68,7 +70,7 @@ void MakeFile(const std::string& path, int rows) {
                              std::to_string(rows - 1) + "), c(city) AS (VALUES " + CityValues() +
                              "), cs AS (SELECT row_number() OVER () - 1 AS k, city FROM c) "
                              "INSERT INTO Big SELECT i, 'name_' || i, 'group_' || (i % " + std::to_string(kGroups) +
-                             "), cs.city FROM n JOIN cs ON cs.k = i % 40";
+                             "), cs.city, CASE WHEN i % 997 = 0 THEN 20 ELSE i % 10 END FROM n JOIN cs ON cs.k = i % 40";
     sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
     const std::string keys = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                              std::to_string(kGroups - 1) + ") INSERT INTO Keys SELECT 'GROUP_' || i || ' ' FROM n";
@@ -148,6 +150,12 @@ void Measure(const std::string& path, int rows, bool extremesOnly) {
         {"Min of the indexed text", "SELECT Min(name) FROM Big", true},
         {"Max of it WHERE another field", "SELECT Max(name) FROM Big WHERE grp = 'group_7'", true},
         {"Min of it WHERE another field", "SELECT Min(name) FROM Big WHERE grp = 'group_7'", true},
+        {"Max WHERE an owner no row has", "SELECT Max(name) FROM Big WHERE owner = 5000", true},
+        {"Min WHERE an owner no row has", "SELECT Min(name) FROM Big WHERE owner = 5000", true},
+        {"Max WHERE an owner of few rows", "SELECT Max(name) FROM Big WHERE owner = 20", true},
+        {"Min WHERE an owner of few rows", "SELECT Min(name) FROM Big WHERE owner = 20", true},
+        {"Max WHERE an owner of many rows", "SELECT Max(name) FROM Big WHERE owner = 3", true},
+        {"Min WHERE an owner of many rows", "SELECT Min(name) FROM Big WHERE owner = 3", true},
         {"Min of it GROUP BY another field", "SELECT city, Min(name) AS m FROM Big GROUP BY city", true},
         {"ORDER BY text", "SELECT name FROM Big ORDER BY name"},
         {"GROUP BY text", "SELECT grp, Count(*) AS n FROM Big GROUP BY grp"},

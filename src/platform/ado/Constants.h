@@ -111,6 +111,7 @@ inline constexpr long adErrInvalidConnection = 3709;
 inline constexpr long adErrProviderFailed = -2147467259;         // E_FAIL
 inline constexpr long adErrInitializationString = -2147217805;   // the initialisation string is malformed
 inline constexpr long adErrNoSuchTable = -2147217865;            // DB_E_NOTABLE
+inline constexpr long adErrCantConvertValue = -2147217913;       // DB_E_CANTCONVERTVALUE
 inline constexpr long adErrCommandFailed = -2147217900;          // DB_E_ERRORSINCOMMAND
 inline constexpr long adErrParameterNotOptional = -2147217904;   // DB_E_PARAMNOTOPTIONAL
 

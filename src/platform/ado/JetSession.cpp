@@ -18,6 +18,49 @@ namespace {
 
 constexpr const char* kJetSource = "Microsoft JET Database Engine";
 constexpr const char* kParameterPrefix = "qvParameter";
+
+// The number the Jet provider raises for an engine error, which code tests Err.Number against:
+// a statement the engine cannot read is an error in the command, a value it cannot compare or
+// store a conversion it cannot make, a missing table or query a table it does not have; the
+// parameter left without a value has its own. Every other engine error is the provider's
+// failure (E_FAIL), the engine's number kept as the native error.
+struct ProviderNumber {
+    long jetError;
+    long number;
+};
+
+constexpr ProviderNumber kProviderNumbers[] = {
+    {dao::err::SyntaxInQueryExpression, adErrCommandFailed},
+    {dao::err::SyntaxInCriteria, adErrCommandFailed},
+    {dao::err::InvalidSqlStatement, adErrCommandFailed},
+    {dao::err::SyntaxInFromClause, adErrCommandFailed},
+    {dao::err::UndefinedFunction, adErrCommandFailed},
+    {3134, adErrCommandFailed},  // Syntax error in INSERT INTO statement.
+    {3135, adErrCommandFailed},  // Syntax error in JOIN operation.
+    {3138, adErrCommandFailed},  // Syntax error in ORDER BY clause.
+    {3141, adErrCommandFailed},  // The SELECT statement includes a reserved word ...
+    {3144, adErrCommandFailed},  // Syntax error in UPDATE statement.
+    {3145, adErrCommandFailed},  // Syntax error in WHERE clause.
+    {3289, adErrCommandFailed},  // Syntax error in CONSTRAINT clause.
+    {3290, adErrCommandFailed},  // Syntax error in CREATE TABLE statement.
+    {3292, adErrCommandFailed},  // Syntax error in field definition.
+    {3293, adErrCommandFailed},  // Syntax error in ALTER TABLE statement.
+    {3295, adErrCommandFailed},  // Syntax error in DROP TABLE or DROP INDEX.
+    {dao::err::TypeMismatchInCriteria, adErrCantConvertValue},
+    {dao::err::TableNotFound, adErrNoSuchTable},
+    {dao::err::TooFewParameters, adErrParameterNotOptional},
+};
+
+long ProviderNumberOf(long jetError) {
+    for (const ProviderNumber& entry : kProviderNumbers)
+        if (entry.jetError == jetError) return entry.number;
+    return adErrProviderFailed;
+}
+
+// Raises the engine's error as the Jet provider reports it.
+[[noreturn]] void RaiseEngineError(long jetError, const std::string& description) {
+    RaiseProviderError(ProviderNumberOf(jetError), description, kJetSource, {}, jetError);
+}
 // "?" markers outside quotes, brackets and backquotes replaced by named parameters the DAO
 // layer binds.
 std::string NameMarkers(const std::string& text, size_t& count) {
@@ -141,7 +184,7 @@ std::unique_ptr<Session> JetSession::Open(const std::string& provider, const Ope
     try {
         backend = dao::JetBackend::Open(path, options);
     } catch (const vb::Error& error) {
-        RaiseProviderError(adErrProviderFailed, error.Description(), kJetSource, {}, error.Number());
+        RaiseEngineError(error.Number(), error.Description());
     }
     return std::unique_ptr<Session>(new JetSession(provider, std::move(backend), options.password, options.readOnly));
 }
@@ -162,11 +205,10 @@ auto JetSession::Engine(Action&& action) -> decltype(action()) {
     } catch (const ProviderFailure&) {
         throw;
     } catch (const vb::Error& error) {
-        // A statement run while a parameter has no value (DAO's 3061).
+        // A statement run while a parameter has no value (DAO's 3061) says so in the provider's words.
         if (error.Number() == dao::err::TooFewParameters)
-            RaiseProviderError(adErrParameterNotOptional, "No value given for one or more required parameters.", kJetSource,
-                               {}, error.Number());
-        RaiseProviderError(adErrProviderFailed, error.Description(), kJetSource, {}, error.Number());
+            RaiseEngineError(error.Number(), "No value given for one or more required parameters.");
+        RaiseEngineError(error.Number(), error.Description());
     }
 }
 
@@ -346,7 +388,7 @@ RowSet JetSession::CallProcedure(const std::string& written, const std::vector<V
             values.emplace_back(wanted[i].name, JetTypes::ToValue(parameters[i]));
         return Run(query.sql, values);
     }
-    RaiseProviderError(adErrProviderFailed, "The Microsoft Jet database engine cannot find the input table or query '" + name + "'.", kJetSource, {}, 3078);
+    RaiseEngineError(dao::err::TableNotFound, "The Microsoft Jet database engine cannot find the input table or query '" + name + "'.");
 }
 
 std::vector<ParameterInfo> JetSession::TextParameters(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "platform/dao/JetComparisons.h"
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <map>
@@ -449,8 +450,8 @@ private:
                 aggregated.push_back(argument);
         }
         for (const auto& [function, f] : calls) Call(function, f->left, f->right);
-        for (const Operand& o : numbers) Wrap(o, JetNumberFunctions::kNumber, operandOpens_);
-        for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber, opens_);
+        for (const Operand& o : numbers) Convert(o, JetNumberFunctions::kNumber);
+        for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber);
     }
 
     static bool IsNumericAggregate(const JetToken& t) {
@@ -463,24 +464,40 @@ private:
         return adds ? JetNumberFunctions::kAdd : JetNumberFunctions::kPlus;
     }
 
-    // function(left, right) in place of "left + right". A call around another that starts at the
-    // same token opens before it (operators are visited inner first), and after any conversion
-    // of a comparison's operand, which holds it.
+    // function(left, right) in place of "left + right".
     void Call(const char* function, Operand left, Operand right) {
-        Tokens& opens = callOpens_[left.first];
-        bool& firstSpace = opens.empty() ? t_[left.first].spaceBefore : opens.front().spaceBefore;
-        const bool space = firstSpace;
-        firstSpace = false;
-        opens.insert(opens.begin(), {Made(Type::Word, function, space), Made(Type::Operator, "(", false)});
+        arithmeticOpens_[left.first].push_back({right.end, true, {Made(Type::Word, function, false), Made(Type::Operator, "(", false)}});
         t_[left.end] = Made(Type::Operator, ",", false);
-        callCloses_[right.end].push_back(Made(Type::Operator, ")", false));
+        closes_[right.end].push_back(Made(Type::Operator, ")", false));
     }
 
-    void Wrap(Operand o, const char* function) { Wrap(o, function, opens_); }
+    // function(o) around an operand of an arithmetic operator.
+    void Convert(Operand o, const char* function) {
+        arithmeticOpens_[o.first].push_back({o.end, false, {Made(Type::Word, function, false), Made(Type::Operator, "(", false)}});
+        closes_[o.end].push_back(Made(Type::Operator, ")", false));
+    }
 
-    void Wrap(Operand o, const char* function, std::map<size_t, Tokens>& opens) {
-        opens[o.first].push_back(Made(Type::Word, function, t_[o.first].spaceBefore));
-        opens[o.first].push_back(Made(Type::Operator, "(", false));
+    // The calls and conversions of the arithmetic that open at token `first`, the outer first: the
+    // one reaching further, and of two around the same operand the conversion, which reads the
+    // call's result as a number ('1' + '2' - '3' converts JetPlus('1', '2')). The first takes the
+    // token's space.
+    Tokens ArithmeticOpensAt(size_t first) {
+        auto& opens = arithmeticOpens_[first];
+        std::stable_sort(opens.begin(), opens.end(), [](const ArithmeticOpen& a, const ArithmeticOpen& b) {
+            return a.end != b.end ? a.end > b.end : (!a.call && b.call);
+        });
+        Tokens tokens;
+        for (const ArithmeticOpen& open : opens) tokens.insert(tokens.end(), open.tokens.begin(), open.tokens.end());
+        if (!tokens.empty()) {
+            tokens.front().spaceBefore = t_[first].spaceBefore;
+            t_[first].spaceBefore = false;
+        }
+        return tokens;
+    }
+
+    void Wrap(Operand o, const char* function) {
+        opens_[o.first].push_back(Made(Type::Word, function, t_[o.first].spaceBefore));
+        opens_[o.first].push_back(Made(Type::Operator, "(", false));
         t_[o.first].spaceBefore = false;
         closes_[o.end].push_back(Made(Type::Operator, ")", false));
     }
@@ -509,13 +526,14 @@ private:
     }
 
     // Puts the tokens made in place, from the last position back, so that earlier positions
-    // stay where they were: at one position what closes an operand first (an operator's call
-    // inside a conversion), then what follows one, then what ends a SELECT (its grouping, a
-    // union's parenthesis), then what opens the next (a conversion around an operator's call,
-    // which is around the conversion of an operand of * or -).
+    // stay where they were: at one position what closes an operand first, then what follows
+    // one, then what ends a SELECT (its grouping, a union's parenthesis), then what opens the
+    // next (a comparison's conversion around the arithmetic of its operand, outer first).
     void Apply() {
+        std::map<size_t, Tokens> arithmetic;
+        for (const auto& entry : arithmeticOpens_) arithmetic[entry.first] = ArithmeticOpensAt(entry.first);
         std::map<size_t, Tokens> inserts;
-        for (auto* made : {&callCloses_, &closes_, &after_, &tails_, &opens_, &callOpens_, &operandOpens_})
+        for (auto* made : {&closes_, &after_, &tails_, &opens_, &arithmetic})
             for (auto& [at, tokens] : *made) inserts[at].insert(inserts[at].end(), tokens.begin(), tokens.end());
         for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
             t_.insert(t_.begin() + static_cast<long>(it->first), it->second.begin(), it->second.end());
@@ -528,8 +546,14 @@ private:
     std::vector<SelectSource> sources_;
     std::vector<DerivedTable> derived_;  // of every SELECT of the statement
     std::map<size_t, Tokens> opens_, closes_, after_, tails_;
-    std::map<size_t, Tokens> callOpens_, callCloses_;  // the calls that stand for operators
-    std::map<size_t, Tokens> operandOpens_;  // the conversions of operands of * / - and signs
+    // The calls that stand for operators and the conversions of operands of * / - and signs,
+    // each with the token its operand ends before.
+    struct ArithmeticOpen {
+        size_t end = 0;
+        bool call = false;
+        Tokens tokens;
+    };
+    std::map<size_t, std::vector<ArithmeticOpen>> arithmeticOpens_;
 };
 
 bool IsQueryStart(const JetToken& t) {

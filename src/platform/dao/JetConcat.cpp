@@ -1,7 +1,12 @@
 #include "platform/dao/JetConcat.h"
 
+#include <sqlite3.h>
+
 #include <optional>
 #include <utility>
+
+#include "platform/dao/JetCall.h"
+#include "platform/vb/Conversion.h"
 
 namespace dao {
 
@@ -100,30 +105,17 @@ private:
 
     SpacedText WriteChain(const std::vector<Range>& operands) const {
         SpacedText out;
-        std::string joined = Operand(operands[0]);
-        for (size_t k = 1; k < operands.size(); ++k) {
-            std::string next = Operand(operands[k]);
-            joined = "coalesce(" + joined + " || ifnull(" + next + ", ''), " + next + " || '')";
+        std::string joined;
+        size_t inCall = 0;
+        for (const Range& operand : operands) {
+            if (inCall == JetConcat::kMostArguments) {
+                joined = std::string(JetConcat::kJoin) + "(" + joined + ")";
+                inCall = 1;
+            }
+            joined += (inCall++ ? ", " : "") + Write(operand.first, operand.second).text;
         }
-        out.Add(joined, pieces_[operands[0].first].spaceBefore);
+        out.Add(std::string(JetConcat::kJoin) + "(" + joined + ")", pieces_[operands[0].first].spaceBefore);
         return out;
-    }
-
-    std::string Operand(Range r) const {
-        std::string text = Write(r.first, r.second).text;
-        return IsOneTerm(r) ? text : "(" + text + ")";
-    }
-
-    // A value, a qualified name, a function call or a parenthesised expression on its own,
-    // which needs no parentheses of its own as an operand of ||.
-    bool IsOneTerm(Range r) const {
-        auto [first, last] = r;
-        if (IsFunctionName(tokens_[first]) && first + 1 < last && tokens_[first + 1].IsOperator("("))
-            ++first;
-        if (tokens_[first].IsOperator("(")) return CloseOf(first, last) == last - 1;
-        for (size_t i = first; i < last; ++i)
-            if ((i - first) % 2 == 0 ? !IsValueToken(tokens_[i]) : !IsQualifier(tokens_[i])) return false;
-        return true;
     }
 
     // Where the operand left of the & at `amp` begins: terms joined by arithmetic operators,
@@ -219,7 +211,28 @@ private:
     const std::vector<SqlPiece>& pieces_;
 };
 
+// JetJoin(a, b, ...): the texts of the arguments that are not Null, joined; Null when all are. A
+// Double is written as CStr writes it ('1' & -1.0 is "1-1").
+void JoinTexts(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    std::string joined;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) continue;
+        any = true;
+        if (sqlite3_value_type(argv[i]) == SQLITE_FLOAT) {
+            joined += vb::CStr(sqlite3_value_double(argv[i]));
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        if (text) joined.append(text, static_cast<size_t>(sqlite3_value_bytes(argv[i])));
+    }
+    if (!any) return sqlite3_result_null(context);
+    sqlite3_result_text(context, joined.data(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
+
+void JetConcat::Register(sqlite3* db) { JetCall::Add(db, kJoin, -1, JoinTexts); }
 
 std::string JetConcat::Join(const std::vector<JetToken>& tokens,
                             const std::vector<SqlPiece>& pieces) {

@@ -2,11 +2,15 @@
 // Jet's & joins its operands as text, and a Null operand counts as an empty string unless both
 // are Null ("a" & Null is "a", Null & Null is Null); SQLite's || gives Null for any Null operand
 // and binds tighter than arithmetic, where & binds looser. This puts translated Jet SQL back
-// together with every chain of & written as
-//     coalesce(x || ifnull(y, ''), y || '')
-// folded from the left, each operand in parentheses when it is more than one token.
+// together with every chain of & written as one call of JetJoin(x, y, z, ...), which joins the
+// texts of its arguments and is Null only when all of them are. A chain is one call however long
+// (a label built of fifty pieces), so that its length does not nest the statement deeper: SQLite
+// refuses a statement nested a few dozen calls deep. A call takes at most kMostArguments; a
+// longer chain is a call whose first argument is the call of the pieces before.
 #include <string>
 #include <vector>
+
+struct sqlite3;
 
 #include "platform/dao/JetLexer.h"
 
@@ -20,6 +24,11 @@ struct SqlPiece {
 
 class JetConcat {
 public:
+    static constexpr const char* kJoin = "JetJoin";
+    static constexpr size_t kMostArguments = 100;  // SQLite takes 127 at most
+
+    static void Register(sqlite3* db);
+
     // `pieces[i]` is what `tokens[i]` became; the result is the whole SQLite text.
     static std::string Join(const std::vector<JetToken>& tokens, const std::vector<SqlPiece>& pieces);
     // The SQLite text of the tokens [first, last) alone: a clause or a list, which holds every

@@ -345,21 +345,48 @@ std::optional<std::int64_t> RowFromIndex(sqlite3* db, const ExtremeRows& rows, b
     return FirstRowEqualTo(db, from, quoted, rows.Kept(), *text);
 }
 
-// The table read whole: the first row that holds Max(field COLLATE JETTEXT) (or Min).
-void RowFromTable(sqlite3_context* context, sqlite3* db, const ExtremeRows& rows, bool greatest) {
+// Past this many rows kept by a condition, the index of the field is walked rather than the rows
+// read: reading a few rows, found by the condition's own index, costs less than a walk that
+// passes over every row the condition leaves out.
+constexpr int kFewRows = 4096;
+
+// What reading the rows gave: the row of the answer (nullopt: no value), or that there were more
+// rows than the bound.
+struct RowsRead {
+    bool tooMany = false;
+    std::optional<std::int64_t> row;
+};
+
+// The rows the condition keeps read as SQLite plans it: the first row that holds
+// Max(field COLLATE JETTEXT) (or Min). With `most`, only as far as that many rows.
+RowsRead RowFromRows(sqlite3* db, const ExtremeRows& rows, bool greatest, std::optional<int> most) {
     const std::string quoted = JetSql::Quote(rows.field);
-    try {
-        ExtremeQuery value(db, std::string("SELECT ") + (greatest ? "max(" : "min(") + quoted
-                                   + " COLLATE JETTEXT) FROM " + rows.From() + rows.Where());
-        if (!value.Step() || value.IsNull(0)) return sqlite3_result_null(context);
-        ExtremeQuery row(db, "SELECT rowid FROM " + rows.From() + " WHERE " + quoted + " = ?1 COLLATE BINARY"
-                                 + rows.Kept() + " ORDER BY rowid LIMIT 1");
-        row.BindValue(value.Value(0));
-        if (!row.Step()) return sqlite3_result_null(context);
-        sqlite3_result_int64(context, row.Int(0));
-    } catch (const IndexCannotAnswer&) {
-        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    const std::string kept = "SELECT " + quoted + " FROM " + rows.From() + rows.Where()
+                             + (most ? " LIMIT " + std::to_string(*most + 1) : "");
+    ExtremeQuery value(db, std::string("SELECT ") + (greatest ? "max(" : "min(") + quoted
+                               + " COLLATE JETTEXT), count(*) FROM (" + kept + ")");
+    if (!value.Step()) return {};
+    if (most && value.Int(1) > *most) return {true, std::nullopt};
+    if (value.IsNull(0)) return {};
+    ExtremeQuery row(db, "SELECT rowid FROM " + rows.From() + " WHERE " + quoted + " = ?1 COLLATE BINARY"
+                             + rows.Kept() + " ORDER BY rowid LIMIT 1");
+    row.BindValue(value.Value(0));
+    if (!row.Step()) return {};
+    return {false, row.Int(0)};
+}
+
+void Return(sqlite3_context* context, const std::optional<std::int64_t>& row) {
+    if (row) sqlite3_result_int64(context, *row);
+    else sqlite3_result_null(context);
+}
+
+// The answer read from the rows a condition keeps where they are few, else from the index.
+std::optional<std::int64_t> RowFromFewRowsOrIndex(sqlite3* db, const ExtremeRows& rows, bool greatest) {
+    if (!rows.condition.empty()) {
+        const RowsRead read = RowFromRows(db, rows, greatest, kFewRows);
+        if (!read.tooMany) return read.row;
     }
+    return RowFromIndex(db, rows, greatest);
 }
 
 void ExtremeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -371,11 +398,14 @@ void ExtremeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const bool greatest = sqlite3_value_int(argv[2]) != 0;
     try {
-        const auto row = RowFromIndex(db, rows, greatest);
-        if (!row) return sqlite3_result_null(context);
-        return sqlite3_result_int64(context, *row);
+        return Return(context, RowFromFewRowsOrIndex(db, rows, greatest));
     } catch (const IndexCannotAnswer&) {
-        RowFromTable(context, db, rows, greatest);
+    }
+    try {
+        // No index serves: the rows are read whole.
+        Return(context, RowFromRows(db, rows, greatest, std::nullopt).row);
+    } catch (const IndexCannotAnswer&) {
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
     }
 }
 

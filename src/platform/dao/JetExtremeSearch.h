@@ -16,9 +16,11 @@
 // other it begins; blanks that end a text are passed over, so a beginning that goes on with a
 // blank is followed only where some text goes on after the blanks. The least text likewise.
 // Each step is a search of the index: a table read whole only where its texts part at a hyphen,
-// an apostrophe or a letter beyond ASCII. Under a WHERE condition each search also takes only
-// the rows the condition keeps, walking the index past those it leaves out, as SQLite's own
-// Max under a WHERE walks it.
+// an apostrophe or a letter beyond ASCII. Under a WHERE condition the rows it keeps are read
+// first, as SQLite plans the condition (through the condition's own index where one serves), as
+// far as a few thousand: where it keeps no more, the answer is read from them, as Max(field
+// COLLATE JETTEXT) over them. Only a condition that keeps more has the index walked, each search
+// taking only the rows the condition keeps, as SQLite's own Max under a WHERE walks it.
 //
 // Of the texts equal to the answer (letter case, blanks at the end), the row stored first is the
 // one given, as reading the table in its order gives it. Where no index serves (none of the field

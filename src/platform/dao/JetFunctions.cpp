@@ -10,6 +10,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetAggregates.h"
 #include "platform/dao/JetCall.h"
+#include "platform/dao/JetConcat.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
 #include "platform/dao/JetExtremeSearch.h"
@@ -201,6 +202,7 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, JetTextConversion::kAsDate, 1, JetCall::Run<AsDate>);
     for (int arguments = 2; arguments <= 4; ++arguments)
         JetCall::Add(db, JetStoredValues::kAsField, arguments, JetCall::Run<AsField>);
+    JetConcat::Register(db);
     JetNumberFunctions::Register(db);
     JetTextFunctions::Register(db);
     JetDateFunctions::Register(db);

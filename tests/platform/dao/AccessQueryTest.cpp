@@ -684,17 +684,17 @@ TEST_F(AccessQueries, StatementsAreReadAndRefusedAsWritten) {
     // The provider: the same words, a statement with markers quoted with its markers.
     auto connection = OpenProvider();
     EXPECT_EQ(ErrorText([&] { connection->Execute(select); }),
-              std::to_string(ado::adErrProviderFailed) + " " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, select));
+              std::to_string(ado::adErrCommandFailed) + " " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, select));
     const std::string marked = "SELECT OrderID FROM Orders WHERE OrderID = ? Customer Customer";
     auto command = ado::Command::Create();
     command->SetActiveConnection(connection);
     command->SetCommandText(marked);
     EXPECT_EQ(ErrorText([&] { command->Execute(nullptr, {ado::Variant(1)}); }),
-              std::to_string(ado::adErrProviderFailed) + " " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, marked));
+              std::to_string(ado::adErrCommandFailed) + " " + dao::JetErrorText(dao::err::SyntaxInQueryExpression, marked));
     for (const char* name : {"Orders", "[Unit]"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ErrorText([&] { connection->Execute(name); }),
-                  std::to_string(ado::adErrProviderFailed) + " " + dao::JetErrorText(dao::err::InvalidSqlStatement));
+                  std::to_string(ado::adErrCommandFailed) + " " + dao::JetErrorText(dao::err::InvalidSqlStatement));
         EXPECT_EQ(connection->Errors()(0).NativeError, dao::err::InvalidSqlStatement);
     }
     auto rs = connection->Execute("SELECT `Customer` FROM `Orders` WHERE `OrderID` = 3");

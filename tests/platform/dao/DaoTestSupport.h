@@ -184,7 +184,7 @@ inline std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path)
 // failure on `provider` (0 when none).
 inline long EngineErrorOf(const std::function<void()>& call, const std::shared_ptr<ado::Connection>& provider) {
     const long error = ErrorOf(call);
-    if (error == ado::adErrProviderFailed && provider && provider->Errors().Count() > 0)
+    if (error < 0 && provider && provider->Errors().Count() > 0)  // the provider's HRESULT
         return provider->Errors()(0).NativeError;
     return error;
 }

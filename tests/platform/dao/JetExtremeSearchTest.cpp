@@ -212,50 +212,66 @@ TEST_F(JetExtremeSearch, OtherStatementsReadTheRows) {
 // Max and Min of the rows a WHERE keeps (a condition on another field, indexed or not, on the
 // field itself, with functions, LIKE, IN and Null), and by groups of another field: the engine's
 // extremes of those rows, the first stored of equals, Null where no row is kept or the kept hold
-// only Null. With the index of t (I) the search walks it; without (P) the rows are read.
+// only Null. With the index of t (I), the rows a condition keeps are read where they are a few
+// thousand at most, and the index walked where it keeps more; without (P) the rows are read. The
+// rows once, and each of them 800 times over (9,600 rows, conditions keeping 800 to 9,600).
 TEST_F(JetExtremeSearch, MaxAndMinUnderWhereAndGroupBy) {
-    Make({"-z", "y", "\xE9", "e", "B", "a", std::nullopt, "E", "co-op", "coop", "b ", "Y"},
-         {"x", "x", "y", "y", "x", "z", "w", "y", "z", "z", "x", "y"});
-    const std::string null = "Null " + std::to_string(dao::dbText) + ";";
-    struct Case {
-        const char* sql;
-        std::string row;
-    } cases[] = {
-        {"SELECT Max(t) AS m FROM X WHERE g = 'x'", Text("-z")},
-        {"SELECT Min(t) AS m FROM X WHERE g = 'x'", Text("B")},
-        {"SELECT Min(t) AS m FROM X WHERE g = 'Z'", Text("a")},
-        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'y'", Text("Y") + Text("e")},
-        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'w'", null + null},
-        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'v'", null + null},
-        {"SELECT Min(t) AS m FROM X WHERE id > 5", Text("a")},
-        {"SELECT Max(t) AS m FROM X WHERE id > 5", Text("Y")},
-        {"SELECT Max(t) AS m FROM X WHERE id > 5 AND g <> 'y'", Text("co-op")},
-        {"SELECT Min(t) AS m FROM X WHERE t > 'a'", Text("B")},
-        {"SELECT Max(t) AS m FROM X WHERE t < 'y'", Text("\xE9")},
-        {"SELECT Min(X.t) AS m FROM X WHERE X.g = 'z'", Text("a")},
-        {"SELECT Min(a.t) AS m FROM X AS a WHERE a.g = 'z';", Text("a")},
-        {"SELECT Max(t) AS m FROM X WHERE g IN ('x', 'z') OR id = 3", Text("-z")},
-        {"SELECT Min(t) AS m FROM X WHERE g Is Null", null},
-        {"SELECT Min(t) AS m FROM X WHERE t Is Null", null},
-        {"SELECT Max(t) AS m FROM X WHERE UCase(g) = 'Z'", Text("co-op")},
-        {"SELECT Max(t) AS m FROM X WHERE g Like 'y*'", Text("Y")},
-        {"SELECT Min(t) AS m FROM X WHERE NOT (g = 'x' OR g = 'w')", Text("a")},
-        {"SELECT Min(t) AS m FROM X WHERE Len(t) > 1 AND g = 'x'", Text("b ")},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Row(c.sql), c.row) << c.sql;
+    for (size_t copies : {1, 800}) {
+        SCOPED_TRACE(std::to_string(copies) + " copies");
+        const Texts values = {"-z", "y", "\xE9", "e", "B", "a", std::nullopt, "E", "co-op", "coop", "b ", "Y"};
+        const std::vector<std::string> groupOfRow = {"x", "x", "y", "y", "x", "z", "w", "y", "z", "z", "x", "y"};
+        Texts manyValues;
+        std::vector<std::string> manyGroups;
+        for (size_t n = 0; n < copies; ++n) {
+            manyValues.insert(manyValues.end(), values.begin(), values.end());
+            manyGroups.insert(manyGroups.end(), groupOfRow.begin(), groupOfRow.end());
+        }
+        Make(manyValues, manyGroups);
+        const std::string null = "Null " + std::to_string(dao::dbText) + ";";
+        struct Case {
+            const char* sql;
+            std::string row;
+        } cases[] = {
+            {"SELECT Max(t) AS m FROM X WHERE g = 'x'", Text("-z")},
+            {"SELECT Min(t) AS m FROM X WHERE g = 'x'", Text("B")},
+            {"SELECT Min(t) AS m FROM X WHERE g = 'Z'", Text("a")},
+            {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'y'", Text("Y") + Text("e")},
+            {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'w'", null + null},
+            {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE g = 'v'", null + null},
+            {"SELECT Min(t) AS m FROM X WHERE id > 5", Text("a")},
+            {"SELECT Max(t) AS m FROM X WHERE id > 5", Text("Y")},
+            {"SELECT Max(t) AS m FROM X WHERE id > 5 AND g <> 'y'", Text("co-op")},
+            {"SELECT Min(t) AS m FROM X WHERE t > 'a'", Text("B")},
+            {"SELECT Max(t) AS m FROM X WHERE t < 'y'", Text("\xE9")},
+            {"SELECT Min(X.t) AS m FROM X WHERE X.g = 'z'", Text("a")},
+            {"SELECT Min(a.t) AS m FROM X AS a WHERE a.g = 'z';", Text("a")},
+            {"SELECT Max(t) AS m FROM X WHERE g IN ('x', 'z') OR id = 3", Text("-z")},
+            {"SELECT Min(t) AS m FROM X WHERE g Is Null", null},
+            {"SELECT Min(t) AS m FROM X WHERE t Is Null", null},
+            {"SELECT Max(t) AS m FROM X WHERE UCase(g) = 'Z'", Text("co-op")},
+            {"SELECT Max(t) AS m FROM X WHERE g Like 'y*'", Text("Y")},
+            {"SELECT Min(t) AS m FROM X WHERE NOT (g = 'x' OR g = 'w')", Text("a")},
+            {"SELECT Min(t) AS m FROM X WHERE Len(t) > 1 AND g = 'x'", Text("b ")},
+        };
+        for (const auto& c : cases) {
+            // A condition on id keeps other rows once the rows are copied.
+            if (copies > 1 && std::string(c.sql).find(" id ") != std::string::npos) continue;
+            EXPECT_EQ(Row(c.sql), c.row) << c.sql;
+        }
 
-    // By groups: each group's extremes, Null for the group of Nulls.
-    const std::string grouped = "SELECT g, Max(t) AS m, Min(t) AS n FROM X GROUP BY g ORDER BY g";
-    const std::string groups = "[w] 10;" + null + null + "[x] 10;" + Text("-z") + Text("B") + "[y] 10;" + Text("Y")
-                               + Text("e") + "[z] 10;" + Text("co-op") + Text("a");
-    for (const char* table : {"I", "P"}) EXPECT_EQ(DaoRows(WithTable(grouped, table), 4), groups) << table;
-    EXPECT_EQ(adotest::Column(provider->Execute(WithTable(grouped, "I")), "m"),
-              adotest::Column(provider->Execute(WithTable(grouped, "P")), "m"));
+        // By groups: each group's extremes, Null for the group of Nulls.
+        const std::string grouped = "SELECT g, Max(t) AS m, Min(t) AS n FROM X GROUP BY g ORDER BY g";
+        const std::string groups = "[w] 10;" + null + null + "[x] 10;" + Text("-z") + Text("B") + "[y] 10;" + Text("Y")
+                                   + Text("e") + "[z] 10;" + Text("co-op") + Text("a");
+        for (const char* table : {"I", "P"}) EXPECT_EQ(DaoRows(WithTable(grouped, table), 4), groups) << table;
+        EXPECT_EQ(adotest::Column(provider->Execute(WithTable(grouped, "I")), "m"),
+                  adotest::Column(provider->Execute(WithTable(grouped, "P")), "m"));
 
-    // A parameter in the WHERE: the rows are read, with the same answer.
-    auto query = database->CreateQueryDef("ByGroup", "PARAMETERS pg Text; SELECT Min(t) AS m FROM I WHERE g = pg");
-    query->Parameters()("pg") = dao::Value("x");
-    EXPECT_EQ(query->OpenRecordset(dao::dbOpenSnapshot)->Fields("m").GetValue().Text(), "B");
+        // A parameter in the WHERE: the rows are read, with the same answer.
+        auto query = database->CreateQueryDef("ByGroup", "PARAMETERS pg Text; SELECT Min(t) AS m FROM I WHERE g = pg");
+        query->Parameters()("pg") = dao::Value("x");
+        EXPECT_EQ(query->OpenRecordset(dao::dbOpenSnapshot)->Fields("m").GetValue().Text(), "B");
+    }
 }
 
 // Where the index cannot give the answer (it is gone, or the answer is longer than the search

@@ -71,7 +71,7 @@ protected:
     // The engine's error number a call gave: DAO's own, the provider's native one.
     long EngineError(const std::function<void()>& call) {
         const long error = daotest::ErrorOf(call);
-        if (error == ado::adErrProviderFailed && connection && connection->Errors().Count() > 0)
+        if (error < 0 && connection && connection->Errors().Count() > 0)  // the provider's HRESULT
             return connection->Errors()(0).NativeError;
         return error;
     }

@@ -30,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"SELECT * FROM t WHERE d < #1/31/2001 10:30 PM#",
                         "SELECT * FROM \"t\" WHERE JetAsDate(\"d\") < '2001-01-31 22:30:00'"},
         TranslationCase{"SELECT DISTINCTROW TOP 5 a & b FROM t ORDER BY a DESC",
-                        "SELECT coalesce(\"a\" || ifnull(\"b\", ''), \"b\" || '') AS \"Expr1000\" FROM \"t\" "
-                        "ORDER BY \"a\" COLLATE JETTEXT DESC LIMIT (SELECT COUNT(*) FROM (SELECT coalesce(\"a\" || ifnull(\"b\", ''), "
-                        "\"b\" || '') AS \"Expr1000\", RANK() OVER (ORDER BY \"a\" COLLATE JETTEXT DESC) AS qv_rank, COUNT(*) OVER () "
+                        "SELECT JetJoin(\"a\", \"b\") AS \"Expr1000\" FROM \"t\" "
+                        "ORDER BY \"a\" COLLATE JETTEXT DESC LIMIT (SELECT COUNT(*) FROM (SELECT JetJoin(\"a\", \"b\") "
+                        "AS \"Expr1000\", RANK() OVER (ORDER BY \"a\" COLLATE JETTEXT DESC) AS qv_rank, COUNT(*) OVER () "
                         "AS qv_rows FROM \"t\") WHERE qv_rank <= 5)"},
         TranslationCase{"SELECT TOP 3 a FROM t", "SELECT \"a\" FROM \"t\" LIMIT 3"},
         TranslationCase{"SELECT a.Name, b.Name, [Id] FROM a INNER JOIN b ON a.Id = b.Id",
@@ -42,10 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "AND e < [Forms]![F]![From]",
                         "SELECT * FROM \"t\" WHERE \"d\" COLLATE JETTEXT > ?1 AND \"e\" COLLATE JETTEXT < ?1"},
         TranslationCase{"SELECT * FROM t WHERE t!x & -n * 2 = 'a' AND Left(y, 1) & (z & 1) > 'b'",
-                        "SELECT * FROM \"t\" WHERE coalesce(\"t\".\"x\" || ifnull((-JetNumber(\"n\") * 2), ''), "
-                        "(-JetNumber(\"n\") * 2) || "
-                        "'') COLLATE JETTEXT = 'a' AND coalesce(JetLeft(\"y\", 1) || ifnull((coalesce(\"z\" || ifnull(1, "
-                        "''), 1 || '')), ''), (coalesce(\"z\" || ifnull(1, ''), 1 || '')) || '') COLLATE JETTEXT > 'b'"},
+                        "SELECT * FROM \"t\" WHERE JetJoin(\"t\".\"x\", -JetNumber(\"n\") * 2) COLLATE JETTEXT = 'a' "
+                        "AND JetJoin(JetLeft(\"y\", 1), (JetJoin(\"z\", 1))) COLLATE JETTEXT > 'b'"},
         TranslationCase{"SELECT * FROM t WHERE n LIKE 'a*b?c[*]%'",
                         "SELECT * FROM \"t\" WHERE \"n\" LIKE 'a*b?c[*]%' ESCAPE '*'"},
         TranslationCase{"SELECT t!a FROM t", "SELECT \"t\".\"a\" AS \"a\" FROM \"t\""},

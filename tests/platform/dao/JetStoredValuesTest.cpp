@@ -114,7 +114,8 @@ protected:
             // An assignment raises its interface's error; the provider reports the engine's as its failure.
             const bool assigned = how.ends_with("recordset");
             const long expected = assigned && c.error == kMismatchNumber ? AssignmentMismatch(how) : c.error;
-            EXPECT_EQ(error, how == "Jet provider" ? ado::adErrProviderFailed : expected);
+            const long provided = c.error == kMismatchNumber ? ado::adErrCantConvertValue : ado::adErrProviderFailed;
+            EXPECT_EQ(error, how == "Jet provider" ? provided : expected);
             EXPECT_EQ(Rows(), rowsBefore);
             EXPECT_EQ(Stored(c.field, 1).second, 1) << "row 1 keeps Null";
             return;

@@ -311,4 +311,115 @@ TEST_F(TextArithmetic, TotalsOfTextAmountsAddTheirNumbers) {
     EXPECT_EQ(daotest::Rows(*db, "SELECT R FROM Amounts WHERE ID = 2"), Strings{"-99"});
 }
 
+// Operators in a chain: two and three operators of every pair, over texts, numbers, Null and
+// parameters, each binding as Jet binds it and each step reading its operands as Jet reads them
+// ('1' + '2' joins, then - reads '12' as a number). The parameters [pa], [pb], [pc] hold the
+// texts '1', '2' and '3'.
+struct Chain {
+    const char* expression;
+    const char* value;  // as VB writes it, or <Null>
+};
+
+const Chain kChains[] = {
+    {"'1' + '2' - '3'", "9"},
+    {"'1' + '2' + '3' - '4'", "119"},
+    {"'1' - '2' + '3'", "2"},
+    {"'1' + '2' * '3'", "7"},
+    {"'1' * '2' + '3'", "5"},
+    {"'6' + '2' / '4'", "6.5"},
+    {"'6' / '4' + '2'", "3.5"},
+    {"'7' + '2' \\ '2'", "8"},
+    {"'7' \\ '2' + '2'", "5"},
+    {"'7' + '5' Mod '3'", "9"},
+    {"'7' Mod '5' + '3'", "5"},
+    {"'2' + '3' ^ '2'", "11"},
+    {"'2' ^ '3' + '2'", "10"},
+    {"'2' ^ '3' - '4'", "4"},
+    {"'1' + '2' & '3'", "123"},
+    {"'1' & '2' + '3'", "123"},
+    {"'1' & '2' - '3'", "1-1"},
+    {"-'1' + '2'", "1"},
+    {"'1' + '2' - -'3'", "15"},
+    {"-('1' + '2') - '3'", "-15"},
+    {"'10' - '2' - '3'", "5"},
+    {"'2' * '3' * '4' - '1'", "23"},
+    {"'1' + '2' + 3", "15"},
+    {"1 + '2' + '3'", "6"},
+    {"1 + 2 - 3 * 4", "-9"},
+    {"'1' + Null - '3'", kNull},
+    {"Null & '1' + '2'", "12"},
+    {"Null + '1' & '2'", "2"},
+    {"T + T - T", "1200"},
+    {"T & T + N", "1214"},
+    {"M + T - N", "15"},
+    {"IIf('1' + '2' - '3' > 8, 'yes', 'no')", "yes"},
+    {"IIf('1' + '2' = '12', 'yes', 'no')", "yes"},
+    {"IIf('2' * '3' - '1' <= '5' + '0', 'yes', 'no')", "yes"},
+    {"[pa] + [pb] - [pc]", "9"},
+    {"[pa] - [pb] + [pc]", "2"},
+    {"[pa] + [pb] * [pc]", "7"},
+    {"[pa] & [pb] + [pc]", "123"},
+    {"[pa] + [pb] & [pc] - [pa]", "122"},
+    {"[pa] + [pb] + [pc] - [pa] - [pb]", "120"},
+};
+
+TEST_F(TextArithmetic, OperatorsInAChainBindAndReadTheirOperandsAsJetDoes) {
+    db->Execute("UPDATE Amounts SET T = '12' WHERE ID = 7", dao::dbFailOnError);
+    // Each place runs `e` over row 7 (T '12', N 2, M 5) through a QueryDef, its parameters set.
+    struct ChainPlace {
+        const char* name;
+        std::function<std::string(const std::string& e)> sql;
+    };
+    const ChainPlace places[] = {
+        {"top of the statement", [](const std::string& e) { return "SELECT " + e + " AS R FROM Amounts WHERE ID = 7"; }},
+        {"derived table",
+         [](const std::string& e) { return "SELECT D.R FROM (SELECT " + e + " AS R FROM Amounts WHERE ID = 7) AS D"; }},
+        {"saved query", [](const std::string&) { return std::string("SELECT R FROM qryChain"); }},
+        {"saved query's sum of another's fields",
+         [](const std::string&) { return std::string("SELECT (q.R + q.Zero - q.Zero) AS R FROM qryChain AS q"); }},
+    };
+    for (const Chain& chain : kChains) {
+        // The sum of the saved query's fields reads its value as a number, which a word is not.
+        const bool number = std::string(chain.value) != "yes" && std::string(chain.value) != "1-1";
+        const std::string params = "PARAMETERS [pa] Text, [pb] Text, [pc] Text; ";
+        const std::string e = chain.expression;
+        const bool usesParameters = e.find("[p") != std::string::npos;
+        db->CreateQueryDef("qryChain", (usesParameters ? params : "") + "SELECT " + e + " AS R, 0 AS Zero FROM Amounts WHERE ID = 7");
+        for (const ChainPlace& place : places) {
+            if (!number && place.name == std::string("saved query's sum of another's fields")) continue;
+            SCOPED_TRACE(std::string(place.name) + ": " + e);
+            auto query = db->CreateQueryDef("", (usesParameters ? params : "") + place.sql(e));
+            if (usesParameters) {
+                query->Parameters()("pa").SetValue(dao::Value("1"));
+                query->Parameters()("pb").SetValue(dao::Value("2"));
+                query->Parameters()("pc").SetValue(dao::Value("3"));
+            }
+            Strings values;
+            EXPECT_EQ(daotest::ErrorOf([&] { values = Column(*query->OpenRecordset(dao::dbOpenSnapshot)); }), 0);
+            EXPECT_EQ(values, Strings{chain.value});
+        }
+        db->DeleteQueryDef("qryChain");
+    }
+}
+
+// A text built of many pieces (a label, a memo written line by line): chains of & of 30 and 150
+// pieces, a Null among them, at the top of a statement and in a saved query.
+TEST_F(TextArithmetic, ALongChainOfJoinsIsOneText) {
+    for (int pieces : {30, 150}) {
+        std::string e = "'line' & Chr(10)", expected = "line\n";
+        for (int k = 1; k < pieces; ++k) {
+            e += k == pieces / 2 ? " & Null" : " & 'x' & " + std::to_string(k);
+            if (k != pieces / 2) expected += "x" + std::to_string(k);
+        }
+        SCOPED_TRACE(pieces);
+        Strings values;
+        EXPECT_EQ(daotest::ErrorOf([&] { values = Selected("SELECT " + e + " AS R FROM Amounts WHERE ID = 1"); }), 0);
+        EXPECT_EQ(values, Strings{expected});
+        db->CreateQueryDef("qryLabel", "SELECT " + e + " AS R FROM Amounts WHERE ID = 1");
+        EXPECT_EQ(daotest::ErrorOf([&] { values = Selected("qryLabel"); }), 0);
+        EXPECT_EQ(values, Strings{expected});
+        db->DeleteQueryDef("qryLabel");
+    }
+}
+
 }  // namespace textarithmetic
