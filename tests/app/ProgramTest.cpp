@@ -187,8 +187,9 @@ TEST_F(ProgramTest, ASecondCopySavedAfterTheFirstIsAConflictBetweenTheProjects) 
                               "pane Server.modSample 4 1\ntype \"' the server's\"\nkey Enter\n";
     ProgramRun run = Quorvanta(Vbp(), edits + "save\nquit\n");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find(":9: " + module +
-                              " was also changed in project Sample, which saved it after project Server read it.\n"),
+    EXPECT_NE(run.output.find(":9: The project Server was not saved: " + module +
+                              " was also changed in project Sample, which saved it after project Server read it."
+                              " Saved Sample.\n"),
               std::string::npos)
         << run.output;
     const std::string saved = temp.Read("Sample/modSample.bas");

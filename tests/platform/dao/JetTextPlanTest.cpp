@@ -18,6 +18,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextRange.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/SqliteConnection.h"
 #include "platform/vb/CodePage.h"
 
 namespace {
@@ -130,16 +131,17 @@ TEST_F(JetTextPlan, IndexedLookupsFindEqualTexts) {
     EXPECT_EQ(Values("SELECT Count(*) AS n FROM Big WHERE name <> 'name_42'", "n"), Strings{"3005"});
 }
 
-// What SQLite plans for the translated statement on the file, the functions of the engine's
-// connection registered: the details of EXPLAIN QUERY PLAN, one a line.
+// What SQLite plans for the translated statement on the file, opened as the engine opens it (its
+// collation) with the engine's functions registered, [Which] a parameter as the engine takes an
+// unknown name: the details of EXPLAIN QUERY PLAN, one a line.
 std::string PlanOf(const std::string& path, const std::string& jetSql) {
     sqlite3* raw = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(dao::SqliteConnection::Open(path, SQLITE_OPEN_READONLY, &raw), SQLITE_OK);
     dao::JetFunctions::Register(raw);
     dao::TranslationContext context;
     context.columnType = [](const std::vector<dao::SelectSource>&, const std::string&, const std::string& column)
         -> std::optional<int> { return column == "id" ? dao::dbLong : dao::dbText; };
-    const std::string sql = "EXPLAIN QUERY PLAN " + dao::JetSql::Translate(jetSql, {}, dao::ParameterStyle::Marker, context).sql;
+    const std::string sql = "EXPLAIN QUERY PLAN " + dao::JetSql::Translate(jetSql, {"Which"}, dao::ParameterStyle::Marker, context).sql;
     sqlite3_stmt* stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
     std::string plan;
