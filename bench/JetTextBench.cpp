@@ -109,12 +109,17 @@ struct Engines {
         sqlite3_finalize(stmt);
     }
     void Dao(const std::string& sql) {
-        for (auto rs = dao->OpenRecordset(sql, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
-            rowsRead += !rs->Fields(0L).GetValue().Text().empty();
+        // A Max or Min where no row matches is Null, read as no text.
+        for (auto rs = dao->OpenRecordset(sql, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext()) {
+            const dao::Value value = rs->Fields(0L).GetValue();
+            rowsRead += !value.IsNull() && !value.Text().empty();
+        }
     }
     void Provider(const std::string& sql) {
-        for (auto rs = provider->Execute(sql); !rs->Eof(); rs->MoveNext())
-            rowsRead += !rs->Fields()(0L).Value().ToString().empty();
+        for (auto rs = provider->Execute(sql); !rs->Eof(); rs->MoveNext()) {
+            const ado::Variant value = rs->Fields()(0L).Value();
+            rowsRead += !value.IsNull() && !value.ToString().empty();
+        }
     }
 };
 
