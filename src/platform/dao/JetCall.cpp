@@ -31,6 +31,8 @@ bool JetCall::AnyNull() const {
 
 bool JetCall::IsText(int i) const { return sqlite3_value_type(argv_[i]) == SQLITE_TEXT; }
 
+size_t JetCall::Utf8Length(int i) const { return static_cast<size_t>(sqlite3_value_bytes(argv_[i])); }
+
 std::string JetCall::Text(int i) const {
     const unsigned char* text = sqlite3_value_text(argv_[i]);
     return text ? vb::Utf8ToAnsi(reinterpret_cast<const char*>(text)) : std::string();

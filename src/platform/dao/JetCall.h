@@ -5,6 +5,7 @@
 // UTF-8 to SQLite. A VB error raised while the function runs fails the statement with that error
 // (Raised turns SQLite's message back into it), so that CLng("abc") gives Type mismatch and
 // 1 \ 0 Division by zero, as Jet gives them, and not a wrong value.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     bool IsText(int i) const;
     // The argument as text (ANSI).
     std::string Text(int i) const;
+    // The length in bytes of a text argument as SQLite holds it (UTF-8): never fewer than its
+    // characters, so a text whose length fits a size fits it without being converted.
+    size_t Utf8Length(int i) const;
     // The argument as a number: a stored date as its day count; other text must read as a
     // number (13 otherwise).
     double Number(int i) const;

@@ -74,7 +74,9 @@ Value Written(const JetCall& call) {
 // kept), anything else as its text; refused when longer than the field's size.
 void AsTextField(JetCall& call, long size, int from) {
     if (call.IsText(0) && (from == 0 || FieldType::IsText(from))) {
-        FieldType::RequireFits(Value(call.Text(0)), dbText, size);
+        // Most texts are checked by their stored length alone, without a conversion a row.
+        if (size > 0 && call.Utf8Length(0) > static_cast<size_t>(size))
+            FieldType::RequireFits(Value(call.Text(0)), dbText, size);
         return call.ReturnArgument(0);
     }
     call.ReturnText(FieldType::AsText(Written(call), from, size).AsString());
