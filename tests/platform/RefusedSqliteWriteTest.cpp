@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ado/AdoTestSupport.h"
@@ -166,10 +167,11 @@ private:
 };
 
 // Another program reading the file inside its transaction: `sqlite3` holding the read lock until
-// it is let go, as a half-read recordset of another program holds it.
+// it is let go, as a half-read recordset of another program holds it; or, begun `exclusive`,
+// holding the lock a writer holds while it commits, which keeps readers out too.
 class ReadingProgram {
 public:
-    explicit ReadingProgram(const std::string& path) {
+    explicit ReadingProgram(const std::string& path, const std::string& begin = "BEGIN;") {
         int input[2], output[2];
         if (::pipe(input) != 0 || ::pipe(output) != 0) return;
         pid_ = ::fork();
@@ -185,7 +187,7 @@ public:
         ::close(output[1]);
         input_ = input[1];
         output_ = output[0];
-        Say("BEGIN; SELECT count(*) FROM Items; SELECT 'held';\n");
+        Say(begin + " SELECT count(*) FROM Items; SELECT 'held';\n");
         std::string heard;
         char c = 0;
         while (heard.find("held\n") == std::string::npos && ::read(output_, &c, 1) == 1) heard += c;
@@ -289,27 +291,31 @@ double BusyBoundSeconds(WriteRoad road) {
     return 0;
 }
 
+// The ADO connection string of `road` to the file at `path`.
+std::string AdoConnectionString(WriteRoad road, const std::string& path) {
+    if (road == WriteRoad::OdbcDriver) return "Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + path + ";Timeout=500";
+    return "Provider=Quorvanta.SQLite;Data Source=" + path;
+}
+
+void MakeItems(const std::string& path) {
+    const std::string make = "sqlite3 -batch '" + path +
+                             "' \"CREATE TABLE Items (ItemID INTEGER PRIMARY KEY, Label TEXT(20)); "
+                             "INSERT INTO Items (Label) VALUES ('one'), ('two'), ('three');\"";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+}
+
 class RefusedSqliteWrite : public ::testing::TestWithParam<RefusedWriteCase> {
 protected:
     void SetUp() override {
         if (GetParam().road == WriteRoad::OdbcDriver && adotest::SqliteOdbcDriver().empty())
             GTEST_SKIP() << "the SQLite ODBC driver is not installed";
         path = folder.File("Shared.db");
-        const std::string make = "sqlite3 -batch '" + path +
-                                 "' \"CREATE TABLE Items (ItemID INTEGER PRIMARY KEY, Label TEXT(20)); "
-                                 "INSERT INTO Items (Label) VALUES ('one'), ('two'), ('three');\"";
-        ASSERT_EQ(std::system(make.c_str()), 0);
+        MakeItems(path);
     }
 
     std::unique_ptr<RoadWriter> MakeWriter() const {
-        switch (GetParam().road) {
-        case WriteRoad::OwnProvider: return std::make_unique<AdoWriter>("Provider=Quorvanta.SQLite;Data Source=" + path);
-        case WriteRoad::OdbcDriver:
-            return std::make_unique<AdoWriter>("Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + path +
-                                               ";Timeout=500");
-        case WriteRoad::Dao: return std::make_unique<DaoWriter>(path);
-        }
-        return nullptr;
+        if (GetParam().road == WriteRoad::Dao) return std::make_unique<DaoWriter>(path);
+        return std::make_unique<AdoWriter>(AdoConnectionString(GetParam().road, path));
     }
 
     // The program of this case, run as a process of its own; returns what it was told, a line
@@ -387,11 +393,8 @@ TEST_P(RefusedSqliteWrite, IsRefusedInTimeAndLeavesEveryLaterWriteStoredOrRefuse
     ASSERT_EQ(word, "refused") << told[0];
     const double bound = BusyBoundSeconds(c.road);
     EXPECT_GE(waited, bound * 0.9) << "refused before its wait was over: " << told[0];
-    // A loaded machine stretches the wait a little, never to twice the bound. The SQLite ODBC
-    // driver waits by its own handler, about twice its Timeout; that road is not held to it here.
-    if (c.road != WriteRoad::OdbcDriver) {
-        EXPECT_LE(waited, bound * 1.4 + 0.2) << "the wait outlasted its bound: " << told[0];
-    }
+    // A loaded machine stretches the wait a little, never to twice the bound.
+    EXPECT_LE(waited, bound * 1.4 + 0.2) << "the wait outlasted its bound: " << told[0];
 
     // What came after: told the truth, and the file holds exactly what was told done.
     switch (c.after) {
@@ -415,5 +418,57 @@ TEST_P(RefusedSqliteWrite, IsRefusedInTimeAndLeavesEveryLaterWriteStoredOrRefuse
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, RefusedSqliteWrite, ::testing::ValuesIn(EveryRefusedWrite()), RefusedWriteName);
+
+// A read while another program commits (holding the lock that keeps readers out) waits for it,
+// within its bound, and reads every row, whichever cursor reads it.
+struct BlockedReadCase {
+    WriteRoad road;
+    long cursorType;
+    long lockType;
+};
+
+class ReadBesideACommit : public ::testing::TestWithParam<BlockedReadCase> {};
+
+TEST_P(ReadBesideACommit, WaitsForTheLockAndReadsEveryRow) {
+    const BlockedReadCase& c = GetParam();
+    if (c.road == WriteRoad::OdbcDriver && adotest::SqliteOdbcDriver().empty())
+        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    daotest::ScratchFolder folder;
+    const std::string path = folder.File("Shared.db");
+    MakeItems(path);
+    auto connection = adotest::OpenOrFail(AdoConnectionString(c.road, path));
+    ASSERT_TRUE(connection);
+    ReadingProgram committing(path, "BEGIN EXCLUSIVE;");
+    ASSERT_TRUE(committing.Held());
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        committing.LetGo();
+    });
+    std::string labels;
+    try {
+        auto recordset = ado::Recordset::Create();
+        recordset->Open("SELECT Label FROM Items ORDER BY ItemID", connection, c.cursorType, c.lockType);
+        for (; !recordset->Eof(); recordset->MoveNext())
+            labels += (labels.empty() ? "" : " ") + recordset->Fields()("Label").Value().ToString();
+    } catch (const vb::Error& e) {
+        labels = "failed " + e.Description();
+    }
+    letGo.join();
+    EXPECT_EQ(labels, "one two three");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCursor, ReadBesideACommit,
+    ::testing::ValuesIn(std::vector<BlockedReadCase>{
+        {WriteRoad::OdbcDriver, ado::adOpenForwardOnly, ado::adLockReadOnly},
+        {WriteRoad::OdbcDriver, ado::adOpenStatic, ado::adLockReadOnly},
+        {WriteRoad::OdbcDriver, ado::adOpenKeyset, ado::adLockOptimistic},
+        {WriteRoad::OwnProvider, ado::adOpenForwardOnly, ado::adLockReadOnly},
+        {WriteRoad::OwnProvider, ado::adOpenKeyset, ado::adLockOptimistic},
+    }),
+    [](const testing::TestParamInfo<BlockedReadCase>& info) {
+        return WriteRoadName(info.param.road) + "_" + std::to_string(info.param.cursorType) + "_" +
+               std::to_string(info.param.lockType);
+    });
 
 }  // namespace

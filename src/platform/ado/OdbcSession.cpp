@@ -88,9 +88,16 @@ private:
 
 // The SQLite driver's option that has it step through a result's rows as they are fetched.
 constexpr const char* kSqliteStepping = "StepAPI=1;";
-// How long the SQLite driver waits for a lock another connection holds before it fails with the
-// engine's busy error, where the connection string does not say (the driver's own wait is 100 s).
-constexpr const char* kSqliteBusyTimeout = "Timeout=5000;";
+// The SQLite driver's own wait for a lock another connection holds, put first (the driver takes
+// the first value it is given): the least it takes. The driver waits out its Timeout, then tries
+// a refused statement or commit once more and waits the Timeout again, so it would refuse after
+// twice the bound; the session waits the connection's bound itself (WhileBusy).
+constexpr const char* kSqliteDriverWait = "Timeout=1;";
+// How long a statement waits for a lock another connection holds before it is refused with the
+// engine's busy error, where the connection string's Timeout does not say (in milliseconds).
+constexpr int kSqliteBusyBound = 5000;
+// SQLite's error number for a file whose lock another connection holds.
+constexpr SQLINTEGER kSqliteBusy = 5;
 
 // PostgreSQL's driver's option that says what it rolls back when a statement fails: with "-0",
 // nothing; the session undoes the failed statement alone (OdbcSession::StatementSavepoint). The
@@ -107,15 +114,6 @@ bool NamesPostgresDriver(const std::string& odbc) {
     }
 }
 
-// Whether ODBC connection string `odbc` names a value for `key`.
-bool Names(const std::string& odbc, const char* key) {
-    try {
-        return ado::ConnectionString::Parse(odbc).Has(key);
-    } catch (const vb::Error&) {
-        return false;
-    }
-}
-
 // Whether the driver's connection string `full` names the SQLite driver's stepping option without
 // a value: neither the connection string nor the data source chose how it reads results.
 bool LeavesSteppingOpen(const std::string& full) {
@@ -125,6 +123,32 @@ bool LeavesSteppingOpen(const std::string& full) {
     } catch (const vb::Error&) {
         return false;
     }
+}
+
+// Whether the driver's connection string `full` is the SQLite driver's: it names the stepping
+// option, with a value or without.
+bool NamesSqliteDriver(const std::string& full) {
+    try {
+        return ado::ConnectionString::Parse(full).Has("StepAPI");
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+// The busy bound ODBC connection string `odbc` names by Timeout (milliseconds), or the default.
+int SqliteBusyBound(const std::string& odbc) {
+    try {
+        const std::string timeout = ado::ConnectionString::Parse(odbc).Get("Timeout");
+        if (!timeout.empty()) return std::max(0, std::atoi(timeout.c_str()));
+    } catch (const vb::Error&) {
+    }
+    return kSqliteBusyBound;
+}
+
+// Whether `failure` is the SQLite driver's refusal of a lock another connection holds.
+bool RefusedBusy(const ado::ProviderFailure& failure) {
+    return std::any_of(failure.Errors().begin(), failure.Errors().end(),
+                       [](const ado::Error& error) { return error.NativeError == kSqliteBusy; });
 }
 
 // Whether `text` begins, ends or rolls back a transaction: the server then closes the cursors
@@ -367,6 +391,17 @@ SQLRETURN BindValue(SQLHSTMT statement, SQLUSMALLINT index, const Variant& value
                             &bound.indicator);
 }
 
+// Binds `parameters` in order to `statement`, their values held in `bound`; the first failure's
+// code, or success.
+SQLRETURN BindParameters(SQLHSTMT statement, const std::vector<Variant>& parameters, std::vector<BoundValue>& bound) {
+    bound.resize(parameters.size());
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        const SQLRETURN rc = BindValue(statement, static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]);
+        if (!SQL_SUCCEEDED(rc)) return rc;
+    }
+    return SQL_SUCCESS;
+}
+
 // The table result column `column` comes from, qualified by its schema where the driver names one.
 std::string BaseTable(const OdbcTextCalls& calls, SQLHSTMT statement, SQLUSMALLINT column) {
     const std::string table = calls.ColumnText(statement, column, SQL_DESC_BASE_TABLE_NAME);
@@ -461,14 +496,16 @@ void OdbcSession::Connect(const OpenRequest& request) {
     std::string odbc = OdbcConnectionString(request);
     if (NamesPostgresDriver(odbc)) odbc += kPsqlRollbackNothing;
     const std::string full = DriverConnect(odbc);
-    if (LeavesSteppingOpen(full)) {
+    if (NamesSqliteDriver(full)) {
         // The SQLite driver reads each result whole when it runs unless it is told to step
-        // through the rows as they are fetched; the connection string reported stays the one
-        // the driver gave for the string asked for.
+        // through the rows as they are fetched, and waits for a lock by its own count; the
+        // connection string reported stays the one the driver gave for the string asked for.
         SQLDisconnect(dbc_);
         connected_ = false;
-        DriverConnect(odbc + kSqliteStepping + (Names(odbc, "Timeout") ? "" : kSqliteBusyTimeout));
-        stepping_ = true;
+        stepping_ = LeavesSteppingOpen(full);
+        DriverConnect(kSqliteDriverWait + odbc + (stepping_ ? kSqliteStepping : ""));
+        busyWait_.SetBound(SqliteBusyBound(odbc));
+        waitsOutBusy_ = true;
     }
     text_ = OdbcTextCalls(OdbcTextCalls::DriverIsWide(dbc_));
     persistSecurity_ = SameText(request.settings.Get("Persist Security Info"), "True");
@@ -607,7 +644,10 @@ void OdbcSession::EndTransaction(SQLSMALLINT completion) {
     inTransaction_ = false;
     transactionHolds_ = false;
     try {
-        Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
+        WhileBusy([&] {
+            Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
+            return RowSet();
+        });
     } catch (const vb::Error&) {
         // A refused commit (the file busy, a deferred key) is taken back: the driver would keep
         // the transaction open, and every later write would be held in it, reported done and lost.
@@ -791,7 +831,47 @@ void OdbcSession::DrainPending(bool openedInTransaction) {
 RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
                         const std::string& text) {
     if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
-    return StatementSavepoint([&] { return RunStatement(call, parameters, stream, text); });
+    return StatementSavepoint([&] { return WhileBusy([&] { return RunStatement(call, parameters, stream, text); }); });
+}
+
+RowSet OdbcSession::WhileBusy(const std::function<RowSet()>& attempt) {
+    if (!waitsOutBusy_) return attempt();
+    // Waits inside one another (a statement run to describe another's columns) share the bound.
+    const dao::BusyWait::Operation wait(busyWait_);
+    for (;;) {
+        try {
+            return attempt();
+        } catch (const ProviderFailure& failure) {
+            if (!RefusedBusy(failure) || !busyWait_.Nap()) throw;
+        }
+    }
+}
+
+OdbcRowStream::FetchRow OdbcSession::StreamFetch(const std::vector<SQLSMALLINT>& sqlTypes, const std::string& text,
+                                                 const std::vector<Variant>& parameters) {
+    OdbcRowStream::FetchRow next = [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) {
+        return FetchRow(handle, sqlTypes, row);
+    };
+    if (!waitsOutBusy_ || !stepping_ || text.empty()) return next;
+    // The SQLite driver stepping through the rows takes the file's lock at the first: refused
+    // there, the statement gave nothing yet and runs again until the bound has passed.
+    return [this, next, text, parameters, first = true](SQLHSTMT handle, RowSet::Row& row) mutable {
+        if (!std::exchange(first, false)) return next(handle, row);
+        bool again = false, found = false;
+        WhileBusy([&] {
+            if (std::exchange(again, true)) RunAgain(handle, text, parameters);
+            found = next(handle, row);
+            return RowSet();
+        });
+        return found;
+    };
+}
+
+void OdbcSession::RunAgain(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters) {
+    SQLFreeStmt(statement, SQL_CLOSE);
+    std::vector<BoundValue> bound;
+    Check(BindParameters(statement, parameters, bound), SQL_HANDLE_STMT, statement);
+    Check(text_.ExecDirect(statement, text), SQL_HANDLE_STMT, statement);
 }
 
 RowSet OdbcSession::StatementSavepoint(const std::function<RowSet()>& statement) {
@@ -836,10 +916,8 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
                                  const std::string& text) {
     OdbcStatement statement(dbc_);
     if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
-    std::vector<BoundValue> bound(parameters.size());
-    for (size_t i = 0; i < parameters.size(); ++i)
-        Check(BindValue(statement.get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]), SQL_HANDLE_STMT,
-              statement.get());
+    std::vector<BoundValue> bound;
+    Check(BindParameters(statement.get(), parameters, bound), SQL_HANDLE_STMT, statement.get());
     SQLRETURN rc = call(statement.get());
     if (rc == SQL_NO_DATA) {
         RowSet none;
@@ -859,10 +937,8 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
             result.recordsAffected = affected;
             std::function<void()> ended;
             if (heldCursors_ && cursorTransaction_) ended = [this] { CursorEnded(); };
-            auto rows = std::make_shared<OdbcRowStream>(
-                statement.Release(),
-                [this, sqlTypes](SQLHSTMT handle, RowSet::Row& row) { return FetchRow(handle, sqlTypes, row); },
-                std::move(ended), stepping_);
+            auto rows = std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
+                                                        std::move(ended), stepping_);
             if (stepping_) dao::PendingReads::Add(rows);
             std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
             streams_.push_back({rows, inTransaction_, false});
@@ -1014,7 +1090,9 @@ OdbcSession::ViewWrites OdbcSession::WritesThroughView(const ObjectName& view) {
 
 long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
     // The write runs in a transaction of its own (in a savepoint of the caller's), so that one
-    // that would reach several rows, or none, changes nothing.
+    // that would reach several rows, or none, changes nothing. Its waits for the file's lock (to
+    // write, then to commit) share one bound.
+    const dao::BusyWait::Operation step(busyWait_);
     SQLULEN autocommit = SQL_AUTOCOMMIT_ON;
     SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
     const bool own = !inTransaction_ && (cursorTransaction_ || autocommit != SQL_AUTOCOMMIT_OFF);
@@ -1055,6 +1133,7 @@ void OdbcSession::RowSavepoint(const std::string& text) {
 }
 
 InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {
+    const dao::BusyWait::Operation step(busyWait_);  // the insert's statements wait one bound
     const bool postgres = OnPostgres(), sqlite = SameText(dbmsName_, "SQLite");
     const ObjectName object = ObjectName::Parse(insert.table);
     const RowSet objects = (postgres || sqlite) && !insert.columns.empty()

@@ -13,6 +13,7 @@
 
 #include <sql.h>
 
+#include "platform/ado/OdbcRowStream.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/PostgresRoutines.h"
 #include "platform/ado/PostgresTimes.h"
@@ -23,7 +24,6 @@ namespace ado {
 
 class ObjectName;
 
-class OdbcRowStream;
 
 class OdbcSession : public Session {
 public:
@@ -115,6 +115,18 @@ private:
                const std::string& text = {});
     RowSet RunStatement(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
                         const std::string& text);
+    // Runs `attempt` again while the SQLite driver refuses it because another connection holds
+    // the file's lock, until the connection's busy bound (its Timeout) has passed, then raises the
+    // refusal; once elsewhere. The driver gives up at once, so the statement waits its bound once.
+    // A statement refused busy was undone whole by the engine (the driver runs one statement at a
+    // time), and a refused commit leaves the transaction to be committed again.
+    RowSet WhileBusy(const std::function<RowSet()>& attempt);
+    // How a stream fetches the rows of `text` (run with `parameters`): on the SQLite driver
+    // stepping through them, a first row refused busy runs the statement again (WhileBusy).
+    OdbcRowStream::FetchRow StreamFetch(const std::vector<SQLSMALLINT>& sqlTypes, const std::string& text,
+                                        const std::vector<Variant>& parameters);
+    // Runs `text` again on `statement`, its result closed first.
+    void RunAgain(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters);
     // Runs `statement` in the savepoint that undoes it alone when it fails, where the session's
     // transaction holds anything to keep (PostgreSQL); directly otherwise. A failure where the
     // transaction held nothing rolls it back, so that the next statement finds it usable.
@@ -236,6 +248,9 @@ private:
     // The SQLite driver steps through a result's rows as they are fetched (its StepAPI option,
     // asked for when connecting), rather than reading each result whole when it runs.
     bool stepping_ = false;
+    // The SQLite driver: the session waits out a lock another connection holds (WhileBusy).
+    bool waitsOutBusy_ = false;
+    dao::BusyWait busyWait_;
     bool inTransaction_ = false;      // between BeginTrans and its commit or rollback
     bool cursorTransaction_ = false;  // automatic commit off for cursors outside a transaction of the program's
     bool transactionHolds_ = false;   // a statement ran in the server's open transaction

@@ -41,8 +41,21 @@ void PendingReads::DrainOthers(sqlite3* waiting) {
 
 void BusyWait::Install(sqlite3* db, int milliseconds) {
     db_ = db;
-    bound_ = std::chrono::milliseconds(milliseconds);
+    SetBound(milliseconds);
     sqlite3_busy_handler(db, &BusyWait::OnBusy, this);
+}
+
+void BusyWait::SetBound(int milliseconds) { bound_ = std::chrono::milliseconds(milliseconds); }
+
+void BusyWait::Begin() { waitDeadline_ = Clock::now() + bound_; }
+
+bool BusyWait::Nap() {
+    const Clock::time_point deadline = operationDeadline_.value_or(waitDeadline_);
+    const Clock::duration left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return false;
+    const auto nap = std::min<Clock::duration>(left, std::chrono::milliseconds(kPollMilliseconds));
+    sqlite3_sleep(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(nap).count()));
+    return true;
 }
 
 BusyWait::Operation::Operation(BusyWait& wait) : wait_(wait), outermost_(!wait.operationDeadline_) {
@@ -56,15 +69,10 @@ BusyWait::Operation::~Operation() {
 int BusyWait::OnBusy(void* self, int count) {
     auto* wait = static_cast<BusyWait*>(self);
     if (count == 0) {
-        wait->waitDeadline_ = Clock::now() + wait->bound_;
+        wait->Begin();
         PendingReads::DrainOthers(wait->db_);
     }
-    const Clock::time_point deadline = wait->operationDeadline_.value_or(wait->waitDeadline_);
-    const Clock::duration left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return 0;
-    const auto nap = std::min<Clock::duration>(left, std::chrono::milliseconds(kPollMilliseconds));
-    sqlite3_sleep(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(nap).count()));
-    return 1;
+    return wait->Nap() ? 1 : 0;
 }
 
 }  // namespace dao

@@ -43,9 +43,19 @@ void DrainOthers(sqlite3* waiting);
 // such a step makes every wait inside it share one bound, counted from the step's start, so the
 // step is refused once its bound has passed rather than after a bound for each lock. Outside an
 // operation each wait has the bound to itself.
+//
+// A connection SQLite is reached through a driver for (ODBC) has no handler of ours: the driver
+// is told to give up at once, and its caller waits by Begin and Nap between its attempts.
 class BusyWait {
 public:
     void Install(sqlite3* db, int milliseconds);
+    // The bound alone, for a caller that waits by Begin and Nap.
+    void SetBound(int milliseconds);
+    // A wait for the lock begins: its bound counts from now (or from its operation's start).
+    void Begin();
+    // Sleeps a moment before the lock is tried again; false, without sleeping, once the bound
+    // has passed.
+    bool Nap();
 
     class Operation {
     public:
