@@ -1011,12 +1011,24 @@ RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Varia
     // The text is described first, its parameters bound as they are when it runs; where its
     // result has columns whose values the driver gives inexactly, it is read with them.
     const PostgresTimes times = DescribedTimes(text, parameters);
+    if (times.NoColumns()) return RowsWithoutColumns(text, parameters);
     const std::string command = times.Empty() ? text : times.Query(text);
     RowSet result = Run([&](SQLHSTMT statement) {
         const CursorFetch cursor(dbc_, heldCursors_);
         return text_.ExecDirect(statement, command);
     }, parameters, true);
     if (!times.Empty()) times.Attach(result);
+    return result;
+}
+
+RowSet OdbcSession::RowsWithoutColumns(const std::string& text, const std::vector<Variant>& parameters) {
+    const RowSet counted = Run([&](SQLHSTMT statement) {
+        return text_.ExecDirect(statement, PostgresTimes::Count(text));
+    }, parameters);
+    RowSet result;
+    const long long rows = counted.rows.empty() || counted.rows[0].empty() ? 0 : counted.rows[0][0].ToLong();
+    result.rows.assign(static_cast<size_t>(std::max(0LL, rows)), RowSet::Row());
+    result.noColumns = true;
     return result;
 }
 

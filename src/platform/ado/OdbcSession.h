@@ -160,6 +160,9 @@ private:
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
     RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
+    // The rows of `text`, one SELECT of PostgreSQL whose result has no columns (a table of none),
+    // as many empty rows as the server counts: the driver fetches no row that has no column.
+    RowSet RowsWithoutColumns(const std::string& text, const std::vector<Variant>& parameters);
     // ExactTimes of the columns of `text`, run with `parameters` on a statement of its own that
     // reads no row (PostgresTimes::Shape).
     PostgresTimes DescribedTimes(const std::string& text, const std::vector<Variant>& parameters);

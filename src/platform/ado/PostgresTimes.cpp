@@ -63,9 +63,13 @@ void PostgresTimes::Add(const ColumnInfo& column, const std::string& type) {
     columns_.push_back(column);
 }
 
-std::string PostgresTimes::Shape(const std::string& text) {
-    return "SELECT * FROM (\n" + text.substr(0, SqlDialect::Postgres().StatementEnd(text)) + "\n) AS qv LIMIT 0";
+std::string PostgresTimes::Derived(const std::string& text) {
+    return "(\n" + text.substr(0, SqlDialect::Postgres().StatementEnd(text)) + "\n) AS qv";
 }
+
+std::string PostgresTimes::Shape(const std::string& text) { return "SELECT * FROM " + Derived(text) + " LIMIT 0"; }
+
+std::string PostgresTimes::Count(const std::string& text) { return "SELECT count(*) FROM " + Derived(text); }
 
 std::string PostgresTimes::Query(const std::string& text) const {
     // The derived table's columns are named anew: the text's own names may repeat, or be none.

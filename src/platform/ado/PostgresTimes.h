@@ -38,10 +38,14 @@ public:
     void Add(const ColumnInfo& column, const std::string& type);
     // True when no column of the result needs the server's own form.
     bool Empty() const { return targets_.empty(); }
+    // True when the result has no column at all (a table of none).
+    bool NoColumns() const { return columns_.empty(); }
 
     // A statement that gives the columns of `text` (Readable) and no row: the server describes
     // it without reading the rows.
     static std::string Shape(const std::string& text);
+    // A statement that gives the number of rows of `text` (Readable).
+    static std::string Count(const std::string& text);
     // The statement that reads `text` (Readable), the server's JSON text in place of each column
     // that needs it.
     std::string Query(const std::string& text) const;
@@ -62,6 +66,8 @@ private:
     class Rows;
 
     void Apply(RowSet::Row& row) const;
+    // `text` (Readable) as the derived table qv.
+    static std::string Derived(const std::string& text);
 
     std::vector<ColumnInfo> columns_;
     std::vector<Target> targets_;

@@ -361,10 +361,11 @@ TEST_F(AdoOneSession, EveryStatementSeesWhatTheOthersLeftInTheSession) {
                     }
 }
 
-// A relation of no columns, as PostgreSQL allows them (psql reads each as a result of no columns
-// and no rows), opened by every road a program takes to it: by its name (the kind unknown, and
-// adCmdTable), by a SELECT of it (a recordset, the connection's Execute, a Command) and by the
-// connection's Execute of its name as a table. Each opens, with no field, at its end.
+// A relation of no columns, as PostgreSQL allows them (psql reads each as a result of no columns),
+// opened by every road a program takes to it: by its name (the kind unknown, and adCmdTable), by
+// a SELECT of it (a recordset, the connection's Execute, a Command) and by the connection's
+// Execute of its name as a table. Each opens with no field; empty, at its end; holding three rows
+// (as psql reads them), with those three rows to move through.
 struct NoColumnRelation {
     const char* title;
     const char* name;    // as a program names it
@@ -379,7 +380,7 @@ const NoColumnRelation kNoColumnRelations[] = {
     {"SELECT of no columns", "nocols", "SELECT FROM nocols"},
 };
 
-TEST(AdoNoColumnRelation, OpensEmptyByEveryRoad) {
+TEST(AdoNoColumnRelation, OpensWithItsRowsByEveryRoad) {
     SampleSource source{SampleSource::Kind::OdbcPostgres};
     std::shared_ptr<ado::Connection> connection;
     adotest::ConnectOrSkip(source, connection);
@@ -388,6 +389,14 @@ TEST(AdoNoColumnRelation, OpensEmptyByEveryRoad) {
          {"CREATE TABLE nocols ()", "CREATE TABLE dropped (a integer)", "ALTER TABLE dropped DROP COLUMN a",
           "CREATE VIEW nocols_view AS SELECT FROM nocols", "CREATE SCHEMA \"Other S\"", "CREATE TABLE \"Other S\".\"No Cols\" ()"})
         connection->Execute(statement);
+    const auto holding = [&](long rows) {
+        connection->Execute("DELETE FROM nocols");
+        connection->Execute("DELETE FROM dropped");
+        connection->Execute("DELETE FROM \"Other S\".\"No Cols\"");
+        for (long i = 0; i < rows; ++i)
+            for (const char* table : {"nocols", "dropped", "\"Other S\".\"No Cols\""})
+                connection->Execute(std::string("INSERT INTO ") + table + " DEFAULT VALUES");
+    };
     using Open = std::function<std::shared_ptr<ado::Recordset>(const NoColumnRelation&)>;
     const auto opened = [&](const char* text, long options) {
         auto rs = ado::Recordset::Create();
@@ -410,18 +419,28 @@ TEST(AdoNoColumnRelation, OpensEmptyByEveryRoad) {
              return command->Execute();
          }},
     };
-    for (const NoColumnRelation& relation : kNoColumnRelations) {
-        for (const auto& [road, open] : roads) {
-            SCOPED_TRACE(std::string(relation.title) + ", " + road);
-            try {
-                auto rs = open(relation);
-                ASSERT_EQ(rs->State(), ado::adStateOpen);
-                EXPECT_EQ(rs->Fields().Count(), 0);
-                EXPECT_TRUE(rs->Eof());
-                EXPECT_TRUE(rs->Bof());
-                rs->Close();
-            } catch (const vb::Error& e) {
-                ADD_FAILURE() << e.Number() << " " << e.Description();
+    for (long rows : {0L, 3L}) {
+        holding(rows);
+        for (const NoColumnRelation& relation : kNoColumnRelations) {
+            for (const auto& [road, open] : roads) {
+                SCOPED_TRACE(std::string(relation.title) + ", " + road + ", rows " + std::to_string(rows));
+                try {
+                    auto rs = open(relation);
+                    ASSERT_EQ(rs->State(), ado::adStateOpen);
+                    EXPECT_EQ(rs->Fields().Count(), 0);
+                    EXPECT_EQ(rs->Eof(), rows == 0);
+                    EXPECT_EQ(rs->Bof(), rows == 0);
+                    // A static cursor counts its rows; a forward-only one (Execute's) cannot say.
+                    if (rs->CursorType() == ado::adOpenStatic) {
+                        EXPECT_EQ(rs->RecordCount(), rows);
+                    }
+                    long moved = 0;
+                    for (; !rs->Eof() && moved <= rows; rs->MoveNext()) ++moved;
+                    EXPECT_EQ(moved, rows);
+                    rs->Close();
+                } catch (const vb::Error& e) {
+                    ADD_FAILURE() << e.Number() << " " << e.Description();
+                }
             }
         }
     }
