@@ -5,7 +5,10 @@
 // apply, with their defaults, to the code shown on page 8). Beside them, in the same run, the
 // schema dump of the same file and table by the database's own tool (`mdb-schema`,
 // `sqlite3 .schema`). Printed per table and in total, in milliseconds, with the ratio of ours to
-// the dump's.
+// the dump's. Then, where QV_PG_PORT names a PostgreSQL server, the Next from page 2 with a table
+// of 46 columns chosen, through the server's ODBC driver, five times (only this with
+// QV_BENCH_SERVER_ONLY=1), each in a wizard opened anew.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "host/ctlBrowse.h"
 #include "host/ctlOption.h"
 #include "naming/basNaming.h"
+#include "platform/ado/Connection.h"
 #include "platform/registry/Settings.h"
 #include "platform/ui/ListItem.h"
 #include "platform/ui/ListView.h"
@@ -134,6 +138,61 @@ void Measure(const Database& db, const fs::path& folder, bool shortRun) {
                 total.functions ? total.generation / total.functions : 0, total.failed, errors);
 }
 
+constexpr const char* kWideDatabase = "qv_bench_wizard";
+constexpr int kWideColumns = 46;
+
+std::string ServerConnectionString(const std::string& port, const std::string& database) {
+    return "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=" + database +
+           ";UID=quorvanta;PWD=quorvanta-test";
+}
+
+// Table wide of kWideColumns columns of the types a business table mixes, a key first, and a
+// hundred rows, in database kWideDatabase made anew.
+void MakeWideTable(const std::string& port) {
+    auto admin = ado::Connection::Create();
+    admin->Open(ServerConnectionString(port, "postgres"));
+    admin->Execute(std::string("DROP DATABASE IF EXISTS ") + kWideDatabase);
+    admin->Execute(std::string("CREATE DATABASE ") + kWideDatabase);
+    admin->Close();
+    const char* const types[] = {"varchar(40)", "integer", "numeric(12,2)", "date", "timestamptz",
+                                 "boolean",     "text",    "bigint",        "double precision"};
+    std::string columns = "id serial PRIMARY KEY", values;
+    for (int i = 1; i < kWideColumns; ++i) {
+        const std::string type = types[i % std::size(types)];
+        columns += ", c" + std::to_string(i) + " " + type;
+        values += std::string(values.empty() ? "" : ", ") + "NULL::" + type;
+    }
+    auto db = ado::Connection::Create();
+    db->Open(ServerConnectionString(port, kWideDatabase));
+    db->Execute("CREATE TABLE wide (" + columns + ")");
+    db->Execute("INSERT INTO wide SELECT nextval('wide_id_seq'), " + values + " FROM generate_series(1, 100)");
+    db->Close();
+}
+
+// Milliseconds of the Next from page 2 with table wide chosen, in a wizard opened anew (it keeps
+// what it read of the table it read last); -1 when it could not be reached.
+double WideTableNext(const std::string& port, long& errors) {
+    Wizard wizard(ServerConnectionString(port, kWideDatabase), errors);
+    if (!wizard.Open()) return -1;
+    const std::vector<std::string> tables = wizard.Tables();
+    const auto wide = std::find_if(tables.begin(), tables.end(), [](const std::string& name) {
+        return name == "wide" || name.ends_with(".wide");
+    });
+    return wide == tables.end() ? -1 : wizard.Read(*wide);
+}
+
+void MeasureWideServerTable(const std::string& port) {
+    std::printf("-- a table of %d columns on PostgreSQL (ODBC)\n", kWideColumns);
+    MakeWideTable(port);
+    long errors = 0;
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) times.push_back(WideTableNext(port, errors));
+    std::printf("Next with the table chosen, ms:");
+    for (double ms : times) std::printf(" %.1f", ms);
+    std::sort(times.begin(), times.end());
+    std::printf("; median %.1f; error reports: %ld\n", times[times.size() / 2], errors);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,7 +212,10 @@ int main(int argc, char** argv) {
         {"Chinook", data / "chinook" / "chinook.sqlite", "Quorvanta.SQLite", "sqlite3 .schema", SqliteSchemaAll,
          SqliteSchemaTable},
     };
-    for (const Database& db : databases) Measure(db, folder, shortRun);
+    if (!std::getenv("QV_BENCH_SERVER_ONLY"))
+        for (const Database& db : databases) Measure(db, folder, shortRun);
+    if (const char* port = std::getenv("QV_PG_PORT"); port && *port) MeasureWideServerTable(port);
+    else std::printf("no PostgreSQL server (QV_PG_PORT is not set): the table of %d columns not measured\n", kWideColumns);
     // Each dump is a process of its own started through the shell: most of its time is that start.
     std::printf("a process start alone (sh -c true): %.2f ms\n", Timed("true"));
     fs::remove_all(folder);
