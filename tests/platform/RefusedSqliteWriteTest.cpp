@@ -34,7 +34,9 @@ namespace {
 
 enum class WriteStep { Update, AddNew, Delete, Execute, CommitTrans };
 enum class AfterRefusal { Retry, OtherWrite, OtherRead, Exit };
-enum class WriteRoad { OwnProvider, OdbcDriver, Dao };
+// The ODBC driver as the connection asks it (stepping through rows), and told to read each result
+// whole (StepAPI=0).
+enum class WriteRoad { OwnProvider, OdbcDriver, OdbcDriverReadingWhole, Dao };
 
 const char* const kInitialLabels[] = {"one", "two", "three"};
 
@@ -260,6 +262,7 @@ std::string WriteRoadName(WriteRoad road) {
     switch (road) {
     case WriteRoad::OwnProvider: return "OwnProvider";
     case WriteRoad::OdbcDriver: return "OdbcDriver";
+    case WriteRoad::OdbcDriverReadingWhole: return "OdbcDriverReadingWhole";
     case WriteRoad::Dao: return "Dao";
     }
     return {};
@@ -274,7 +277,7 @@ std::string RefusedWriteName(const testing::TestParamInfo<RefusedWriteCase>& inf
 
 std::vector<RefusedWriteCase> EveryRefusedWrite() {
     std::vector<RefusedWriteCase> cases;
-    for (WriteRoad road : {WriteRoad::OwnProvider, WriteRoad::OdbcDriver, WriteRoad::Dao})
+    for (WriteRoad road : {WriteRoad::OwnProvider, WriteRoad::OdbcDriver, WriteRoad::OdbcDriverReadingWhole, WriteRoad::Dao})
         for (WriteStep step : {WriteStep::Update, WriteStep::AddNew, WriteStep::Delete, WriteStep::Execute, WriteStep::CommitTrans})
             for (AfterRefusal after : {AfterRefusal::Retry, AfterRefusal::OtherWrite, AfterRefusal::OtherRead, AfterRefusal::Exit})
                 cases.push_back({road, step, after});
@@ -285,15 +288,20 @@ std::vector<RefusedWriteCase> EveryRefusedWrite() {
 double BusyBoundSeconds(WriteRoad road) {
     switch (road) {
     case WriteRoad::OwnProvider: return 5.0;
-    case WriteRoad::OdbcDriver: return 0.5;
+    case WriteRoad::OdbcDriver:
+    case WriteRoad::OdbcDriverReadingWhole: return 0.5;
     case WriteRoad::Dao: return 2.0;
     }
     return 0;
 }
 
+bool ThroughOdbc(WriteRoad road) { return road == WriteRoad::OdbcDriver || road == WriteRoad::OdbcDriverReadingWhole; }
+
 // The ADO connection string of `road` to the file at `path`.
 std::string AdoConnectionString(WriteRoad road, const std::string& path) {
     if (road == WriteRoad::OdbcDriver) return "Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + path + ";Timeout=500";
+    if (road == WriteRoad::OdbcDriverReadingWhole)
+        return "Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + path + ";Timeout=500;StepAPI=0";
     return "Provider=Quorvanta.SQLite;Data Source=" + path;
 }
 
@@ -307,7 +315,7 @@ void MakeItems(const std::string& path) {
 class RefusedSqliteWrite : public ::testing::TestWithParam<RefusedWriteCase> {
 protected:
     void SetUp() override {
-        if (GetParam().road == WriteRoad::OdbcDriver && adotest::SqliteOdbcDriver().empty())
+        if (ThroughOdbc(GetParam().road) && adotest::SqliteOdbcDriver().empty())
             GTEST_SKIP() << "the SQLite ODBC driver is not installed";
         path = folder.File("Shared.db");
         MakeItems(path);
@@ -431,7 +439,7 @@ class ReadBesideACommit : public ::testing::TestWithParam<BlockedReadCase> {};
 
 TEST_P(ReadBesideACommit, WaitsForTheLockAndReadsEveryRow) {
     const BlockedReadCase& c = GetParam();
-    if (c.road == WriteRoad::OdbcDriver && adotest::SqliteOdbcDriver().empty())
+    if (ThroughOdbc(c.road) && adotest::SqliteOdbcDriver().empty())
         GTEST_SKIP() << "the SQLite ODBC driver is not installed";
     daotest::ScratchFolder folder;
     const std::string path = folder.File("Shared.db");
@@ -463,6 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
         {WriteRoad::OdbcDriver, ado::adOpenForwardOnly, ado::adLockReadOnly},
         {WriteRoad::OdbcDriver, ado::adOpenStatic, ado::adLockReadOnly},
         {WriteRoad::OdbcDriver, ado::adOpenKeyset, ado::adLockOptimistic},
+        {WriteRoad::OdbcDriverReadingWhole, ado::adOpenForwardOnly, ado::adLockReadOnly},
         {WriteRoad::OwnProvider, ado::adOpenForwardOnly, ado::adLockReadOnly},
         {WriteRoad::OwnProvider, ado::adOpenKeyset, ado::adLockOptimistic},
     }),
