@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dao/DBEngine.h"
@@ -428,41 +429,79 @@ TEST_P(RefusedSqliteWrite, IsRefusedInTimeAndLeavesEveryLaterWriteStoredOrRefuse
 INSTANTIATE_TEST_SUITE_P(EveryRoad, RefusedSqliteWrite, ::testing::ValuesIn(EveryRefusedWrite()), RefusedWriteName);
 
 // A read while another program commits (holding the lock that keeps readers out) waits for it,
-// within its bound, and reads every row, whichever cursor reads it.
+// within its bound, and reads every row, whichever cursor reads it, a recordset's or a Command's
+// with a parameter.
 struct BlockedReadCase {
     WriteRoad road;
     long cursorType;
     long lockType;
+    bool command = false;
 };
 
-class ReadBesideACommit : public ::testing::TestWithParam<BlockedReadCase> {};
+// The rows of Items in order, read as case `c` reads them.
+std::shared_ptr<ado::Recordset> OpenItems(const BlockedReadCase& c, const std::shared_ptr<ado::Connection>& connection) {
+    if (c.command) {
+        auto command = ado::Command::Create();
+        command->SetActiveConnection(connection);
+        command->SetCommandText("SELECT Label FROM Items WHERE ItemID > ? ORDER BY ItemID");
+        return command->Execute(nullptr, {ado::Variant(0LL)});
+    }
+    auto recordset = ado::Recordset::Create();
+    recordset->Open("SELECT Label FROM Items ORDER BY ItemID", connection, c.cursorType, c.lockType);
+    return recordset;
+}
+
+class ReadBesideACommit : public ::testing::TestWithParam<BlockedReadCase> {
+protected:
+    void SetUp() override {
+        if (ThroughOdbc(GetParam().road) && adotest::SqliteOdbcDriver().empty())
+            GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+        path = folder.File("Shared.db");
+        MakeItems(path);
+        connection = adotest::OpenOrFail(AdoConnectionString(GetParam().road, path));
+        ASSERT_TRUE(connection);
+    }
+
+    // The labels the case's read gives, in order, or "failed" and the error.
+    std::string ReadLabels() {
+        std::string labels;
+        try {
+            auto recordset = OpenItems(GetParam(), connection);
+            for (; !recordset->Eof(); recordset->MoveNext())
+                labels += (labels.empty() ? "" : " ") + recordset->Fields()("Label").Value().ToString();
+        } catch (const vb::Error& e) {
+            labels = "failed " + e.Description();
+        }
+        return labels;
+    }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<ado::Connection> connection;
+};
 
 TEST_P(ReadBesideACommit, WaitsForTheLockAndReadsEveryRow) {
-    const BlockedReadCase& c = GetParam();
-    if (ThroughOdbc(c.road) && adotest::SqliteOdbcDriver().empty())
-        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-    daotest::ScratchFolder folder;
-    const std::string path = folder.File("Shared.db");
-    MakeItems(path);
-    auto connection = adotest::OpenOrFail(AdoConnectionString(c.road, path));
-    ASSERT_TRUE(connection);
     ReadingProgram committing(path, "BEGIN EXCLUSIVE;");
     ASSERT_TRUE(committing.Held());
     std::thread letGo([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         committing.LetGo();
     });
-    std::string labels;
-    try {
-        auto recordset = ado::Recordset::Create();
-        recordset->Open("SELECT Label FROM Items ORDER BY ItemID", connection, c.cursorType, c.lockType);
-        for (; !recordset->Eof(); recordset->MoveNext())
-            labels += (labels.empty() ? "" : " ") + recordset->Fields()("Label").Value().ToString();
-    } catch (const vb::Error& e) {
-        labels = "failed " + e.Description();
-    }
+    const std::string labels = ReadLabels();
     letGo.join();
     EXPECT_EQ(labels, "one two three");
+}
+
+TEST_P(ReadBesideACommit, IsRefusedWithinItsBoundWhenTheCommitOutlastsIt) {
+    ReadingProgram committing(path, "BEGIN EXCLUSIVE;");
+    ASSERT_TRUE(committing.Held());
+    const auto start = std::chrono::steady_clock::now();
+    const std::string labels = ReadLabels();
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(labels.starts_with("failed ")) << labels;
+    const double bound = BusyBoundSeconds(GetParam().road);
+    EXPECT_GE(waited.count(), bound * 0.9) << labels;
+    EXPECT_LE(waited.count(), bound * 1.4 + 0.2) << labels;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -471,13 +510,15 @@ INSTANTIATE_TEST_SUITE_P(
         {WriteRoad::OdbcDriver, ado::adOpenForwardOnly, ado::adLockReadOnly},
         {WriteRoad::OdbcDriver, ado::adOpenStatic, ado::adLockReadOnly},
         {WriteRoad::OdbcDriver, ado::adOpenKeyset, ado::adLockOptimistic},
+        {WriteRoad::OdbcDriver, ado::adOpenForwardOnly, ado::adLockReadOnly, true},
         {WriteRoad::OdbcDriverReadingWhole, ado::adOpenForwardOnly, ado::adLockReadOnly},
         {WriteRoad::OwnProvider, ado::adOpenForwardOnly, ado::adLockReadOnly},
         {WriteRoad::OwnProvider, ado::adOpenKeyset, ado::adLockOptimistic},
+        {WriteRoad::OwnProvider, ado::adOpenForwardOnly, ado::adLockReadOnly, true},
     }),
     [](const testing::TestParamInfo<BlockedReadCase>& info) {
         return WriteRoadName(info.param.road) + "_" + std::to_string(info.param.cursorType) + "_" +
-               std::to_string(info.param.lockType);
+               std::to_string(info.param.lockType) + (info.param.command ? "_Command" : "");
     });
 
 }  // namespace
