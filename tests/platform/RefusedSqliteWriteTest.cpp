@@ -313,14 +313,24 @@ void MakeItems(const std::string& path) {
     ASSERT_EQ(std::system(make.c_str()), 0);
 }
 
-class RefusedSqliteWrite : public ::testing::TestWithParam<RefusedWriteCase> {
+// A case on the file at `path`, made anew with table Items, skipped where its road's driver is
+// not installed.
+template <typename Case>
+class SharedFileTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        if (ThroughOdbc(GetParam().road) && adotest::SqliteOdbcDriver().empty())
+        if (ThroughOdbc(this->GetParam().road) && adotest::SqliteOdbcDriver().empty())
             GTEST_SKIP() << "the SQLite ODBC driver is not installed";
         path = folder.File("Shared.db");
         MakeItems(path);
     }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+};
+
+class RefusedSqliteWrite : public SharedFileTest<RefusedWriteCase> {
+protected:
 
     std::unique_ptr<RoadWriter> MakeWriter() const {
         if (GetParam().road == WriteRoad::Dao) return std::make_unique<DaoWriter>(path);
@@ -383,8 +393,6 @@ protected:
         return lines;
     }
 
-    daotest::ScratchFolder folder;
-    std::string path;
 };
 
 TEST_P(RefusedSqliteWrite, IsRefusedInTimeAndLeavesEveryLaterWriteStoredOrRefused) {
@@ -451,13 +459,11 @@ std::shared_ptr<ado::Recordset> OpenItems(const BlockedReadCase& c, const std::s
     return recordset;
 }
 
-class ReadBesideACommit : public ::testing::TestWithParam<BlockedReadCase> {
+class ReadBesideACommit : public SharedFileTest<BlockedReadCase> {
 protected:
     void SetUp() override {
-        if (ThroughOdbc(GetParam().road) && adotest::SqliteOdbcDriver().empty())
-            GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-        path = folder.File("Shared.db");
-        MakeItems(path);
+        SharedFileTest::SetUp();
+        if (IsSkipped()) return;
         connection = adotest::OpenOrFail(AdoConnectionString(GetParam().road, path));
         ASSERT_TRUE(connection);
     }
@@ -475,8 +481,6 @@ protected:
         return labels;
     }
 
-    daotest::ScratchFolder folder;
-    std::string path;
     std::shared_ptr<ado::Connection> connection;
 };
 
