@@ -436,7 +436,7 @@ constexpr int kScannedRows = 1024;
 
 // A table of no more rows is read whole under a condition no index serves: reading it costs less
 // than the searches of a walk of the index.
-constexpr std::int64_t kSmallTable = 8192;
+constexpr std::int64_t kSmallTable = 16384;
 
 // The work a walk of the index under a condition may do before the rows are read instead, in the
 // engine's steps: one for every kRowsAStep rows of the table, about a tenth of what reading the

@@ -216,7 +216,7 @@ TEST_F(JetExtremeSearch, OtherStatementsReadTheRows) {
 // them and they are a few thousand at most; else the index is walked, as far as a bound on the
 // work, past which the rows are read (a condition found by a scan that keeps no row, or only rows
 // far down the index); without (P) the rows are read. The rows once, and each of them 800 times
-// over (9,600 rows, conditions keeping 0 to 9,600; a table of 8,192 rows or fewer is read
+// over (9,600 rows, conditions keeping 0 to 9,600; a table of 16,384 rows or fewer is read
 // whole under a condition no index serves).
 TEST_F(JetExtremeSearch, MaxAndMinUnderWhereAndGroupBy) {
     for (size_t copies : {1, 800}) {
@@ -280,14 +280,14 @@ TEST_F(JetExtremeSearch, MaxAndMinUnderWhereAndGroupBy) {
     }
 }
 
-// Under a condition no index serves, in a table of 12,000 texts all different: where the rows it
+// Under a condition no index serves, in a table of 20,000 texts all different: where the rows it
 // keeps lie near the end of the index, the walk finds them within its bound; where it keeps none,
 // or only rows far down the index, the bound is passed and the rows are read. Every answer is the
 // one reading the rows gives.
 TEST_F(JetExtremeSearch, MaxAndMinUnderAConditionNoIndexServes) {
     Texts values;
     std::vector<std::string> groups;
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         values.push_back("name_" + std::to_string(i));
         groups.push_back(i % 997 == 0 ? "k" : i % 2 == 0 ? "even" : "odd");
     }
