@@ -2,12 +2,14 @@
 // by an indexed text key, SELECT DISTINCT (on few and on all different values, and on ten cities
 // written with accents and letters beyond Latin-1 in case and trailing-blank variants), Max and
 // Min of the indexed text (alone, under a WHERE on another field, under a WHERE on an indexed
-// number that no, few and many rows meet, and by groups of another field), ORDER BY and GROUP BY on text, and joins on text (to the indexed key, and to a column
-// without an index), through DAO SQL and the Jet provider, at 10,000 and 100,000 rows (1,000 and
-// 10,000 in a short run), and Max and Min at 1,000,000 rows (not in a short run). Each is printed in milliseconds with
-// its ratio to the same statement run by SQLite itself, which compares text by its NOCASE order;
-// the lookup is the mean of many, the others the median of three. A lookup that scans instead of
-// searching the index shows as a ratio that grows tenfold with the rows.
+// number that no, few and many rows meet, the same read from the rows as where no index serves,
+// and by groups of another field), ORDER BY and GROUP BY on text, and joins on text (to the
+// indexed key, and to a column without an index), through DAO SQL and the Jet provider, at
+// 10,000 and 100,000 rows (1,000 and 10,000 in a short run), and Max and Min at 1,000,000 rows
+// (not in a short run). Each is printed in milliseconds with its ratio to the same statement run
+// by SQLite itself, which compares text by its NOCASE order; the lookup is the mean of many, the
+// others the median of three. A lookup that scans instead of searching the index shows as a ratio
+// that grows tenfold with the rows.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -161,6 +163,9 @@ void Measure(const std::string& path, int rows, bool extremesOnly) {
         {"Min WHERE an owner of few rows", "SELECT Min(name) FROM Big WHERE owner = 20", true},
         {"Max WHERE an owner of many rows", "SELECT Max(name) FROM Big WHERE owner = 3", true},
         {"Min WHERE an owner of many rows", "SELECT Min(name) FROM Big WHERE owner = 3", true},
+        // The same read from the rows, as where no index serves (the argument is no field).
+        {"Max of Trim(it) WHERE no row", "SELECT Max(Trim(name)) FROM Big WHERE owner = 5000", true},
+        {"Max of Trim(it) WHERE few rows", "SELECT Max(Trim(name)) FROM Big WHERE owner = 20", true},
         {"Min of it GROUP BY another field", "SELECT city, Min(name) AS m FROM Big GROUP BY city", true},
         {"ORDER BY text", "SELECT name FROM Big ORDER BY name"},
         {"GROUP BY text", "SELECT grp, Count(*) AS n FROM Big GROUP BY grp"},

@@ -59,6 +59,7 @@ public:
         return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, column))};
     }
     sqlite3_value* Value(int column) const { return sqlite3_column_value(stmt_, column); }
+    sqlite3_stmt* Statement() const { return stmt_; }
     bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
@@ -69,6 +70,39 @@ private:
     }
 
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A bound on the engine's work while it lives, kept by the connection's progress handler (which
+// nothing else sets): past it, the statement being run stops as interrupted, and the search
+// reads the rows instead, as it does wherever the index cannot answer.
+class WorkBound {
+public:
+    // At most `steps` steps of the engine, over every statement run meanwhile.
+    WorkBound(sqlite3* db, std::int64_t steps) : db_(db), steps_(steps) { Install(); }
+    // At most `rows` rows passed over by statement `stmt` in a scan of a whole table.
+    WorkBound(sqlite3* db, sqlite3_stmt* stmt, int rows) : db_(db), scanning_(stmt), rows_(rows) { Install(); }
+    ~WorkBound() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    WorkBound(const WorkBound&) = delete;
+    WorkBound& operator=(const WorkBound&) = delete;
+
+private:
+    static constexpr int kStepsACheck = 256;
+
+    void Install() { sqlite3_progress_handler(db_, kStepsACheck, Spend, this); }
+
+    // Nonzero (stop) once the bound is passed.
+    static int Spend(void* self) {
+        auto* bound = static_cast<WorkBound*>(self);
+        if (bound->scanning_)
+            return sqlite3_stmt_status(bound->scanning_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) > bound->rows_;
+        bound->steps_ -= kStepsACheck;
+        return bound->steps_ < 0;
+    }
+
+    sqlite3* db_;
+    std::int64_t steps_ = 0;
+    sqlite3_stmt* scanning_ = nullptr;
+    int rows_ = 0;
 };
 
 constexpr unsigned char kFirstBeyondAscii = 0x80;
@@ -163,11 +197,32 @@ struct ExtremeRows {
     std::string Where() const { return condition.empty() ? "" : " WHERE (" + condition + ")"; }
 };
 
-// The greatest or least text of a field with a serving index, found a byte at a time.
+// Whether text `a` sorts before `b` in NOCASE order (ASCII letters folded, then byte by byte, a
+// text before the longer ones it begins).
+bool NocaseBefore(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = FoldedByte(a, i), y = FoldedByte(b, i);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// A range of texts in NOCASE order: from `from` up to `before` (to the end of the texts without).
+struct TextRange {
+    std::string from;
+    std::optional<std::string> before;
+};
+
+// The greatest or least text of a field with a serving index, found a byte at a time. `end` is
+// the last (greatest) or first (least) text of the rows kept in the index's NOCASE order: no kept
+// row lies beyond it, so no search looks there, and each starts at the first kept row it may meet.
 class ExtremeDescent {
 public:
-    ExtremeDescent(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept, bool greatest)
+    ExtremeDescent(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept, bool greatest,
+                   const std::string& end)
         : greatest_(greatest),
+          end_(end),
           last_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
                         + " COLLATE NOCASE < ?2" + kept + " ORDER BY " + field + " COLLATE NOCASE DESC LIMIT 1"),
           first_(db, "SELECT " + field + " FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
@@ -271,10 +326,11 @@ private:
     std::optional<Child> ChildOf(const std::string& beginning, size_t run, std::optional<unsigned char> below) {
         const ByteRuns::Run& r = Runs().runs[run];
         if (below && *below == r.first) return std::nullopt;
-        const std::string from = beginning + static_cast<char>(r.first);
-        const std::string before = beginning + static_cast<char>(below ? *below : NextInNocase(r.last));
+        const auto range = Kept({beginning + static_cast<char>(r.first),
+                                 beginning + static_cast<char>(below ? *below : NextInNocase(r.last))});
+        if (!range) return std::nullopt;
         ExtremeQuery& query = greatest_ ? last_ : first_;
-        query.BindRange(from, before);
+        query.BindRange(range->from, range->before);
         if (!query.Step()) return std::nullopt;
         return Child{FoldedByte(query.Text(0), beginning.size()), run};
     }
@@ -282,7 +338,9 @@ private:
     // Keeps the extreme of the texts that go on from `beginning` with a byte of no place.
     void KeepUnplaced(const std::string& beginning, std::optional<std::string>& best) {
         auto read = [&](const std::string& from, const std::optional<std::string>& before) {
-            all_.BindRange(from, before);
+            const auto range = Kept({from, before});
+            if (!range) return;
+            all_.BindRange(range->from, range->before);
             while (all_.Step()) Keep(all_.Text(0), best);
         };
         for (unsigned char b : Runs().unplaced)
@@ -296,16 +354,32 @@ private:
     }
 
     bool Exists(const std::string& text) {
+        if (!Kept({text, text + '\0'})) return false;
         exact_.BindText(text);
         return exact_.Step();
     }
 
     bool Exists(const std::string& from, const std::string& before) {
-        first_.BindRange(from, before);
+        const auto range = Kept({from, before});
+        if (!range) return false;
+        first_.BindRange(range->from, range->before);
         return first_.Step();
     }
 
+    // The part of `range` on the kept side of the end; nullopt where none is.
+    std::optional<TextRange> Kept(TextRange range) const {
+        if (greatest_) {
+            const std::string afterEnd = end_ + '\0';  // the first text after the end
+            if (!range.before || NocaseBefore(afterEnd, *range.before)) range.before = afterEnd;
+        } else if (NocaseBefore(range.from, end_)) {
+            range.from = end_;
+        }
+        if (range.before && !NocaseBefore(range.from, *range.before)) return std::nullopt;
+        return range;
+    }
+
     bool greatest_;
+    std::string end_;
     ExtremeQuery last_, first_, all_, exact_;
 };
 
@@ -314,12 +388,17 @@ std::string ArgumentText(sqlite3_value* value) {
     return {text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))};
 }
 
-// What the index cannot order: a binary value after the texts (Max), a number before them (Min).
-bool EndHoldsText(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept,
-                  bool greatest) {
-    ExtremeQuery end(db, "SELECT typeof(" + field + ") FROM " + from + " WHERE " + field + " IS NOT NULL" + kept
-                             + " ORDER BY " + field + " COLLATE NOCASE" + (greatest ? " DESC" : "") + " LIMIT 1");
-    return !end.Step() || end.Text(0) == "text";
+// The last (greatest) or first (least) value of the rows kept in NOCASE order, as far as the
+// index reaches it; nullopt where no row holds a value. What the index cannot order (a binary
+// value after the texts for Max, a number before them for Min) cannot answer.
+std::optional<std::string> EndOfKept(sqlite3* db, const std::string& from, const std::string& field,
+                                     const std::string& kept, bool greatest) {
+    ExtremeQuery end(db, "SELECT typeof(" + field + "), " + field + " FROM " + from + " WHERE " + field
+                             + " IS NOT NULL" + kept + " ORDER BY " + field + " COLLATE NOCASE"
+                             + (greatest ? " DESC" : "") + " LIMIT 1");
+    if (!end.Step()) return std::nullopt;
+    if (end.Text(0) != "text") throw IndexCannotAnswer{};
+    return end.Text(1);
 }
 
 // The first stored of the rows whose text equals `text`.
@@ -339,8 +418,9 @@ std::optional<std::int64_t> RowFromIndex(sqlite3* db, const ExtremeRows& rows, b
     if (!index) throw IndexCannotAnswer{};
     const std::string from = rows.From(index);
     const std::string quoted = JetSql::Quote(rows.field);
-    if (!EndHoldsText(db, from, quoted, rows.Kept(), greatest)) throw IndexCannotAnswer{};
-    const auto text = ExtremeDescent(db, from, quoted, rows.Kept(), greatest).Run();
+    const auto end = EndOfKept(db, from, quoted, rows.Kept(), greatest);
+    if (!end) return std::nullopt;
+    const auto text = ExtremeDescent(db, from, quoted, rows.Kept(), greatest, *end).Run();
     if (!text) return std::nullopt;
     return FirstRowEqualTo(db, from, quoted, rows.Kept(), *text);
 }
@@ -350,6 +430,19 @@ std::optional<std::int64_t> RowFromIndex(sqlite3* db, const ExtremeRows& rows, b
 // passes over every row the condition leaves out.
 constexpr int kFewRows = 4096;
 
+// Past this many rows passed over by a scan of the whole table, the rows a condition keeps are
+// not read first: no index finds them, and a walk of the field's index may end far sooner.
+constexpr int kScannedRows = 1024;
+
+// A table of no more rows is read whole under a condition no index serves: reading it costs less
+// than the searches of a walk of the index.
+constexpr std::int64_t kSmallTable = 16384;
+
+// The work a walk of the index under a condition may do before the rows are read instead, in the
+// engine's steps: one for every kRowsAStep rows of the table, about a tenth of what reading the
+// table costs, which the walk saves where it ends soon.
+constexpr std::int64_t kRowsAStep = 16;
+
 // What reading the rows gave: the row of the answer (nullopt: no value), or that there were more
 // rows than the bound.
 struct RowsRead {
@@ -358,21 +451,37 @@ struct RowsRead {
 };
 
 // The rows the condition keeps read as SQLite plans it: the first row that holds
-// Max(field COLLATE JETTEXT) (or Min). With `most`, only as far as that many rows.
+// Max(field COLLATE JETTEXT) (or Min). With `most`, only as far as that many rows, and only
+// where no more than kScannedRows rows are passed over in a scan of the table (IndexCannotAnswer
+// otherwise).
 RowsRead RowFromRows(sqlite3* db, const ExtremeRows& rows, bool greatest, std::optional<int> most) {
     const std::string quoted = JetSql::Quote(rows.field);
     const std::string kept = "SELECT " + quoted + " FROM " + rows.From() + rows.Where()
                              + (most ? " LIMIT " + std::to_string(*most + 1) : "");
     ExtremeQuery value(db, std::string("SELECT ") + (greatest ? "max(" : "min(") + quoted
                                + " COLLATE JETTEXT), count(*) FROM (" + kept + ")");
-    if (!value.Step()) return {};
+    bool read = false;
+    if (most) {
+        const WorkBound bound(db, value.Statement(), kScannedRows);
+        read = value.Step();
+    } else {
+        read = value.Step();
+    }
+    if (!read) return {};
     if (most && value.Int(1) > *most) return {true, std::nullopt};
     if (value.IsNull(0)) return {};
-    ExtremeQuery row(db, "SELECT rowid FROM " + rows.From() + " WHERE " + quoted + " = ?1 COLLATE BINARY"
-                             + rows.Kept() + " ORDER BY rowid LIMIT 1");
+    // The same bytes are equal in NOCASE order too, which lets the field's index find the row.
+    ExtremeQuery row(db, "SELECT min(rowid) FROM " + rows.From() + " WHERE " + quoted + " COLLATE NOCASE = ?1 AND "
+                             + quoted + " = ?1 COLLATE BINARY" + rows.Kept());
     row.BindValue(value.Value(0));
-    if (!row.Step()) return {};
+    if (!row.Step() || row.IsNull(0)) return {};
     return {false, row.Int(0)};
+}
+
+// The greatest rowid of the table: its rows, as far as any were deleted.
+std::int64_t LastRowid(sqlite3* db, const ExtremeRows& rows) {
+    ExtremeQuery last(db, "SELECT max(rowid) FROM " + rows.From());
+    return last.Step() ? last.Int(0) : 0;
 }
 
 void Return(sqlite3_context* context, const std::optional<std::int64_t>& row) {
@@ -380,12 +489,22 @@ void Return(sqlite3_context* context, const std::optional<std::int64_t>& row) {
     else sqlite3_result_null(context);
 }
 
-// The answer read from the rows a condition keeps where they are few, else from the index.
+// The answer read from the rows a condition keeps where they are few and found without a scan of
+// the table; else from the index, under a condition only as far as a bound on the work, past
+// which (IndexCannotAnswer) the rows are read as SQLite plans it: a condition that keeps no row,
+// or only rows far down the index, costs not much more than reading the rows did. A small table
+// is read whole.
 std::optional<std::int64_t> RowFromFewRowsOrIndex(sqlite3* db, const ExtremeRows& rows, bool greatest) {
-    if (!rows.condition.empty()) {
+    if (rows.condition.empty()) return RowFromIndex(db, rows, greatest);
+    const std::int64_t last = LastRowid(db, rows);
+    if (last <= kSmallTable) throw IndexCannotAnswer{};
+    try {
         const RowsRead read = RowFromRows(db, rows, greatest, kFewRows);
         if (!read.tooMany) return read.row;
+    } catch (const IndexCannotAnswer&) {
+        // Found by a scan: the walk of the index goes first.
     }
+    const WorkBound bound(db, last / kRowsAStep);
     return RowFromIndex(db, rows, greatest);
 }
 

@@ -17,10 +17,14 @@
 // blank is followed only where some text goes on after the blanks. The least text likewise.
 // Each step is a search of the index: a table read whole only where its texts part at a hyphen,
 // an apostrophe or a letter beyond ASCII. Under a WHERE condition the rows it keeps are read
-// first, as SQLite plans the condition (through the condition's own index where one serves), as
-// far as a few thousand: where it keeps no more, the answer is read from them, as Max(field
-// COLLATE JETTEXT) over them. Only a condition that keeps more has the index walked, each search
-// taking only the rows the condition keeps, as SQLite's own Max under a WHERE walks it.
+// first where an index finds them (SQLite's plan passes over no more than a thousand rows in a
+// scan of the table), as far as a few thousand: where it keeps no more, the answer is read from
+// them, as Max(field COLLATE JETTEXT) over them. Otherwise the index is walked, each search
+// taking only the rows the condition keeps, as SQLite's own Max under a WHERE walks it: first to
+// the last (first) row kept in the index's order, beyond which no search looks. The walk has a
+// bound on its work, about a tenth of what reading the table costs: past it (a condition
+// that keeps no row, or only rows far down the index) the rows are read as SQLite plans the
+// condition, as where no index serves.
 //
 // Of the texts equal to the answer (letter case, blanks at the end), the row stored first is the
 // one given, as reading the table in its order gives it. Where no index serves (none of the field

@@ -160,42 +160,73 @@ struct BytePlaces {
     std::array<std::uint32_t, 2> places{};
 };
 
-// Every byte's, for the page in effect (made again when another page is set).
-const std::array<BytePlaces, 256>& PlacesOfBytes() {
+// What the order reads of the page in effect: every byte's places, and the byte of every
+// character of two bytes in UTF-8 (Latin, Greek, Cyrillic, Hebrew, Arabic: most text beyond
+// ASCII), -1 where the page has none, so that such text is read without a search of the page.
+struct PageTables {
+    std::array<BytePlaces, 256> bytes;
+    std::array<short, 0x800> narrow;
+};
+
+// The tables of the page in effect (made again when another page is set).
+const PageTables& TablesOfPage() {
     thread_local const vb::CodePage* madeFor = nullptr;
-    thread_local std::array<BytePlaces, 256> bytes;
+    thread_local PageTables tables;
     const vb::CodePage& page = vb::CodePage::Machine();
-    if (madeFor == &page) return bytes;
+    if (madeFor == &page) return tables;
     for (int b = 0; b < 256; ++b) {
-        BytePlaces& made = bytes[static_cast<size_t>(b)];
+        BytePlaces& made = tables.bytes[static_cast<size_t>(b)];
         made.folded = static_cast<unsigned char>(JetTextOrder::Fold(static_cast<char>(b)));
         SortKey key;
         AddCharacter(static_cast<char>(made.folded), 0, key);
         made.count = static_cast<unsigned char>(std::min<size_t>(key.primary.size(), made.places.size()));
         for (size_t i = 0; i < made.count; ++i) made.places[i] = key.primary[i];
     }
+    for (size_t c = 0; c < tables.narrow.size(); ++c) tables.narrow[c] = static_cast<short>(page.ByteOf(static_cast<char32_t>(c)));
     madeFor = &page;
-    return bytes;
+    return tables;
 }
 
 // The bytes of UTF-8 text in the machine's page, one at a time, as Utf8ToAnsi gives them.
 class PageBytes {
 public:
-    PageBytes(std::string_view utf8, size_t at) : utf8_(utf8), at_(at), page_(vb::CodePage::Machine()) {}
+    PageBytes(std::string_view utf8, size_t at, const PageTables& tables)
+        : utf8_(utf8), at_(at), page_(vb::CodePage::Machine()), narrow_(tables.narrow) {}
     bool AtEnd() const { return at_ >= utf8_.size(); }
-    unsigned char Next() { return static_cast<unsigned char>(page_.NextByte(utf8_, at_)); }
+    unsigned char Next() {
+        const auto lead = static_cast<unsigned char>(utf8_[at_]);
+        if (lead < 0x80) {
+            ++at_;
+            return lead;
+        }
+        int b = 0;
+        const auto next = at_ + 1 < utf8_.size() ? static_cast<unsigned char>(utf8_[at_ + 1]) : 0;
+        if ((lead >> 5) == 0x6 && (next & 0xC0) == 0x80) {
+            b = narrow_[static_cast<size_t>((lead & 0x1F) << 6 | (next & 0x3F))];
+            at_ += 2;
+            if (b < 0) b = '?';
+        } else {
+            b = static_cast<unsigned char>(page_.NextByte(utf8_, at_));
+        }
+        lost_ = lost_ || b == '?';
+        return static_cast<unsigned char>(b);
+    }
+    // Whether a character read so far is one the page lacks (read as '?').
+    bool Lost() const { return lost_; }
 
 private:
     std::string_view utf8_;
     size_t at_;
     const vb::CodePage& page_;
+    const std::array<short, 0x800>& narrow_;
+    bool lost_ = false;
 };
 
 // The places of a text's key (its first level), one at a time.
 class PlaceStream {
 public:
-    PlaceStream(std::string_view utf8, size_t at, const std::array<BytePlaces, 256>& places)
-        : bytes_(utf8, at), places_(places) {}
+    PlaceStream(std::string_view utf8, size_t at, const PageTables& tables)
+        : bytes_(utf8, at, tables), places_(tables.bytes) {}
     std::optional<std::uint32_t> Next() {
         while (given_ == current_->count) {
             if (bytes_.AtEnd()) return std::nullopt;
@@ -214,21 +245,26 @@ private:
     unsigned char given_ = 0;
 };
 
-// Whether UTF-8 texts `a` and `b` are the same in the page from byte `at` on, letter case aside.
-bool SameFolded(std::string_view a, std::string_view b, size_t at, const std::array<BytePlaces, 256>& places) {
-    PageBytes x(a, at), y(b, at);
-    while (!x.AtEnd() && !y.AtEnd())
-        if (places[x.Next()].folded != places[y.Next()].folded) return false;
-    return x.AtEnd() && y.AtEnd();
+// Whether UTF-8 texts `a` and `b` are the same in the page from byte `at` on, letter case aside;
+// `lost` tells whether either holds a character the page lacks, which the page alone cannot
+// tell apart from another.
+bool SameFolded(std::string_view a, std::string_view b, size_t at, const PageTables& tables, bool& lost) {
+    PageBytes x(a, at, tables), y(b, at, tables);
+    bool same = true;
+    while (same && !x.AtEnd() && !y.AtEnd()) same = tables.bytes[x.Next()].folded == tables.bytes[y.Next()].folded;
+    lost = x.Lost() || y.Lost();
+    return same && x.AtEnd() && y.AtEnd();
 }
 
 // The order of UTF-8 texts `a` and `b` whose bytes before `at` are the same letters (letter case
 // aside) by the first level of their keys, without making them: 0 for texts the same but for
-// letter case, nullopt where the first levels are equal and the others decide.
-std::optional<int> CompareByPlaces(std::string_view a, std::string_view b, size_t at) {
-    const std::array<BytePlaces, 256>& places = PlacesOfBytes();
-    if (SameFolded(a, b, at, places)) return 0;
-    PlaceStream x(a, at, places), y(b, at, places);
+// letter case (`lost` then telling whether the page lacks a character of either), nullopt where
+// the first levels are equal and the others decide.
+std::optional<int> CompareByPlaces(std::string_view a, std::string_view b, size_t at, bool& lost) {
+    const PageTables& tables = TablesOfPage();
+    if (SameFolded(a, b, at, tables, lost)) return 0;
+    lost = true;  // not known: the other levels decide
+    PlaceStream x(a, at, tables), y(b, at, tables);
     for (;;) {
         const auto p = x.Next(), q = y.Next();
         if (!p || !q) return p ? 1 : q ? -1 : std::optional<int>();
@@ -328,15 +364,20 @@ int JetTextOrder::Compare(std::string_view a, std::string_view b) {
 }
 
 int JetTextOrder::CompareUtf8(std::string_view a, std::string_view b) {
+    // The same bytes are the same text (sorting and grouping compare many such pairs).
+    if (a == b) return 0;
     a = WithoutTrailingBlanks(a);
     b = WithoutTrailingBlanks(b);
     size_t undecided = 0;
     if (auto order = CompareByWeights(a, b, undecided)) return *order;
     const auto x = Narrowed(a.substr(undecided)), y = Narrowed(b.substr(undecided));
     if (x || y) return CompareUtf8(x ? *x : a.substr(undecided), y ? *y : b.substr(undecided));
-    std::optional<int> order = CompareByPlaces(a, b, undecided);
+    bool lost = false;
+    std::optional<int> order = CompareByPlaces(a, b, undecided, lost);
     if (!order) order = CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
-    return *order != 0 ? *order : CompareBeyondPage(a, b);
+    if (*order != 0) return *order;
+    // The same in the page: only characters it lacks can tell them apart.
+    return lost ? CompareBeyondPage(a, b) : 0;
 }
 
 }  // namespace dao

@@ -212,9 +212,12 @@ TEST_F(JetExtremeSearch, OtherStatementsReadTheRows) {
 // Max and Min of the rows a WHERE keeps (a condition on another field, indexed or not, on the
 // field itself, with functions, LIKE, IN and Null), and by groups of another field: the engine's
 // extremes of those rows, the first stored of equals, Null where no row is kept or the kept hold
-// only Null. With the index of t (I), the rows a condition keeps are read where they are a few
-// thousand at most, and the index walked where it keeps more; without (P) the rows are read. The
-// rows once, and each of them 800 times over (9,600 rows, conditions keeping 800 to 9,600).
+// only Null. With the index of t (I), the rows a condition keeps are read where an index finds
+// them and they are a few thousand at most; else the index is walked, as far as a bound on the
+// work, past which the rows are read (a condition found by a scan that keeps no row, or only rows
+// far down the index); without (P) the rows are read. The rows once, and each of them 800 times
+// over (9,600 rows, conditions keeping 0 to 9,600; a table of 16,384 rows or fewer is read
+// whole under a condition no index serves).
 TEST_F(JetExtremeSearch, MaxAndMinUnderWhereAndGroupBy) {
     for (size_t copies : {1, 800}) {
         SCOPED_TRACE(std::to_string(copies) + " copies");
@@ -249,6 +252,9 @@ TEST_F(JetExtremeSearch, MaxAndMinUnderWhereAndGroupBy) {
             {"SELECT Min(t) AS m FROM X WHERE g Is Null", null},
             {"SELECT Min(t) AS m FROM X WHERE t Is Null", null},
             {"SELECT Max(t) AS m FROM X WHERE UCase(g) = 'Z'", Text("co-op")},
+            {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE UCase(g) = 'V'", null + null},
+            {"SELECT Max(t) AS m FROM X WHERE UCase(g) = 'Z' AND Len(t) = 1", Text("a")},
+            {"SELECT Min(t) AS m FROM X WHERE LCase(g) = 'x' AND Len(t) = 2", Text("b ")},
             {"SELECT Max(t) AS m FROM X WHERE g Like 'y*'", Text("Y")},
             {"SELECT Min(t) AS m FROM X WHERE NOT (g = 'x' OR g = 'w')", Text("a")},
             {"SELECT Min(t) AS m FROM X WHERE Len(t) > 1 AND g = 'x'", Text("b ")},
@@ -272,6 +278,32 @@ TEST_F(JetExtremeSearch, MaxAndMinUnderWhereAndGroupBy) {
         query->Parameters()("pg") = dao::Value("x");
         EXPECT_EQ(query->OpenRecordset(dao::dbOpenSnapshot)->Fields("m").GetValue().Text(), "B");
     }
+}
+
+// Under a condition no index serves, in a table of 20,000 texts all different: where the rows it
+// keeps lie near the end of the index, the walk finds them within its bound; where it keeps none,
+// or only rows far down the index, the bound is passed and the rows are read. Every answer is the
+// one reading the rows gives.
+TEST_F(JetExtremeSearch, MaxAndMinUnderAConditionNoIndexServes) {
+    Texts values;
+    std::vector<std::string> groups;
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back("name_" + std::to_string(i));
+        groups.push_back(i % 997 == 0 ? "k" : i % 2 == 0 ? "even" : "odd");
+    }
+    Make(values, groups);
+    const std::string null = "Null " + std::to_string(dao::dbText) + ";";
+    struct Case {
+        const char* sql;
+        std::string row;
+    } cases[] = {
+        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE LCase(g) = 'k'", Text("name_9970") + Text("name_0")},
+        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE LCase(g) = 'odd'", Text("name_9999") + Text("name_1")},
+        {"SELECT Max(t) AS m, Min(t) AS n FROM X WHERE LCase(g) = 'none'", null + null},
+        {"SELECT Max(t) AS m FROM X WHERE LCase(g) = 'k' AND Len(t) < 8", Text("name_0")},
+        {"SELECT Min(t) AS m FROM X WHERE LCase(g) = 'k' AND Len(t) > 9", Text("name_10967")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Row(c.sql), c.row) << c.sql;
 }
 
 // Where the index cannot give the answer (it is gone, or the answer is longer than the search

@@ -66,13 +66,16 @@ TEST(JetTextOrder, AnsiAndUtf8AgreeOnEveryPair) {
 }
 
 // Text in UTF-8 orders as its text in the page does, in every page, whatever its letters: ASCII,
-// Latin-1, beyond Latin-1 (in the page or not), in letter case and trailing-blank variants.
+// Latin-1, beyond Latin-1 (in the page or not), bytes that are no UTF-8, in letter case and
+// trailing-blank variants.
 TEST(JetTextOrder, Utf8OrdersAsItsTextInThePage) {
     const std::vector<std::string> cities{"K\u00F6ln", "\u00C5rhus", "Gda\u0144sk", "\u0141\u00F3d\u017A", "S\u00E3o Paulo",
                                           "Z\u00FCrich", "Plze\u0148", "Krak\u00F3w", "Besan\u00E7on", "\u0391\u03B8\u03AE\u03BD\u03B1",
                                           "\u041C\u043E\u0441\u043A\u0432\u0430", "\u0639\u0644\u06CC", "\u0639\u0644\u064A",
                                           "\u0E01\u0E23\u0E38\u0E07", "Gdansk", "Koln", "co-op", "coop", "stra\u00DFe", "strasse",
-                                          "\u00C6on", "x\u00B2", "x2", "x?", "abc", "ab-c", ""};
+                                          "\u00C6on", "x\u00B2", "x2", "x?", "abc", "ab-c", "",
+                                          // no UTF-8: cut short, a byte that does not go on, a long form of '!'
+                                          "G\xC3", "G\xC3(", "G\xC0\xA1", "G!"};
     std::vector<std::string> texts;
     for (const std::string& city : cities) {
         texts.push_back(city);
@@ -87,11 +90,13 @@ TEST(JetTextOrder, Utf8OrdersAsItsTextInThePage) {
         vb::ScopedMachineCodePage page(number);
         for (const auto& a : texts)
             for (const auto& b : texts) {
-                const int ansi = Sign(dao::JetTextOrder::Compare(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b)));
+                bool lostA = false, lostB = false;
+                const int ansi =
+                    Sign(dao::JetTextOrder::Compare(vb::Utf8ToAnsi(a, lostA), vb::Utf8ToAnsi(b, lostB)));
                 const int utf8 = Sign(dao::JetTextOrder::CompareUtf8(a, b));
                 EXPECT_EQ(utf8, -Sign(dao::JetTextOrder::CompareUtf8(b, a))) << number << ": " << a << " | " << b;
-                // Texts the page reads alike differ where a character it lacks differs.
-                if (ansi != 0) {
+                // Texts the page reads alike differ only where a character it lacks differs.
+                if (ansi != 0 || (!lostA && !lostB)) {
                     EXPECT_EQ(utf8, ansi) << number << ": " << a << " | " << b;
                 }
             }
