@@ -269,9 +269,13 @@ private:
     // CREATE VIEW name AS SELECT ... saves the select as the query of that name (3010 when the
     // name is taken); DROP VIEW of a saved query deletes it. False for any other statement.
     bool SaveView(const std::string& jetSql);
-    // DROP TABLE of a table in a relationship (3281), ALTER TABLE ... DROP COLUMN of a field in
-    // a relationship (3303) or in an index (3280).
-    void CheckDrop(const std::string& jetSql);
+    struct TableField {
+        std::string table, field;
+    };
+    // Refuses DROP TABLE of a table in a relationship (3281), ALTER TABLE ... DROP [COLUMN] of a
+    // field in a relationship (3303) or in an index (3280); gives the field such an ALTER drops.
+    std::optional<TableField> CheckDrop(const std::string& jetSql);
+    long DropColumn(const TableField& dropped, const std::string& sql, const std::string& written);
     // Raises 3375 where `index.table` has an index of that name already.
     void RequireNewIndexName(const TranslatedSql::NamedIndex& index);
     // DROP INDEX / DROP CONSTRAINT: 3371 where the table has no index of that name.
