@@ -254,7 +254,7 @@ const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name)
         master_.clear();
         SqliteStatement stmt(db_, "SELECT name, type, sql FROM sqlite_master");
         while (stmt.Step()) {
-            MasterEntry entry{stmt.Text(0), stmt.Text(1), stmt.Text(2)};
+            MasterEntry entry{stmt.Text(0), stmt.Text(1), stmt.Text(2), std::nullopt};
             master_.emplace(MasterKey(entry.name), std::move(entry));
         }
         masterVersion_ = version;
@@ -970,25 +970,40 @@ std::optional<int> SqliteBackend::StoredColumnType(const std::vector<SelectSourc
     return std::nullopt;
 }
 
+std::optional<std::string> SqliteBackend::DeclaredTypeOf(const std::string& source, const std::string& column) {
+    const MasterEntry* table = Master(source);
+    if (table && table->type == "table") {
+        if (!table->declared) {
+            table->declared.emplace();
+            SqliteStatement stmt(db_, "SELECT name, type FROM pragma_table_info(?)");
+            stmt.Bind(1, Value(table->name));
+            while (stmt.Step()) table->declared->emplace_back(stmt.Text(0), stmt.Text(1));
+        }
+        for (const auto& [name, declared] : *table->declared)
+            if (EqualsNoCase(name, column)) return declared;
+        return std::nullopt;
+    }
+    // A link's copy or a saved query's view, of this connection alone: asked each time.
+    try {
+        SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+        stmt.Bind(1, Value(source));
+        stmt.Bind(2, Value(column));
+        if (stmt.Step()) return stmt.Text(0);
+    } catch (const vb::Error&) {
+        // a view that does not read (its query is broken) tells nothing
+    }
+    return std::nullopt;
+}
+
 std::optional<FieldInfo> SqliteBackend::StoredField(const std::vector<SelectSource>& sources,
                                                     const std::string& source, const std::string& column) {
     // What SQLite declares: a table's, a link's copy, a view's column that names a field.
-    SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
     for (const auto& s : sources) {
         if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;
-        std::string declared;
-        try {
-            stmt.Reset();
-            stmt.Bind(1, Value(s.name));
-            stmt.Bind(2, Value(column));
-            if (!stmt.Step()) continue;
-            declared = stmt.Text(0);
-        } catch (const vb::Error&) {
-            continue;  // a view that does not read (its query is broken) tells nothing
-        }
-        if (declared.empty()) continue;
+        const std::optional<std::string> declared = DeclaredTypeOf(s.name, column);
+        if (!declared || declared->empty()) continue;
         FieldInfo field;
-        FieldType::FromDeclared(declared, field);
+        FieldType::FromDeclared(*declared, field);
         if (field.type != 0) return field;
     }
     return std::nullopt;

@@ -87,6 +87,9 @@ private:
     // A row of sqlite_master.
     struct MasterEntry {
         std::string name, type, sql;
+        // A table's fields and their declared types, read once for the schema version
+        // (DeclaredTypeOf): a statement is translated asking for each field it names.
+        mutable std::optional<std::vector<std::pair<std::string, std::string>>> declared;
     };
     // The sqlite_master row named `name`, letter case aside (as SQLite's names compare); nullptr
     // when there is none. Read from a copy of sqlite_master made once per schema version, so a
@@ -191,6 +194,9 @@ private:
     std::optional<int> StoredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                         const std::string& column);
     // The field a column of the sources names, as SQLite declares it (type and size).
+    // The type `column` of the table or view `source` is declared with; "" when it has none,
+    // nullopt when there is no such column (or a view that does not read).
+    std::optional<std::string> DeclaredTypeOf(const std::string& source, const std::string& column);
     std::optional<FieldInfo> StoredField(const std::vector<SelectSource>& sources, const std::string& source,
                                          const std::string& column);
     int typingDepth_ = 0;  // saved queries being typed by DeclaredColumnType
