@@ -171,6 +171,10 @@ ActionTokens ValuesReadFromJoin(const ActionTokens& list, const ActionTokens& to
 }
 
 void RewriteUpdate(ActionTokens& tokens, size_t start, const TranslationContext& context) {
+    // UPDATE DISTINCTROW (as older designers write an update over a join) writes each record
+    // once, as every UPDATE here does.
+    if (start + 1 < tokens.size() && tokens[start + 1].IsWord("DISTINCTROW"))
+        tokens.erase(tokens.begin() + static_cast<long>(start) + 1);
     const size_t end = StatementEnd(tokens, start);
     const size_t set = OuterWord(tokens, start + 1, end, "SET");
     if (set == end) return;

@@ -6,7 +6,8 @@
 //   WHERE (by rowid); setting fields of two tables is refused with 3073, as a query Jet cannot
 //   update. A value read from another table of the join (SET b.col = a.other) is read from the
 //   join's row of the record set, where the join is one Jet updates (each join of two tables'
-//   fields keyed on one side); over any other join such a query is refused with 3073;
+//   fields keyed on one side); over any other join such a query is refused with 3073; UPDATE
+//   DISTINCTROW is the same UPDATE;
 // - DELETE t.* FROM t WHERE ..., DELETE * FROM t, DELETE DISTINCTROW t.*, f FROM ...: the
 //   list is dropped; over a join the records of the table whose "t.*" is listed are deleted
 //   where they take part in a row of the join that meets the WHERE (3128 when the list names

@@ -1,5 +1,6 @@
 #include "platform/dao/JetInsertSelect.h"
 
+#include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
@@ -39,6 +40,17 @@ std::optional<std::vector<std::string>> ListedFields(const std::vector<JetToken>
 // The name of the row source's `n`th column (from 1) in Converted's statement.
 std::string RowColumn(size_t n) { return "qv_" + std::to_string(n); }
 
+// The conversion of the row's `column` for the field `f`. A text that a Text field holds, read
+// from no field or a text one, is written as it is without calling it: what calls a function a
+// row costs most of a copy's time. SQLite's length() counts the text's characters, each one
+// byte in the code page, as the conversion's check counts them.
+std::string ConvertedValue(const std::string& column, const JetInsertSelect::TypedField& f) {
+    const std::string call = JetStoredValues::Call(column, f.type, f.size, f.from);
+    if (f.type != dbText || f.size <= 0 || (f.from != 0 && !FieldType::IsText(f.from))) return call;
+    return "CASE WHEN typeof(" + column + ") = 'text' AND length(" + column + ") <= " + std::to_string(f.size)
+           + " THEN " + column + " ELSE " + call + " END";
+}
+
 }  // namespace
 
 std::optional<JetInsertSelect::Statement> JetInsertSelect::FindListed(const std::string& jetSql) {
@@ -73,7 +85,7 @@ std::string JetInsertSelect::Converted(const std::string& table, const std::vect
         // general date), which is a conversion even where the size is no limit.
         const bool asText = FieldType::IsText(f.type) && f.from != 0 && !FieldType::IsText(f.from);
         const bool converted = JetStoredValues::Converts(f.type, f.size) || asText;
-        values += comma + (converted ? JetStoredValues::Call(column, f.type, f.size, f.from) : column);
+        values += comma + (converted ? ConvertedValue(column, f) : column);
     }
     return "WITH qv_rows (" + columns + ") AS (" + rows + ") INSERT INTO " + JetSql::Quote(table) + " (" + written
            + ") SELECT " + values + " FROM qv_rows";

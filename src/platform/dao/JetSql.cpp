@@ -193,6 +193,8 @@ public:
             tableKeys_.emplace(tokens_, start);
             out_.keyIndexes = tableKeys_->Indexes();
             out_.foreignKeys = tableKeys_->ForeignKeys();
+            out_.requiredTable = tableKeys_->Table();
+            out_.requiredFields = tableKeys_->RequiredFields();
             if (auto seed = tableKeys_->CounterSeed()) out_.counterSeed = std::make_pair(tableKeys_->Table(), *seed);
         }
         tableDefinition_ = (tokens_[start].IsWord("CREATE") || tokens_[start].IsWord("ALTER")

@@ -66,6 +66,10 @@ struct TranslatedSql {
     std::vector<KeyIndex> keyIndexes;
     // The relationships a table's definition or ADD CONSTRAINT ... FOREIGN KEY declares.
     std::vector<ForeignKey> foreignKeys;
+    // The table and the fields ALTER TABLE ... ADD [COLUMN] adds with NOT NULL: added taking
+    // Null, their rule made after `sql` adds them (SqliteRequiredFields).
+    std::string requiredTable;
+    std::vector<std::string> requiredFields;
     // The table whose AutoNumber the definition starts at another number than 1, and the number.
     std::optional<std::pair<std::string, long long>> counterSeed;
     // An index a statement makes (CREATE INDEX, ALTER TABLE ... ADD CONSTRAINT) or drops (DROP

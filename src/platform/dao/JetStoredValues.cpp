@@ -100,6 +100,12 @@ std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, Sel
     }
 }
 
+// A text literal that the Text field holds goes as it is written: it needs no conversion.
+bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, long size) {
+    return type == dbText && value.end == value.first + 1 && tokens[value.first].Is(JetToken::Type::Text)
+           && static_cast<long>(tokens[value.first].text.size()) <= size;
+}
+
 }  // namespace
 
 bool JetStoredValues::Converts(int type, long size) {
@@ -123,7 +129,7 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
         if (it->field.empty() || it->end <= it->first) continue;
         const std::optional<int> type = columnType({target}, "", it->field);
         const long size = type == dbText && context.textSize ? context.textSize(target.name, it->field) : 0;
-        if (!type || !Converts(*type, size)) continue;
+        if (!type || !Converts(*type, size) || FitsAsWritten(tokens, *it, *type, size)) continue;
         const StoredTokens closing{MadeToken(JetToken::Type::Operator, ",", false),
                                    MadeToken(JetToken::Type::Number, std::to_string(*type), true),
                                    MadeToken(JetToken::Type::Operator, ",", false),

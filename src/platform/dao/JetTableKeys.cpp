@@ -118,6 +118,12 @@ void JetTableKeys::ReadColumn(const Item& item, bool added) {
             foreignKeys_.push_back(std::move(key));
             k = end - 1;
         } else if (t.IsWord("NOT") && tokens_[k + 1].IsWord("NULL")) {
+            // Added to a table that may hold rows, the field takes Null in them: its rule is made
+            // apart. With a default, the rows take the default and SQLite keeps the rule.
+            if (added && !HasDefault(item)) {
+                Drop(from, k + 2);
+                requiredFields_.push_back(column);
+            }
             ++k;
         } else {
             continue;
@@ -219,6 +225,12 @@ void JetTableKeys::AddKey(const std::string& name, const std::vector<std::string
     key.sql = "CREATE UNIQUE INDEX " + JetSql::Quote(table_ + "." + name) + " ON " + JetSql::Quote(table_) + " ("
               + columns + ")";
     indexes_.push_back(std::move(key));
+}
+
+bool JetTableKeys::HasDefault(const Item& item) const {
+    for (size_t k = item.first; k < item.end; ++k)
+        if (tokens_[k].IsWord("DEFAULT")) return true;
+    return false;
 }
 
 bool JetTableKeys::IsCounter(const std::string& field) const {

@@ -12,6 +12,8 @@
 // - A FOREIGN KEY (the table's) or REFERENCES (a column's) becomes a relationship the engine
 //   keeps (ForeignKey); cascades (ON UPDATE / ON DELETE other than NO ACTION) are refused.
 // - A column ALTER TABLE adds with UNIQUE or PRIMARY KEY gets that index after it is added.
+// - A column ALTER TABLE adds with NOT NULL (and no DEFAULT) is added taking Null, and its rule
+//   is made apart (SqliteRequiredFields): the rows already there hold Null in it, as in Jet.
 // The definition SQLite runs leaves out what is made apart (Dropped).
 #include <optional>
 #include <string>
@@ -57,6 +59,8 @@ public:
     std::optional<std::string> CounterKey(size_t typeToken) const;
     const std::vector<KeyIndex>& Indexes() const { return indexes_; }
     const std::vector<ForeignKey>& ForeignKeys() const { return foreignKeys_; }
+    // The fields ALTER TABLE ... ADD [COLUMN] adds with NOT NULL, whose rule is made apart.
+    const std::vector<std::string>& RequiredFields() const { return requiredFields_; }
     const std::string& Table() const { return table_; }
     // The first number of the AutoNumber, when the definition gives one other than 1.
     std::optional<long long> CounterSeed() const { return seed_; }
@@ -75,6 +79,7 @@ private:
     void DropItem(const Item& item);
     void AddKey(const std::string& name, const std::vector<std::string>& fields, bool primary);
     bool IsCounter(const std::string& field) const;
+    bool HasDefault(const Item& item) const;
 
     const std::vector<JetToken>& tokens_;
     std::string table_;
@@ -83,6 +88,7 @@ private:
     std::vector<std::pair<size_t, std::string>> counterKeys_;  // a type token, its key's name
     std::vector<KeyIndex> indexes_;
     std::vector<ForeignKey> foreignKeys_;
+    std::vector<std::string> requiredFields_;
     std::optional<long long> seed_;
     bool tableKeyOnCounter_ = false;
 };

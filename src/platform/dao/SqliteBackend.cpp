@@ -32,6 +32,7 @@
 #include "platform/dao/Sha256.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteRelationships.h"
+#include "platform/dao/SqliteRequiredFields.h"
 #include "platform/dao/SqliteStatement.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/CodePage.h"
@@ -253,7 +254,7 @@ const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name)
         master_.clear();
         SqliteStatement stmt(db_, "SELECT name, type, sql FROM sqlite_master");
         while (stmt.Step()) {
-            MasterEntry entry{stmt.Text(0), stmt.Text(1), stmt.Text(2)};
+            MasterEntry entry{stmt.Text(0), stmt.Text(1), stmt.Text(2), std::nullopt};
             master_.emplace(MasterKey(entry.name), std::move(entry));
         }
         masterVersion_ = version;
@@ -351,7 +352,9 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
         FieldInfo f;
         f.name = stmt.Text(0);
         FieldType::FromDeclared(stmt.Text(1), f);
-        f.required = stmt.Int(2) != 0;
+        // A field added with NOT NULL to rows that hold Null has its rule apart (read in the copy
+        // of sqlite_master MasterExact has just brought up to date).
+        f.required = stmt.Int(2) != 0 || master_.count(MasterKey(SqliteRequiredFields::MarkName(table, f.name)));
         f.defaultValue = stmt.IsNull(3) ? std::string() : stmt.Text(3);
         f.sourceTable = table;
         f.sourceField = f.name;
@@ -967,25 +970,40 @@ std::optional<int> SqliteBackend::StoredColumnType(const std::vector<SelectSourc
     return std::nullopt;
 }
 
+std::optional<std::string> SqliteBackend::DeclaredTypeOf(const std::string& source, const std::string& column) {
+    const MasterEntry* table = Master(source);
+    if (table && table->type == "table") {
+        if (!table->declared) {
+            table->declared.emplace();
+            SqliteStatement stmt(db_, "SELECT name, type FROM pragma_table_info(?)");
+            stmt.Bind(1, Value(table->name));
+            while (stmt.Step()) table->declared->emplace_back(stmt.Text(0), stmt.Text(1));
+        }
+        for (const auto& [name, declared] : *table->declared)
+            if (EqualsNoCase(name, column)) return declared;
+        return std::nullopt;
+    }
+    // A link's copy or a saved query's view, of this connection alone: asked each time.
+    try {
+        SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+        stmt.Bind(1, Value(source));
+        stmt.Bind(2, Value(column));
+        if (stmt.Step()) return stmt.Text(0);
+    } catch (const vb::Error&) {
+        // a view that does not read (its query is broken) tells nothing
+    }
+    return std::nullopt;
+}
+
 std::optional<FieldInfo> SqliteBackend::StoredField(const std::vector<SelectSource>& sources,
                                                     const std::string& source, const std::string& column) {
     // What SQLite declares: a table's, a link's copy, a view's column that names a field.
-    SqliteStatement stmt(db_, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
     for (const auto& s : sources) {
         if (!source.empty() && !EqualsNoCase(s.Label(), source)) continue;
-        std::string declared;
-        try {
-            stmt.Reset();
-            stmt.Bind(1, Value(s.name));
-            stmt.Bind(2, Value(column));
-            if (!stmt.Step()) continue;
-            declared = stmt.Text(0);
-        } catch (const vb::Error&) {
-            continue;  // a view that does not read (its query is broken) tells nothing
-        }
-        if (declared.empty()) continue;
+        const std::optional<std::string> declared = DeclaredTypeOf(s.name, column);
+        if (!declared || declared->empty()) continue;
         FieldInfo field;
-        FieldType::FromDeclared(declared, field);
+        FieldType::FromDeclared(*declared, field);
         if (field.type != 0) return field;
     }
     return std::nullopt;
@@ -1508,8 +1526,10 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     CheckSingleStatement(t.sql);
     if (t.droppedIndex) return DropIndex(*t.droppedIndex);
     if (t.madeIndex) RequireNewIndexName(*t.madeIndex);
-    if (!t.keyIndexes.empty() || !t.foreignKeys.empty() || t.counterSeed) return DefineKeys(t, written);
-    if (type == dbQDDL) CheckDrop(jetSql);
+    if (!t.keyIndexes.empty() || !t.foreignKeys.empty() || t.counterSeed || !t.requiredFields.empty())
+        return DefineKeys(t, written);
+    if (type == dbQDDL)
+        if (auto dropped = CheckDrop(jetSql)) return DropColumn(*dropped, t.sql, written);
     if (!t.madeTable.empty()) return MakeTable(t, jetSql, parameters);
     if (auto insert = JetInsertSelect::FindListed(jetSql))
         if (auto stored = StoredName(insert->target, false))
@@ -1543,6 +1563,7 @@ bool SqliteBackend::AlterColumn(const std::string& jetSql) {
     const std::string head = "CREATE TABLE " + JetSql::Quote(table) + " (";
     const std::string column = definition.sql.substr(head.size(), definition.sql.rfind(')') - head.size());
     SqliteSavepoint savepoint = Savepoint("qv_alter_column");
+    SqliteRequiredFields(db_).Drop(table, changed->name);  // the new definition says whether it takes Null
     RebuildTable(table, *changed, column);
     for (const KeyIndex& key : definition.keyIndexes) MakeKeyIndex(key, jetSql);
     for (const ForeignKey& key : definition.foreignKeys) MakeForeignKey(key);
@@ -1756,6 +1777,8 @@ long SqliteBackend::DefineKeys(const TranslatedSql& t, const std::string& jetSql
     }
     for (const KeyIndex& key : t.keyIndexes) MakeKeyIndex(key, jetSql);
     for (const ForeignKey& key : t.foreignKeys) MakeForeignKey(key);
+    for (const std::string& field : t.requiredFields)
+        SqliteRequiredFields(db_).Make(RequireTable(t.requiredTable, true), field);
     if (t.counterSeed)
         Run("INSERT OR REPLACE INTO sqlite_sequence (name, seq) VALUES (?, ?)",
             {Value(RequireTable(t.counterSeed->first, true)), Value(t.counterSeed->second - 1)});
@@ -1816,27 +1839,42 @@ void SqliteBackend::MakeForeignKey(ForeignKey key) {
     SqliteRelationships(db_).Make(key);
 }
 
-void SqliteBackend::CheckDrop(const std::string& jetSql) {
+std::optional<SqliteBackend::TableField> SqliteBackend::CheckDrop(const std::string& jetSql) {
     auto tokens = JetLexer::Tokenize(jetSql);
-    if (!tokens) return;
+    if (!tokens) return std::nullopt;
     const auto& t = *tokens;
     const size_t start = JetSql::StatementStart(t);
-    if (start + 2 >= t.size() || !t[start + 1].IsWord("TABLE")) return;
+    if (start + 2 >= t.size() || !t[start + 1].IsWord("TABLE")) return std::nullopt;
     const auto table = StoredName(t[start + 2].text, false);
-    if (!table) return;
+    if (!table) return std::nullopt;
     SqliteRelationships relationships(db_);
     if (t[start].IsWord("DROP")) {
         if (relationships.Involves(*table)) RaiseJet(kTableInRelationship);
-        return;
+        return std::nullopt;
     }
-    if (!t[start].IsWord("ALTER") || start + 4 >= t.size() || !t[start + 3].IsWord("DROP")) return;
+    if (!t[start].IsWord("ALTER") || start + 4 >= t.size() || !t[start + 3].IsWord("DROP")) return std::nullopt;
     const size_t at = start + 4 + (t[start + 4].IsWord("COLUMN") ? 1 : 0);
-    if (t[start + 4].IsWord("CONSTRAINT") || !IsName(t[at])) return;
+    if (t[start + 4].IsWord("CONSTRAINT") || !IsName(t[at])) return std::nullopt;
     const std::string& field = t[at].text;
     if (relationships.Involves(*table, field)) RaiseJet(kFieldInRelationship);
     for (const IndexInfo& index : Indexes(*table, Columns(*table)))
         for (const IndexFieldInfo& f : index.fields)
             if (EqualsNoCase(f.name, field)) RaiseJet(kFieldInIndex);
+    return TableField{*table, field};
+}
+
+// A field's rule of its own (SqliteRequiredFields) goes with it: SQLite drops no field a trigger
+// reads.
+long SqliteBackend::DropColumn(const TableField& dropped, const std::string& sql, const std::string& written) {
+    SqliteSavepoint savepoint = Savepoint("qv_drop_column");
+    SqliteRequiredFields(db_).Drop(dropped.table, dropped.field);
+    {
+        SqliteStatement stmt(db_, sql, written);
+        while (stmt.Step()) {
+        }
+    }
+    savepoint.Release();
+    return 0;
 }
 
 void SqliteBackend::RequireNewIndexName(const TranslatedSql::NamedIndex& index) {

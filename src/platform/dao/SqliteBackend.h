@@ -87,6 +87,9 @@ private:
     // A row of sqlite_master.
     struct MasterEntry {
         std::string name, type, sql;
+        // A table's fields and their declared types, read once for the schema version
+        // (DeclaredTypeOf): a statement is translated asking for each field it names.
+        mutable std::optional<std::vector<std::pair<std::string, std::string>>> declared;
     };
     // The sqlite_master row named `name`, letter case aside (as SQLite's names compare); nullptr
     // when there is none. Read from a copy of sqlite_master made once per schema version, so a
@@ -191,6 +194,9 @@ private:
     std::optional<int> StoredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                         const std::string& column);
     // The field a column of the sources names, as SQLite declares it (type and size).
+    // The type `column` of the table or view `source` is declared with; "" when it has none,
+    // nullopt when there is no such column (or a view that does not read).
+    std::optional<std::string> DeclaredTypeOf(const std::string& source, const std::string& column);
     std::optional<FieldInfo> StoredField(const std::vector<SelectSource>& sources, const std::string& source,
                                          const std::string& column);
     int typingDepth_ = 0;  // saved queries being typed by DeclaredColumnType
@@ -269,9 +275,13 @@ private:
     // CREATE VIEW name AS SELECT ... saves the select as the query of that name (3010 when the
     // name is taken); DROP VIEW of a saved query deletes it. False for any other statement.
     bool SaveView(const std::string& jetSql);
-    // DROP TABLE of a table in a relationship (3281), ALTER TABLE ... DROP COLUMN of a field in
-    // a relationship (3303) or in an index (3280).
-    void CheckDrop(const std::string& jetSql);
+    struct TableField {
+        std::string table, field;
+    };
+    // Refuses DROP TABLE of a table in a relationship (3281), ALTER TABLE ... DROP [COLUMN] of a
+    // field in a relationship (3303) or in an index (3280); gives the field such an ALTER drops.
+    std::optional<TableField> CheckDrop(const std::string& jetSql);
+    long DropColumn(const TableField& dropped, const std::string& sql, const std::string& written);
     // Raises 3375 where `index.table` has an index of that name already.
     void RequireNewIndexName(const TranslatedSql::NamedIndex& index);
     // DROP INDEX / DROP CONSTRAINT: 3371 where the table has no index of that name.

@@ -212,6 +212,29 @@ TEST_F(JetFieldFit, EveryWriteOfTextFitsItsFieldOrIsRefused) {
     }
 }
 
+// The size a write is checked against is the field's as the file holds it now: another
+// connection's ALTER COLUMN, widening and narrowing the field between two writes of this one.
+TEST_F(JetFieldFit, TheSizeCheckedIsTheFieldsAsItStandsNow) {
+    db->Execute("INSERT INTO Fit (ID, Name) VALUES (2, 'abcde')", dao::dbFailOnError);
+    auto other = dao::DBEngine().OpenDatabase(path);
+    other->Execute("ALTER TABLE Fit ALTER COLUMN Name TEXT(8)", dao::dbFailOnError);
+    EXPECT_EQ(daotest::ErrorOf([&] { db->Execute("INSERT INTO Fit (ID, Name) VALUES (3, 'abcdefgh')", dao::dbFailOnError); }), 0);
+    EXPECT_EQ(daotest::ErrorOf([&] {
+                  db->Execute("INSERT INTO Fit (ID, Name) SELECT 4, Name & 'x' FROM Fit WHERE ID = 2", dao::dbFailOnError);
+              }),
+              0);
+    other->Execute("DELETE FROM Fit WHERE ID > 1", dao::dbFailOnError);
+    other->Execute("ALTER TABLE Fit ALTER COLUMN Name TEXT(3)", dao::dbFailOnError);
+    other->Close();
+    EXPECT_EQ(daotest::ErrorOf([&] { db->Execute("INSERT INTO Fit (ID, Name) VALUES (5, 'abcd')", dao::dbFailOnError); }),
+              kTooSmall);
+    EXPECT_EQ(daotest::ErrorOf([&] {
+                  db->Execute("INSERT INTO Fit (ID, Name) SELECT 6, 'abcd' FROM Fit WHERE ID = 1", dao::dbFailOnError);
+              }),
+              kTooSmall);
+    EXPECT_EQ(Rows("Fit"), 1);
+}
+
 // A field's value converted by ALTER COLUMN to another type, and by INSERT ... SELECT from a
 // field of that type: what the new field holds as DAO reads it, or the error and nothing changed.
 struct ConversionCase {

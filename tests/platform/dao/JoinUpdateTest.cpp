@@ -1,0 +1,124 @@
+// An UPDATE over a join changes the records of the table it sets that take part in a row of the
+// join meeting every condition (the WHERE on either table, each term of ON, a LEFT or RIGHT
+// join, three tables, a saved query joined or written through), each value read from the row of
+// the join and checked against its field: a text too long for it refuses the statement with 3163
+// and nothing is written. Through DAO's Execute, a saved query and the Jet provider.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ado/Connection.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetError.h"
+#include "platform/dao/QueryDef.h"
+
+namespace join_update_test {
+
+using Strings = std::vector<std::string>;
+
+// A shape of the statement, its value for a.x written "{v}"; the value that fits x (TEXT(3)) and
+// one too long for it; the rows of a (aid|x|y) changed by the value that fits.
+struct JoinShape {
+    const char* sql;
+    const char* fits;
+    const char* tooLong;
+    Strings changed;
+};
+
+const JoinShape kShapes[] = {
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v}\r\nWHERE (((b.id)=5));", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id > 3 AND a.aid < 6", "'v'", "'toolong'",
+     {"4|v|0", "5|v|0"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id = 5 OR b.name = 'n6'", "'v'", "'toolong'",
+     {"5|v|0", "6|v|0"}},
+    {"UPDATE a INNER JOIN b ON (a.bid = b.id AND b.id > 4) SET a.x = {v}", "'v'", "'toolong'", {"5|v|0", "6|v|0"}},
+    {"UPDATE a LEFT JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id Is Null", "'v'", "'toolong'", {"7|v|0"}},
+    {"UPDATE a LEFT JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a RIGHT JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE (a INNER JOIN b ON a.bid = b.id) INNER JOIN c ON b.id = c.bid SET a.x = {v} WHERE c.flag = 1", "'v'",
+     "'toolong'", {"5|v|0"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id = 5", "b.name", "b.name & 'zz'", {"5|n5|0"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v}, a.y = b.id * 2 WHERE b.id > 4", "'v'", "'toolong'",
+     {"5|v|10", "6|v|12"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.y = 9, a.x = {v} WHERE b.id = 5", "b.name", "b.name & 'zz'",
+     {"5|n5|9"}},
+    {"UPDATE b INNER JOIN a ON b.id = a.bid SET a.x = {v} WHERE b.name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a, b SET a.x = {v} WHERE a.bid = b.id AND b.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a AS t INNER JOIN b AS u ON t.bid = u.id SET t.x = {v} WHERE u.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET x = {v} WHERE name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE [a] INNER JOIN [b] ON [a].[bid] = [b].[id] SET [a].[x] = {v} WHERE [b].[id] = 5", "'v'", "'toolong'",
+     {"5|v|0"}},
+    {"UPDATE DISTINCTROW a INNER JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id IN (SELECT bid FROM c WHERE flag = 1)", "'v'",
+     "'toolong'", {"5|v|0"}},
+    {"UPDATE a INNER JOIN qb ON a.bid = qb.id SET a.x = {v} WHERE qb.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE qj SET x = {v} WHERE name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE qj SET x = {v} WHERE aid = 2", "'v'", "'toolong'", {}},  // the query's own WHERE leaves row 2 out
+};
+
+// a's rows 1-6 join b's of the same number, row 7 joins none; c flags b's row 5.
+class JoinUpdate : public testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("join.mdb");
+        db = dao::DBEngine().CreateDatabase(path);
+        for (const char* sql : {"CREATE TABLE b (id LONG CONSTRAINT bpk PRIMARY KEY, name TEXT(10))",
+                                "CREATE TABLE a (aid LONG CONSTRAINT apk PRIMARY KEY, bid LONG, x TEXT(3), y LONG)",
+                                "CREATE TABLE c (cid LONG CONSTRAINT cpk PRIMARY KEY, bid LONG, flag LONG)",
+                                "INSERT INTO c VALUES (1, 5, 1)", "INSERT INTO c VALUES (2, 6, 0)",
+                                "INSERT INTO a VALUES (7, 99, 'o', 0)"})
+            db->Execute(sql, dao::dbFailOnError);
+        for (int i = 1; i <= 6; ++i) {
+            const std::string n = std::to_string(i);
+            db->Execute("INSERT INTO b VALUES (" + n + ", 'n" + n + "')", dao::dbFailOnError);
+            db->Execute("INSERT INTO a VALUES (" + n + ", " + n + ", 'o', 0)", dao::dbFailOnError);
+        }
+        db->CreateQueryDef("qb", "SELECT * FROM b");
+        db->CreateQueryDef("qj", "SELECT a.aid, a.x, a.y, b.id, b.name FROM a INNER JOIN b ON a.bid = b.id WHERE b.id > 3");
+        provider = daotest::OpenJetProvider(path);
+    }
+
+    // Runs `sql` by `road`; the engine's error number (0 when none).
+    long Run(const std::string& road, const std::string& sql) {
+        if (road == "Jet provider")
+            return daotest::EngineErrorOf([&] { provider->Execute(sql); }, provider);
+        return daotest::ErrorOf([&] {
+            if (road == "DAO Execute") return db->Execute(sql, dao::dbFailOnError);
+            const std::string name = "qUpdate" + std::to_string(++saved);
+            db->CreateQueryDef(name, sql);
+            db->QueryDefs()(name).Execute(dao::dbFailOnError);
+        });
+    }
+
+    Strings Changed() { return daotest::Rows(*db, "SELECT aid, x, y FROM a WHERE x <> 'o' OR y <> 0 ORDER BY aid"); }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> db;
+    std::shared_ptr<ado::Connection> provider;
+    int saved = 0;
+};
+
+TEST_F(JoinUpdate, EveryConditionKeepsItsRowsAndEveryValueFitsItsField) {
+    for (const char* road : {"DAO Execute", "saved query", "Jet provider"}) {
+        for (const JoinShape& shape : kShapes) {
+            SCOPED_TRACE(std::string(road) + ": " + shape.sql);
+            const std::string sql = shape.sql;
+            const size_t at = sql.find("{v}");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(Run(road, std::string(sql).replace(at, 3, shape.tooLong)),
+                      shape.changed.empty() ? 0 : dao::err::FieldTooSmall);
+            EXPECT_EQ(Changed(), Strings{});
+            ASSERT_EQ(Run(road, std::string(sql).replace(at, 3, shape.fits)), 0);
+            EXPECT_EQ(Changed(), shape.changed);
+            db->Execute("UPDATE a SET x = 'o', y = 0", dao::dbFailOnError);
+        }
+    }
+}
+
+}  // namespace join_update_test
