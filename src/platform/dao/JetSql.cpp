@@ -179,8 +179,9 @@ bool ListsStar(const JetSelect& shape) {
 
 class Translator {
 public:
-    Translator(Tokens tokens, const std::vector<std::string>& parameters, ParameterStyle style)
-        : tokens_(std::move(tokens)), parameters_(parameters), style_(style),
+    Translator(Tokens tokens, const std::vector<std::string>& parameters, ParameterStyle style,
+               JetComparisons::ColumnType columnType)
+        : tokens_(std::move(tokens)), parameters_(parameters), style_(style), columnType_(std::move(columnType)),
           pieces_(tokens_.size()) {
         for (const auto& p : parameters_) keys_.push_back(JetSql::ParameterKey(p));
     }
@@ -620,6 +621,15 @@ private:
         return out_;
     }
 
+    // Whether an index key of `field` compares text: a field the table declares of another type
+    // (a number, a date) is indexed in its own order, which a lookup of it by value can use; a
+    // Text or Memo field, or one whose type is not known, keeps the engine's NOCASE key.
+    bool MayHoldText(const std::string& table, const std::string& field) const {
+        if (!columnType_) return true;
+        const std::optional<int> type = columnType_({SelectSource{table, {}, 0, false}}, {}, field);
+        return !type || *type == dbText || *type == dbMemo;
+    }
+
     // Nothing but a closing ; may follow token `i`.
     void RequireEnd(size_t i) const {
         if (i < tokens_.size() && tokens_[i].IsOperator(";")) ++i;
@@ -645,7 +655,7 @@ private:
             if (IsName(t) && !t.IsWord("ASC") && !t.IsWord("DESC")) fields.push_back(t.text);
             std::string text = t.Is(Type::Name) || (t.Is(Type::Word) && !t.IsWord("ASC")
                                                     && !t.IsWord("DESC"))
-                                   ? JetSql::Quote(t.text) + " COLLATE NOCASE"
+                                   ? JetSql::Quote(t.text) + (MayHoldText(table, t.text) ? " COLLATE NOCASE" : "")
                                    : t.text;
             if (t.Is(Type::Name) || t.Is(Type::Word)) {
                 if (t.IsWord("ASC") || t.IsWord("DESC")) text = t.text;
@@ -664,6 +674,7 @@ private:
     std::vector<std::string> parameters_;
     std::vector<std::string> keys_;  // the parameters' keys, in the same order
     ParameterStyle style_;
+    JetComparisons::ColumnType columnType_;  // the DAO type of a table's field, for index keys
     TranslatedSql out_;
     std::vector<SqlPiece> pieces_;  // what each token became, put together at the end
     size_t current_ = 0;
@@ -718,7 +729,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
                             context.sourceWidth);
     std::vector<std::string> names = parameters;
     for (const auto& p : declared) names.push_back(p.name);
-    TranslatedSql out = Translator(std::move(tokens), names, style).Run();
+    TranslatedSql out = Translator(std::move(tokens), names, style, context.columnType).Run();
     // A make-table query makes its table of the SELECT's rows; SQLite refuses a table that
     // exists, which is Jet's 3010.
     if (madeTable) {

@@ -4,6 +4,7 @@
 // keep is refused when made. And the DDL statements beside them: AutoNumbers, ADD COLUMN with a
 // constraint, DROP COLUMN, CREATE VIEW, a SELECT run as an action.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cctype>
 #include <functional>
@@ -360,6 +361,43 @@ TEST_F(TableStatements, AddColumnWithAConstraintMakesItsIndex) {
     db->Execute("UPDATE T SET pc = 'A' WHERE id = 1", dao::dbFailOnError);
     EXPECT_EQ(Read("SELECT id, code, qty, f, pc FROM T ORDER BY id"), (Strings{"1|a|5|k|A", "2|B|7|<Null>|<Null>"}));
     EXPECT_EQ(Read("SELECT * FROM qT"), (Strings{"1|a", "2|B"}));
+}
+
+// An index made by CREATE INDEX or ADD CONSTRAINT keys a number or a date in its own order, so a
+// lookup of the field by value is an index lookup (as another program planning on the file sees
+// it too); a text field's index keeps comparing without case. Each index still refuses what its
+// order calls a duplicate.
+TEST_F(TableStatements, AnIndexOfEachTypeServesALookupOfItsValue) {
+    struct IndexCase {
+        const char* make;
+        const char* lookup;     // the WHERE of a lookup the index must serve
+        const char* duplicate;  // an UPDATE of row 2 its unique index refuses, or none
+    };
+    const IndexCase cases[] = {
+        {"CREATE INDEX byQty ON T (qty)", "qty = 7", nullptr},
+        {"CREATE UNIQUE INDEX byDay ON T (d)", "d = '2003-01-02 00:00:00'", "UPDATE T SET d = #7/14/2004# WHERE id = 2"},
+        {"ALTER TABLE T ADD CONSTRAINT qu UNIQUE (qty, code)", "qty = 7 AND code = 'b'",
+         "UPDATE T SET qty = 5, code = 'A' WHERE id = 2"},
+        {"CREATE UNIQUE INDEX byNote ON T (note DESC)", "note = 'X'", "UPDATE T SET note = 'X' WHERE id = 2"},
+    };
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(c.make);
+        db->Execute(c.make, dao::dbFailOnError);
+        if (c.duplicate) {
+            EXPECT_EQ(ErrorOf([&] { db->Execute(c.duplicate, dao::dbFailOnError); }), dao::err::DuplicateValues);
+        }
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* plan = nullptr;
+        const std::string sql = std::string("EXPLAIN QUERY PLAN SELECT id FROM T WHERE ") + c.lookup;
+        ASSERT_EQ(sqlite3_prepare_v2(file, sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+        std::string steps;
+        while (sqlite3_step(plan) == SQLITE_ROW) steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+        sqlite3_finalize(plan);
+        sqlite3_close(file);
+        EXPECT_NE(steps.find("USING INDEX"), std::string::npos) << steps;
+    }
+    EXPECT_EQ(Read("SELECT id FROM T WHERE qty = 7"), (Strings{"2"}));
 }
 
 // ALTER COLUMN gives a field each type in turn; the rows, the indexes, the key and the saved
