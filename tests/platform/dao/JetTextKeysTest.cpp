@@ -23,6 +23,8 @@
 #include "platform/dao/JetKeyRanges.h"
 #include "platform/dao/JetTextOrder.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/SqliteConnection.h"
+#include "platform/dao/SqliteTextKeys.h"
 #include "platform/vb/CodePage.h"
 
 namespace jet_text_keys_test {
@@ -411,6 +413,37 @@ TEST(JetTextKeysFile, AFileMadeBeforeKeepsItsKeys) {
     EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('Rio')", dao::dbFailOnError); }), kRecordRequired);
     EXPECT_EQ(ErrorOf([&] { db->Execute("DELETE FROM P", dao::dbFailOnError); }), kRelatedRecords);
     EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM P").front(), "1");
+}
+
+// A check looks up its key in the index: the plan of each check's lookup searches the key's
+// index and scans no table.
+TEST(JetTextKeysFile, EveryCheckIsAnIndexLookup) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::string path = MakeKeyedFile(folder);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(dao::SqliteConnection::Open(path, SQLITE_OPEN_READWRITE, &db), SQLITE_OK);
+    dao::SqliteTextKeys keys(db);
+    const std::pair<const char*, std::string> lookups[] = {
+        {"a unique index", dao::SqliteTextKeys::Matching(db, "T", "o", {"name"}, "v", {"name"})},
+        {"a primary key", dao::SqliteTextKeys::Matching(db, "P", "o", {"k"}, "v", {"name"})},
+        {"a child's parent", dao::SqliteTextKeys::Matching(db, "P", "p", {"k"}, "v", {"name"})},
+        {"a parent's children", dao::SqliteTextKeys::Matching(db, "C", "c", {"f"}, "v", {"name"})},
+    };
+    for (const auto& [what, matching] : lookups) {
+        SCOPED_TRACE(what);
+        const std::string sql =
+            "EXPLAIN QUERY PLAN SELECT 1 FROM (SELECT ? AS name) AS v WHERE EXISTS (SELECT 1 " + matching + ")";
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        std::string steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)) + std::string("\n");
+        sqlite3_finalize(plan);
+        EXPECT_NE(steps.find("SEARCH"), std::string::npos) << steps;
+        for (const char* scan : {"SCAN o", "SCAN p", "SCAN c"}) EXPECT_EQ(steps.find(scan), std::string::npos) << steps;
+    }
+    sqlite3_close(db);
 }
 
 }  // namespace jet_text_keys_test
