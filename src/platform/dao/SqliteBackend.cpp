@@ -1535,7 +1535,8 @@ long SqliteBackend::Define(const TranslatedSql& t, const std::string& jetSql) {
         while (definition.Step()) {
         }
     }
-    textKeys_->Sync(Versions().first, true);  // a unique index made on rows the engine holds equal is refused
+    // A unique index made on rows the engine holds equal is refused.
+    if (t.madeIndex) textKeys_->RequireDistinct(RequireTable(t.madeIndex->table, true));
     savepoint.Release();
     return 0;
 }
@@ -1778,7 +1779,7 @@ long SqliteBackend::DefineKeys(const TranslatedSql& t, const std::string& jetSql
     if (t.counterSeed)
         Run("INSERT OR REPLACE INTO sqlite_sequence (name, seq) VALUES (?, ?)",
             {Value(RequireTable(t.counterSeed->first, true)), Value(t.counterSeed->second - 1)});
-    textKeys_->Sync(Versions().first, true);
+    for (const KeyIndex& key : t.keyIndexes) textKeys_->RequireDistinct(RequireTable(key.table, true));
     savepoint.Release();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetKeyRanges.h"
+#include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextOrder.h"
 #include "platform/dao/SqliteRelationships.h"
@@ -156,14 +157,14 @@ void SqliteTextKeys::RequireDistinct(const UniqueKey& key) {
     if (twice.Step()) RaiseJet(kDuplicateKey);
 }
 
-void SqliteTextKeys::Sync(std::int64_t version, bool newKeysDistinct) {
+void SqliteTextKeys::RequireDistinct(const std::string& table) {
+    for (const UniqueKey& key : UniqueTextKeys())
+        if (EqualsNoCase(key.table, table)) RequireDistinct(key);
+}
+
+void SqliteTextKeys::Sync(std::int64_t version) {
     if (!Stale(version)) return;
     const std::vector<UniqueKey> keys = UniqueTextKeys();
-    std::set<std::string> known;
-    for (const UniqueKey& key : keys) {
-        if (newKeysDistinct && made_ && !known_.count(key.index)) RequireDistinct(key);
-        known.insert(key.index);
-    }
     Checks checks = SqliteRelationships(db_).EngineChecks();
     for (const UniqueKey& key : keys) AddUniqueChecks(key, checks);
     // Each check is named after what it checks and its definition, so that only those that
@@ -180,7 +181,6 @@ void SqliteTextKeys::Sync(std::int64_t version, bool newKeysDistinct) {
         if (!made.count(name)) Run("CREATE TEMP TRIGGER " + JetSql::Quote(name) + definition);
     // Until the checks are there, the stored triggers keep their own.
     if (!made_) sqlite3_create_collation_v2(db_, kMarker, SQLITE_UTF8, nullptr, KeysCollation, nullptr);
-    known_ = std::move(known);
     made_ = true;
     schemaVersion_ = version;
 }

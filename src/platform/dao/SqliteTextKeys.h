@@ -40,10 +40,11 @@ public:
 
     // Whether the checks were made at another version of the file's schema than `schemaVersion`.
     bool Stale(std::int64_t schemaVersion) const { return schemaVersion != schemaVersion_; }
-    // Makes the checks again when the schema is at another version. With `newKeysDistinct`, a
-    // unique index made since the last time must not hold two rows the engine's comparison holds
-    // equal (3022), as when it is made on a table with rows.
-    void Sync(std::int64_t schemaVersion, bool newKeysDistinct = false);
+    // Makes the checks again when the schema is at another version.
+    void Sync(std::int64_t schemaVersion);
+    // 3022 when a unique index of `table` holding text holds two rows the engine's comparison
+    // holds equal: a key just made on a table with rows.
+    void RequireDistinct(const std::string& table);
     // The schema may come back to a version it had with other contents (a change taken back):
     // the next Sync makes the checks again.
     void Forget() { schemaVersion_ = -1; }
@@ -77,8 +78,7 @@ private:
 
     sqlite3* db_;
     std::int64_t schemaVersion_ = -1;
-    bool made_ = false;             // the checks were made once: the indexes then are known
-    std::set<std::string> known_;   // the unique indexes with text the checks were last made for
+    bool made_ = false;  // the checks were made once (the marker is known)
 };
 
 }  // namespace dao
