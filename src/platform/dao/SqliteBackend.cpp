@@ -142,6 +142,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     sqlite3_extended_result_codes(db_, 1);
     JetFunctions::Register(db_);
     parameterValues_.Register(db_);
+    textKeys_ = std::make_unique<SqliteTextKeys>(db_);
     try {
         if (options.journalInMemory) Run("PRAGMA journal_mode = MEMORY");
         ProbeLock();
@@ -228,8 +229,12 @@ SqliteSavepoint SqliteBackend::Savepoint(const std::string& name, bool oneStep) 
     return SqliteSavepoint(db_, name, oneStep ? &busyWait_ : nullptr);
 }
 
-void SqliteBackend::CheckWritable() const {
+void SqliteBackend::CheckWritable() {
     if (readOnly_) RaiseJet(err::ReadOnly);
+    const std::int64_t schemaVersion = Versions().first;
+    if (!textKeys_->Stale(schemaVersion)) return;
+    DrainPending();  // the checks are made again: no statement of the connection may be half-read
+    textKeys_->Sync(schemaVersion);
 }
 
 namespace {
@@ -1507,6 +1512,7 @@ void SqliteBackend::ForgetSchema() {
     // next change reaches again with other contents: what was read under it is read again.
     masterVersion_ = -1;
     ++generation_;
+    if (textKeys_) textKeys_->Forget();
 }
 
 long SqliteBackend::RunAction(const std::string& written, const ParameterValues& given) {
@@ -1534,11 +1540,25 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     if (auto insert = JetInsertSelect::FindListed(jetSql))
         if (auto stored = StoredName(insert->target, false))
             return InsertSelected(*stored, *insert, written, names, parameters);
+    if (type == dbQDDL) return Define(t, written);
     SqliteStatement stmt(db_, t.sql, written);
     Bind(stmt, t.parameterNames, parameters);
     while (stmt.Step()) {
     }
-    return type == dbQDDL ? 0 : sqlite3_changes(db_);
+    return sqlite3_changes(db_);
+}
+
+long SqliteBackend::Define(const TranslatedSql& t, const std::string& jetSql) {
+    SqliteSavepoint savepoint = Savepoint("qv_define");
+    {
+        SqliteStatement definition(db_, t.sql, jetSql);
+        while (definition.Step()) {
+        }
+    }
+    // A unique index made on rows the engine holds equal is refused.
+    if (t.madeIndex) textKeys_->RequireDistinct(RequireTable(t.madeIndex->table, true));
+    savepoint.Release();
+    return 0;
 }
 
 bool SqliteBackend::AlterColumn(const std::string& jetSql) {
@@ -1782,6 +1802,7 @@ long SqliteBackend::DefineKeys(const TranslatedSql& t, const std::string& jetSql
     if (t.counterSeed)
         Run("INSERT OR REPLACE INTO sqlite_sequence (name, seq) VALUES (?, ?)",
             {Value(RequireTable(t.counterSeed->first, true)), Value(t.counterSeed->second - 1)});
+    for (const KeyIndex& key : t.keyIndexes) textKeys_->RequireDistinct(RequireTable(key.table, true));
     savepoint.Release();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "platform/dao/PendingReads.h"
 #include "platform/dao/SqliteSavepoint.h"
 #include "platform/dao/SqliteStatement.h"
+#include "platform/dao/SqliteTextKeys.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -82,7 +83,9 @@ private:
     // A savepoint (SqliteSavepoint) opened after this connection's own reads are let go; one step
     // of the program (its waits share one bound) unless it is a transaction the program holds open.
     SqliteSavepoint Savepoint(const std::string& name, bool oneStep = true);
-    void CheckWritable() const;
+    // Raises 3027 on a file opened read-only; else brings the connection's key checks up to the
+    // file's schema (SqliteTextKeys), as every write needs.
+    void CheckWritable();
     bool HasTable(const std::string& name);
     // A row of sqlite_master.
     struct MasterEntry {
@@ -254,6 +257,8 @@ private:
     std::vector<FieldInfo> MadeFields(const std::string& select, const std::string& jetSql);
     // A statement that declares keys (JetTableKeys): its own table first (CREATE TABLE, ADD
     // COLUMN), then each key index and relationship, all or nothing; the AutoNumber's start.
+    // Runs the definition `t` (no key of its own) as one step.
+    long Define(const TranslatedSql& t, const std::string& jetSql);
     long DefineKeys(const TranslatedSql& t, const std::string& jetSql);
     // A key index: a primary key or an index WITH DISALLOW NULL is made to refuse a Null in its
     // fields by triggers (3058), as Jet refuses one in a key; 3058 at once for rows that hold
@@ -338,6 +343,7 @@ private:
     long generation_ = 0;  // moves on when the saved queries' views are dropped or undone
     std::vector<std::weak_ptr<PendingRows>> pending_;
     BusyWait busyWait_;
+    std::unique_ptr<SqliteTextKeys> textKeys_;
 };
 
 }  // namespace dao

@@ -4,6 +4,7 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/SqliteStatement.h"
+#include "platform/dao/SqliteTextKeys.h"
 
 namespace dao {
 
@@ -24,6 +25,12 @@ constexpr RelationshipTrigger kTriggers[] = {
     {" relationship on referenced update", "UPDATE", false},
 };
 
+std::string NoneNull(const std::string& row, const std::vector<std::string>& fields) {
+    std::string text;
+    for (const auto& f : fields) text += (text.empty() ? "" : " AND ") + row + "." + JetSql::Quote(f) + " IS NOT NULL";
+    return text;
+}
+
 // "a.f1 = b.k1 AND a.f2 = b.k2" over the pairs of two lists of fields.
 std::string Matches(const std::string& left, const std::vector<std::string>& leftFields, const std::string& right,
                     const std::vector<std::string>& rightFields) {
@@ -32,18 +39,6 @@ std::string Matches(const std::string& left, const std::vector<std::string>& lef
         text += (text.empty() ? "" : " AND ") + left + "." + JetSql::Quote(leftFields[i]) + " = " + right + "."
                 + JetSql::Quote(rightFields[i]);
     return text;
-}
-
-std::string NoneNull(const std::string& row, const std::vector<std::string>& fields) {
-    std::string text;
-    for (const auto& f : fields) text += (text.empty() ? "" : " AND ") + row + "." + JetSql::Quote(f) + " IS NOT NULL";
-    return text;
-}
-
-// The statement a trigger fails with: the engine's error, read back by SqliteStatement.
-std::string Refusal(long number, const std::string& table) {
-    return "SELECT RAISE(ABORT, " + JetSql::QuoteText(JetCall::Message(vb::Error(number, JetErrorText(number, table))))
-           + ")";
 }
 
 }  // namespace
@@ -60,35 +55,15 @@ bool SqliteRelationships::HasDescription() {
 }
 
 void SqliteRelationships::Make(const ForeignKey& key) {
-    const std::string child = JetSql::Quote(key.table), parent = JetSql::Quote(key.referenced);
     {
-        SqliteStatement orphans(db_, "SELECT 1 FROM " + child + " WHERE " + NoneNull(child, key.fields)
-                                         + " AND NOT EXISTS (SELECT 1 FROM " + parent + " WHERE "
-                                         + Matches(parent, key.referencedFields, child, key.fields) + ") LIMIT 1");
+        SqliteStatement orphans(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS c WHERE "
+                                         + NoneNull("c", key.fields) + " AND NOT EXISTS (SELECT 1 "
+                                         + SqliteTextKeys::Matching(db_, key.referenced, "p", key.referencedFields, "c",
+                                                                    key.fields)
+                                         + ") LIMIT 1");
         if (orphans.Step()) RaiseJet(kRecordRequired, key.referenced);
     }
-    const std::string stored = key.table + "." + key.name;
-    std::string changed;  // a referenced row's joined values changed: its rows no longer match
-    for (size_t i = 0; i < key.referencedFields.size(); ++i)
-        changed += (changed.empty() ? "" : " AND ") + std::string("c.") + JetSql::Quote(key.fields[i]) + " = NEW."
-                   + JetSql::Quote(key.referencedFields[i]);
-    const std::string when[] = {
-        NoneNull("NEW", key.fields) + " AND NOT EXISTS (SELECT 1 FROM " + parent + " AS p WHERE "
-            + Matches("p", key.referencedFields, "NEW", key.fields) + ")",
-        "",
-        "EXISTS (SELECT 1 FROM " + child + " AS c WHERE " + Matches("c", key.fields, "OLD", key.referencedFields) + ")",
-        "EXISTS (SELECT 1 FROM " + child + " AS c WHERE " + Matches("c", key.fields, "OLD", key.referencedFields)
-            + " AND (" + changed + ") IS NOT 1)",
-    };
-    for (size_t t = 0; t < std::size(kTriggers); ++t) {
-        const RelationshipTrigger& trigger = kTriggers[t];
-        const std::string condition = when[t].empty() ? when[0] : when[t];
-        Run("CREATE TRIGGER " + JetSql::Quote(stored + trigger.suffix) + " AFTER " + trigger.event + " ON "
-            + (trigger.onForeignTable ? child : parent) + " WHEN " + condition + " BEGIN "
-            + Refusal(trigger.onForeignTable ? kRecordRequired : kRelatedRecords,
-                      trigger.onForeignTable ? key.referenced : key.table)
-            + "; END");
-    }
+    for (const auto& [name, definition] : Triggers(key, false)) Run("CREATE TRIGGER " + JetSql::Quote(name) + definition);
     Run("CREATE TABLE IF NOT EXISTS qv_jet_relationships (Name TEXT COLLATE NOCASE, ForeignTable TEXT COLLATE NOCASE, "
         "Ordinal INTEGER, ForeignField TEXT, ReferencedTable TEXT COLLATE NOCASE, ReferencedField TEXT, "
         "PRIMARY KEY (ForeignTable, Name, Ordinal))");
@@ -105,15 +80,57 @@ void SqliteRelationships::Make(const ForeignKey& key) {
     }
 }
 
-std::vector<ForeignKey> SqliteRelationships::Of(const std::string& table) {
+std::vector<std::pair<std::string, std::string>> SqliteRelationships::Triggers(const ForeignKey& key, bool engineChecks) {
+    // The rows of `table` (as `alias`) whose `fields` hold `other`'s `otherFields`: compared as the
+    // engine compares text on the connection's own checks, under the fields' NOCASE in the file.
+    auto rows = [&](const std::string& table, const char* alias, const std::vector<std::string>& fields,
+                    const char* other, const std::vector<std::string>& otherFields) {
+        if (engineChecks) return SqliteTextKeys::Matching(db_, table, alias, fields, other, otherFields);
+        return "FROM " + JetSql::Quote(table) + " AS " + alias + " WHERE " + Matches(alias, fields, other, otherFields);
+    };
+    std::string changed;  // a referenced row's joined values changed: its rows no longer match
+    for (size_t i = 0; i < key.referencedFields.size(); ++i)
+        changed += (changed.empty() ? "" : " AND ") + std::string("c.") + JetSql::Quote(key.fields[i]) + " = NEW."
+                   + JetSql::Quote(key.referencedFields[i]) + (engineChecks ? " COLLATE JETTEXT" : "");
+    const std::string needsParent = NoneNull("NEW", key.fields) + " AND NOT EXISTS (SELECT 1 "
+                                    + rows(key.referenced, "p", key.referencedFields, "NEW", key.fields) + ")";
+    const std::string hasRows = "EXISTS (SELECT 1 " + rows(key.table, "c", key.fields, "OLD", key.referencedFields);
+    const std::string when[] = {needsParent, needsParent, hasRows + ")", hasRows + " AND (" + changed + ") IS NOT 1)"};
+    const std::string stored = key.table + "." + key.name;
+    std::vector<std::pair<std::string, std::string>> triggers;
+    for (size_t t = 0; t < std::size(kTriggers); ++t) {
+        const RelationshipTrigger& trigger = kTriggers[t];
+        const std::string on = JetSql::Quote(trigger.onForeignTable ? key.table : key.referenced);
+        const std::string refusal = SqliteTextKeys::Refusal(trigger.onForeignTable ? kRecordRequired : kRelatedRecords,
+                                                            trigger.onForeignTable ? key.referenced : key.table);
+        // The stored triggers stand aside on a connection that holds its own checks.
+        const std::string condition = engineChecks ? when[t] : SqliteTextKeys::WithoutEngineChecks() + " AND " + when[t];
+        triggers.emplace_back(stored + trigger.suffix, " AFTER " + std::string(trigger.event) + " ON "
+                                                           + (engineChecks ? "main." : "") + on + " WHEN " + condition
+                                                           + " BEGIN " + refusal + "; END");
+    }
+    return triggers;
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteRelationships::EngineChecks() {
+    std::vector<std::pair<std::string, std::string>> checks;
+    for (const ForeignKey& key : Read("", true))
+        for (auto& check : Triggers(key, true)) checks.push_back(std::move(check));
+    return checks;
+}
+
+std::vector<ForeignKey> SqliteRelationships::Of(const std::string& table) { return Read(table, false); }
+
+std::vector<ForeignKey> SqliteRelationships::Read(const std::string& table, bool all) {
     std::vector<ForeignKey> keys;
     if (!HasDescription()) return keys;
-    SqliteStatement read(db_, "SELECT Name, ForeignField, ReferencedTable, ReferencedField FROM qv_jet_relationships "
-                              "WHERE ForeignTable = ? ORDER BY Name, Ordinal");
+    SqliteStatement read(db_, "SELECT Name, ForeignField, ReferencedTable, ReferencedField, ForeignTable FROM "
+                              "qv_jet_relationships WHERE ?2 OR ForeignTable = ?1 ORDER BY ForeignTable, Name, Ordinal");
     read.Bind(1, Value(table));
+    read.Bind(2, Value(static_cast<long long>(all)));
     while (read.Step()) {
-        if (keys.empty() || !EqualsNoCase(keys.back().name, read.Text(0)))
-            keys.push_back(ForeignKey{read.Text(0), table, {}, read.Text(2), {}});
+        if (keys.empty() || !EqualsNoCase(keys.back().name, read.Text(0)) || !EqualsNoCase(keys.back().table, read.Text(4)))
+            keys.push_back(ForeignKey{read.Text(0), all ? read.Text(4) : table, {}, read.Text(2), {}});
         keys.back().fields.push_back(read.Text(1));
         keys.back().referencedFields.push_back(read.Text(3));
     }

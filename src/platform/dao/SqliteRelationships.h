@@ -7,6 +7,7 @@
 // the relationship joins is described in the table qv_jet_relationships, which DAO's Indexes
 // and the provider's schema read.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dao/JetTableKeys.h"
@@ -24,6 +25,9 @@ public:
     void Make(const ForeignKey& key);
     // The relationships whose foreign table is `table`.
     std::vector<ForeignKey> Of(const std::string& table);
+    // The connection's own checks of every relationship (SqliteTextKeys), which compare text as
+    // the engine does, each a trigger's name and its definition after "CREATE TEMP TRIGGER name".
+    std::vector<std::pair<std::string, std::string>> EngineChecks();
     // Whether `table` is the foreign or the referenced table of a relationship; `field`, when
     // given, one of the fields it joins.
     bool Involves(const std::string& table, const std::string& field = {});
@@ -32,6 +36,11 @@ public:
     bool Drop(const std::string& table, const std::string& name);
 
 private:
+    // The stored triggers of `key`, or with `engineChecks` the connection's own: each its name
+    // and its definition after "CREATE TRIGGER name".
+    std::vector<std::pair<std::string, std::string>> Triggers(const ForeignKey& key, bool engineChecks);
+    // The relationships whose foreign table is `table`, or with `all` every one.
+    std::vector<ForeignKey> Read(const std::string& table, bool all);
     void Run(const std::string& sql);
     bool HasDescription();
 

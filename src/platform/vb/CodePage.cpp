@@ -72,6 +72,8 @@ std::string_view Setting(const char* name) {
     return value ? std::string_view(value) : std::string_view{};
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -101,8 +103,6 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     i += extra + 1;
     return cp;
 }
-
-}  // namespace
 
 CodePage::CodePage(int number) : number_(number) {
     for (int c = 0; c < 0x80; ++c) {

@@ -74,6 +74,11 @@ private:
     const CodePage* previous_;
 };
 
+// A character up to U+FFFF added to UTF-8 text.
+void AppendUtf8(std::string& out, char32_t cp);
+// The character of UTF-8 text `s` at `i`, moving `i` past it; U+FFFD for a malformed one.
+char32_t NextCodePoint(std::string_view s, std::size_t& i);
+
 // Text in the machine's page to UTF-8 and back.
 std::string AnsiToUtf8(std::string_view ansi);
 // Characters outside the code page become "?", as Windows' conversion does.

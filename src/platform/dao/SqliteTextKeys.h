@@ -1,0 +1,84 @@
+#pragma once
+// Keys of text compared as the engine compares text, on the connections the engine opens.
+//
+// Every place that decides whether two texts are the same key (a unique index or primary key, a
+// relationship from either side) compares them as `=` does (JetTextOrder: letter case of every
+// letter, width and blanks at the end never count), whatever writes the row: SQL INSERT, UPDATE
+// or INSERT ... SELECT, a recordset, the provider.
+//
+// The file itself keeps only what any program using SQLite can run: its text columns and indexes
+// are NOCASE (A-Z folded), and the stored triggers of a relationship compare under NOCASE. What
+// the file holds must stay writable by such programs, so the engine's comparison lives only in
+// the connection: TEMP triggers, which no other program sees, made for each unique index holding
+// a text field and for each relationship, refuse a write whose key the engine holds equal to
+// another row's (3022), a row whose parent is missing (3201), and a parent that still has rows
+// (3200); each looks in the few index ranges JetKeyRanges gives, so it stays an index lookup.
+// NOCASE-equal texts are equal for the engine too, so a unique index's own check never refuses
+// what the engine takes; a relationship's stored triggers, which NOCASE would make refuse a child
+// whose parent differs only in an accented letter's case, stand aside on a connection that holds
+// the engine's own (kMarker is known there, a collation no other program has).
+//
+// The checks follow the file's schema: before each write the connection makes them again when
+// the schema changed since (by this connection or another program).
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace dao {
+
+class SqliteTextKeys {
+public:
+    // The collation whose presence marks a connection holding the engine's checks.
+    static constexpr const char* kMarker = "JETKEYS";
+
+    // Makes the comparison's ranges known to `db`; the marker comes with the checks (Sync).
+    explicit SqliteTextKeys(sqlite3* db);
+
+    // Whether the checks were made at another version of the file's schema than `schemaVersion`.
+    bool Stale(std::int64_t schemaVersion) const { return schemaVersion != schemaVersion_; }
+    // Makes the checks again when the schema is at another version.
+    void Sync(std::int64_t schemaVersion);
+    // 3022 when a unique index of `table` holding text holds two rows the engine's comparison
+    // holds equal: a key just made on a table with rows.
+    void RequireDistinct(const std::string& table);
+    // The schema may come back to a version it had with other contents (a change taken back):
+    // the next Sync makes the checks again.
+    void Forget() { schemaVersion_ = -1; }
+
+    // "FROM ... WHERE ..." over the rows of `table` (as `alias`) whose `fields` hold the values
+    // of `other`'s `otherFields` (a row alias, NEW or OLD), text compared as the engine does, by
+    // index lookups.
+    static std::string Matching(sqlite3* db, const std::string& table, const std::string& alias,
+                                const std::vector<std::string>& fields, const std::string& other,
+                                const std::vector<std::string>& otherFields);
+    // The condition under which a stored trigger runs its NOCASE check: the connection does not
+    // hold the engine's own.
+    static std::string WithoutEngineChecks();
+    // The trigger statement that fails the write with the engine's error `number`.
+    static std::string Refusal(long number, const std::string& table = {});
+    // The name of this connection's check made after the stored object `stored`, with `suffix`.
+    static std::string CheckName(const std::string& stored, const std::string& suffix);
+
+private:
+    struct UniqueKey {
+        std::string index, table;
+        std::vector<std::string> fields;
+    };
+    // Checks to make: each a trigger's name and its definition after "CREATE TRIGGER name".
+    using Checks = std::vector<std::pair<std::string, std::string>>;
+    std::vector<UniqueKey> UniqueTextKeys();
+    std::set<std::string> MadeChecks();
+    void AddUniqueChecks(const UniqueKey& key, Checks& checks);
+    void RequireDistinct(const UniqueKey& key);
+    void Run(const std::string& sql);
+
+    sqlite3* db_;
+    std::int64_t schemaVersion_ = -1;
+    bool made_ = false;  // the checks were made once (the marker is known)
+};
+
+}  // namespace dao
