@@ -54,6 +54,8 @@ protected:
         }
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        // One transaction for the rows: a commit (and its sync) a row made thousands of rows slow.
+        ASSERT_EQ(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
         for (const char* table : {"I", "P"}) {
             sqlite3_stmt* insert = nullptr;
             sqlite3_prepare_v2(raw, (std::string("INSERT INTO ") + table + " VALUES (?, ?, ?)").c_str(), -1, &insert, nullptr);
@@ -69,6 +71,7 @@ protected:
             }
             sqlite3_finalize(insert);
         }
+        ASSERT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(raw);
         Open();
     }
