@@ -196,10 +196,10 @@ private:
                                           const std::string& column);
     std::optional<int> StoredColumnType(const std::vector<SelectSource>& sources, const std::string& source,
                                         const std::string& column);
-    // The field a column of the sources names, as SQLite declares it (type and size).
     // The type `column` of the table or view `source` is declared with; "" when it has none,
     // nullopt when there is no such column (or a view that does not read).
     std::optional<std::string> DeclaredTypeOf(const std::string& source, const std::string& column);
+    // The field a column of the sources names, as SQLite declares it (type and size).
     std::optional<FieldInfo> StoredField(const std::vector<SelectSource>& sources, const std::string& source,
                                          const std::string& column);
     int typingDepth_ = 0;  // saved queries being typed by DeclaredColumnType
@@ -255,10 +255,10 @@ private:
     // `select`) with Jet's type: a field copied keeps its type and size, a computed column takes
     // its expression's (JetExpressionType), a text one 255 characters.
     std::vector<FieldInfo> MadeFields(const std::string& select, const std::string& jetSql);
-    // A statement that declares keys (JetTableKeys): its own table first (CREATE TABLE, ADD
-    // COLUMN), then each key index and relationship, all or nothing; the AutoNumber's start.
     // Runs the definition `t` (no key of its own) as one step.
     long Define(const TranslatedSql& t, const std::string& jetSql);
+    // A statement that declares keys (JetTableKeys): its own table first (CREATE TABLE, ADD
+    // COLUMN), then each key index and relationship, all or nothing; the AutoNumber's start.
     long DefineKeys(const TranslatedSql& t, const std::string& jetSql);
     // A key index: a primary key or an index WITH DISALLOW NULL is made to refuse a Null in its
     // fields by triggers (3058), as Jet refuses one in a key; 3058 at once for rows that hold

@@ -9,6 +9,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
+#include "platform/dao/DaoTestSupport.h"
 #include "platform/vb/Error.h"
 
 namespace {
@@ -44,14 +45,7 @@ const AdoRowCase kAdoRowCases[] = {
 
 class AdoRowLocation : public ::testing::TestWithParam<std::tuple<const char*, AdoRowCase>> {
 protected:
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
+    void Exec(const std::string& sql) { daotest::RunOnFile(path, sql); }
     std::string Names() {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);

@@ -23,14 +23,7 @@ struct RowCase {
 
 class DaoRowLocation : public ::testing::TestWithParam<RowCase> {
 protected:
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
+    void Exec(const std::string& sql) { daotest::RunOnFile(path, sql); }
     // The names left in the table, read past the DAO layer.
     std::string Names() {
         sqlite3* db = nullptr;
