@@ -51,13 +51,21 @@ size_t StatementEnd(const ActionTokens& tokens, size_t from) {
     return tokens.size() - 1;
 }
 
-// The tables and queries of the FROM clause whose tokens are [first, end).
+// The tables, queries and derived tables of the FROM clause whose tokens are [first, end); a
+// derived table has no name, only its alias.
 std::vector<SelectSource> SourcesOf(const ActionTokens& tokens, size_t first, size_t end) {
     ActionTokens select = Lexed("SELECT * FROM");
     Append(select, tokens, first, end);
     select.push_back(JetToken{});
     JetSelect shape(select, 0);
-    return shape.Sources();
+    std::vector<SelectSource> sources = shape.Sources();
+    for (const DerivedTable& derived : shape.DerivedTables()) {
+        SelectSource source;
+        source.alias = derived.alias;
+        source.at = derived.select;
+        sources.push_back(std::move(source));
+    }
+    return sources;
 }
 
 const SelectSource* FindSource(const std::vector<SelectSource>& sources, const std::string& label) {
@@ -121,6 +129,17 @@ const SelectSource& SetSource(const std::vector<SelectSource>& sources, const st
     return *target;
 }
 
+// The join [first, end) as "SELECT * FROM <join>", each saved query and derived table of it put
+// as its table where the context can tell; a join that reads a query Jet cannot update (one
+// that groups, aggregates, is DISTINCT or a union) is refused, whatever the UPDATE sets.
+std::string JoinAsTables(const ActionTokens& tokens, size_t first, size_t end, const TranslationContext& context) {
+    std::string join = "SELECT * FROM " + JetLexer::Text(tokens, first, end);
+    if (!context.joinTables) return join;
+    auto tables = context.joinTables(join);
+    if (!tables) RaiseJet(err::NotUpdatableQuery);
+    return *tables;
+}
+
 // Whether a value of the SET list reads a table of the join other than the one set: a field
 // named with that table's label, or named alone where only another table has a field of the name.
 bool ReadsOtherSources(const ActionTokens& list, const std::vector<SelectSource>& sources,
@@ -170,6 +189,30 @@ ActionTokens ValuesReadFromJoin(const ActionTokens& list, const ActionTokens& to
     return out;
 }
 
+// The UPDATE over the join [start + 1, set) from its table on, after `out`'s UPDATE: of the one
+// table `target` whose fields the SET `list` sets, of the records that take part in a row of the
+// join meeting the WHERE [where, end).
+void UpdateOverJoin(ActionTokens& out, const ActionTokens& tokens, size_t start, size_t set, size_t where,
+                    size_t end, const ActionTokens& list, const SelectSource& target,
+                    const std::vector<SelectSource>& sources, const TranslationContext& context) {
+    const std::string join = JoinAsTables(tokens, start + 1, set, context);
+    if (target.name.empty()) RaiseJet(err::NotUpdatableQuery);  // a derived table: no table of its own
+    if (!ReadsOtherSources(list, sources, target, context.isField)) {
+        Append(out, Lexed(Bracketed(target.name) + (target.alias.empty() ? "" : " AS " + Bracketed(target.alias))));
+        Append(out, list);
+        Append(out, Lexed("WHERE"));
+        Append(out, RecordsOfJoin(tokens, target.Label(), target.Label(), start + 1, set, where, end));
+    } else {
+        // SQLite's UPDATE sees only the table it sets: each value is read from the join.
+        if (!context.joinUpdatable || !context.joinUpdatable(join)) RaiseJet(err::NotUpdatableQuery);
+        Append(out, Lexed(Bracketed(target.name) + " AS " + Bracketed(kSetRecord)));
+        Append(out, ValuesReadFromJoin(list, tokens, start + 1, set, target.Label()));
+        Append(out, Lexed("WHERE"));
+        Append(out, RecordsOfJoin(tokens, kSetRecord, target.Label(), start + 1, set, where, end));
+    }
+    Append(out, tokens, end, tokens.size());
+}
+
 void RewriteUpdate(ActionTokens& tokens, size_t start, const TranslationContext& context) {
     // UPDATE DISTINCTROW (as older designers write an update over a join) writes each record
     // once, as every UPDATE here does.
@@ -187,22 +230,9 @@ void RewriteUpdate(ActionTokens& tokens, size_t start, const TranslationContext&
         Append(out, tokens, start + 1, set);
         Append(out, list);
         Append(out, tokens, where, tokens.size());
-    } else if (const SelectSource& target = SetSource(sources, fields, context.isField);
-               !ReadsOtherSources(list, sources, target, context.isField)) {
-        Append(out, Lexed(Bracketed(target.name) + (target.alias.empty() ? "" : " AS " + Bracketed(target.alias))));
-        Append(out, list);
-        Append(out, Lexed("WHERE"));
-        Append(out, RecordsOfJoin(tokens, target.Label(), target.Label(), start + 1, set, where, end));
-        Append(out, tokens, end, tokens.size());
     } else {
-        // SQLite's UPDATE sees only the table it sets: each value is read from the join.
-        if (!context.joinUpdatable || !context.joinUpdatable("SELECT * FROM " + JetLexer::Text(tokens, start + 1, set)))
-            RaiseJet(err::NotUpdatableQuery);
-        Append(out, Lexed(Bracketed(target.name) + " AS " + Bracketed(kSetRecord)));
-        Append(out, ValuesReadFromJoin(list, tokens, start + 1, set, target.Label()));
-        Append(out, Lexed("WHERE"));
-        Append(out, RecordsOfJoin(tokens, kSetRecord, target.Label(), start + 1, set, where, end));
-        Append(out, tokens, end, tokens.size());
+        UpdateOverJoin(out, tokens, start, set, where, end, list, SetSource(sources, fields, context.isField),
+                       sources, context);
     }
     tokens = std::move(out);
 }

@@ -6,7 +6,10 @@
 //   WHERE (by rowid); setting fields of two tables is refused with 3073, as a query Jet cannot
 //   update. A value read from another table of the join (SET b.col = a.other) is read from the
 //   join's row of the record set, where the join is one Jet updates (each join of two tables'
-//   fields keyed on one side); over any other join such a query is refused with 3073; UPDATE
+//   fields keyed on one side); over any other join such a query is refused with 3073. A saved
+//   query or derived table of the join is there the table Jet writes it to (JoinedQueryTables);
+//   a join that reads one Jet cannot update (grouping, aggregates, DISTINCT, union) is refused
+//   with 3073 whatever the UPDATE sets, and so is setting a derived table's fields; UPDATE
 //   DISTINCTROW is the same UPDATE;
 // - DELETE t.* FROM t WHERE ..., DELETE * FROM t, DELETE DISTINCTROW t.*, f FROM ...: the
 //   list is dropped; over a join the records of the table whose "t.*" is listed are deleted
@@ -28,7 +31,7 @@ public:
     // Rewrites the UPDATE or DELETE beginning at token `start` (after a PARAMETERS clause) in
     // place; any other statement is left as it is. The context's `isField` finds which table of
     // a join has a field named without its table, its `joinUpdatable` whether a join can be
-    // written through.
+    // written through, its `joinTables` the join with its saved queries and derived tables as tables.
     static void Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context);
     // For a make-table query, removes its "INTO table" and gives the table; nullopt (and the
     // tokens untouched) for anything else.

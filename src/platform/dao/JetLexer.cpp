@@ -42,6 +42,73 @@ std::optional<std::string> ReadUntil(std::string_view text, size_t& i, char clos
     return value;
 }
 
+// Where a bracket opened at `open` closes, brackets inside it taken in pairs and quoted text
+// skipped; npos when it does not close.
+size_t PairedBracketEnd(std::string_view text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'' || c == '"') {
+            i = text.find(c, i + 1);
+            if (i == std::string_view::npos) return i;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']' && --depth == 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+size_t SkipBlanks(std::string_view text, size_t i) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    return i;
+}
+
+// A derived table as Access stores a query that selects from a subquery: "[SELECT ...]. AS d"
+// (the subquery in brackets, a period, then AS or, after a blank, the alias). A bracket opened
+// at `open` that holds a SELECT and is so followed gives the subquery's text, and `next` the
+// place after the period; nullopt for anything else ([Order Details].Quantity, a name that only
+// begins with the word).
+std::optional<std::string_view> StoredDerivedTable(std::string_view text, size_t open, size_t& next) {
+    const size_t first = SkipBlanks(text, open + 1);
+    if (!EqualsNoCase(text.substr(first, 6), "SELECT") || first + 6 >= text.size()
+        || !std::isspace(static_cast<unsigned char>(text[first + 6])))
+        return std::nullopt;
+    const size_t close = PairedBracketEnd(text, open);
+    if (close == std::string_view::npos) return std::nullopt;
+    const size_t period = SkipBlanks(text, close + 1);
+    if (period >= text.size() || text[period] != '.') return std::nullopt;
+    const size_t alias = SkipBlanks(text, period + 1);
+    const bool namedAs = EqualsNoCase(text.substr(alias, 2), "AS") && alias + 2 < text.size()
+                         && !IsWordChar(text[alias + 2]);
+    const bool aliasAlone = alias > period + 1 && alias < text.size() && (IsWordStart(text[alias]) || text[alias] == '[');
+    if (!namedAs && !aliasAlone) return std::nullopt;
+    next = period + 1;
+    return text.substr(open + 1, close - open - 1);
+}
+
+JetToken OperatorToken(const char* op, bool spaceBefore) {
+    JetToken token;
+    token.type = JetToken::Type::Operator;
+    token.text = op;
+    token.spaceBefore = spaceBefore;
+    return token;
+}
+
+// Appends the tokens of a stored derived table's subquery as the same subquery in parentheses
+// ("(SELECT ...)"); false when its text does not split into tokens.
+bool AppendSubquery(std::vector<JetToken>& tokens, std::string_view subquery, bool spaceBefore) {
+    auto inner = JetLexer::Tokenize(subquery);
+    if (!inner) return false;
+    inner->pop_back();
+    if (!inner->empty()) inner->front().spaceBefore = false;
+    tokens.push_back(OperatorToken("(", spaceBefore));
+    tokens.insert(tokens.end(), inner->begin(), inner->end());
+    tokens.push_back(OperatorToken(")", false));
+    return true;
+}
+
 std::string ReadNumber(std::string_view text, size_t& i) {
     size_t start = i;
     while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
@@ -171,6 +238,14 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
             ++i;
             continue;
         }
+        if (size_t next = 0; c == '[') {
+            if (auto subquery = StoredDerivedTable(text, i, next)) {
+                if (!AppendSubquery(tokens, *subquery, space)) return std::nullopt;
+                i = next;
+                space = true;
+                continue;
+            }
+        }
         JetToken token;
         token.spaceBefore = space;
         space = false;
@@ -179,6 +254,17 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
             if (!value) return std::nullopt;
             token.type = JetToken::Type::Text;
             token.text = *value;
+        } else if (size_t next = 0; c == '[' && StoredDerivedTable(text, i, next)) {
+            // Read as the same subquery in parentheses: "(SELECT ...) AS d".
+            auto inner = Tokenize(*StoredDerivedTable(text, i, next));
+            if (!inner) return std::nullopt;
+            inner->pop_back();
+            tokens.push_back(OperatorToken("(", space));
+            tokens.insert(tokens.end(), inner->begin(), inner->end());
+            tokens.push_back(OperatorToken(")", false));
+            i = next;
+            space = true;
+            continue;
         } else if (c == '[') {
             auto value = ReadUntil(text, i, ']');
             if (!value || value->find('[') != std::string::npos) return std::nullopt;

@@ -155,7 +155,7 @@ void JetSelect::ReadSources(size_t from) {
                     else if (tokens_[i].IsOperator(")") && --inner == 0) break;
                 }
                 const bool named = i + 2 < tokens_.size() && tokens_[i + 1].IsWord("AS") && IsName(tokens_[i + 2]);
-                if (named || expectName) derived_.push_back({named ? tokens_[i + 2].text : std::string(), select});
+                if (named || expectName) derived_.push_back({named ? tokens_[i + 2].text : std::string(), select, i});
                 expectName = false;
                 continue;
             }

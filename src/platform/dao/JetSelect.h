@@ -39,6 +39,7 @@ struct SelectSource {
 struct DerivedTable {
     std::string alias;  // empty when none
     size_t select = 0;  // the token of its SELECT
+    size_t close = 0;   // the token of the ")" that closes it
 };
 
 class JetSelect {

@@ -52,6 +52,9 @@ struct TranslationContext {
     // join of two tables' fields keyed on one side (JetActionQuery: an UPDATE over a join that
     // takes values from a table it does not set).
     std::function<bool(const std::string& joinSelect)> joinUpdatable;
+    // "SELECT * FROM <join>" with each saved query and derived table of the join put as the table
+    // Jet writes it to (JoinedQueryTables); nullopt when the join reads one Jet cannot update.
+    std::function<std::optional<std::string>(const std::string& joinSelect)> joinTables;
     // Whether an index of a table's text field gives its Max and Min (JetExtremeQuery).
     std::function<bool(const std::string& table, const std::string& field)> servedByIndex;
 };

@@ -27,6 +27,7 @@
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextConversion.h"
+#include "platform/dao/JoinedQueryTables.h"
 #include "platform/dao/PendingReads.h"
 #include "platform/dao/QueryWriteThrough.h"
 #include "platform/dao/Sha256.h"
@@ -918,6 +919,16 @@ TranslationContext SqliteBackend::Context() {
     context.joinUpdatable = [this](const std::string& joinSelect) {
         std::string keys;
         return !JoinOf(joinSelect, keys).Empty();
+    };
+    context.joinTables = [this](const std::string& joinSelect) {
+        const JoinedQueryTables tables(
+            [this](const std::string& name) -> std::optional<std::string> {
+                for (const auto& q : Queries())
+                    if (EqualsNoCase(q.name, name)) return q.sql;
+                return std::nullopt;
+            },
+            [this](const std::string& select) { return QueryUpdatable(select, 0); });
+        return tables.AsTables(joinSelect);
     };
     context.servedByIndex = [this](const std::string& table, const std::string& field) {
         return JetExtremeSearch::ServingIndex(db_, vb::AnsiToUtf8(table), vb::AnsiToUtf8(field)).has_value();

@@ -1,8 +1,9 @@
 // An UPDATE over a join changes the records of the table it sets that take part in a row of the
 // join meeting every condition (the WHERE on either table, each term of ON, a LEFT or RIGHT
-// join, three tables, a saved query joined or written through), each value read from the row of
-// the join and checked against its field: a text too long for it refuses the statement with 3163
-// and nothing is written. Through DAO's Execute, a saved query and the Jet provider.
+// join, three tables, a saved query or derived table joined, a saved query written through),
+// each value read from the row of the join and checked against its field: a text too long for
+// it refuses the statement with 3163 and nothing is written. Through DAO's Execute, a saved
+// query and the Jet provider.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,6 +58,23 @@ const JoinShape kShapes[] = {
     {"UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = {v} WHERE b.id IN (SELECT bid FROM c WHERE flag = 1)", "'v'",
      "'toolong'", {"5|v|0"}},
     {"UPDATE a INNER JOIN qb ON a.bid = qb.id SET a.x = {v} WHERE qb.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    // Values read from a saved query or a derived table Jet updates: a plain select of one table.
+    {"UPDATE a INNER JOIN qb ON a.bid = qb.id SET a.x = {v} WHERE qb.id = 5", "qb.name", "qb.name & 'zz'",
+     {"5|n5|0"}},
+    {"UPDATE a INNER JOIN qn ON a.bid = qn.id SET a.x = {v}", "qn.label", "qn.label & 'zz'", {"5|n5|0", "6|n6|0"}},
+    {"UPDATE a INNER JOIN qn2 ON a.bid = qn2.k SET a.x = {v}, a.y = qn2.k", "qn2.label", "qn2.label & 'zz'",
+     {"5|n5|5", "6|n6|6"}},
+    {"UPDATE a INNER JOIN qn AS q ON a.bid = q.id SET a.x = {v} WHERE q.id = 6", "q.label", "q.label & 'zz'",
+     {"6|n6|0"}},
+    {"UPDATE a INNER JOIN (SELECT id, name FROM b WHERE id > 4) AS d ON a.bid = d.id SET a.x = {v}", "d.name",
+     "d.name & 'zz'", {"5|n5|0", "6|n6|0"}},
+    {"UPDATE a INNER JOIN [SELECT id, name FROM b WHERE id > 4]. AS d ON a.bid = d.id SET a.x = {v}", "d.name",
+     "d.name & 'zz'", {"5|n5|0", "6|n6|0"}},
+    {"UPDATE (a INNER JOIN (SELECT id, name FROM b) AS d ON a.bid = d.id) INNER JOIN c ON d.id = c.bid "
+     "SET a.x = {v} WHERE c.flag = 1",
+     "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a INNER JOIN [SELECT id FROM b]. AS d ON a.bid = d.id SET a.x = {v} WHERE d.id = 5", "'v'", "'toolong'",
+     {"5|v|0"}},
     {"UPDATE qj SET x = {v} WHERE name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
     {"UPDATE qj SET x = {v} WHERE aid = 2", "'v'", "'toolong'", {}},  // the query's own WHERE leaves row 2 out
 };
@@ -79,6 +97,11 @@ protected:
             db->Execute("INSERT INTO a VALUES (" + n + ", " + n + ", 'o', 0)", dao::dbFailOnError);
         }
         db->CreateQueryDef("qb", "SELECT * FROM b");
+        db->CreateQueryDef("qn", "SELECT id, name AS label FROM b WHERE id > 4");
+        db->CreateQueryDef("qn2", "SELECT qn.id AS k, qn.label FROM qn");
+        db->CreateQueryDef("qsum", "SELECT bid, Count(*) AS n FROM c GROUP BY bid");
+        db->CreateQueryDef("qdistinct", "SELECT DISTINCT id, name FROM b");
+        db->CreateQueryDef("qunion", "SELECT id, name FROM b UNION SELECT bid, 'c' FROM c");
         db->CreateQueryDef("qj", "SELECT a.aid, a.x, a.y, b.id, b.name FROM a INNER JOIN b ON a.bid = b.id WHERE b.id > 3");
         provider = daotest::OpenJetProvider(path);
     }
@@ -117,6 +140,33 @@ TEST_F(JoinUpdate, EveryConditionKeepsItsRowsAndEveryValueFitsItsField) {
             ASSERT_EQ(Run(road, std::string(sql).replace(at, 3, shape.fits)), 0);
             EXPECT_EQ(Changed(), shape.changed);
             db->Execute("UPDATE a SET x = 'o', y = 0", dao::dbFailOnError);
+        }
+    }
+}
+
+// A join that reads a query Jet cannot update (grouping, DISTINCT, union; saved or derived) is
+// refused 3073 whatever the UPDATE sets, and so is setting a derived table's field: nothing is
+// written.
+const char* const kRefused[] = {
+    "UPDATE a INNER JOIN qsum ON a.bid = qsum.bid SET a.y = qsum.n",
+    "UPDATE a INNER JOIN qsum ON a.bid = qsum.bid SET a.x = 'v'",
+    "UPDATE a INNER JOIN qdistinct ON a.bid = qdistinct.id SET a.x = qdistinct.name",
+    "UPDATE a INNER JOIN qdistinct ON a.bid = qdistinct.id SET a.x = 'v'",
+    "UPDATE a INNER JOIN qunion ON a.bid = qunion.id SET a.x = qunion.name",
+    "UPDATE a INNER JOIN (SELECT bid, Count(*) AS n FROM c GROUP BY bid) AS g ON a.bid = g.bid SET a.y = g.n",
+    "UPDATE a INNER JOIN [SELECT bid, Count(*) AS n FROM c GROUP BY bid]. AS g ON a.bid = g.bid SET a.x = 'v'",
+    "UPDATE a INNER JOIN [SELECT DISTINCT id, name FROM b]. AS d ON a.bid = d.id SET a.x = d.name",
+    "UPDATE a INNER JOIN (SELECT id, name FROM b UNION SELECT bid, 'c' FROM c) AS d ON a.bid = d.id SET a.x = d.name",
+    "UPDATE a INNER JOIN (SELECT id, name FROM b) AS d ON a.bid = d.id SET d.name = 'v'",
+};
+
+TEST_F(JoinUpdate, AJoinOverAQueryJetCannotUpdateIsRefused) {
+    for (const char* road : {"DAO Execute", "saved query", "Jet provider"}) {
+        for (const char* sql : kRefused) {
+            SCOPED_TRACE(std::string(road) + ": " + sql);
+            EXPECT_EQ(Run(road, sql), dao::err::NotUpdatableQuery);
+            EXPECT_EQ(Changed(), Strings{});
+            EXPECT_EQ(daotest::Rows(*db, "SELECT name FROM b WHERE name = 'v'"), Strings{});
         }
     }
 }
