@@ -254,17 +254,6 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
             if (!value) return std::nullopt;
             token.type = JetToken::Type::Text;
             token.text = *value;
-        } else if (size_t next = 0; c == '[' && StoredDerivedTable(text, i, next)) {
-            // Read as the same subquery in parentheses: "(SELECT ...) AS d".
-            auto inner = Tokenize(*StoredDerivedTable(text, i, next));
-            if (!inner) return std::nullopt;
-            inner->pop_back();
-            tokens.push_back(OperatorToken("(", space));
-            tokens.insert(tokens.end(), inner->begin(), inner->end());
-            tokens.push_back(OperatorToken(")", false));
-            i = next;
-            space = true;
-            continue;
         } else if (c == '[') {
             auto value = ReadUntil(text, i, ']');
             if (!value || value->find('[') != std::string::npos) return std::nullopt;

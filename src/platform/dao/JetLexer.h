@@ -2,6 +2,8 @@
 // Splits Jet SQL and criteria text into tokens: words, [bracketed names] (or `names` in
 // backquotes, which are the same), 'text' and "text" literals, numbers, #date# literals and
 // operators. Whitespace between tokens is remembered so that text can be put back together.
+// A derived table as Access stores it, "[SELECT ...]. AS d" (a bracket holding a SELECT, its own
+// brackets in pairs, then a period and AS or an alias), is read as "(SELECT ...) AS d".
 #include <optional>
 #include <string>
 #include <string_view>
