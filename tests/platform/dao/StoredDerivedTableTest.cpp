@@ -18,6 +18,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/vb/CodePage.h"
 
 namespace stored_derived_table_test {
 
@@ -186,6 +187,43 @@ TEST(StoredDerivedTableText, OnlyABracketHoldingASelectBeforeAPeriodAndAnAliasIs
         ASSERT_EQ(tokens.has_value(), c.read != nullptr);
         if (tokens) {
             EXPECT_EQ(dao::JetLexer::Text(*tokens, 0, tokens->size()), c.read);
+        }
+    }
+}
+
+}  // namespace stored_derived_table_test
+
+namespace stored_derived_table_test {
+
+// A real Access file, read through mdbtools: the derived table of its dearest products in either
+// form, alone and joined to their category, through DAO and the Jet provider.
+TEST(StoredDerivedTableInAccessFile, EitherFormGivesTheSameRows) {
+    QV_REQUIRE_SHARED("northwind.mdb");
+    const std::string path = daotest::SharedJet("northwind.mdb");
+    auto db = dao::DBEngine().OpenDatabase(path);
+    auto provider = daotest::OpenJetProvider(path);
+    const char* const forms[] = {
+        "[SELECT ProductName, CategoryID FROM Products WHERE UnitPrice > 100]. AS d",
+        "[SELECT [Products].[ProductName], [Products].[CategoryID] FROM [Products] WHERE ([Products].[UnitPrice]>100)]. AS d",
+        "(SELECT ProductName, CategoryID FROM Products WHERE UnitPrice > 100) AS d",
+    };
+    const char* const statements[] = {
+        "SELECT d.ProductName FROM {d} ORDER BY d.ProductName",
+        "SELECT d.ProductName, Categories.CategoryName FROM {d} INNER JOIN Categories "
+        "ON d.CategoryID = Categories.CategoryID ORDER BY d.ProductName",
+    };
+    const Strings expected[] = {{"Côte de Blaye", "Thüringer Rostbratwurst"},
+                                {"Côte de Blaye|Beverages", "Thüringer Rostbratwurst|Meat/Poultry"}};
+    for (size_t s = 0; s < std::size(statements); ++s) {
+        for (const char* form : forms) {
+            const std::string sql = daotest::Replaced(statements[s], "{d}", form);
+            SCOPED_TRACE(sql);
+            Strings rows = daotest::Rows(*db, sql);
+            for (auto& row : rows) row = vb::AnsiToUtf8(row);
+            EXPECT_EQ(rows, expected[s]);
+            Strings provided = ProviderRows(provider, sql, ado::adCmdText);
+            for (auto& row : provided) row = vb::AnsiToUtf8(row);
+            EXPECT_EQ(provided, expected[s]);
         }
     }
 }
