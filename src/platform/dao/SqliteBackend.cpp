@@ -142,7 +142,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     sqlite3_extended_result_codes(db_, 1);
     JetFunctions::Register(db_);
     parameterValues_.Register(db_);
-    textKeys_ = std::make_unique<SqliteTextKeys>(db_);
+    textKeys_ = std::make_unique<SqliteTextKeys>(db_, &busyWait_);
     try {
         if (options.journalInMemory) Run("PRAGMA journal_mode = MEMORY");
         ProbeLock();
