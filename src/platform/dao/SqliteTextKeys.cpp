@@ -183,11 +183,20 @@ void SqliteTextKeys::KeepPart(std::map<std::string, Part>& parts, const std::str
         parts[id] = std::move(before->second);
         return;
     }
-    Part& part = parts[id] = Part{std::move(source), make()};
     // Each check made gets a name of its own: one whose table another program dropped stays
     // listed, inert, and comes back to life only with a table of that name, when the next Sync
-    // drops it; a check made anew never takes its name.
-    for (auto& check : part.checks) check.first = CheckName(check.first, " #" + std::to_string(++checksNamed_));
+    // drops it; a check made anew never takes its name. A check the part had already, the same
+    // check of the same object, keeps its name and is not made again (a table given an index).
+    std::map<std::string, std::string> kept;  // name and definition made before, to the name given
+    if (before != parts_.end())
+        for (const auto& [name, definition] : before->second.checks)
+            kept.emplace(name.substr(0, name.rfind(" #")) + '\n' + definition, name);
+    Part& part = parts[id] = Part{std::move(source), make()};
+    for (auto& [name, definition] : part.checks) {
+        const std::string checked = CheckName(name, "");
+        auto same = kept.find(checked + '\n' + definition);
+        name = same != kept.end() ? same->second : checked + " #" + std::to_string(++checksNamed_);
+    }
 }
 
 bool SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys,

@@ -618,6 +618,13 @@ const SchemaChange kSchemaChanges[] = {
     {"our other connection removes a relationship",
      [](dao::Database&, const std::string& path) { OurOtherConnection(path, {"ALTER TABLE C DROP CONSTRAINT toP"}); },
      "INSERT INTO C (f) VALUES ('Rio')", 0},
+    {"our connection makes a unique key, then writes",
+     [](dao::Database& ours, const std::string&) {
+         ours.Execute("INSERT INTO C (f) VALUES ('S\xe3o Paulo')", dao::dbFailOnError);
+         ours.Execute("CREATE TABLE E (g TEXT(40))", dao::dbFailOnError);
+         ours.Execute("CREATE UNIQUE INDEX byF ON C (f)", dao::dbFailOnError);
+     },
+     "INSERT INTO C (f) VALUES ('S\xc3O PAULO')", kDuplicateKey},
     {"our connection takes back a dropped index",
      [](dao::Database& ours, const std::string&) { TakeBackADroppedIndex(ours); },
      "INSERT INTO T (name) VALUES ('S\xc3O PAULO')", kDuplicateKey},
