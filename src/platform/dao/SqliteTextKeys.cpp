@@ -100,25 +100,30 @@ void SqliteTextKeys::Run(const std::string& sql) {
 
 std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std::string& table) {
     std::vector<UniqueKey> keys;
-    SqliteStatement list(db_, "SELECT il.name, ii.name FROM pragma_index_list(?1, 'main') AS il, "
-                              "pragma_index_info(il.name, 'main') AS ii WHERE il.\"unique\" ORDER BY il.name, ii.seqno");
-    list.Bind(1, Value(table));
+    SqliteStatement list(db_, "SELECT m.name, il.name, ii.name FROM main.sqlite_master AS m, "
+                              "pragma_index_list(m.name, 'main') AS il, pragma_index_info(il.name, 'main') AS ii "
+                              "WHERE m.type = 'table' AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) AND il.\"unique\" "
+                              "ORDER BY m.name, il.name, ii.seqno");
+    list.Bind(1, table.empty() ? Value::Null() : Value(table));
     bool expression = false;  // an index of expressions, which no field names: none of ours
     while (list.Step()) {
-        if (keys.empty() || keys.back().index != list.Text(0)) {
+        if (keys.empty() || keys.back().index != list.Text(1) || keys.back().table != list.Text(0)) {
             if (expression) keys.pop_back();
-            keys.push_back(UniqueKey{list.Text(0), table, {}});
+            keys.push_back(UniqueKey{list.Text(1), list.Text(0), {}});
             expression = false;
         }
-        if (list.IsNull(1)) expression = true;
-        else keys.back().fields.push_back(list.Text(1));
+        if (list.IsNull(2)) expression = true;
+        else keys.back().fields.push_back(list.Text(2));
     }
     if (expression) keys.pop_back();
-    const std::set<std::string> text = TextFieldsOf(db_, table);
     std::vector<UniqueKey> withText;
-    for (UniqueKey& key : keys)
+    std::string textOf;  // the table whose text fields `text` holds
+    std::set<std::string> text;
+    for (UniqueKey& key : keys) {
+        if (key.table != textOf) text = TextFieldsOf(db_, textOf = key.table);
         if (std::any_of(key.fields.begin(), key.fields.end(), [&](const std::string& f) { return text.count(UpperName(f)); }))
             withText.push_back(std::move(key));
+    }
     return withText;
 }
 
@@ -244,10 +249,20 @@ void SqliteTextKeys::Sync(std::int64_t version) {
     const std::vector<ForeignKey> keys = relationships.All();
     if (UpdateStoredTriggers(relationships, keys, schema)) version = SchemaVersion();
     std::map<std::string, Part> parts;
+    // The keys of a table whose definitions changed, read for that table alone; for every table
+    // at once when more than one changed (a file's first write reads its keys in one query).
+    size_t changed = 0;
+    for (const auto& [table, source] : schema.withIndexes) {
+        auto before = parts_.find("table " + table);
+        changed += before == parts_.end() || before->second.source != source;
+    }
+    std::map<std::string, std::vector<UniqueKey>> everyKey;
+    if (changed > 1)
+        for (UniqueKey& key : UniqueTextKeys({})) everyKey[UpperName(key.table)].push_back(std::move(key));
     for (const auto& [table, source] : schema.withIndexes)
         KeepPart(parts, "table " + table, source, [&, name = table] {
             Checks checks;
-            for (const UniqueKey& key : UniqueTextKeys(name)) AddUniqueChecks(key, checks);
+            for (const UniqueKey& key : changed > 1 ? everyKey[name] : UniqueTextKeys(name)) AddUniqueChecks(key, checks);
             return checks;
         });
     for (const ForeignKey& key : keys) {

@@ -95,6 +95,7 @@ private:
         std::map<std::string, std::string> tables, withIndexes, relationshipTriggers;
     };
     Schema ReadSchema();
+    // The unique keys holding text of `table`, or of every table when `table` is empty.
     std::vector<UniqueKey> UniqueTextKeys(const std::string& table);
     std::set<std::string> MadeChecks();
     void AddUniqueChecks(const UniqueKey& key, Checks& checks);
