@@ -171,13 +171,17 @@ std::vector<std::string> JetKeyRanges::ClassOf(std::string_view character) { ret
 std::string JetKeyRanges::Json(std::string_view utf8) {
     std::string json = "[";
     json.reserve(utf8.size() * utf8.size() + 16);
+    const std::vector<std::string_view> characters = CharactersOf(utf8);
+    // A text of blanks or the empty text: the empty text itself and texts of blanks, which
+    // begin with a blank or an ideographic blank.
+    if (characters.empty()) return "[\"\",\" \",\"\xE3\x80\x80\"]";
     std::string before;  // the value's characters so far, as NOCASE orders them
-    for (std::string_view character : CharactersOf(utf8)) {
+    for (std::string_view character : characters) {
         const CharacterRanges& made = RangesOf(character);
         for (const std::string& departure : made.departures) AppendJsonBeginning(json, before, departure);
         before += made.own;
     }
-    AppendJsonBeginning(json, before, "");  // a text of blanks alone: every text (a rare key)
+    AppendJsonBeginning(json, before, "");
     return json + "]";
 }
 

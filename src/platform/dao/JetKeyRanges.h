@@ -11,8 +11,8 @@
 // some character with another member of its class. The ranges are: texts beginning with the
 // value's characters; and for each character and each other member of its class, texts
 // beginning with the characters before it and that member (members beginning with the same byte
-// in one range). A text of blanks has no characters:
-// its ranges are the empty text and texts beginning with a blank.
+// in one range). A text of blanks has no characters: its ranges are the empty text and texts
+// beginning with a blank or an ideographic blank.
 //
 // A class is found by asking the comparison itself which of a character's possible partners
 // (the other letter case in the code page and beyond it, the other width) it holds equal.
@@ -29,7 +29,8 @@ public:
     static constexpr const char* kFunction = "JetKeyRanges";
 
     // The beginnings in NOCASE order (ASCII letters in lower case) of the ranges, as a JSON array
-    // of strings: a range holds the texts that begin with its beginning.
+    // of strings: a range holds the texts that begin with its beginning, except the empty
+    // beginning, whose range holds the empty text alone (it comes only for a text of blanks).
     static std::string Json(std::string_view utf8);
     // The characters `character` (one UTF-8 character) is equal to, itself among them, each as
     // NOCASE orders it.

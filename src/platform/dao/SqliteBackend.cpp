@@ -143,7 +143,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     sqlite3_extended_result_codes(db_, 1);
     JetFunctions::Register(db_);
     parameterValues_.Register(db_);
-    textKeys_ = std::make_unique<SqliteTextKeys>(db_);
+    textKeys_ = std::make_unique<SqliteTextKeys>(db_, &busyWait_);
     try {
         if (options.journalInMemory) Run("PRAGMA journal_mode = MEMORY");
         ProbeLock();
@@ -230,8 +230,12 @@ SqliteSavepoint SqliteBackend::Savepoint(const std::string& name, bool oneStep) 
     return SqliteSavepoint(db_, name, oneStep ? &busyWait_ : nullptr);
 }
 
-void SqliteBackend::CheckWritable() {
+void SqliteBackend::RequireWritable() const {
     if (readOnly_) RaiseJet(err::ReadOnly);
+}
+
+void SqliteBackend::CheckWritable() {
+    RequireWritable();
     const std::int64_t schemaVersion = Versions().first;
     if (!textKeys_->Stale(schemaVersion)) return;
     DrainPending();  // the checks are made again: no statement of the connection may be half-read
@@ -239,6 +243,15 @@ void SqliteBackend::CheckWritable() {
 }
 
 namespace {
+
+// CREATE TABLE or CREATE INDEX: a statement that writes no row a key check looks at, and that no
+// check made before stands in the way of. The checks follow it at the next write, so that a
+// program making its tables one statement after another has them made once a table.
+bool AddsToSchemaOnly(const std::string& jetSql) {
+    const auto tokens = JetLexer::Tokenize(jetSql);
+    return tokens && tokens->size() > 1 && (*tokens)[0].IsWord("CREATE")
+           && ((*tokens)[1].IsWord("TABLE") || (*tokens)[1].IsWord("INDEX") || (*tokens)[1].IsWord("UNIQUE"));
+}
 
 // SQLite's NOCASE: ASCII letters only.
 std::string MasterKey(const std::string& name) {
@@ -1534,7 +1547,8 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     std::vector<std::string> names;
     for (const auto& p : given) names.push_back(p.first);
     const std::string through = WrittenThrough(written);
-    CheckWritable();
+    if (type == dbQDDL && AddsToSchemaOnly(written)) RequireWritable();
+    else CheckWritable();
     const ParameterValues parameters = DeclaredValues(through, given);
     ParameterScope scope(parameterValues_, parameters);
     const std::string jetSql = FieldsByName(through, names);

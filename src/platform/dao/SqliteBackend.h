@@ -86,6 +86,8 @@ private:
     // Raises 3027 on a file opened read-only; else brings the connection's key checks up to the
     // file's schema (SqliteTextKeys), as every write needs.
     void CheckWritable();
+    // Raises 3027 on a file opened read-only.
+    void RequireWritable() const;
     bool HasTable(const std::string& name);
     // A row of sqlite_master.
     struct MasterEntry {

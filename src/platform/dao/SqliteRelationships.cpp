@@ -63,7 +63,7 @@ void SqliteRelationships::Make(const ForeignKey& key) {
                                          + ") LIMIT 1");
         if (orphans.Step()) RaiseJet(kRecordRequired, key.referenced);
     }
-    for (const auto& [name, definition] : Triggers(key, false)) Run("CREATE TRIGGER " + JetSql::Quote(name) + definition);
+    MakeStoredTriggers(key);
     Run("CREATE TABLE IF NOT EXISTS qv_jet_relationships (Name TEXT COLLATE NOCASE, ForeignTable TEXT COLLATE NOCASE, "
         "Ordinal INTEGER, ForeignField TEXT, ReferencedTable TEXT COLLATE NOCASE, ReferencedField TEXT, "
         "PRIMARY KEY (ForeignTable, Name, Ordinal))");
@@ -112,12 +112,26 @@ std::vector<std::pair<std::string, std::string>> SqliteRelationships::Triggers(c
     return triggers;
 }
 
-std::vector<std::pair<std::string, std::string>> SqliteRelationships::EngineChecks() {
-    std::vector<std::pair<std::string, std::string>> checks;
-    for (const ForeignKey& key : Read("", true))
-        for (auto& check : Triggers(key, true)) checks.push_back(std::move(check));
-    return checks;
+std::vector<std::pair<std::string, std::string>> SqliteRelationships::EngineChecks(const ForeignKey& key) {
+    return Triggers(key, true);
 }
+
+std::vector<std::string> SqliteRelationships::StoredTriggerNames(const ForeignKey& key) {
+    std::vector<std::string> names;
+    for (const RelationshipTrigger& trigger : kTriggers) names.push_back(key.table + "." + key.name + trigger.suffix);
+    return names;
+}
+
+void SqliteRelationships::RemakeStoredTriggers(const ForeignKey& key) {
+    for (const std::string& name : StoredTriggerNames(key)) Run("DROP TRIGGER IF EXISTS " + JetSql::Quote(name));
+    MakeStoredTriggers(key);
+}
+
+void SqliteRelationships::MakeStoredTriggers(const ForeignKey& key) {
+    for (const auto& [name, definition] : Triggers(key, false)) Run("CREATE TRIGGER " + JetSql::Quote(name) + definition);
+}
+
+std::vector<ForeignKey> SqliteRelationships::All() { return Read("", true); }
 
 std::vector<ForeignKey> SqliteRelationships::Of(const std::string& table) { return Read(table, false); }
 
@@ -155,8 +169,8 @@ bool SqliteRelationships::Drop(const std::string& table, const std::string& name
         found.Bind(2, Value(name));
         if (!found.Step()) return false;
     }
-    for (const RelationshipTrigger& trigger : kTriggers)
-        Run("DROP TRIGGER IF EXISTS " + JetSql::Quote(table + "." + name + trigger.suffix));
+    for (const std::string& trigger : StoredTriggerNames(ForeignKey{name, table, {}, {}, {}}))
+        Run("DROP TRIGGER IF EXISTS " + JetSql::Quote(trigger));
     SqliteStatement drop(db_, "DELETE FROM qv_jet_relationships WHERE ForeignTable = ? AND Name = ?");
     drop.Bind(1, Value(table));
     drop.Bind(2, Value(name));

@@ -25,9 +25,15 @@ public:
     void Make(const ForeignKey& key);
     // The relationships whose foreign table is `table`.
     std::vector<ForeignKey> Of(const std::string& table);
-    // The connection's own checks of every relationship (SqliteTextKeys), which compare text as
-    // the engine does, each a trigger's name and its definition after "CREATE TEMP TRIGGER name".
-    std::vector<std::pair<std::string, std::string>> EngineChecks();
+    // Every relationship of the file.
+    std::vector<ForeignKey> All();
+    // The connection's own checks of `key` (SqliteTextKeys), which compare text as the engine
+    // does, each a trigger's name and its definition after "CREATE TEMP TRIGGER name".
+    std::vector<std::pair<std::string, std::string>> EngineChecks(const ForeignKey& key);
+    // The names of the stored triggers of `key`.
+    static std::vector<std::string> StoredTriggerNames(const ForeignKey& key);
+    // Makes the stored triggers of `key` again in the current form, under the same names.
+    void RemakeStoredTriggers(const ForeignKey& key);
     // Whether `table` is the foreign or the referenced table of a relationship; `field`, when
     // given, one of the fields it joins.
     bool Involves(const std::string& table, const std::string& field = {});
@@ -41,6 +47,7 @@ private:
     std::vector<std::pair<std::string, std::string>> Triggers(const ForeignKey& key, bool engineChecks);
     // The relationships whose foreign table is `table`, or with `all` every one.
     std::vector<ForeignKey> Read(const std::string& table, bool all);
+    void MakeStoredTriggers(const ForeignKey& key);
     void Run(const std::string& sql);
     bool HasDescription();
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetError.h"
@@ -13,6 +12,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextOrder.h"
 #include "platform/dao/SqliteRelationships.h"
+#include "platform/dao/SqliteSavepoint.h"
 #include "platform/dao/SqliteStatement.h"
 
 namespace dao {
@@ -25,15 +25,6 @@ constexpr const char* kCheckPrefix = "qv_jet_key ";
 std::string UpperName(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
-}
-
-// A definition's fingerprint (FNV-1a), in hexadecimal.
-std::string Fingerprint(const std::string& definition) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (char c : definition) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
 }
 
 // SQLite's rule for a column's affinity: a declared type naming CHAR, CLOB or TEXT holds text.
@@ -60,7 +51,9 @@ int KeysCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 }  // namespace
 
-SqliteTextKeys::SqliteTextKeys(sqlite3* db) : db_(db) { JetKeyRanges::Register(db_); }
+SqliteTextKeys::SqliteTextKeys(sqlite3* db, BusyWait* busyWait) : db_(db), busyWait_(busyWait) {
+    JetKeyRanges::Register(db_);
+}
 
 std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, const std::string& alias,
                                      const std::vector<std::string>& fields, const std::string& other,
@@ -74,9 +67,11 @@ std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, cons
         if (isText(i) && from == "FROM ") {
             // The first text field picks the index ranges every equal text lies in.
             from += "json_each(" + std::string(JetKeyRanges::kFunction) + "(" + theirs + ")) AS qv_range, ";
-            // U+10FFFF: after every character that may follow the beginning.
+            // U+10FFFF: after every character that may follow the beginning; the empty beginning
+            // holds the empty text alone (char(1) comes after it and before every other text).
             where += mine + " COLLATE NOCASE >= qv_range.value AND " + mine
-                     + " COLLATE NOCASE < qv_range.value || char(1114111) AND ";
+                     + " COLLATE NOCASE < CASE qv_range.value WHEN '' THEN char(1) ELSE qv_range.value || char(1114111) "
+                       "END AND ";
         }
         where += mine + " = " + theirs + (isText(i) ? " COLLATE JETTEXT" : "") + " AND ";
     }
@@ -103,13 +98,13 @@ void SqliteTextKeys::Run(const std::string& sql) {
     }
 }
 
-std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys() {
+std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std::string& table) {
     std::vector<UniqueKey> keys;
-    SqliteStatement list(db_,
-                         "SELECT m.name, il.name, ii.name FROM main.sqlite_master AS m, pragma_index_list(m.name) AS il, "
-                         "pragma_index_info(il.name) AS ii WHERE m.type = 'table' AND il.\"unique\" "
-                         "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'qv\\_jet\\_%' ESCAPE '\\' "
-                         "AND m.sql NOT LIKE '%WITHOUT ROWID%' ORDER BY m.name, il.name, ii.seqno");
+    SqliteStatement list(db_, "SELECT m.name, il.name, ii.name FROM main.sqlite_master AS m, "
+                              "pragma_index_list(m.name, 'main') AS il, pragma_index_info(il.name, 'main') AS ii "
+                              "WHERE m.type = 'table' AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) AND il.\"unique\" "
+                              "ORDER BY m.name, il.name, ii.seqno");
+    list.Bind(1, table.empty() ? Value::Null() : Value(table));
     bool expression = false;  // an index of expressions, which no field names: none of ours
     while (list.Step()) {
         if (keys.empty() || keys.back().index != list.Text(1) || keys.back().table != list.Text(0)) {
@@ -122,12 +117,37 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys() {
     }
     if (expression) keys.pop_back();
     std::vector<UniqueKey> withText;
+    std::string textOf;  // the table whose text fields `text` holds
+    std::set<std::string> text;
     for (UniqueKey& key : keys) {
-        const std::set<std::string> text = TextFieldsOf(db_, key.table);
+        if (key.table != textOf) text = TextFieldsOf(db_, textOf = key.table);
         if (std::any_of(key.fields.begin(), key.fields.end(), [&](const std::string& f) { return text.count(UpperName(f)); }))
             withText.push_back(std::move(key));
     }
     return withText;
+}
+
+SqliteTextKeys::Schema SqliteTextKeys::ReadSchema() {
+    Schema schema;
+    // Tables first, each index after its table; names in order, so that a definition reads the same each time.
+    SqliteStatement list(db_,
+                         "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE (type IN ('table', 'index') "
+                         "AND lower(substr(tbl_name, 1, 7)) NOT IN ('sqlite_', 'qv_jet_')) "
+                         "OR (type = 'trigger' AND instr(name, ' relationship on ') > 0) ORDER BY type <> 'table', name");
+    while (list.Step()) {
+        const std::string type = list.Text(0), name = UpperName(list.Text(1)), sql = list.IsNull(3) ? "" : list.Text(3);
+        if (type == "trigger") {
+            schema.relationshipTriggers[name] = sql;
+        } else if (type == "table") {
+            if (sql.find("WITHOUT ROWID") != std::string::npos) continue;
+            schema.tables[name] = sql;
+            schema.withIndexes[name] = sql;
+        } else {
+            auto table = schema.withIndexes.find(UpperName(list.Text(2)));
+            if (table != schema.withIndexes.end()) table->second += "\n" + list.Text(1) + ": " + sql;
+        }
+    }
+    return schema;
 }
 
 std::set<std::string> SqliteTextKeys::MadeChecks() {
@@ -158,27 +178,104 @@ void SqliteTextKeys::RequireDistinct(const UniqueKey& key) {
 }
 
 void SqliteTextKeys::RequireDistinct(const std::string& table) {
-    for (const UniqueKey& key : UniqueTextKeys())
-        if (EqualsNoCase(key.table, table)) RequireDistinct(key);
+    for (const UniqueKey& key : UniqueTextKeys(table)) RequireDistinct(key);
+}
+
+template <class Make>
+void SqliteTextKeys::KeepPart(std::map<std::string, Part>& parts, const std::string& id, std::string source, Make make) {
+    auto before = parts_.find(id);
+    if (before != parts_.end() && before->second.source == source) {
+        parts[id] = std::move(before->second);
+        return;
+    }
+    // Each check made gets a name of its own: one whose table another program dropped stays
+    // listed, inert, and comes back to life only with a table of that name, when the next Sync
+    // drops it; a check made anew never takes its name. A check the part had already, the same
+    // check of the same object, keeps its name and is not made again (a table given an index).
+    std::map<std::string, std::string> kept;  // name and definition made before, to the name given
+    if (before != parts_.end())
+        for (const auto& [name, definition] : before->second.checks)
+            kept.emplace(name.substr(0, name.rfind(" #")) + '\n' + definition, name);
+    Part& part = parts[id] = Part{std::move(source), make()};
+    for (auto& [name, definition] : part.checks) {
+        const std::string checked = CheckName(name, "");
+        auto same = kept.find(checked + '\n' + definition);
+        name = same != kept.end() ? same->second : checked + " #" + std::to_string(++checksNamed_);
+    }
+}
+
+bool SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys,
+                                          const Schema& schema) {
+    auto outdated = [&](const ForeignKey& key) {
+        if (!schema.tables.count(UpperName(key.table)) || !schema.tables.count(UpperName(key.referenced))) return false;
+        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key)) {
+            auto stored = schema.relationshipTriggers.find(UpperName(name));
+            if (stored != schema.relationshipTriggers.end() && stored->second.find(WithoutEngineChecks()) == std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    std::vector<const ForeignKey*> changed;
+    for (const ForeignKey& key : keys)
+        if (outdated(key)) changed.push_back(&key);
+    if (changed.empty()) return false;
+    SqliteSavepoint savepoint(db_, "qv_jet_keys", busyWait_);
+    for (const ForeignKey* key : changed) relationships.RemakeStoredTriggers(*key);
+    savepoint.Release();
+    return true;
+}
+
+void SqliteTextKeys::Apply(const std::map<std::string, Part>& parts) {
+    std::set<std::string> wanted;
+    for (const auto& [id, part] : parts)
+        for (const auto& check : part.checks) wanted.insert(check.first);
+    const std::set<std::string> made = MadeChecks();
+    for (const std::string& name : made)
+        if (!wanted.count(name)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
+    for (const auto& [id, part] : parts)
+        for (const auto& [name, definition] : part.checks)
+            if (!made.count(name)) Run("CREATE TEMP TRIGGER " + JetSql::Quote(name) + definition);
+}
+
+std::int64_t SqliteTextKeys::SchemaVersion() {
+    SqliteStatement version(db_, "PRAGMA main.schema_version");
+    return version.Step() ? version.Int(0) : -1;
 }
 
 void SqliteTextKeys::Sync(std::int64_t version) {
     if (!Stale(version)) return;
-    const std::vector<UniqueKey> keys = UniqueTextKeys();
-    Checks checks = SqliteRelationships(db_).EngineChecks();
-    for (const UniqueKey& key : keys) AddUniqueChecks(key, checks);
-    // Each check is named after what it checks and its definition, so that only those that
-    // changed are made again (a schema change by the program makes the checks again each time).
-    std::set<std::string> wanted;
-    for (auto& [name, definition] : checks) {
-        name = CheckName(name, " #" + Fingerprint(definition));
-        wanted.insert(name);
+    const Schema schema = ReadSchema();
+    SqliteRelationships relationships(db_);
+    const std::vector<ForeignKey> keys = relationships.All();
+    if (UpdateStoredTriggers(relationships, keys, schema)) version = SchemaVersion();
+    std::map<std::string, Part> parts;
+    // The keys of a table whose definitions changed, read for that table alone; for every table
+    // at once when more than one changed (a file's first write reads its keys in one query).
+    size_t changed = 0;
+    for (const auto& [table, source] : schema.withIndexes) {
+        auto before = parts_.find("table " + table);
+        changed += before == parts_.end() || before->second.source != source;
     }
-    const std::set<std::string> made = MadeChecks();
-    for (const std::string& name : made)
-        if (!wanted.count(name)) Run("DROP TRIGGER temp." + JetSql::Quote(name));
-    for (const auto& [name, definition] : checks)
-        if (!made.count(name)) Run("CREATE TEMP TRIGGER " + JetSql::Quote(name) + definition);
+    std::map<std::string, std::vector<UniqueKey>> everyKey;
+    if (changed > 1)
+        for (UniqueKey& key : UniqueTextKeys({})) everyKey[UpperName(key.table)].push_back(std::move(key));
+    for (const auto& [table, source] : schema.withIndexes)
+        KeepPart(parts, "table " + table, source, [&, name = table] {
+            Checks checks;
+            for (const UniqueKey& key : changed > 1 ? everyKey[name] : UniqueTextKeys(name)) AddUniqueChecks(key, checks);
+            return checks;
+        });
+    for (const ForeignKey& key : keys) {
+        auto child = schema.tables.find(UpperName(key.table));
+        auto parent = schema.tables.find(UpperName(key.referenced));
+        if (child == schema.tables.end() || parent == schema.tables.end()) continue;  // a table another program dropped
+        std::string source = key.name + "\n" + key.referenced + "\n" + child->second + "\n" + parent->second;
+        for (size_t i = 0; i < key.fields.size(); ++i) source += "\n" + key.fields[i] + " = " + key.referencedFields[i];
+        KeepPart(parts, "relationship " + UpperName(key.table) + "." + UpperName(key.name), std::move(source),
+                 [&] { return relationships.EngineChecks(key); });
+    }
+    parts_ = std::move(parts);
+    Apply(parts_);
     // Until the checks are there, the stored triggers keep their own.
     if (!made_) sqlite3_create_collation_v2(db_, kMarker, SQLITE_UTF8, nullptr, KeysCollation, nullptr);
     made_ = true;

@@ -18,17 +18,27 @@
 // whose parent differs only in an accented letter's case, stand aside on a connection that holds
 // the engine's own (kMarker is known there, a collation no other program has).
 //
-// The checks follow the file's schema: before each write the connection makes them again when
-// the schema changed since (by this connection or another program).
+// The checks follow the file's schema: before each write, when the schema changed since (by this
+// connection or another program), the connection reads the file's definitions once and makes
+// again only the checks of the tables and relationships whose definitions changed, so that a
+// program making its tables one by one pays for each change, not for the whole file each time.
+// A file whose stored relationship triggers were made without the condition that lets them stand
+// aside (an earlier version's) has them brought to the current form then, inside a savepoint.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/dao/JetTableKeys.h"
+
 struct sqlite3;
 
 namespace dao {
+
+class BusyWait;
+class SqliteRelationships;
 
 class SqliteTextKeys {
 public:
@@ -36,17 +46,20 @@ public:
     static constexpr const char* kMarker = "JETKEYS";
 
     // Makes the comparison's ranges known to `db`; the marker comes with the checks (Sync).
-    explicit SqliteTextKeys(sqlite3* db);
+    // `busyWait` bounds the wait of the one write Sync may make, as it bounds every write's.
+    explicit SqliteTextKeys(sqlite3* db, BusyWait* busyWait = nullptr);
 
     // Whether the checks were made at another version of the file's schema than `schemaVersion`.
     bool Stale(std::int64_t schemaVersion) const { return schemaVersion != schemaVersion_; }
-    // Makes the checks again when the schema is at another version.
+    // Makes again the checks whose tables or relationships changed when the schema is at another
+    // version. Refused as a write is (3218) when stored triggers need their current form and
+    // another program holds the file; nothing is then changed.
     void Sync(std::int64_t schemaVersion);
     // 3022 when a unique index of `table` holding text holds two rows the engine's comparison
     // holds equal: a key just made on a table with rows.
     void RequireDistinct(const std::string& table);
     // The schema may come back to a version it had with other contents (a change taken back):
-    // the next Sync makes the checks again.
+    // the next Sync reads the definitions again.
     void Forget() { schemaVersion_ = -1; }
 
     // "FROM ... WHERE ..." over the rows of `table` (as `alias`) whose `fields` hold the values
@@ -70,13 +83,39 @@ private:
     };
     // Checks to make: each a trigger's name and its definition after "CREATE TRIGGER name".
     using Checks = std::vector<std::pair<std::string, std::string>>;
-    std::vector<UniqueKey> UniqueTextKeys();
+    // The checks of one table's unique keys or of one relationship, and the definitions they were
+    // made from: the same definitions make the same checks.
+    struct Part {
+        std::string source;
+        Checks checks;
+    };
+    // The file's definitions as sqlite_master holds them, by upper-cased name: each table's own,
+    // each table's with its indexes', and the stored relationship triggers'.
+    struct Schema {
+        std::map<std::string, std::string> tables, withIndexes, relationshipTriggers;
+    };
+    Schema ReadSchema();
+    // The unique keys holding text of `table`, or of every table when `table` is empty.
+    std::vector<UniqueKey> UniqueTextKeys(const std::string& table);
     std::set<std::string> MadeChecks();
     void AddUniqueChecks(const UniqueKey& key, Checks& checks);
     void RequireDistinct(const UniqueKey& key);
+    // The part `id` made from `source`: the one made before when its source is the same.
+    template <class Make>
+    void KeepPart(std::map<std::string, Part>& parts, const std::string& id, std::string source, Make make);
+    // Brings stored relationship triggers lacking WithoutEngineChecks to the current form; whether
+    // it changed the file.
+    bool UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys,
+                              const Schema& schema);
+    // Makes the checks of `parts` the connection's: drops the others, makes those missing.
+    void Apply(const std::map<std::string, Part>& parts);
+    std::int64_t SchemaVersion();
     void Run(const std::string& sql);
 
     sqlite3* db_;
+    BusyWait* busyWait_;
+    std::map<std::string, Part> parts_;  // the checks wanted at the last Sync, by table or relationship
+    std::int64_t checksNamed_ = 0;
     std::int64_t schemaVersion_ = -1;
     bool made_ = false;  // the checks were made once (the marker is known)
 };

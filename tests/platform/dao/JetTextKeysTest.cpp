@@ -98,6 +98,43 @@ const KeyPlace kWritePlaces[] = {
      {"INSERT INTO P (k) VALUES ({a})"}, "T", "name", nullptr, false},
 };
 
+// The stored triggers of the file at `path` as they are, each its name and definition.
+std::vector<std::pair<std::string, std::string>> StoredTriggers(const std::string& path) {
+    sqlite3* raw = nullptr;
+    std::vector<std::pair<std::string, std::string>> triggers;
+    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) return triggers;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+    sqlite3_finalize(list);
+    sqlite3_close(raw);
+    return triggers;
+}
+
+// Runs `sql` (UTF-8) on the file at `path` as a program without the engine's checks: SQLite's result.
+int OnFile(const std::string& path, const std::string& sql) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open(path.c_str(), &raw);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    return rc;
+}
+
+// Gives the file's relationship triggers the form an earlier version made them in: the same
+// checks, run on every connection (no condition letting them stand aside).
+void WriteEarlierTriggers(const std::string& path) {
+    const std::string condition = dao::SqliteTextKeys::WithoutEngineChecks() + " AND ";
+    int changed = 0;
+    for (const auto& [name, sql] : StoredTriggers(path)) {
+        if (sql.find(condition) == std::string::npos) continue;
+        daotest::RunOnFile(path, "DROP TRIGGER \"" + name + "\"; " + daotest::Replaced(sql, condition, ""));
+        ++changed;
+    }
+    ASSERT_GT(changed, 0) << "the file has relationship triggers";
+}
+
 class TextKeys : public ::testing::TestWithParam<TextPair> {
 public:
     void SetUp() override {
@@ -114,6 +151,7 @@ public:
         db->Close();
         for (const char* sql : stored)
             daotest::RunOnFile(path, daotest::Replaced(sql, "{a}", "'" + std::string(GetParam().stored) + "'"));
+        if (earlierFile) WriteEarlierTriggers(path);
     }
 
     std::string Written() const { return vb::Utf8ToAnsi(GetParam().written); }
@@ -128,6 +166,12 @@ public:
     daotest::ScratchFolder folder;
     std::string path;
     int files = 0;
+    bool earlierFile = false;  // the file's relationship triggers as an earlier version made them
+
+    // Each road writes the second text into `place`, on a file made anew for it.
+    void CheckWrites(const KeyPlace& place);
+    // Each road deletes or changes a parent whose child holds the second text.
+    void CheckParentChanges();
 };
 
 // Writes the pair's second text into `place`'s field, one road at a time.
@@ -205,21 +249,23 @@ const std::pair<const char*, Road> kRoads[] = {
      }},
 };
 
-TEST_P(TextKeys, EveryRoadDecidesAKeyByTheComparison) {
-    for (const KeyPlace& place : kWritePlaces) {
-        for (const auto& [road, roadWrite] : kRoads) {
-            SCOPED_TRACE(std::string(place.what) + ", " + road);
-            const Road& write = roadWrite;
-            Make(place.ddl, place.stored);
-            const bool refused = place.refusedWhenEqual == GetParam().equal;
-            const long expected = !refused ? 0 : place.refusedWhenEqual ? kDuplicateKey : kRecordRequired;
-            EXPECT_EQ(ErrorOf([&] { write(*this, place); }), expected);
-            // Stored or not at all: beside what the file held, the written text's row or none.
-            EXPECT_EQ(Count(std::string("SELECT Count(*) FROM ") + place.table + " WHERE " + place.field
-                            + " <> 'placeholder'"),
-                      std::to_string((refused ? 0 : 1) + (place.refusedWhenEqual ? 1 : 0)));
-        }
+void TextKeys::CheckWrites(const KeyPlace& place) {
+    for (const auto& [road, roadWrite] : kRoads) {
+        SCOPED_TRACE(std::string(place.what) + ", " + road);
+        const Road& write = roadWrite;
+        Make(place.ddl, place.stored);
+        const bool refused = place.refusedWhenEqual == GetParam().equal;
+        const long expected = !refused ? 0 : place.refusedWhenEqual ? kDuplicateKey : kRecordRequired;
+        EXPECT_EQ(ErrorOf([&] { write(*this, place); }), expected);
+        // Stored or not at all: beside what the file held, the written text's row or none.
+        EXPECT_EQ(Count(std::string("SELECT Count(*) FROM ") + place.table + " WHERE " + place.field
+                        + " <> 'placeholder'"),
+                  std::to_string((refused ? 0 : 1) + (place.refusedWhenEqual ? 1 : 0)));
     }
+}
+
+TEST_P(TextKeys, EveryRoadDecidesAKeyByTheComparison) {
+    for (const KeyPlace& place : kWritePlaces) CheckWrites(place);
 }
 
 // A parent holding the stored text, a child holding the written one (and its own parent when the
@@ -250,7 +296,7 @@ const std::pair<const char*, std::function<void(const std::string&)>> kParentRoa
      }},
 };
 
-TEST_P(TextKeys, AParentKeepsTheChildrenTheComparisonGivesIt) {
+void TextKeys::CheckParentChanges() {
     for (const auto& [road, change] : kParentRoads) {
         SCOPED_TRACE(road);
         Make({"CREATE TABLE P (id LONG, k TEXT(40) CONSTRAINT pk PRIMARY KEY)",
@@ -267,6 +313,18 @@ TEST_P(TextKeys, AParentKeepsTheChildrenTheComparisonGivesIt) {
          {"INSERT INTO P (id, k) VALUES (1, {a})", "INSERT INTO C (f) VALUES ({a})"});
     EXPECT_EQ(ErrorOf([&] { ExecuteOnEngine(path, "UPDATE P SET k = " + Quoted() + " WHERE id = 1"); }),
               GetParam().equal ? 0 : kRelatedRecords);
+}
+
+TEST_P(TextKeys, AParentKeepsTheChildrenTheComparisonGivesIt) { CheckParentChanges(); }
+
+// A file an earlier version made, whose relationship triggers compare under NOCASE on every
+// connection: the engine's first write gives them their current form, and the relationship
+// takes the engine's comparison both ways from then on.
+TEST_P(TextKeys, AFileMadeByAnEarlierVersionTakesTheComparison) {
+    earlierFile = true;
+    for (const KeyPlace& place : kWritePlaces)
+        if (!place.refusedWhenEqual) CheckWrites(place);
+    CheckParentChanges();
 }
 
 TEST_P(TextKeys, SeekJoinAndEqualsFindByTheComparison) {
@@ -388,24 +446,7 @@ TEST(JetTextKeysFile, AFileMadeBeforeKeepsItsKeys) {
     vb::ScopedMachineCodePage page(1252);
     daotest::ScratchFolder folder;
     const std::string path = MakeKeyedFile(folder);
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-        sqlite3_stmt* list = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger'", -1, &list, nullptr);
-        std::vector<std::pair<std::string, std::string>> triggers;
-        while (sqlite3_step(list) == SQLITE_ROW)
-            triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)),
-                                  reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
-        sqlite3_finalize(list);
-        sqlite3_close(raw);
-        ASSERT_FALSE(triggers.empty());
-        for (const auto& [name, sql] : triggers)
-            daotest::RunOnFile(path, "DROP TRIGGER \"" + name + "\"; "
-                                         + daotest::Replaced(sql, "NOT EXISTS (SELECT 1 FROM pragma_collation_list WHERE "
-                                                                  "name = 'JETKEYS') AND ",
-                                                             ""));
-    }
+    WriteEarlierTriggers(path);
     auto db = dao::DBEngine().OpenDatabase(path);
     EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO P (k) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }),
               kDuplicateKey);
@@ -413,6 +454,217 @@ TEST(JetTextKeysFile, AFileMadeBeforeKeepsItsKeys) {
     EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('Rio')", dao::dbFailOnError); }), kRecordRequired);
     EXPECT_EQ(ErrorOf([&] { db->Execute("DELETE FROM P", dao::dbFailOnError); }), kRelatedRecords);
     EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM P").front(), "1");
+    db->Close();
+    // Its relationship triggers now have the current form, under the same names, and a program
+    // without the engine's checks still has the file's own (NOCASE).
+    const auto triggers = StoredTriggers(path);
+    int relationship = 0;
+    for (const auto& [name, sql] : triggers)
+        if (name.find(" relationship on ") != std::string::npos) {
+            ++relationship;
+            EXPECT_NE(sql.find(dao::SqliteTextKeys::WithoutEngineChecks()), std::string::npos) << name;
+        }
+    EXPECT_EQ(relationship, 4);
+    EXPECT_EQ(OnFile(path, "INSERT INTO C (f) VALUES ('s\u00e3o PAULO')"), SQLITE_OK);
+    EXPECT_NE(OnFile(path, "INSERT INTO C (f) VALUES ('S\u00c3O PAULO')"), SQLITE_OK) << "NOCASE folds A-Z only";
+    EXPECT_NE(OnFile(path, "INSERT INTO C (f) VALUES ('Rio')"), SQLITE_OK);
+    EXPECT_NE(OnFile(path, "DELETE FROM P"), SQLITE_OK);
+}
+
+// An earlier version's file that another program holds locked, or that is opened read-only, is
+// left as it is: the write that would have given its triggers their form waits as every write,
+// then is refused with nothing changed; it is done by the first write that can.
+TEST(JetTextKeysFile, AnEarlierFileIsChangedOnlyByAWriteThatCan) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::string path = MakeKeyedFile(folder);
+    WriteEarlierTriggers(path);
+    const auto earlier = StoredTriggers(path);
+    {
+        auto readOnly = dao::DBEngine().OpenDatabase(path, false, true);
+        EXPECT_EQ(daotest::Rows(*readOnly, "SELECT Count(*) FROM P").front(), "1");
+        EXPECT_NE(ErrorOf([&] { readOnly->Execute("INSERT INTO C (f) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }), 0);
+    }
+    EXPECT_EQ(StoredTriggers(path), earlier);
+    auto db = dao::DBEngine().OpenDatabase(path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }), 3218);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(StoredTriggers(path), earlier) << "nothing half-written";
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }), 0);
+    EXPECT_NE(StoredTriggers(path), earlier);
+    EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM C").front(), "1");
+}
+
+// A key of blanks or the empty text is equal to the empty text and to every text of blanks
+// (plain or ideographic): its check finds each of them and no other, and looks in as few index
+// entries whatever the number of other rows.
+TEST(JetTextKeysFile, AKeyOfBlanksIsAFewLookups) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::string path = MakeKeyedFile(folder);
+    const std::vector<std::string> held{"", " ", "  ", "\u3000", " \u3000", "\u3000x", " x", "x", "\t"};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(dao::SqliteConnection::Open(path, SQLITE_OPEN_READWRITE, &db), SQLITE_OK);
+    dao::SqliteTextKeys keys(db);
+    auto run = [&](const std::string& sql, const std::string& value = {}) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_bind_text(stmt, 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        std::vector<std::string> rows;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const int steps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+        sqlite3_finalize(stmt);
+        return std::make_pair(rows, steps);
+    };
+    auto fill = [&](int from, int to) {
+        run("WITH RECURSIVE n(i) AS (SELECT " + std::to_string(from) + " UNION ALL SELECT i + 1 FROM n WHERE i < "
+            + std::to_string(to - 1) + ") INSERT INTO P (k) SELECT 'Name ' || i FROM n");
+    };
+    for (const std::string& text : held) run("INSERT INTO P (k) VALUES (?)", text);
+    fill(0, 10000);
+    const std::string lookup = "SELECT (SELECT count(*) " + dao::SqliteTextKeys::Matching(db, "P", "o", {"k"}, "v", {"name"})
+                               + ") FROM (SELECT ? AS name) AS v";
+    const std::vector<std::string> blankKeys{"", " ", "   ", "\u3000", " \u3000 "};
+    std::vector<int> steps;
+    for (const std::string& key : blankKeys) {
+        SCOPED_TRACE("'" + key + "'");
+        size_t equal = 0;
+        for (const std::string& text : held) equal += dao::JetTextOrder::CompareUtf8(text, key) == 0;
+        EXPECT_GE(equal, 2u) << "the empty text and a blank at least";
+        const auto [count, visited] = run(lookup, key);
+        EXPECT_EQ(count, std::vector<std::string>{std::to_string(equal)});
+        steps.push_back(visited);
+    }
+    fill(10000, 100000);
+    for (size_t i = 0; i < blankKeys.size(); ++i)
+        EXPECT_EQ(run(lookup, blankKeys[i]).second, steps[i]) << "'" << blankKeys[i] << "': 10,000 or 100,000 other rows";
+    sqlite3_close(db);
+}
+
+// The connection follows every change of the file's schema, whoever made it: after each change
+// below, the next write of a connection that had made its checks already is refused or taken as
+// the schema now says. The texts differ in an accented letter's case, which the file's own NOCASE
+// checks do not see: only the connection's checks decide them.
+struct SchemaChange {
+    const char* what;
+    std::function<void(dao::Database& ours, const std::string& path)> change;
+    const char* write;  // through the connection that made its checks before the change
+    long expected;
+};
+
+void OtherProgram(const std::string& path, const char* sql) { daotest::RunOnFile(path, sql); }
+
+void OurOtherConnection(const std::string& path, const std::vector<const char*>& statements) {
+    auto other = dao::DBEngine().OpenDatabase(path);
+    for (const char* sql : statements) other->Execute(sql, dao::dbFailOnError);
+}
+
+// Drops T's unique index inside a transaction, writes there, and takes it all back.
+void TakeBackADroppedIndex(dao::Database& ours) {
+    ours.BeginTrans();
+    ours.Execute("DROP INDEX byName ON T", dao::dbFailOnError);
+    ours.Execute("INSERT INTO T (name) VALUES ('S\xc3O PAULO')", dao::dbFailOnError);
+    ours.Rollback();
+}
+
+const SchemaChange kSchemaChanges[] = {
+    {"nothing changed", [](dao::Database&, const std::string&) {}, "INSERT INTO T (name) VALUES ('S\xc3O PAULO')",
+     kDuplicateKey},
+    {"another program drops the unique index",
+     [](dao::Database&, const std::string& path) { OtherProgram(path, "DROP INDEX \"T.byName\""); },
+     "INSERT INTO T (name) VALUES ('S\xc3O PAULO')", 0},
+    {"another program renames the table",
+     [](dao::Database&, const std::string& path) { OtherProgram(path, "ALTER TABLE T RENAME TO U"); },
+     "INSERT INTO U (name) VALUES ('S\xc3O PAULO')", kDuplicateKey},
+    {"another program makes the table again with its key on another field",
+     [](dao::Database&, const std::string& path) {
+         OtherProgram(path, "DROP TABLE T; CREATE TABLE T (name TEXT COLLATE NOCASE, code TEXT COLLATE NOCASE); "
+                            "CREATE UNIQUE INDEX byCode ON T (code); "
+                            "INSERT INTO T VALUES ('S\u00e3o Paulo', 'S\u00e3o Paulo')");
+     },
+     "INSERT INTO T (name, code) VALUES ('S\xc3O PAULO', 'x')", 0},
+    {"another program makes the table again, the key on the other field refusing",
+     [](dao::Database&, const std::string& path) {
+         OtherProgram(path, "DROP TABLE T; CREATE TABLE T (name TEXT COLLATE NOCASE, code TEXT COLLATE NOCASE); "
+                            "CREATE UNIQUE INDEX byCode ON T (code); "
+                            "INSERT INTO T VALUES ('S\u00e3o Paulo', 'S\u00e3o Paulo')");
+     },
+     "INSERT INTO T (name, code) VALUES ('x', 'S\xc3O PAULO')", kDuplicateKey},
+    {"another program adds a field to the table",
+     [](dao::Database&, const std::string& path) { OtherProgram(path, "ALTER TABLE T ADD COLUMN extra TEXT"); },
+     "INSERT INTO T (name, extra) VALUES ('S\xc3O PAULO', 'x')", kDuplicateKey},
+    {"another program drops the parent's key and its rows",
+     [](dao::Database&, const std::string& path) {
+         OtherProgram(path, "DROP TABLE qv_jet_relationships; DROP TABLE P; CREATE TABLE P (k TEXT COLLATE NOCASE)");
+     },
+     "INSERT INTO C (f) VALUES ('Rio')", 0},
+    {"our other connection adds a relationship",
+     [](dao::Database&, const std::string& path) {
+         OurOtherConnection(path, {"CREATE TABLE D (f TEXT(40))",
+                                   "ALTER TABLE D ADD CONSTRAINT toT FOREIGN KEY (f) REFERENCES T (name)"});
+     },
+     "INSERT INTO D (f) VALUES ('Rio')", kRecordRequired},
+    {"our other connection adds a relationship, a child equal to its parent",
+     [](dao::Database&, const std::string& path) {
+         OurOtherConnection(path, {"CREATE TABLE D (f TEXT(40))",
+                                   "ALTER TABLE D ADD CONSTRAINT toT FOREIGN KEY (f) REFERENCES T (name)"});
+     },
+     "INSERT INTO D (f) VALUES ('S\xc3O PAULO')", 0},
+    {"our other connection removes a relationship",
+     [](dao::Database&, const std::string& path) { OurOtherConnection(path, {"ALTER TABLE C DROP CONSTRAINT toP"}); },
+     "INSERT INTO C (f) VALUES ('Rio')", 0},
+    {"our connection makes a unique key, then writes",
+     [](dao::Database& ours, const std::string&) {
+         ours.Execute("INSERT INTO C (f) VALUES ('S\xe3o Paulo')", dao::dbFailOnError);
+         ours.Execute("CREATE TABLE E (g TEXT(40))", dao::dbFailOnError);
+         ours.Execute("CREATE UNIQUE INDEX byF ON C (f)", dao::dbFailOnError);
+     },
+     "INSERT INTO C (f) VALUES ('S\xc3O PAULO')", kDuplicateKey},
+    {"our connection takes back a dropped index",
+     [](dao::Database& ours, const std::string&) { TakeBackADroppedIndex(ours); },
+     "INSERT INTO T (name) VALUES ('S\xc3O PAULO')", kDuplicateKey},
+    {"our connection takes back a key it made, then another program's key comes to the same version",
+     [](dao::Database& ours, const std::string& path) {
+         ours.BeginTrans();
+         ours.Execute("CREATE UNIQUE INDEX byF ON C (f)", dao::dbFailOnError);
+         ours.Execute("INSERT INTO C (f) VALUES ('S\xe3o Paulo')", dao::dbFailOnError);
+         ours.Rollback();
+         OtherProgram(path, "CREATE UNIQUE INDEX \"C.byF\" ON C (f); INSERT INTO C (f) VALUES ('S\u00e3o Paulo')");
+     },
+     "INSERT INTO C (f) VALUES ('S\xc3O PAULO')", kDuplicateKey},
+    {"our connection's failed change is taken back",
+     [](dao::Database& ours, const std::string&) {
+         EXPECT_NE(ErrorOf([&] { ours.Execute("CREATE UNIQUE INDEX byF ON C (nowhere)", dao::dbFailOnError); }), 0);
+     },
+     "INSERT INTO C (f) VALUES ('S\xc3O PAULO')", 0},
+};
+
+TEST(JetTextKeysFile, EveryWriteFollowsTheSchemaAsItIsNow) {
+    vb::ScopedMachineCodePage page(1252);
+    for (const SchemaChange& row : kSchemaChanges) {
+        SCOPED_TRACE(row.what);
+        daotest::ScratchFolder folder;
+        const std::string path = MakeKeyedFile(folder);
+        auto ours = dao::DBEngine().OpenDatabase(path);
+        ours->Execute("INSERT INTO T (name) VALUES ('S\xe3o Paulo')", dao::dbFailOnError);  // the checks are made
+        row.change(*ours, path);
+        std::string refusal;
+        EXPECT_EQ(ErrorOf([&] {
+                      try {
+                          ours->Execute(row.write, dao::dbFailOnError);
+                      } catch (const vb::Error& e) {
+                          refusal = e.Description();
+                          throw;
+                      }
+                  }),
+                  row.expected)
+            << refusal;
+    }
 }
 
 // A check looks up its key in the index: the plan of each check's lookup searches the key's
