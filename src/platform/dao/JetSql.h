@@ -52,7 +52,8 @@ struct TranslationContext {
     // join of two tables' fields keyed on one side (JetActionQuery: an UPDATE over a join that
     // takes values from a table it does not set).
     std::function<bool(const std::string& joinSelect)> joinUpdatable;
-    // Whether an index of a table's text field gives its Max and Min (JetExtremeQuery).
+    // Whether an index of a table's text field gives its Max and Min (JetExtremeQuery) and
+    // searches it by ranges (JetComparisons: a join on it).
     std::function<bool(const std::string& table, const std::string& field)> servedByIndex;
 };
 
