@@ -61,13 +61,6 @@ const TextPair kPairs[] = {
     {"Central European case", 1250, "\u0141\u00f3d\u017a", "\u0142\u00d3D\u0179", true},
 };
 
-std::string PairName(const ::testing::TestParamInfo<TextPair>& info) {
-    std::string name;
-    for (char c : std::string(info.param.what))
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
-}
-
 // A place where two texts are compared as keys: the tables it needs, with the stored text in
 // place of {a}; the table and field a road writes the other text into, and what the road
 // writes beside it (a composite key's other field).
@@ -304,7 +297,7 @@ TEST_P(TextKeys, AKeyMadeOverEqualRowsIsRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, TextKeys, ::testing::ValuesIn(kPairs), PairName);
+INSTANTIATE_TEST_SUITE_P(Pairs, TextKeys, ::testing::ValuesIn(kPairs), daotest::NameOfParam<TextPair>);
 
 // Every character the comparison holds equal to another is in the other's class, in each code
 // page: the ranges a check looks in never miss an equal text.
