@@ -31,8 +31,9 @@ public:
     static constexpr const char* kFrom = "JetTextFrom";
     static constexpr const char* kBefore = "JetTextBefore";
     // The ranges written for a value known only when the statement runs: every value of up to
-    // seven characters gets its own ranges exactly.
-    static constexpr size_t kSlots = 8;
+    // 11 characters gets its own ranges exactly. Fewer would make a longer key's last range
+    // hold every key that begins with its first characters (a code's prefix).
+    static constexpr size_t kSlots = 12;
     // The ranges written at most for a literal.
     static constexpr size_t kMost = 32;
 
