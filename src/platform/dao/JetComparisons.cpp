@@ -8,6 +8,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetExpressionType.h"
+#include "platform/dao/JetKeyRanges.h"
 #include "platform/dao/JetNumberFunctions.h"
 #include "platform/dao/JetOperators.h"
 #include "platform/dao/JetSql.h"
@@ -198,38 +199,59 @@ private:
     // where "AND ranges" joins it alone (a condition of its own, between AND, OR, WHERE, ON, HAVING
     // or parentheses). The words SQLite alone reads are single tokens, so that no reader of the
     // statement's clauses (its sources, its lists) takes their parentheses and commas for Jet's.
-    // Where two columns are equal and an index serves one of them, the equality's operands are
-    // written "+column": SQLite then makes no automatic index of the equality for each
-    // statement, which its planner, knowing no table's size, would take over the several
-    // searches of the ranges; where none serves, that automatic index is what finds the rows.
+    // A literal or a parameter, one value for the whole statement, is looked up in the ranges
+    // once, where an index of a table serves the column (RowsInRanges): a short statement, which
+    // SQLite reads and plans as fast as one range. Where two columns are equal and an index
+    // serves one of them, the equality's operands are written "+column": SQLite then makes no
+    // automatic index of the equality for each statement, which its planner, knowing no table's
+    // size, would take over the several searches of the ranges; where none serves, that
+    // automatic index is what finds the rows.
     void IndexRanges(Operand left, Operand right) {
         if (!StandsAlone(left, right)) return;
-        bool searched = false;
+        bool joined = false;
         for (auto [column, value] : {std::pair{left, right}, std::pair{right, left}}) {
             if (!IsTextColumn(column) || !Repeatable(value)) continue;
+            const bool fixed = !IsColumn(value);
+            const SelectSource* served = ServingSource(column);
             Tokens range;
-            AddRange(column, value, range);
+            if (fixed && served) RowsInRanges(column, value, *served, range);
+            else AddRange(column, value, range);
             for (JetToken& t : range) After(right.end, std::move(t));
-            searched = searched || (IsNameChain(value) && ServedByIndex(column));
+            joined = joined || (!fixed && served);
         }
-        if (!searched) return;
+        if (!joined) return;
         for (const Operand& o : {left, right}) {
             opens_[o.first].push_back(Made(Type::Operator, "+", t_[o.first].spaceBefore));
             t_[o.first].spaceBefore = false;
         }
     }
 
-    // Whether an index of the column's table searches it by ranges in NOCASE order.
-    bool ServedByIndex(Operand column) const {
-        if (!indexed_) return false;
+    // The source of the column whose table an index serves in NOCASE order; nullptr for none.
+    const SelectSource* ServingSource(Operand column) const {
+        if (!indexed_) return nullptr;
         const std::string& field = t_[column.end - 1].text;
         const bool qualified = column.end - column.first == 3;
         for (const SelectSource& source : sources_) {
             if (qualified ? !EqualsNoCase(source.Label(), t_[column.first].text) : !columnType_(sources_, source.Label(), field))
                 continue;
-            return indexed_(source.name, field);
+            return indexed_(source.name, field) ? &source : nullptr;
         }
-        return false;
+        return nullptr;
+    }
+
+    // "AND source.rowid IN (SELECT qv_x.rowid FROM json_each(JetKeyRanges(value)) AS qv_r, table
+    // AS qv_x WHERE qv_x.field in the range beginning with qv_r.value)": the rows in the ranges
+    // that hold the texts equal to the value, found by the index once for the statement.
+    void RowsInRanges(Operand column, Operand value, const SelectSource& source, Tokens& out) const {
+        const std::string field = "qv_x." + JetSql::Quote(t_[column.end - 1].text);
+        out.push_back(Made(Type::Word, "AND", true));
+        out.push_back(SqliteWords(JetSql::Quote(source.Label()) + ".rowid IN (SELECT qv_x.rowid FROM json_each("
+                                  + JetKeyRanges::kFunction + "("));
+        Copy(value, false, out);
+        out.push_back(Made(Type::Operator,
+                           ")) AS qv_r, " + JetSql::Quote(source.name) + " AS qv_x WHERE "
+                               + JetTextRange::Within(field, "qv_r.value") + ")",
+                           false));
     }
 
     bool StandsAlone(Operand left, Operand right) const {
@@ -306,6 +328,13 @@ private:
     }
 
     bool Repeatable(Operand o) const { return IsLiteral(o) || IsNameChain(o); }
+
+    // A column of a source (not a parameter, whose value is one for the statement).
+    bool IsColumn(Operand o) const {
+        if (!columnType_ || !IsNameChain(o)) return false;
+        const bool qualified = o.end - o.first == 3;
+        return columnType_(sources_, qualified ? t_[o.first].text : "", t_[o.end - 1].text).has_value();
+    }
 
     void Between(size_t word) {
         const Operand low = Right(word + 1);

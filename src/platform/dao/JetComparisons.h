@@ -11,8 +11,10 @@
 // - an equality of texts where an operand is a text column gets, beside it, the ranges of the
 //   column's index that hold the equal texts (JetTextRange), so that an indexed lookup stays
 //   a few index searches: "t.name COLLATE JETTEXT = 'x' AND (likelihood(t.name COLLATE NOCASE
-//   >= JetTextFrom('x', 0, 2), 0.001) AND ... OR ...)"; two columns equal, one of them served
-//   by an index, are written "+a.f COLLATE JETTEXT = +b.g", which SQLite makes no automatic index of;
+//   >= JetTextFrom('x', 0, 2), 0.001) AND ... OR ...)"; a literal or a parameter compared with a
+//   field of a table an index serves, "t.rowid IN (SELECT ... FROM json_each(JetKeyRanges('x'))
+//   ...)", the rows of those ranges found once; two columns equal, one of them served by an
+//   index, are written "+a.f COLLATE JETTEXT = +b.g", which SQLite makes no automatic index of;
 // - SELECT DISTINCT and UNION make one row of the rows equal in that order: they group by every
 //   column (a star counts its sources' columns; a list with aggregates, or grouped already, or
 //   whose sources' columns are unknown, is left as it is). The rows come in that order, each

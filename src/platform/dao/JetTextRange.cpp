@@ -110,7 +110,14 @@ std::vector<std::string> JetTextRange::Beginnings(std::string_view utf8, size_t 
 
 std::string JetTextRange::After(std::string beginning) { return beginning + kLastCharacter; }
 
+std::string JetTextRange::Within(const std::string& column, const std::string& beginning) {
+    // U+10FFFF: after every character that may follow the beginning.
+    return column + " COLLATE NOCASE >= " + beginning + " AND " + column + " COLLATE NOCASE < " + beginning
+           + " || char(1114111)";
+}
+
 void JetTextRange::Register(sqlite3* db) {
+    JetKeyRanges::Register(db);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, kFrom, 3, flags, nullptr, From, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, kBefore, 3, flags, nullptr, Before, nullptr, nullptr, nullptr);

@@ -16,7 +16,8 @@
 // are more than n is given n: the first n - 1 of them, and one beginning with the characters
 // the rest share (the value's characters before the first of the rest departs), which holds
 // them all. A literal gets as many as it has (up to kMost); a parameter or a column, whose
-// value is known only when the statement runs, kSlots.
+// value is known only when the statement runs, kSlots. (A literal or a parameter compared with a
+// field of a table an index serves is looked up otherwise: JetComparisons.)
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -43,8 +44,11 @@ public:
     static std::vector<std::string> Beginnings(std::string_view utf8, size_t most);
     // The first text after every text that begins with `beginning`.
     static std::string After(std::string beginning);
+    // SQL: `column` (SQL) in NOCASE order among the texts that begin with `beginning` (SQL).
+    static std::string Within(const std::string& column, const std::string& beginning);
 
-    // Makes JetTextFrom(value, i, n) and JetTextBefore(value, i, n) known to `db`: the first
+    // Makes JetTextFrom(value, i, n) and JetTextBefore(value, i, n) known to `db` (and
+    // JetKeyRanges, whose ranges they are): the first
     // text of the i-th of the value's ranges, cut to n, and the first text after it; Null for a
     // Null value and where the value has fewer ranges.
     static void Register(sqlite3* db);
