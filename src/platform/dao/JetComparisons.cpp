@@ -329,11 +329,17 @@ private:
 
     bool Repeatable(Operand o) const { return IsLiteral(o) || IsNameChain(o); }
 
-    // A column of a source (not a parameter, whose value is one for the statement).
+    // A column of a source or a derived table (not a parameter, declared or not, whose value is
+    // one for the statement): asked of each source by its name, which no parameter's type answers.
     bool IsColumn(Operand o) const {
-        if (!columnType_ || !IsNameChain(o)) return false;
-        const bool qualified = o.end - o.first == 3;
-        return columnType_(sources_, qualified ? t_[o.first].text : "", t_[o.end - 1].text).has_value();
+        if (!IsNameChain(o)) return false;
+        const std::string& name = t_[o.end - 1].text;
+        if (o.end - o.first == 3) return ColumnType(sources_, t_[o.first].text, name, 0).has_value();
+        for (const SelectSource& source : sources_)
+            if (ColumnType(sources_, source.Label(), name, 0)) return true;
+        for (const DerivedTable& derived : derived_)
+            if (!derived.alias.empty() && ColumnType(sources_, derived.alias, name, 0)) return true;
+        return false;
     }
 
     void Between(size_t word) {
