@@ -9,7 +9,8 @@
 // (not in a short run). Each is printed in milliseconds with its ratio to the same statement run
 // by SQLite itself, which compares text by its NOCASE order; the lookup is the mean of many, the
 // others the median of three. A lookup that scans instead of searching the index shows as a ratio
-// that grows tenfold with the rows.
+// that grows tenfold with the rows. With --lookups, only the everyday lookups by a text through
+// DAO (MeasureLookups), at 10,000 and 100,000 rows.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Parameter.h"
+#include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
 
 namespace {
@@ -52,8 +55,9 @@ std::string CityValues() {
 }
 
 // Table Big of `rows` rows (id, name indexed, grp of 1,000 values, city of the ten cities, owner
-// indexed: 0-9 in turn, 20 on every 997th row, no row 5000) and
-// table Keys of the 1,000 group names, made by DAO; the rows written straight into the file.
+// indexed: 0-9 in turn, 20 on every 997th row, no row 5000),
+// table Keys of the 1,000 group names and table Names of 1,000 names of Big in capitals, and the
+// saved query ByName of Big's rows by a name, made by DAO; the rows written straight into the file.
 void MakeFile(const std::string& path, int rows) {
     fs::remove(path);
     {
@@ -62,6 +66,8 @@ void MakeFile(const std::string& path, int rows) {
         db->Execute("CREATE INDEX ByName ON Big (name)");
         db->Execute("CREATE INDEX ByOwner ON Big (owner)");
         db->Execute("CREATE TABLE Keys (k TEXT(20))");
+        db->Execute("CREATE TABLE Names (k TEXT(40))");
+        db->CreateQueryDef("ByName", "PARAMETERS [Which] Text; SELECT id FROM Big WHERE name = [Which]");
         db->Close();
     }
     sqlite3* db = nullptr;
@@ -77,6 +83,10 @@ void MakeFile(const std::string& path, int rows) {
     const std::string keys = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                              std::to_string(kGroups - 1) + ") INSERT INTO Keys SELECT 'GROUP_' || i || ' ' FROM n";
     sqlite3_exec(db, keys.c_str(), nullptr, nullptr, nullptr);
+    const std::string names = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                              std::to_string(kGroups - 1) + ") INSERT INTO Names SELECT 'NAME_' || (i * 97 % " +
+                              std::to_string(rows) + ") FROM n";
+    sqlite3_exec(db, names.c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
@@ -130,8 +140,43 @@ void Row(const char* what, double plain, double dao, double provider) {
                 dao / plain, provider, provider / plain);
 }
 
+// The everyday lookups by a text through DAO, each the mean of many: by a literal and by a saved
+// query's parameter, UPDATE and DELETE by the key, FindFirst, Max and Min under the
+// key, Seek on the table's index, `=` on a text no index serves, and a join of 1,000 keys to the
+// indexed text.
+void MeasureLookups(Engines& e, int rows) {
+    auto timed = [](const char* what, int times, const std::function<void(int)>& run) {
+        const auto start = Clock::now();
+        for (int i = 0; i < times; ++i) run(i);
+        std::printf("  %-40s DAO %9.4f ms\n", what, Milliseconds(start) / times);
+    };
+    auto name = [rows](int i) { return "NAME_" + std::to_string(i * 7919 % rows); };
+    timed("= literal, indexed", 500, [&](int i) { e.Dao("SELECT id FROM Big WHERE name = '" + name(i) + "'"); });
+    dao::QueryDef& byName = e.dao->QueryDefs()("ByName");
+    timed("saved query with a parameter", 500, [&](int i) {
+        byName.Parameters()("Which") = dao::Value(name(i));
+        for (auto rs = byName.OpenRecordset(dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext()) ++e.rowsRead;
+    });
+    timed("UPDATE WHERE key =", 300, [&](int i) {
+        e.dao->Execute("UPDATE Big SET owner = owner WHERE name = '" + name(i) + "'");
+    });
+    timed("DELETE WHERE key = (no row)", 300, [&](int i) {
+        e.dao->Execute("DELETE FROM Big WHERE name = 'none_" + std::to_string(i) + "'");
+    });
+    timed("Max(grp) WHERE key =", 300, [&](int i) { e.Dao("SELECT Max(grp) FROM Big WHERE name = '" + name(i) + "'"); });
+    timed("Min(name) WHERE key =", 300, [&](int i) { e.Dao("SELECT Min(name) FROM Big WHERE name = '" + name(i) + "'"); });
+    auto few = e.dao->OpenRecordset("SELECT * FROM Big WHERE owner = 20", dao::dbOpenDynaset);
+    timed("FindFirst on a text", 50, [&](int i) { few->FindFirst("name = '" + name(i * 997) + "'"); });
+    auto table = e.dao->OpenRecordset("Big", dao::dbOpenTable);
+    table->SetIndex("ByName");
+    timed("Seek = on the index", rows >= 100000 ? 100 : 1000, [&](int i) { table->Seek("=", {dao::Value(name(i))}); });
+    timed("= literal, no index", 20, [&](int i) { e.Dao("SELECT id FROM Big WHERE grp = 'GROUP_" + std::to_string(i) + "'"); });
+    timed("join 1,000 keys to the indexed text", 20,
+          [&](int) { e.Dao("SELECT Big.id FROM Names INNER JOIN Big ON Names.k = Big.name"); });
+}
+
 // Every statement, or Max and Min alone (`extremesOnly`, where the others would take too long).
-void Measure(const std::string& path, int rows, bool extremesOnly) {
+void Measure(const std::string& path, int rows, bool extremesOnly, bool lookupsOnly = false) {
     MakeFile(path, rows);
     Engines e;
     sqlite3_open_v2(path.c_str(), &e.plain, SQLITE_OPEN_READONLY, nullptr);
@@ -139,6 +184,13 @@ void Measure(const std::string& path, int rows, bool extremesOnly) {
     e.provider = ado::Connection::Create();
     e.provider->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
     std::printf("%d rows (ms)\n", rows);
+    if (lookupsOnly) {
+        MeasureLookups(e, rows);
+        e.provider->Close();
+        e.dao->Close();
+        sqlite3_close(e.plain);
+        return;
+    }
 
     const std::string lookup = "SELECT id FROM Big WHERE name = 'name_4242'";
     const int lookups = 200;
@@ -188,12 +240,15 @@ void Measure(const std::string& path, int rows, bool extremesOnly) {
 
 int main(int argc, char** argv) {
     const bool shortRun = bench::ShortRun(argc, argv);
+    // --lookups: the everyday lookups by a text alone, at 10,000 and 100,000 rows.
+    bool lookupsOnly = false;
+    for (int i = 1; i < argc; ++i) lookupsOnly = lookupsOnly || std::string(argv[i]) == "--lookups";
     const fs::path folder = fs::temp_directory_path() / "qv-jettext-bench";
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (int rows : {bench::Sized(shortRun, 10000, 1000), bench::Sized(shortRun, 100000, 10000)})
-        Measure((folder / ("text" + std::to_string(rows) + ".mdb")).string(), rows, false);
-    if (!shortRun) Measure((folder / "text1000000.mdb").string(), 1000000, true);
+        Measure((folder / ("text" + std::to_string(rows) + ".mdb")).string(), rows, false, lookupsOnly);
+    if (!shortRun && !lookupsOnly) Measure((folder / "text1000000.mdb").string(), 1000000, true);
     fs::remove_all(folder);
     return 0;
 }

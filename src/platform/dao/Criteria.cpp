@@ -423,7 +423,12 @@ private:
 
 std::optional<int> CompareJet(const Value& a, const Value& b) {
     if (a.IsNull() || b.IsNull()) return std::nullopt;
-    if (a.IsText() && b.IsText()) return JetTextOrder::Compare(a.AsString(), b.AsString());
+    if (a.IsText() && b.IsText()) {
+        // A text read from a file that stores Unicode compares by all its characters (a
+        // full-width form is its ASCII character), not by the code page's '?' for them.
+        if (!a.Utf8Form().empty() || !b.Utf8Form().empty()) return JetTextOrder::CompareUtf8(a.Utf8(), b.Utf8());
+        return JetTextOrder::Compare(a.AsString(), b.AsString());
+    }
     double x, y;
     try {
         bool dates = a.GetKind() == Value::Kind::Date || b.GetKind() == Value::Kind::Date;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,15 @@
 #include "platform/vb/Error.h"
 
 namespace daotest {
+
+// A test parameter's description (its `what`) without blanks and punctuation, as the test's name.
+template <class Param>
+std::string NameOfParam(const ::testing::TestParamInfo<Param>& info) {
+    std::string name;
+    for (char c : std::string(info.param.what))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
 
 class ScratchFolder {
 public:

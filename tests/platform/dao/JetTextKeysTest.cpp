@@ -43,7 +43,6 @@ struct TextPair {
     const char* stored;
     const char* written;
     bool equal;
-    bool inCodePage = true;  // both texts are the code page's (a full-width form is not)
 };
 
 const TextPair kPairs[] = {
@@ -55,19 +54,12 @@ const TextPair kPairs[] = {
     {"blanks at the end", 1252, "Ann", "ANN   ", true},
     {"blanks inside", 1252, "Ann Lee", "AnnLee", false},
     {"a hyphen", 1252, "co-op", "coop", false},
-    {"full width", 1252, "\uff21\uff42\uff43", "abc", true, false},
+    {"full width", 1252, "\uff21\uff42\uff43", "abc", true},
     {"Greek case", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0389\u039d\u0391", true},
     {"Greek accent", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0397\u039d\u0391", false},
     {"Cyrillic case", 1251, "\u041c\u043e\u0441\u043a\u0432\u0430", "\u041c\u041e\u0421\u041a\u0412\u0410", true},
     {"Central European case", 1250, "\u0141\u00f3d\u017a", "\u0142\u00d3D\u0179", true},
 };
-
-std::string PairName(const ::testing::TestParamInfo<TextPair>& info) {
-    std::string name;
-    for (char c : std::string(info.param.what))
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
-}
 
 // A place where two texts are compared as keys: the tables it needs, with the stored text in
 // place of {a}; the table and field a road writes the other text into, and what the road
@@ -331,9 +323,6 @@ TEST_P(TextKeys, SeekJoinAndEqualsFindByTheComparison) {
     Make({"CREATE TABLE P (k TEXT(40) CONSTRAINT pk PRIMARY KEY)", "CREATE TABLE C (f TEXT(40))"},
          {"INSERT INTO P (k) VALUES ({a})", "INSERT INTO C (f) VALUES ({a})"});
     const std::string one = GetParam().equal ? "1" : "0";
-    // `=` and a join look in one index range, that of the value's ASCII beginning, and Seek
-    // compares the code page's text: a full-width form is found by none of them.
-    if (!GetParam().inCodePage) return;
     EXPECT_EQ(Count("SELECT Count(*) FROM P WHERE k = " + Quoted()), one);
     ExecuteOnEngine(path, "UPDATE C SET f = " + Quoted());
     EXPECT_EQ(Count("SELECT Count(*) FROM P INNER JOIN C ON P.k = C.f"), one);
@@ -366,7 +355,7 @@ TEST_P(TextKeys, AKeyMadeOverEqualRowsIsRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, TextKeys, ::testing::ValuesIn(kPairs), PairName);
+INSTANTIATE_TEST_SUITE_P(Pairs, TextKeys, ::testing::ValuesIn(kPairs), daotest::NameOfParam<TextPair>);
 
 // Every character the comparison holds equal to another is in the other's class, in each code
 // page: the ranges a check looks in never miss an equal text.

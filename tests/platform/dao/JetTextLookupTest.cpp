@@ -1,0 +1,172 @@
+// A text looked up finds exactly the rows the engine's comparison holds equal to it, on every road
+// a lookup takes: `=` with a literal (either side) and with a saved query's parameter, a join
+// whichever table it names first, IN, Seek, FindFirst (answered by SQL and in memory), Max and
+// Min under the equality, and the Jet provider. The file holds texts another program wrote in
+// UTF-8 (full-width forms among them, which no code page holds), and the key is indexed, so that
+// the lookups search the index.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Connection.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetTextOrder.h"
+#include "platform/dao/Parameter.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/CodePage.h"
+
+namespace jet_text_lookup_test {
+
+// A text the file holds and one a lookup asks for (VB code's text, in the code page), in UTF-8,
+// under a code page; whether the engine holds them equal.
+struct Variant {
+    const char* what;
+    int codePage;
+    const char* stored;
+    const char* sought;
+    bool equal;
+};
+
+const Variant kVariants[] = {
+    {"ASCII case", 1252, "Smith", "SMITH", true},
+    {"full width upper", 1252, "\uff21\uff22\uff23", "abc", true},
+    {"full width lower", 1252, "\uff41\uff42\uff43", "ABC", true},
+    {"mixed width", 1252, "a\uff22c", "Abc", true},
+    {"full-width digits and punctuation", 1252, "\uff23\uff11\uff12\uff13\uff0f\uff58", "c123/X", true},
+    {"an ideographic blank inside", 1252, "Ann\u3000Lee", "ann lee", true},
+    {"blanks at the end", 1252, "Ann", "ANN   ", true},
+    {"accented case", 1252, "S\u00e3o Paulo", "S\u00c3O PAULO", true},
+    {"full width and accented case", 1252, "\uff2a\uff4f\uff53\u00e9", "JOS\u00c9", true},
+    {"accents differ", 1252, "Jos\u00e9", "Jose", false},
+    {"full width, accents differ", 1252, "\uff2a\uff4f\uff53\u00e9", "JOSE", false},
+    {"a longer text", 1252, "\uff41\uff42\uff43d", "abc", false},
+    {"full width, another letter", 1252, "\uff41\uff42\uff44", "abc", false},
+    {"Greek case", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0389\u039d\u0391", true},
+    {"Greek accent differs", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0397\u039d\u0391", false},
+};
+
+// T holds the stored text (id 1) between two others, its key indexed; Q holds the sought text
+// (no index); saved query ByName finds T's rows by a parameter.
+class TextLookup : public ::testing::TestWithParam<Variant> {
+public:
+    void SetUp() override {
+        page.emplace(GetParam().codePage);
+        ASSERT_EQ(dao::JetTextOrder::CompareUtf8(GetParam().stored, GetParam().sought) == 0, GetParam().equal)
+            << "the row says what the engine's comparison says";
+        path = folder.File("lookup.mdb");
+        {
+            auto db = dao::DBEngine().CreateDatabase(path);
+            for (const char* sql : {"CREATE TABLE T (id LONG, name TEXT(40))", "CREATE INDEX ByName ON T (name)",
+                                    "CREATE TABLE Q (v TEXT(40))"})
+                db->Execute(sql, dao::dbFailOnError);
+            db->CreateQueryDef("ByName", "PARAMETERS [Which] Text; SELECT id FROM T WHERE name = [Which]");
+        }
+        daotest::RunOnFile(path, "INSERT INTO T VALUES (1, '" + std::string(GetParam().stored)
+                                     + "'), (2, 'Aaron'), (3, 'Zeta'); INSERT INTO Q VALUES ('" + GetParam().sought + "')");
+        database = dao::DBEngine().OpenDatabase(path);
+    }
+
+    std::string Sought() const { return vb::Utf8ToAnsi(GetParam().sought); }
+    std::string Quoted() const { return "'" + Sought() + "'"; }
+    std::string First(const std::string& sql) {
+        const std::vector<std::string> rows = daotest::Rows(*database, sql);
+        return rows.empty() ? "" : rows.front();
+    }
+
+    std::optional<vb::ScopedMachineCodePage> page;
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> database;
+};
+
+// Whether the road found the stored row (and no other).
+using Road = std::function<bool(TextLookup&)>;
+
+const std::pair<const char*, Road> kRoads[] = {
+    {"= with a literal", [](TextLookup& t) { return t.First("SELECT Count(*) FROM T WHERE name = " + t.Quoted()) == "1"; }},
+    {"= with the literal first",
+     [](TextLookup& t) { return t.First("SELECT Count(*) FROM T WHERE " + t.Quoted() + " = name AND id > 0") == "1"; }},
+    {"a saved query's parameter",
+     [](TextLookup& t) {
+         dao::QueryDef& query = t.database->QueryDefs()("ByName");
+         query.Parameters()("Which") = dao::Value(t.Sought());
+         auto rs = query.OpenRecordset(dao::dbOpenSnapshot);
+         return !rs->Eof() && rs->Fields("id").GetValue().Text() == "1" && (rs->MoveNext(), rs->Eof());
+     }},
+    {"a join from T", [](TextLookup& t) { return t.First("SELECT Count(*) FROM T INNER JOIN Q ON T.name = Q.v") == "1"; }},
+    {"a join from Q", [](TextLookup& t) { return t.First("SELECT Count(*) FROM Q INNER JOIN T ON Q.v = T.name") == "1"; }},
+    {"a join in WHERE",
+     [](TextLookup& t) { return t.First("SELECT Count(*) FROM Q AS a, T AS b WHERE b.name = a.v") == "1"; }},
+    {"IN", [](TextLookup& t) { return t.First("SELECT Count(*) FROM T WHERE name IN (" + t.Quoted() + ", 'none')") == "1"; }},
+    {"Max under =",
+     [](TextLookup& t) { return t.First("SELECT Max(id) FROM T WHERE name = " + t.Quoted()) == "1"; }},
+    {"Min of the text under =",
+     [](TextLookup& t) { return t.First("SELECT Min(name) & '' FROM T WHERE name = " + t.Quoted()) != ""; }},
+    {"an UPDATE by the key",
+     [](TextLookup& t) {
+         t.database->Execute("UPDATE T SET id = id WHERE name = " + t.Quoted(), dao::dbFailOnError);
+         return t.database->RecordsAffected() == 1;
+     }},
+    {"Seek =",
+     [](TextLookup& t) {
+         auto rs = t.database->OpenRecordset("T", dao::dbOpenTable);
+         rs->SetIndex("ByName");
+         rs->Seek("=", {dao::Value(t.Sought())});
+         return !rs->NoMatch() && rs->Fields("id").GetValue().Text() == "1";
+     }},
+    {"FindFirst by SQL",
+     [](TextLookup& t) {
+         auto rs = t.database->OpenRecordset("SELECT * FROM T", dao::dbOpenDynaset);
+         rs->FindFirst("name = " + t.Quoted());
+         return !rs->NoMatch() && rs->Fields("id").GetValue().Text() == "1";
+     }},
+    {"FindFirst in memory",
+     [](TextLookup& t) {
+         auto rs = t.database->OpenRecordset("SELECT id, name AS shown FROM T", dao::dbOpenDynaset);
+         rs->FindFirst("shown = " + t.Quoted());
+         return !rs->NoMatch() && rs->Fields("id").GetValue().Text() == "1";
+     }},
+    {"the Jet provider",
+     [](TextLookup& t) {
+         auto provider = daotest::OpenJetProvider(t.path);
+         const auto ids = adotest::Column(provider->Execute("SELECT id FROM T WHERE name = " + t.Quoted()), "id");
+         provider->Close();
+         return ids == std::vector<std::string>{"1"};
+     }},
+};
+
+TEST_P(TextLookup, EveryRoadFindsTheEqualTextsAndNoOther) {
+    for (const auto& [road, find] : kRoads) {
+        SCOPED_TRACE(road);
+        EXPECT_EQ(find(*this), GetParam().equal);
+    }
+}
+
+// Seek >=, >, <= and < land on the row the engine's order gives: the first (last) row at or
+// after (before) the text in that order.
+TEST_P(TextLookup, SeekFollowsTheEngineOrder) {
+    auto rs = database->OpenRecordset("T", dao::dbOpenTable);
+    rs->SetIndex("ByName");
+    const std::pair<const char*, const char*> seeks[] = {
+        {">=", "SELECT TOP 1 id FROM T WHERE name >= {v} ORDER BY name, id"},
+        {">", "SELECT TOP 1 id FROM T WHERE name > {v} ORDER BY name, id"},
+        {"<=", "SELECT TOP 1 id FROM T WHERE name <= {v} ORDER BY name DESC, id DESC"},
+        {"<", "SELECT TOP 1 id FROM T WHERE name < {v} ORDER BY name DESC, id DESC"},
+    };
+    for (const auto& [comparison, sql] : seeks) {
+        SCOPED_TRACE(comparison);
+        rs->Seek(comparison, {dao::Value(Sought())});
+        EXPECT_EQ(rs->NoMatch() ? "" : rs->Fields("id").GetValue().Text(), First(daotest::Replaced(sql, "{v}", Quoted())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, TextLookup, ::testing::ValuesIn(kVariants), daotest::NameOfParam<Variant>);
+
+}  // namespace jet_text_lookup_test
