@@ -8,13 +8,11 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/JetExpressionType.h"
-#include "platform/dao/JetKeyRanges.h"
 #include "platform/dao/JetNumberFunctions.h"
 #include "platform/dao/JetOperators.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextConversion.h"
 #include "platform/dao/JetTextRange.h"
-#include "platform/vb/CodePage.h"
 
 namespace dao {
 
@@ -59,8 +57,8 @@ JetToken SqliteWords(std::string text) { return Made(Type::Operator, std::move(t
 class Rewriter {
 public:
     Rewriter(Tokens& tokens, const JetComparisons::ColumnType& columnType, const JetComparisons::SourceWidth& width,
-             const JetComparisons::IndexTest& indexed, LikeWildcards wildcards)
-        : t_(tokens), columnType_(columnType), width_(width), indexed_(indexed), wildcards_(wildcards) {}
+             LikeWildcards wildcards)
+        : t_(tokens), columnType_(columnType), width_(width), wildcards_(wildcards) {}
 
     void Run(size_t start) {
         CollectSources(start);
@@ -193,65 +191,20 @@ private:
         if (Make(left, {right}) && t_[op].IsOperator("=")) IndexRanges(left, right);
     }
 
-    // Beside an equality of texts, for each operand that is a text column, the ranges of its
-    // index that hold the rows equal to the other operand (JetTextRange), when the other is one
+    // Beside an equality of texts, for each operand that is a text column, the range of its
+    // index that holds the rows equal to the other operand (JetTextRange), when the other is one
     // that can be written twice (a literal, a column, a named parameter), and the equality stands
-    // where "AND ranges" joins it alone (a condition of its own, between AND, OR, WHERE, ON, HAVING
+    // where "AND range" joins it alone (a condition of its own, between AND, OR, WHERE, ON, HAVING
     // or parentheses). The words SQLite alone reads are single tokens, so that no reader of the
     // statement's clauses (its sources, its lists) takes their parentheses and commas for Jet's.
-    // A literal or a parameter, one value for the whole statement, is looked up in the ranges
-    // once, where an index of a table serves the column (RowsInRanges): a short statement, which
-    // SQLite reads and plans as fast as one range. Where two columns are equal and an index
-    // serves one of them, the equality's operands are written "+column": SQLite then makes no
-    // automatic index of the equality for each statement, which its planner, knowing no table's
-    // size, would take over the several searches of the ranges; where none serves, that
-    // automatic index is what finds the rows.
     void IndexRanges(Operand left, Operand right) {
         if (!StandsAlone(left, right)) return;
-        bool joined = false;
         for (auto [column, value] : {std::pair{left, right}, std::pair{right, left}}) {
             if (!IsTextColumn(column) || !Repeatable(value)) continue;
-            const bool fixed = !IsColumn(value);
-            const SelectSource* served = ServingSource(column);
             Tokens range;
-            if (fixed && served) RowsInRanges(column, value, *served, range);
-            else AddRange(column, value, range);
+            AddRange(column, value, range);
             for (JetToken& t : range) After(right.end, std::move(t));
-            joined = joined || (!fixed && served);
         }
-        if (!joined) return;
-        for (const Operand& o : {left, right}) {
-            opens_[o.first].push_back(Made(Type::Operator, "+", t_[o.first].spaceBefore));
-            t_[o.first].spaceBefore = false;
-        }
-    }
-
-    // The source of the column whose table an index serves in NOCASE order; nullptr for none.
-    const SelectSource* ServingSource(Operand column) const {
-        if (!indexed_) return nullptr;
-        const std::string& field = t_[column.end - 1].text;
-        const bool qualified = column.end - column.first == 3;
-        for (const SelectSource& source : sources_) {
-            if (qualified ? !EqualsNoCase(source.Label(), t_[column.first].text) : !columnType_(sources_, source.Label(), field))
-                continue;
-            return indexed_(source.name, field) ? &source : nullptr;
-        }
-        return nullptr;
-    }
-
-    // "AND source.rowid IN (SELECT qv_x.rowid FROM json_each(JetKeyRanges(value)) AS qv_r, table
-    // AS qv_x WHERE qv_x.field in the range beginning with qv_r.value)": the rows in the ranges
-    // that hold the texts equal to the value, found by the index once for the statement.
-    void RowsInRanges(Operand column, Operand value, const SelectSource& source, Tokens& out) const {
-        const std::string field = "qv_x." + JetSql::Quote(t_[column.end - 1].text);
-        out.push_back(Made(Type::Word, "AND", true));
-        out.push_back(SqliteWords(JetSql::Quote(source.Label()) + ".rowid IN (SELECT qv_x.rowid FROM json_each("
-                                  + JetKeyRanges::kFunction + "("));
-        Copy(value, false, out);
-        out.push_back(Made(Type::Operator,
-                           ")) AS qv_r, " + JetSql::Quote(source.name) + " AS qv_x WHERE "
-                               + JetTextRange::Within(field, "qv_r.value") + ")",
-                           false));
     }
 
     bool StandsAlone(Operand left, Operand right) const {
@@ -271,34 +224,19 @@ private:
         return false;
     }
 
-    // "AND (likelihood(column COLLATE NOCASE >= JetTextFrom(value, 0, n), 0.001) AND
-    // likelihood(column COLLATE NOCASE < JetTextBefore(value, 0, n), 0.001) OR ... )", one range
-    // for each of the n that hold the texts equal to the value (JetTextRange): as many as a
-    // literal has, JetTextRange::kSlots for a value known only when the statement runs. SQLite
-    // searches an index of the column once for each range. The likelihood tells the planner that
-    // a range holds few rows, as the equality does: it then searches the index rather than build
-    // an automatic index on the equality.
+    // "AND likelihood(column COLLATE NOCASE >= JetTextFrom(value), 0.001) AND likelihood(column
+    // COLLATE NOCASE < JetTextBefore(value), 0.001)". The likelihood tells the planner that the
+    // range holds few rows, as the equality does: it then searches an index of the column rather
+    // than build an automatic index on the equality.
     void AddRange(Operand column, Operand value, Tokens& out) const {
-        const size_t n = RangesOf(value);
-        out.push_back(Made(Type::Word, "AND", true));
-        for (size_t i = 0; i < n; ++i) {
-            const std::string slot = ", " + std::to_string(i) + ", " + std::to_string(n) + "), 0.001)";
-            out.push_back(SqliteWords(i == 0 ? "(likelihood(" : "OR likelihood("));
+        for (auto [op, bound] : {std::pair{">=", JetTextRange::kFrom}, std::pair{"<", JetTextRange::kBefore}}) {
+            out.push_back(Made(Type::Word, "AND", true));
+            out.push_back(SqliteWords("likelihood("));
             Copy(column, false, out);
-            out.push_back(SqliteWords(std::string("COLLATE NOCASE >= ") + JetTextRange::kFrom + "("));
+            out.push_back(SqliteWords(std::string("COLLATE NOCASE ") + op + " " + bound + "("));
             Copy(value, false, out);
-            out.push_back(Made(Type::Operator, slot + " AND likelihood(", false));
-            Copy(column, false, out);
-            out.push_back(SqliteWords(std::string("COLLATE NOCASE < ") + JetTextRange::kBefore + "("));
-            Copy(value, false, out);
-            out.push_back(Made(Type::Operator, slot + (i + 1 == n ? ")" : ""), false));
+            out.push_back(Made(Type::Operator, "), 0.001)", false));
         }
-    }
-
-    // The ranges written for `value`: a literal's own, a column's or parameter's kSlots.
-    size_t RangesOf(Operand value) const {
-        if (!IsLiteral(value)) return JetTextRange::kSlots;
-        return JetTextRange::Beginnings(vb::AnsiToUtf8(t_[value.first].text), JetTextRange::kMost).size();
     }
 
     // The tokens of `o` added to `out`, the first after a blank or not.
@@ -323,23 +261,9 @@ private:
         return type && ::dao::KindOf(*type) == Kind::Text;
     }
 
-    bool IsLiteral(Operand o) const {
-        return o.end == o.first + 1 && (t_[o.first].Is(Type::Text) || t_[o.first].Is(Type::Number));
-    }
-
-    bool Repeatable(Operand o) const { return IsLiteral(o) || IsNameChain(o); }
-
-    // A column of a source or a derived table (not a parameter, declared or not, whose value is
-    // one for the statement): asked of each source by its name, which no parameter's type answers.
-    bool IsColumn(Operand o) const {
-        if (!IsNameChain(o)) return false;
-        const std::string& name = t_[o.end - 1].text;
-        if (o.end - o.first == 3) return ColumnType(sources_, t_[o.first].text, name, 0).has_value();
-        for (const SelectSource& source : sources_)
-            if (ColumnType(sources_, source.Label(), name, 0)) return true;
-        for (const DerivedTable& derived : derived_)
-            if (!derived.alias.empty() && ColumnType(sources_, derived.alias, name, 0)) return true;
-        return false;
+    bool Repeatable(Operand o) const {
+        const bool literal = o.end == o.first + 1 && (t_[o.first].Is(Type::Text) || t_[o.first].Is(Type::Number));
+        return literal || IsNameChain(o);
     }
 
     void Between(size_t word) {
@@ -618,7 +542,6 @@ private:
     Tokens& t_;
     const JetComparisons::ColumnType& columnType_;
     const JetComparisons::SourceWidth& width_;
-    const JetComparisons::IndexTest& indexed_;
     LikeWildcards wildcards_;
     std::vector<SelectSource> sources_;
     std::vector<DerivedTable> derived_;  // of every SELECT of the statement
@@ -641,9 +564,9 @@ bool IsQueryStart(const JetToken& t) {
 }  // namespace
 
 void JetComparisons::Rewrite(Tokens& tokens, size_t start, const ColumnType& columnType, LikeWildcards wildcards,
-                             const SourceWidth& width, const IndexTest& indexed) {
+                             const SourceWidth& width) {
     if (start >= tokens.size() || !IsQueryStart(tokens[start])) return;
-    Rewriter(tokens, columnType, width, indexed, wildcards).Run(start);
+    Rewriter(tokens, columnType, width, wildcards).Run(start);
 }
 
 }  // namespace dao

@@ -8,13 +8,9 @@
 // - text compared with text, and the terms of ORDER BY and GROUP BY, go by the engine's text
 //   order (JetTextOrder): "COLLATE JETTEXT" follows the left operand or the term; so does the
 //   argument of Max and Min of text;
-// - an equality of texts where an operand is a text column gets, beside it, the ranges of the
-//   column's index that hold the equal texts (JetTextRange), so that an indexed lookup stays
-//   a few index searches: "t.name COLLATE JETTEXT = 'x' AND (likelihood(t.name COLLATE NOCASE
-//   >= JetTextFrom('x', 0, 2), 0.001) AND ... OR ...)"; a literal or a parameter compared with a
-//   field of a table an index serves, "t.rowid IN (SELECT ... FROM json_each(JetKeyRanges('x'))
-//   ...)", the rows of those ranges found once; two columns equal, one of them served by an
-//   index, are written "+a.f COLLATE JETTEXT = +b.g", which SQLite makes no automatic index of;
+// - an equality of texts where an operand is a text column gets, beside it, the range of the
+//   column's index that holds the equal texts (JetTextRange), so that an indexed lookup stays
+//   one: "(t.name COLLATE JETTEXT = 'x' AND t.name COLLATE NOCASE >= JetTextFrom('x') AND ...)";
 // - SELECT DISTINCT and UNION make one row of the rows equal in that order: they group by every
 //   column (a star counts its sources' columns; a list with aggregates, or grouped already, or
 //   whose sources' columns are unknown, is left as it is). The rows come in that order, each
@@ -49,13 +45,10 @@ public:
     // The number of columns of a table or saved query; nullopt when it is not known.
     using SourceWidth = std::function<std::optional<size_t>(const std::string& source)>;
 
-    // Whether an index of a table's text field searches it in NOCASE order.
-    using IndexTest = std::function<bool(const std::string& table, const std::string& field)>;
-
     // Rewrites the query beginning at token `start` (after a PARAMETERS clause); a statement
     // that defines tables or indexes is left as it is.
     static void Rewrite(std::vector<JetToken>& tokens, size_t start, const ColumnType& columnType,
-                        LikeWildcards wildcards, const SourceWidth& width = {}, const IndexTest& indexed = {});
+                        LikeWildcards wildcards, const SourceWidth& width = {});
 };
 
 }  // namespace dao

@@ -401,19 +401,15 @@ std::optional<std::string> EndOfKept(sqlite3* db, const std::string& from, const
     return end.Text(1);
 }
 
-// The first stored of the rows whose text equals `text`: the least row found in each of the
-// index's ranges that hold the texts equal to it.
+// The first stored of the rows whose text equals `text`.
 std::int64_t FirstRowEqualTo(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept,
                              const std::string& text) {
-    ExtremeQuery row(db, "SELECT min(rowid) FROM " + from + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
-                             + " COLLATE NOCASE < ?2 AND " + field + " COLLATE JETTEXT = ?3" + kept);
-    std::optional<std::int64_t> first;
-    for (const std::string& beginning : JetTextRange::Beginnings(text, JetTextRange::kMost)) {
-        row.BindRange(beginning, JetTextRange::After(beginning));
-        sqlite3_bind_text(row.Statement(), 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        if (row.Step() && !row.IsNull(0) && (!first || row.Int(0) < *first)) first = row.Int(0);
-    }
-    return first.value_or(0);
+    ExtremeQuery row(db, std::string("SELECT min(rowid) FROM ") + from + " WHERE " + field + " COLLATE NOCASE >= "
+                             + JetTextRange::kFrom + "(?1) AND " + field + " COLLATE NOCASE < "
+                             + JetTextRange::kBefore + "(?1) AND " + field + " COLLATE JETTEXT = ?1" + kept);
+    row.BindText(text);
+    row.Step();
+    return row.Int(0);
 }
 
 // The index searched for the answer; nullopt when the table is to be read whole.

@@ -726,7 +726,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     JetExtremeQuery::Rewrite(tokens, start, context);
     const std::vector<ParameterInfo> declared = Parameters(jetSql);
     JetComparisons::Rewrite(tokens, start, WithDeclaredTypes(declared, context.columnType), context.wildcards,
-                            context.sourceWidth, context.servedByIndex);
+                            context.sourceWidth);
     std::vector<std::string> names = parameters;
     for (const auto& p : declared) names.push_back(p.name);
     TranslatedSql out = Translator(std::move(tokens), names, style, context.columnType).Run();

@@ -55,8 +55,7 @@ struct TranslationContext {
     // "SELECT * FROM <join>" with each saved query and derived table of the join put as the table
     // Jet writes it to (JoinedQueryTables); nullopt when the join reads one Jet cannot update.
     std::function<std::optional<std::string>(const std::string& joinSelect)> joinTables;
-    // Whether an index of a table's text field gives its Max and Min (JetExtremeQuery) and
-    // searches it by ranges (JetComparisons: a join on it).
+    // Whether an index of a table's text field gives its Max and Min (JetExtremeQuery).
     std::function<bool(const std::string& table, const std::string& field)> servedByIndex;
 };
 

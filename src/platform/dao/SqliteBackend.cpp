@@ -944,20 +944,9 @@ TranslationContext SqliteBackend::Context() {
         return tables.AsTables(joinSelect);
     };
     context.servedByIndex = [this](const std::string& table, const std::string& field) {
-        return ServedByIndex(table, field);
+        return JetExtremeSearch::ServingIndex(db_, vb::AnsiToUtf8(table), vb::AnsiToUtf8(field)).has_value();
     };
     return context;
-}
-
-bool SqliteBackend::ServedByIndex(const std::string& table, const std::string& field) {
-    const std::int64_t schemaVersion = Versions().first;
-    if (schemaVersion != served_.schemaVersion || generation_ != served_.generation)
-        served_ = ServedFields{schemaVersion, generation_, {}};
-    const auto key = std::make_pair(FieldNameKey(table), FieldNameKey(field));
-    if (auto found = served_.fields.find(key); found != served_.fields.end()) return found->second;
-    const bool served = JetExtremeSearch::ServingIndex(db_, vb::AnsiToUtf8(table), vb::AnsiToUtf8(field)).has_value();
-    served_.fields.emplace(key, served);
-    return served;
 }
 
 std::optional<size_t> SqliteBackend::SourceWidth(const std::string& source) {

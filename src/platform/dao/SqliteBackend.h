@@ -5,7 +5,6 @@
 // them, so opening and reading never change the file.
 #include <sqlite3.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -234,15 +233,6 @@ private:
     // The file's schema version and data version (which another connection's commit moves on).
     std::pair<std::int64_t, std::int64_t> Versions();
     std::unique_ptr<SqliteStatement> versions_;  // Versions' statement, kept prepared
-    // Whether an index serves a table's text field (JetExtremeSearch::ServingIndex), asked of
-    // the file once a schema version: each translation of `=` and Max/Min asks again.
-    bool ServedByIndex(const std::string& table, const std::string& field);
-    struct ServedFields {
-        std::int64_t schemaVersion = -1;
-        long generation = -1;
-        std::map<std::pair<std::string, std::string>, bool> fields;  // upper-cased names
-    };
-    ServedFields served_;
     std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
     std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
     // QueryFields, ReadQuery and Execute without RaiseInnerError.

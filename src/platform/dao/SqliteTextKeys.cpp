@@ -11,7 +11,6 @@
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextOrder.h"
-#include "platform/dao/JetTextRange.h"
 #include "platform/dao/SqliteRelationships.h"
 #include "platform/dao/SqliteSavepoint.h"
 #include "platform/dao/SqliteStatement.h"
@@ -68,7 +67,11 @@ std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, cons
         if (isText(i) && from == "FROM ") {
             // The first text field picks the index ranges every equal text lies in.
             from += "json_each(" + std::string(JetKeyRanges::kFunction) + "(" + theirs + ")) AS qv_range, ";
-            where += JetTextRange::Within(mine, "qv_range.value") + " AND ";
+            // U+10FFFF: after every character that may follow the beginning; the empty beginning
+            // holds the empty text alone (char(1) comes after it and before every other text).
+            where += mine + " COLLATE NOCASE >= qv_range.value AND " + mine
+                     + " COLLATE NOCASE < CASE qv_range.value WHEN '' THEN char(1) ELSE qv_range.value || char(1114111) "
+                       "END AND ";
         }
         where += mine + " = " + theirs + (isText(i) ? " COLLATE JETTEXT" : "") + " AND ";
     }

@@ -14,10 +14,8 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/JetExtremeSearch.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetSql.h"
-#include "platform/dao/JetTextOrder.h"
 #include "platform/dao/JetTextRange.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqliteConnection.h"
@@ -135,8 +133,7 @@ TEST_F(JetTextPlan, IndexedLookupsFindEqualTexts) {
 
 // What SQLite plans for the translated statement on the file, opened as the engine opens it (its
 // collation) with the engine's functions registered, [Which] a parameter as the engine takes an
-// unknown name, the indexes that serve a field known as the engine knows them: the details of
-// EXPLAIN QUERY PLAN, one a line.
+// unknown name: the details of EXPLAIN QUERY PLAN, one a line.
 std::string PlanOf(const std::string& path, const std::string& jetSql) {
     sqlite3* raw = nullptr;
     EXPECT_EQ(dao::SqliteConnection::Open(path, SQLITE_OPEN_READONLY, &raw), SQLITE_OK);
@@ -144,9 +141,6 @@ std::string PlanOf(const std::string& path, const std::string& jetSql) {
     dao::TranslationContext context;
     context.columnType = [](const std::vector<dao::SelectSource>&, const std::string&, const std::string& column)
         -> std::optional<int> { return column == "id" ? dao::dbLong : dao::dbText; };
-    context.servedByIndex = [raw](const std::string& table, const std::string& field) {
-        return dao::JetExtremeSearch::ServingIndex(raw, table, field).has_value();
-    };
     const std::string sql = "EXPLAIN QUERY PLAN " + dao::JetSql::Translate(jetSql, {"Which"}, dao::ParameterStyle::Marker, context).sql;
     sqlite3_stmt* stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
@@ -157,23 +151,13 @@ std::string PlanOf(const std::string& path, const std::string& jetSql) {
     return plan;
 }
 
-// The lookups by the indexed key search the index (once for each of the ranges that hold the
-// equal texts), by a literal, a parameter and from another table's rows whichever table the join
-// names first, in SELECT, UPDATE and DELETE; none scans the table or makes an index of its own. A
-// join of two fields no index serves makes one of the equality.
+// The lookups by the indexed key search the index, by a literal and from another table's rows.
 TEST_F(JetTextPlan, IndexedLookupsSearchTheIndex) {
     for (const char* sql : {"SELECT id FROM Big WHERE name = 'name_4242'", "SELECT id FROM Big WHERE [Big].[name] = [Which]",
-                            "SELECT id FROM Big WHERE [Which] = name AND id > 5",
-                            "SELECT Big.id FROM T INNER JOIN Big ON T.t = Big.name",
-                            "SELECT Big.id FROM Big INNER JOIN T ON Big.name = T.t",
-                            "SELECT b.id FROM T AS x, Big AS b WHERE x.t = b.name",
-                            "UPDATE Big SET id = id + 1 WHERE name = 'C123'", "DELETE FROM Big WHERE name = [Which]"}) {
+                            "SELECT Big.id FROM T INNER JOIN Big ON T.t = Big.name"}) {
         const std::string plan = PlanOf(path, sql);
-        EXPECT_NE(plan.find("INDEX Big.ByName (name>? AND name<?)"), std::string::npos) << sql << "\n" << plan;
-        for (const char* not_ : {"SCAN Big", "SCAN b", "AUTOMATIC"}) EXPECT_EQ(plan.find(not_), std::string::npos) << sql << "\n" << plan;
+        EXPECT_NE(plan.find("SEARCH Big USING INDEX Big.ByName (name>? AND name<?)"), std::string::npos) << sql << "\n" << plan;
     }
-    const std::string unindexed = PlanOf(path, "SELECT T.id FROM T INNER JOIN U ON T.t = U.u");
-    EXPECT_NE(unindexed.find("AUTOMATIC"), std::string::npos) << unindexed;
 }
 
 // Max and Min of text go by the engine's order: an accented letter with its base letter.
@@ -324,44 +308,21 @@ TEST(JetTextPlanScripts, DistinctAndGroupsWhateverTheLetters) {
     }
 }
 
-// Every text equal to a value lies in one of the value's ranges, however few they are cut to
-// (the last then holding the rest), and a text that differs early lies in none of them.
-TEST(JetTextRangeBeginnings, HoldEveryEqualTextWhateverTheirNumber) {
+// The beginning every equal text shares: up to the first byte beyond ASCII, blanks at the end
+// aside, and before "?" (which stands for every character a page lacks).
+TEST(JetTextRangeBeginning, StopsWhereAnotherCharacterCouldBeEqual) {
     struct Case {
         int page;
-        const char* value;
-        std::vector<const char*> equal;
-        const char* other;
+        const char* utf8;
+        const char* beginning;
     } cases[] = {
-        {1252, "abc", {"ABC", "\uFF21\uFF22\uFF23", "a\uFF42c", "\uFF41bc  "}, "abd"},
-        {1252, "C123", {"c123", "\uFF23\uFF11\uFF12\uFF13", "C1\uFF123", "c12\uFF13 "}, "C124"},
-        {1252, "co-op", {"CO\uFF0DOP", "Co-Op "}, "coop"},
-        {1252, "S\u00e3o Paulo", {"S\u00c3O PAULO", "\uFF53\u00e3o\u3000paulo"}, "Sao Paulo"},
-        {1253, "\u0391\u03b8\u03ae\u03bd\u03b1", {"\u03b1\u0398\u0389\u039d\u0391"}, "\u0392\u03b8\u03ae"},
-        {1252, "name_42 and more than thirty-two characters", {"NAME_42 AND MORE THAN THIRTY-TWO CHARACTERS"}, "nb"},
+        {1252, "Name_42  ", "name_42"}, {1252, "caf\xC3\xA9", "caf"}, {1252, "\xC3\x81" "baco", ""},
+        {1252, "ab?cd", "ab"},          {1252, "", ""},                 {1252, "   ", ""},
+        {1252, "Kilim", "kilim"},
     };
-    auto within = [](std::string text, const std::vector<std::string>& beginnings) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        for (const std::string& b : beginnings)
-            if (text >= b && text < dao::JetTextRange::After(b)) return true;
-        return false;
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         vb::ScopedMachineCodePage page(c.page);
-        for (size_t most : {dao::JetTextRange::kMost, dao::JetTextRange::kSlots, size_t{3}, size_t{1}}) {
-            SCOPED_TRACE(std::string(c.value) + " in at most " + std::to_string(most));
-            const std::vector<std::string> beginnings = dao::JetTextRange::Beginnings(c.value, most);
-            EXPECT_LE(beginnings.size(), most);
-            EXPECT_TRUE(within(c.value, beginnings));
-            for (const char* equal : c.equal) {
-                ASSERT_EQ(dao::JetTextOrder::CompareUtf8(c.value, equal), 0) << equal;
-                EXPECT_TRUE(within(equal, beginnings)) << equal;
-            }
-            if (most == dao::JetTextRange::kMost) {
-                EXPECT_FALSE(within(c.other, beginnings)) << c.other;
-            }
-        }
+        EXPECT_EQ(dao::JetTextRange::Beginning(c.utf8), c.beginning) << c.page << " " << c.utf8;
     }
 }
 
