@@ -43,13 +43,7 @@ bool IsComparisonOperator(const JetToken& t) {
     return false;
 }
 
-JetToken Made(Type type, std::string text, bool spaceBefore) {
-    JetToken t;
-    t.type = type;
-    t.text = std::move(text);
-    t.spaceBefore = spaceBefore;
-    return t;
-}
+JetToken Made(Type type, std::string text, bool spaceBefore) { return JetToken::Made(type, std::move(text), spaceBefore); }
 
 // SQLite's own words, written as they are by the translation (as an operator is).
 JetToken SqliteWords(std::string text) { return Made(Type::Operator, std::move(text), true); }

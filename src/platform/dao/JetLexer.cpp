@@ -88,14 +88,6 @@ std::optional<std::string_view> StoredDerivedTable(std::string_view text, size_t
     return text.substr(open + 1, close - open - 1);
 }
 
-JetToken OperatorToken(const char* op, bool spaceBefore) {
-    JetToken token;
-    token.type = JetToken::Type::Operator;
-    token.text = op;
-    token.spaceBefore = spaceBefore;
-    return token;
-}
-
 // Appends the tokens of a stored derived table's subquery as the same subquery in parentheses
 // ("(SELECT ...)"); false when its text does not split into tokens.
 bool AppendSubquery(std::vector<JetToken>& tokens, std::string_view subquery, bool spaceBefore) {
@@ -103,9 +95,9 @@ bool AppendSubquery(std::vector<JetToken>& tokens, std::string_view subquery, bo
     if (!inner) return false;
     inner->pop_back();
     if (!inner->empty()) inner->front().spaceBefore = false;
-    tokens.push_back(OperatorToken("(", spaceBefore));
+    tokens.push_back(JetToken::Made(JetToken::Type::Operator, "(", spaceBefore));
     tokens.insert(tokens.end(), inner->begin(), inner->end());
-    tokens.push_back(OperatorToken(")", false));
+    tokens.push_back(JetToken::Made(JetToken::Type::Operator, ")", false));
     return true;
 }
 

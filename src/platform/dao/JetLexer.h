@@ -6,6 +6,7 @@
 // brackets in pairs, then a period and AS or an alias), is read as "(SELECT ...) AS d".
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct JetToken {
     // and "AS Order" end no clause, "INTO Check (" calls no function, and [Orders].[Customer]
     // is no name standing alone.
     bool nameOnly = false;
+
+    // A token the translation writes itself.
+    static JetToken Made(Type type, std::string text, bool spaceBefore) {
+        JetToken t;
+        t.type = type;
+        t.text = std::move(text);
+        t.spaceBefore = spaceBefore;
+        return t;
+    }
 
     bool Is(Type t) const { return type == t; }
     // A bare word equal to `word` without regard to case (never one that is a name only).

@@ -19,14 +19,6 @@ struct Written {
     std::string field;
 };
 
-JetToken MadeToken(JetToken::Type type, std::string text, bool spaceBefore) {
-    JetToken t;
-    t.type = type;
-    t.text = std::move(text);
-    t.spaceBefore = spaceBefore;
-    return t;
-}
-
 // The token after [from, ...) at which the depth-0 list item starting at `from` ends: a ","
 // or ")" outside parentheses, a clause word (WHERE), ";" or the End.
 size_t ItemEnd(const StoredTokens& tokens, size_t from) {
@@ -130,14 +122,14 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
         const std::optional<int> type = columnType({target}, "", it->field);
         const long size = type == dbText && context.textSize ? context.textSize(target.name, it->field) : 0;
         if (!type || !Converts(*type, size) || FitsAsWritten(tokens, *it, *type, size)) continue;
-        const StoredTokens closing{MadeToken(JetToken::Type::Operator, ",", false),
-                                   MadeToken(JetToken::Type::Number, std::to_string(*type), true),
-                                   MadeToken(JetToken::Type::Operator, ",", false),
-                                   MadeToken(JetToken::Type::Number, std::to_string(size), true),
-                                   MadeToken(JetToken::Type::Operator, ")", false)};
+        const StoredTokens closing{JetToken::Made(JetToken::Type::Operator, ",", false),
+                                   JetToken::Made(JetToken::Type::Number, std::to_string(*type), true),
+                                   JetToken::Made(JetToken::Type::Operator, ",", false),
+                                   JetToken::Made(JetToken::Type::Number, std::to_string(size), true),
+                                   JetToken::Made(JetToken::Type::Operator, ")", false)};
         tokens.insert(tokens.begin() + static_cast<long>(it->end), closing.begin(), closing.end());
-        const StoredTokens opening{MadeToken(JetToken::Type::Word, kAsField, tokens[it->first].spaceBefore),
-                                   MadeToken(JetToken::Type::Operator, "(", false)};
+        const StoredTokens opening{JetToken::Made(JetToken::Type::Word, kAsField, tokens[it->first].spaceBefore),
+                                   JetToken::Made(JetToken::Type::Operator, "(", false)};
         tokens[it->first].spaceBefore = false;
         tokens.insert(tokens.begin() + static_cast<long>(it->first), opening.begin(), opening.end());
     }

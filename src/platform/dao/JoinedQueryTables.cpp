@@ -13,19 +13,7 @@ namespace {
 constexpr int kMaxQueryDepth = 8;
 
 JetToken NameToken(const std::string& name, bool spaceBefore) {
-    JetToken token;
-    token.type = JetToken::Type::Name;
-    token.text = name;
-    token.spaceBefore = spaceBefore;
-    return token;
-}
-
-JetToken WordToken(const std::string& word) {
-    JetToken token;
-    token.type = JetToken::Type::Word;
-    token.text = word;
-    token.spaceBefore = true;
-    return token;
+    return JetToken::Made(JetToken::Type::Name, name, spaceBefore);
 }
 
 }  // namespace
@@ -79,7 +67,7 @@ std::optional<std::string> JoinedQueryTables::AsTables(const std::string& joinSe
         auto query = updatable_(sql) ? TableOf(sql, 0) : std::nullopt;
         if (!query) return false;
         Replacement r{end, {NameToken(query->table, tokens[first].spaceBefore)}};
-        if (!named && !label.empty()) r.with.insert(r.with.end(), {WordToken("AS"), NameToken(label, true)});
+        if (!named && !label.empty()) r.with.insert(r.with.end(), {JetToken::Made(JetToken::Type::Word, "AS", true), NameToken(label, true)});
         replaced.emplace(first, std::move(r));
         labels.emplace_back(label, std::move(*query));
         return true;
