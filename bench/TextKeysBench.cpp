@@ -1,7 +1,8 @@
 // Writes to tables whose keys are texts, as a program's loops make them: 2,000 single-row INSERTs
 // into a table with a text primary key and a unique text index, 2,000 single-row UPDATEs of the
 // key, 2,000 DAO AddNew, 2,000 children of a relationship on a text key, a 100,000-row
-// INSERT ... SELECT into a keyed table; 1,000 keyed INSERTs into tables of 10,000 and 100,000
+// INSERT ... SELECT into an empty keyed table and into one holding as many rows, a unique index
+// made on the 200,000 rows; 1,000 keyed INSERTs into tables of 10,000 and 100,000
 // rows (a key check is an index lookup: the two must not differ by the size); and opening a
 // 200-table file with text keys and writing its first row.
 #include <cstdio>
@@ -72,7 +73,15 @@ void CopyFigures(const std::string& folder, int rows) {
     db->CommitTrans();
     auto start = Clock::now();
     db->Execute("INSERT INTO Dst (Code, Name) SELECT Code, Name FROM Src", dao::dbFailOnError);
-    std::printf("text keys: INSERT ... SELECT of %d rows into a keyed table %.1f ms\n", rows, Milliseconds(start));
+    const double intoEmpty = Milliseconds(start);
+    start = Clock::now();
+    db->Execute("INSERT INTO Dst (Code, Name) SELECT Code & '+', Name FROM Src", dao::dbFailOnError);
+    const double intoHeld = Milliseconds(start);
+    start = Clock::now();
+    db->Execute("CREATE UNIQUE INDEX byName ON Dst (Code, Name)", dao::dbFailOnError);
+    std::printf("text keys: INSERT ... SELECT of %d rows into an empty keyed table %.1f ms, into one holding as many "
+                "%.1f ms; a unique index made on the rows %.1f ms\n",
+                rows, intoEmpty, intoHeld, Milliseconds(start));
 }
 
 void SizeFigures(const std::string& folder, int rows, int inserts) {

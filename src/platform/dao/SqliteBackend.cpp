@@ -1762,8 +1762,14 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
         if (fields.size() < read.size()) field.from = read[fields.size()];
         fields.push_back(field);
     }
-    return InsertRows(JetInsertSelect::Converted(table, fields, select.sql), select.parameterNames, parameters,
-                      written);
+    const std::string sql = JetInsertSelect::Converted(table, fields, select.sql);
+    auto insertRows = [&] { return InsertRows(sql, select.parameterNames, parameters, written); };
+    if (!textKeys_->FillsAtOnce(table)) return insertRows();
+    // Asked again under the file's write, which the fill keeps until its rows are checked.
+    SqliteSavepoint savepoint = Savepoint("qv_fill", true);
+    const long rows = textKeys_->Fill(table, insertRows);
+    savepoint.Release();
+    return rows;
 }
 
 long SqliteBackend::InsertRows(const std::string& sql, const std::vector<std::string>& names,

@@ -21,6 +21,7 @@ namespace {
 
 constexpr long kDuplicateKey = 3022;  // "The changes you requested to the table were not successful ..."
 constexpr const char* kCheckPrefix = "qv_jet_key ";
+constexpr const char* kByRow = "JetKeysByRow";
 
 std::string UpperName(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -53,6 +54,16 @@ int KeysCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 SqliteTextKeys::SqliteTextKeys(sqlite3* db, BusyWait* busyWait) : db_(db), busyWait_(busyWait) {
     JetKeyRanges::Register(db_);
+    // Not deterministic: its answer changes between statements.
+    sqlite3_create_function_v2(db_, kByRow, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, this, ByRowFunction, nullptr, nullptr,
+                               nullptr);
+}
+
+void SqliteTextKeys::ByRowFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* keys = static_cast<const SqliteTextKeys*>(sqlite3_user_data(context));
+    const bool aside = !keys->standingAside_.empty()
+                       && keys->standingAside_.count(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    sqlite3_result_int(context, aside ? 0 : 1);
 }
 
 std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, const std::string& alias,
@@ -109,7 +120,7 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
     while (list.Step()) {
         if (keys.empty() || keys.back().index != list.Text(1) || keys.back().table != list.Text(0)) {
             if (expression) keys.pop_back();
-            keys.push_back(UniqueKey{list.Text(1), list.Text(0), {}});
+            keys.push_back(UniqueKey{list.Text(1), list.Text(0), {}, {}});
             expression = false;
         }
         if (list.IsNull(2)) expression = true;
@@ -121,8 +132,8 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
     std::set<std::string> text;
     for (UniqueKey& key : keys) {
         if (key.table != textOf) text = TextFieldsOf(db_, textOf = key.table);
-        if (std::any_of(key.fields.begin(), key.fields.end(), [&](const std::string& f) { return text.count(UpperName(f)); }))
-            withText.push_back(std::move(key));
+        for (const std::string& field : key.fields) key.text.push_back(text.count(UpperName(field)) > 0);
+        if (std::find(key.text.begin(), key.text.end(), true) != key.text.end()) withText.push_back(std::move(key));
     }
     return withText;
 }
@@ -162,23 +173,61 @@ std::set<std::string> SqliteTextKeys::MadeChecks() {
 void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
     std::string fields;
     for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
-    const std::string taken = "EXISTS (SELECT 1 " + Matching(db_, key.table, "o", key.fields, "NEW", key.fields)
-                              + " AND o.rowid <> NEW.rowid)";
+    const std::string taken = std::string(kByRow) + "(" + JetSql::QuoteText(UpperName(key.table)) + ") AND EXISTS (SELECT 1 "
+                              + Matching(db_, key.table, "o", key.fields, "NEW", key.fields) + " AND o.rowid <> NEW.rowid)";
     for (const auto& [suffix, event] : {std::pair<std::string, std::string>{" on insert", "INSERT"},
                                         std::pair<std::string, std::string>{" on update", "UPDATE OF " + fields}})
         checks.emplace_back(key.index + suffix, " AFTER " + event + " ON main." + JetSql::Quote(key.table) + " WHEN "
                                                     + taken + " BEGIN " + Refusal(kDuplicateKey) + "; END");
 }
 
+// The rows whose key fields all hold a value, grouped by the key in the engine's order: a group
+// of two is two equal keys. A key with a Null in it equals no other, as in the checks.
 void SqliteTextKeys::RequireDistinct(const UniqueKey& key) {
-    SqliteStatement twice(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS n WHERE EXISTS (SELECT 1 "
-                                   + Matching(db_, key.table, "o", key.fields, "n", key.fields)
-                                   + " AND o.rowid <> n.rowid) LIMIT 1");
+    std::string present, groups;
+    for (size_t i = 0; i < key.fields.size(); ++i) {
+        const std::string name = JetSql::Quote(key.fields[i]);
+        present += (present.empty() ? "" : " AND ") + name + " IS NOT NULL";
+        groups += (groups.empty() ? "" : ", ") + name + (key.text[i] ? " COLLATE JETTEXT" : "");
+    }
+    SqliteStatement twice(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " WHERE " + present + " GROUP BY "
+                                   + groups + " HAVING count(*) > 1 LIMIT 1");
     if (twice.Step()) RaiseJet(kDuplicateKey);
 }
 
 void SqliteTextKeys::RequireDistinct(const std::string& table) {
     for (const UniqueKey& key : UniqueTextKeys(table)) RequireDistinct(key);
+}
+
+const std::vector<SqliteTextKeys::UniqueKey>* SqliteTextKeys::KnownKeys(const std::string& table) const {
+    auto part = parts_.find("table " + UpperName(table));
+    return part != parts_.end() && !part->second.keys.empty() ? &part->second.keys : nullptr;
+}
+
+bool SqliteTextKeys::Empty(const std::string& table) {
+    SqliteStatement any(db_, "SELECT 1 FROM main." + JetSql::Quote(table) + " LIMIT 1");
+    return !any.Step();
+}
+
+bool SqliteTextKeys::FillsAtOnce(const std::string& table) { return KnownKeys(table) && Empty(table); }
+
+long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>& fill) {
+    if (!FillsAtOnce(table)) return fill();
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    long rows = 0;
+    {
+        // The table's checks come back however the fill ends.
+        struct Aside {
+            std::set<std::string>& tables;
+            std::string name;
+            ~Aside() { tables.erase(name); }
+        } aside{standingAside_, UpperName(table)};
+        standingAside_.insert(aside.name);
+        rows = fill();
+    }
+    if (sqlite3_total_changes64(db_) - before > 1)  // one row alone is no duplicate
+        for (const UniqueKey& key : *KnownKeys(table)) RequireDistinct(key);
+    return rows;
 }
 
 template <class Make>
@@ -196,7 +245,9 @@ void SqliteTextKeys::KeepPart(std::map<std::string, Part>& parts, const std::str
     if (before != parts_.end())
         for (const auto& [name, definition] : before->second.checks)
             kept.emplace(name.substr(0, name.rfind(" #")) + '\n' + definition, name);
-    Part& part = parts[id] = Part{std::move(source), make()};
+    Part made = make();
+    made.source = std::move(source);
+    Part& part = parts[id] = std::move(made);
     for (auto& [name, definition] : part.checks) {
         const std::string checked = CheckName(name, "");
         auto same = kept.find(checked + '\n' + definition);
@@ -261,9 +312,10 @@ void SqliteTextKeys::Sync(std::int64_t version) {
         for (UniqueKey& key : UniqueTextKeys({})) everyKey[UpperName(key.table)].push_back(std::move(key));
     for (const auto& [table, source] : schema.withIndexes)
         KeepPart(parts, "table " + table, source, [&, name = table] {
-            Checks checks;
-            for (const UniqueKey& key : changed > 1 ? everyKey[name] : UniqueTextKeys(name)) AddUniqueChecks(key, checks);
-            return checks;
+            Part part;
+            part.keys = changed > 1 ? everyKey[name] : UniqueTextKeys(name);
+            for (const UniqueKey& key : part.keys) AddUniqueChecks(key, part.checks);
+            return part;
         });
     for (const ForeignKey& key : keys) {
         auto child = schema.tables.find(UpperName(key.table));
@@ -272,7 +324,7 @@ void SqliteTextKeys::Sync(std::int64_t version) {
         std::string source = key.name + "\n" + key.referenced + "\n" + child->second + "\n" + parent->second;
         for (size_t i = 0; i < key.fields.size(); ++i) source += "\n" + key.fields[i] + " = " + key.referencedFields[i];
         KeepPart(parts, "relationship " + UpperName(key.table) + "." + UpperName(key.name), std::move(source),
-                 [&] { return relationships.EngineChecks(key); });
+                 [&] { return Part{{}, relationships.EngineChecks(key), {}}; });
     }
     parts_ = std::move(parts);
     Apply(parts_);

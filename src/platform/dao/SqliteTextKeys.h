@@ -24,7 +24,13 @@
 // program making its tables one by one pays for each change, not for the whole file each time.
 // A file whose stored relationship triggers were made without the condition that lets them stand
 // aside (an earlier version's) has them brought to the current form then, inside a savepoint.
+//
+// A statement that fills a table holding no row yet (INSERT ... SELECT into a new or emptied
+// table) writes many rows at once: each row's few lookups would cost it several times the write
+// itself. Its table's unique checks stand aside for that statement, and the rows are then sorted
+// once in the engine's order to find two equal keys, which is cheaper for any number of rows.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +40,8 @@
 #include "platform/dao/JetTableKeys.h"
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace dao {
 
@@ -58,6 +66,15 @@ public:
     // 3022 when a unique index of `table` holding text holds two rows the engine's comparison
     // holds equal: a key just made on a table with rows.
     void RequireDistinct(const std::string& table);
+    // Runs `fill`, a statement writing rows into `table`, and returns what it returns. When the
+    // table has a unique key holding text and holds no row, its unique checks stand aside while
+    // `fill` runs and RequireDistinct follows. The caller holds the file's write around the call
+    // (a savepoint), so that no other program writes the table between the look and the fill,
+    // and a refusal takes the rows back.
+    long Fill(const std::string& table, const std::function<long()>& fill);
+    // Whether Fill would check a fill of `table` at once now: the table has a unique key holding
+    // text (as the checks last made know it) and holds no row.
+    bool FillsAtOnce(const std::string& table);
     // The schema may come back to a version it had with other contents (a change taken back):
     // the next Sync reads the definitions again.
     void Forget() { schemaVersion_ = -1; }
@@ -80,6 +97,7 @@ private:
     struct UniqueKey {
         std::string index, table;
         std::vector<std::string> fields;
+        std::vector<bool> text;  // for each field, whether it holds text
     };
     // Checks to make: each a trigger's name and its definition after "CREATE TRIGGER name".
     using Checks = std::vector<std::pair<std::string, std::string>>;
@@ -88,6 +106,7 @@ private:
     struct Part {
         std::string source;
         Checks checks;
+        std::vector<UniqueKey> keys;  // a table's unique keys holding text
     };
     // The file's definitions as sqlite_master holds them, by upper-cased name: each table's own,
     // each table's with its indexes', and the stored relationship triggers'.
@@ -100,7 +119,8 @@ private:
     std::set<std::string> MadeChecks();
     void AddUniqueChecks(const UniqueKey& key, Checks& checks);
     void RequireDistinct(const UniqueKey& key);
-    // The part `id` made from `source`: the one made before when its source is the same.
+    // The part `id` made from `source` (by `make`, which gives its checks and keys): the one made
+    // before when its source is the same.
     template <class Make>
     void KeepPart(std::map<std::string, Part>& parts, const std::string& id, std::string source, Make make);
     // Brings stored relationship triggers lacking WithoutEngineChecks to the current form; whether
@@ -111,6 +131,11 @@ private:
     void Apply(const std::map<std::string, Part>& parts);
     std::int64_t SchemaVersion();
     void Run(const std::string& sql);
+    // The unique keys holding text of `table`, as the checks last made know them.
+    const std::vector<UniqueKey>* KnownKeys(const std::string& table) const;
+    bool Empty(const std::string& table);
+    // JetKeysByRow(table): 0 while `table`'s unique checks stand aside for a Fill, else 1.
+    static void ByRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     sqlite3* db_;
     BusyWait* busyWait_;
@@ -118,6 +143,7 @@ private:
     std::int64_t checksNamed_ = 0;
     std::int64_t schemaVersion_ = -1;
     bool made_ = false;  // the checks were made once (the marker is known)
+    std::set<std::string> standingAside_;  // upper-cased names of the tables being filled
 };
 
 }  // namespace dao

@@ -209,6 +209,28 @@ const std::pair<const char*, Road> kRoads[] = {
                          + ValuesOf("v", place) + " FROM Src",
                      dao::dbFailOnError);
      }},
+    {"INSERT ... SELECT filling the emptied table",
+     [](TextKeys& t, const KeyPlace& place) {
+         // The stored row and the written text go back in by one statement, in a transaction
+         // that a refusal takes back.
+         auto db = dao::DBEngine().OpenDatabase(t.path);
+         db->Execute("CREATE TABLE Src (v TEXT(40), n LONG)", dao::dbFailOnError);
+         db->Execute(std::string("INSERT INTO Src (v, n) SELECT ") + place.field + ", " + (place.beside ? "n" : "1")
+                         + " FROM " + place.table,
+                     dao::dbFailOnError);
+         db->Execute("INSERT INTO Src (v, n) VALUES (" + t.Quoted() + ", 1)", dao::dbFailOnError);
+         db->BeginTrans();
+         try {
+             db->Execute(std::string("DELETE FROM ") + place.table, dao::dbFailOnError);
+             db->Execute(std::string("INSERT INTO ") + place.table + " (" + Columns(place) + ") SELECT "
+                             + ValuesOf("v", place) + " FROM Src",
+                         dao::dbFailOnError);
+         } catch (...) {
+             db->Rollback();
+             throw;
+         }
+         db->CommitTrans();
+     }},
     {"DAO AddNew",
      [](TextKeys& t, const KeyPlace& place) {
          auto db = dao::DBEngine().OpenDatabase(t.path);
@@ -658,6 +680,97 @@ TEST(JetTextKeysFile, EveryWriteFollowsTheSchemaAsItIsNow) {
                   }),
                   row.expected)
             << refusal;
+    }
+}
+
+// A statement filling a table that holds no row (INSERT ... SELECT into a new or emptied table)
+// is checked once, over all its rows: two rows it writes that the engine holds equal are refused
+// 3022 with nothing written; rows that differ are all written. Either way, the next single row
+// is checked by itself again, on every road that fills.
+struct FillCase {
+    const char* what;
+    std::vector<const char*> ddl;
+    std::vector<const char*> source;  // rows of Src (a TEXT(40), b TEXT(40), n LONG)
+    long error;
+    long again = kDuplicateKey;  // a row of the source written again, in capitals and with blanks
+};
+
+const FillCase kFills[] = {
+    {"primary key, case", {"CREATE TABLE T (a TEXT(40) CONSTRAINT pk PRIMARY KEY, b TEXT(40), n LONG)"},
+     {"'Smith', 'x', 1", "'SMITH', 'y', 2"}, kDuplicateKey},
+    {"primary key, an accented letter's case", {"CREATE TABLE T (a TEXT(40) CONSTRAINT pk PRIMARY KEY, b TEXT(40), n LONG)"},
+     {"'S\xe3o Paulo', 'x', 1", "'Lisboa', 'x', 2", "'S\xc3O PAULO', 'y', 3"}, kDuplicateKey},
+    {"primary key, blanks at the end", {"CREATE TABLE T (a TEXT(40) CONSTRAINT pk PRIMARY KEY, b TEXT(40), n LONG)"},
+     {"'Ann', 'x', 1", "'ANN   ', 'y', 2"}, kDuplicateKey},
+    {"primary key, accents differ", {"CREATE TABLE T (a TEXT(40) CONSTRAINT pk PRIMARY KEY, b TEXT(40), n LONG)"},
+     {"'Jos\xe9', 'x', 1", "'Jose', 'y', 2", "'co-op', 'x', 3", "'coop', 'x', 4"}, 0},
+    {"unique index, Nulls", {"CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", "CREATE UNIQUE INDEX ua ON T (a)"},
+     {"Null, 'x', 1", "Null, 'y', 2", "'z', 'z', 3"}, 0},
+    {"the second of two unique indexes",
+     {"CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", "CREATE UNIQUE INDEX ua ON T (a)",
+      "CREATE UNIQUE INDEX ub ON T (b)"},
+     {"'p', 'Smith', 1", "'q', 'SMITH ', 2"}, kDuplicateKey},
+    {"composite key, the number differs",
+     {"CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG, CONSTRAINT pk PRIMARY KEY (n, a))"},
+     {"'Smith', 'x', 1", "'SMITH', 'x', 2"}, 0},
+    {"composite key, equal", {"CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG, CONSTRAINT pk PRIMARY KEY (n, a))"},
+     {"'Smith', 'x', 1", "'SMITH', 'x', 1"}, kDuplicateKey},
+    {"composite unique index with a Null",
+     {"CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", "CREATE UNIQUE INDEX uan ON T (a, n)"},
+     {"'Smith', 'x', Null", "'SMITH', 'x', Null"}, 0, 0},
+};
+
+using FillRoad = std::function<long(const std::string& path, const std::string& sql)>;
+
+const std::pair<const char*, FillRoad> kFillRoads[] = {
+    {"DAO Execute",
+     [](const std::string& path, const std::string& sql) {
+         auto db = dao::DBEngine().OpenDatabase(path);
+         return ErrorOf([&] { db->Execute(sql, dao::dbFailOnError); });
+     }},
+    {"a saved append query",
+     [](const std::string& path, const std::string& sql) {
+         auto db = dao::DBEngine().OpenDatabase(path);
+         db->CreateQueryDef("qFill", sql);
+         return ErrorOf([&] { db->Execute("qFill", dao::dbFailOnError); });
+     }},
+    {"the Jet provider",
+     [](const std::string& path, const std::string& sql) {
+         auto connection = daotest::OpenJetProvider(path);
+         const long error = daotest::EngineErrorOf([&] { connection->Execute(sql); }, connection);
+         connection->Close();
+         return error;
+     }},
+};
+
+TEST(JetTextKeysFile, AFillOfAnEmptyTableIsCheckedOverAllItsRows) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    int files = 0;
+    for (const FillCase& fill : kFills) {
+        for (const auto& [road, run] : kFillRoads) {
+            SCOPED_TRACE(std::string(fill.what) + ", " + road);
+            const std::string path = folder.File("fill" + std::to_string(++files) + ".mdb");
+            {
+                auto db = dao::DBEngine().CreateDatabase(path);
+                db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+                for (const char* sql : fill.ddl) db->Execute(sql, dao::dbFailOnError);
+                for (const char* row : fill.source)
+                    db->Execute(std::string("INSERT INTO Src (a, b, n) VALUES (") + row + ")", dao::dbFailOnError);
+            }
+            EXPECT_EQ(run(path, "INSERT INTO T (a, b, n) SELECT a, b, n FROM Src"), fill.error);
+            auto db = dao::DBEngine().OpenDatabase(path);
+            const std::string written = daotest::Rows(*db, "SELECT Count(*) FROM T").front();
+            EXPECT_EQ(written, fill.error ? "0" : std::to_string(fill.source.size()));
+            // The checks are the row's own again: a row equal to one written, or to the first
+            // of the source when nothing was written, is refused; a new one is taken.
+            if (fill.error) db->Execute(std::string("INSERT INTO T (a, b, n) VALUES (") + fill.source[0] + ")");
+            const std::string again = std::string("INSERT INTO T (a, b, n) SELECT UCase(a) & '  ', UCase(b) & ' ', n "
+                                                  "FROM Src WHERE a = ") + "(SELECT Max(a) FROM Src)";
+            EXPECT_EQ(ErrorOf([&] { db->Execute(again, dao::dbFailOnError); }), fill.again);
+            EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (a, b, n) VALUES ('new', 'new', 9)", dao::dbFailOnError); }),
+                      0);
+        }
     }
 }
 
