@@ -154,8 +154,11 @@ void JetSelect::ReadSources(size_t from) {
                     if (tokens_[i].IsOperator("(")) ++inner;
                     else if (tokens_[i].IsOperator(")") && --inner == 0) break;
                 }
-                const bool named = i + 2 < tokens_.size() && tokens_[i + 1].IsWord("AS") && IsName(tokens_[i + 2]);
-                if (named || expectName) derived_.push_back({named ? tokens_[i + 2].text : std::string(), select, i});
+                // "(SELECT ...) AS d" or "(SELECT ...) d", as a table's alias.
+                const bool as = i + 2 < tokens_.size() && tokens_[i + 1].IsWord("AS") && IsName(tokens_[i + 2]);
+                const bool bare = i + 1 < tokens_.size() && IsName(tokens_[i + 1]) && !IsClauseWord(tokens_[i + 1]);
+                const std::string alias = as ? tokens_[i + 2].text : bare ? tokens_[i + 1].text : std::string();
+                if (!alias.empty() || expectName) derived_.push_back({alias, select, i});
                 expectName = false;
                 continue;
             }

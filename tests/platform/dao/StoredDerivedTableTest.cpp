@@ -1,5 +1,6 @@
 // A derived table as Access stores a query that selects from a subquery, "[SELECT ...]. AS d",
-// reads as the same subquery in parentheses, "(SELECT ...) AS d", wherever a derived table can
+// reads as the same subquery in parentheses, "(SELECT ...) AS d", and the alias is read with or
+// without AS ("(SELECT ...) d", as a table's), wherever a derived table can
 // stand: FROM alone, either side of an inner or outer join, a join of three tables, a subquery,
 // the source of an UPDATE, a DELETE and an INSERT ... SELECT. Each place and form gives the
 // same rows through DAO, a saved query (its SQL kept as written), and the Jet provider as SQL,
@@ -25,11 +26,12 @@ namespace stored_derived_table_test {
 using Strings = std::vector<std::string>;
 
 // The derived table of b's rows 5 and 6 as Access stores it, with the names in brackets as
-// its designer writes them, and in parentheses.
+// its designer writes them, and in parentheses with and without AS.
 const char* const kForms[] = {
     "[SELECT id, name FROM b WHERE id > 4]. AS d",
     "[SELECT [b].[id], [b].[name] FROM [b] WHERE ([b].[id]>4)]. AS d",
     "(SELECT id, name FROM b WHERE id > 4) AS d",
+    "(SELECT id, name FROM b WHERE id > 4) d",
 };
 
 // A statement with its derived table written "{d}"; for an action query the SELECT that reads
@@ -56,6 +58,7 @@ const Place kPlaces[] = {
      "ORDER BY a.aid",
      nullptr, {"2|n5|1", "3|n6|0"}},
     {"subquery", "SELECT aid FROM a WHERE bid IN (SELECT d.id FROM {d}) ORDER BY aid", nullptr, {"2", "3"}},
+    {"its text compared", "SELECT d.id FROM {d} WHERE d.name = 'N6 '", nullptr, {"6"}},
     {"UPDATE source", "UPDATE a INNER JOIN {d} ON a.bid = d.id SET a.x = d.name",
      "SELECT aid, x FROM a ORDER BY aid", {"1|o", "2|n5", "3|n6", "4|o"}},
     {"DELETE source", "DELETE a.* FROM a INNER JOIN {d} ON a.bid = d.id", "SELECT aid FROM a ORDER BY aid",
