@@ -308,11 +308,18 @@ protected:
             owner->Execute(statement);
     }
 
-    // The client connections the server has to the test's database.
-    long Connections() {
+    static long BackendOf(const std::shared_ptr<ado::Connection>& cn) {
+        return cn->Execute("SELECT pg_backend_pid()")->Fields()(0L).Value().ToLong();
+    }
+
+    // The client connections to the test's database begun since the program's connection (whose
+    // server process is `backend`) began, other than the owner's: a connection closed before may
+    // still be leaving the server's list, and is not counted.
+    long ConnectionsSince(long backend) {
         return owner
             ->Execute("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                      "AND backend_type = 'client backend'")
+                      "AND backend_type = 'client backend' AND pid <> pg_backend_pid() AND backend_start >= "
+                      "(SELECT backend_start FROM pg_stat_activity WHERE pid = " + std::to_string(backend) + ")")
             ->Fields()(0L)
             .Value()
             .ToLong();
@@ -336,6 +343,7 @@ TEST_F(AdoOneSession, EveryStatementSeesWhatTheOthersLeftInTheSession) {
                         auto cn = adotest::OpenOrFail(connectionString);
                         if (!cn) return;
                         try {
+                            const long backend = BackendOf(cn);
                             std::shared_ptr<ado::Recordset> big;
                             if (halfRead) {
                                 big = ado::Recordset::Create();
@@ -346,7 +354,7 @@ TEST_F(AdoOneSession, EveryStatementSeesWhatTheOthersLeftInTheSession) {
                             setter.run(cn, state.set);
                             if (inTransaction) cn->BeginTrans();
                             EXPECT_EQ(reader.read(cn, state.check), state.expected) << what;
-                            EXPECT_EQ(Connections(), 2) << what << ": the program's connection and the owner's";
+                            EXPECT_EQ(ConnectionsSince(backend), 1) << what << ": the program's connection alone";
                             if (inTransaction) cn->CommitTrans();
                             if (big) {
                                 int id = 1021;
