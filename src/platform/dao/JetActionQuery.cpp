@@ -264,8 +264,9 @@ void RewriteDelete(ActionTokens& tokens, size_t start) {
     const SelectSource* target = FindSource(sources, label);
     if (!target) RaiseJet(err::DeleteTableUnspecified);
     ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to DELETE
+    // The table is deleted from by its name; the join knows it by its alias when it has one.
     Append(out, Lexed("FROM " + Bracketed(target->name) + " WHERE"));
-    Append(out, RecordsOfJoin(tokens, label, label, from + 1, where, where, end));
+    Append(out, RecordsOfJoin(tokens, target->name, label, from + 1, where, where, end));
     Append(out, tokens, end, tokens.size());
     tokens = std::move(out);
 }

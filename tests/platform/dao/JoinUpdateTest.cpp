@@ -2,8 +2,9 @@
 // join meeting every condition (the WHERE on either table, each term of ON, a LEFT or RIGHT
 // join, three tables, a saved query or derived table joined, a saved query written through),
 // each value read from the row of the join and checked against its field: a text too long for
-// it refuses the statement with 3163 and nothing is written. Through DAO's Execute, a saved
-// query and the Jet provider.
+// it refuses the statement with 3163 and nothing is written. A DELETE over a join removes the
+// records of the table it lists. Tables, saved queries and derived tables are named by their
+// aliases, with AS or without. Through DAO's Execute, a saved query and the Jet provider.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,6 +52,7 @@ const JoinShape kShapes[] = {
     {"UPDATE b INNER JOIN a ON b.id = a.bid SET a.x = {v} WHERE b.name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
     {"UPDATE a, b SET a.x = {v} WHERE a.bid = b.id AND b.id = 5", "'v'", "'toolong'", {"5|v|0"}},
     {"UPDATE a AS t INNER JOIN b AS u ON t.bid = u.id SET t.x = {v} WHERE u.id = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a t INNER JOIN b u ON t.bid = u.id SET t.x = {v} WHERE u.id = 5", "u.name", "u.name & 'zz'", {"5|n5|0"}},
     {"UPDATE a INNER JOIN b ON a.bid = b.id SET x = {v} WHERE name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
     {"UPDATE [a] INNER JOIN [b] ON [a].[bid] = [b].[id] SET [a].[x] = {v} WHERE [b].[id] = 5", "'v'", "'toolong'",
      {"5|v|0"}},
@@ -66,6 +68,10 @@ const JoinShape kShapes[] = {
      {"5|n5|5", "6|n6|6"}},
     {"UPDATE a INNER JOIN qn AS q ON a.bid = q.id SET a.x = {v} WHERE q.id = 6", "q.label", "q.label & 'zz'",
      {"6|n6|0"}},
+    {"UPDATE a INNER JOIN qn q ON a.bid = q.id SET a.x = {v} WHERE q.id = 6", "q.label", "q.label & 'zz'",
+     {"6|n6|0"}},
+    {"UPDATE a INNER JOIN (SELECT id, name FROM b WHERE id > 4) d ON a.bid = d.id SET a.x = {v}", "d.name",
+     "d.name & 'zz'", {"5|n5|0", "6|n6|0"}},
     {"UPDATE a INNER JOIN (SELECT id, name FROM b WHERE id > 4) AS d ON a.bid = d.id SET a.x = {v}", "d.name",
      "d.name & 'zz'", {"5|n5|0", "6|n6|0"}},
     {"UPDATE a INNER JOIN [SELECT id, name FROM b WHERE id > 4]. AS d ON a.bid = d.id SET a.x = {v}", "d.name",
@@ -167,6 +173,46 @@ TEST_F(JoinUpdate, AJoinOverAQueryJetCannotUpdateIsRefused) {
             EXPECT_EQ(Run(road, sql), dao::err::NotUpdatableQuery);
             EXPECT_EQ(Changed(), Strings{});
             EXPECT_EQ(daotest::Rows(*db, "SELECT name FROM b WHERE name = 'v'"), Strings{});
+        }
+    }
+}
+
+// A DELETE over a join removes the records of the table its list names, by the table's name or
+// by its alias (with AS or without), that take part in a row of the join meeting the WHERE,
+// whatever the join reads (a table, a saved query, a derived table; two or three of them).
+struct JoinDelete {
+    const char* sql;
+    Strings left;  // a's rows after it
+};
+
+const JoinDelete kDeletes[] = {
+    {"DELETE a.* FROM a INNER JOIN b ON a.bid = b.id WHERE b.id = 5", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE t.* FROM a AS t INNER JOIN b AS u ON t.bid = u.id WHERE u.id = 5", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE t.* FROM a t INNER JOIN b u ON t.bid = u.id WHERE u.name = 'n5'", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE t.* FROM a AS t INNER JOIN qn ON t.bid = qn.id", {"1", "2", "3", "4", "7"}},
+    {"DELETE t.* FROM a AS t INNER JOIN qn AS q ON t.bid = q.id WHERE q.id = 6", {"1", "2", "3", "4", "5", "7"}},
+    {"DELETE a.* FROM a INNER JOIN qn q ON a.bid = q.id WHERE q.label = 'n6'", {"1", "2", "3", "4", "5", "7"}},
+    {"DELETE t.* FROM a AS t INNER JOIN (SELECT id FROM b WHERE id > 4) AS d ON t.bid = d.id WHERE d.id = 5",
+     {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE t.* FROM a t INNER JOIN (SELECT id FROM b WHERE id > 4) d ON t.bid = d.id", {"1", "2", "3", "4", "7"}},
+    {"DELETE DISTINCTROW t.* FROM a AS t LEFT JOIN b ON t.bid = b.id WHERE b.id Is Null",
+     {"1", "2", "3", "4", "5", "6"}},
+    {"DELETE t.* FROM (a AS t INNER JOIN b AS u ON t.bid = u.id) INNER JOIN c ON u.id = c.bid WHERE c.flag = 1",
+     {"1", "2", "3", "4", "6", "7"}},
+};
+
+TEST_F(JoinUpdate, ADeleteOverAJoinRemovesTheListedTablesRecordsByAnyOfItsNames) {
+    for (const char* road : {"DAO Execute", "saved query", "Jet provider"}) {
+        for (const JoinDelete& shape : kDeletes) {
+            SCOPED_TRACE(std::string(road) + ": " + shape.sql);
+            EXPECT_EQ(Run(road, shape.sql), 0);
+            EXPECT_EQ(daotest::Rows(*db, "SELECT aid FROM a ORDER BY aid"), shape.left);
+            EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM b"), Strings{"6"});
+            db->Execute("DELETE FROM a", dao::dbFailOnError);
+            for (int i = 1; i <= 6; ++i)
+                db->Execute("INSERT INTO a VALUES (" + std::to_string(i) + ", " + std::to_string(i) + ", 'o', 0)",
+                            dao::dbFailOnError);
+            db->Execute("INSERT INTO a VALUES (7, 99, 'o', 0)", dao::dbFailOnError);
         }
     }
 }
