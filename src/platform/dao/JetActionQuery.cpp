@@ -74,6 +74,15 @@ const SelectSource* FindSource(const std::vector<SelectSource>& sources, const s
     return nullptr;
 }
 
+// The one table [first, end) an UPDATE or DELETE names, its alias written after AS, which SQLite
+// wants there: "a t" as "a AS t".
+void AppendTable(ActionTokens& out, const ActionTokens& tokens, size_t first, size_t end) {
+    Append(out, tokens, first, end);
+    const bool bareAlias = end == first + 2 && IsName(tokens[first]) && IsName(tokens[first + 1])
+                           && !IsClauseWord(tokens[first + 1]);
+    if (bareAlias) out.insert(out.end() - 1, JetToken::Made(JetToken::Type::Word, "AS", true));
+}
+
 // The condition that keeps a statement over one table of a join to the records that take part
 // in a row of the join meeting its WHERE: "[record].rowid IN (SELECT [label].rowid FROM join
 // WHERE ...)", `record` the name the statement gives the table, `label` the join's. The join is
@@ -227,7 +236,7 @@ void RewriteUpdate(ActionTokens& tokens, size_t start, const TranslationContext&
     const auto sources = SourcesOf(tokens, start + 1, set);
     ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to UPDATE
     if (sources.size() < 2) {
-        Append(out, tokens, start + 1, set);
+        AppendTable(out, tokens, start + 1, set);
         Append(out, list);
         Append(out, tokens, where, tokens.size());
     } else {
@@ -257,7 +266,11 @@ void RewriteDelete(ActionTokens& tokens, size_t start) {
     const size_t where = OuterWord(tokens, from, end, "WHERE");
     const auto sources = SourcesOf(tokens, from + 1, where);
     if (sources.size() < 2) {
-        tokens.erase(tokens.begin() + static_cast<long>(start) + 1, tokens.begin() + static_cast<long>(from));
+        ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to DELETE, the list dropped
+        Append(out, tokens, from, from + 1);
+        AppendTable(out, tokens, from + 1, where);
+        Append(out, tokens, where, tokens.size());
+        tokens = std::move(out);
         return;
     }
     const std::string label = DeletedTable(tokens, start + 1, from);

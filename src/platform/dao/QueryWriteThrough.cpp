@@ -155,6 +155,9 @@ public:
         if (tokens_[after].IsWord("AS") && IsName(tokens_[after + 1])) {
             alias_ = tokens_[after + 1].text;
             after += 2;
+        } else if (!first.IsWord("INSERT") && IsName(tokens_[after]) && !IsClauseWord(tokens_[after])) {
+            alias_ = tokens_[after].text;  // "UPDATE q t SET", "DELETE FROM q t"
+            after += 1;
         }
         afterTarget_ = after;
         const JetToken& next = tokens_[after];

@@ -82,6 +82,10 @@ const JoinShape kShapes[] = {
     {"UPDATE a INNER JOIN [SELECT id FROM b]. AS d ON a.bid = d.id SET a.x = {v} WHERE d.id = 5", "'v'", "'toolong'",
      {"5|v|0"}},
     {"UPDATE qj SET x = {v} WHERE name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE qj AS q SET q.x = {v} WHERE q.name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE qj q SET q.x = {v} WHERE q.name = 'n5'", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a AS t SET t.x = {v} WHERE t.aid = 5", "'v'", "'toolong'", {"5|v|0"}},
+    {"UPDATE a t SET t.x = {v} WHERE t.aid = 5", "'v'", "'toolong'", {"5|v|0"}},
     {"UPDATE qj SET x = {v} WHERE aid = 2", "'v'", "'toolong'", {}},  // the query's own WHERE leaves row 2 out
 };
 
@@ -179,7 +183,8 @@ TEST_F(JoinUpdate, AJoinOverAQueryJetCannotUpdateIsRefused) {
 
 // A DELETE over a join removes the records of the table its list names, by the table's name or
 // by its alias (with AS or without), that take part in a row of the join meeting the WHERE,
-// whatever the join reads (a table, a saved query, a derived table; two or three of them).
+// whatever the join reads (a table, a saved query, a derived table; two or three of them); over
+// one table, the records meeting the WHERE, the table named by its alias too.
 struct JoinDelete {
     const char* sql;
     Strings left;  // a's rows after it
@@ -199,6 +204,9 @@ const JoinDelete kDeletes[] = {
      {"1", "2", "3", "4", "5", "6"}},
     {"DELETE t.* FROM (a AS t INNER JOIN b AS u ON t.bid = u.id) INNER JOIN c ON u.id = c.bid WHERE c.flag = 1",
      {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE t.* FROM a AS t WHERE t.aid = 5", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE t.* FROM a t WHERE t.aid = 5", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE * FROM a t WHERE t.bid = 99", {"1", "2", "3", "4", "5", "6"}},
 };
 
 TEST_F(JoinUpdate, ADeleteOverAJoinRemovesTheListedTablesRecordsByAnyOfItsNames) {
