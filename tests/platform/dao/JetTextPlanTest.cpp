@@ -197,6 +197,8 @@ TEST_F(JetTextPlan, DistinctRowsAndUnionsMergeEqualTexts) {
     database->CreateQueryDef("qryEvery", "SELECT t FROM V");
     for (const char* inner : {"SELECT t FROM V UNION SELECT t FROM V", "SELECT DISTINCT * FROM (SELECT t FROM V)",
                               "SELECT DISTINCT * FROM (SELECT t FROM V) AS d", "SELECT DISTINCT d.* FROM (SELECT * FROM V) AS d",
+                              "SELECT DISTINCT * FROM (SELECT t FROM V) d", "SELECT DISTINCT d.* FROM (SELECT * FROM V) d",
+                              "SELECT * FROM (SELECT t FROM V UNION SELECT t FROM V) u",
                               "SELECT * FROM (SELECT t FROM V UNION SELECT t FROM V)", "SELECT DISTINCT * FROM qryEvery",
                               "SELECT * FROM qryUnion", "SELECT t FROM qryEvery UNION SELECT t FROM V",
                               "SELECT DISTINCT * FROM (SELECT t FROM V UNION ALL SELECT t FROM V)"})
