@@ -236,10 +236,10 @@ bool JetSession::AddsRows(const std::string& source) {
     return Engine([&] {
         for (const dao::QueryInfo& query : Backend().Queries()) {
             if (!SameText(query.name, source)) continue;
-            const auto base = dao::JetSql::UpdatableTable(query.sql);
+            const auto base = dao::JetSql::UpdatableSource(query.sql);
             if (!base) return false;
             const std::vector<dao::FieldInfo> shown = Backend().QueryFields(query.sql);
-            for (const dao::FieldInfo& field : Backend().Table(*base).fields) {
+            for (const dao::FieldInfo& field : Backend().Table(base->table).fields) {
                 if (!field.required || !field.defaultValue.empty() || (field.attributes & dao::dbAutoIncrField)) continue;
                 const bool given = std::any_of(shown.begin(), shown.end(), [&](const dao::FieldInfo& s) {
                     return SameText(s.sourceField.empty() ? s.name : s.sourceField, field.name);
@@ -265,14 +265,14 @@ std::optional<std::string> JetSession::WritableTable(const std::string& source, 
             return std::nullopt;
         };
         if (!named) {
-            auto base = dao::JetSql::UpdatableTable(source);
-            return base ? table(*base) : std::nullopt;
+            auto base = dao::JetSql::UpdatableSource(source);
+            return base ? table(base->table) : std::nullopt;
         }
         if (auto found = table(source)) return found;
         for (const dao::QueryInfo& query : Backend().Queries()) {
             if (!SameText(query.name, source)) continue;
-            auto base = dao::JetSql::UpdatableTable(query.sql);
-            return base ? table(*base) : std::nullopt;
+            auto base = dao::JetSql::UpdatableSource(query.sql);
+            return base ? table(base->table) : std::nullopt;
         }
         return std::nullopt;
     });
@@ -580,7 +580,7 @@ RowSet JetSession::Views(const std::string& only) {
                                       .Set("TABLE_NAME", query.name)
                                       .Set("VIEW_DEFINITION", query.sql)
                                       .Set("CHECK_OPTION", false)
-                                      .Set("IS_UPDATABLE", dao::JetSql::UpdatableTable(query.sql).has_value())
+                                      .Set("IS_UPDATABLE", dao::JetSql::UpdatableSource(query.sql).has_value())
                                       .Take());
     return result;
 }

@@ -859,11 +859,10 @@ bool JetSql::Updatable(const std::string& jetSql) {
     return true;
 }
 
-std::optional<std::string> JetSql::UpdatableTable(const std::string& jetSql) {
-    // A dynaset names the table's own rows in the statement, which an alias would hide.
+std::optional<JetSql::NamedTable> JetSql::UpdatableSource(const std::string& jetSql) {
     const auto table = SelectedTable(jetSql);
-    if (!table || table->parts.size() != 1 || !table->alias.empty()) return std::nullopt;
-    return table->parts.front();
+    if (!table || table->parts.size() != 1) return std::nullopt;
+    return NamedTable{table->parts.front(), table->alias.empty() ? table->parts.front() : table->alias};
 }
 
 std::optional<std::vector<std::string>> JetSql::UpdatableTableParts(const std::string& sql) {

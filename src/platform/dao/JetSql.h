@@ -132,8 +132,13 @@ public:
     // engine checks those.)
     static bool Updatable(const std::string& jetSql);
     // The one base table of a plain SELECT (no join, grouping, DISTINCT, union or aggregate),
-    // whose rows a dynaset can write back here by key; nullopt for anything else.
-    static std::optional<std::string> UpdatableTable(const std::string& jetSql);
+    // whose rows a dynaset can write back here by key, and the name the statement knows its rows
+    // by: its alias ("FROM Items AS i", "FROM Items i") or the table's name as written; nullopt
+    // for anything else.
+    struct NamedTable {
+        std::string table, label;
+    };
+    static std::optional<NamedTable> UpdatableSource(const std::string& jetSql);
     // The same for SQL that names its table qualified by schema (and catalog), as servers read
     // it ("archive.item", "\"shop\".\"customer\""), and may give it an alias ("FROM shop.items k",
     // "FROM items AS k"): the parts of the name, without their quotes. (A provider writes the

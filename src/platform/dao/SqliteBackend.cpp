@@ -1384,12 +1384,13 @@ RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& 
     ParameterScope scope(parameterValues_, parameters);
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
-    auto table = JetSql::UpdatableTable(jetSql);
-    std::optional<std::string> stored = table ? StoredName(*table, false, true) : std::nullopt;
+    const auto table = JetSql::UpdatableSource(jetSql);
+    std::optional<std::string> stored = table ? StoredName(table->table, false, true) : std::nullopt;
     std::optional<std::string> locator = stored ? Locator(*stored) : std::nullopt;
     if (locator) {
-        // SELECT ... FROM t: the row's locator comes first so that rows can be written back.
-        RowSet rows = Read(WithKeys(t.sql, JetSql::Quote(*stored) + "." + *locator), t.parameterNames, parameters,
+        // SELECT ... FROM t [AS k]: the row's locator comes first so that rows can be written back.
+        const std::string named = table->label == table->table ? *stored : table->label;
+        RowSet rows = Read(WithKeys(t.sql, JetSql::Quote(named) + "." + *locator), t.parameterNames, parameters,
                            nullptr, *stored, jetSql);
         rows.updatable = QueryUpdatable(jetSql, 0);
         TakeTableFields(*stored, rows.fields);

@@ -117,10 +117,10 @@ TEST(JetSql, QueryTypesAndUpdatableTables) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(dao::JetSql::QueryType(c.sql), c.type);
-        auto table = dao::JetSql::UpdatableTable(c.sql);
+        auto table = dao::JetSql::UpdatableSource(c.sql);
         EXPECT_EQ(table.has_value(), c.updatableTable != nullptr);
         if (table && c.updatableTable) {
-            EXPECT_EQ(*table, c.updatableTable);
+            EXPECT_EQ(table->table, c.updatableTable);
         }
     }
     EXPECT_EQ(daotest::ErrorOf([] { dao::JetSql::Translate("SELECT 'open"); }),
