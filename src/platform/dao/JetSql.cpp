@@ -862,7 +862,7 @@ bool JetSql::Updatable(const std::string& jetSql) {
 std::optional<JetSql::NamedTable> JetSql::UpdatableSource(const std::string& jetSql) {
     const auto table = SelectedTable(jetSql);
     if (!table || table->parts.size() != 1) return std::nullopt;
-    return NamedTable{table->parts.front(), table->alias.empty() ? table->parts.front() : table->alias};
+    return NamedTable{table->parts.front(), table->alias};
 }
 
 std::optional<std::vector<std::string>> JetSql::UpdatableTableParts(const std::string& sql) {

@@ -132,11 +132,10 @@ public:
     // engine checks those.)
     static bool Updatable(const std::string& jetSql);
     // The one base table of a plain SELECT (no join, grouping, DISTINCT, union or aggregate),
-    // whose rows a dynaset can write back here by key, and the name the statement knows its rows
-    // by: its alias ("FROM Items AS i", "FROM Items i") or the table's name as written; nullopt
-    // for anything else.
+    // whose rows a dynaset can write back here by key, and the alias the statement gives it
+    // ("FROM Items AS i", "FROM Items i"; empty when none); nullopt for anything else.
     struct NamedTable {
-        std::string table, label;
+        std::string table, alias;
     };
     static std::optional<NamedTable> UpdatableSource(const std::string& jetSql);
     // The same for SQL that names its table qualified by schema (and catalog), as servers read

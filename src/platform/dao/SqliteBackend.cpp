@@ -1389,7 +1389,7 @@ RowSet SqliteBackend::RunQuery(const std::string& query, const ParameterValues& 
     std::optional<std::string> locator = stored ? Locator(*stored) : std::nullopt;
     if (locator) {
         // SELECT ... FROM t [AS k]: the row's locator comes first so that rows can be written back.
-        const std::string named = table->label == table->table ? *stored : table->label;
+        const std::string named = table->alias.empty() ? *stored : table->alias;
         RowSet rows = Read(WithKeys(t.sql, JetSql::Quote(named) + "." + *locator), t.parameterNames, parameters,
                            nullptr, *stored, jetSql);
         rows.updatable = QueryUpdatable(jetSql, 0);

@@ -61,8 +61,7 @@ SqliteTextKeys::SqliteTextKeys(sqlite3* db, BusyWait* busyWait) : db_(db), busyW
 
 void SqliteTextKeys::ByRowFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     const auto* keys = static_cast<const SqliteTextKeys*>(sqlite3_user_data(context));
-    const bool aside = !keys->standingAside_.empty()
-                       && keys->standingAside_.count(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const bool aside = !keys->filling_.empty() && keys->filling_ == reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_int(context, aside ? 0 : 1);
 }
 
@@ -218,11 +217,10 @@ long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>&
     {
         // The table's checks come back however the fill ends.
         struct Aside {
-            std::set<std::string>& tables;
-            std::string name;
-            ~Aside() { tables.erase(name); }
-        } aside{standingAside_, UpperName(table)};
-        standingAside_.insert(aside.name);
+            std::string& filling;
+            ~Aside() { filling.clear(); }
+        } aside{filling_};
+        filling_ = UpperName(table);
         rows = fill();
     }
     if (sqlite3_total_changes64(db_) - before > 1)  // one row alone is no duplicate

@@ -143,7 +143,7 @@ private:
     std::int64_t checksNamed_ = 0;
     std::int64_t schemaVersion_ = -1;
     bool made_ = false;  // the checks were made once (the marker is known)
-    std::set<std::string> standingAside_;  // upper-cased names of the tables being filled
+    std::string filling_;  // the upper-cased name of the table a Fill writes, while it runs
 };
 
 }  // namespace dao
