@@ -7,6 +7,9 @@
 // the end never count, an accent or a hyphen does. The file stays writable by other programs,
 // and a file made before keeps its keys.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -772,6 +775,69 @@ TEST(JetTextKeysFile, AFillOfAnEmptyTableIsCheckedOverAllItsRows) {
                       0);
         }
     }
+}
+
+// A fill of an empty keyed table runs under the file's write: while another program holds the
+// file it waits as any write and is refused 3218 with nothing written, and fills once the file
+// is free. A program killed in the middle of a fill leaves the table empty or whole, never half
+// of it, and the file writable and checked row by row afterwards.
+TEST(JetTextKeysFile, AFillHoldsTheFileAndAKillLeavesNoHalf) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::string path = folder.File("fill.mdb");
+    constexpr int kRows = 200000;
+    {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE T (k TEXT(20) CONSTRAINT pk PRIMARY KEY, n LONG)", dao::dbFailOnError);
+    }
+    daotest::RunOnFile(path, "CREATE TABLE Src (k TEXT(20), n INTEGER); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
+                             "SELECT i + 1 FROM c WHERE i < " + std::to_string(kRows) + ") INSERT INTO Src SELECT "
+                             "'K' || i, i FROM c");
+    const std::string fill = "INSERT INTO T (k, n) SELECT k, n FROM Src";
+    auto count = [&] {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        return daotest::Rows(*db, "SELECT Count(*) FROM T").front();
+    };
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        EXPECT_EQ(ErrorOf([&] { db->Execute(fill, dao::dbFailOnError); }), 3218);
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(count(), "0");
+
+    int started[2] = {-1, -1};
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t filler = ::fork();
+    if (filler == 0) {
+        ::close(started[0]);
+        auto db = dao::DBEngine().OpenDatabase(path);
+        (void)!::write(started[1], "x", 1);
+        db->Execute(fill, dao::dbFailOnError);
+        ::_exit(0);
+    }
+    ::close(started[1]);
+    char ignored = 0;
+    (void)!::read(started[0], &ignored, 1);
+    ::close(started[0]);
+    ::usleep(60000);  // well inside the fill of 200,000 rows
+    ::kill(filler, SIGKILL);
+    int status = 0;
+    ::waitpid(filler, &status, 0);
+    const std::string left = count();
+    EXPECT_TRUE(left == "0" || left == std::to_string(kRows)) << left << " rows";
+
+    auto db = dao::DBEngine().OpenDatabase(path);
+    if (left == "0") {
+        EXPECT_EQ(ErrorOf([&] { db->Execute(fill, dao::dbFailOnError); }), 0);
+    }
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (k, n) VALUES ('k17  ', 0)", dao::dbFailOnError); }),
+              kDuplicateKey);
+    EXPECT_EQ(count(), std::to_string(kRows));
 }
 
 // A check looks up its key in the index: the plan of each check's lookup searches the key's
