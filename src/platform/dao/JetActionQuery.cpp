@@ -262,7 +262,7 @@ std::string DeletedTable(const ActionTokens& tokens, size_t first, size_t end) {
 void RewriteDelete(ActionTokens& tokens, size_t start) {
     const size_t end = StatementEnd(tokens, start);
     const size_t from = OuterWord(tokens, start + 1, end, "FROM");
-    if (from == end || from == start + 1) return;  // DELETE FROM table: SQLite's own form
+    if (from == end) return;
     const size_t where = OuterWord(tokens, from, end, "WHERE");
     const auto sources = SourcesOf(tokens, from + 1, where);
     if (sources.size() < 2) {

@@ -207,6 +207,12 @@ const JoinDelete kDeletes[] = {
     {"DELETE t.* FROM a AS t WHERE t.aid = 5", {"1", "2", "3", "4", "6", "7"}},
     {"DELETE t.* FROM a t WHERE t.aid = 5", {"1", "2", "3", "4", "6", "7"}},
     {"DELETE * FROM a t WHERE t.bid = 99", {"1", "2", "3", "4", "5", "6"}},
+    {"DELETE FROM a t WHERE t.aid = 5", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE FROM a AS t WHERE t.aid = 5", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE FROM a WHERE aid = 5", {"1", "2", "3", "4", "6", "7"}},
+    {"DELETE FROM [a] [t] WHERE [t].[bid] = 99", {"1", "2", "3", "4", "5", "6"}},
+    {"DELETE FROM a t WHERE EXISTS (SELECT * FROM b u WHERE u.id = t.bid AND u.name = 'n5')",
+     {"1", "2", "3", "4", "6", "7"}},
 };
 
 TEST_F(JoinUpdate, ADeleteOverAJoinRemovesTheListedTablesRecordsByAnyOfItsNames) {
@@ -221,6 +227,21 @@ TEST_F(JoinUpdate, ADeleteOverAJoinRemovesTheListedTablesRecordsByAnyOfItsNames)
                 db->Execute("INSERT INTO a VALUES (" + std::to_string(i) + ", " + std::to_string(i) + ", 'o', 0)",
                             dao::dbFailOnError);
             db->Execute("INSERT INTO a VALUES (7, 99, 'o', 0)", dao::dbFailOnError);
+        }
+    }
+}
+
+// A DELETE FROM a join that lists no table does not say whose records go: refused 3128 with
+// nothing deleted.
+TEST_F(JoinUpdate, ADeleteFromAJoinThatListsNoTableIsRefused) {
+    for (const char* road : {"DAO Execute", "saved query", "Jet provider"}) {
+        for (const char* sql : {"DELETE FROM a INNER JOIN b ON a.bid = b.id WHERE b.id = 5",
+                                "DELETE FROM a t INNER JOIN b u ON t.bid = u.id",
+                                "DELETE FROM a AS t LEFT JOIN (SELECT id FROM b) AS d ON t.bid = d.id"}) {
+            SCOPED_TRACE(std::string(road) + ": " + sql);
+            EXPECT_EQ(Run(road, sql), dao::err::DeleteTableUnspecified);
+            EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM a"), Strings{"7"});
+            EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM b"), Strings{"6"});
         }
     }
 }
