@@ -48,6 +48,14 @@ JetToken Made(Type type, std::string text, bool spaceBefore) { return JetToken::
 // SQLite's own words, written as they are by the translation (as an operator is).
 JetToken SqliteWords(std::string text) { return Made(Type::Operator, std::move(text), true); }
 
+// A token no operand reaches past: a clause word (not Left( or Right(, which are calls),
+// a logical or comparison operator, "," or ";".
+bool EndsAnOperand(const Tokens& t, size_t i) {
+    if (t[i].Is(Type::End) || t[i].IsOperator(",") || t[i].IsOperator(";") || IsComparisonOperator(t[i])) return true;
+    const bool call = (t[i].IsWord("LEFT") || t[i].IsWord("RIGHT")) && t[i + 1].IsOperator("(");
+    return IsClauseWord(t[i]) && !call;
+}
+
 class Rewriter {
 public:
     Rewriter(Tokens& tokens, const JetComparisons::ColumnType& columnType, const JetComparisons::SourceWidth& width,
@@ -80,32 +88,10 @@ public:
     }
 
 private:
-    // A token no operand reaches past: a clause word (not Left( or Right(, which are calls),
-    // a logical or comparison operator, "," or ";".
-    bool EndsOperand(size_t i) const {
-        const JetToken& t = t_[i];
-        if (t.Is(Type::End) || t.IsOperator(",") || t.IsOperator(";") || IsComparisonOperator(t)) return true;
-        const bool call = (t.IsWord("LEFT") || t.IsWord("RIGHT")) && t_[i + 1].IsOperator("(");
-        return IsClauseWord(t) && !call;
-    }
+    bool EndsOperand(size_t i) const { return EndsAnOperand(t_, i); }
 
     // The operand that ends before token `end`.
-    Operand Left(size_t end) const {
-        size_t k = end;
-        int depth = 0;
-        for (; k > 0; --k) {
-            const JetToken& t = t_[k - 1];
-            if (t.IsOperator(")")) {
-                ++depth;
-            } else if (t.IsOperator("(")) {
-                if (depth == 0) break;
-                --depth;
-            } else if (depth == 0 && EndsOperand(k - 1)) {
-                break;
-            }
-        }
-        return {k, end};
-    }
+    Operand Left(size_t end) const { return {JetComparisons::OperandStart(t_, end), end}; }
 
     // The operand that starts at token `first`.
     Operand Right(size_t first) const {
@@ -556,6 +542,23 @@ bool IsQueryStart(const JetToken& t) {
 }
 
 }  // namespace
+
+size_t JetComparisons::OperandStart(const std::vector<JetToken>& tokens, size_t end) {
+    size_t k = end;
+    int depth = 0;
+    for (; k > 0; --k) {
+        const JetToken& t = tokens[k - 1];
+        if (t.IsOperator(")")) {
+            ++depth;
+        } else if (t.IsOperator("(")) {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && EndsAnOperand(tokens, k - 1)) {
+            break;
+        }
+    }
+    return k;
+}
 
 void JetComparisons::Rewrite(Tokens& tokens, size_t start, const ColumnType& columnType, LikeWildcards wildcards,
                              const SourceWidth& width) {

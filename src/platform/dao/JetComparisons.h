@@ -45,6 +45,10 @@ public:
     // The number of columns of a table or saved query; nullopt when it is not known.
     using SourceWidth = std::function<std::optional<size_t>(const std::string& source)>;
 
+    // The first token of the operand that ends before token `end`: after the clause word, the
+    // logical or comparison operator, "," or ";" before it, or after the "(" that encloses it.
+    static size_t OperandStart(const std::vector<JetToken>& tokens, size_t end);
+
     // Rewrites the query beginning at token `start` (after a PARAMETERS clause); a statement
     // that defines tables or indexes is left as it is.
     static void Rewrite(std::vector<JetToken>& tokens, size_t start, const ColumnType& columnType,

@@ -39,7 +39,7 @@ bool IsBareName(const Tokens& tokens, size_t k) {
 
 // The end of the subquery whose "(" is at `open` (the closing parenthesis); `open` itself
 // when no SELECT follows it.
-size_t SubqueryEnd(const Tokens& tokens, size_t open) {
+size_t EndOfSubquery(const Tokens& tokens, size_t open) {
     if (!tokens[open].IsOperator("(") || !tokens[open + 1].IsWord("SELECT")) return open;
     int depth = 0;
     for (size_t k = open; k < tokens.size(); ++k) {
@@ -228,7 +228,7 @@ std::optional<std::vector<bool>> JetSelect::ShownSources() const {
             continue;
         }
         for (size_t k = item.first; k < item.end; ++k) {
-            k = SubqueryEnd(tokens_, k);
+            k = EndOfSubquery(tokens_, k);
             if (IsName(tokens_[k]) && !tokens_[k].nameOnly && IsSeparator(tokens_[k + 1])) mark(tokens_[k].text);
             else if (IsBareName(tokens_, k)) return std::nullopt;
         }
@@ -266,7 +266,7 @@ std::optional<std::pair<size_t, size_t>> AliasReference(const Tokens& tokens, co
     };
     const SelectItem& item = items[self];
     for (size_t k = item.first; k < item.end; ++k) {
-        k = SubqueryEnd(tokens, k);
+        k = EndOfSubquery(tokens, k);
         if (!IsBareName(tokens, k)) continue;
         const auto found = aliases.find(AliasKey(tokens[k].text));
         if (found == aliases.end() || found->second == self) continue;
@@ -336,5 +336,7 @@ void JetSelect::NameColumns(Tokens& tokens) {
     }
     tokens = std::move(named);
 }
+
+size_t JetSelect::SubqueryEnd(const std::vector<JetToken>& tokens, size_t open) { return EndOfSubquery(tokens, open); }
 
 }  // namespace dao

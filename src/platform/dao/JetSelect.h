@@ -55,6 +55,9 @@ public:
     const std::vector<SelectSource>& Sources() const { return sources_; }
     // The derived tables of its FROM clause (not among Sources).
     const std::vector<DerivedTable>& DerivedTables() const { return derived_; }
+    // The ")" that closes the subquery whose "(" is token `open`; `open` itself when no SELECT
+    // follows it.
+    static size_t SubqueryEnd(const std::vector<JetToken>& tokens, size_t open);
     // The token where the list ends (FROM, INTO, or the end of the statement).
     size_t ListEnd() const { return listEnd_; }
 

@@ -14,6 +14,7 @@
 #include "platform/dao/JetExtremeQuery.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetOperators.h"
+#include "platform/dao/JetQuantifiedComparison.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/JetStoredValues.h"
 
@@ -723,6 +724,7 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
     JetSelect::ExpandAliases(tokens, context.isField);
+    JetQuantifiedComparison::Rewrite(tokens, start);
     JetExtremeQuery::Rewrite(tokens, start, context);
     const std::vector<ParameterInfo> declared = Parameters(jetSql);
     JetComparisons::Rewrite(tokens, start, WithDeclaredTypes(declared, context.columnType), context.wildcards,
