@@ -10,7 +10,10 @@
 //                                     WHERE IIf(x op [qv_rows].[qv_value], False, True))
 // S' being S with its one column named qv_value, so that a name in x still means what it meant
 // outside. A row whose comparison is unknown (a Null) counts as one where it does not hold: no
-// row of ALL may be one. A subquery whose list is a star is left as it is.
+// row of ALL may be one. An x holding an aggregate (in HAVING) cannot stand inside the subquery:
+// there x > ANY (S) compares x with the least value of S (the greatest for <), x > ALL (S) with
+// the greatest where S has rows, and = ALL and <> ANY ask whether S's values are all x. A
+// subquery whose list is a star is left as it is.
 #include <cstddef>
 #include <vector>
 

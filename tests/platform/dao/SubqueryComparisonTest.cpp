@@ -2,7 +2,8 @@
 // comparison holds for some row or for every row (ALL over no rows holds), comparing as the
 // engine compares (text without regard to case, text with a number as a number), and a name in
 // x means what it means outside the subquery even when the subquery's column has that name. The
-// same rows through DAO, a saved query and the Jet provider, in a SELECT and a DELETE.
+// same rows through DAO, a saved query and the Jet provider, in WHERE, in HAVING (where the
+// operand is an aggregate) and in a DELETE. ALL does not hold where a row of the subquery is Null.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,6 +44,16 @@ const Case kCases[] = {
     {"SELECT id FROM t WHERE (n + 1) * 2 > ALL (SELECT k FROM u WHERE k < 6) AND id = ANY (SELECT id FROM t) "
      "ORDER BY id",
      {"1", "3", "4"}},
+    {"SELECT Max(id) FROM t GROUP BY name HAVING Sum(n) > ALL (SELECT k FROM u WHERE k < 6) ORDER BY Max(id)",
+     {"3", "4"}},
+    {"SELECT Max(id) FROM t GROUP BY name HAVING Sum(n) < ANY (SELECT k FROM u) ORDER BY Max(id)", {"1", "3"}},
+    {"SELECT Max(id) FROM t GROUP BY name HAVING Sum(n) > ALL (SELECT k FROM u WHERE k > 99) ORDER BY Max(id)",
+     {"1", "2", "3", "4"}},
+    {"SELECT Max(id) FROM t GROUP BY name HAVING Max(n) = ALL (SELECT n FROM t WHERE id = 3)", {"3"}},
+    {"SELECT Max(id) FROM t GROUP BY name HAVING Max(n) <> ANY (SELECT n FROM t WHERE id = 3) ORDER BY Max(id)",
+     {"1", "4"}},
+    {"SELECT Max(id) FROM t GROUP BY name HAVING Sum(n) > ALL (SELECT n FROM t WHERE id < 3)", {}},
+    {"SELECT id FROM t WHERE n > ALL (SELECT n FROM t WHERE id < 3)", {}},
     {"DELETE FROM t WHERE n < ANY (SELECT k FROM u WHERE k <= 5)", {"2", "3", "4"}},
     {"DELETE FROM t WHERE name = ANY (SELECT v FROM u)", {"2", "4"}},
 };
