@@ -214,7 +214,7 @@ std::vector<IndexFieldInfo> IndexKeys(const MdbTableDef* table, const MdbIndex* 
 }
 
 // libmdb lists a table's columns by their numbers, the order they were made in; the table's order
-// is the one its definition lists them in (JetColumnOrder). The columns are put in the table's
+// is their places in it, which the definition holds (JetColumnOrder). The columns are put in the table's
 // order as the table is opened, so that every reader of it (its fields, its rows, its indexes'
 // keys) sees that order. A definition that does not read whole, or whose numbers are not the
 // columns', leaves libmdb's order.

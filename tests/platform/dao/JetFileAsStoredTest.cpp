@@ -218,6 +218,32 @@ long RowsOf(dao::Recordset& rs) {
     return count;
 }
 
+// The two sample files hold one table of the same fields. In the Jet 3 one, "name" was made
+// again after the others (its number is 8, past four deleted fields) and stands second: both
+// files show id, name, age, sex on every road, and a row's values under their own fields.
+TEST(JetFieldOrderOfRealFiles, AFieldMadeAgainKeepsItsPlace) {
+    QV_REQUIRE_SHARED("small-jet3.mdb");
+    QV_REQUIRE_SHARED("small-jet4.mdb");
+    for (const char* file : {"small-jet3.mdb", "small-jet4.mdb"}) {
+        SCOPED_TRACE(file);
+        const std::string path = daotest::SharedJet(file);
+        auto db = dao::DBEngine().OpenDatabase(path, false, true);
+        Strings defined;
+        for (const auto& f : db->TableDefs()("tab1").Fields()) defined.push_back(f->Name());
+        EXPECT_EQ(Joined(defined), "id,name,age,sex");
+        auto rs = db->OpenRecordset("SELECT * FROM tab1 WHERE id = '1'", dao::dbOpenSnapshot);
+        EXPECT_EQ(Joined(DaoFieldNames(*rs)), "id,name,age,sex");
+        EXPECT_EQ(Joined(FirstRow(*rs)), "1,Ramesh Babu,25,Male");
+        auto connection = Provider(path);
+        auto provided = ado::Recordset::Create();
+        provided->Open("tab1", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
+        Strings names;
+        for (long f = 0; f < provided->Fields().Count(); ++f) names.push_back(provided->Fields()(f).Name());
+        EXPECT_EQ(Joined(names), "id,name,age,sex");
+        connection->Close();
+    }
+}
+
 // Each kind read back from its rows, then run on every road: DAO's QueryDef and Execute on the
 // file (which is read-only here: a write is refused as such, never as a statement it cannot
 // read), the Jet provider as a stored procedure and as a table, and the text read run in a copy of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <numeric>
 #include <stdexcept>
 
 #include "JetPasswordHeader.h"
@@ -202,13 +203,17 @@ std::vector<Page> DataPages(const std::vector<std::string>& rows, std::uint32_t 
 Page DefinitionPage(const std::vector<JetFileWriter::Column>& columns, const Layout& layout, size_t rows, bool system,
                     unsigned mapRow) {
     std::string records, names;
-    for (size_t i = 0; i < columns.size(); ++i) {
+    // Listed by their numbers, each with its place in the table, as Access lists them.
+    std::vector<size_t> listed(columns.size());
+    std::iota(listed.begin(), listed.end(), 0);
+    std::sort(listed.begin(), listed.end(), [&](size_t a, size_t b) { return columns[a].number < columns[b].number; });
+    for (size_t i : listed) {
         const JetFileWriter::Column& c = columns[i];
         std::string record(kColumnRecordSize, '\0');
         record[0] = static_cast<char>(c.type);
         Put16(record, 5, static_cast<unsigned>(c.number));
         Put16(record, 7, Fixed(c.type) ? 0 : layout.variableIndex[i]);
-        Put16(record, 9, static_cast<unsigned>(c.number));
+        Put16(record, 9, static_cast<unsigned>(i + 1));
         if (!Fixed(c.type)) Put16(record, 11, 0x409);  // general sort order
         record[15] = static_cast<char>(Fixed(c.type) ? 0x03 : 0x02);
         Put16(record, 21, Fixed(c.type) ? layout.fixedOffset[i] : 0);

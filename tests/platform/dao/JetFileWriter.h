@@ -3,10 +3,11 @@
 // can read through mdbtools what a real Access file holds without committing one made elsewhere:
 // the header page, the catalog (MSysObjects) at page 2, a table of saved-query rows
 // (MSysQueries) and the tables a test describes, each a definition page, its data pages and a
-// usage map. A table's columns are listed in the table's order (the order of the column records
-// in its definition); each keeps its own number, the order it was made in, which places its value
-// in a row: a field moved or inserted in design view keeps its number and changes place, and a
-// field deleted leaves its number unused. Texts are stored in UTF-16 as Jet 4 stores them.
+// usage map. A table's columns are described in the table's order; each keeps its own number,
+// the order it was made in, which places its value in a row, and the definition lists them by
+// it, each with its place in the table, as Access does: a field moved or inserted in design view
+// keeps its number and changes place, and a field deleted leaves its number unused. Texts are
+// stored in UTF-16 as Jet 4 stores them.
 // Indexes, relationships and properties are not written.
 #include <cstdint>
 #include <string>
