@@ -88,6 +88,8 @@ class Builder {
 public:
     explicit Builder(const std::vector<SavedQueryRow>& rows) {
         for (const auto& r : rows) byAttribute_[r.attribute].push_back(&r);
+        const auto flags = byAttribute_.find(kFlags);
+        flags_ = flags == byAttribute_.end() ? 0 : flags->second.front()->flag;
     }
 
     void Build(QueryInfo& query) {
@@ -121,7 +123,7 @@ private:
         const auto& rows = Rows(attribute);
         return rows.empty() ? nullptr : rows.front();
     }
-    long Flags() { return First(kFlags) ? First(kFlags)->flag : 0; }
+    long Flags() const { return flags_; }
 
     // The type row names the table a make-table or append query writes (name1), the database
     // that holds it when that is another file (name2, with its type in the expression), and
@@ -151,7 +153,7 @@ private:
         long flags = Flags();
         std::string head = "SELECT ";
         if (flags & kDistinct) head += "DISTINCT ";
-        if (flags & kDistinctRow) head += "DISTINCTROW ";
+        head += DistinctRow();
         if (flags & kTop) {
             head += "TOP " + (First(kFlags)->name1.empty() ? "0" : First(kFlags)->name1) + " ";
             if (flags & kPercent) head += "PERCENT ";
@@ -228,17 +230,20 @@ private:
         return parts.empty() ? "" : "\r\nGROUP BY " + Join(parts, ", ");
     }
 
+    // A descending key is marked "D" in its first name; Access writes it in either case.
     std::string OrderBy() {
         std::vector<std::string> parts;
         for (const auto* o : Rows(kOrder))
-            parts.push_back(o->expression + (o->name1 == "D" ? " DESC" : ""));
+            parts.push_back(o->expression + (o->name1 == "D" || o->name1 == "d" ? " DESC" : ""));
         return parts.empty() ? "" : "\r\nORDER BY " + Join(parts, ", ");
     }
 
+    // The declaration that closes a statement of any kind run with its owner's rights.
+    const char* OwnerAccess() const { return Flags() & kOwnerAccess ? "\r\nWITH OWNERACCESS OPTION" : ""; }
+    const char* DistinctRow() const { return Flags() & kDistinctRow ? "DISTINCTROW " : ""; }
+
     std::string Tail() {
-        std::string tail = Clause("WHERE", kWhere) + GroupBy() + Clause("HAVING", kHaving) + OrderBy();
-        if (Flags() & kOwnerAccess) tail += "\r\nWITH OWNERACCESS OPTION";
-        return tail;
+        return Clause("WHERE", kWhere) + GroupBy() + Clause("HAVING", kHaving) + OrderBy() + OwnerAccess();
     }
 
     // A query that reads no table (an append of parameters or constants) has no FROM.
@@ -273,7 +278,7 @@ private:
         return "TRANSFORM " + Join(value, ", ") + "\r\n" + SelectHead() + Join(rows, ", ")
                + "\r\nFROM " + From() + Clause("WHERE", kWhere)
                + (groups.empty() ? "" : "\r\nGROUP BY " + Join(groups, ", "))
-               + Clause("HAVING", kHaving) + OrderBy() + "\r\nPIVOT " + pivotText;
+               + Clause("HAVING", kHaving) + OrderBy() + "\r\nPIVOT " + pivotText + OwnerAccess();
     }
 
     // A column of an append or update query keeps the field it writes in its second name (its
@@ -307,18 +312,19 @@ private:
         std::vector<std::string> sets;
         for (const auto* c : Rows(kColumn))
             if (!c->name2.empty()) sets.push_back(NameOrChain(c->name2) + " = " + c->expression);
-        return "UPDATE " + From() + " SET " + Join(sets, ", ") + Clause("WHERE", kWhere);
+        return std::string("UPDATE ") + DistinctRow() + From() + " SET " + Join(sets, ", ") + Clause("WHERE", kWhere) + OwnerAccess();
     }
 
     std::string Delete() {
         std::vector<std::string> columns;
         for (const auto* c : Rows(kColumn)) columns.push_back(c->expression);
         if (Flags() & kAllFields) columns.insert(columns.begin(), "*");
-        return "DELETE " + (Flags() & kDistinctRow ? std::string("DISTINCTROW ") : "")
-               + Join(columns, ", ") + "\r\nFROM " + From() + Clause("WHERE", kWhere);
+        return std::string("DELETE ") + DistinctRow() + Join(columns, ", ") + "\r\nFROM " + From() + Clause("WHERE", kWhere)
+               + OwnerAccess();
     }
 
     std::map<int, std::vector<const SavedQueryRow*>> byAttribute_;
+    long flags_ = 0;  // of the kFlags row
 };
 
 }  // namespace

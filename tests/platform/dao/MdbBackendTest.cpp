@@ -112,6 +112,13 @@ TEST(MdbBackend, NorthwindSavedQueriesKeepTheirSqlTypesAndParameters) {
     EXPECT_EQ(top.Fields()(0L).Type(), dao::dbText);
     EXPECT_EQ(top.Fields()(1L).Type(), dao::dbCurrency);
 
+    // Its key marked descending in lower case: the dearest first.
+    dao::QueryDef& above = queries("Products Above Average Price");
+    EXPECT_EQ(above.SQL(), "SELECT Products.ProductName, Products.UnitPrice\r\nFROM Products\r\n"
+                           "WHERE (((Products.UnitPrice)>(SELECT AVG([UnitPrice]) From Products)))\r\n"
+                           "ORDER BY Products.UnitPrice DESC;");
+    EXPECT_EQ(above.OpenRecordset(dao::dbOpenSnapshot)->Fields("UnitPrice").GetValue().AsDouble(), 263.5);
+
     EXPECT_EQ(queries("Customers and Suppliers by City").Type(), dao::dbQSetOperation);
     EXPECT_EQ(queries("Quarterly Orders by Product").Type(), dao::dbQCrosstab);
     EXPECT_EQ(queries("Quarterly Orders by Product").SQL().rfind("TRANSFORM Sum(", 0), 0u);
