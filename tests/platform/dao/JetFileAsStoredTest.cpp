@@ -11,6 +11,10 @@
 
 #include "DaoTestSupport.h"
 #include "JetFileWriter.h"
+#include "daowizard/SqlBlocks.h"
+#include "naming/NamingTestConventions.h"
+#include "naming/basNaming.h"
+#include "naming/clsRecordset.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
@@ -22,6 +26,9 @@
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/TableDef.h"
 #include "platform/vb/CodePage.h"
+#include "support/SqlAsBuilt.h"
+#include "support/VbChecker.h"
+#include "support/VbEvaluator.h"
 
 namespace {
 
@@ -299,10 +306,29 @@ TEST(JetFieldOrderOfRealFiles, AFieldMadeAgainKeepsItsPlace) {
     }
 }
 
+// The lines the DAO code wizard writes to create the query `name` of the file at `path` ("Create
+// query"): they pass the checker, and run they build the query's text.
+void ExpectCreateQueryCodeBuilds(const std::string& path, const std::string& name, const std::string& sql) {
+    qv::test::ScopedNaming naming(qv::test::DefaultConvention());
+    qv::clsRecordset record;
+    record.sName(name);
+    record.iType(1);
+    qv::DaoBlockChoices choices;
+    choices.databasePath = path;
+    choices.recordset = &record;
+    qv::CodeSections sections;
+    const std::string lines = qv::SqlBlocks::RecordsetBySQL(choices, true, sections);
+    EXPECT_EQ(qvtest::CheckVb(sections.declarations + lines), std::vector<std::string>{}) << lines;
+    qvtest::VbEvaluator program;
+    program.Run(lines);
+    EXPECT_EQ(program.Text(qv::basNaming::SQLVariable(false)), qvtest::SqlAsBuilt(sql)) << lines;
+}
+
 // Each kind read back from its rows, then run on every road: DAO's QueryDef and Execute on the
 // file (which is read-only here: a write is refused as such, never as a statement it cannot
-// read), the Jet provider as a stored procedure and as a table, and the text read run in a copy of
-// the file made through DAO, where it does what Access does with it.
+// read), the Jet provider as a stored procedure and as a table, the code wizard's lines that
+// create it, and the text read run in a copy of the file made through DAO, where it does what
+// Access does with it.
 TEST(JetSavedQueries, EveryKindReadsAsAccessStoresItOnEveryRoad) {
     daotest::ScratchFolder folder;
     const std::string path = folder.File("orders.mdb");
@@ -320,6 +346,7 @@ TEST(JetSavedQueries, EveryKindReadsAsAccessStoresItOnEveryRoad) {
         EXPECT_EQ(query.SQL(), c.sql);
         EXPECT_EQ(query.Type(), c.type);
         EXPECT_EQ(query.SQL().find("FROM ;"), std::string::npos);
+        ExpectCreateQueryCodeBuilds(path, c.name, c.sql);
         if (c.rows_ < 0) continue;
         for (long i = 0; i < static_cast<long>(c.values.size()); ++i) query.Parameters()(i) = c.values[static_cast<size_t>(i)];
         if (Returns(c.type)) {
