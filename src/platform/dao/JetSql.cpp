@@ -838,6 +838,12 @@ int JetSql::QueryType(const std::string& jetSql) {
     return into ? dbQMakeTable : dbQSelect;
 }
 
+int JetSql::ActionType(const std::string& jetSql) {
+    const int type = QueryType(jetSql);
+    if (type == dbQSelect || type == dbQSetOperation || type == dbQCrosstab) RaiseJet(err::CannotExecuteSelect);
+    return type;
+}
+
 bool JetSql::Updatable(const std::string& jetSql) {
     auto maybe = JetLexer::Tokenize(jetSql);
     if (!maybe) return false;

@@ -124,6 +124,10 @@ public:
     // The query type the statement makes (dbQSelect, dbQAppend, dbQSetOperation, ...); 3129
     // for text that is no statement (an empty one is taken for a select).
     static int QueryType(const std::string& jetSql);
+    // The query type of a statement run as an action (Execute): 3065 for one that returns rows
+    // (a select, a union, a crosstab), which Jet refuses to execute before anything else, and
+    // 3129 for text that is no statement.
+    static int ActionType(const std::string& jetSql);
     // The token a statement's own words begin at: after its PARAMETERS clause, if any.
     static size_t StatementStart(const std::vector<JetToken>& tokens);
     // Whether Jet can update the rows of a statement by its own text: a SELECT, joins and TOP

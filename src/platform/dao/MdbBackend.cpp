@@ -878,8 +878,9 @@ RowSet MdbBackend::ReadQuery(const std::string& jetSql, const ParameterValues& p
 
 long MdbBackend::Execute(const std::string& jetSql, const ParameterValues&) {
     // Nothing is written here; a statement Jet would refuse as such is refused with its error
-    // first: text that is no statement, a write through a query that cannot be written through.
-    JetSql::QueryType(jetSql);
+    // first: text that is no statement, a query that returns rows, a write through a query that
+    // cannot be written through.
+    JetSql::ActionType(jetSql);
     auto savedQuery = [this](const std::string& name) -> std::optional<std::string> {
         if (FindObject(name, true)) return std::nullopt;
         for (const auto& q : Queries())

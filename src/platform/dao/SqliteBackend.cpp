@@ -1543,8 +1543,7 @@ void SqliteBackend::ForgetSchema() {
 long SqliteBackend::RunAction(const std::string& written, const ParameterValues& given) {
     DrainPending();
     if (SaveView(written) || AlterColumn(written)) return 0;
-    int type = JetSql::QueryType(written);
-    if (type == dbQSelect || type == dbQSetOperation) RaiseJet(err::CannotExecuteSelect);
+    const int type = JetSql::ActionType(written);
     std::vector<std::string> names;
     for (const auto& p : given) names.push_back(p.first);
     const std::string through = WrittenThrough(written);

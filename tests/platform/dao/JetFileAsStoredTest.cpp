@@ -326,9 +326,9 @@ void ExpectCreateQueryCodeBuilds(const std::string& path, const std::string& nam
 
 // Each kind read back from its rows, then run on every road: DAO's QueryDef and Execute on the
 // file (which is read-only here: a write is refused as such, never as a statement it cannot
-// read), the Jet provider as a stored procedure and as a table, the code wizard's lines that
-// create it, and the text read run in a copy of the file made through DAO, where it does what
-// Access does with it.
+// read; a query that returns rows is refused 3065, on the file as in the copy), the Jet provider
+// as a stored procedure and as a table, the code wizard's lines that create it, and the text
+// read run in a copy of the file made through DAO, where it does what Access does with it.
 TEST(JetSavedQueries, EveryKindReadsAsAccessStoresItOnEveryRoad) {
     daotest::ScratchFolder folder;
     const std::string path = folder.File("orders.mdb");
@@ -359,11 +359,11 @@ TEST(JetSavedQueries, EveryKindReadsAsAccessStoresItOnEveryRoad) {
                 for (; !rs->Eof(); rs->MoveNext()) ++count;
                 EXPECT_EQ(count, c.rows_) << "adCmdTable";
             }
-        } else {
-            EXPECT_EQ(daotest::ErrorOf([&] { query.Execute(); }), dao::err::ReadOnly) << "QueryDef.Execute";
-            if (c.values.empty()) {
-                EXPECT_EQ(daotest::ErrorOf([&] { db->Execute(c.name); }), dao::err::ReadOnly) << "Database.Execute";
-            }
+        }
+        const long executed = Returns(c.type) ? dao::err::CannotExecuteSelect : dao::err::ReadOnly;
+        EXPECT_EQ(daotest::ErrorOf([&] { query.Execute(); }), executed) << "QueryDef.Execute";
+        if (c.values.empty()) {
+            EXPECT_EQ(daotest::ErrorOf([&] { db->Execute(c.name); }), executed) << "Database.Execute";
         }
         auto command = ado::Command::Create();
         command->SetActiveConnection(connection);
@@ -391,6 +391,7 @@ TEST(JetSavedQueries, EveryKindReadsAsAccessStoresItOnEveryRoad) {
         for (long i = 0; i < static_cast<long>(c.values.size()); ++i) query->Parameters()(i) = c.values[static_cast<size_t>(i)];
         if (Returns(c.type)) {
             EXPECT_EQ(RowsOf(*query->OpenRecordset(dao::dbOpenSnapshot)), c.rows_);
+            EXPECT_EQ(daotest::ErrorOf([&] { query->Execute(); }), dao::err::CannotExecuteSelect);
         } else {
             EXPECT_EQ(query->Execute(), c.rows_);
         }
