@@ -1,9 +1,12 @@
 #include "platform/dao/JetStoredValues.h"
 
+#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/FieldType.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/JetTextConversion.h"
 
@@ -98,6 +101,95 @@ bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, l
            && static_cast<long>(tokens[value.first].text.size()) <= size;
 }
 
+// Where the definition of the column whose DEFAULT is token `at` begins: after the "(" or ","
+// of the table's list, or after ADD [COLUMN].
+size_t ColumnStart(const StoredTokens& tokens, size_t at) {
+    int depth = 0;
+    for (size_t i = at; i-- > 0;) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator(")")) ++depth;
+        else if (t.IsOperator("(") && depth-- == 0) return i + 1;
+        else if (depth == 0 && (t.IsOperator(",") || t.IsWord("ADD") || t.IsWord("COLUMN"))) return i + 1;
+    }
+    return 0;
+}
+
+// The field a column's definition at `first` (name, type, maybe its size) declares.
+FieldInfo DeclaredField(const StoredTokens& tokens, size_t first) {
+    size_t end = first + 2;
+    if (tokens[end].IsOperator("(")) {
+        while (!tokens[end].Is(JetToken::Type::End) && !tokens[end].IsOperator(")")) ++end;
+        ++end;
+    }
+    FieldInfo field;
+    if (IsName(tokens[first + 1])) FieldType::FromDeclared(JetLexer::Text(tokens, first + 1, end), field);
+    return field;
+}
+
+// The value of the literal at `at` (a sign before a number taken with it) and the token after
+// it; nullopt for what is no single literal (an expression, a function, Null).
+std::optional<Value> Literal(const StoredTokens& tokens, size_t at, size_t& end) {
+    const bool signed_ = IsSign(tokens[at]) && tokens[at + 1].Is(JetToken::Type::Number);
+    const JetToken& t = tokens[at + (signed_ ? 1 : 0)];
+    end = at + (signed_ ? 2 : 1);
+    if (t.Is(JetToken::Type::Number))
+        return JetTextConversion::ToNumber((tokens[at].IsOperator("-") && signed_ ? "-" : "") + t.text);
+    if (t.Is(JetToken::Type::Text)) return Value(t.text);
+    if (t.Is(JetToken::Type::Date)) {
+        if (auto date = JetDate::FromLiteral(t.text)) return Value::Date(*date);
+    }
+    // True and Yes are -1 in Jet SQL, False and No 0.
+    if (t.IsWord("TRUE") || t.IsWord("YES")) return Value(-1);
+    if (t.IsWord("FALSE") || t.IsWord("NO")) return Value(0);
+    return std::nullopt;
+}
+
+// The literal SQLite keeps for `stored`, a value in the form its field holds.
+JetToken StoredLiteral(const Value& stored, bool spaceBefore) {
+    using Type = JetToken::Type;
+    switch (stored.GetKind()) {
+    case Value::Kind::String: return JetToken::Made(Type::Text, stored.AsString(), spaceBefore);
+    case Value::Kind::Date: return JetToken::Made(Type::Text, JetDate::ToStorage(stored.AsDate()), spaceBefore);
+    case Value::Kind::Boolean: case Value::Kind::Byte: case Value::Kind::Integer: case Value::Kind::Long:
+        return JetToken::Made(Type::Number, std::to_string(stored.AsLong()), spaceBefore);
+    default: {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, stored.AsDouble()).ptr;
+        return JetToken::Made(Type::Number, std::string(digits, end), spaceBefore);
+    }
+    }
+}
+
+// `value` as a field of `field`'s type and size holds it, refused as a statement's value is
+// (3163 too long, 6 Overflow, 3464 no value of the type); nullopt for a field of another type.
+std::optional<Value> AsFieldHolds(const Value& value, const FieldInfo& field) {
+    if (FieldType::IsText(field.type)) return FieldType::AsText(value, 0, field.type == dbText ? field.size : 0);
+    if (!JetStoredValues::Converts(field.type, field.size)) return std::nullopt;
+    if (value.IsText() && JetTextConversion::KeepsDigits(field.type)) return JetTextConversion::ToNumber(value.AsString());
+    return JetTextConversion::ToField(value, field.type);
+}
+
+// Each DEFAULT of a CREATE TABLE or ALTER TABLE ... ADD [COLUMN] that is a literal: what every
+// row added without the field (and, for a field added, every row there) is given, so it is
+// held as the field's type holds it, or the statement is refused as a statement writing it
+// would be. A literal the field holds as it is written stays.
+void FitDefaults(StoredTokens& tokens, size_t start) {
+    for (size_t k = start; k + 1 < tokens.size(); ++k) {
+        if (!tokens[k].IsWord("DEFAULT")) continue;
+        size_t end = 0;
+        const std::optional<Value> literal = Literal(tokens, k + 1, end);
+        if (!literal) continue;
+        const std::optional<Value> stored = AsFieldHolds(*literal, DeclaredField(tokens, ColumnStart(tokens, k)));
+        if (!stored) continue;
+        const bool asWritten = stored->IsText() ? literal->IsText() && stored->AsString() == literal->AsString()
+                                                : !literal->IsText() && literal->GetKind() != Value::Kind::Date
+                                                      && literal->AsDouble() == stored->AsDouble();
+        if (asWritten) continue;
+        tokens[k + 1] = StoredLiteral(*stored, true);
+        tokens.erase(tokens.begin() + static_cast<long>(k + 2), tokens.begin() + static_cast<long>(end));
+    }
+}
+
 }  // namespace
 
 bool JetStoredValues::Converts(int type, long size) {
@@ -111,6 +203,9 @@ std::string JetStoredValues::Call(const std::string& value, int type, long size,
 
 void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const TranslationContext& context) {
     const JetComparisons::ColumnType& columnType = context.columnType;
+    if (start + 3 < tokens.size() && tokens[start + 1].IsWord("TABLE")
+        && (tokens[start].IsWord("CREATE") || (tokens[start].IsWord("ALTER") && tokens[start + 3].IsWord("ADD"))))
+        return FitDefaults(tokens, start);
     if (start >= tokens.size() || !columnType) return;
     SelectSource target;
     std::vector<Written> written;

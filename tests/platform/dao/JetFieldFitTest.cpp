@@ -323,4 +323,101 @@ TEST_F(JetFieldFit, AValueOfEachTypeGoesIntoEachTypeAsJetConvertsIt) {
     }
 }
 
+// A column's DEFAULT is a value written to every row added without the field (and, for a field
+// ALTER TABLE adds, to every row there): held as the field's type holds it, or the definition
+// is refused with the error a statement writing it gives and nothing made.
+struct DefaultCase {
+    const char* declared;  // the field's type
+    const char* value;     // the DEFAULT's literal
+    const char* held;      // as DAO reads it; nullptr when refused
+    int varType;
+    long error;
+};
+
+const DefaultCase kDefaults[] = {
+    {"TEXT(3)", "'abc'", "abc", 8, 0},
+    {"TEXT(3)", "'abcd'", nullptr, 0, kTooSmall},
+    {"TEXT(3)", "'ab  '", nullptr, 0, kTooSmall},
+    {"TEXT(3)", "'\xC0\xC9\xCE\xD5'", nullptr, 0, kTooSmall},
+    {"TEXT(2)", "12", "12", 8, 0},
+    {"TEXT(2)", "123", nullptr, 0, kTooSmall},
+    {"TEXT(5)", "True", "-1", 8, 0},
+    {"MEMO", "'abcdefghij'", "abcdefghij", 8, 0},
+    {"BYTE", "255", "255", 17, 0},
+    {"BYTE", "256", nullptr, 0, vb::err::Overflow},
+    {"BYTE", "-1", nullptr, 0, vb::err::Overflow},
+    {"SHORT", "-3", "-3", 2, 0},
+    {"SHORT", "32768", nullptr, 0, vb::err::Overflow},
+    {"LONG", "2147483648", nullptr, 0, vb::err::Overflow},
+    {"LONG", "'1,250'", "1250", 3, 0},
+    {"LONG", "' 12 '", "12", 3, 0},
+    {"LONG", "'abc'", nullptr, 0, dao::err::TypeMismatchInCriteria},
+    {"LONG", "''", nullptr, 0, dao::err::TypeMismatchInCriteria},
+    {"SINGLE", "3.5e38", nullptr, 0, vb::err::Overflow},
+    {"DOUBLE", "'1,234.5'", "1234.5", 5, 0},
+    {"CURRENCY", "'$7.50'", "7.5", 6, 0},
+    {"CURRENCY", "'(4)'", "-4", 6, 0},
+    {"CURRENCY", "1E+16", nullptr, 0, vb::err::Overflow},
+    {"YESNO", "'Yes'", "True", 11, 0},
+    {"YESNO", "True", "True", 11, 0},
+    {"YESNO", "'maybe'", nullptr, 0, dao::err::TypeMismatchInCriteria},
+    {"DATETIME", "'1/2/2003'", "1/2/2003", 7, 0},
+    {"DATETIME", "#12/31/9999#", "12/31/9999", 7, 0},
+    {"DATETIME", "'abc'", nullptr, 0, dao::err::TypeMismatchInCriteria},
+};
+
+// Every DEFAULT x CREATE TABLE (DAO and the Jet provider, a row then added by SQL and by each
+// recordset) and ALTER TABLE ... ADD COLUMN on a table holding a row.
+TEST_F(JetFieldFit, ADefaultIsHeldAsItsFieldsTypeOrTheDefinitionIsRefused) {
+    int n = 0;
+    for (const DefaultCase& c : kDefaults) {
+        SCOPED_TRACE(std::string(c.declared) + " DEFAULT " + vb::AnsiToUtf8(c.value));
+        const std::string made = "Made" + std::to_string(++n), added = "Added" + std::to_string(n);
+        const std::string definition = std::string("V ") + c.declared + " DEFAULT " + c.value;
+        const long created = daotest::ErrorOf([&] {
+            db->Execute("CREATE TABLE " + made + " (ID LONG, " + definition + ")", dao::dbFailOnError);
+        });
+        const long provided = daotest::EngineErrorOf(
+            [&] { Provider()->Execute("CREATE TABLE P" + made + " (ID LONG, " + definition + ")"); }, Provider());
+        db->Execute("CREATE TABLE " + added + " (ID LONG)");
+        db->Execute("INSERT INTO " + added + " (ID) VALUES (1)");
+        const long altered = daotest::ErrorOf([&] {
+            db->Execute("ALTER TABLE " + added + " ADD COLUMN " + definition, dao::dbFailOnError);
+        });
+        auto fresh = dao::DBEngine().OpenDatabase(path);
+        if (!c.held) {
+            EXPECT_EQ(created, c.error);
+            EXPECT_EQ(provided, c.error);
+            EXPECT_EQ(altered, c.error);
+            EXPECT_EQ(daotest::ErrorOf([&] { fresh->TableDefs()(made); }), dao::err::ItemNotFound);
+            EXPECT_EQ(daotest::ErrorOf([&] { fresh->TableDefs()("P" + made); }), dao::err::ItemNotFound);
+            EXPECT_EQ(fresh->TableDefs()(added).Fields().Count(), 1);
+            continue;
+        }
+        ASSERT_EQ(created, 0);
+        ASSERT_EQ(provided, 0);
+        ASSERT_EQ(altered, 0);
+        db->Execute("INSERT INTO " + made + " (ID) VALUES (1)", dao::dbFailOnError);
+        Provider()->Execute("INSERT INTO P" + made + " (ID) VALUES (1)");
+        auto daoRows = db->OpenRecordset(made, dao::dbOpenDynaset);
+        daoRows->AddNew();
+        daoRows->Fields("ID").SetValue(dao::Value(2));
+        daoRows->Update();
+        auto adoRows = ado::Recordset::Create();
+        adoRows->Open(made, Provider(), ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+        adoRows->AddNew();
+        adoRows->Fields()("ID").SetValue(ado::Variant(3L));
+        adoRows->Update();
+        for (const std::string& table : {made, "P" + made, added}) {
+            auto rs = db->OpenRecordset("SELECT ID, V FROM " + table + " ORDER BY ID");
+            for (; !rs->Eof(); rs->MoveNext()) {
+                SCOPED_TRACE(table + " row " + rs->Fields("ID").GetValue().Text());
+                const dao::Value value = rs->Fields("V").GetValue();
+                EXPECT_EQ(value.Text(), c.held);
+                EXPECT_EQ(dao::VarType(value), c.varType);
+            }
+        }
+    }
+}
+
 }  // namespace
