@@ -159,7 +159,9 @@ Value FieldType::Coerce(const Value& value, int type) {
 }
 
 void FieldType::RequireFits(const Value& stored, int type, long size) {
-    if (type != dbText || size <= 0 || !stored.IsText()) return;
+    const bool sized = (type == dbText && stored.IsText())
+                       || (type == dbBinary && (stored.IsText() || stored.GetKind() == Value::Kind::Binary));
+    if (!sized || size <= 0) return;
     if (static_cast<long>(stored.Bytes().size()) > size) RaiseJet(err::FieldTooSmall);
 }
 

@@ -26,7 +26,8 @@ public:
     // SQL's writes (JetTextConversion::ToField).
     static Value Coerce(const Value& value, int type);
     // Refuses with 3163 ("The field is too small ...") a value longer than a Text field of
-    // `size` characters holds; any other value, and any value of another type, passes. Every
+    // `size` characters, or a Binary field of `size` bytes, holds; any other value, and any
+    // value of another type, passes. Every
     // write checks here: a recordset's assignment and each value a statement writes
     // (JetStoredValues, JetInsertSelect), ALTER COLUMN's conversion of the rows included.
     static void RequireFits(const Value& stored, int type, long size);

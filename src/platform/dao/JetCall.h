@@ -29,7 +29,8 @@ public:
     // The argument as text (ANSI).
     std::string Text(int i) const;
     // The length in bytes of a text argument as SQLite holds it (UTF-8): never fewer than its
-    // characters, so a text whose length fits a size fits it without being converted.
+    // characters, so a text whose length fits a size fits it without being converted. Of a
+    // binary argument, its bytes.
     size_t Utf8Length(int i) const;
     // The argument as a number: a stored date as its day count; other text must read as a
     // number (13 otherwise).

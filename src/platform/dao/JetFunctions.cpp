@@ -13,6 +13,7 @@
 #include "platform/dao/JetConcat.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetDateFunctions.h"
+#include "platform/dao/JetError.h"
 #include "platform/dao/JetExtremeSearch.h"
 #include "platform/dao/JetNumberFunctions.h"
 #include "platform/dao/JetStoredValues.h"
@@ -82,6 +83,12 @@ void AsTextField(JetCall& call, long size, int from) {
     call.ReturnText(FieldType::AsText(Written(call), from, size).AsString());
 }
 
+// A value written to a Binary field: as it is, refused when of more bytes than the field's size.
+void AsBinaryField(JetCall& call, long size) {
+    if (size > 0 && !call.IsNull(0) && call.Utf8Length(0) > static_cast<size_t>(size)) RaiseJet(err::FieldTooSmall);
+    call.ReturnArgument(0);
+}
+
 // A value written to a field (JetStoredValues): converted to the field's type, the second
 // argument, and handed back in the form the field stores; a text field's size (the third, 0 for
 // none) refuses a longer text, and the type of the field a value is read from (the fourth, for
@@ -91,6 +98,7 @@ void AsField(JetCall& call) {
     const int type = static_cast<int>(call.Whole(1));
     if (FieldType::IsText(type))
         return AsTextField(call, call.Count() > 2 ? call.Whole(2) : 0, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0);
+    if (type == dbBinary) return AsBinaryField(call, call.Count() > 2 ? call.Whole(2) : 0);
     if (!call.IsText(0) && JetTextConversion::KeepsDigits(type)) return call.ReturnArgument(0);
     const Value stored = JetTextConversion::ToField(Written(call), type);
     switch (stored.GetKind()) {

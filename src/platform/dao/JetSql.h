@@ -42,8 +42,8 @@ struct TranslationContext {
     // The names of a table's fields in their order; none for a name of no table
     // (JetStoredValues, for an INSERT without a list of fields).
     std::function<std::vector<std::string>(const std::string& table)> fieldNames;
-    // The size of a table's Text field, 0 for a field of no size (JetStoredValues: a longer
-    // text written to it is refused).
+    // The size of a table's Text or Binary field, 0 for a field of no size (JetStoredValues: a
+    // longer value written to it is refused).
     std::function<long(const std::string& table, const std::string& field)> textSize;
     LikeWildcards wildcards = LikeWildcards::Star;
     // The number of columns of a table or saved query (JetComparisons: DISTINCT * and UNION).

@@ -164,7 +164,7 @@ JetToken StoredLiteral(const Value& stored, bool spaceBefore) {
 // (3163 too long, 6 Overflow, 3464 no value of the type); nullopt for a field of another type.
 std::optional<Value> AsFieldHolds(const Value& value, const FieldInfo& field) {
     if (FieldType::IsText(field.type)) return FieldType::AsText(value, 0, field.type == dbText ? field.size : 0);
-    if (!JetStoredValues::Converts(field.type, field.size)) return std::nullopt;
+    if (!JetTextConversion::IsNumberType(field.type) && !JetTextConversion::IsDateType(field.type)) return std::nullopt;
     if (value.IsText() && JetTextConversion::KeepsDigits(field.type)) return JetTextConversion::ToNumber(value.AsString());
     return JetTextConversion::ToField(value, field.type);
 }
@@ -193,7 +193,8 @@ void FitDefaults(StoredTokens& tokens, size_t start) {
 }  // namespace
 
 bool JetStoredValues::Converts(int type, long size) {
-    return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type) || (type == dbText && size > 0);
+    return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type)
+           || ((type == dbText || type == dbBinary) && size > 0);
 }
 
 std::string JetStoredValues::Call(const std::string& value, int type, long size, int from) {
@@ -215,7 +216,8 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
     for (auto it = written.rbegin(); it != written.rend(); ++it) {
         if (it->field.empty() || it->end <= it->first) continue;
         const std::optional<int> type = columnType({target}, "", it->field);
-        const long size = type == dbText && context.textSize ? context.textSize(target.name, it->field) : 0;
+        const bool sized = (type == dbText || type == dbBinary) && context.textSize;
+        const long size = sized ? context.textSize(target.name, it->field) : 0;
         if (!type || !Converts(*type, size) || FitsAsWritten(tokens, *it, *type, size)) continue;
         const StoredTokens closing{JetToken::Made(JetToken::Type::Operator, ",", false),
                                    JetToken::Made(JetToken::Type::Number, std::to_string(*type), true),

@@ -919,7 +919,7 @@ TranslationContext SqliteBackend::Context() {
         SelectSource target;
         target.name = table;
         const auto stored = StoredField({target}, "", field);
-        return stored && stored->type == dbText ? stored->size : 0L;
+        return stored && (stored->type == dbText || stored->type == dbBinary) ? stored->size : 0L;
     };
     context.fieldNames = [this](const std::string& table) {
         std::vector<std::string> names;

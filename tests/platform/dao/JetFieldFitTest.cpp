@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -320,6 +322,91 @@ TEST_F(JetFieldFit, AValueOfEachTypeGoesIntoEachTypeAsJetConvertsIt) {
         ASSERT_EQ(altered, 0);
         EXPECT_EQ(daotest::Rows(*db, "SELECT V FROM " + copy), std::vector<std::string>{c.held});
         EXPECT_EQ(daotest::Rows(*db, "SELECT V FROM " + table), std::vector<std::string>{c.held});
+    }
+}
+
+// Bytes written to a BINARY(4) field by every road: held whole up to the field's size, or the
+// write refused with 3163 and nothing written. SQL's literals are texts, whose bytes are written.
+TEST_F(JetFieldFit, EveryWriteOfBytesFitsItsBinaryFieldOrIsRefused) {
+    db->Execute("CREATE TABLE Bin (ID LONG CONSTRAINT bpk PRIMARY KEY, B BINARY(4))");
+    db->Execute("CREATE TABLE BinSrc (ID LONG, B LONGBINARY)");
+    db->Execute("INSERT INTO Bin (ID) VALUES (1)");
+    db->CreateQueryDef("AppendBytes", "PARAMETERS pID Long, pB Binary; INSERT INTO Bin (ID, B) VALUES ([pID], [pB])");
+    const std::string kBytes[] = {"abc", "abcd", "abcde", std::string("\x01\x00\x02\x03\xFF", 5), "abcdefgh"};
+    for (size_t k = 0; k < std::size(kBytes); ++k) {
+        auto source = db->OpenRecordset("BinSrc", dao::dbOpenDynaset);
+        source->AddNew();
+        source->Fields("ID").SetValue(dao::Value(static_cast<int>(k)));
+        source->Fields("B").SetValue(dao::Value::Binary(kBytes[k]));
+        source->Update();
+    }
+    const char* roads[] = {"INSERT VALUES", "UPDATE SET",  "INSERT SELECT", "INSERT SELECT by name", "parameter query",
+                           "Jet provider",  "DAO AddNew", "DAO Edit",      "ADO AddNew",           "ALTER COLUMN"};
+    int id = 100;
+    for (const std::string road : roads) {
+        for (size_t k = 0; k < std::size(kBytes); ++k) {
+            const std::string& bytes = kBytes[k];
+            const bool literal = std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+            if ((road == "INSERT VALUES" || road == "UPDATE SET" || road == "Jet provider") && !literal) continue;
+            SCOPED_TRACE(road + ": " + std::to_string(bytes.size()) + " bytes");
+            const bool changes = road == "UPDATE SET" || road == "DAO Edit";
+            const std::string key = std::to_string(++id), source = std::to_string(k);
+            db->Execute("UPDATE Bin SET B = Null WHERE ID = 1", dao::dbFailOnError);
+            const long rows = Rows("Bin");
+            const long error = daotest::EngineErrorOf([&] {
+                if (road == "INSERT VALUES")
+                    db->Execute("INSERT INTO Bin (ID, B) VALUES (" + key + ", '" + bytes + "')", dao::dbFailOnError);
+                if (road == "UPDATE SET") db->Execute("UPDATE Bin SET B = '" + bytes + "' WHERE ID = 1", dao::dbFailOnError);
+                if (road == "INSERT SELECT")
+                    db->Execute("INSERT INTO Bin (ID, B) SELECT " + key + ", B FROM BinSrc WHERE ID = " + source,
+                                dao::dbFailOnError);
+                if (road == "INSERT SELECT by name")
+                    db->Execute("INSERT INTO Bin SELECT " + key + " AS ID, B FROM BinSrc WHERE ID = " + source,
+                                dao::dbFailOnError);
+                if (road == "parameter query") {
+                    auto& query = db->QueryDefs()("AppendBytes");
+                    query.Parameters()("pID") = dao::Value(id);
+                    query.Parameters()("pB") = dao::Value::Binary(bytes);
+                    query.Execute(dao::dbFailOnError);
+                }
+                if (road == "Jet provider") Provider()->Execute("INSERT INTO Bin (ID, B) VALUES (" + key + ", '" + bytes + "')");
+                if (road == "DAO AddNew" || road == "DAO Edit") {
+                    auto rs = db->OpenRecordset(road == "DAO Edit" ? "SELECT * FROM Bin WHERE ID = 1" : "Bin", dao::dbOpenDynaset);
+                    if (road == "DAO Edit") {
+                        rs->Edit();
+                    } else {
+                        rs->AddNew();
+                        rs->Fields("ID").SetValue(dao::Value(id));
+                    }
+                    rs->Fields("B").SetValue(dao::Value::Binary(bytes));
+                    rs->Update();
+                }
+                if (road == "ADO AddNew") {
+                    auto rs = ado::Recordset::Create();
+                    rs->Open("Bin", Provider(), ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdTable);
+                    rs->AddNew();
+                    rs->Fields()("ID").SetValue(ado::Variant(static_cast<long>(id)));
+                    rs->Fields()("B").SetValue(ado::Variant(ado::Variant::Bytes(bytes.begin(), bytes.end())));
+                    rs->Update();
+                }
+                if (road == "ALTER COLUMN") {
+                    db->Execute("CREATE TABLE Narrowed" + key + " (ID LONG, B BINARY(10))");
+                    db->Execute("INSERT INTO Narrowed" + key + " SELECT ID, B FROM BinSrc WHERE ID = " + source, dao::dbFailOnError);
+                    db->Execute("ALTER TABLE Narrowed" + key + " ALTER COLUMN B BINARY(4)", dao::dbFailOnError);
+                    db->Execute("INSERT INTO Bin SELECT " + key + " AS ID, B FROM Narrowed" + key, dao::dbFailOnError);
+                }
+            }, Provider());
+            if (bytes.size() > 4) {
+                EXPECT_EQ(error, kTooSmall);
+                EXPECT_EQ(Rows("Bin"), rows);
+                EXPECT_TRUE(db->OpenRecordset("SELECT B FROM Bin WHERE ID = 1")->Fields("B").GetValue().IsNull());
+                continue;
+            }
+            ASSERT_EQ(error, 0);
+            auto rs = db->OpenRecordset("SELECT B FROM Bin WHERE ID = " + (changes ? std::string("1") : key));
+            ASSERT_FALSE(rs->Eof());
+            EXPECT_EQ(rs->Fields("B").GetValue().Bytes(), bytes);
+        }
     }
 }
 
