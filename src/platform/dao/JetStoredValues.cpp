@@ -1,5 +1,6 @@
 #include "platform/dao/JetStoredValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -95,10 +96,14 @@ std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, Sel
     }
 }
 
-// A text literal that the Text field holds goes as it is written: it needs no conversion.
+// A text literal that the Text field holds goes as it is written: it needs no conversion; so
+// does one of ASCII alone that a Binary field holds, whose bytes are its characters.
 bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, long size) {
-    return type == dbText && value.end == value.first + 1 && tokens[value.first].Is(JetToken::Type::Text)
-           && static_cast<long>(tokens[value.first].text.size()) <= size;
+    if ((type != dbText && type != dbBinary) || value.end != value.first + 1 || !tokens[value.first].Is(JetToken::Type::Text))
+        return false;
+    const std::string& text = tokens[value.first].text;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return static_cast<long>(text.size()) <= size && (type == dbText || ascii);
 }
 
 // Where the definition of the column whose DEFAULT is token `at` begins: after the "(" or ","
