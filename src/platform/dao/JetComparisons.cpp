@@ -4,13 +4,16 @@
 #include <cctype>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetConcat.h"
 #include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetNumberFunctions.h"
 #include "platform/dao/JetOperators.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JetStoredValues.h"
 #include "platform/dao/JetTextConversion.h"
 #include "platform/dao/JetTextRange.h"
 
@@ -56,6 +59,15 @@ bool EndsAnOperand(const Tokens& t, size_t i) {
     return IsClauseWord(t[i]) && !call;
 }
 
+// What opens an operand at a token (a call, a conversion, a union's SELECT), with the token its
+// operand ends before.
+struct OperandOpening {
+    enum Rank { kTruth, kWrap, kConversion, kCall };
+    size_t end = 0;
+    Rank rank = kWrap;
+    Tokens tokens;
+};
+
 class Rewriter {
 public:
     Rewriter(Tokens& tokens, const JetComparisons::ColumnType& columnType, const JetComparisons::SourceWidth& width,
@@ -66,23 +78,39 @@ public:
         CollectSources(start);
         const bool update = t_[start].IsWord("UPDATE");
         int depth = 0;
-        bool assignments = false;  // between UPDATE's SET and its WHERE, "=" sets a field
+        // Between UPDATE's SET and its WHERE, the first "=" of each assignment sets a field;
+        // any other compares, within the value it sets.
+        bool assignments = false, assigned = false;
         for (size_t i = start; i < t_.size(); ++i) {
             const JetToken& t = t_[i];
             if (t.IsOperator("(")) ++depth;
             if (t.IsOperator(")")) --depth;
             if (update && depth == 0 && t.IsWord("SET")) assignments = true;
             if (update && depth == 0 && t.IsWord("WHERE")) assignments = false;
-            if (IsComparisonOperator(t) && !(assignments && depth == 0)) Compare(i);
+            if (assignments && depth == 0 && t.IsOperator(",")) assigned = false;
+            if (assignments && depth == 0 && !assigned && t.IsOperator("=")) {
+                assigned = true;
+                assignments_.insert(i);
+                ReadTruth(Item(i + 1));
+            } else if (IsComparisonOperator(t)) Compare(i);
             else if (t.IsWord("IN")) In(i);
             else if (t.IsWord("BETWEEN")) Between(i);
             else if (t.IsWord("LIKE")) Like(i);
             else if ((t.IsWord("ORDER") || t.IsWord("GROUP")) && t_[i + 1].IsWord("BY")) Terms(i + 2);
             else if (t.IsWord("SELECT") && t_[i + 1].IsWord("DISTINCT")) Distinct(i);
             else if ((t.IsWord("MAX") || t.IsWord("MIN")) && t_[i + 1].IsOperator("(")) Extreme(i + 2);
+            // A value the statement stores in a field of a type (JetStoredValues).
+            if (t.IsWord(JetStoredValues::kAsField) && t_[i + 1].IsOperator("(")) ReadTruth(Item(i + 2));
         }
         for (size_t i = start; i < t_.size(); ++i)
             if (t_[i].IsWord("SELECT") && (i == 0 || !(t_[i - 1].IsWord("UNION") || t_[i - 1].IsWord("ALL")))) Union(i);
+        for (size_t i = start; i < t_.size(); ++i) {
+            if (!t_[i].IsWord("SELECT")) continue;
+            const JetSelect select(t_, i);
+            for (const SelectItem& item : select.Items())
+                if (!item.star) ReadTruth({item.first, item.end});
+        }
+        Logical(start, t_.size());
         Arithmetic();
         Apply();
     }
@@ -168,6 +196,8 @@ private:
 
     void Compare(size_t op) {
         const Operand left = Left(op), right = Right(op + 1);
+        ReadTruth(left);
+        ReadTruth(right);
         if (Make(left, {right}) && t_[op].IsOperator("=")) IndexRanges(left, right);
     }
 
@@ -283,6 +313,7 @@ private:
             if (term.Empty()) return;
             const bool columnNumber = term.end == term.first + 1 && t_[term.first].Is(Type::Number);
             const Kind kind = KindOf(term);
+            ReadTruth(term);
             if (columnNumber || kind == Kind::Text) After(term.end, SqliteWords("COLLATE JETTEXT"));
             size_t next = term.end;
             if (t_[next].IsWord("ASC") || t_[next].IsWord("DESC")) ++next;
@@ -341,10 +372,12 @@ private:
         // The ORDER BY of a union names the union's columns, which SQLite checks only where it
         // stands; outside the union it would read an unknown name as a parameter.
         if (t_[end].IsWord("ORDER")) return;
+        Tokens select;
         for (const char* word : {"SELECT", "*", "FROM", "("}) {
             const bool keyword = std::isalpha(static_cast<unsigned char>(word[0]));
-            opens_[start].push_back(Made(keyword ? Type::Word : Type::Operator, word, true));
+            select.push_back(Made(keyword ? Type::Word : Type::Operator, word, true));
         }
+        opens_[start].push_back({end, OperandOpening::kWrap, std::move(select)});
         for (size_t u : unions) After(u + 1, Made(Type::Word, "ALL", true));
         tails_[end].push_back(Made(Type::Operator, ")", false));
         GroupByEvery(end, *width);
@@ -399,7 +432,9 @@ private:
     // - a text operand of any other - and of * / and a sign, and the text a numeric aggregate
     //   (Sum, Avg, StDev, Var) adds up, is read as a number by kNumber, as VBA reads it
     //   ('1,250.00' is 1250; SQLite would take the digits it starts with). ^, \ and Mod are
-    //   functions that read their operands so already (JetOperators).
+    //   functions that read their operands so already (JetOperators);
+    // - a date joined by & is written as CStr writes it (JetConcat);
+    // - a truth an operator, a comparison or an aggregate reads (ReadTruth) is -1 when True.
     void Arithmetic() {
         struct Found {
             Operand left, right;
@@ -411,10 +446,16 @@ private:
         });
         std::vector<Operand> numbers, aggregated;
         std::vector<std::pair<const char*, const Found*>> calls;
+        std::vector<Operand> dates;
         for (const Found& f : found) {
             const JetToken& op = *f.op;
             const Kind left = f.left.Empty() ? Kind::Number : KindOf(f.left), right = KindOf(f.right);
-            if (op.IsOperator("+") && !f.left.Empty()) {
+            ReadTruth(f.left);
+            ReadTruth(f.right);
+            if (op.IsOperator("&")) {
+                if (left == Kind::Date) dates.push_back(f.left);
+                if (right == Kind::Date) dates.push_back(f.right);
+            } else if (op.IsOperator("+") && !f.left.Empty()) {
                 if (const char* function = PlusFunction(left, right)) calls.emplace_back(function, &f);
             } else if (op.IsOperator("-") && (left == Kind::Date || right == Kind::Date)) {
                 calls.emplace_back(JetNumberFunctions::kSubtract, &f);
@@ -424,14 +465,63 @@ private:
             }
         }
         for (size_t i = 0; i + 1 < t_.size(); ++i) {
-            if (!IsNumericAggregate(t_[i]) || !t_[i + 1].IsOperator("(")) continue;
+            const bool numeric = IsNumericAggregate(t_[i]);
+            if (!(numeric || IsAnyOf(t_[i], {"MIN", "MAX", "FIRST", "LAST"})) || !t_[i + 1].IsOperator("(")) continue;
+            ReadTruth(Item(i + 2));
             const Operand argument = Right(i + 2);
-            if (!argument.Empty() && t_[argument.end].IsOperator(")") && KindOf(argument) == Kind::Text)
+            if (numeric && !argument.Empty() && t_[argument.end].IsOperator(")") && KindOf(argument) == Kind::Text)
                 aggregated.push_back(argument);
         }
         for (const auto& [function, f] : calls) Call(function, f->left, f->right);
         for (const Operand& o : numbers) Convert(o, JetNumberFunctions::kNumber);
+        for (const Operand& o : dates) Convert(o, JetConcat::kDateText);
         for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber);
+    }
+
+    // Xor, Eqv and Imp, which SQLite has not, in the expressions of tokens [first, last) and
+    // within their parentheses: each a call of JetXor, JetEqv or JetImp (JetNumberFunctions).
+    void Logical(size_t first, size_t last) {
+        size_t expression = first;
+        for (size_t i = first; i <= last; ++i) {
+            if (i < last && t_[i].IsOperator("(")) {
+                const size_t close = ClosingParenthesis(t_, i, last);
+                Logical(i + 1, close);
+                i = close;
+            } else if (i == last || EndsExpression(i)) {
+                LogicalCalls(expression, i);
+                expression = i + 1;
+            }
+        }
+    }
+
+    // The tokens that end an expression: a clause (not its logical words), a list's ",", the "="
+    // of an UPDATE's assignment.
+    bool EndsExpression(size_t i) const {
+        const JetToken& t = t_[i];
+        if (t.Is(Type::End) || t.IsOperator(",") || t.IsOperator(";") || t.IsOperator(")") || assignments_.count(i))
+            return true;
+        if (IsAnyOf(t, {"AND", "OR", "NOT", "XOR", "EQV", "IMP", "IS", "LIKE", "BETWEEN", "IN"})) return false;
+        const bool call = (t.IsWord("LEFT") || t.IsWord("RIGHT")) && t_[i + 1].IsOperator("(");
+        return IsClauseWord(t) && !call;
+    }
+
+    // The expression [first, end) made calls: of its loosest operator (Imp, then Eqv, then Xor),
+    // the last, whose left operand holds the ones before (they bind from left to right).
+    void LogicalCalls(size_t first, size_t end) {
+        static constexpr std::pair<const char*, const char*> kLoosestFirst[] = {
+            {"IMP", JetNumberFunctions::kImp}, {"EQV", JetNumberFunctions::kEqv}, {"XOR", JetNumberFunctions::kXor}};
+        for (const auto& [word, function] : kLoosestFirst) {
+            std::optional<size_t> op;
+            for (size_t i = first; i < end; ++i) {
+                if (t_[i].IsOperator("(")) i = ClosingParenthesis(t_, i, end);
+                else if (t_[i].IsWord(word)) op = i;
+            }
+            if (!op || *op == first || *op + 1 == end) continue;
+            Call(function, {first, *op}, {*op + 1, end});
+            LogicalCalls(first, *op);
+            LogicalCalls(*op + 1, end);
+            return;
+        }
     }
 
     static bool IsNumericAggregate(const JetToken& t) {
@@ -446,28 +536,37 @@ private:
 
     // function(left, right) in place of "left + right".
     void Call(const char* function, Operand left, Operand right) {
-        arithmeticOpens_[left.first].push_back({right.end, true, {Made(Type::Word, function, false), Made(Type::Operator, "(", false)}});
+        Open(left.first, right.end, OperandOpening::kCall, function);
         t_[left.end] = Made(Type::Operator, ",", false);
         closes_[right.end].push_back(Made(Type::Operator, ")", false));
     }
 
     // function(o) around an operand of an arithmetic operator.
     void Convert(Operand o, const char* function) {
-        arithmeticOpens_[o.first].push_back({o.end, false, {Made(Type::Word, function, false), Made(Type::Operator, "(", false)}});
+        Open(o.first, o.end, OperandOpening::kConversion, function);
         closes_[o.end].push_back(Made(Type::Operator, ")", false));
     }
 
-    // The calls and conversions of the arithmetic that open at token `first`, the outer first: the
-    // one reaching further, and of two around the same operand the conversion, which reads the
-    // call's result as a number ('1' + '2' - '3' converts JetPlus('1', '2')). The first takes the
-    // token's space.
-    Tokens ArithmeticOpensAt(size_t first) {
-        auto& opens = arithmeticOpens_[first];
-        std::stable_sort(opens.begin(), opens.end(), [](const ArithmeticOpen& a, const ArithmeticOpen& b) {
-            return a.end != b.end ? a.end > b.end : (!a.call && b.call);
+    // function(o) around an operand of a comparison or an aggregate.
+    void Wrap(Operand o, const char* function) {
+        Open(o.first, o.end, OperandOpening::kWrap, function);
+        closes_[o.end].push_back(Made(Type::Operator, ")", false));
+    }
+
+    void Open(size_t first, size_t end, OperandOpening::Rank rank, const char* function) {
+        opens_[first].push_back({end, rank, {Made(Type::Word, function, false), Made(Type::Operator, "(", false)}});
+    }
+
+    // What opens at token `first`, the outer first: the one reaching further, and of two reaching
+    // as far the lower rank (a conversion reads the result of the call it surrounds: '1' + '2' -
+    // '3' converts JetPlus('1', '2')). The first takes the token's space.
+    Tokens OpensAt(size_t first) {
+        auto& opens = opens_[first];
+        std::stable_sort(opens.begin(), opens.end(), [](const OperandOpening& a, const OperandOpening& b) {
+            return a.end != b.end ? a.end > b.end : a.rank < b.rank;
         });
         Tokens tokens;
-        for (const ArithmeticOpen& open : opens) tokens.insert(tokens.end(), open.tokens.begin(), open.tokens.end());
+        for (const OperandOpening& open : opens) tokens.insert(tokens.end(), open.tokens.begin(), open.tokens.end());
         if (!tokens.empty()) {
             tokens.front().spaceBefore = t_[first].spaceBefore;
             t_[first].spaceBefore = false;
@@ -475,11 +574,35 @@ private:
         return tokens;
     }
 
-    void Wrap(Operand o, const char* function) {
-        opens_[o.first].push_back(Made(Type::Word, function, t_[o.first].spaceBefore));
-        opens_[o.first].push_back(Made(Type::Operator, "(", false));
-        t_[o.first].spaceBefore = false;
-        closes_[o.end].push_back(Made(Type::Operator, ")", false));
+    // A truth an operator or a place reads as a value (a comparison's, Not's, And's: not a
+    // field's, a literal's or a function's, which hold -1 already) becomes Jet's: True is -1.
+    void ReadTruth(Operand o) {
+        if (o.Empty() || o.end == o.first + 1 || IsNameChain(o) || IsCall(o)) return;
+        auto type = [this](const std::string& source, const std::string& column) {
+            return ColumnType(sources_, source, column, 0);
+        };
+        if (JetExpressionType::Of(t_, o.first, o.end, type) != dbBoolean) return;
+        if (!truths_.insert({o.first, o.end}).second) return;
+        Open(o.first, o.end, OperandOpening::kTruth, JetNumberFunctions::kTruth);
+        truthCloses_[o.end].push_back(Made(Type::Operator, ")", false));
+    }
+
+    // A function's name and its arguments in parentheses, alone.
+    bool IsCall(Operand o) const {
+        if (!IsName(t_[o.first]) || !t_[o.first + 1].IsOperator("(")) return false;
+        return ClosingParenthesis(t_, o.first + 1, o.end) + 1 == o.end;
+    }
+
+    // The item of a list (an argument, an assignment's value) from token `first` to the next ","
+    // of the list, its closing parenthesis or WHERE.
+    Operand Item(size_t first) const {
+        size_t k = first;
+        for (int depth = 0; k < t_.size() && !t_[k].Is(Type::End) && !t_[k].IsOperator(";"); ++k) {
+            if (t_[k].IsOperator("(")) ++depth;
+            if (t_[k].IsOperator(")") && --depth < 0) break;
+            if (depth == 0 && (t_[k].IsOperator(",") || t_[k].IsWord("WHERE"))) break;
+        }
+        return {first, k};
     }
 
     void After(size_t end, JetToken token) { after_[end].push_back(std::move(token)); }
@@ -507,13 +630,13 @@ private:
 
     // Puts the tokens made in place, from the last position back, so that earlier positions
     // stay where they were: at one position what closes an operand first, then what follows
-    // one, then what ends a SELECT (its grouping, a union's parenthesis), then what opens the
-    // next (a comparison's conversion around the arithmetic of its operand, outer first).
+    // one, then what closes a truth read as a value, then what ends a SELECT (its grouping, a
+    // union's parenthesis), then what opens the next (OpensAt).
     void Apply() {
-        std::map<size_t, Tokens> arithmetic;
-        for (const auto& entry : arithmeticOpens_) arithmetic[entry.first] = ArithmeticOpensAt(entry.first);
+        std::map<size_t, Tokens> opened;
+        for (const auto& entry : opens_) opened[entry.first] = OpensAt(entry.first);
         std::map<size_t, Tokens> inserts;
-        for (auto* made : {&closes_, &after_, &tails_, &opens_, &arithmetic})
+        for (auto* made : {&closes_, &after_, &truthCloses_, &tails_, &opened})
             for (auto& [at, tokens] : *made) inserts[at].insert(inserts[at].end(), tokens.begin(), tokens.end());
         for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
             t_.insert(t_.begin() + static_cast<long>(it->first), it->second.begin(), it->second.end());
@@ -525,15 +648,13 @@ private:
     LikeWildcards wildcards_;
     std::vector<SelectSource> sources_;
     std::vector<DerivedTable> derived_;  // of every SELECT of the statement
-    std::map<size_t, Tokens> opens_, closes_, after_, tails_;
-    // The calls that stand for operators and the conversions of operands of * / - and signs,
-    // each with the token its operand ends before.
-    struct ArithmeticOpen {
-        size_t end = 0;
-        bool call = false;
-        Tokens tokens;
-    };
-    std::map<size_t, std::vector<ArithmeticOpen>> arithmeticOpens_;
+    std::map<size_t, Tokens> closes_, after_, tails_;
+    // What a truth read as a value closes with, after what follows its last operand (LIKE's
+    // ESCAPE).
+    std::map<size_t, Tokens> truthCloses_;
+    std::set<std::pair<size_t, size_t>> truths_;
+    std::set<size_t> assignments_;  // the "=" of each assignment of an UPDATE
+    std::map<size_t, std::vector<OperandOpening>> opens_;
 };
 
 bool IsQueryStart(const JetToken& t) {

@@ -19,7 +19,13 @@
 // - LIKE's pattern is followed by "ESCAPE" and the wildcards it uses (JetSql::LikeEscape).
 // - a + b joins texts as VBA's + does: unless both operands are numbers by their types, it
 //   becomes a call of JetPlus, or of JetAdd where one is a number or a date (JetNumberFunctions);
-//   a - b with a date becomes a call of JetSubtract.
+//   a - b with a date becomes a call of JetSubtract; a date joined by & becomes a call of
+//   JetDateText, written as CStr writes it;
+// - a truth read as a value (an operand of arithmetic, &, a comparison or an aggregate, a
+//   column, an assigned value, a sort term) that a comparison or a logical operator gives is
+//   Jet's, -1 for True (JetTruth), where SQLite's is 1: (L > 3) * 5 is -5, (L > 3) = True holds;
+// - in UPDATE's SET, only the first "=" of an assignment sets the field: SET f = a = b stores
+//   the comparison of a and b.
 // The types come from JetExpressionType, with the fields of the statement's sources; a name of
 // no known type counts as text, which the conversions take as it is when it holds a number or
 // a date after all.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/dao/JetCall.h"
+#include "platform/dao/JetDate.h"
 #include "platform/vb/Conversion.h"
 
 namespace dao {
@@ -230,9 +231,18 @@ void JoinTexts(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, joined.data(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
 }
 
+// JetDateText(d): a stored date as CStr writes it; any other value as it is.
+void DateText(JetCall& call) {
+    if (!call.IsStoredDate(0)) return call.ReturnArgument(0);
+    call.ReturnText(JetDate::GeneralDate(call.Date(0)));
+}
+
 }  // namespace
 
-void JetConcat::Register(sqlite3* db) { JetCall::Add(db, kJoin, -1, JoinTexts); }
+void JetConcat::Register(sqlite3* db) {
+    JetCall::Add(db, kJoin, -1, JoinTexts);
+    JetCall::Add(db, kDateText, 1, JetCall::Run<DateText>);
+}
 
 std::string JetConcat::Join(const std::vector<JetToken>& tokens,
                             const std::vector<SqlPiece>& pieces) {

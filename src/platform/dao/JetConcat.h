@@ -6,7 +6,9 @@
 // texts of its arguments and is Null only when all of them are. A chain is one call however long
 // (a label built of fifty pieces), so that its length does not nest the statement deeper: SQLite
 // refuses a statement nested a few dozen calls deep. A call takes at most kMostArguments; a
-// longer chain is a call whose first argument is the call of the pieces before.
+// longer chain is a call whose first argument is the call of the pieces before. A date operand
+// (by its type) is written as CStr writes it ('7/14/2004', not its stored form), through
+// JetDateText around it.
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct SqlPiece {
 class JetConcat {
 public:
     static constexpr const char* kJoin = "JetJoin";
+    static constexpr const char* kDateText = "JetDateText";
     static constexpr size_t kMostArguments = 100;  // SQLite takes 127 at most
 
     static void Register(sqlite3* db);

@@ -90,8 +90,10 @@ public:
     int Expression() {
         int type = Concatenation();
         while (At() && IsComparison()) {
+            const bool list = Peek().IsWord("IN") && i_ + 1 < end_ && t_[i_ + 1].IsOperator("(");
             Skip();
-            Concatenation();
+            if (list) Arguments();  // IN (a, b, ...)
+            else Concatenation();
             type = dbBoolean;
         }
         return type;
@@ -171,7 +173,8 @@ private:
             const bool negated = Peek().IsOperator("-");
             Skip();
             const int type = Unary();
-            return negated && IsTextType(type) ? dbDouble : type;  // -'10' is the number -10
+            if (negated && IsTextType(type)) return dbDouble;  // -'10' is the number -10
+            return negated && type == dbBoolean ? dbInteger : type;  // -True is the number 1
         }
         if (At() && Peek().IsWord("NOT")) {
             Skip();

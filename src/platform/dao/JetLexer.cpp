@@ -204,6 +204,15 @@ bool IsSign(const JetToken& t) { return t.IsOperator("+") || t.IsOperator("-"); 
 
 bool IsQualifier(const JetToken& t) { return t.IsOperator(".") || t.IsOperator("!"); }
 
+size_t ClosingParenthesis(const std::vector<JetToken>& tokens, size_t open, size_t last) {
+    int depth = 0;
+    for (size_t i = open; i < last; ++i) {
+        if (tokens[i].IsOperator("(")) ++depth;
+        if (tokens[i].IsOperator(")") && --depth == 0) return i;
+    }
+    return last;
+}
+
 bool IsValueToken(const JetToken& t) {
     switch (t.type) {
     case JetToken::Type::Text:

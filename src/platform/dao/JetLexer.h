@@ -72,5 +72,7 @@ bool IsAggregateName(const JetToken& t);
 bool IsSign(const JetToken& t);
 // What joins a name to the name of its member: . or !.
 bool IsQualifier(const JetToken& t);
+// The ")" that closes the "(" at `open` among `tokens` before `last`; `last` when none does.
+size_t ClosingParenthesis(const std::vector<JetToken>& tokens, size_t open, size_t last);
 
 }  // namespace dao

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/dao/JetCall.h"
 #include "platform/vb/Conversion.h"
@@ -137,6 +138,34 @@ void ArithmeticOperand(JetCall& call) {
     call.ReturnDouble(call.Number(0));
 }
 
+// A truth as Jet holds it: True -1, False 0.
+void Truth(JetCall& call) { call.ReturnLong(call.Number(0) != 0 ? -1 : 0); }
+
+// The truth of argument `i`: nullopt for Null.
+std::optional<bool> TruthOf(JetCall& call, int i) {
+    if (call.IsNull(i)) return std::nullopt;
+    return call.Number(i) != 0;
+}
+
+void Xor(JetCall& call) {
+    const auto a = TruthOf(call, 0), b = TruthOf(call, 1);
+    if (!a || !b) return call.ReturnNull();
+    call.ReturnLong(*a != *b ? -1 : 0);
+}
+
+void Eqv(JetCall& call) {
+    const auto a = TruthOf(call, 0), b = TruthOf(call, 1);
+    if (!a || !b) return call.ReturnNull();
+    call.ReturnLong(*a == *b ? -1 : 0);
+}
+
+void Imp(JetCall& call) {
+    const auto a = TruthOf(call, 0), b = TruthOf(call, 1);
+    if ((a && !*a) || (b && *b)) return call.ReturnLong(-1);
+    if (!a || !b) return call.ReturnNull();
+    call.ReturnLong(0);
+}
+
 // a + b by the values: two texts are joined, anything else added.
 void JoinOrAdd(JetCall& call) {
     if (call.IsText(0) && call.IsText(1)) return call.ReturnText(call.Text(0) + call.Text(1));
@@ -168,6 +197,10 @@ void JetNumberFunctions::Register(sqlite3* db) {
     JetCall::Add(db, kAdd, 2, JetCall::Run<AddValues>);
     JetCall::Add(db, kSubtract, 2, JetCall::Run<SubtractDates>);
     JetCall::Add(db, kNumber, 1, JetCall::Run<ArithmeticOperand>);
+    JetCall::Add(db, kTruth, 1, JetCall::Run<Truth>);
+    JetCall::Add(db, kXor, 2, JetCall::Run<Xor, false>);
+    JetCall::Add(db, kEqv, 2, JetCall::Run<Eqv, false>);
+    JetCall::Add(db, kImp, 2, JetCall::Run<Imp, false>);
 }
 
 }  // namespace dao

@@ -19,6 +19,11 @@
 //   between them.
 // - kNumber is a text operand of arithmetic read as VBA reads it, with CDbl ('1,250.00' is
 //   1250, '$7.50' 7.5, '(4)' -4; '' and 'abc' raise 13), a Double; a number stays as it is.
+// - kTruth is the value of a comparison or a logical operator read as a number: True is -1, as
+//   a Yes/No field holds it ((L > 3) * 5 is -5, -Sum(L > 3) counts), where SQLite's is 1.
+// - a Xor b, a Eqv b and a Imp b (kXor, kEqv, kImp) of two truths (a number not 0 is True) give
+//   -1 or 0, Null as VBA gives it: Null where it decides (Xor and Eqv of a Null, True Imp Null,
+//   Null Imp False); False Imp anything and anything Imp True are True.
 // The translation of Jet SQL writes the operators as calls of kMod, kIntegerDivide, kPower and,
 // where the operands' types do not make both numbers, kPlus or kAdd, and a - b with a date as
 // kSubtract; a text operand of - * /, of a sign and of Sum, Avg, StDev and Var is read through
@@ -36,6 +41,10 @@ public:
     static constexpr const char* kAdd = "JetAdd";
     static constexpr const char* kSubtract = "JetSubtract";
     static constexpr const char* kNumber = "JetNumber";
+    static constexpr const char* kTruth = "JetTruth";
+    static constexpr const char* kXor = "JetXor";
+    static constexpr const char* kEqv = "JetEqv";
+    static constexpr const char* kImp = "JetImp";
 
     static void Register(sqlite3* db);
 };

@@ -9,15 +9,16 @@ namespace {
 using Type = JetToken::Type;
 using Tokens = std::vector<JetToken>;
 
-constexpr int kUnary = 4;  // a sign binds looser than ^ and tighter than * and /
+constexpr int kUnary = 5;  // a sign binds looser than ^ and tighter than * and /
 
-// How tightly a binary arithmetic operator binds; -1 for any other token.
+// How tightly a binary arithmetic operator or & binds; -1 for any other token.
 int Precedence(const JetToken& t) {
-    if (t.IsOperator("^")) return 5;
-    if (t.IsOperator("*") || t.IsOperator("/")) return 3;
-    if (t.IsOperator("\\")) return 2;
-    if (t.IsWord("MOD")) return 1;
-    if (t.IsOperator("+") || t.IsOperator("-")) return 0;
+    if (t.IsOperator("^")) return 6;
+    if (t.IsOperator("*") || t.IsOperator("/")) return 4;
+    if (t.IsOperator("\\")) return 3;
+    if (t.IsWord("MOD")) return 2;
+    if (t.IsOperator("+") || t.IsOperator("-")) return 1;
+    if (t.IsOperator("&")) return 0;
     return -1;
 }
 
@@ -79,7 +80,7 @@ private:
             if (i + 1 < last && t_[i + 1].IsOperator("(")) open = i + 1;  // a call
         }
         if (t_[open].IsOperator("(")) {
-            size_t close = CloseOf(open, last);
+            size_t close = ClosingParenthesis(t_, open, last);
             Level(open + 1, close);
             return close < last ? close + 1 : last;
         }
@@ -87,15 +88,6 @@ private:
         size_t end = i + 1;
         while (end + 1 < last && IsQualifier(t_[end]) && IsValueToken(t_[end + 1])) end += 2;
         return end;
-    }
-
-    size_t CloseOf(size_t open, size_t last) const {
-        int depth = 0;
-        for (size_t i = open; i < last; ++i) {
-            if (t_[i].IsOperator("(")) ++depth;
-            if (t_[i].IsOperator(")") && --depth == 0) return i;
-        }
-        return last;
     }
 
     const Tokens& t_;

@@ -22,8 +22,8 @@ public:
     static void Rewrite(const std::vector<JetToken>& tokens, std::vector<SqlPiece>& pieces);
 
     // Calls `visit(first, op, end)` for every binary arithmetic operator of `tokens` (^ * / \ Mod
-    // + -) at token `op` between its operands [first, op) and [op + 1, end), as the rules above
-    // bind them, and for every sign (unary - or +) at `op` before its operand [op + 1, end), with
+    // + -) and every & at token `op` between its operands [first, op) and [op + 1, end), as the
+    // rules above bind them, and for every sign (unary - or +) at `op` before its operand [op + 1, end), with
     // `first` equal to `op`; an operator that is part of another's operand is visited before that
     // one.
     using OperatorVisit = std::function<void(size_t first, size_t op, size_t end)>;

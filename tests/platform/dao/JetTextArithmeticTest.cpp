@@ -423,3 +423,180 @@ TEST_F(TextArithmetic, ALongChainOfJoinsIsOneText) {
 }
 
 }  // namespace textarithmetic
+
+namespace textarithmetic {
+
+// Comparisons, Like, Between, In, Is Null, Not, Xor, Eqv and Imp inside a chain give Jet's
+// truth, -1 for True, wherever the chain reads it as a value (an operand of arithmetic, of &, of
+// another comparison, an aggregate's argument, a stored value); Xor, Eqv and Imp bind loosest,
+// in that order, with Null as VBA gives it; a date joined by & is written as CStr writes it. On
+// a row holding T '12', L 5, D 7/14/2004 and Y True.
+struct TruthInChain {
+    const char* expression;
+    const char* value;  // as the column shows it
+    bool aggregate = false;
+};
+
+const TruthInChain kTruthsInChains[] = {
+    {"(L > 3) * 5", "-5"},
+    {"(L > 3) + 1", "0"},
+    {"-(L > 3) * L", "5"},
+    {"(L > 3) - (L > 9) - (T = '12')", "0"},
+    {"(L >= 5) * 2 ^ 2", "-4"},
+    {"(L > 3) \\ 1 + (L < 3) Mod 2", "-1"},
+    {"(T Like '12') * 2", "-2"},  // (the saved query's wildcards are not the provider's)
+    {"(L Between 1 And 9) - 1", "-2"},
+    {"(L In (4, 5)) * 3", "-3"},
+    {"(T Is Null) + 1", "1"},
+    {"(Not Y) - (Not (L > 3)) + 7", "7"},
+    {"(T + 1 = 13) * 10", "-10"},
+    {"IIf((L > 3) = True, 'yes', 'no')", "yes"},
+    {"IIf((L > 3) = Y, 'yes', 'no')", "yes"},
+    {"IIf(Y = (T & '' = '12'), 'yes', 'no')", "yes"},
+    {"(L > 3) & 'x'", "-1x"},
+    {"D & ''", "7/14/2004"},
+    {"'On ' & D + 1", "On 7/15/2004"},
+    {"D + L & ''", "7/19/2004"},
+    {"T & D & Null", "127/14/2004"},
+    {"((L > 3) Xor (L > 9)) * 1", "-1"},
+    {"(L > 3 Xor L > 4) + 1", "1"},
+    {"(L > 3 Eqv L > 9) - 1", "-1"},
+    {"(L > 9 Imp L > 3) * 2", "-2"},
+    {"(L > 3 Imp L > 9) * 2", "0"},
+    {"IIf(L > 3 Xor L > 4 Xor T = '12', 'yes', 'no')", "yes"},
+    {"IIf(L > 3 And L > 9 Xor L > 4, 'yes', 'no')", "yes"},
+    {"IIf(L > 3 Xor L > 4 Eqv L > 9, 'yes', 'no')", "yes"},
+    {"IIf(IsNull(Null Xor True), 'yes', 'no')", "yes"},
+    {"IIf(False Imp Null, 'yes', 'no')", "yes"},
+    {"IIf(IsNull(True Imp Null), 'yes', 'no')", "yes"},
+    {"Sum(L > 3)", "-1", true},
+    {"-Sum(L > 3) * 2", "2", true},
+    {"Sum((L > 3) * 5) - 1", "-6", true},
+    {"Avg(T = '12')", "-1", true},
+    {"Min(L > 3) + 0", "-1", true},
+};
+
+class TruthsInChains : public TextArithmetic {
+protected:
+    void SetUp() override {
+        TextArithmetic::SetUp();
+        db->Execute("CREATE TABLE Facts (T TEXT(20), L LONG, D DATETIME, Y YESNO, K LONG, R TEXT(50))", dao::dbFailOnError);
+        db->Execute("INSERT INTO Facts (T, L, D, Y) VALUES ('12', 5, #7/14/2004#, True)", dao::dbFailOnError);
+        db->Execute("CREATE TABLE Stored (R TEXT(50))", dao::dbFailOnError);
+        db->CreateQueryDef("qryFacts", "SELECT * FROM Facts");
+    }
+
+    Strings Read(const std::string& sql) {
+        Strings values;
+        for (auto rs = db->OpenRecordset(sql, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
+            values.push_back(Shown(rs->Fields(0L).GetValue()));
+        return values;
+    }
+
+    Strings ReadThroughProvider(const std::string& text, long command) {
+        Strings values;
+        for (auto rs = Provider()->Execute(text, nullptr, command); !rs->Eof(); rs->MoveNext())
+            values.push_back(Shown(rs->Fields()(0L).Value()));
+        return values;
+    }
+
+    // Each place runs `e` over the one row of Facts and gives what it read or stored.
+    struct TruthPlace {
+        const char* name;
+        bool aggregates;
+        std::function<Strings(TruthsInChains&, const std::string& e)> run;
+    };
+
+    static std::vector<TruthPlace> Places() {
+        return {
+            {"SELECT list", true, [](TruthsInChains& t, const std::string& e) { return t.Read("SELECT " + e + " AS R FROM Facts"); }},
+            {"derived table", true,
+             [](TruthsInChains& t, const std::string& e) {
+                 return t.Read("SELECT X.R FROM (SELECT " + e + " AS R FROM Facts) AS X");
+             }},
+            {"a saved query's fields", true,
+             [](TruthsInChains& t, const std::string& e) { return t.Read("SELECT " + e + " AS R FROM qryFacts"); }},
+            {"saved query", true,
+             [](TruthsInChains& t, const std::string& e) {
+                 t.db->CreateQueryDef("qryTruth", "SELECT " + e + " AS R FROM Facts");
+                 return t.Read("SELECT R FROM qryTruth");
+             }},
+            {"saved query through the provider", true,
+             [](TruthsInChains& t, const std::string& e) {
+                 t.db->CreateQueryDef("qryTruth", "SELECT " + e + " AS R FROM Facts");
+                 return t.ReadThroughProvider("qryTruth", ado::adCmdStoredProc);
+             }},
+            {"Jet provider", true,
+             [](TruthsInChains& t, const std::string& e) {
+                 return t.ReadThroughProvider("SELECT " + e + " AS R FROM Facts", ado::adCmdText);
+             }},
+            {"GROUP BY and ORDER BY", false,
+             [](TruthsInChains& t, const std::string& e) {
+                 return t.Read("SELECT " + e + " AS R FROM Facts GROUP BY " + e + " ORDER BY " + e);
+             }},
+            {"WHERE", false,
+             [](TruthsInChains& t, const std::string& e) {
+                 return t.Read("SELECT " + e + " AS R FROM Facts WHERE " + e + " = " + e + " AND (L > 3 Xor L > 9)");
+             }},
+            {"UNION", true,
+             [](TruthsInChains& t, const std::string& e) {
+                 return t.Read("SELECT " + e + " AS R FROM Facts UNION SELECT " + e + " FROM Facts");
+             }},
+            {"UPDATE SET", false,
+             [](TruthsInChains& t, const std::string& e) {
+                 t.db->Execute("UPDATE Facts SET R = " + e, dao::dbFailOnError);
+                 return t.Read("SELECT R FROM Facts");
+             }},
+            {"INSERT ... SELECT", true,
+             [](TruthsInChains& t, const std::string& e) {
+                 t.db->Execute("INSERT INTO Stored (R) SELECT " + e + " FROM Facts", dao::dbFailOnError);
+                 return t.Read("SELECT R FROM Stored");
+             }},
+        };
+    }
+
+    void Forget() {
+        db->Execute("UPDATE Facts SET R = Null");
+        db->Execute("DELETE FROM Stored");
+        daotest::ErrorOf([&] { db->DeleteQueryDef("qryTruth"); });
+    }
+};
+
+TEST_F(TruthsInChains, ATruthReadAsAValueIsMinusOneAndADateJoinsAsCStrWritesIt) {
+    for (const TruthPlace& place : Places()) {
+        for (const TruthInChain& chain : kTruthsInChains) {
+            if (chain.aggregate && !place.aggregates) continue;
+            SCOPED_TRACE(std::string(place.name) + ": " + chain.expression);
+            Strings values;
+            EXPECT_EQ(daotest::EngineErrorOf([&] { values = place.run(*this, chain.expression); }, provider), 0);
+            EXPECT_EQ(values, Strings{chain.value});
+            Forget();
+        }
+    }
+}
+
+// In UPDATE's SET, the first "=" of an assignment sets the field and any other compares: the
+// field takes the comparison's truth, read as Jet reads its operands, and a truth stored in a
+// number or Yes/No field is -1.
+TEST_F(TruthsInChains, AComparisonAssignedByUpdateStoresItsTruth) {
+    struct Assignment {
+        const char* set;
+        const char* stored;  // K, Y
+    };
+    const Assignment assignments[] = {
+        {"K = '1' + '2' = 12", "-1|True"},
+        {"K = 2 ^ 3 = '8'", "-1|True"},
+        {"K = T - 2 = '10', Y = L = 4", "-1|False"},
+        {"Y = T + 1 > '12', K = (L > 3) * 2", "-2|True"},
+        {"K = L > 3 And T = '12'", "-1|True"},
+        {"K = Not (L > 3)", "0|True"},
+    };
+    for (const Assignment& a : assignments) {
+        SCOPED_TRACE(a.set);
+        db->Execute("UPDATE Facts SET K = Null, Y = True", dao::dbFailOnError);
+        EXPECT_EQ(daotest::ErrorOf([&] { db->Execute(std::string("UPDATE Facts SET ") + a.set, dao::dbFailOnError); }), 0);
+        EXPECT_EQ(daotest::Rows(*db, "SELECT K, Y FROM Facts"), Strings{a.stored});
+    }
+}
+
+}  // namespace textarithmetic
