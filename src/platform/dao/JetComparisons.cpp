@@ -447,15 +447,19 @@ private:
         std::vector<Operand> numbers, aggregated;
         std::vector<std::pair<const char*, const Found*>> calls;
         std::vector<Operand> dates;
+        size_t joinedEnd = 0;  // where the chain of & read last ends: its left operands are texts
         for (const Found& f : found) {
             const JetToken& op = *f.op;
-            const Kind left = f.left.Empty() ? Kind::Number : KindOf(f.left), right = KindOf(f.right);
             ReadTruth(f.left);
             ReadTruth(f.right);
             if (op.IsOperator("&")) {
-                if (left == Kind::Date) dates.push_back(f.left);
-                if (right == Kind::Date) dates.push_back(f.right);
-            } else if (op.IsOperator("+") && !f.left.Empty()) {
+                if (f.left.end != joinedEnd && MayBeDate(f.left) && KindOf(f.left) == Kind::Date) dates.push_back(f.left);
+                if (MayBeDate(f.right) && KindOf(f.right) == Kind::Date) dates.push_back(f.right);
+                joinedEnd = f.right.end;
+                continue;
+            }
+            const Kind left = f.left.Empty() ? Kind::Number : KindOf(f.left), right = KindOf(f.right);
+            if (op.IsOperator("+") && !f.left.Empty()) {
                 if (const char* function = PlusFunction(left, right)) calls.emplace_back(function, &f);
             } else if (op.IsOperator("-") && (left == Kind::Date || right == Kind::Date)) {
                 calls.emplace_back(JetNumberFunctions::kSubtract, &f);
@@ -476,6 +480,12 @@ private:
         for (const Operand& o : numbers) Convert(o, JetNumberFunctions::kNumber);
         for (const Operand& o : dates) Convert(o, JetConcat::kDateText);
         for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber);
+    }
+
+    // Whether `o` names something that may hold a date (a column, a parameter, a function) or is
+    // one: a literal text or number alone is none.
+    bool MayBeDate(Operand o) const {
+        return !(o.end == o.first + 1 && (t_[o.first].Is(Type::Text) || t_[o.first].Is(Type::Number)));
     }
 
     // Xor, Eqv and Imp, which SQLite has not, in the expressions of tokens [first, last) and
@@ -577,7 +587,7 @@ private:
     // A truth an operator or a place reads as a value (a comparison's, Not's, And's: not a
     // field's, a literal's or a function's, which hold -1 already) becomes Jet's: True is -1.
     void ReadTruth(Operand o) {
-        if (o.Empty() || o.end == o.first + 1 || IsNameChain(o) || IsCall(o)) return;
+        if (o.Empty() || o.end == o.first + 1 || !ComparesOrJoinsTruths(o) || IsNameChain(o) || IsCall(o)) return;
         auto type = [this](const std::string& source, const std::string& column) {
             return ColumnType(sources_, source, column, 0);
         };
@@ -585,6 +595,15 @@ private:
         if (!truths_.insert({o.first, o.end}).second) return;
         Open(o.first, o.end, OperandOpening::kTruth, JetNumberFunctions::kTruth);
         truthCloses_[o.end].push_back(Made(Type::Operator, ")", false));
+    }
+
+    // Whether `o` holds a comparison or a logical operator, without which it gives no truth of
+    // SQLite's own.
+    bool ComparesOrJoinsTruths(Operand o) const {
+        for (size_t k = o.first; k < o.end; ++k)
+            if (IsComparisonOperator(t_[k]) || IsAnyOf(t_[k], {"NOT", "AND", "OR", "LIKE", "IS", "BETWEEN", "IN"}))
+                return true;
+        return false;
     }
 
     // A function's name and its arguments in parentheses, alone.
