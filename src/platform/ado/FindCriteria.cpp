@@ -20,7 +20,7 @@ namespace {
               "ADODB.Recordset");
 }
 
-// Upper case for every letter of the code page: Find compares text without regard to case.
+// Upper case for every letter of the code page: words and LIKE patterns are read without regard to case.
 std::string Upper(const std::string& text) { return vb::UCase(text); }
 
 void SkipBlanks(const std::string& text, size_t& pos) {
@@ -116,7 +116,7 @@ FindCriteria FindCriteria::Parse(const std::string& criteria) {
     return result;
 }
 
-bool FindCriteria::Matches(const Variant& value) const {
+bool FindCriteria::Matches(const Variant& value, const TextOrder& textOrder) const {
     if (value_.IsNull()) return (op_ == "=") == value.IsMissing();
     if (value.IsMissing()) return false;
     if (op_ == "LIKE") return LikeMatch(value.ToString(), value_.ToString());
@@ -136,7 +136,7 @@ bool FindCriteria::Matches(const Variant& value) const {
         double b = value_.ToDouble();
         order = a < b ? -1 : a > b ? 1 : 0;
     } else {
-        int compared = Upper(value.ToString()).compare(Upper(value_.ToString()));
+        const int compared = textOrder(value, value_.ToString());
         order = compared < 0 ? -1 : compared > 0 ? 1 : 0;
     }
     if (op_ == "=") return order == 0;

@@ -8,6 +8,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/Criteria.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetSql.h"
@@ -229,6 +230,12 @@ std::vector<Property> JetSession::Properties() const {
 }
 
 std::string JetSession::QuoteName(const std::string& name) const { return "[" + name + "]"; }
+
+int JetSession::CompareText(const Variant& value, const std::string& text) const {
+    // A field of another type compares as the text it reads as, as it did.
+    if (!value.IsString()) return TextNoCase(value, text);
+    return *dao::CompareJet(JetTypes::ToValue(value), dao::Value(text));
+}
 
 bool JetSession::AddsRows(const std::string& source) {
     // Jet adds a row through a query to its table, which refuses it when a required field

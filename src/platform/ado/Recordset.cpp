@@ -553,8 +553,14 @@ void Recordset::Find(const std::string& criteria, long skipRecords, long searchD
     long step = searchDirection == adSearchBackward ? -1 : 1;
     long start = position_ + (currentDeleted_ && step > 0 ? 0 : skipRecords * step);
     if (editMode_ != adEditNone) FinishEdit();
+    // The source's comparison of text; once the connection is closed, the rows kept are searched
+    // without it.
+    const Session* session = connection_ && connection_->State() == adStateOpen ? &connection_->ActiveSession() : nullptr;
+    const FindCriteria::TextOrder order = [session](const Variant& value, const std::string& text) {
+        return session ? session->CompareText(value, text) : Session::TextNoCase(value, text);
+    };
     for (long i = start; RowAt(i); i += step) {
-        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)])) {
+        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)], order)) {
             SetPosition(i);
             return;
         }

@@ -9,12 +9,17 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/RoutineCall.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/vb/Strings.h"
 
 namespace ado {
 
 RowSet Session::CallProcedure(const std::string& name, const std::vector<Variant>& parameters) {
     // The name is written as a caller writes it (ObjectName): quoted or not, qualified or not.
     return Execute(RoutineCall::Text(*this, ObjectName::Parse(name), parameters.size(), false), parameters);
+}
+
+int Session::TextNoCase(const Variant& value, const std::string& text) {
+    return vb::UCase(value.ToString()).compare(vb::UCase(text));
 }
 
 long Session::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {

@@ -102,6 +102,11 @@ public:
     // The parameters of a command text (its "?" markers); the default counts the markers as the
     // engine's dialect reads the text.
     virtual std::vector<ParameterInfo> TextParameters(const std::string& text);
+    // How Recordset.Find orders a field's value, read as text, against a text of its criteria:
+    // less than 0, 0 or more than 0. The default is TextNoCase's.
+    virtual int CompareText(const Variant& value, const std::string& text) const { return TextNoCase(value, text); }
+    // Without regard to letter case (every letter of the code page), byte by byte otherwise.
+    static int TextNoCase(const Variant& value, const std::string& text);
     // How the engine's SQL quotes and comments. The default: Jet SQL's.
     virtual SqlDialect Dialect() const { return SqlDialect::Jet(); }
 
