@@ -12,6 +12,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JetTextOrder.h"
 
 namespace ado {
 
@@ -234,7 +235,10 @@ std::string JetSession::QuoteName(const std::string& name) const { return "[" + 
 int JetSession::CompareText(const Variant& value, const std::string& text) const {
     // A field of another type compares as the text it reads as, as it did.
     if (!value.IsString()) return TextNoCase(value, text);
-    return *dao::CompareJet(JetTypes::ToValue(value), dao::Value(text));
+    // A text read with its UTF-8 beside it (one the code page cannot hold whole) compares by all
+    // its characters, as the engine's values do.
+    if (!value.SourceForm().empty()) return *dao::CompareJet(JetTypes::ToValue(value), dao::Value(text));
+    return dao::JetTextOrder::Compare(value.ToString(), text);
 }
 
 bool JetSession::AddsRows(const std::string& source) {
