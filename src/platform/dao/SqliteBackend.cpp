@@ -1616,6 +1616,26 @@ bool SqliteBackend::AlterColumn(const std::string& jetSql) {
     return true;
 }
 
+namespace {
+
+// The unique keys a field's definition [first, end) declares of itself ("UNIQUE", "CONSTRAINT u
+// UNIQUE"), each after a blank: they are indexes of the table, which a new definition of the
+// field keeps.
+std::string UniqueKeysOf(const std::vector<JetToken>& t, size_t first, size_t end) {
+    std::string keys;
+    int depth = 0;
+    for (size_t i = first; i < end; ++i) {
+        if (t[i].IsOperator("(")) ++depth;
+        if (t[i].IsOperator(")")) --depth;
+        if (depth != 0 || !t[i].IsWord("UNIQUE")) continue;
+        const bool named = i >= first + 2 && t[i - 2].IsWord("CONSTRAINT");
+        keys += " " + JetLexer::Text(t, named ? i - 2 : i, i + 1);
+    }
+    return keys;
+}
+
+}  // namespace
+
 void SqliteBackend::RebuildTable(const std::string& table, const FieldInfo& changed, const std::string& column) {
     const std::string& field = changed.name;
     const MasterEntry* entry = MasterExact(table);
@@ -1633,7 +1653,7 @@ void SqliteBackend::RebuildTable(const std::string& table, const FieldInfo& chan
         else if (t[i].IsOperator(")") && depth > 0) --depth;
         else if (depth == 0 && (t[i].IsOperator(",") || t[i].IsOperator(")"))) {
             const bool isField = EqualsNoCase(t[first].text, field) && !t[first].IsWord("CONSTRAINT");
-            items += (items.empty() ? "" : ", ") + (isField ? column : JetLexer::Text(t, first, i));
+            items += (items.empty() ? "" : ", ") + (isField ? column + UniqueKeysOf(t, first, i) : JetLexer::Text(t, first, i));
             first = i + 1;
             if (t[i].IsOperator(")")) close = i;
         }

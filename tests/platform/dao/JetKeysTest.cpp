@@ -401,7 +401,7 @@ TEST_F(TableStatements, AnIndexOfEachTypeServesALookupOfItsValue) {
 }
 
 // ALTER COLUMN gives a field each type in turn; the rows, the indexes, the key and the saved
-// query stay. A field in an index (code) changes too.
+// query stay. A field in an index (code) or with a unique key of its own (w) changes too.
 TEST_F(TableStatements, AlterColumnKeepsTheTable) {
     const std::pair<const char*, int> types[] = {
         {"TEXT(50)", dao::dbText},     {"LONG", dao::dbLong},       {"DOUBLE", dao::dbDouble},
@@ -430,6 +430,12 @@ TEST_F(TableStatements, AlterColumnKeepsTheTable) {
     EXPECT_NE(ErrorOf([&] { db->Execute("ALTER TABLE T ALTER COLUMN note LONG", dao::dbFailOnError); }), 0);
     EXPECT_EQ(db->TableDefs()("T").Fields()("note").Type(), dao::dbText);
     EXPECT_EQ(ErrorOf([&] { db->Execute("ALTER TABLE T ALTER COLUMN nowhere LONG"); }), dao::err::UnknownFieldName);
+    // The unique key a field declared of itself stays through the field's new definition.
+    db->Execute("ALTER TABLE T ALTER COLUMN w TEXT(20)", dao::dbFailOnError);
+    EXPECT_EQ(db->TableDefs()("T").Fields()("w").Size(), 20);
+    EXPECT_TRUE(db->TableDefs()("T").Indexes()("wu").Unique());
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (id, w) VALUES (8, 'Q')", dao::dbFailOnError); }),
+              dao::err::DuplicateValues);
     db->Close();
     auto connection = daotest::OpenJetProvider(path);
     connection->Execute("ALTER TABLE T ALTER COLUMN note TEXT(100)");
