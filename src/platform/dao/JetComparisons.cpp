@@ -110,7 +110,7 @@ public:
             for (const SelectItem& item : select.Items())
                 if (!item.star) ReadTruth({item.first, item.end});
         }
-        Logical(start, t_.size());
+        if (HoldsXorEqvOrImp(start)) Logical(start, t_.size());
         Arithmetic();
         Apply();
     }
@@ -486,6 +486,12 @@ private:
     // one: a literal text or number alone is none.
     bool MayBeDate(Operand o) const {
         return !(o.end == o.first + 1 && (t_[o.first].Is(Type::Text) || t_[o.first].Is(Type::Number)));
+    }
+
+    bool HoldsXorEqvOrImp(size_t start) const {
+        for (size_t i = start; i < t_.size(); ++i)
+            if (IsAnyOf(t_[i], {"XOR", "EQV", "IMP"})) return true;
+        return false;
     }
 
     // Xor, Eqv and Imp, which SQLite has not, in the expressions of tokens [first, last) and
