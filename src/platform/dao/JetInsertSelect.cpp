@@ -41,13 +41,16 @@ std::optional<std::vector<std::string>> ListedFields(const std::vector<JetToken>
 std::string RowColumn(size_t n) { return "qv_" + std::to_string(n); }
 
 // The conversion of the row's `column` for the field `f`. A text that a Text field holds, read
-// from no field or a text one, and a value of no more bytes than a Binary field holds, are
-// written as they are without calling it: what calls a function a row costs most of a copy's
-// time. SQLite's length() counts a text's characters, each one byte in the code page, and a
-// value's bytes made a blob, as the conversion's checks count them.
+// from no field or a text one, a text read from no field or a text field's value into a Memo
+// field, and a value of no more bytes than a Binary field holds, are written as they are
+// without calling it: what calls a function a row costs most of a copy's time. SQLite's
+// length() counts a text's characters, each one byte in the code page, and a value's bytes made
+// a blob, as the conversion's checks count them.
 std::string ConvertedValue(const std::string& column, const JetInsertSelect::TypedField& f) {
     const std::string call = JetStoredValues::Call(column, f.type, f.size, f.from);
     const std::string size = std::to_string(f.size);
+    if (f.type == dbMemo && f.from != 0) return FieldType::IsText(f.from) ? column : call;
+    if (f.type == dbMemo) return "CASE WHEN typeof(" + column + ") = 'text' THEN " + column + " ELSE " + call + " END";
     if (f.type == dbBinary && f.size > 0)
         return "CASE WHEN length(CAST(" + column + " AS BLOB)) <= " + size + " THEN " + column + " ELSE " + call + " END";
     if (f.type != dbText || f.size <= 0 || (f.from != 0 && !FieldType::IsText(f.from))) return call;

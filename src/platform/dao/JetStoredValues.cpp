@@ -96,11 +96,13 @@ std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, Sel
     }
 }
 
-// A text literal that the Text field holds goes as it is written: it needs no conversion; so
+// A text literal that the Text or Memo field holds goes as it is written: it needs no conversion; so
 // does one of ASCII alone that a Binary field holds, whose bytes are its characters.
 bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, long size) {
-    if ((type != dbText && type != dbBinary) || value.end != value.first + 1 || !tokens[value.first].Is(JetToken::Type::Text))
+    if ((type != dbText && type != dbBinary && type != dbMemo) || value.end != value.first + 1
+        || !tokens[value.first].Is(JetToken::Type::Text))
         return false;
+    if (type == dbMemo) return true;
     const std::string& text = tokens[value.first].text;
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return static_cast<long>(text.size()) <= size && (type == dbText || ascii);
@@ -199,7 +201,7 @@ void FitDefaults(StoredTokens& tokens, size_t start) {
 
 bool JetStoredValues::Converts(int type, long size) {
     return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type)
-           || ((type == dbText || type == dbBinary) && size > 0);
+           || ((type == dbText || type == dbBinary) && size > 0) || type == dbMemo;
 }
 
 std::string JetStoredValues::Call(const std::string& value, int type, long size, int from) {

@@ -227,6 +227,32 @@ TEST_F(JetStoredValues, OtherValuesTakeTheFieldsType) {
     EXPECT_EQ(Stored("Name", 1), std::make_pair(std::string("1.5"), 8));
 }
 
+// A value that is no text goes into a Memo field as into a Text field, on every road a value
+// takes: 5.0 is "5", never "5.0".
+TEST_F(JetStoredValues, AMemoHoldsAValueAsATextFieldDoes) {
+    db->Execute("CREATE TABLE Notes (id LONG, t TEXT(50), m MEMO, d DOUBLE)", dao::dbFailOnError);
+    db->Execute("INSERT INTO Notes (id, d) VALUES (0, 2.5)", dao::dbFailOnError);
+    const char* const values[] = {"5.0", "1.7e23", "d * 2", "d / 4", "1 > 0", "-0.5", "'as written'"};
+    int id = 0;
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        const std::string n = std::to_string(++id), v = value;
+        db->Execute("INSERT INTO Notes (id, t, m) SELECT " + n + ", " + v + ", " + v + " FROM Notes WHERE id = 0",
+                    dao::dbFailOnError);
+        db->Execute("INSERT INTO Notes (id, t, m, d) VALUES (" + n + "0, " + (v == "d * 2" || v == "d / 4" ? "Null" : v)
+                        + ", " + (v == "d * 2" || v == "d / 4" ? "Null" : v) + ", 2.5)",
+                    dao::dbFailOnError);
+        db->Execute("UPDATE Notes SET t = " + v + ", m = " + v + " WHERE id = " + n + "0", dao::dbFailOnError);
+        for (const std::string& row : {n, n + "0"}) {
+            const Strings stored = daotest::Rows(*db, "SELECT t, m FROM Notes WHERE id = " + row);
+            ASSERT_EQ(stored.size(), 1u);
+            const std::string text = stored[0].substr(0, stored[0].find('|'));
+            EXPECT_EQ(stored[0], text + "|" + text) << "row " << row;
+        }
+    }
+    EXPECT_EQ(daotest::Rows(*db, "SELECT m FROM Notes WHERE id = 1"), Strings{"5"});
+}
+
 // An UPDATE over a join and an INSERT through a saved select query convert for the table they
 // reach.
 TEST_F(JetStoredValues, WritesThroughJoinsAndSavedQueriesConvert) {
