@@ -11,15 +11,6 @@ namespace {
 using ActionTokens = std::vector<JetToken>;
 using FieldSet = std::pair<std::string, std::string>;  // the table as written ("" when none), the field
 
-// The tokens of `text`, which the rewrite writes itself, without their End.
-ActionTokens Lexed(const std::string& text) {
-    auto tokens = JetLexer::Tokenize(text);
-    if (!tokens) RaiseJet(err::SyntaxInQueryExpression, text);
-    tokens->pop_back();
-    tokens->front().spaceBefore = true;
-    return *tokens;
-}
-
 void Append(ActionTokens& out, const ActionTokens& tokens, size_t first, size_t end) {
     out.insert(out.end(), tokens.begin() + static_cast<long>(first), tokens.begin() + static_cast<long>(end));
 }
@@ -54,7 +45,7 @@ size_t StatementEnd(const ActionTokens& tokens, size_t from) {
 // The tables, queries and derived tables of the FROM clause whose tokens are [first, end); a
 // derived table has no name, only its alias.
 std::vector<SelectSource> SourcesOf(const ActionTokens& tokens, size_t first, size_t end) {
-    ActionTokens select = Lexed("SELECT * FROM");
+    ActionTokens select = WrittenTokens("SELECT * FROM");
     Append(select, tokens, first, end);
     select.push_back(JetToken{});
     JetSelect shape(select, 0);
@@ -89,10 +80,10 @@ void AppendTable(ActionTokens& out, const ActionTokens& tokens, size_t first, si
 // [joinFirst, joinEnd), the WHERE clause [where, end).
 ActionTokens RecordsOfJoin(const ActionTokens& tokens, const std::string& record, const std::string& label,
                            size_t joinFirst, size_t joinEnd, size_t where, size_t end) {
-    ActionTokens out = Lexed(Bracketed(record) + ".rowid IN (SELECT " + Bracketed(label) + ".rowid FROM");
+    ActionTokens out = WrittenTokens(Bracketed(record) + ".rowid IN (SELECT " + Bracketed(label) + ".rowid FROM");
     Append(out, tokens, joinFirst, joinEnd);
     Append(out, tokens, where, end);
-    Append(out, Lexed(")"));
+    Append(out, WrittenTokens(")"));
     return out;
 }
 
@@ -185,13 +176,13 @@ ActionTokens ValuesReadFromJoin(const ActionTokens& list, const ActionTokens& to
         if (item + 2 >= end || !list[item + 1].IsOperator("="))
             RaiseJet(err::SyntaxInQueryExpression, JetLexer::Text(list, item, end));
         Append(out, list, item, item + 2);  // field =
-        Append(out, Lexed("(SELECT"));
+        Append(out, WrittenTokens("(SELECT"));
         const size_t value = out.size();
         Append(out, list, item + 2, end);
         out[value].spaceBefore = true;
-        Append(out, Lexed("FROM"));
+        Append(out, WrittenTokens("FROM"));
         Append(out, tokens, joinFirst, joinEnd);
-        Append(out, Lexed("WHERE " + Bracketed(label) + ".rowid = " + Bracketed(kSetRecord) + ".rowid)"));
+        Append(out, WrittenTokens("WHERE " + Bracketed(label) + ".rowid = " + Bracketed(kSetRecord) + ".rowid)"));
         if (end < list.size()) out.push_back(list[end]);  // ","
         item = end + 1;
     }
@@ -207,16 +198,16 @@ void UpdateOverJoin(ActionTokens& out, const ActionTokens& tokens, size_t start,
     const std::string join = JoinAsTables(tokens, start + 1, set, context);
     if (target.name.empty()) RaiseJet(err::NotUpdatableQuery);  // a derived table: no table of its own
     if (!ReadsOtherSources(list, sources, target, context.isField)) {
-        Append(out, Lexed(Bracketed(target.name) + (target.alias.empty() ? "" : " AS " + Bracketed(target.alias))));
+        Append(out, WrittenTokens(Bracketed(target.name) + (target.alias.empty() ? "" : " AS " + Bracketed(target.alias))));
         Append(out, list);
-        Append(out, Lexed("WHERE"));
+        Append(out, WrittenTokens("WHERE"));
         Append(out, RecordsOfJoin(tokens, target.Label(), target.Label(), start + 1, set, where, end));
     } else {
         // SQLite's UPDATE sees only the table it sets: each value is read from the join.
         if (!context.joinUpdatable || !context.joinUpdatable(join)) RaiseJet(err::NotUpdatableQuery);
-        Append(out, Lexed(Bracketed(target.name) + " AS " + Bracketed(kSetRecord)));
+        Append(out, WrittenTokens(Bracketed(target.name) + " AS " + Bracketed(kSetRecord)));
         Append(out, ValuesReadFromJoin(list, tokens, start + 1, set, target.Label()));
-        Append(out, Lexed("WHERE"));
+        Append(out, WrittenTokens("WHERE"));
         Append(out, RecordsOfJoin(tokens, kSetRecord, target.Label(), start + 1, set, where, end));
     }
     Append(out, tokens, end, tokens.size());
@@ -278,7 +269,7 @@ void RewriteDelete(ActionTokens& tokens, size_t start) {
     if (!target) RaiseJet(err::DeleteTableUnspecified);
     ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to DELETE
     // The table is deleted from by its name; the join knows it by its alias when it has one.
-    Append(out, Lexed("FROM " + Bracketed(target->name) + " WHERE"));
+    Append(out, WrittenTokens("FROM " + Bracketed(target->name) + " WHERE"));
     Append(out, RecordsOfJoin(tokens, target->name, label, from + 1, where, where, end));
     Append(out, tokens, end, tokens.size());
     tokens = std::move(out);

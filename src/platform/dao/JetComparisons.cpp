@@ -40,12 +40,6 @@ Kind KindOf(int type) {
     return Kind::Other;
 }
 
-bool IsComparisonOperator(const JetToken& t) {
-    for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
-        if (t.IsOperator(op)) return true;
-    return false;
-}
-
 JetToken Made(Type type, std::string text, bool spaceBefore) { return JetToken::Made(type, std::move(text), spaceBefore); }
 
 // SQLite's own words, written as they are by the translation (as an operator is).
@@ -104,12 +98,7 @@ public:
         }
         for (size_t i = start; i < t_.size(); ++i)
             if (t_[i].IsWord("SELECT") && (i == 0 || !(t_[i - 1].IsWord("UNION") || t_[i - 1].IsWord("ALL")))) Union(i);
-        for (size_t i = start; i < t_.size(); ++i) {
-            if (!t_[i].IsWord("SELECT")) continue;
-            const JetSelect select(t_, i);
-            for (const SelectItem& item : select.Items())
-                if (!item.star) ReadTruth({item.first, item.end});
-        }
+        for (Operand item : listItems_) ReadTruth(item);
         if (HoldsXorEqvOrImp(start)) Logical(start, t_.size());
         Arithmetic();
         Apply();
@@ -632,13 +621,16 @@ private:
 
     void After(size_t end, JetToken token) { after_[end].push_back(std::move(token)); }
 
-    // Every table and saved query the statement reads or changes.
+    // Every table and saved query the statement reads or changes, and the items of its SELECT
+    // lists but stars.
     void CollectSources(size_t start) {
         for (size_t i = start; i < t_.size(); ++i)
             if (t_[i].IsWord("SELECT")) {
                 const JetSelect select(t_, i);
                 sources_.insert(sources_.end(), select.Sources().begin(), select.Sources().end());
                 derived_.insert(derived_.end(), select.DerivedTables().begin(), select.DerivedTables().end());
+                for (const SelectItem& item : select.Items())
+                    if (!item.star) listItems_.push_back({item.first, item.end});
             }
         const bool update = t_[start].IsWord("UPDATE");
         const bool remove = t_[start].IsWord("DELETE");
@@ -672,6 +664,7 @@ private:
     const JetComparisons::SourceWidth& width_;
     LikeWildcards wildcards_;
     std::vector<SelectSource> sources_;
+    std::vector<Operand> listItems_;
     std::vector<DerivedTable> derived_;  // of every SELECT of the statement
     std::map<size_t, Tokens> closes_, after_, tails_;
     // What a truth read as a value closes with, after what follows its last operand (LIKE's

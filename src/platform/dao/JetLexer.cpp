@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/dao/JetError.h"
+
 namespace dao {
 
 namespace {
@@ -211,6 +213,20 @@ size_t ClosingParenthesis(const std::vector<JetToken>& tokens, size_t open, size
         if (tokens[i].IsOperator(")") && --depth == 0) return i;
     }
     return last;
+}
+
+bool IsComparisonOperator(const JetToken& t) {
+    for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
+        if (t.IsOperator(op)) return true;
+    return false;
+}
+
+std::vector<JetToken> WrittenTokens(const std::string& text) {
+    auto tokens = JetLexer::Tokenize(text);
+    if (!tokens) RaiseJet(err::SyntaxInQueryExpression, text);
+    tokens->pop_back();
+    tokens->front().spaceBefore = true;
+    return *tokens;
 }
 
 bool IsValueToken(const JetToken& t) {

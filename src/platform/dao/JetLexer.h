@@ -74,5 +74,10 @@ bool IsSign(const JetToken& t);
 bool IsQualifier(const JetToken& t);
 // The ")" that closes the "(" at `open` among `tokens` before `last`; `last` when none does.
 size_t ClosingParenthesis(const std::vector<JetToken>& tokens, size_t open, size_t last);
+// A comparison sign: =, <>, <, >, <= or >=.
+bool IsComparisonOperator(const JetToken& t);
+// The tokens of `text`, a piece of Jet SQL a rewrite writes itself, without their End and with a
+// blank before the first; a syntax error (3075) when it is no Jet SQL.
+std::vector<JetToken> WrittenTokens(const std::string& text);
 
 }  // namespace dao

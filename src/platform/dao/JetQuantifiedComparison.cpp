@@ -16,21 +16,6 @@ using TokenList = std::vector<JetToken>;
 constexpr const char* kRows = "qv_rows";
 constexpr const char* kValue = "qv_value";
 
-bool IsComparisonSign(const JetToken& t) {
-    for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
-        if (t.IsOperator(op)) return true;
-    return false;
-}
-
-// The tokens of `text`, which the rewrite writes itself, without their End.
-TokenList WrittenTokens(const std::string& text) {
-    auto tokens = JetLexer::Tokenize(text);
-    if (!tokens) RaiseJet(err::SyntaxInQueryExpression, text);
-    tokens->pop_back();
-    tokens->front().spaceBefore = true;
-    return *tokens;
-}
-
 void AppendRange(TokenList& out, const TokenList& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 // The subquery [select, close) with its first column named qv_value; nothing when its list is a
@@ -145,7 +130,7 @@ bool RewriteOne(TokenList& tokens, size_t word) {
 void JetQuantifiedComparison::Rewrite(TokenList& tokens, size_t start) {
     for (size_t i = start + 1; i + 2 < tokens.size(); ++i) {
         const bool quantifier = tokens[i].IsWord("ANY") || tokens[i].IsWord("SOME") || tokens[i].IsWord("ALL");
-        if (quantifier && IsComparisonSign(tokens[i - 1]) && tokens[i + 1].IsOperator("(") && tokens[i + 2].IsWord("SELECT"))
+        if (quantifier && IsComparisonOperator(tokens[i - 1]) && tokens[i + 1].IsOperator("(") && tokens[i + 2].IsWord("SELECT"))
             RewriteOne(tokens, i);
     }
 }

@@ -41,12 +41,7 @@ bool IsBareName(const Tokens& tokens, size_t k) {
 // when no SELECT follows it.
 size_t EndOfSubquery(const Tokens& tokens, size_t open) {
     if (!tokens[open].IsOperator("(") || !tokens[open + 1].IsWord("SELECT")) return open;
-    int depth = 0;
-    for (size_t k = open; k < tokens.size(); ++k) {
-        if (tokens[k].IsOperator("(")) ++depth;
-        else if (tokens[k].IsOperator(")") && --depth == 0) return k;
-    }
-    return tokens.size() - 1;
+    return ClosingParenthesis(tokens, open, tokens.size() - 1);
 }
 
 // Expansions of aliases within one item, more than any real list makes: a guard against

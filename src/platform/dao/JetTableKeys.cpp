@@ -18,14 +18,11 @@ bool IsTableConstraintStart(const JetToken& t) {
     return false;
 }
 
-// The index of the ")" that closes the "(" at `open`.
+// The index of the ")" that closes the "(" at `open`; a syntax error when none does.
 size_t ClosingParenthesis(const std::vector<JetToken>& tokens, size_t open) {
-    int depth = 0;
-    for (size_t i = open; i < tokens.size(); ++i) {
-        if (tokens[i].IsOperator("(")) ++depth;
-        else if (tokens[i].IsOperator(")") && --depth == 0) return i;
-    }
-    RaiseJet(err::SyntaxInQueryExpression, "(");
+    const size_t close = dao::ClosingParenthesis(tokens, open, tokens.size());
+    if (close == tokens.size()) RaiseJet(err::SyntaxInQueryExpression, "(");
+    return close;
 }
 
 // The end of a statement's words: its closing ";" or its End token.
