@@ -47,6 +47,7 @@ std::string TypeName(long type) {
     case dbLongBinary: return "LongBinary";
     case dbMemo: return "Memo";
     case dbGUID: return "Guid";
+    case 0: return "Value";  // any type: how Access declares the fields that link a subform
     default: return "Text ( 255 )";
     }
 }
@@ -173,6 +174,28 @@ private:
         return out;
     }
 
+    // A join of two tables on several fields is kept as one row per field, all naming the same
+    // two tables; it reads as one join whose condition holds each of them in brackets, in the
+    // rows' order: ON (a.x=b.x) AND (a.y=b.y).
+    struct JoinOn {
+        const SavedQueryRow* row;             // the first row of the pair: its tables and kind
+        std::vector<std::string> conditions;  // of each row, in order
+        std::string Condition() const {
+            return conditions.size() == 1 ? conditions.front() : "(" + Join(conditions, ") AND (") + ")";
+        }
+    };
+    std::vector<JoinOn> Joins() {
+        std::vector<JoinOn> joins;
+        for (const auto* j : Rows(kJoin)) {
+            auto same = std::find_if(joins.begin(), joins.end(), [&](const JoinOn& o) {
+                return o.row->name1 == j->name1 && o.row->name2 == j->name2;
+            });
+            if (same == joins.end()) joins.push_back({j, {j->expression}});
+            else same->conditions.push_back(j->expression);
+        }
+        return joins;
+    }
+
     // The FROM list: tables, with the joins between them nested as the file lists them.
     std::string From() {
         struct Group {
@@ -193,12 +216,12 @@ private:
                     if (t == name) return static_cast<long>(i);
             return -1L;
         };
-        for (const auto* j : Rows(kJoin)) {
-            long left = find(j->name1), right = find(j->name2);
+        for (const JoinOn& j : Joins()) {
+            long left = find(j.row->name1), right = find(j.row->name2);
             if (left < 0 || right < 0) continue;
-            const char* kind = j->flag == 2 ? " LEFT JOIN " : j->flag == 3 ? " RIGHT JOIN " : " INNER JOIN ";
+            const char* kind = j.row->flag == 2 ? " LEFT JOIN " : j.row->flag == 3 ? " RIGHT JOIN " : " INNER JOIN ";
             if (left == right) {
-                groups[static_cast<size_t>(left)].text += " AND " + j->expression;
+                groups[static_cast<size_t>(left)].text += " AND " + j.Condition();
                 continue;
             }
             auto wrap = [&](long i) {
@@ -206,7 +229,7 @@ private:
                 return g.tables.size() > 1 ? "(" + g.text + ")" : g.text;
             };
             Group merged;
-            merged.text = wrap(left) + kind + wrap(right) + " ON " + j->expression;
+            merged.text = wrap(left) + kind + wrap(right) + " ON " + j.Condition();
             merged.tables = groups[static_cast<size_t>(left)].tables;
             for (const auto& t : groups[static_cast<size_t>(right)].tables) merged.tables.push_back(t);
             groups[static_cast<size_t>(std::min(left, right))] = merged;

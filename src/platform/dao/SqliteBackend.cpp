@@ -623,18 +623,21 @@ void SqliteBackend::EnsureQueryViews() {
     } released{db_};
     std::vector<QueryInfo> crosstabs;
     for (const auto& q : Queries()) {
-        if (q.type == dbQCrosstab && q.parameters.empty()) crosstabs.push_back(q);
+        if (q.type == dbQCrosstab && HeadingsKnownBeforeRead(q)) crosstabs.push_back(q);
         if (q.type != dbQSelect && q.type != dbQSetOperation) continue;
         if (StoredName(q.name, true)) continue;  // a view of the file itself
         std::vector<std::string> names;
         for (const auto& p : q.parameters) names.push_back(p.name);
         if (CreateQueryView(q.name, q.sql, names)) viewParameters_.push_back({q.name, q.sql, q.parameters});
     }
-    // A crosstab is read by queries as a table too, with the headings its data gives now.
+    // A crosstab is read by queries as a table too, with the headings its data gives now (or
+    // its IN list fixes, whatever its parameters' values).
     for (const auto& q : crosstabs) {
         try {
-            if (CreateQueryView(q.name, PlainSelect(q.sql, {}), {})) {
-                viewParameters_.push_back({q.name, q.sql, {}, true});
+            std::vector<std::string> names;
+            for (const auto& p : q.parameters) names.push_back(p.name);
+            if (CreateQueryView(q.name, PlainSelect(q.sql, {}), names)) {
+                viewParameters_.push_back({q.name, q.sql, q.parameters, true});
                 crosstabViews_ = true;
             }
         } catch (const vb::Error&) {
@@ -681,6 +684,12 @@ void SqliteBackend::EnsureQueryViews() {
             return true;
         }
     });
+}
+
+bool SqliteBackend::HeadingsKnownBeforeRead(const QueryInfo& crosstab) {
+    if (crosstab.parameters.empty()) return true;
+    const auto parsed = JetCrosstab::Parse(crosstab.sql);
+    return parsed && !parsed->FixedHeadings().empty();
 }
 
 bool SqliteBackend::ReadAsView(const std::string& jetSql, const std::vector<ParameterInfo>& declared) const {

@@ -337,6 +337,10 @@ private:
     void InheritParameters(const std::string& jetSql, std::vector<const QueryView*>& read,
                            std::vector<ParameterInfo>& parameters);
     std::vector<QueryView> viewParameters_;
+    // Whether the headings of `crosstab` are known before it is read with its parameters' values:
+    // it takes none, or its IN list fixes them (other headings come of the rows those values
+    // choose, which a view made once cannot know).
+    static bool HeadingsKnownBeforeRead(const QueryInfo& crosstab);
     ParameterFunction parameterValues_;
     int shapeDepth_ = 0;  // saved queries over saved queries being typed
     bool shapeCut_ = false;  // a query was left untyped for being read too deep (not kept)

@@ -253,6 +253,83 @@ TEST_F(AccessQueries, CrosstabCellsWithoutRowsAreNullForEveryAggregate) {
     }
 }
 
+// A saved query of each kind read by another statement, in each place a source stands (FROM,
+// a join, an IN subquery, a derived table, the SELECT of an INSERT), through a DAO QueryDef and
+// the Jet provider, with the parameters it declares given their values there. A crosstab
+// declaring parameters is read so when its IN list fixes its headings.
+TEST_F(AccessQueries, ASavedQueryOfEveryKindIsReadByAnotherStatement) {
+    struct Source {
+        const char* name;
+        const char* sql;
+        Strings customers;  // with lo = 3
+    };
+    const std::vector<Source> sources{
+        {"qSelect", "PARAMETERS lo Long; SELECT Customer, OrderID FROM Orders WHERE OrderID >= lo", {"Bottom", "Chop"}},
+        {"qUnion",
+         "PARAMETERS lo Long; SELECT Customer, OrderID FROM Orders WHERE OrderID >= lo UNION SELECT Customer, OrderID FROM Orders "
+         "WHERE OrderID = 1",
+         {"Alfreds", "Bottom", "Chop"}},
+        {"qCrosstab", "TRANSFORM Count(OrderID) SELECT Customer FROM Orders GROUP BY Customer PIVOT PaymentType", {"Alfreds", "Bottom", "Chop"}},
+        {"qCrosstabParameters",
+         "PARAMETERS lo Long; TRANSFORM Count(OrderID) SELECT Customer FROM Orders WHERE OrderID >= lo GROUP BY Customer "
+         "PIVOT PaymentType In ('Cash', 'Card')",
+         {"Bottom", "Chop"}},
+    };
+    const std::vector<const char*> places{
+        "SELECT Customer FROM {q} ORDER BY Customer",
+        "SELECT DISTINCT o.Customer FROM Orders AS o INNER JOIN {q} AS s ON o.Customer = s.Customer ORDER BY o.Customer",
+        "SELECT DISTINCT Customer FROM Orders WHERE Customer IN (SELECT Customer FROM {q}) ORDER BY Customer",
+        "SELECT d.Customer FROM (SELECT Customer FROM {q}) AS d ORDER BY d.Customer",
+        "INSERT INTO Unit (UnitID, UnitName) SELECT 9, Customer FROM {q}",
+    };
+    auto statement = [](const char* place, const Source& source) {
+        std::string sql = place;
+        sql.replace(sql.find("{q}"), 3, source.name);
+        return sql;
+    };
+    const std::string inserted = "SELECT UnitName FROM Unit WHERE UnitID = 9 ORDER BY UnitName";
+    for (const Source& source : sources) db->CreateQueryDef(source.name, source.sql);
+    for (const Source& source : sources) {
+        for (const char* place : places) {
+            const std::string sql = statement(place, source);
+            SCOPED_TRACE(sql);
+            auto query = db->CreateQueryDef("", sql);
+            for (long i = 0; i < query->Parameters().Count(); ++i) query->Parameters()(i) = dao::Value(3L);
+            if (query->ReturnsRecords()) {
+                Strings found;
+                for (auto rs = query->OpenRecordset(dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
+                    found.push_back(rs->Fields(0L).GetValue().Text());
+                EXPECT_EQ(found, source.customers);
+            } else {
+                EXPECT_EQ(query->Execute(dao::dbFailOnError), static_cast<long>(source.customers.size()));
+                EXPECT_EQ(Rows(inserted), source.customers);
+                db->Execute("DELETE FROM Unit WHERE UnitID = 9");
+            }
+        }
+    }
+    auto connection = OpenProvider();
+    for (const Source& source : sources) {
+        for (const char* place : places) {
+            const std::string sql = statement(place, source);
+            SCOPED_TRACE("provider: " + sql);
+            auto command = ado::Command::Create();
+            command->SetActiveConnection(connection);
+            command->SetCommandText(sql);
+            long affected = 0;
+            const bool declares = std::string(source.sql).rfind("PARAMETERS", 0) == 0;
+            auto rs = command->Execute(&affected, declares ? std::vector<ado::Variant>{ado::Variant(3)} : std::vector<ado::Variant>{});
+            Strings found;
+            if (std::string(place).rfind("INSERT", 0) == 0) {
+                EXPECT_EQ(affected, static_cast<long>(source.customers.size()));
+                rs = connection->Execute(inserted);
+                connection->Execute("DELETE FROM Unit WHERE UnitID = 9");
+            }
+            for (; !rs->Eof(); rs->MoveNext()) found.push_back(rs->Fields()(0L).Value().ToString());
+            EXPECT_EQ(found, source.customers);
+        }
+    }
+}
+
 TEST_F(AccessQueries, TopKeepsTiesAndTakesAPercentRoundedUp) {
     struct Case {
         const char* sql;

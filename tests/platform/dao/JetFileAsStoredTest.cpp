@@ -258,6 +258,28 @@ const std::vector<QueryCase>& QueryCases() {
          "PARAMETERS Kind Text ( 255 );\r\nSELECT Customer FROM Orders WHERE PaymentType=[Kind]\r\nUNION SELECT Customer FROM Archive\r\n"
          "ORDER BY Customer DESC;",
          {dao::Value(std::string("Cash"))}, 2},
+        // A join on two fields is one row per field: one join, each condition in brackets (an
+        // OR kept inside its own), also when another join comes between its rows.
+        {"qJoinTwoFields", {{1, "", "", "", 1}, orders, {5, "Archive", "", "", 0}, {6, "", "", "Orders.OrderID", 0},
+                            {7, "Orders", "Archive", "Orders.OrderID=Archive.OrderID Or Orders.OrderID=2", 2},
+                            {7, "Orders", "Archive", "Orders.Customer=Archive.Customer", 2}},
+         dao::dbQSelect,
+         "SELECT Orders.OrderID\r\nFROM Orders LEFT JOIN Archive ON (Orders.OrderID=Archive.OrderID Or Orders.OrderID=2) "
+         "AND (Orders.Customer=Archive.Customer);",
+         {}, 3},
+        {"qJoinTwoFieldsNested", {{1, "", "", "", 1}, orders, {5, "Archive", "", "", 0}, {5, "Orders", "Same", "", 0},
+                                  {6, "", "", "Orders.OrderID", 0}, {7, "Orders", "Archive", "Orders.OrderID=Archive.OrderID", 2},
+                                  {7, "Same", "Orders", "Same.OrderID=Orders.OrderID", 3},
+                                  {7, "Orders", "Archive", "Orders.Customer=Archive.Customer", 2}},
+         dao::dbQSelect,
+         "SELECT Orders.OrderID\r\nFROM Orders AS Same RIGHT JOIN (Orders LEFT JOIN Archive ON (Orders.OrderID=Archive.OrderID) "
+         "AND (Orders.Customer=Archive.Customer)) ON Same.OrderID=Orders.OrderID;",
+         {}, 3},
+        // The fields that link a subform to its form are parameters of any type ("Value").
+        {"qSubformLink", {{1, "", "", "", 1}, {2, "__OrderID", "", "", 0}, {3, "", "", "", 9}, {5, "Orders", "Form", "", 0},
+                          {8, "", "", "([__OrderID] = OrderID)", 0}},
+         dao::dbQSelect, "PARAMETERS __OrderID Value;\r\nSELECT DISTINCTROW *\r\nFROM Orders AS Form\r\nWHERE ([__OrderID] = OrderID);",
+         {dao::Value(2L)}, 1},
         {"qPassThrough", {{1, "ODBC;DSN=Sales", "", "SELECT * FROM dbo.Orders", 8}}, dao::dbQSQLPassThrough,
          "SELECT * FROM dbo.Orders;", {}, -1},
         {"qDataDefinition", {{1, "", "", "CREATE TABLE Notes (Line TEXT(50));\r\n", 7}}, dao::dbQDDL,
