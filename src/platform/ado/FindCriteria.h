@@ -29,9 +29,18 @@ public:
     bool Matches(const Variant& value, const TextOrder& order, const TextFold& fold) const;
 
 private:
+    // LIKE's text without its wildcards, and where they stood.
+    struct LikePattern {
+        static LikePattern Of(std::string pattern);
+        bool Matches(const std::string& value, const TextFold& fold) const;
+        std::string core;
+        bool anyStart = false, anyEnd = false;
+    };
+
     std::string column_;
     std::string op_;
     Variant value_;
+    LikePattern like_;
     std::string numberText_;  // a number as the criteria write it, compared exactly where the field is exact
 };
 
