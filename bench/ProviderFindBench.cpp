@@ -1,6 +1,7 @@
 // Figures for the Jet provider's Recordset.Find, which compares text as the engine does, at 10,000
 // and 100,000 rows (1,000 and 10,000 in a short run): Find of a text by =, of the last row (every
-// row compared), by = with letter case and blanks at the end, by >, and of a number; beside them,
+// row compared), by = with letter case and blanks at the end, by >, by LIKE and of a number; the
+// text functions that compare (InStr, Replace, StrComp) in a WHERE over every row; beside them,
 // the everyday lookups the same file answers by SQL (an indexed text through DAO and the provider,
 // a join on text, SELECT DISTINCT). Each is the median of five runs, in milliseconds.
 #include <sqlite3.h>
@@ -82,6 +83,14 @@ int main(int argc, char** argv) {
                     rows, find("name = 'Name " + last + "'"), find("name = 'NAME " + last + "   '"), find("name > 'Name 99999'"),
                     find("id = " + last));
         auto db = dao::DBEngine().OpenDatabase(path);
+        std::printf("%d rows: provider Find name LIKE 'NAME last*' %.2f ms, LIKE '*AME last*' %.2f ms\n", rows,
+                    find("name LIKE 'NAME " + last + "*'"), find("name LIKE '*AME " + last + "*'"));
+        auto count = [&](const std::string& where) {
+            return Median([&] { db->OpenRecordset("SELECT Count(*) FROM Big WHERE " + where)->Fields(0L).GetValue(); });
+        };
+        std::printf("%d rows: WHERE InStr %.2f ms, InStr by bytes %.2f ms, Replace %.2f ms, StrComp %.2f ms, StrComp comparing text %.2f ms\n",
+                    rows, count("InStr(name, 'AME 7') > 0"), count("InStr(1, name, 'me 7', 0) > 0"), count("Replace(name, 'AME', '-') = 'N- 7'"),
+                    count("StrComp(name, 'Name 7') = 0"), count("StrComp(name, 'NAME 7', 1) = 0"));
         const double lookup = Median([&] {
             for (int k = 0; k < 100; ++k) db->OpenRecordset("SELECT id FROM Big WHERE name = 'NAME " + std::to_string(k * 37 + 1) + "'")->Eof();
         });

@@ -20,7 +20,7 @@ namespace {
               "ADODB.Recordset");
 }
 
-// Upper case for every letter of the code page: words and LIKE patterns are read without regard to case.
+// Upper case for every letter of the code page: words are read without regard to case.
 std::string Upper(const std::string& text) { return vb::UCase(text); }
 
 void SkipBlanks(const std::string& text, size_t& pos) {
@@ -92,20 +92,25 @@ Variant ReadValue(const std::string& text, size_t& pos, std::string& numberText)
     return Variant(number);
 }
 
-bool LikeMatch(const std::string& value, std::string pattern) {
-    bool anyStart = !pattern.empty() && (pattern.front() == '*' || pattern.front() == '%');
-    if (anyStart) pattern.erase(0, 1);
-    bool anyEnd = !pattern.empty() && (pattern.back() == '*' || pattern.back() == '%');
-    if (anyEnd) pattern.pop_back();
-    std::string text = Upper(value);
-    pattern = Upper(pattern);
+}  // namespace
+
+FindCriteria::LikePattern FindCriteria::LikePattern::Of(std::string pattern) {
+    LikePattern like;
+    like.anyStart = !pattern.empty() && (pattern.front() == '*' || pattern.front() == '%');
+    if (like.anyStart) pattern.erase(0, 1);
+    like.anyEnd = !pattern.empty() && (pattern.back() == '*' || pattern.back() == '%');
+    if (like.anyEnd) pattern.pop_back();
+    like.core = std::move(pattern);
+    return like;
+}
+
+bool FindCriteria::LikePattern::Matches(const std::string& value, const TextFold& fold) const {
+    const std::string text = fold(value), pattern = fold(core);
     if (anyStart && anyEnd) return text.find(pattern) != std::string::npos;
     if (anyStart) return text.size() >= pattern.size() && text.compare(text.size() - pattern.size(), pattern.size(), pattern) == 0;
     if (anyEnd) return text.rfind(pattern, 0) == 0;
     return text == pattern;
 }
-
-}  // namespace
 
 FindCriteria FindCriteria::Parse(const std::string& criteria) {
     FindCriteria result;
@@ -113,13 +118,16 @@ FindCriteria FindCriteria::Parse(const std::string& criteria) {
     result.column_ = ReadColumn(criteria, pos);
     result.op_ = ReadOperator(criteria, pos);
     result.value_ = ReadValue(criteria, pos, result.numberText_);
+    if (result.op_ == "LIKE") result.like_ = LikePattern::Of(result.value_.ToString());
+    SkipBlanks(criteria, pos);
+    if (pos != criteria.size()) RaiseBadCriteria();  // a second comparison, joined by AND or OR
     return result;
 }
 
-bool FindCriteria::Matches(const Variant& value, const TextOrder& textOrder) const {
+bool FindCriteria::Matches(const Variant& value, const TextOrder& textOrder, const TextFold& fold) const {
     if (value_.IsNull()) return (op_ == "=") == value.IsMissing();
     if (value.IsMissing()) return false;
-    if (op_ == "LIKE") return LikeMatch(value.ToString(), value_.ToString());
+    if (op_ == "LIKE") return like_.Matches(value.ToString(), fold);
     int order;
     const std::optional<ExactNumber> exactField = value_.IsDouble() ? ExactNumber::Of(value) : std::nullopt;
     const std::optional<ExactNumber> exactCriterion = exactField ? ExactNumber::Parse(numberText_) : std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 // The criteria of Recordset.Find: one comparison "Column op value" with op one of = <> < > <= >=
 // LIKE, the value a number, a text in single quotes (a quote doubled inside) or a date between
-// "#" signs. A number compares with a numeric field exactly, as written (a Double field as its
-// shortest text, so that 2^53 and 2^53 + 1 differ as the source holds them). LIKE takes "*" or "%" at the start and/or end of the text. Text compares as
+// "#" signs; nothing may follow (Find takes one comparison, no AND or OR). A number compares with a numeric field exactly, as written (a Double field as its
+// shortest text, so that 2^53 and 2^53 + 1 differ as the source holds them). LIKE takes "*" or "%" at the start and/or end of the text, and
+// matches letters as the source's = does (Session::CaseFolded). Text compares as
 // the source compares text (Session::CompareText: the engine's order through the Jet provider,
 // as its `=` and ORDER BY compare). The criteria are evaluated in memory, never passed to the
 // source as SQL.
@@ -21,14 +22,25 @@ public:
     // How a field's value, read as text, compares with a text of the criteria: less than 0, 0
     // or more than 0 as it sorts before, with or after it.
     using TextOrder = std::function<int(const Variant& value, const std::string& text)>;
+    // A text with letter case put aside as the source puts it aside, one byte for one (LIKE).
+    using TextFold = std::function<std::string(const std::string& text)>;
 
     const std::string& Column() const { return column_; }
-    bool Matches(const Variant& value, const TextOrder& order) const;
+    bool Matches(const Variant& value, const TextOrder& order, const TextFold& fold) const;
 
 private:
+    // LIKE's text without its wildcards, and where they stood.
+    struct LikePattern {
+        static LikePattern Of(std::string pattern);
+        bool Matches(const std::string& value, const TextFold& fold) const;
+        std::string core;
+        bool anyStart = false, anyEnd = false;
+    };
+
     std::string column_;
     std::string op_;
     Variant value_;
+    LikePattern like_;
     std::string numberText_;  // a number as the criteria write it, compared exactly where the field is exact
 };
 

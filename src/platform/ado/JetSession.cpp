@@ -241,6 +241,8 @@ int JetSession::CompareText(const Variant& value, const std::string& text) const
     return dao::JetTextOrder::Compare(value.ToString(), text);
 }
 
+std::string JetSession::CaseFolded(const std::string& text) const { return dao::JetTextOrder::Folded(text); }
+
 bool JetSession::AddsRows(const std::string& source) {
     // Jet adds a row through a query to its table, which refuses it when a required field
     // without a default is not among the query's.

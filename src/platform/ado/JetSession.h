@@ -38,6 +38,8 @@ public:
     // Text as the engine compares it (JetTextOrder), as the statements' `=` and ORDER BY do:
     // letter case and blanks at the end aside, an accented letter after its plain one.
     int CompareText(const Variant& value, const std::string& text) const override;
+    // Letters folded as the engine's = and LIKE fold them (dao::JetTextOrder).
+    std::string CaseFolded(const std::string& text) const override;
     // VB's general date ("9/30/2005 10:15:00 AM"), as Jet's fields give dates.
     std::string DateText(double date, long type) const override;
     bool AddsRows(const std::string& source) override;

@@ -14,6 +14,7 @@
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SelectColumns.h"
 #include "platform/dao/JetSql.h"
+#include "platform/vb/Strings.h"
 
 namespace ado {
 
@@ -559,8 +560,11 @@ void Recordset::Find(const std::string& criteria, long skipRecords, long searchD
     const FindCriteria::TextOrder order = [session](const Variant& value, const std::string& text) {
         return session ? session->CompareText(value, text) : Session::TextNoCase(value, text);
     };
+    const FindCriteria::TextFold fold = [session](const std::string& text) {
+        return session ? session->CaseFolded(text) : vb::UCase(text);
+    };
     for (long i = start; RowAt(i); i += step) {
-        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)], order)) {
+        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)], order, fold)) {
             SetPosition(i);
             return;
         }

@@ -22,6 +22,8 @@ int Session::TextNoCase(const Variant& value, const std::string& text) {
     return vb::UCase(value.ToString()).compare(vb::UCase(text));
 }
 
+std::string Session::CaseFolded(const std::string& text) const { return vb::UCase(text); }
+
 long Session::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
     return Execute(text, parameters).recordsAffected;
 }

@@ -107,6 +107,9 @@ public:
     virtual int CompareText(const Variant& value, const std::string& text) const { return TextNoCase(value, text); }
     // Without regard to letter case (every letter of the code page), byte by byte otherwise.
     static int TextNoCase(const Variant& value, const std::string& text);
+    // A text with letter case put aside as the source puts it aside (one byte for one), by which
+    // Recordset.Find's LIKE matches. The default: every letter of the code page in upper case.
+    virtual std::string CaseFolded(const std::string& text) const;
     // How the engine's SQL quotes and comments. The default: Jet SQL's.
     virtual SqlDialect Dialect() const { return SqlDialect::Jet(); }
 

@@ -135,12 +135,6 @@ void String(JetCall& call) {
     call.ReturnText(vb::String(count, vb::Chr(code).front()));
 }
 
-// StrComp(a, b[, compare]): bytes compared unless compare is 1 (text, letter case aside).
-void StrComp(JetCall& call) {
-    auto compare = call.Count() > 2 && Count(call, 2) == 1 ? vb::CompareMethod::Text : vb::CompareMethod::Binary;
-    call.ReturnLong(vb::StrComp(call.Text(0), call.Text(1), compare));
-}
-
 // CStr: numbers in VB's form, a date as VB's general date, text as it is.
 void CStr(JetCall& call) {
     if (call.IsStoredDate(0)) return call.ReturnText(JetDate::GeneralDate(call.Date(0)));
@@ -199,8 +193,6 @@ void JetFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "Len", 1, JetCall::Run<Len>);
     JetCall::Add(db, "Space", 1, JetCall::Run<Space>);
     JetCall::Add(db, "String", 2, JetCall::Run<String>);
-    JetCall::Add(db, "StrComp", 2, JetCall::Run<StrComp>);
-    JetCall::Add(db, "StrComp", 3, JetCall::Run<StrComp>);
     JetCall::Add(db, "CStr", 1, JetCall::Run<CStr>);
     JetCall::Add(db, "Nz", 1, JetCall::Run<Nz, false>);
     JetCall::Add(db, "Nz", 2, JetCall::Run<Nz, false>);

@@ -4,7 +4,7 @@
 // and criteria compare, sort and group text by): LIKE ... ESCAPE as the engine matches patterns (LikeJet; the translated
 // SQL names the pattern's wildcards with the escape operand), the conversions of text compared
 // with numbers and dates (JetTextConversion) and the VBA functions Jet SQL uses: the text functions here (UCase, LCase, Len, Left, Right,
-// Mid, Trim, Space, String, StrComp, CStr), Nz, IsNull, Switch and Choose, the numeric ones and
+// Mid, Trim, Space, String, CStr; the others JetTextFunctions), Nz, IsNull, Switch and Choose, the numeric ones and
 // the operators SQLite lacks (JetNumberFunctions) and the date ones (JetDateFunctions), and the
 // search of an index for Max and Min of text (JetExtremeSearch).
 // Left, Right and IsNull are SQLite keywords: the translation calls them JetLeft, JetRight and

@@ -8,6 +8,7 @@
 
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetDate.h"
+#include "platform/dao/JetTextOrder.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -17,33 +18,66 @@ namespace dao {
 
 namespace {
 
-// The compare argument at `i`: absent (or -1, the default's own number) as Jet compares text,
-// letter case aside; 0 compares bytes, 1 and 2 (the database's order) compare text.
-vb::CompareMethod CompareArgument(const JetCall& call, int i) {
-    if (call.Count() <= i) return vb::CompareMethod::Text;
+// Whether the compare argument at `i` asks for text compared as the engine's = and ORDER BY
+// compare it (JetTextOrder): 1, 2 (the database's order) and -1 (the default's own number) do,
+// 0 compares bytes; an absent one does as `absent` says.
+bool ComparesText(const JetCall& call, int i, bool absent) {
+    if (call.Count() <= i) return absent;
     switch (call.Whole(i)) {
     case -1:
     case 1:
-    case 2: return vb::CompareMethod::Text;
-    case 0: return vb::CompareMethod::Binary;
+    case 2: return true;
+    case 0: return false;
     default: vb::Raise(vb::err::InvalidProcedureCall);
     }
 }
 
+// InStr and InStrRev compare text on copies folded as the engine folds letters, byte for byte,
+// so that a place found in the copies is the same place in the texts.
 void InStr(JetCall& call) {
-    if (call.Count() == 2) return call.ReturnLong(vb::InStr(1, call.Text(0), call.Text(1), CompareArgument(call, 2)));
-    call.ReturnLong(vb::InStr(call.Whole(0), call.Text(1), call.Text(2), CompareArgument(call, 3)));
+    const int first = call.Count() == 2 ? 0 : 1;
+    const long start = first == 0 ? 1 : call.Whole(0);
+    const std::string text = call.Text(first), find = call.Text(first + 1);
+    if (ComparesText(call, first + 2, true))
+        return call.ReturnLong(vb::InStr(start, JetTextOrder::Folded(text), JetTextOrder::Folded(find)));
+    call.ReturnLong(vb::InStr(start, text, find));
 }
 
 void InStrRev(JetCall& call) {
-    long start = call.Count() > 2 ? call.Whole(2) : -1;
-    call.ReturnLong(vb::InStrRev(call.Text(0), call.Text(1), start, CompareArgument(call, 3)));
+    const long start = call.Count() > 2 ? call.Whole(2) : -1;
+    const std::string text = call.Text(0), find = call.Text(1);
+    if (ComparesText(call, 3, true))
+        return call.ReturnLong(vb::InStrRev(JetTextOrder::Folded(text), JetTextOrder::Folded(find), start));
+    call.ReturnLong(vb::InStrRev(text, find, start));
 }
 
+// Replace(text, find, with[, start[, count[, compare]]]): VB's Replace, each `find` sought in the
+// folded copy and the text between them kept as it stands.
 void Replace(JetCall& call) {
-    long start = call.Count() > 3 ? call.Whole(3) : 1;
-    long count = call.Count() > 4 ? call.Whole(4) : -1;
-    call.ReturnText(vb::Replace(call.Text(0), call.Text(1), call.Text(2), start, count, CompareArgument(call, 5)));
+    const std::string text = call.Text(0), find = call.Text(1), with = call.Text(2);
+    const long start = call.Count() > 3 ? call.Whole(3) : 1;
+    const long count = call.Count() > 4 ? call.Whole(4) : -1;
+    if (!ComparesText(call, 5, true)) return call.ReturnText(vb::Replace(text, find, with, start, count));
+    if (start < 1 || count < -1) vb::Raise(vb::err::InvalidProcedureCall);
+    const std::string searched = JetTextOrder::Folded(text), sought = JetTextOrder::Folded(find);
+    if (find.empty() || start > static_cast<long>(text.size())) return call.ReturnText(vb::Mid(text, start));
+    std::string result;
+    size_t from = static_cast<size_t>(start - 1);
+    for (long done = 0; count == -1 || done < count; ++done) {
+        const size_t at = searched.find(sought, from);
+        if (at == std::string::npos) break;
+        result.append(text, from, at - from).append(with);
+        from = at + find.size();
+    }
+    call.ReturnText(result.append(text, from));
+}
+
+// StrComp(a, b[, compare]): -1, 0 or 1; bytes compared unless the compare argument asks for text.
+void StrComp(JetCall& call) {
+    const std::string a = call.Text(0), b = call.Text(1);
+    if (!ComparesText(call, 2, false)) return call.ReturnLong(vb::StrComp(a, b));
+    const int order = JetTextOrder::Compare(a, b);
+    call.ReturnLong(order < 0 ? -1 : order > 0 ? 1 : 0);
 }
 
 void LTrim(JetCall& call) { call.ReturnText(vb::LTrim(call.Text(0))); }
@@ -107,6 +141,7 @@ void JetTextFunctions::Register(sqlite3* db) {
     for (int args = 2; args <= 4; ++args) JetCall::Add(db, "InStr", args, JetCall::Run<InStr>);
     for (int args = 2; args <= 4; ++args) JetCall::Add(db, "InStrRev", args, JetCall::Run<InStrRev>);
     for (int args = 3; args <= 6; ++args) JetCall::Add(db, "Replace", args, JetCall::Run<Replace>);
+    for (int args = 2; args <= 3; ++args) JetCall::Add(db, "StrComp", args, JetCall::Run<StrComp>);
     JetCall::Add(db, "LTrim", 1, JetCall::Run<LTrim>);
     JetCall::Add(db, "RTrim", 1, JetCall::Run<RTrim>);
     JetCall::Add(db, "Asc", 1, JetCall::Run<Asc>);

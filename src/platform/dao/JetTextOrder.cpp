@@ -89,12 +89,6 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
     return text;
 }
 
-std::string FoldAll(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) c = JetTextOrder::Fold(c);
-    return folded;
-}
-
 SortKey KeyOf(const std::string& folded) {
     SortKey key;
     key.primary.reserve(folded.size());
@@ -273,8 +267,8 @@ std::optional<int> CompareByPlaces(std::string_view a, std::string_view b, size_
 }
 
 int CompareByKeys(std::string_view a, std::string_view b) {
-    const std::string x = FoldAll(a);
-    const std::string y = FoldAll(b);
+    const std::string x = JetTextOrder::Folded(a);
+    const std::string y = JetTextOrder::Folded(b);
     if (x == y) return 0;
     const SortKey kx = KeyOf(x), ky = KeyOf(y);
     if (int c = CompareSequences(kx.primary, ky.primary)) return c;
@@ -348,6 +342,13 @@ std::optional<std::string> Narrowed(std::string_view utf8) {
 }  // namespace
 
 char JetTextOrder::Fold(char c) { return vb::CodePage::Machine().Lower(c); }
+
+std::string JetTextOrder::Folded(std::string_view text) {
+    const vb::CodePage& page = vb::CodePage::Machine();
+    std::string folded(text);
+    for (char& c : folded) c = page.Lower(c);
+    return folded;
+}
 
 std::optional<std::uint32_t> JetTextOrder::AsciiWeight(char c) {
     const std::uint32_t weight = AsciiWeights()[static_cast<unsigned char>(c)];

@@ -22,6 +22,7 @@
 // below 0x80 are the same characters.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace dao {
@@ -34,6 +35,9 @@ public:
     static int CompareUtf8(std::string_view a, std::string_view b);
     // A letter of the code page in lower case; any other byte as it is.
     static char Fold(char c);
+    // The text with every letter folded so (one byte for one, so that a place in it is the same
+    // place in the text): two texts of one length are equal by the comparison when these are.
+    static std::string Folded(std::string_view text);
     // The place of an ASCII byte among the characters (the same for both cases of a letter), by
     // which texts of such bytes compare a byte at a time; nullopt for a hyphen or an apostrophe,
     // which are passed over, and for a byte beyond ASCII.

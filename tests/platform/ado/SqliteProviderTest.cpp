@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdoTestSupport.h"
+#include "platform/dao/DaoTestSupport.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
@@ -139,7 +140,14 @@ TEST_F(SqliteProvider, FindMovesToTheMatchOrToEof) {
             EXPECT_TRUE(rs->Eof()) << c.criteria;
         }
     }
-    EXPECT_THROW(rs->Find("Qty >"), vb::Error);
+    // Find takes one comparison: anything after it (a second one joined by AND or OR) is refused,
+    // not passed over.
+    for (const char* criteria : {"Qty >", "Qty > 10 AND Qty < 30", "[Item's Name] = 'Bolt' OR Qty = 30",
+                                 "[Item's Name] LIKE 'was*' AND Qty > 100", "[Item's Name] = 'Bolt' OR [Item's Name] = 'Washer'",
+                                 "[Item's Name] = 'Bolt' 'Washer'"}) {
+        rs->MoveFirst();
+        EXPECT_EQ(daotest::ErrorOf([&] { rs->Find(criteria); }), ado::adErrInvalidArgument) << criteria;
+    }
 }
 
 TEST_F(SqliteProvider, ACommandRunsWithParameters) {

@@ -2,11 +2,12 @@
 // under the code page of each locale. Each text of a page's set is sought at each place, and the
 // rows found are those the comparison holds equal to it (or before it, after it): WHERE with each
 // operator, the literal on either side, with and without an index; BETWEEN; IN a list, a subquery
-// and a union, and NOT IN; = a subquery; EXISTS and a correlated count; HAVING; IIf; joins inner,
+// and a union, and NOT IN; LIKE and NOT LIKE; = a subquery; EXISTS and a correlated count; HAVING;
+// IIf and Switch; StrComp comparing text (1, 2) and InStr, InStrRev and Replace; joins inner,
 // left and right, from either side, of several conditions, in WHERE, of a saved query, a derived
 // table and a memo; UPDATE and DELETE by the text and by a join; Seek with each operator;
-// FindFirst/FindNext and FindLast/FindPrevious on dynasets, snapshots and in memory; the Jet
-// provider's SQL and its Find. Over a page's whole set, DISTINCT, GROUP BY, UNION, a crosstab's
+// FindFirst/FindNext (also by LIKE) and FindLast/FindPrevious on dynasets, snapshots and in memory;
+// the Jet provider's SQL and its Find (also by LIKE). Over a page's whole set, DISTINCT, GROUP BY, UNION, a crosstab's
 // headings, TOP with ties, ORDER BY, Max and Min, a unique key and a relationship both ways make
 // the classes of equal texts the comparison makes. The variants: letter case of accented letters
 // and of Greek, Cyrillic and Turkish letters where the page holds them, accents, blanks at the end
@@ -231,6 +232,17 @@ const SoughtPlace kSoughtPlaces[] = {
     {"a correlated count", "=", "SELECT id FROM T WHERE (SELECT Count(*) FROM U WHERE U.u = T.t AND U.id = {x}) > 0"},
     {"HAVING", "=", "SELECT id FROM T WHERE t IN (SELECT g.t FROM T AS g GROUP BY g.t HAVING g.t = {v})"},
     {"IIf", "=", "SELECT id FROM T WHERE IIf(t = {v}, True, False)"},
+    {"Switch", "=", "SELECT id FROM T WHERE Switch(t = {v}, True, True, False)"},
+    {"LIKE", "like", "SELECT id FROM T WHERE t LIKE {v}"},
+    {"LIKE without an index", "like", "SELECT id FROM U WHERE u LIKE {v}"},
+    {"NOT LIKE a memo", "not like", "SELECT id FROM M WHERE m NOT LIKE {v}"},
+    {"StrComp, text compared", "=", "SELECT id FROM T WHERE StrComp(t, {v}, 1) = 0"},
+    {"StrComp, text compared, before", "<", "SELECT id FROM U WHERE StrComp(u, {v}, 1) = -1"},
+    {"StrComp in the database's order, after", ">", "SELECT id FROM T WHERE StrComp(t, {v}, 2) = 1"},
+    {"InStr", "=", "SELECT id FROM T WHERE t IS NOT NULL AND InStr('|' & RTrim(t) & '|', '|' & RTrim({v}) & '|') = 1"},
+    {"InStr from a start, text compared", "=", "SELECT id FROM U WHERE u IS NOT NULL AND InStr(2, '||' & RTrim(u) & '|', '|' & RTrim({v}) & '|', 1) = 2"},
+    {"InStrRev", "=", "SELECT id FROM T WHERE t IS NOT NULL AND InStrRev('|' & RTrim(t) & '|', '|' & RTrim({v}) & '|') = 1"},
+    {"Replace", "=", "SELECT id FROM T WHERE t IS NOT NULL AND Replace('|' & RTrim(t) & '|', '|' & RTrim({v}) & '|', '') = ''"},
     {"a union's rows", "=", "SELECT id FROM (SELECT id, t FROM T UNION ALL SELECT id, u FROM U WHERE id < 0) WHERE t = {v}"},
     {"inner join", "=", "SELECT T.id FROM T INNER JOIN U ON T.t = U.u WHERE U.id = {x}"},
     {"inner join from the other side", "=", "SELECT T.id FROM U INNER JOIN T ON U.u = T.t WHERE U.id = {x}"},
@@ -266,6 +278,10 @@ const SoughtPlace kSoughtPlaces[] = {
      [](TextPlaces& t, const std::string& v, const std::string&) {
          return FoundIds(t, "SELECT id, t FROM T", dao::dbOpenDynaset, "t = " + TextPlaces::Literal(v), false);
      }},
+    {"FindFirst/FindNext LIKE", "like", nullptr,
+     [](TextPlaces& t, const std::string& v, const std::string&) {
+         return FoundIds(t, "SELECT id, t FROM T", dao::dbOpenDynaset, "t LIKE " + TextPlaces::Literal(v), false);
+     }},
     {"FindLast/FindPrevious on a snapshot", "<", nullptr,
      [](TextPlaces& t, const std::string& v, const std::string&) {
          return FoundIds(t, "SELECT id, t FROM T", dao::dbOpenSnapshot, "t < " + TextPlaces::Literal(v), true);
@@ -278,6 +294,7 @@ const SoughtPlace kSoughtPlaces[] = {
     {"the provider's Find <> backward", "<>", nullptr, ProviderFindWith("<>", true)},
     {"the provider's Find >", ">", nullptr, ProviderFindWith(">", false)},
     {"the provider's Find <=", "<=", nullptr, ProviderFindWith("<=", false)},
+    {"the provider's Find LIKE", "like", nullptr, ProviderFindWith("LIKE", false)},
 };
 
 // The place's statement saved once, the text and the id its parameters [v] and [x].
@@ -296,7 +313,11 @@ Strings TextPlaces::SavedQueryIds(const SoughtPlace& place, const std::string& s
     return ids;
 }
 
-bool Holds(const std::string& op, int order) {
+// Whether a text stands to the sought one as `op` says. LIKE, with no wildcard in the texts, is
+// = of texts of the same length (blanks at the end then count).
+bool Holds(const std::string& op, int order, bool sameLength) {
+    if (op == "like") return order == 0 && sameLength;
+    if (op == "not like") return !(order == 0 && sameLength);
     if (op == "=") return order == 0;
     if (op == "<>") return order != 0;
     if (op == "<") return order < 0;
@@ -313,7 +334,8 @@ TEST_P(TextPlaces, EveryPlaceFindsTheTextsTheComparisonHoldsSo) {
         const std::string& sought = *texts[x];
         for (const SoughtPlace& place : kSoughtPlaces) {
             SCOPED_TRACE(std::string(place.what) + ", sought " + vb::AnsiToUtf8(sought));
-            const Strings expected = IdsWhere([&](const std::string& text) { return Holds(place.op, Order(text, sought)); });
+            const Strings expected =
+                IdsWhere([&](const std::string& text) { return Holds(place.op, Order(text, sought), text.size() == sought.size()); });
             if (place.find) {
                 const Strings found = Sorted(place.find(*this, sought, Id(x)));
                 if (std::string(place.what).rfind("Seek", 0) != 0) {
