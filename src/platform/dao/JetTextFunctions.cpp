@@ -72,11 +72,14 @@ void Replace(JetCall& call) {
     call.ReturnText(result.append(text, from));
 }
 
-// StrComp(a, b[, compare]): -1, 0 or 1; bytes compared unless the compare argument asks for text.
+// StrComp(a, b[, compare]): -1, 0 or 1; bytes compared unless the compare argument asks for text,
+// which is compared in the engine's order of letters. Unlike `=`, StrComp counts blanks at the
+// end, as VB's does: of two texts the engine holds equal, the longer is the greater.
 void StrComp(JetCall& call) {
     const std::string a = call.Text(0), b = call.Text(1);
     if (!ComparesText(call, 2, false)) return call.ReturnLong(vb::StrComp(a, b));
-    const int order = JetTextOrder::Compare(a, b);
+    int order = JetTextOrder::Compare(a, b);
+    if (order == 0) order = a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
     call.ReturnLong(order < 0 ? -1 : order > 0 ? 1 : 0);
 }
 

@@ -59,6 +59,7 @@ const ExpressionCase kExpressionCases[] = {
     {"Choose(2, 'a', 'b', 'c')", "b"}, {"Choose(4, 'a', 'b')", "<Null>"},
     {"Space(3) & '|'", "   |"}, {"String(3, 'xy')", "xxx"}, {"String(2, 65)", "AA"},
     {"StrComp('abc', 'abd')", "-1"}, {"StrComp('a', 'A', 1)", "0"}, {"StrComp('a', 'A', 0)", "1"},
+    {"StrComp('a ', 'A', 1)", "1"}, {"StrComp('A', 'a  ', 2)", "-1"}, {"StrComp('A ', 'a ', 1)", "0"},
     {"StrComp(Missing, 'a')", "<Null>"},
     {"IsNull(Missing)", "True"}, {"IsNull(Name)", "False"}, {"IIf(IsNull(Missing), 'none', 'some')", "none"},
     // Searching and replacing: letter case aside unless the compare argument is 0.
