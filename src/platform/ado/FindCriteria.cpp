@@ -6,6 +6,7 @@
 
 #include "platform/ado/Constants.h"
 #include "platform/ado/ExactNumber.h"
+#include "platform/dao/JetDate.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -92,6 +93,15 @@ Variant ReadValue(const std::string& text, size_t& pos, std::string& numberText)
     return Variant(number);
 }
 
+// A value as a date's day count: a number as it is, a text as the date it writes (a source's
+// own form, "7/14/2004 10:30:00 AM" or "2004-07-14 10:30:00", or a criteria's #literal#);
+// nullopt when it is none.
+std::optional<double> DayCount(const Variant& value) {
+    if (value.IsInteger() || value.IsDouble()) return value.ToDouble();
+    if (value.IsString()) return dao::JetDate::FromLiteral(value.ToString());
+    return std::nullopt;
+}
+
 bool LikeMatch(const std::string& value, std::string pattern) {
     bool anyStart = !pattern.empty() && (pattern.front() == '*' || pattern.front() == '%');
     if (anyStart) pattern.erase(0, 1);
@@ -113,17 +123,22 @@ FindCriteria FindCriteria::Parse(const std::string& criteria) {
     result.column_ = ReadColumn(criteria, pos);
     result.op_ = ReadOperator(criteria, pos);
     result.value_ = ReadValue(criteria, pos, result.numberText_);
+    result.dayCount_ = DayCount(result.value_);
     return result;
 }
 
-bool FindCriteria::Matches(const Variant& value, const TextOrder& textOrder) const {
+bool FindCriteria::Matches(const Variant& value, bool dateField, const TextOrder& textOrder) const {
     if (value_.IsNull()) return (op_ == "=") == value.IsMissing();
     if (value.IsMissing()) return false;
     if (op_ == "LIKE") return LikeMatch(value.ToString(), value_.ToString());
     int order;
-    const std::optional<ExactNumber> exactField = value_.IsDouble() ? ExactNumber::Of(value) : std::nullopt;
+    const std::optional<double> day = dateField && dayCount_ ? DayCount(value) : std::nullopt;
+    const std::optional<ExactNumber> exactField = !day && value_.IsDouble() ? ExactNumber::Of(value) : std::nullopt;
     const std::optional<ExactNumber> exactCriterion = exactField ? ExactNumber::Parse(numberText_) : std::nullopt;
-    if (exactCriterion) {
+    if (day) {
+        // A date compares with a date, a date's text or a number as the days it counts.
+        order = *day < *dayCount_ ? -1 : *day > *dayCount_ ? 1 : 0;
+    } else if (exactCriterion) {
         // A whole or NUMERIC field compares with the number as written, exactly.
         order = exactField->Compare(*exactCriterion);
     } else if (value_.IsDouble()) {

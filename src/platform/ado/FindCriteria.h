@@ -1,12 +1,15 @@
 #pragma once
 // The criteria of Recordset.Find: one comparison "Column op value" with op one of = <> < > <= >=
 // LIKE, the value a number, a text in single quotes (a quote doubled inside) or a date between
-// "#" signs. A number compares with a numeric field exactly, as written (a Double field as its
+// "#" signs. A date field compares as the days its dates count (a date is a Double of days since
+// 30 Dec 1899): with a date, a text that writes one or a number ("D = -1.25" is 29 Dec 1899
+// 6:00), never as the texts the dates are written in. A number compares with a numeric field exactly, as written (a Double field as its
 // shortest text, so that 2^53 and 2^53 + 1 differ as the source holds them). LIKE takes "*" or "%" at the start and/or end of the text. Text compares as
 // the source compares text (Session::CompareText: the engine's order through the Jet provider,
 // as its `=` and ORDER BY compare). The criteria are evaluated in memory, never passed to the
 // source as SQL.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ado/Variant.h"
@@ -23,13 +26,15 @@ public:
     using TextOrder = std::function<int(const Variant& value, const std::string& text)>;
 
     const std::string& Column() const { return column_; }
-    bool Matches(const Variant& value, const TextOrder& order) const;
+    // Whether a field's value meets the criteria; `dateField` when the field holds dates.
+    bool Matches(const Variant& value, bool dateField, const TextOrder& order) const;
 
 private:
     std::string column_;
     std::string op_;
     Variant value_;
     std::string numberText_;  // a number as the criteria write it, compared exactly where the field is exact
+    std::optional<double> dayCount_;  // the value as a date's day count, when it is one
 };
 
 }  // namespace ado

@@ -7,6 +7,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/DataTypeEnum.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/FieldAssignment.h"
 #include "platform/ado/FindCriteria.h"
@@ -559,8 +560,9 @@ void Recordset::Find(const std::string& criteria, long skipRecords, long searchD
     const FindCriteria::TextOrder order = [session](const Variant& value, const std::string& text) {
         return session ? session->CompareText(value, text) : Session::TextNoCase(value, text);
     };
+    const bool dateField = IsDateType(rows_.columns[static_cast<size_t>(column)].type);
     for (long i = start; RowAt(i); i += step) {
-        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)], order)) {
+        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)], dateField, order)) {
             SetPosition(i);
             return;
         }

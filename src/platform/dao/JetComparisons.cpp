@@ -180,18 +180,35 @@ private:
             kinds.push_back(KindOf(o));
         }
         Kind common = Kind::Text;
+        bool anyNumber = false;
         for (Kind k : kinds) {
             if (k == Kind::Other) return false;
+            anyNumber = anyNumber || k == Kind::Number;
             if (k == Kind::Date || (k == Kind::Number && common != Kind::Date)) common = k;
         }
         if (common == Kind::Text) {
             After(left.end, SqliteWords("COLLATE JETTEXT"));
             return true;
         }
+        if (common == Kind::Date && anyNumber) {
+            CompareDayCounts(all, kinds);
+            return false;
+        }
         const char* conversion = common == Kind::Number ? JetTextConversion::kAsNumber : JetTextConversion::kAsDate;
         for (size_t k = 0; k < all.size(); ++k)
             if (kinds[k] == Kind::Text) Wrap(all[k], conversion);
         return false;
+    }
+
+    // A date met with a number compares as the number of days it is (-1.25 is 29 Dec 1899
+    // 6:00), so D = -1.25 and D < 0 find the dates before 30 Dec 1899: each operand that is no
+    // number is read as its day count, a text first as a date.
+    void CompareDayCounts(const std::vector<Operand>& all, const std::vector<Kind>& kinds) {
+        for (size_t k = 0; k < all.size(); ++k) {
+            if (kinds[k] == Kind::Number) continue;
+            Wrap(all[k], JetTextConversion::kAsNumber);
+            if (kinds[k] == Kind::Text) Wrap(all[k], JetTextConversion::kAsDate);
+        }
     }
 
     void Compare(size_t op) {

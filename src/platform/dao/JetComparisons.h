@@ -5,6 +5,8 @@
 //   the text operand becomes a call of JetAsNumber or JetAsDate (JetTextConversion), which
 //   refuses text that reads as none with 3464. Month(d) = '1', d >= '12/1/2022' and
 //   Format(d, 'yyyy') = 2022 compare values;
+// - a date compared with a number compares as its day count (JetAsNumber around the date, and
+//   around a text read as a date): d = -1.25 is 29 Dec 1899 6:00, d < 0 the days before 30 Dec 1899;
 // - text compared with text, and the terms of ORDER BY and GROUP BY, go by the engine's text
 //   order (JetTextOrder): "COLLATE JETTEXT" follows the left operand or the term; so does the
 //   argument of Max and Min of text;
