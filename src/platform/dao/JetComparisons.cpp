@@ -446,7 +446,8 @@ private:
     //   engine's + (JetNumberFunctions): kAdd where one operand is a number or a date by its
     //   type, kPlus, which joins two texts, otherwise;
     // - every a - b with a date, kSubtract (SQLite would read the stored date's text as its year);
-    // - a text operand of any other - and of * / and a sign, and the text a numeric aggregate
+    // - a text or date operand of any other - and of * / and a sign (-d is the date of the days
+    //   d counts negated, d * 2 and d / 2 Doubles), and the text or date a numeric aggregate
     //   (Sum, Avg, StDev, Var) adds up, is read as a number by kNumber, as VBA reads it
     //   ('1,250.00' is 1250; SQLite would take the digits it starts with). ^, \ and Mod are
     //   functions that read their operands so already (JetOperators);
@@ -478,11 +479,11 @@ private:
             const Kind left = f.left.Empty() ? Kind::Number : KindOf(f.left), right = KindOf(f.right);
             if (op.IsOperator("+") && !f.left.Empty()) {
                 if (const char* function = PlusFunction(left, right)) calls.emplace_back(function, &f);
-            } else if (op.IsOperator("-") && (left == Kind::Date || right == Kind::Date)) {
+            } else if (op.IsOperator("-") && !f.left.Empty() && (left == Kind::Date || right == Kind::Date)) {
                 calls.emplace_back(JetNumberFunctions::kSubtract, &f);
             } else if (op.IsOperator("-") || op.IsOperator("*") || op.IsOperator("/")) {
-                if (left == Kind::Text) numbers.push_back(f.left);
-                if (right == Kind::Text) numbers.push_back(f.right);
+                if (ReadAsNumber(left)) numbers.push_back(f.left);
+                if (ReadAsNumber(right)) numbers.push_back(f.right);
             }
         }
         for (size_t i = 0; i + 1 < t_.size(); ++i) {
@@ -490,7 +491,7 @@ private:
             if (!(numeric || IsAnyOf(t_[i], {"MIN", "MAX", "FIRST", "LAST"})) || !t_[i + 1].IsOperator("(")) continue;
             ReadTruth(Item(i + 2));
             const Operand argument = Right(i + 2);
-            if (numeric && !argument.Empty() && t_[argument.end].IsOperator(")") && KindOf(argument) == Kind::Text)
+            if (numeric && !argument.Empty() && t_[argument.end].IsOperator(")") && ReadAsNumber(KindOf(argument)))
                 aggregated.push_back(argument);
         }
         for (const auto& [function, f] : calls) Call(function, f->left, f->right);
@@ -498,6 +499,11 @@ private:
         for (const Operand& o : dates) Convert(o, JetConcat::kDateText);
         for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber);
     }
+
+    // Whether an operand of * / or a sign, or what Sum, Avg, StDev or Var adds up, is read by
+    // kNumber: a text as VBA reads it, a date as the days it counts (SQLite would read the
+    // stored date's text as its year).
+    static bool ReadAsNumber(Kind kind) { return kind == Kind::Text || kind == Kind::Date; }
 
     // Whether `o` names something that may hold a date (a column, a parameter, a function) or is
     // one: a literal text or number alone is none.

@@ -1,6 +1,6 @@
 // A date is a Double of days since 30 Dec 1899, its fraction the time of day (before that day
 // too: -1.25 is 29 Dec 1899 6:00). A date compared with a number compares as that Double, and
-// with a date or a date's text as the date; the same rows through DAO SQL, a saved query, a
+// with a date or a date's text as the date; arithmetic and Sum, Avg, Var read it as that Double; the same rows through DAO SQL, a saved query, a
 // derived table, FindFirst on a table and on a query's rows, the Jet provider's SQL and its Find,
 // at the dates the format allows: 1 Jan 100, 31 Dec 9999 23:59:59, times alone (day 0), days
 // before 1900 and before 30 Dec 1899.
@@ -123,6 +123,43 @@ TEST_F(JetDateComparison, ADateComparesWithANumberAsItsDaysAndWithADateAsTheDate
         if (c.find) {
             EXPECT_EQ(ProviderFound(c.where), c.ids) << "the provider's Find";
         }
+    }
+}
+
+// Arithmetic and the numeric aggregates read a date as the Double of its days, never as the
+// year its stored text starts with: * and / give Doubles, a sign the date of the days negated.
+TEST_F(JetDateComparison, ArithmeticReadsADateAsItsDays) {
+    struct Case {
+        const char* expression;
+        const char* ids;
+        const char* value;  // as DAO's Value gives it, and the provider
+    } cases[] = {
+        {"d * 2", "5", "-3.5"},
+        {"2 * d", "5", "-3.5"},
+        {"d / 2", "5", "-0.875"},
+        {"d * 24", "3", "10.5"},
+        {"d / 1", "8", "38182.4375"},
+        {"-d", "5", "12/31/1899 6:00:00 PM"},
+        {"-d + 1", "5", "1/1/1900 6:00:00 PM"},
+        {"d * 1 = -1.75", "5", "True"},
+        {"Sum(d)", "4,5", "12/27/1899"},
+        {"Sum(d) * 1", "4,5", "-3"},
+        {"Avg(d)", "4,5", "-1.5"},
+        {"Avg(d)", "3,7", "0.21875"},
+        {"Var(d)", "4,5", "0.125"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const std::string rest = std::string(" WHERE ID IN (") + c.ids + ")";
+        const std::string sql = std::string("SELECT ") + c.expression + " AS v FROM Moments" + rest;
+        EXPECT_EQ(IdList(daotest::Rows(*db, sql)), c.value) << "DAO SQL";
+        const std::string name = "Saved" + std::to_string(++saved);
+        db->CreateQueryDef(name, sql);
+        EXPECT_EQ(IdList(daotest::Rows(*db, name)), c.value) << "saved query";
+        EXPECT_EQ(IdList(daotest::Rows(*db, std::string("SELECT ") + c.expression + " AS v FROM (SELECT * FROM Moments) AS q" + rest)),
+                  c.value)
+            << "derived table";
+        EXPECT_EQ(IdList(adotest::Column(provider->Execute(sql), "v")), c.value) << "Jet provider";
     }
 }
 
