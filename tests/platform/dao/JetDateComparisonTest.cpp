@@ -127,7 +127,8 @@ TEST_F(JetDateComparison, ADateComparesWithANumberAsItsDaysAndWithADateAsTheDate
 }
 
 // Arithmetic and the numeric aggregates read a date as the Double of its days, never as the
-// year its stored text starts with: * and / give Doubles, a sign the date of the days negated.
+// year its stored text starts with: * and / give Doubles, a sign the date of the days negated;
+// Format shows a date by a number's pattern as its days, and days by a date's pattern as a date.
 TEST_F(JetDateComparison, ArithmeticReadsADateAsItsDays) {
     struct Case {
         const char* expression;
@@ -147,6 +148,9 @@ TEST_F(JetDateComparison, ArithmeticReadsADateAsItsDays) {
         {"Avg(d)", "4,5", "-1.5"},
         {"Avg(d)", "3,7", "0.21875"},
         {"Var(d)", "4,5", "0.125"},
+        {"Format(d, '0.00')", "5", "-1.75"},
+        {"Format(d - #7/14/2004#, 'hh:nn')", "8", "10:30"},
+        {"Format(d * 1, 'yyyy-mm-dd hh:nn')", "5", "1899-12-29 18:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
