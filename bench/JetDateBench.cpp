@@ -1,8 +1,8 @@
 // Figures for comparisons of dates at 10,000 and 100,000 rows (1,000 and 10,000 in a short run):
 // the Jet provider's Find of a date (every row compared) and of a number; DAO's FindFirst of a
 // date on a table (answered by SQL) and on a query's rows (in memory); 100 DAO lookups of an
-// indexed date by a #literal#, by a date's text and of a number by =. Each is the median of five
-// runs, in milliseconds.
+// indexed date by a #literal#, by a date's text and of a number by =; 200 INSERTs of a date, one
+// statement a row. Each is the median of five runs, in milliseconds.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -90,6 +90,12 @@ int main(int argc, char** argv) {
         const double byNumber = lookups([&](int k) { return "id = " + std::to_string(k * 97 + 1); });
         std::printf("%d rows: 100 DAO lookups d = #date# %.2f ms, d >= 'date' %.2f ms, id = n %.2f ms\n", rows, byLiteral,
                     byText, byNumber);
+        int next = rows;
+        const double inserts = MedianOfFive([&] {
+            for (int k = 0; k < 200; ++k)
+                db->Execute("INSERT INTO Moments (id, d) VALUES (" + std::to_string(++next) + ", #" + days[static_cast<size_t>(k % 100)] + " 10:30#)");
+        });
+        std::printf("%d rows: 200 INSERTs of a date, one statement a row, %.2f ms\n", rows, inserts);
         rs->Close();
         provider->Close();
     }

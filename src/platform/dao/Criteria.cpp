@@ -6,6 +6,7 @@
 #include <ranges>
 #include <utility>
 
+#include "platform/dao/JetConcat.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
@@ -22,7 +23,9 @@ struct Criteria::Node {
     std::string column;  // Column
     Value literal;       // Literal
     bool negated = false;
-    bool dayCount = false;  // a date Column compared with a number: read as its day count
+    // A function a Column is read through: JetAsNumber for a date compared with a number (its
+    // day count), JetDateText for a date matched by LIKE (the text CStr writes).
+    const char* readThrough = nullptr;
     std::vector<std::unique_ptr<Node>> children;
 };
 
@@ -268,7 +271,7 @@ public:
             return out + "))";
         }
         case Node::Type::Column:
-            return n.dayCount ? std::string(JetTextConversion::kAsNumber) + "(" + quote_(n.column) + ")" : quote_(n.column);
+            return n.readThrough ? std::string(n.readThrough) + "(" + quote_(n.column) + ")" : quote_(n.column);
         case Node::Type::Literal:
             if (n.literal.IsNull()) return "NULL";
             params_.push_back(StorageForm(n.literal));
@@ -469,7 +472,7 @@ void CompareDateColumnAsDays(Node& comparison) {
         return operand->type == Node::Type::Literal && operand->literal.IsNumeric();
     });
     if (!withNumber) return;
-    comparison.children[0]->dayCount = true;
+    comparison.children[0]->readThrough = JetTextConversion::kAsNumber;
     for (const auto& operand : literals)
         if (operand->type == Node::Type::Literal && operand->literal.GetKind() == Value::Kind::Date)
             operand->literal = Value(operand->literal.AsDate());
@@ -504,6 +507,9 @@ void Criteria::ConvertLiterals(const std::function<int(const std::string&)>& col
             }
             if (JetTextConversion::IsDateType(type)) CompareDateColumnAsDays(n);
         }
+        if (n.type == Node::Type::Like && n.children[0]->type == Node::Type::Column
+            && JetTextConversion::IsDateType(columnType(n.children[0]->column)))
+            n.children[0]->readThrough = JetConcat::kDateText;
         for (const auto& child : n.children) convert(*child);
     };
     convert(*root_);

@@ -451,7 +451,8 @@ private:
     //   (Sum, Avg, StDev, Var) adds up, is read as a number by kNumber, as VBA reads it
     //   ('1,250.00' is 1250; SQLite would take the digits it starts with). ^, \ and Mod are
     //   functions that read their operands so already (JetOperators);
-    // - a date joined by & is written as CStr writes it (JetConcat);
+    // - a date joined by &, given to a function of text or matched by LIKE is written as CStr
+    //   writes it (JetConcat);
     // - a truth an operator, a comparison or an aggregate reads (ReadTruth) is -1 when True.
     void Arithmetic() {
         struct Found {
@@ -486,6 +487,7 @@ private:
                 if (ReadAsNumber(right)) numbers.push_back(f.right);
             }
         }
+        ReadDatesAsText(dates);
         for (size_t i = 0; i + 1 < t_.size(); ++i) {
             const bool numeric = IsNumericAggregate(t_[i]);
             if (!(numeric || IsAnyOf(t_[i], {"MIN", "MAX", "FIRST", "LAST"})) || !t_[i + 1].IsOperator("(")) continue;
@@ -498,6 +500,30 @@ private:
         for (const Operand& o : numbers) Convert(o, JetNumberFunctions::kNumber);
         for (const Operand& o : dates) Convert(o, JetConcat::kDateText);
         for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber);
+    }
+
+    // A date given to a function of text (Len, Left, InStr, Val, ...) or matched by LIKE is the
+    // text CStr writes ("12/29/1899 6:00:00 PM"), as VBA hands a date to a String argument:
+    // `dates` gets each such operand that is a date by its type.
+    void ReadDatesAsText(std::vector<Operand>& dates) const {
+        auto readAsText = [&](Operand o) {
+            if (!o.Empty() && MayBeDate(o) && KindOf(o) == Kind::Date) dates.push_back(o);
+        };
+        for (size_t i = 0; i + 1 < t_.size(); ++i) {
+            if (t_[i].IsWord("LIKE")) readAsText(LeftOfWord(i));
+            if (!t_[i + 1].IsOperator("(") || !IsTextFunction(t_[i])) continue;
+            for (size_t k = i + 2;;) {
+                const Operand argument = Item(k);
+                readAsText(argument);
+                if (!t_[argument.end].IsOperator(",")) break;
+                k = argument.end + 1;
+            }
+        }
+    }
+
+    static bool IsTextFunction(const JetToken& t) {
+        return IsAnyOf(t, {"LEN", "LEFT", "RIGHT", "MID", "INSTR", "INSTRREV", "UCASE", "LCASE", "TRIM", "LTRIM",
+                           "RTRIM", "REPLACE", "ASC", "STRCOMP", "VAL", "STRING", "STRREVERSE"});
     }
 
     // Whether an operand of * / or a sign, or what Sum, Avg, StDev or Var adds up, is read by

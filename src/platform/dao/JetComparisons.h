@@ -21,8 +21,9 @@
 // - LIKE's pattern is followed by "ESCAPE" and the wildcards it uses (JetSql::LikeEscape).
 // - a + b joins texts as VBA's + does: unless both operands are numbers by their types, it
 //   becomes a call of JetPlus, or of JetAdd where one is a number or a date (JetNumberFunctions);
-//   a - b with a date becomes a call of JetSubtract; a date joined by & becomes a call of
-//   JetDateText, written as CStr writes it;
+//   a - b with a date becomes a call of JetSubtract; a date joined by &, given to a function of
+//   text (Len, Left, InStr, Val, ...) or matched by LIKE becomes a call of JetDateText, written
+//   as CStr writes it;
 // - a truth read as a value (an operand of arithmetic, &, a comparison or an aggregate, a
 //   column, an assigned value, a sort term) that a comparison or a logical operator gives is
 //   Jet's, -1 for True (JetTruth), where SQLite's is 1: (L > 3) * 5 is -5, (L > 3) = True holds;

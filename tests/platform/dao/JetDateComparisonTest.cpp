@@ -103,6 +103,8 @@ TEST_F(JetDateComparison, ADateComparesWithANumberAsItsDaysAndWithADateAsTheDate
         {"d > #12/31/9999 23:59:58#", "2", true},
         {"d <= #1/1/100#", "1", true},
         {"d = #1/1/1800 15:00#", "6", true},
+        {"d LIKE '12/29/1899 6:00:00 PM'", "5", false},
+        {"d LIKE '10:30:00 AM'", "3", false},
     };
     auto table = db->OpenRecordset("Moments", dao::dbOpenDynaset);
     auto queried = db->OpenRecordset("SELECT * FROM (SELECT ID, d FROM Moments) AS q ORDER BY ID", dao::dbOpenDynaset);
@@ -128,8 +130,9 @@ TEST_F(JetDateComparison, ADateComparesWithANumberAsItsDaysAndWithADateAsTheDate
 
 // Arithmetic and the numeric aggregates read a date as the Double of its days, never as the
 // year its stored text starts with: * and / give Doubles, a sign the date of the days negated;
-// Format shows a date by a number's pattern as its days, and days by a date's pattern as a date.
-TEST_F(JetDateComparison, ArithmeticReadsADateAsItsDays) {
+// Format shows a date by a number's pattern as its days, and days by a date's pattern as a date;
+// a function of text and LIKE read a date as the text CStr writes, never the stored text.
+TEST_F(JetDateComparison, ExpressionsReadADateAsVbaReadsIt) {
     struct Case {
         const char* expression;
         const char* ids;
@@ -151,6 +154,12 @@ TEST_F(JetDateComparison, ArithmeticReadsADateAsItsDays) {
         {"Format(d, '0.00')", "5", "-1.75"},
         {"Format(d - #7/14/2004#, 'hh:nn')", "8", "10:30"},
         {"Format(d * 1, 'yyyy-mm-dd hh:nn')", "5", "1899-12-29 18:00"},
+        {"Len(d)", "5", "21"},
+        {"Left(d, 5)", "5", "12/29"},
+        {"Val(d)", "5", "12"},
+        {"InStr(1, d, 'PM')", "5", "20"},
+        {"Replace(d, '/', '-')", "3", "10:30:00 AM"},
+        {"StrComp(d, '12/29/1899 6:00:00 PM')", "5", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
