@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/ado/Constants.h"
 #include "platform/ado/ExactNumber.h"
@@ -98,8 +101,23 @@ Variant ReadValue(const std::string& text, size_t& pos, std::string& numberText)
 // nullopt when it is none.
 std::optional<double> DayCount(const Variant& value) {
     if (value.IsInteger() || value.IsDouble()) return value.ToDouble();
+    if (const std::string* text = value.StoredText()) return dao::JetDate::FromLiteral(*text);
     if (value.IsString()) return dao::JetDate::FromLiteral(value.ToString());
     return std::nullopt;
+}
+
+// A field's date as the days it counts, when its text holds the whole date: a moment written
+// with a fraction of a second ("2004-07-14 10:30:00.5") is left to the comparison of texts, as
+// the day count would drop the fraction and take it for the whole second.
+std::optional<double> WholeDate(std::string_view text) {
+    if (text.find('.') != std::string_view::npos) return std::nullopt;
+    return dao::JetDate::FromLiteral(text);
+}
+
+std::optional<double> FieldDayCount(const Variant& value) {
+    if (const std::string* text = value.StoredText()) return WholeDate(*text);
+    if (value.IsString()) return WholeDate(value.ToString());
+    return DayCount(value);
 }
 
 bool LikeMatch(const std::string& value, std::string pattern) {
@@ -132,7 +150,7 @@ bool FindCriteria::Matches(const Variant& value, bool dateField, const TextOrder
     if (value.IsMissing()) return false;
     if (op_ == "LIKE") return LikeMatch(value.ToString(), value_.ToString());
     int order;
-    const std::optional<double> day = dateField && dayCount_ ? DayCount(value) : std::nullopt;
+    const std::optional<double> day = dateField && dayCount_ ? FieldDayCount(value) : std::nullopt;
     const std::optional<ExactNumber> exactField = !day && value_.IsDouble() ? ExactNumber::Of(value) : std::nullopt;
     const std::optional<ExactNumber> exactCriterion = exactField ? ExactNumber::Parse(numberText_) : std::nullopt;
     if (day) {

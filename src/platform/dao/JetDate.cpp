@@ -114,6 +114,14 @@ int FullYear(int year) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Whether `letters` are the capitals `upper`, in either case.
+bool SameLetters(std::string_view letters, std::string_view upper) {
+    if (letters.size() != upper.size()) return false;
+    for (size_t k = 0; k < letters.size(); ++k)
+        if ((letters[k] & ~0x20) != upper[k]) return false;
+    return true;
+}
+
 Scan ScanText(std::string_view text) {
     Scan scan;
     size_t i = 0;
@@ -132,14 +140,16 @@ Scan ScanText(std::string_view text) {
             // More numbers than a date has: no date.
             if (!scan.numbers.push_back(n) || !scan.separators.push_back(i < text.size() ? text[i] : '\0')) scan.ok = false;
         } else if (IsLetter(c)) {
-            std::string word;
-            while (i < text.size() && IsLetter(text[i]))
-                word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
-            if (word == "PM") {
+            const size_t start = i;
+            while (i < text.size() && IsLetter(text[i])) ++i;
+            const std::string_view letters = text.substr(start, i - start);
+            if (SameLetters(letters, "PM")) {
                 scan.pm = true;
-            } else if (word == "AM") {
+            } else if (SameLetters(letters, "AM")) {
                 scan.am = true;
             } else {
+                std::string word;
+                for (char letter : letters) word += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
                 const int month = MonthNamed(word);
                 if (month && !scan.month) scan.month = month;
                 else if (word != "T") scan.ok = false;
