@@ -6,14 +6,11 @@
 // a join on text, SELECT DISTINCT). Each is the median of five runs, in milliseconds.
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "BenchClock.h"
+#include "BenchMedian.h"
 #include "BenchScale.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -24,8 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench::Clock;
-using bench::Milliseconds;
+using bench::MedianOfFive;
 
 // Table Big (id, name indexed, city) of `rows` rows, and Cities of ten cities; the rows written
 // straight into the file.
@@ -49,17 +45,6 @@ std::string MakeFile(const fs::path& folder, int rows) {
     return path;
 }
 
-double Median(const std::function<void()>& step) {
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
-        step();
-        times.push_back(Milliseconds(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +59,7 @@ int main(int argc, char** argv) {
         rs->Open("SELECT id, name FROM Big", provider, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
         const std::string last = std::to_string(rows);
         auto find = [&](const std::string& criteria) {
-            return Median([&] {
+            return MedianOfFive([&] {
                 rs->MoveFirst();
                 rs->Find(criteria);
             });
@@ -86,20 +71,20 @@ int main(int argc, char** argv) {
         std::printf("%d rows: provider Find name LIKE 'NAME last*' %.2f ms, LIKE '*AME last*' %.2f ms\n", rows,
                     find("name LIKE 'NAME " + last + "*'"), find("name LIKE '*AME " + last + "*'"));
         auto count = [&](const std::string& where) {
-            return Median([&] { db->OpenRecordset("SELECT Count(*) FROM Big WHERE " + where)->Fields(0L).GetValue(); });
+            return MedianOfFive([&] { db->OpenRecordset("SELECT Count(*) FROM Big WHERE " + where)->Fields(0L).GetValue(); });
         };
         std::printf("%d rows: WHERE InStr %.2f ms, InStr by bytes %.2f ms, Replace %.2f ms, StrComp %.2f ms, StrComp comparing text %.2f ms\n",
                     rows, count("InStr(name, 'AME 7') > 0"), count("InStr(1, name, 'me 7', 0) > 0"), count("Replace(name, 'AME', '-') = 'N- 7'"),
                     count("StrComp(name, 'Name 7') = 0"), count("StrComp(name, 'NAME 7', 1) = 0"));
-        const double lookup = Median([&] {
+        const double lookup = MedianOfFive([&] {
             for (int k = 0; k < 100; ++k) db->OpenRecordset("SELECT id FROM Big WHERE name = 'NAME " + std::to_string(k * 37 + 1) + "'")->Eof();
         });
-        const double providerLookup = Median([&] { provider->Execute("SELECT id FROM Big WHERE name = 'Name 77'")->Eof(); });
-        const double join = Median([&] {
+        const double providerLookup = MedianOfFive([&] { provider->Execute("SELECT id FROM Big WHERE name = 'Name 77'")->Eof(); });
+        const double join = MedianOfFive([&] {
             auto joined = db->OpenRecordset("SELECT Count(*) FROM Big INNER JOIN Cities ON Big.city = Cities.city");
             joined->Fields(0L).GetValue();
         });
-        const double distinct = Median([&] {
+        const double distinct = MedianOfFive([&] {
             auto rows = db->OpenRecordset("SELECT DISTINCT city FROM Big");
             rows->MoveLast();
         });

@@ -54,6 +54,10 @@ bool IsBinaryType(long type) {
     return type == adBinary || type == adVarBinary || type == adLongVarBinary;
 }
 
+bool IsDateType(long type) {
+    return type == adDate || type == adDBDate || type == adDBTime || type == adDBTimeStamp;
+}
+
 bool IsLongType(long type) {
     return type == adLongVarChar || type == adLongVarWChar || type == adLongVarBinary;
 }

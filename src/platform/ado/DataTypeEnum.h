@@ -57,5 +57,7 @@ long FixedTypeSize(long type);
 bool IsTextType(long type);
 bool IsBinaryType(long type);
 bool IsLongType(long type);
+// Dates, times and moments (adDate, adDBDate, adDBTime, adDBTimeStamp).
+bool IsDateType(long type);
 
 }  // namespace ado

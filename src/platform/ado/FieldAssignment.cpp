@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/ado/DataTypeEnum.h"
 #include "platform/ado/JetTypes.h"
 #include "platform/ado/Session.h"
 #include "platform/dao/Constants.h"
@@ -30,8 +31,7 @@ int ConvertedAs(long type) {
     case adSingle: return dao::dbSingle;
     case adDouble: return dao::dbDouble;
     case adNumeric: case adDecimal: case adVarNumeric: return dao::dbDecimal;
-    case adDate: case adDBDate: case adDBTime: case adDBTimeStamp: return dao::dbDate;
-    default: return 0;
+    default: return IsDateType(type) ? dao::dbDate : 0;
     }
 }
 

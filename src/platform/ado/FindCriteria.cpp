@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/ado/Constants.h"
 #include "platform/ado/ExactNumber.h"
+#include "platform/dao/JetDate.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -92,6 +96,30 @@ Variant ReadValue(const std::string& text, size_t& pos, std::string& numberText)
     return Variant(number);
 }
 
+// A value as a date's day count: a number as it is, a text as the date it writes (a source's
+// own form, "7/14/2004 10:30:00 AM" or "2004-07-14 10:30:00", or a criteria's #literal#);
+// nullopt when it is none.
+std::optional<double> DayCount(const Variant& value) {
+    if (value.IsInteger() || value.IsDouble()) return value.ToDouble();
+    if (const std::string* text = value.StoredText()) return dao::JetDate::FromLiteral(*text);
+    if (value.IsString()) return dao::JetDate::FromLiteral(value.ToString());
+    return std::nullopt;
+}
+
+// A field's date as the days it counts, when its text holds the whole date: a moment written
+// with a fraction of a second ("2004-07-14 10:30:00.5") is left to the comparison of texts, as
+// the day count would drop the fraction and take it for the whole second.
+std::optional<double> WholeDate(std::string_view text) {
+    if (text.find('.') != std::string_view::npos) return std::nullopt;
+    return dao::JetDate::FromLiteral(text);
+}
+
+std::optional<double> FieldDayCount(const Variant& value) {
+    if (const std::string* text = value.StoredText()) return WholeDate(*text);
+    if (value.IsString()) return WholeDate(value.ToString());
+    return DayCount(value);
+}
+
 }  // namespace
 
 FindCriteria::LikePattern FindCriteria::LikePattern::Of(std::string pattern) {
@@ -118,20 +146,25 @@ FindCriteria FindCriteria::Parse(const std::string& criteria) {
     result.column_ = ReadColumn(criteria, pos);
     result.op_ = ReadOperator(criteria, pos);
     result.value_ = ReadValue(criteria, pos, result.numberText_);
+    result.dayCount_ = DayCount(result.value_);
     if (result.op_ == "LIKE") result.like_ = LikePattern::Of(result.value_.ToString());
     SkipBlanks(criteria, pos);
     if (pos != criteria.size()) RaiseBadCriteria();  // a second comparison, joined by AND or OR
     return result;
 }
 
-bool FindCriteria::Matches(const Variant& value, const TextOrder& textOrder, const TextFold& fold) const {
+bool FindCriteria::Matches(const Variant& value, bool dateField, const TextOrder& textOrder, const TextFold& fold) const {
     if (value_.IsNull()) return (op_ == "=") == value.IsMissing();
     if (value.IsMissing()) return false;
     if (op_ == "LIKE") return like_.Matches(value.ToString(), fold);
     int order;
-    const std::optional<ExactNumber> exactField = value_.IsDouble() ? ExactNumber::Of(value) : std::nullopt;
+    const std::optional<double> day = dateField && dayCount_ ? FieldDayCount(value) : std::nullopt;
+    const std::optional<ExactNumber> exactField = !day && value_.IsDouble() ? ExactNumber::Of(value) : std::nullopt;
     const std::optional<ExactNumber> exactCriterion = exactField ? ExactNumber::Parse(numberText_) : std::nullopt;
-    if (exactCriterion) {
+    if (day) {
+        // A date compares with a date, a date's text or a number as the days it counts.
+        order = *day < *dayCount_ ? -1 : *day > *dayCount_ ? 1 : 0;
+    } else if (exactCriterion) {
         // A whole or NUMERIC field compares with the number as written, exactly.
         order = exactField->Compare(*exactCriterion);
     } else if (value_.IsDouble()) {

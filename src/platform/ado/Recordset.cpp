@@ -7,6 +7,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/DataTypeEnum.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/FieldAssignment.h"
 #include "platform/ado/FindCriteria.h"
@@ -563,8 +564,9 @@ void Recordset::Find(const std::string& criteria, long skipRecords, long searchD
     const FindCriteria::TextFold fold = [session](const std::string& text) {
         return session ? session->CaseFolded(text) : vb::UCase(text);
     };
+    const bool dateField = IsDateType(rows_.columns[static_cast<size_t>(column)].type);
     for (long i = start; RowAt(i); i += step) {
-        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)], order, fold)) {
+        if (find.Matches(rows_.rows[static_cast<size_t>(i)][static_cast<size_t>(column)], dateField, order, fold)) {
             SetPosition(i);
             return;
         }

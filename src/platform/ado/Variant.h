@@ -82,6 +82,8 @@ public:
     // Conversions as VB's CStr, CLng, CDbl, CBool do; Null raises 94 ("Invalid use of Null"),
     // text that is no number raises 13.
     std::string ToString() const;
+    // The text of a String held as one, read where it is kept; nullptr for any other value.
+    const std::string* StoredText() const { return std::get_if<std::string>(&value_); }
     long long ToLong() const;
     double ToDouble() const;
     bool ToBool() const;

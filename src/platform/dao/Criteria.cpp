@@ -1,8 +1,12 @@
 #include "platform/dao/Criteria.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ranges>
+#include <utility>
 
+#include "platform/dao/JetConcat.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
@@ -19,6 +23,9 @@ struct Criteria::Node {
     std::string column;  // Column
     Value literal;       // Literal
     bool negated = false;
+    // A function a Column is read through: JetAsNumber for a date compared with a number (its
+    // day count), JetDateText for a date matched by LIKE (the text CStr writes).
+    const char* readThrough = nullptr;
     std::vector<std::unique_ptr<Node>> children;
 };
 
@@ -263,7 +270,8 @@ public:
             for (size_t i = 1; i < c.size(); ++i) out += (i > 1 ? ", " : "") + c[i];
             return out + "))";
         }
-        case Node::Type::Column: return quote_(n.column);
+        case Node::Type::Column:
+            return n.readThrough ? std::string(n.readThrough) + "(" + quote_(n.column) + ")" : quote_(n.column);
         case Node::Type::Literal:
             if (n.literal.IsNull()) return "NULL";
             params_.push_back(StorageForm(n.literal));
@@ -454,10 +462,42 @@ Criteria::~Criteria() = default;
 Criteria::Criteria(Criteria&&) noexcept = default;
 Criteria& Criteria::operator=(Criteria&&) noexcept = default;
 
+namespace {
+
+// A date column compared with a number compares as its day count (D = -1.25 is 29 Dec 1899
+// 6:00, D < 0 the days before 30 Dec 1899), and so do the dates it is compared with beside it.
+void CompareDateColumnAsDays(Node& comparison) {
+    auto literals = std::views::drop(comparison.children, 1);
+    const bool withNumber = std::ranges::any_of(literals, [](const auto& operand) {
+        return operand->type == Node::Type::Literal && operand->literal.IsNumeric();
+    });
+    if (!withNumber) return;
+    comparison.children[0]->readThrough = JetTextConversion::kAsNumber;
+    for (const auto& operand : literals)
+        if (operand->type == Node::Type::Literal && operand->literal.GetKind() == Value::Kind::Date)
+            operand->literal = Value(operand->literal.AsDate());
+}
+
+// A literal compared with a column ("-1.25 = d", "'1/1/2022' < d") as the column compared with
+// it ("d = -1.25", "d > '1/1/2022'"), so that the literal is read as the column reads it.
+void PutColumnFirst(Node& comparison) {
+    if (comparison.children[0]->type != Node::Type::Literal || comparison.children[1]->type != Node::Type::Column) return;
+    std::swap(comparison.children[0], comparison.children[1]);
+    for (auto [op, mirrored] : {std::pair{"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}}) {
+        if (comparison.op == op) {
+            comparison.op = mirrored;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 void Criteria::ConvertLiterals(const std::function<int(const std::string&)>& columnType) {
     std::function<void(Node&)> convert = [&](Node& n) {
         bool compares = n.type == Node::Type::Compare || n.type == Node::Type::Between
                         || n.type == Node::Type::In;
+        if (n.type == Node::Type::Compare) PutColumnFirst(n);
         if (compares && n.children[0]->type == Node::Type::Column) {
             const int type = columnType(n.children[0]->column);
             for (size_t i = 1; i < n.children.size(); ++i) {
@@ -465,7 +505,11 @@ void Criteria::ConvertLiterals(const std::function<int(const std::string&)>& col
                 if (operand.type == Node::Type::Literal && operand.literal.IsText())
                     operand.literal = JetTextConversion::AsType(operand.literal.AsString(), type);
             }
+            if (JetTextConversion::IsDateType(type)) CompareDateColumnAsDays(n);
         }
+        if (n.type == Node::Type::Like && n.children[0]->type == Node::Type::Column
+            && JetTextConversion::IsDateType(columnType(n.children[0]->column)))
+            n.children[0]->readThrough = JetConcat::kDateText;
         for (const auto& child : n.children) convert(*child);
     };
     convert(*root_);

@@ -169,18 +169,35 @@ private:
             kinds.push_back(KindOf(o));
         }
         Kind common = Kind::Text;
+        bool anyNumber = false;
         for (Kind k : kinds) {
             if (k == Kind::Other) return false;
+            anyNumber = anyNumber || k == Kind::Number;
             if (k == Kind::Date || (k == Kind::Number && common != Kind::Date)) common = k;
         }
         if (common == Kind::Text) {
             After(left.end, SqliteWords("COLLATE JETTEXT"));
             return true;
         }
+        if (common == Kind::Date && anyNumber) {
+            CompareDayCounts(all, kinds);
+            return false;
+        }
         const char* conversion = common == Kind::Number ? JetTextConversion::kAsNumber : JetTextConversion::kAsDate;
         for (size_t k = 0; k < all.size(); ++k)
             if (kinds[k] == Kind::Text) Wrap(all[k], conversion);
         return false;
+    }
+
+    // A date met with a number compares as the number of days it is (-1.25 is 29 Dec 1899
+    // 6:00), so D = -1.25 and D < 0 find the dates before 30 Dec 1899: each operand that is no
+    // number is read as its day count, a text first as a date.
+    void CompareDayCounts(const std::vector<Operand>& all, const std::vector<Kind>& kinds) {
+        for (size_t k = 0; k < all.size(); ++k) {
+            if (kinds[k] == Kind::Number) continue;
+            Wrap(all[k], JetTextConversion::kAsNumber);
+            if (kinds[k] == Kind::Text) Wrap(all[k], JetTextConversion::kAsDate);
+        }
     }
 
     void Compare(size_t op) {
@@ -418,11 +435,13 @@ private:
     //   engine's + (JetNumberFunctions): kAdd where one operand is a number or a date by its
     //   type, kPlus, which joins two texts, otherwise;
     // - every a - b with a date, kSubtract (SQLite would read the stored date's text as its year);
-    // - a text operand of any other - and of * / and a sign, and the text a numeric aggregate
+    // - a text or date operand of any other - and of * / and a sign (-d is the date of the days
+    //   d counts negated, d * 2 and d / 2 Doubles), and the text or date a numeric aggregate
     //   (Sum, Avg, StDev, Var) adds up, is read as a number by kNumber, as VBA reads it
     //   ('1,250.00' is 1250; SQLite would take the digits it starts with). ^, \ and Mod are
     //   functions that read their operands so already (JetOperators);
-    // - a date joined by & is written as CStr writes it (JetConcat);
+    // - a date joined by &, given to a function of text or matched by LIKE is written as CStr
+    //   writes it (JetConcat);
     // - a truth an operator, a comparison or an aggregate reads (ReadTruth) is -1 when True.
     void Arithmetic() {
         struct Found {
@@ -450,19 +469,20 @@ private:
             const Kind left = f.left.Empty() ? Kind::Number : KindOf(f.left), right = KindOf(f.right);
             if (op.IsOperator("+") && !f.left.Empty()) {
                 if (const char* function = PlusFunction(left, right)) calls.emplace_back(function, &f);
-            } else if (op.IsOperator("-") && (left == Kind::Date || right == Kind::Date)) {
+            } else if (op.IsOperator("-") && !f.left.Empty() && (left == Kind::Date || right == Kind::Date)) {
                 calls.emplace_back(JetNumberFunctions::kSubtract, &f);
             } else if (op.IsOperator("-") || op.IsOperator("*") || op.IsOperator("/")) {
-                if (left == Kind::Text) numbers.push_back(f.left);
-                if (right == Kind::Text) numbers.push_back(f.right);
+                if (ReadAsNumber(left)) numbers.push_back(f.left);
+                if (ReadAsNumber(right)) numbers.push_back(f.right);
             }
         }
+        ReadDatesAsText(dates);
         for (size_t i = 0; i + 1 < t_.size(); ++i) {
             const bool numeric = IsNumericAggregate(t_[i]);
             if (!(numeric || IsAnyOf(t_[i], {"MIN", "MAX", "FIRST", "LAST"})) || !t_[i + 1].IsOperator("(")) continue;
             ReadTruth(Item(i + 2));
             const Operand argument = Right(i + 2);
-            if (numeric && !argument.Empty() && t_[argument.end].IsOperator(")") && KindOf(argument) == Kind::Text)
+            if (numeric && !argument.Empty() && t_[argument.end].IsOperator(")") && ReadAsNumber(KindOf(argument)))
                 aggregated.push_back(argument);
         }
         for (const auto& [function, f] : calls) Call(function, f->left, f->right);
@@ -470,6 +490,35 @@ private:
         for (const Operand& o : dates) Convert(o, JetConcat::kDateText);
         for (const Operand& o : aggregated) Wrap(o, JetNumberFunctions::kNumber);
     }
+
+    // A date given to a function of text (Len, Left, InStr, Val, ...) or matched by LIKE is the
+    // text CStr writes ("12/29/1899 6:00:00 PM"), as VBA hands a date to a String argument:
+    // `dates` gets each such operand that is a date by its type.
+    void ReadDatesAsText(std::vector<Operand>& dates) const {
+        auto readAsText = [&](Operand o) {
+            if (!o.Empty() && MayBeDate(o) && KindOf(o) == Kind::Date) dates.push_back(o);
+        };
+        for (size_t i = 0; i + 1 < t_.size(); ++i) {
+            if (t_[i].IsWord("LIKE")) readAsText(LeftOfWord(i));
+            if (!t_[i + 1].IsOperator("(") || !IsTextFunction(t_[i])) continue;
+            for (size_t k = i + 2;;) {
+                const Operand argument = Item(k);
+                readAsText(argument);
+                if (!t_[argument.end].IsOperator(",")) break;
+                k = argument.end + 1;
+            }
+        }
+    }
+
+    static bool IsTextFunction(const JetToken& t) {
+        return IsAnyOf(t, {"LEN", "LEFT", "RIGHT", "MID", "INSTR", "INSTRREV", "UCASE", "LCASE", "TRIM", "LTRIM",
+                           "RTRIM", "REPLACE", "ASC", "STRCOMP", "VAL", "STRING", "STRREVERSE"});
+    }
+
+    // Whether an operand of * / or a sign, or what Sum, Avg, StDev or Var adds up, is read by
+    // kNumber: a text as VBA reads it, a date as the days it counts (SQLite would read the
+    // stored date's text as its year).
+    static bool ReadAsNumber(Kind kind) { return kind == Kind::Text || kind == Kind::Date; }
 
     // Whether `o` names something that may hold a date (a column, a parameter, a function) or is
     // one: a literal text or number alone is none.

@@ -5,6 +5,8 @@
 //   the text operand becomes a call of JetAsNumber or JetAsDate (JetTextConversion), which
 //   refuses text that reads as none with 3464. Month(d) = '1', d >= '12/1/2022' and
 //   Format(d, 'yyyy') = 2022 compare values;
+// - a date compared with a number compares as its day count (JetAsNumber around the date, and
+//   around a text read as a date): d = -1.25 is 29 Dec 1899 6:00, d < 0 the days before 30 Dec 1899;
 // - text compared with text, and the terms of ORDER BY and GROUP BY, go by the engine's text
 //   order (JetTextOrder): "COLLATE JETTEXT" follows the left operand or the term; so does the
 //   argument of Max and Min of text;
@@ -19,8 +21,9 @@
 // - LIKE's pattern is followed by "ESCAPE" and the wildcards it uses (JetSql::LikeEscape).
 // - a + b joins texts as VBA's + does: unless both operands are numbers by their types, it
 //   becomes a call of JetPlus, or of JetAdd where one is a number or a date (JetNumberFunctions);
-//   a - b with a date becomes a call of JetSubtract; a date joined by & becomes a call of
-//   JetDateText, written as CStr writes it;
+//   a - b with a date becomes a call of JetSubtract; a date joined by &, given to a function of
+//   text (Len, Left, InStr, Val, ...) or matched by LIKE becomes a call of JetDateText, written
+//   as CStr writes it;
 // - a truth read as a value (an operand of arithmetic, &, a comparison or an aggregate, a
 //   column, an assigned value, a sort term) that a comparison or a logical operator gives is
 //   Jet's, -1 for True (JetTruth), where SQLite's is 1: (L > 3) * 5 is -5, (L > 3) = True holds;

@@ -1,12 +1,12 @@
 #include "platform/dao/JetDate.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace dao {
 
@@ -62,10 +62,31 @@ bool Valid(int y, int mo, int d, int h, int mi, int s) {
     return h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60;
 }
 
+// At most seven of the values read from a text, in place: a date writes six at most (month,
+// day, year, hours, minutes, seconds), so a text is read without taking memory, as a search
+// reads one for every row it compares.
+template <class T>
+class FewValues {
+public:
+    bool push_back(T value) {
+        if (size_ == kCapacity) return false;
+        values_[size_++] = value;
+        return true;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T operator[](size_t i) const { return values_[i]; }
+
+private:
+    static constexpr size_t kCapacity = 7;
+    std::array<T, kCapacity> values_{};
+    size_t size_ = 0;
+};
+
 // Splits "1/31/2001 10:30 PM" into number groups and the words between them.
 struct Scan {
-    std::vector<int> numbers;
-    std::vector<char> separators;  // the separator after each number
+    FewValues<int> numbers;
+    FewValues<char> separators;  // the separator after each number
     int month = 0;                 // a month named in words ("Feb", "February"): 1 .. 12
     bool pm = false, am = false;
     bool ok = true;
@@ -89,32 +110,50 @@ int FullYear(int year) {
     return year;
 }
 
+// A date's text is ASCII: its digits and letters are read as such, whatever the locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `letters` are the capitals `upper`, in either case.
+bool SameLetters(std::string_view letters, std::string_view upper) {
+    if (letters.size() != upper.size()) return false;
+    for (size_t k = 0; k < letters.size(); ++k)
+        if ((letters[k] & ~0x20) != upper[k]) return false;
+    return true;
+}
+
 Scan ScanText(std::string_view text) {
     Scan scan;
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (IsDigit(c)) {
             // No part of a date has more than four digits: a longer run (a bar code, a phone
             // number) is no date, and its digits are not added up past the fourth, where they
             // would leave an int's range.
             int n = 0;
             size_t digits = 0;
-            for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            for (; i < text.size() && IsDigit(text[i]); ++i) {
                 if (++digits > 4) scan.ok = false;
                 else n = n * 10 + (text[i] - '0');
             }
-            scan.numbers.push_back(n);
-            scan.separators.push_back(i < text.size() ? text[i] : '\0');
-        } else if (std::isalpha(static_cast<unsigned char>(c))) {
-            std::string word;
-            while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
-                word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
-            const int month = MonthNamed(word);
-            if (word == "PM") scan.pm = true;
-            else if (word == "AM") scan.am = true;
-            else if (month && !scan.month) scan.month = month;
-            else if (word != "T") scan.ok = false;
+            // More numbers than a date has: no date.
+            if (!scan.numbers.push_back(n) || !scan.separators.push_back(i < text.size() ? text[i] : '\0')) scan.ok = false;
+        } else if (IsLetter(c)) {
+            const size_t start = i;
+            while (i < text.size() && IsLetter(text[i])) ++i;
+            const std::string_view letters = text.substr(start, i - start);
+            if (SameLetters(letters, "PM")) {
+                scan.pm = true;
+            } else if (SameLetters(letters, "AM")) {
+                scan.am = true;
+            } else {
+                std::string word;
+                for (char letter : letters) word += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+                const int month = MonthNamed(word);
+                if (month && !scan.month) scan.month = month;
+                else if (word != "T") scan.ok = false;
+            }
         } else if (c == '/' || c == '-' || c == ':' || c == ' ' || c == '.' || c == ',') {
             ++i;
         } else {

@@ -43,7 +43,8 @@ enum class Operation { Add, Subtract, Multiply };
 int Arithmetic(int a, int b, Operation operation) {
     if (operation == Operation::Add && IsTextType(a) && IsTextType(b))
         return a == dbMemo || b == dbMemo ? dbMemo : dbText;
-    if (a == dbDate || b == dbDate) return dbDate;
+    // A date added to or less a number is a date; multiplied, the Double of its days.
+    if (a == dbDate || b == dbDate) return operation == Operation::Multiply ? dbDouble : dbDate;
     int ra = Rank(a), rb = Rank(b);
     if (ra < 0 || rb < 0) return dbDouble;  // text as a number
     int type = ra >= rb ? a : b;

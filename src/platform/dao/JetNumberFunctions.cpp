@@ -132,7 +132,8 @@ void SubtractDates(JetCall& call) {
     call.ReturnDouble(difference);
 }
 
-// A text operand of arithmetic as the number VBA reads it; any other value as it is.
+// A text operand of arithmetic as the number VBA reads it (a stored date as its days); any other
+// value as it is.
 void ArithmeticOperand(JetCall& call) {
     if (!call.IsText(0)) return call.ReturnArgument(0);
     call.ReturnDouble(call.Number(0));

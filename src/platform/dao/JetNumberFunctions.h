@@ -18,7 +18,8 @@
 // - a - b with a date (kSubtract): a date less a number is a date, a date less a date the days
 //   between them.
 // - kNumber is a text operand of arithmetic read as VBA reads it, with CDbl ('1,250.00' is
-//   1250, '$7.50' 7.5, '(4)' -4; '' and 'abc' raise 13), a Double; a number stays as it is.
+//   1250, '$7.50' 7.5, '(4)' -4; '' and 'abc' raise 13), a Double, and a stored date the
+//   days it counts (-1.75 for 29 Dec 1899 18:00); a number stays as it is.
 // - kTruth is the value of a comparison or a logical operator read as a number: True is -1, as
 //   a Yes/No field holds it ((L > 3) * 5 is -5, -Sum(L > 3) counts), where SQLite's is 1.
 // - a Xor b, a Eqv b and a Imp b (kXor, kEqv, kImp) of two truths (a number not 0 is True) give
@@ -26,7 +27,8 @@
 //   Null Imp False); False Imp anything and anything Imp True are True.
 // The translation of Jet SQL writes the operators as calls of kMod, kIntegerDivide, kPower and,
 // where the operands' types do not make both numbers, kPlus or kAdd, and a - b with a date as
-// kSubtract; a text operand of - * /, of a sign and of Sum, Avg, StDev and Var is read through
+// kSubtract; a text operand of - * /, and a text or date operand of * /, of a sign and of Sum,
+// Avg, StDev and Var, is read through
 // kNumber (JetComparisons).
 struct sqlite3;
 

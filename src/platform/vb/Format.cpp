@@ -497,9 +497,67 @@ std::string GeneralDate(const Date& value) {
     return FormatDatePattern(value, std::string(date) + " " + std::string(time));
 }
 
+// What a pattern's own characters (not its quoted or escaped text) ask to show: digits (0 #),
+// parts of a date (d m y h n s w q c t, and AM/PM), or both.
+struct PatternParts {
+    bool digits = false, dateParts = false;
+};
+
+PatternParts PartsOf(std::string_view pattern) {
+    PatternParts parts;
+    for (std::size_t at = 0; at < pattern.size();) {
+        std::string literal;
+        if (ReadEscapedLiteral(pattern, at, literal)) continue;
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[at++])));
+        parts.digits = parts.digits || c == '0' || c == '#';
+        parts.dateParts = parts.dateParts || std::string_view("dmyhnswqct").find(c) != std::string_view::npos;
+    }
+    return parts;
+}
+
+bool IsNamedDate(std::string_view pattern) {
+    if (IsNamed(pattern, "General Date")) return true;
+    for (const auto& named : kNamedDates)
+        if (IsNamed(pattern, named.name)) return true;
+    return false;
+}
+
+bool IsNamedNumber(std::string_view pattern) {
+    if (IsNamed(pattern, "General Number")) return true;
+    for (const auto& named : kNamedNumbers)
+        if (IsNamed(pattern, named.name)) return true;
+    for (const auto& named : kNamedTruths)
+        if (IsNamed(pattern, named.name)) return true;
+    return false;
+}
+
+// A number shown by a date's pattern is the date of the days it counts (Format(0.75, "hh:nn")
+// is "18:00", the time elapsed between two dates); a date shown by a number's pattern is the
+// number of its days (Format(#12/29/1899 6:00 PM#, "0.00") is "-1.75"), as VB's Format reads a
+// value by the pattern it is given.
+bool ShowsADate(std::string_view pattern) {
+    if (IsNamedDate(pattern)) return true;
+    const PatternParts parts = PartsOf(pattern);
+    return parts.dateParts && !parts.digits && !IsTextPattern(pattern);
+}
+
+bool ShowsANumber(std::string_view pattern) {
+    if (IsNamedNumber(pattern)) return true;
+    const PatternParts parts = PartsOf(pattern);
+    return parts.digits && !parts.dateParts;
+}
+
+// The days of the first and of the last day a Date holds, 1 Jan 100 and 31 Dec 9999.
+constexpr double kFirstDateDay = -657434, kLastDateDay = 2958465;
+
+bool IsDateDays(double value) { return value >= kFirstDateDay && value < kLastDateDay + 1; }
+
 }  // namespace
 
-std::string Format(double value, std::string_view pattern) { return FormatNumber(value, pattern); }
+std::string Format(double value, std::string_view pattern) {
+    if (IsDateDays(value) && ShowsADate(pattern)) return Format(Date(value), pattern);
+    return FormatNumber(value, pattern);
+}
 
 std::string Format(float value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Number")) return CStr(value);
@@ -509,6 +567,7 @@ std::string Format(float value, std::string_view pattern) {
 
 std::string Format(const Date& value, std::string_view pattern) {
     if (pattern.empty() || IsNamed(pattern, "General Date")) return GeneralDate(value);
+    if (ShowsANumber(pattern)) return FormatNumber(value.Serial(), pattern);
     if (IsTextPattern(pattern)) return FormatTextPattern(GeneralDate(value), pattern);
     for (const auto& named : kNamedDates)
         if (IsNamed(pattern, named.name)) return FormatDatePattern(value, named.pattern);

@@ -136,6 +136,44 @@ TEST(Format, Dates) {
     EXPECT_EQ(vb::CStr(morning), "1/5/2026 9:05:03 AM");
 }
 
+// A value is read by the pattern it is given: a number by a date's pattern as the date of the
+// days it counts (the time between two dates shown as hours and minutes), a date by a number's
+// pattern as its days; a pattern of both kinds, or of text, keeps the value's own kind.
+TEST(Format, AValueShownByTheOtherKindsPattern) {
+    struct NumberCase {
+        double value;
+        const char* pattern;
+        const char* expected;
+    } numbers[] = {
+        {0.75, "hh:nn", "18:00"},
+        {0.4375, "h:nn AM/PM", "10:30 AM"},
+        {-1.75, "yyyy-mm-dd hh:nn", "1899-12-29 18:00"},
+        {38182.4375, "Short Date", "7/14/2004"},
+        {38182.4375, "General Date", "7/14/2004 10:30:00 AM"},
+        {-1.75, "Long Time", "6:00:00 PM"},
+        {2.5, "d \\d\\a\\y\\s", "1 days"},  // 1 Jan 1900 12:00: the day of the month
+        {1.5, "0.0", "1.5"},
+        {1.5, "0.0 \\h", "1.5 h"},
+        {1.5, "#,##0.00 \"hours\"", "1.50 hours"},
+    };
+    for (const auto& c : numbers)
+        EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected) << c.value << " by \"" << c.pattern << "\"";
+    struct DateCase {
+        vb::Date value;
+        const char* pattern;
+        const char* expected;
+    } dates[] = {
+        {vb::Date(-1.75), "0.00", "-1.75"},
+        {vb::Date(38182.4375), "#,##0.0000", "38,182.4375"},
+        {vb::Date(38182.4375), "Fixed", "38182.44"},
+        {vb::Date(38182), "General Number", "38182"},
+        {vb::Date(0.75), "0%", "75%"},
+        {vb::Date(38182.4375), "yyyy-mm-dd", "2004-07-14"},
+    };
+    for (const auto& c : dates)
+        EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected) << c.value.Serial() << " by \"" << c.pattern << "\"";
+}
+
 // The text format characters: placeholders filled from the right (from the left after "!"),
 // letter case forced, literals copied; numbers and dates shown as CStr shows them first.
 TEST(Format, TextPatterns) {
