@@ -4,6 +4,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
+#include "platform/dao/JetSelect.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetStoredValues.h"
 
@@ -75,6 +76,22 @@ std::optional<JetInsertSelect::Statement> JetInsertSelect::FindListed(const std:
     statement.select = JetLexer::Text(*tokens, 0, start) + " " + JetLexer::Text(*tokens, select, tokens->size());
     statement.fields = std::move(*fields);
     return statement;
+}
+
+std::vector<bool> JetInsertSelect::TextLiterals(const std::string& select) {
+    const auto tokens = JetLexer::Tokenize(select);
+    if (!tokens) return {};
+    for (const JetToken& t : *tokens)
+        if (t.IsWord("UNION")) return {};
+    const size_t at = JetSelect::FindSelect(*tokens);
+    if (at == std::string::npos) return {};
+    const JetSelect shape(*tokens, at);
+    std::vector<bool> literals;
+    for (const SelectItem& item : shape.Items()) {
+        if (item.star) return {};
+        literals.push_back(item.end == item.first + 1 && (*tokens)[item.first].Is(JetToken::Type::Text));
+    }
+    return literals;
 }
 
 std::string JetInsertSelect::Converted(const std::string& table, const std::vector<TypedField>& fields,

@@ -30,8 +30,10 @@ public:
     // Rewrites the INSERT ... VALUES or UPDATE beginning at token `start` (after a PARAMETERS
     // clause; an UPDATE of one table, as JetActionQuery leaves it); any other statement is left
     // as it is. The context gives the types of the target's fields, and their order for an
-    // INSERT that lists none.
-    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context);
+    // INSERT that lists none; `valueType` the types of the names a value reads (the statement's
+    // declared parameters among them).
+    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context,
+                        const JetComparisons::ColumnType& valueType);
 };
 
 }  // namespace dao

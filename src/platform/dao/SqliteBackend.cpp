@@ -1769,18 +1769,35 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
     const std::vector<FieldInfo> columns = Columns(table);
     // A column that is a field of a table gives its values as that field's type (a date read as
     // a date, not as the text it is stored as).
-    std::vector<int> read;
+    std::vector<FieldInfo> read;
     {
         SqliteStatement shape(db_, select.sql, written);
-        for (int i = 0; i < shape.ColumnCount(); ++i) read.push_back(Describe(shape, i).type);
+        for (int i = 0; i < shape.ColumnCount(); ++i) read.push_back(Describe(shape, i));
     }
     std::vector<JetInsertSelect::TypedField> fields;
+    bool computedText = false;   // a computed column goes into a Text or Memo field
+    bool computedValue = false;  // or into a field of a number, date or Yes/No type
     for (const std::string& name : insert.fields) {
         JetInsertSelect::TypedField field{name};
         for (const FieldInfo& column : columns)
             if (EqualsNoCase(column.name, name)) field = {name, column.type, column.size};
-        if (fields.size() < read.size()) field.from = read[fields.size()];
+        if (fields.size() < read.size()) field.from = read[fields.size()].type;
+        computedText = computedText || (FieldType::IsText(field.type) && field.from == 0);
+        computedValue = computedValue || (field.from == 0 && (JetTextConversion::IsNumberType(field.type)
+                                                              || JetTextConversion::IsDateType(field.type)));
         fields.push_back(field);
+    }
+    if (computedValue) {
+        const std::vector<bool> literals = JetInsertSelect::TextLiterals(insert.select);
+        for (size_t i = 0; i < fields.size() && i < literals.size(); ++i)
+            if (fields[i].from == 0 && literals[i]) fields[i].from = dbText;
+    }
+    // A computed column of a date type is a date, which a text field holds as CStr writes it;
+    // SQLite hands it over as its stored text.
+    if (computedText) {
+        NameAsJet(insert.select, read);
+        for (size_t i = 0; i < fields.size() && i < read.size(); ++i)
+            if (FieldType::IsText(fields[i].type) && fields[i].from == 0 && read[i].type == dbDate) fields[i].from = dbDate;
     }
     const std::string sql = JetInsertSelect::Converted(table, fields, select.sql);
     auto insertRows = [&] { return InsertRows(sql, select.parameterNames, parameters, written); };
