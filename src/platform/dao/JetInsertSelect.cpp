@@ -78,7 +78,7 @@ std::optional<JetInsertSelect::Statement> JetInsertSelect::FindListed(const std:
     return statement;
 }
 
-std::vector<bool> JetInsertSelect::TextLiterals(const std::string& select) {
+std::vector<JetInsertSelect::ColumnValue> JetInsertSelect::ColumnValues(const std::string& select) {
     const auto tokens = JetLexer::Tokenize(select);
     if (!tokens) return {};
     for (const JetToken& t : *tokens)
@@ -86,12 +86,14 @@ std::vector<bool> JetInsertSelect::TextLiterals(const std::string& select) {
     const size_t at = JetSelect::FindSelect(*tokens);
     if (at == std::string::npos) return {};
     const JetSelect shape(*tokens, at);
-    std::vector<bool> literals;
+    std::vector<ColumnValue> values;
     for (const SelectItem& item : shape.Items()) {
         if (item.star) return {};
-        literals.push_back(item.end == item.first + 1 && (*tokens)[item.first].Is(JetToken::Type::Text));
+        values.push_back(item.end == item.first + 1 && (*tokens)[item.first].Is(JetToken::Type::Text) ? ColumnValue::Text
+                         : JetStoredValues::MayBeDate(*tokens, item.first, item.end)               ? ColumnValue::Any
+                                                                                                   : ColumnValue::NoDate);
     }
-    return literals;
+    return values;
 }
 
 std::string JetInsertSelect::Converted(const std::string& table, const std::vector<TypedField>& fields,

@@ -115,13 +115,15 @@ bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, l
 // written to a Text or Memo field is a date, which goes as CStr writes it ('7/14/2004').
 int WrittenType(const StoredTokens& tokens, const Written& value, int type, const JetExpressionType::ColumnType& columnType) {
     const JetToken& first = tokens[value.first];
-    if (value.end == value.first + 1 && first.Is(JetToken::Type::Text)) return dbText;
+    const bool text = FieldType::IsText(type);  // where a text is written as it is, whatever it looks like
+    if (value.end == value.first + 1 && first.Is(JetToken::Type::Text)) return text ? 0 : dbText;
     // A field or a declared parameter of a text type gives text too.
     if (value.end == value.first + 1 && IsName(first)) {
         const std::optional<int> named = columnType({}, first.text);
-        if (named && (FieldType::IsText(*named) || (*named == dbDate && FieldType::IsText(type)))) return *named;
+        if (named && ((FieldType::IsText(*named) && !text) || (*named == dbDate && text))) return *named;
+        return 0;
     }
-    if (!FieldType::IsText(type)) return 0;
+    if (!FieldType::IsText(type) || !JetStoredValues::MayBeDate(tokens, value.first, value.end)) return 0;
     return JetExpressionType::Of(tokens, value.first, value.end, columnType) == dbDate ? dbDate : 0;
 }
 
@@ -215,6 +217,19 @@ void FitDefaults(StoredTokens& tokens, size_t start) {
 }
 
 }  // namespace
+
+bool JetStoredValues::MayBeDate(const StoredTokens& tokens, size_t first, size_t end) {
+    bool named = false;
+    int depth = 0;
+    for (size_t i = first; i < end; ++i) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")")) --depth;
+        else if (depth == 0 && t.IsOperator("&")) return false;
+        named = named || t.Is(JetToken::Type::Date) || (IsName(t) && !t.IsWord("NULL"));
+    }
+    return named;
+}
 
 bool JetStoredValues::Converts(int type, long size) {
     return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type)

@@ -1787,16 +1787,21 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
                                                               || JetTextConversion::IsDateType(field.type)));
         fields.push_back(field);
     }
-    if (computedValue) {
-        const std::vector<bool> literals = JetInsertSelect::TextLiterals(insert.select);
-        for (size_t i = 0; i < fields.size() && i < literals.size(); ++i)
-            if (fields[i].from == 0 && literals[i]) fields[i].from = dbText;
-    }
-    // A computed column of a date type is a date, which a text field holds as CStr writes it;
-    // SQLite hands it over as its stored text.
-    if (computedText) {
-        NameAsJet(insert.select, read);
-        for (size_t i = 0; i < fields.size() && i < read.size(); ++i)
+    // Only a SELECT with a quote holds a text literal.
+    if ((computedValue && insert.select.find_first_of("'\"") != std::string::npos) || computedText) {
+        using ColumnValue = JetInsertSelect::ColumnValue;
+        const std::vector<ColumnValue> values = JetInsertSelect::ColumnValues(insert.select);
+        auto value = [&](size_t i) { return i < values.size() ? values[i] : ColumnValue::Any; };
+        bool dates = false;  // a computed column that may give a date goes into a text field
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].from != 0) continue;
+            if (!FieldType::IsText(fields[i].type) && value(i) == ColumnValue::Text) fields[i].from = dbText;
+            dates = dates || (FieldType::IsText(fields[i].type) && value(i) == ColumnValue::Any);
+        }
+        // A computed column of a date type is a date, which a text field holds as CStr writes
+        // it; SQLite hands it over as its stored text.
+        if (dates) NameAsJet(insert.select, read);
+        for (size_t i = 0; dates && i < fields.size() && i < read.size(); ++i)
             if (FieldType::IsText(fields[i].type) && fields[i].from == 0 && read[i].type == dbDate) fields[i].from = dbDate;
     }
     const std::string sql = JetInsertSelect::Converted(table, fields, select.sql);
