@@ -2,7 +2,9 @@
 // INSERTs and UPDATEs as a program's loop writes them (each its own commit, and all in one
 // transaction, which leaves the engine's own work without the disk's), UPDATEs over a join keyed
 // on the other table, a 100,000-row INSERT ... SELECT, and ALTER TABLE ... ADD COLUMN (with and
-// without NOT NULL) on the table that holds those rows. A step the engine refuses prints its error.
+// without NOT NULL) on the table that holds those rows; single-row INSERT ... SELECTs of computed
+// values, parameter INSERTs and UPDATEs of a text by an expression, each loop in one
+// transaction. A step the engine refuses prints its error.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,8 @@
 
 #include "BenchScale.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/Parameter.h"
+#include "platform/dao/QueryDef.h"
 #include "platform/vb/Error.h"
 
 using Clock = std::chrono::steady_clock;
@@ -89,6 +93,33 @@ void Figures(const std::string& folder, int statements, int copied) {
     Timed("INSERT ... SELECT of every row", copied, [&] {
         db->Execute("INSERT INTO Copies (ID, Name, Code, Price, Added, Notes) "
                     "SELECT ID, Name, Code, Price, Added, Notes FROM Items", dao::dbFailOnError);
+    });
+    Timed("single-row INSERT ... SELECTs of computed values in one transaction", statements, [&] {
+        db->BeginTrans();
+        for (int i = 0; i < statements; ++i)
+            db->Execute("INSERT INTO Copies (ID, Name, Code, Price, Added, Notes) SELECT " + std::to_string(i)
+                            + ", 'Copy', Code & 'c', 5, #7/14/2004#, Label FROM Groups WHERE ID = " + std::to_string(i % 100),
+                        dao::dbFailOnError);
+        db->CommitTrans();
+    });
+    Timed("single-row parameter INSERTs in one transaction", statements, [&] {
+        auto query = db->CreateQueryDef("", "PARAMETERS pID Long, pName Text, pAdded DateTime; "
+                                            "INSERT INTO Copies (ID, Name, Added, Notes) VALUES (pID, pName, pAdded, pName)");
+        db->BeginTrans();
+        for (int i = 0; i < statements; ++i) {
+            query->Parameters()("pID") = dao::Value(i);
+            query->Parameters()("pName") = dao::Value("Param " + std::to_string(i));
+            query->Parameters()("pAdded") = dao::Value::Date(38182 + i);
+            query->Execute(dao::dbFailOnError);
+        }
+        db->CommitTrans();
+    });
+    Timed("single-row UPDATEs of a text by an expression in one transaction", statements, [&] {
+        db->BeginTrans();
+        for (int i = 0; i < statements; ++i)
+            db->Execute("UPDATE Items SET Notes = Name & ' ' & Code, Code = Left(Name, 5) WHERE ID = " + std::to_string(i),
+                        dao::dbFailOnError);
+        db->CommitTrans();
     });
     Timed("ALTER TABLE ADD COLUMN", copied, [&] { db->Execute("ALTER TABLE Copies ADD COLUMN Extra TEXT(10)", dao::dbFailOnError); });
     Timed("UPDATE of every row", copied, [&] { db->Execute("UPDATE Copies SET Extra = Code, Name = 'n'", dao::dbFailOnError); });

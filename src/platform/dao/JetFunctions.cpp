@@ -66,21 +66,27 @@ void AsDate(JetCall& call) {
     call.ReturnDate(JetTextConversion::ToDate(call.Text(0)));
 }
 
-// The value written, as a Value: a stored date as a date, text as text, else a number.
-Value Written(const JetCall& call) {
+// The value written, as a Value, read as the DAO type `from` it is written from (0 when unknown):
+// text of a Text or Memo type as text whatever it looks like ('2004-07-14' is no date), a stored
+// date as a date, other text as text, else a number.
+Value Written(const JetCall& call, int from) {
+    if (call.IsText(0) && FieldType::IsText(from)) return Value(call.Text(0));
     return call.IsStoredDate(0) ? Value::Date(call.Date(0)) : call.IsText(0) ? Value(call.Text(0)) : Value(call.Number(0));
 }
 
 // A value written to a Text or Memo field: text as it is (characters beyond the code page
-// kept), anything else as its text; refused when longer than the field's size.
+// kept), anything else as its text, a date as CStr writes it ('7/14/2004', '10:30:00 AM'); refused
+// when longer than the field's size. A date reaches SQLite as its stored text, so only `from`
+// tells it from a text: a value of a date type that is text of no stored date is a text.
 void AsTextField(JetCall& call, long size, int from) {
+    if (from == dbDate && call.IsText(0) && !call.IsStoredDate(0)) from = 0;
     if (call.IsText(0) && (from == 0 || FieldType::IsText(from))) {
         // Most texts are checked by their stored length alone, without a conversion a row.
         if (size > 0 && call.Utf8Length(0) > static_cast<size_t>(size))
             FieldType::RequireFits(Value(call.Text(0)), dbText, size);
         return call.ReturnArgument(0);
     }
-    call.ReturnText(FieldType::AsText(Written(call), from, size).AsString());
+    call.ReturnText(FieldType::AsText(Written(call, from), from, size).AsString());
 }
 
 // A value written to a Binary field: as it is, refused when of more bytes than the field's size.
@@ -91,8 +97,9 @@ void AsBinaryField(JetCall& call, long size) {
 
 // A value written to a field (JetStoredValues): converted to the field's type, the second
 // argument, and handed back in the form the field stores; a text field's size (the third, 0 for
-// none) refuses a longer text, and the type of the field a value is read from (the fourth, for
-// INSERT ... SELECT and ALTER COLUMN's rows) says what its text is. A number for a Double, Decimal or
+// none) refuses a longer text, and the DAO type the value is read as (the fourth: of the field
+// INSERT ... SELECT and ALTER COLUMN read it from, or of the expression written) says what its
+// text is. A number for a Double, Decimal or
 // BigInt field goes as it is, every digit kept.
 void AsField(JetCall& call) {
     const int type = static_cast<int>(call.Whole(1));
@@ -100,7 +107,7 @@ void AsField(JetCall& call) {
         return AsTextField(call, call.Count() > 2 ? call.Whole(2) : 0, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0);
     if (type == dbBinary) return AsBinaryField(call, call.Count() > 2 ? call.Whole(2) : 0);
     if (!call.IsText(0) && JetTextConversion::KeepsDigits(type)) return call.ReturnArgument(0);
-    const Value stored = JetTextConversion::ToField(Written(call), type);
+    const Value stored = JetTextConversion::ToField(Written(call, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0), type);
     switch (stored.GetKind()) {
     case Value::Kind::Date: return call.ReturnDate(stored.AsDate());
     case Value::Kind::Boolean: case Value::Kind::Byte: case Value::Kind::Integer: case Value::Kind::Long:

@@ -4,6 +4,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetLexer.h"
+#include "platform/dao/JetSelect.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetStoredValues.h"
 
@@ -75,6 +76,24 @@ std::optional<JetInsertSelect::Statement> JetInsertSelect::FindListed(const std:
     statement.select = JetLexer::Text(*tokens, 0, start) + " " + JetLexer::Text(*tokens, select, tokens->size());
     statement.fields = std::move(*fields);
     return statement;
+}
+
+std::vector<JetInsertSelect::ColumnValue> JetInsertSelect::ColumnValues(const std::string& select) {
+    const auto tokens = JetLexer::Tokenize(select);
+    if (!tokens) return {};
+    for (const JetToken& t : *tokens)
+        if (t.IsWord("UNION")) return {};
+    const size_t at = JetSelect::FindSelect(*tokens);
+    if (at == std::string::npos) return {};
+    const JetSelect shape(*tokens, at);
+    std::vector<ColumnValue> values;
+    for (const SelectItem& item : shape.Items()) {
+        if (item.star) return {};
+        values.push_back(item.end == item.first + 1 && (*tokens)[item.first].Is(JetToken::Type::Text) ? ColumnValue::Text
+                         : JetStoredValues::MayBeDate(*tokens, item.first, item.end)               ? ColumnValue::Any
+                                                                                                   : ColumnValue::NoDate);
+    }
+    return values;
 }
 
 std::string JetInsertSelect::Converted(const std::string& table, const std::vector<TypedField>& fields,

@@ -46,6 +46,12 @@ public:
                              const std::vector<std::string>& fields);
     // The parts of an INSERT INTO target (f1, f2, ...) SELECT ...; nullopt for any other statement.
     static std::optional<Statement> FindListed(const std::string& jetSql);
+    // What a column of `select` (an INSERT's SELECT, as Statement holds it) is known to give: a
+    // text literal alone is a text whatever it looks like ('2004-07-14' is no date to a number
+    // field); an expression that gives no date (JetStoredValues::MayBeDate); or anything.
+    enum class ColumnValue { Any, Text, NoDate };
+    // Each column's; empty when a * or a UNION leaves the columns' values untold.
+    static std::vector<ColumnValue> ColumnValues(const std::string& select);
     // SQLite's statement that writes the rows of `select` (SQLite's text of a SELECT, bound as
     // it is) into `fields` of `table`, each value converted to its field's type (above).
     static std::string Converted(const std::string& table, const std::vector<TypedField>& fields,

@@ -720,14 +720,15 @@ TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std
     const size_t start = SkipParameters(tokens);
     RequireStatement(tokens, start);
     JetActionQuery::Rewrite(tokens, start, context);
-    JetStoredValues::Rewrite(tokens, start, context);
+    const std::vector<ParameterInfo> declared = Parameters(jetSql);
+    const JetComparisons::ColumnType typed = WithDeclaredTypes(declared, context.columnType);
+    JetStoredValues::Rewrite(tokens, start, context, typed);
     const auto madeTable = JetActionQuery::TakeMakeTable(tokens, start);
     JetSelect::NameColumns(tokens);
     JetSelect::ExpandAliases(tokens, context.isField);
     JetQuantifiedComparison::Rewrite(tokens, start);
     JetExtremeQuery::Rewrite(tokens, start, context);
-    const std::vector<ParameterInfo> declared = Parameters(jetSql);
-    JetComparisons::Rewrite(tokens, start, WithDeclaredTypes(declared, context.columnType), context.wildcards,
+    JetComparisons::Rewrite(tokens, start, typed, context.wildcards,
                             context.sourceWidth);
     std::vector<std::string> names = parameters;
     for (const auto& p : declared) names.push_back(p.name);

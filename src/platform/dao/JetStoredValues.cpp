@@ -8,6 +8,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/JetDate.h"
+#include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/dao/JetTextConversion.h"
 
@@ -108,6 +109,24 @@ bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, l
     return static_cast<long>(text.size()) <= size && (type == dbText || ascii);
 }
 
+// The DAO type the conversion reads `value` as, for a field of `type` (0: as SQLite hands it
+// over). A date reaches SQLite as its stored text, and a text may look like one: a text literal
+// is a text ('2004-07-14' into a number field is no day count), and an expression of a date type
+// written to a Text or Memo field is a date, which goes as CStr writes it ('7/14/2004').
+int WrittenType(const StoredTokens& tokens, const Written& value, int type, const JetExpressionType::ColumnType& columnType) {
+    const JetToken& first = tokens[value.first];
+    const bool text = FieldType::IsText(type);  // where a text is written as it is, whatever it looks like
+    if (value.end == value.first + 1 && first.Is(JetToken::Type::Text)) return text ? 0 : dbText;
+    // A field or a declared parameter of a text type gives text too.
+    if (value.end == value.first + 1 && IsName(first)) {
+        const std::optional<int> named = columnType({}, first.text);
+        if (named && ((FieldType::IsText(*named) && !text) || (*named == dbDate && text))) return *named;
+        return 0;
+    }
+    if (!FieldType::IsText(type) || !JetStoredValues::MayBeDate(tokens, value.first, value.end)) return 0;
+    return JetExpressionType::Of(tokens, value.first, value.end, columnType) == dbDate ? dbDate : 0;
+}
+
 // Where the definition of the column whose DEFAULT is token `at` begins: after the "(" or ","
 // of the table's list, or after ADD [COLUMN].
 size_t ColumnStart(const StoredTokens& tokens, size_t at) {
@@ -199,6 +218,19 @@ void FitDefaults(StoredTokens& tokens, size_t start) {
 
 }  // namespace
 
+bool JetStoredValues::MayBeDate(const StoredTokens& tokens, size_t first, size_t end) {
+    bool named = false;
+    int depth = 0;
+    for (size_t i = first; i < end; ++i) {
+        const JetToken& t = tokens[i];
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")")) --depth;
+        else if (depth == 0 && t.IsOperator("&")) return false;
+        named = named || t.Is(JetToken::Type::Date) || (IsName(t) && !t.IsWord("NULL"));
+    }
+    return named;
+}
+
 bool JetStoredValues::Converts(int type, long size) {
     return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type)
            || ((type == dbText || type == dbBinary) && size > 0) || type == dbMemo;
@@ -209,7 +241,8 @@ std::string JetStoredValues::Call(const std::string& value, int type, long size,
            + (from ? ", " + std::to_string(from) : std::string()) + ")";
 }
 
-void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const TranslationContext& context) {
+void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const TranslationContext& context,
+                              const JetComparisons::ColumnType& valueType) {
     const JetComparisons::ColumnType& columnType = context.columnType;
     if (start + 3 < tokens.size() && tokens[start + 1].IsWord("TABLE")
         && (tokens[start].IsWord("CREATE") || (tokens[start].IsWord("ALTER") && tokens[start + 3].IsWord("ADD"))))
@@ -219,6 +252,9 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
     std::vector<Written> written;
     if (tokens[start].IsWord("INSERT")) written = InsertedValues(tokens, start, context, target);
     else if (tokens[start].IsWord("UPDATE")) written = UpdatedValues(tokens, start, target);
+    // The names a value reads: an UPDATE's own fields; VALUES reads none.
+    const std::vector<SelectSource> sources = tokens[start].IsWord("UPDATE") ? std::vector<SelectSource>{target}
+                                                                             : std::vector<SelectSource>{};
     // From the last value back, so that the positions of earlier ones stay where they were.
     for (auto it = written.rbegin(); it != written.rend(); ++it) {
         if (it->field.empty() || it->end <= it->first) continue;
@@ -226,11 +262,17 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
         const bool sized = (type == dbText || type == dbBinary) && context.textSize;
         const long size = sized ? context.textSize(target.name, it->field) : 0;
         if (!type || !Converts(*type, size) || FitsAsWritten(tokens, *it, *type, size)) continue;
-        const StoredTokens closing{JetToken::Made(JetToken::Type::Operator, ",", false),
-                                   JetToken::Made(JetToken::Type::Number, std::to_string(*type), true),
-                                   JetToken::Made(JetToken::Type::Operator, ",", false),
-                                   JetToken::Made(JetToken::Type::Number, std::to_string(size), true),
-                                   JetToken::Made(JetToken::Type::Operator, ")", false)};
+        StoredTokens closing{JetToken::Made(JetToken::Type::Operator, ",", false),
+                             JetToken::Made(JetToken::Type::Number, std::to_string(*type), true),
+                             JetToken::Made(JetToken::Type::Operator, ",", false),
+                             JetToken::Made(JetToken::Type::Number, std::to_string(size), true)};
+        if (const int from = WrittenType(tokens, *it, *type, [&](const std::string& source, const std::string& column) {
+                return valueType(sources, source, column);
+            })) {
+            closing.push_back(JetToken::Made(JetToken::Type::Operator, ",", false));
+            closing.push_back(JetToken::Made(JetToken::Type::Number, std::to_string(from), true));
+        }
+        closing.push_back(JetToken::Made(JetToken::Type::Operator, ")", false));
         tokens.insert(tokens.begin() + static_cast<long>(it->end), closing.begin(), closing.end());
         const StoredTokens opening{JetToken::Made(JetToken::Type::Word, kAsField, tokens[it->first].spaceBefore),
                                    JetToken::Made(JetToken::Type::Operator, "(", false)};

@@ -27,11 +27,17 @@ public:
     // `from`, the DAO type of the field the value is read from (ALTER COLUMN's rows).
     static std::string Call(const std::string& value, int type, long size, int from = 0);
 
+    // Whether the expression of tokens [first, end) may give a date: false for one of literals
+    // of no date alone ('a', 5, 'a' & 'b') and for a concatenation at its top, which gives text.
+    static bool MayBeDate(const std::vector<JetToken>& tokens, size_t first, size_t end);
+
     // Rewrites the INSERT ... VALUES or UPDATE beginning at token `start` (after a PARAMETERS
     // clause; an UPDATE of one table, as JetActionQuery leaves it); any other statement is left
     // as it is. The context gives the types of the target's fields, and their order for an
-    // INSERT that lists none.
-    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context);
+    // INSERT that lists none; `valueType` the types of the names a value reads (the statement's
+    // declared parameters among them).
+    static void Rewrite(std::vector<JetToken>& tokens, size_t start, const TranslationContext& context,
+                        const JetComparisons::ColumnType& valueType);
 };
 
 }  // namespace dao

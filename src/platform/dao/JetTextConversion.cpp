@@ -71,6 +71,8 @@ Value JetTextConversion::ToField(const Value& value, int type) {
 }
 
 Value JetTextConversion::ToParameter(const Value& value, int type) {
+    // A date given a Text parameter is its text as CStr writes it, never the date's stored form.
+    if (FieldType::IsText(type) && value.GetKind() == Value::Kind::Date) return Value(value.AsString());
     if (!IsNumberType(type) && !IsDateType(type)) return value;
     return FieldType::Coerce(ToField(value, type), type);
 }

@@ -40,7 +40,8 @@ public:
     // The value a parameter declared of DAO type `type` (PARAMETERS pv Currency) is bound with,
     // as the engine binds it: of a number, currency, date or Yes/No type, `value` in that type,
     // read as ToField reads it ('1,250.00' is 1250, '14/07/2004' the 14th of July); 3464 when
-    // it reads as none, 6 beyond the type's range. Of any other type, `value` as it is.
+    // it reads as none, 6 beyond the type's range. Of a Text or Memo type, a date as its text
+    // (CStr's: '7/14/2004'). Of any other type, `value` as it is.
     static Value ToParameter(const Value& value, int type);
 };
 

@@ -1778,18 +1778,40 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
     const std::vector<FieldInfo> columns = Columns(table);
     // A column that is a field of a table gives its values as that field's type (a date read as
     // a date, not as the text it is stored as).
-    std::vector<int> read;
+    std::vector<FieldInfo> read;
     {
         SqliteStatement shape(db_, select.sql, written);
-        for (int i = 0; i < shape.ColumnCount(); ++i) read.push_back(Describe(shape, i).type);
+        for (int i = 0; i < shape.ColumnCount(); ++i) read.push_back(Describe(shape, i));
     }
     std::vector<JetInsertSelect::TypedField> fields;
+    bool computedText = false;   // a computed column goes into a Text or Memo field
+    bool computedValue = false;  // or into a field of a number, date or Yes/No type
     for (const std::string& name : insert.fields) {
         JetInsertSelect::TypedField field{name};
         for (const FieldInfo& column : columns)
             if (EqualsNoCase(column.name, name)) field = {name, column.type, column.size};
-        if (fields.size() < read.size()) field.from = read[fields.size()];
+        if (fields.size() < read.size()) field.from = read[fields.size()].type;
+        computedText = computedText || (FieldType::IsText(field.type) && field.from == 0);
+        computedValue = computedValue || (field.from == 0 && (JetTextConversion::IsNumberType(field.type)
+                                                              || JetTextConversion::IsDateType(field.type)));
         fields.push_back(field);
+    }
+    // Only a SELECT with a quote holds a text literal.
+    if ((computedValue && insert.select.find_first_of("'\"") != std::string::npos) || computedText) {
+        using ColumnValue = JetInsertSelect::ColumnValue;
+        const std::vector<ColumnValue> values = JetInsertSelect::ColumnValues(insert.select);
+        auto value = [&](size_t i) { return i < values.size() ? values[i] : ColumnValue::Any; };
+        bool dates = false;  // a computed column that may give a date goes into a text field
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].from != 0) continue;
+            if (!FieldType::IsText(fields[i].type) && value(i) == ColumnValue::Text) fields[i].from = dbText;
+            dates = dates || (FieldType::IsText(fields[i].type) && value(i) == ColumnValue::Any);
+        }
+        // A computed column of a date type is a date, which a text field holds as CStr writes
+        // it; SQLite hands it over as its stored text.
+        if (dates) NameAsJet(insert.select, read);
+        for (size_t i = 0; dates && i < fields.size() && i < read.size(); ++i)
+            if (FieldType::IsText(fields[i].type) && fields[i].from == 0 && read[i].type == dbDate) fields[i].from = dbDate;
     }
     const std::string sql = JetInsertSelect::Converted(table, fields, select.sql);
     auto insertRows = [&] { return InsertRows(sql, select.parameterNames, parameters, written); };

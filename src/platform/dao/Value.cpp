@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/dao/JetDate.h"
 #include "platform/vb/CodePage.h"
@@ -65,7 +66,12 @@ const std::string& Value::Utf8Form() const {
 }
 
 Value Value::Currency(double amount) {
-    return CurrencyScaled(static_cast<std::int64_t>(std::llround(amount * 10000.0)));
+    // A Double holds the type's limits (922,337,203,685,477.5807 each way) only rounded, a little
+    // beyond them: such an amount is the limit, never a count wrapped round to the other end.
+    const double scaled = std::round(amount * 10000.0);
+    if (scaled >= 9223372036854775807.0) return CurrencyScaled(std::numeric_limits<std::int64_t>::max());
+    if (scaled <= -9223372036854775808.0) return CurrencyScaled(std::numeric_limits<std::int64_t>::min());
+    return CurrencyScaled(static_cast<std::int64_t>(scaled));
 }
 
 bool Value::IsNumeric() const {

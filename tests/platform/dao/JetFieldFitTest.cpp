@@ -8,19 +8,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ado/AdoTestSupport.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/DataTypeEnum.h"
+#include "platform/ado/Parameters.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/Parameter.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/CodePage.h"
@@ -283,6 +289,9 @@ const ConversionCase kConversions[] = {
     {"BYTE", "200", "SHORT", "200", 0},
     {"TEXT(10)", "'12'", "BYTE", "12", 0},
     {"TEXT(10)", "'abc'", "LONG", nullptr, dao::err::TypeMismatchInCriteria},
+    {"TEXT(10)", "'2004-07-14'", "LONG", nullptr, dao::err::TypeMismatchInCriteria},
+    {"TEXT(10)", "'2004-07-14'", "YESNO", nullptr, dao::err::TypeMismatchInCriteria},
+    {"TEXT(20)", "'2004-07-14 10:30:00'", "DATETIME", "7/14/2004 10:30:00 AM", 0},
     {"TEXT(10)", "'7/14/2004'", "DATETIME", "7/14/2004", 0},
     {"TEXT(10)", "'yes'", "YESNO", "True", 0},
     {"TEXT(10)", "'abcdefghij'", "TEXT(5)", nullptr, kTooSmall},
@@ -322,6 +331,179 @@ TEST_F(JetFieldFit, AValueOfEachTypeGoesIntoEachTypeAsJetConvertsIt) {
         ASSERT_EQ(altered, 0);
         EXPECT_EQ(daotest::Rows(*db, "SELECT V FROM " + copy), std::vector<std::string>{c.held});
         EXPECT_EQ(daotest::Rows(*db, "SELECT V FROM " + table), std::vector<std::string>{c.held});
+    }
+}
+
+// A value of each type written to a field of each type: what the field then holds as DAO reads
+// it, or the error and nothing written. A date reaches a Text or Memo field as CStr writes it
+// (the machine's general date: '7/14/2004', '10:30:00 AM'), never as the form it is stored in; a
+// text that looks like a date is a text, no day count, in a number or Yes/No field.
+struct EachTypeCase {
+    const char* value;  // Jet SQL of the value; nullptr where only a program's own value writes it
+    dao::Value given;   // the value a program gives a parameter or a recordset; Empty for none
+    const char* field;  // a field of Each (below)
+    const char* held;   // nullptr when refused
+    long error;
+};
+
+constexpr long kNoValueOfTheType = dao::err::TypeMismatchInCriteria;
+
+const EachTypeCase kEachType[] = {
+    {"#7/14/2004#", dao::Value::Date(38182), "S", "7/14/2004", 0},
+    {"#10:30:00#", dao::Value::Date(0.4375), "S", "10:30:00 AM", 0},
+    {"#7/14/2004 10:30:00#", dao::Value::Date(38182.4375), "S", "7/14/2004 10:30:00 AM", 0},
+    {"#7/14/2004 10:30:00#", dao::Value::Date(38182.4375), "M", "7/14/2004 10:30:00 AM", 0},
+    {"#7/14/2004#", dao::Value::Date(38182), "S10", "7/14/2004", 0},
+    {"#7/14/2004 10:30:00#", dao::Value::Date(38182.4375), "S10", nullptr, kTooSmall},
+    {"DateSerial(2004, 7, 14)", {}, "S", "7/14/2004", 0},
+    {"#7/14/2004# + 1", {}, "M", "7/15/2004", 0},
+    {"DateAdd('h', 1, #7/14/2004 10:30:00#)", {}, "S", "7/14/2004 11:30:00 AM", 0},
+    {"#7/14/2004# - #7/13/2004#", {}, "S", "1", 0},
+    {"IIf(1 = 0, #7/14/2004#, 'n/a')", {}, "S", "n/a", 0},
+    {"#7/14/2004 12:00:00#", dao::Value::Date(38182.5), "D", "38182.5", 0},
+    {"#7/14/2004#", dao::Value::Date(38182), "L", "38182", 0},
+    {"#7/14/2004#", dao::Value::Date(38182), "B", nullptr, vb::err::Overflow},
+    {"#7/14/2004#", dao::Value::Date(38182), "T", "7/14/2004", 0},
+    {"'2004-07-14'", dao::Value("2004-07-14"), "S", "2004-07-14", 0},
+    {"'2004-07-14 10:30:00'", dao::Value("2004-07-14 10:30:00"), "M", "2004-07-14 10:30:00", 0},
+    {"'2004-07-14'", dao::Value("2004-07-14"), "T", "7/14/2004", 0},
+    {"'2004-07-14'", dao::Value("2004-07-14"), "L", nullptr, kNoValueOfTheType},
+    {"'2004-07-14'", dao::Value("2004-07-14"), "D", nullptr, kNoValueOfTheType},
+    {"'2004-07-14'", dao::Value("2004-07-14"), "C", nullptr, kNoValueOfTheType},
+    {"'2004-07-14'", dao::Value("2004-07-14"), "Y", nullptr, kNoValueOfTheType},
+    {"'7/14/2004'", dao::Value("7/14/2004"), "L", nullptr, kNoValueOfTheType},
+    {"'1,234.5'", dao::Value("1,234.5"), "C", "1234.5", 0},
+    {"'12'", dao::Value("12"), "B", "12", 0},
+    {"12", dao::Value(12), "S", "12", 0},
+    {"2.5", dao::Value(2.5), "M", "2.5", 0},
+    {"1E+20", dao::Value(1e20), "S", "1E+20", 0},
+    {"70000", dao::Value(70000), "B", nullptr, vb::err::Overflow},
+    {"-2.5", dao::Value(-2.5), "L", "-2", 0},
+    {"1E+20", dao::Value(1e20), "C", nullptr, vb::err::Overflow},
+    {nullptr, dao::Value::CurrencyScaled(INT64_MAX), "C", "922337203685477.5807", 0},
+    {nullptr, dao::Value::CurrencyScaled(INT64_MIN), "C", "-922337203685477.5808", 0},
+    {"True", {}, "S", "-1", 0},
+    {"(1 > 0)", {}, "L", "-1", 0},
+    {"False", {}, "Y", "False", 0},
+    {"Null", {}, "S", "<Null>", 0},
+};
+
+// A single literal a DEFAULT may give: a #date#, a 'text' or a number.
+bool IsLiteral(const std::string& value) {
+    if (value.size() > 1 && (value.front() == '#' || value.front() == '\''))
+        return value.find(value.front(), 1) == value.size() - 1;
+    char* end = nullptr;
+    std::strtod(value.c_str(), &end);
+    return !value.empty() && *end == '\0';
+}
+
+// The type a parameter is declared of for `given`: Jet's (PARAMETERS) and ADO's (0: no ADO
+// value stands for it).
+std::pair<std::string, long> ParameterType(const dao::Value& given) {
+    switch (given.GetKind()) {
+    case dao::Value::Kind::Date: return {"DateTime", ado::adDate};
+    case dao::Value::Kind::String: return {"Text", 0};  // ADO binds a text as it is
+    case dao::Value::Kind::Long: return {"Long", ado::adInteger};
+    case dao::Value::Kind::Double: return {"Double", ado::adDouble};
+    default: return {"", 0};  // Currency's limits are written by a recordset here
+    }
+}
+
+TEST_F(JetFieldFit, AValueOfEachTypeIsWrittenToEachTypeAsJetWritesItOnEveryRoad) {
+    const char* const declared[][2] = {{"S", "TEXT(30)"}, {"S10", "TEXT(10)"}, {"M", "MEMO"},    {"L", "LONG"},
+                                       {"B", "BYTE"},     {"D", "DOUBLE"},    {"C", "CURRENCY"}, {"Y", "YESNO"},
+                                       {"T", "DATETIME"}};
+    std::string fields;
+    for (const auto& [name, type] : declared) fields += std::string(", ") + name + " " + type;
+    db->Execute("CREATE TABLE Each (ID LONG CONSTRAINT epk PRIMARY KEY" + fields + ")");
+    db->Execute("CREATE TABLE One (ID LONG)");
+    db->Execute("INSERT INTO One (ID) VALUES (1)");
+    const char* const roads[] = {"INSERT VALUES", "UPDATE SET",     "INSERT SELECT", "INSERT SELECT by name",
+                                 "saved query",   "Jet provider",   "Jet provider stored query", "DEFAULT",
+                                 "parameter query", "ADO parameter", "DAO recordset"};
+    int id = 100;
+    for (const EachTypeCase& c : kEachType) {
+        const std::string field = c.field, value = c.value ? c.value : "";
+        const auto [jetType, adoType] = ParameterType(c.given);
+        for (const std::string road : roads) {
+            const bool sql = road.find("parameter") == std::string::npos && road != "DAO recordset" && road != "DEFAULT";
+            if ((sql && !c.value) || (road == "DEFAULT" && !IsLiteral(value))) continue;
+            if ((road == "parameter query" && jetType.empty()) || (road == "ADO parameter" && adoType == 0)) continue;
+            if (road == "DAO recordset" && c.given.IsEmpty()) continue;
+            SCOPED_TRACE(road + ": " + (c.value ? value : c.given.Text()) + " into " + field);
+            const std::string key = std::to_string(++id);
+            const std::string table = road == "DEFAULT" ? "Def" + key : "Each";
+            const std::string values = "INSERT INTO Each (ID, " + field + ") VALUES (" + key + ", " + value + ")";
+            if (road == "UPDATE SET") db->Execute("INSERT INTO Each (ID) VALUES (" + key + ")", dao::dbFailOnError);
+            const long error = daotest::EngineErrorOf([&] {
+                if (road == "INSERT VALUES") db->Execute(values, dao::dbFailOnError);
+                if (road == "UPDATE SET")
+                    db->Execute("UPDATE Each SET " + field + " = " + value + " WHERE ID = " + key, dao::dbFailOnError);
+                if (road == "INSERT SELECT")
+                    db->Execute("INSERT INTO Each (ID, " + field + ") SELECT " + key + ", " + value + " FROM One",
+                                dao::dbFailOnError);
+                if (road == "INSERT SELECT by name")
+                    db->Execute("INSERT INTO Each SELECT " + key + " AS ID, " + value + " AS " + field + " FROM One",
+                                dao::dbFailOnError);
+                if (road == "saved query") db->CreateQueryDef("Put" + key, values)->Execute(dao::dbFailOnError);
+                if (road == "Jet provider") Provider()->Execute(values);
+                if (road == "Jet provider stored query") {
+                    db->CreateQueryDef("Stored" + key, values);
+                    auto command = ado::Command::Create();
+                    command->SetActiveConnection(Provider());
+                    command->SetCommandText("Stored" + key);
+                    command->SetCommandType(ado::adCmdStoredProc);
+                    command->Execute();
+                }
+                if (road == "DEFAULT") {
+                    db->Execute("CREATE TABLE " + table + " (ID LONG, " + field + " " + [&] {
+                        for (const auto& [name, type] : declared)
+                            if (field == name) return std::string(type);
+                        return std::string();
+                    }() + " DEFAULT " + value + ")", dao::dbFailOnError);
+                    db->Execute("INSERT INTO " + table + " (ID) VALUES (" + key + ")", dao::dbFailOnError);
+                }
+                if (road == "parameter query") {
+                    auto query = db->CreateQueryDef("", "PARAMETERS p " + jetType + "; INSERT INTO Each (ID, " + field
+                                                            + ") VALUES (" + key + ", p)");
+                    query->Parameters()("p") = c.given;
+                    query->Execute(dao::dbFailOnError);
+                }
+                if (road == "ADO parameter") {
+                    auto command = ado::Command::Create();
+                    command->SetActiveConnection(Provider());
+                    command->SetCommandText("INSERT INTO Each (ID, " + field + ") VALUES (" + key + ", ?)");
+                    const ado::Variant given = c.given.GetKind() == dao::Value::Kind::Date ? ado::Variant(c.given.AsString())
+                                               : c.given.GetKind() == dao::Value::Kind::Long ? ado::Variant(c.given.AsLong())
+                                                                                             : ado::Variant(c.given.AsDouble());
+                    command->Parameters().Append(command->CreateParameter("p", adoType, ado::adParamInput, 0, given));
+                    command->Execute();
+                }
+                if (road == "DAO recordset") {
+                    auto rs = db->OpenRecordset("Each", dao::dbOpenDynaset);
+                    rs->AddNew();
+                    rs->Fields("ID").SetValue(dao::Value(id));
+                    rs->Fields(field).SetValue(c.given);
+                    rs->Update();
+                }
+            }, Provider());
+            const std::string where = " WHERE ID = " + key;
+            if (!c.held) {
+                // A recordset's assignment of text that reads as none is the engine's conversion error.
+                const long expected = road == "DAO recordset" && c.error == kNoValueOfTheType ? 3421 : c.error;
+                EXPECT_EQ(error, expected);
+                if (road == "DEFAULT") {
+                    EXPECT_EQ(daotest::ErrorOf([&] { dao::DBEngine().OpenDatabase(path)->TableDefs()(table); }),
+                              dao::err::ItemNotFound);
+                    continue;
+                }
+                EXPECT_EQ(daotest::Rows(*db, "SELECT " + field + " FROM Each" + where),
+                          road == "UPDATE SET" ? std::vector<std::string>{"<Null>"} : std::vector<std::string>{});
+                continue;
+            }
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(daotest::Rows(*db, "SELECT " + field + " FROM " + table + where), std::vector<std::string>{c.held});
+        }
     }
 }
 
