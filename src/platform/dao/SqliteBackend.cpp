@@ -126,6 +126,12 @@ void CheckSingleStatement(const std::string& translated) {
                     RaiseJet(err::InvalidSqlStatement);
 }
 
+// Resets a statement kept prepared when its reading is done, so that it holds no lock.
+struct KeptStatementReset {
+    SqliteStatement& statement;
+    ~KeptStatementReset() { statement.Reset(); }
+};
+
 }  // namespace
 
 SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options, bool create)
@@ -264,10 +270,13 @@ std::string MasterKey(const std::string& name) {
 }  // namespace
 
 const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name) {
+    // Asked at every name a statement's translation looks up, so kept prepared; reset after each
+    // reading so as to hold no lock.
+    if (!schemaVersion_) schemaVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA schema_version");
     std::int64_t version = 0;
     {
-        SqliteStatement stmt(db_, "PRAGMA schema_version");
-        if (stmt.Step()) version = stmt.Int(0);
+        const KeptStatementReset reset{*schemaVersion_};
+        if (schemaVersion_->Step()) version = schemaVersion_->Int(0);
     }
     if (version != masterVersion_) {
         master_.clear();
@@ -756,10 +765,7 @@ std::pair<std::int64_t, std::int64_t> SqliteBackend::Versions() {
     // One statement: each reading of a file takes and lets go its lock. It is asked before every
     // answer kept, so it stays prepared, and is reset after each reading so as to hold no lock.
     if (!versions_) versions_ = std::make_unique<SqliteStatement>(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
-    struct ResetAfter {
-        SqliteStatement& statement;
-        ~ResetAfter() { statement.Reset(); }
-    } reset{*versions_};
+    const KeptStatementReset reset{*versions_};
     if (!versions_->Step()) return {-1, -1};
     return {versions_->Int(0), versions_->Int(1)};
 }

@@ -233,6 +233,7 @@ private:
     // The file's schema version and data version (which another connection's commit moves on).
     std::pair<std::int64_t, std::int64_t> Versions();
     std::unique_ptr<SqliteStatement> versions_;  // Versions' statement, kept prepared
+    std::unique_ptr<SqliteStatement> schemaVersion_;  // Master's, kept prepared
     std::vector<ParameterInfo> DeriveParameters(const std::string& jetSql);
     std::vector<FieldInfo> DeriveFields(const std::string& crosstabOrSelect);
     // QueryFields, ReadQuery and Execute without RaiseInnerError.
