@@ -48,17 +48,6 @@ std::string MakeFile(const fs::path& folder, int rows) {
     return path;
 }
 
-double Median(const std::function<void()>& step) {
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
-        step();
-        times.push_back(Milliseconds(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +62,7 @@ int main(int argc, char** argv) {
         rs->Open("SELECT id, name FROM Big", provider, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
         const std::string last = std::to_string(rows);
         auto find = [&](const std::string& criteria) {
-            return Median([&] {
+            return bench::MedianOfFive([&] {
                 rs->MoveFirst();
                 rs->Find(criteria);
             });
@@ -82,15 +71,15 @@ int main(int argc, char** argv) {
                     rows, find("name = 'Name " + last + "'"), find("name = 'NAME " + last + "   '"), find("name > 'Name 99999'"),
                     find("id = " + last));
         auto db = dao::DBEngine().OpenDatabase(path);
-        const double lookup = Median([&] {
+        const double lookup = bench::MedianOfFive([&] {
             for (int k = 0; k < 100; ++k) db->OpenRecordset("SELECT id FROM Big WHERE name = 'NAME " + std::to_string(k * 37 + 1) + "'")->Eof();
         });
-        const double providerLookup = Median([&] { provider->Execute("SELECT id FROM Big WHERE name = 'Name 77'")->Eof(); });
-        const double join = Median([&] {
+        const double providerLookup = bench::MedianOfFive([&] { provider->Execute("SELECT id FROM Big WHERE name = 'Name 77'")->Eof(); });
+        const double join = bench::MedianOfFive([&] {
             auto joined = db->OpenRecordset("SELECT Count(*) FROM Big INNER JOIN Cities ON Big.city = Cities.city");
             joined->Fields(0L).GetValue();
         });
-        const double distinct = Median([&] {
+        const double distinct = bench::MedianOfFive([&] {
             auto rows = db->OpenRecordset("SELECT DISTINCT city FROM Big");
             rows->MoveLast();
         });
