@@ -196,7 +196,7 @@ TEST_F(JetExpressions, ImpossibleValuesFailWithVbsErrors) {
         {"(-8) ^ 0.5", 5}, {"DateAdd('x', 1, Sold)", 5}, {"DateAdd('yyyy', 9000, Sold)", 5},
         {"Sqr(-1)", 5}, {"CByte(256)", 6}, {"CByte(-1)", 6}, {"Asc('')", 5}, {"CBool('maybe')", 13},
         {"MonthName(13)", 5}, {"WeekdayName(8)", 5}, {"Round(Price, -1)", 5}, {"InStr(0, Name, 'a')", 5},
-        {"DateValue('soon')", 13}, {"Format(Price, '0.0E+00')", 5},
+        {"DateValue('soon')", 13}, {"Format(Price, '0.0E+00')", 5}, {"Format(Price, 'Scientific')", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
