@@ -59,7 +59,7 @@ int Arithmetic(int a, int b, Operation operation) {
 struct FunctionType {
     const char* name;
     // 0: the type of the first argument, -1 of the second, -2 Avg's, -3 Sum's, -4 the first
-    // argument's as a number (a text is read as a Double)
+    // argument's as a number (a text is read as a Double, a truth as an Integer: Abs(True) is 1)
     int type;
 };
 
@@ -263,7 +263,7 @@ private:
             int argument = Arguments();
             if (f.type == -2) return argument == dbCurrency ? dbCurrency : dbDouble;
             if (f.type == -3) return SumType(argument);
-            if (f.type == -4) return IsTextType(argument) ? dbDouble : argument;
+            if (f.type == -4) return IsTextType(argument) ? dbDouble : argument == dbBoolean ? dbInteger : argument;
             return f.type ? f.type : argument;
         }
         Skip();
