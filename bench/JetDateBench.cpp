@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMedian.h"
+#include "BenchClock.h"
 #include "BenchScale.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BenchMedian.h"
+#include "BenchClock.h"
 #include "BenchScale.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

@@ -95,6 +95,7 @@ public:
             else if ((t.IsWord("MAX") || t.IsWord("MIN")) && t_[i + 1].IsOperator("(")) Extreme(i + 2);
             // A value the statement stores in a field of a type (JetStoredValues).
             if (t.IsWord(JetStoredValues::kAsField) && t_[i + 1].IsOperator("(")) ReadTruth(Item(i + 2));
+            if (i + 1 < t_.size() && t_[i + 1].IsOperator("(") && ShowsArgumentValues(t)) ReadArgumentTruths(i + 2);
         }
         for (size_t i = start; i < t_.size(); ++i)
             if (t_[i].IsWord("SELECT") && (i == 0 || !(t_[i - 1].IsWord("UNION") || t_[i - 1].IsWord("ALL")))) Union(i);
@@ -639,6 +640,21 @@ private:
         if (!truths_.insert({o.first, o.end}).second) return;
         Open(o.first, o.end, OperandOpening::kTruth, JetNumberFunctions::kTruth);
         truthCloses_[o.end].push_back(Made(Type::Operator, ")", false));
+    }
+
+    // A function whose result shows the value of a truth it is given, not only whether it holds
+    // (Int(a = 1) is -1; IIf's condition is only tested).
+    static bool ShowsArgumentValues(const JetToken& t) {
+        return IsAnyOf(t, {"INT", "FIX", "ABS", "SGN", "ROUND", "CINT", "CLNG", "CDBL", "CSNG", "CCUR", "CBYTE",
+                           "CSTR", "STR", "FORMAT", "HEX", "OCT", "CHOOSE", "NZ"});
+    }
+
+    // Each argument of the call whose arguments start at `first`, read as a truth.
+    void ReadArgumentTruths(size_t first) {
+        for (size_t k = first;; k = Item(k).end + 1) {
+            ReadTruth(Item(k));
+            if (!t_[Item(k).end].IsOperator(",")) return;
+        }
     }
 
     // Whether `o` holds a comparison or a logical operator, without which it gives no truth of

@@ -59,7 +59,9 @@ int Arithmetic(int a, int b, Operation operation) {
 
 struct FunctionType {
     const char* name;
-    int type;  // 0: the type of the first argument, -1 of the second, -2 Avg's, -3 Sum's
+    // 0: the type of the first argument, -1 of the second, -2 Avg's, -3 Sum's, -4 the first
+    // argument's as a number (a text is read as a Double, a truth as an Integer: Abs(True) is 1)
+    int type;
 };
 
 constexpr FunctionType kFunctions[] = {
@@ -76,9 +78,10 @@ constexpr FunctionType kFunctions[] = {
     {"ASC", dbInteger}, {"SGN", dbInteger}, {"NOW", dbDate}, {"DATE", dbDate}, {"TIME", dbDate},
     {"DATESERIAL", dbDate}, {"DATEADD", dbDate}, {"DATEVALUE", dbDate}, {"TIMESERIAL", dbDate},
     {"TIMEVALUE", dbDate}, {"SQR", dbDouble}, {"EXP", dbDouble}, {"LOG", dbDouble},
+    {"SIN", dbDouble}, {"COS", dbDouble}, {"TAN", dbDouble}, {"ATN", dbDouble},
     {"RND", dbSingle}, {"STDEV", dbDouble}, {"STDEVP", dbDouble}, {"VAR", dbDouble},
     {"VARP", dbDouble}, {"SUM", -3}, {"MIN", 0}, {"MAX", 0}, {"FIRST", 0}, {"LAST", 0},
-    {"ABS", 0}, {"INT", 0}, {"FIX", 0}, {"ROUND", 0}, {"NZ", 0}, {"IIF", -1}, {"AVG", -2},
+    {"ABS", -4}, {"INT", -4}, {"FIX", -4}, {"ROUND", -4}, {"NZ", 0}, {"IIF", -1}, {"AVG", -2},
     {"SWITCH", -1}, {"CHOOSE", -1}, {"ISNULL", dbBoolean}, {"ISNUMERIC", dbBoolean},
     {"ISDATE", dbBoolean}, {"STRCOMP", dbInteger},
 };
@@ -261,6 +264,7 @@ private:
             int argument = Arguments();
             if (f.type == -2) return argument == dbCurrency ? dbCurrency : dbDouble;
             if (f.type == -3) return SumType(argument);
+            if (f.type == -4) return IsTextType(argument) ? dbDouble : argument == dbBoolean ? dbInteger : argument;
             return f.type ? f.type : argument;
         }
         Skip();

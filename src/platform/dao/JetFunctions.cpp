@@ -15,6 +15,7 @@
 #include "platform/dao/JetDateFunctions.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetExtremeSearch.h"
+#include "platform/dao/JetLexer.h"
 #include "platform/dao/JetNumberFunctions.h"
 #include "platform/dao/JetStoredValues.h"
 #include "platform/dao/JetTextConversion.h"
@@ -184,7 +185,29 @@ void Choose(JetCall& call) {
     call.ReturnArgument(static_cast<int>(index));
 }
 
+// The engine's built-in functions whose names no Jet function has (Jet's Abs, Round, Trim,
+// Replace, InStr, Hex, Exp, Log, Sin, Cos, Tan, Max, Min, ... are registered above or run as the
+// engine has them).
+constexpr std::string_view kEngineOnlyFunctions[] = {
+    "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "ceil", "ceiling", "changes", "char",
+    "coalesce", "concat", "concat_ws", "cosh", "cume_dist", "datetime", "degrees", "dense_rank",
+    "first_value", "floor", "glob", "group_concat", "ifnull", "json", "json_array", "json_extract",
+    "json_object", "julianday", "lag", "last_insert_rowid", "last_value", "lead", "length", "likelihood",
+    "likely", "ln", "load_extension", "log10", "log2", "lower", "nth_value", "ntile", "nullif",
+    "octet_length", "percent_rank", "pi", "pow", "power", "printf", "quote", "radians", "random",
+    "randomblob", "rank", "row_number", "sign", "sinh", "soundex", "sqlite_compileoption_get",
+    "sqlite_compileoption_used", "sqlite_offset", "sqlite_source_id", "sqlite_version", "sqrt",
+    "strftime", "string_agg", "substr", "substring", "tanh", "timediff", "total", "total_changes",
+    "trunc", "typeof", "unhex", "unicode", "unixepoch", "unlikely", "upper", "zeroblob",
+};
+
 }  // namespace
+
+bool JetFunctions::IsEngineOnly(std::string_view name) {
+    for (std::string_view engine : kEngineOnlyFunctions)
+        if (EqualsNoCase(name, engine)) return true;
+    return false;
+}
 
 void JetFunctions::Register(sqlite3* db) {
     KeepPlansToTheCollation(db);

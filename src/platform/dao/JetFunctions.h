@@ -9,6 +9,11 @@
 // search of an index for Max and Min of text (JetExtremeSearch).
 // Left, Right and IsNull are SQLite keywords: the translation calls them JetLeft, JetRight and
 // JetIsNull.
+// The engine's own functions that Jet has not (Substr, Coalesce, Typeof, Pi, ...) are no
+// functions of Jet SQL: a query that calls one fails 3085, as an unknown name does, instead of
+// running the engine's.
+#include <string_view>
+
 struct sqlite3;
 
 namespace dao {
@@ -16,6 +21,9 @@ namespace dao {
 class JetFunctions {
 public:
     static void Register(sqlite3* db);
+
+    // Whether `name` is a function of the engine's that Jet SQL lacks.
+    static bool IsEngineOnly(std::string_view name);
 };
 
 }  // namespace dao

@@ -85,6 +85,29 @@ void Sqr(JetCall& call) {
     call.ReturnDouble(std::sqrt(d));
 }
 
+// Exp and Log, natural as VB's (the engine's own log is of base 10): Log of 0 or less raises 5,
+// an Exp past a Double's range 6.
+void Exp(JetCall& call) {
+    const double result = std::exp(call.Number(0));
+    if (std::isinf(result)) vb::Raise(vb::err::Overflow);
+    call.ReturnDouble(result);
+}
+
+void Log(JetCall& call) {
+    const double d = call.Number(0);
+    if (!(d > 0)) vb::Raise(vb::err::InvalidProcedureCall);
+    call.ReturnDouble(std::log(d));
+}
+
+// Sin, Cos, Tan and Atn of a number (an angle in radians), a Double.
+template <double (*F)(double)>
+void Trigonometric(JetCall& call) { call.ReturnDouble(F(call.Number(0))); }
+
+double Sine(double d) { return std::sin(d); }
+double Cosine(double d) { return std::cos(d); }
+double Tangent(double d) { return std::tan(d); }
+double ArcTangent(double d) { return std::atan(d); }
+
 void Val(JetCall& call) { call.ReturnDouble(call.IsText(0) ? vb::Val(call.Text(0)) : call.Number(0)); }
 
 // The operands of Mod and \: whole numbers, rounded half to even, and a divisor that is not 0.
@@ -105,6 +128,16 @@ void IntegerDivide(JetCall& call) {
     long long quotient = a / b;
     if (quotient > 2147483647LL) vb::Raise(vb::err::Overflow);  // the lowest Long \ -1
     call.ReturnLong(quotient);
+}
+
+// a / b as VB divides: Null when either is Null, 11 for a divisor of 0 (6 for 0 / 0), where the
+// engine gives Null.
+void Divide(JetCall& call) {
+    const double dividend = call.Number(0), divisor = call.Number(1);
+    if (divisor == 0) vb::Raise(dividend == 0 ? vb::err::Overflow : vb::err::DivisionByZero);
+    const double quotient = dividend / divisor;
+    if (std::isinf(quotient)) vb::Raise(vb::err::Overflow);
+    call.ReturnDouble(quotient);
 }
 
 void Power(JetCall& call) {
@@ -191,8 +224,15 @@ void JetNumberFunctions::Register(sqlite3* db) {
     JetCall::Add(db, "Round", 1, JetCall::Run<Round>);
     JetCall::Add(db, "Round", 2, JetCall::Run<Round>);
     JetCall::Add(db, "Sqr", 1, JetCall::Run<Sqr>);
+    JetCall::Add(db, "Exp", 1, JetCall::Run<Exp>);
+    JetCall::Add(db, "Log", 1, JetCall::Run<Log>);
+    JetCall::Add(db, "Sin", 1, JetCall::Run<Trigonometric<Sine>>);
+    JetCall::Add(db, "Cos", 1, JetCall::Run<Trigonometric<Cosine>>);
+    JetCall::Add(db, "Tan", 1, JetCall::Run<Trigonometric<Tangent>>);
+    JetCall::Add(db, "Atn", 1, JetCall::Run<Trigonometric<ArcTangent>>);
     JetCall::Add(db, kMod, 2, JetCall::Run<Mod>);
     JetCall::Add(db, kIntegerDivide, 2, JetCall::Run<IntegerDivide>);
+    JetCall::Add(db, kDivide, 2, JetCall::Run<Divide>);
     JetCall::Add(db, kPower, 2, JetCall::Run<Power>);
     JetCall::Add(db, kPlus, 2, JetCall::Run<JoinOrAdd>);
     JetCall::Add(db, kAdd, 2, JetCall::Run<AddValues>);

@@ -7,10 +7,11 @@
 //   CCur convert; Val reads the number a text starts with. Text that is no number raises 13.
 // - CByte rounds half to even and raises 6 outside 0-255; CSng takes the nearest Single; CBool
 //   gives True (-1) for a number not 0 and reads "True" and "False".
-// - Abs; Round(number[, places]) rounds half to even as VB's Round; Sqr (5 below 0).
+// - Abs; Round(number[, places]) rounds half to even as VB's Round; Sqr (5 below 0); Exp (6
+//   past a Double) and Log, the natural logarithm (5 at 0 and below); Sin, Cos, Tan and Atn.
 // - a Mod b and a \ b round both operands half to even to whole numbers first (7.5 Mod 2 is 0);
 //   \ then divides and drops the fraction (-7 \ 2 is -3), Mod gives the remainder with the sign
-//   of a. A divisor of 0 raises 11. a ^ b is the power, a Double.
+//   of a. A divisor of 0 raises 11, for / too (0 / 0 raises 6). a ^ b is the power, a Double.
 // - a + b joins two texts, as VBA's + does ('1' + '2' is '12'), and adds where an operand is a
 //   number ('1' + 2 is 3) or a date (a date and a number give a date); Null if either is Null.
 //   kPlus decides by the values; kAdd, for operands whose types say one is a number or a date,
@@ -25,7 +26,7 @@
 // - a Xor b, a Eqv b and a Imp b (kXor, kEqv, kImp) of two truths (a number not 0 is True) give
 //   -1 or 0, Null as VBA gives it: Null where it decides (Xor and Eqv of a Null, True Imp Null,
 //   Null Imp False); False Imp anything and anything Imp True are True.
-// The translation of Jet SQL writes the operators as calls of kMod, kIntegerDivide, kPower and,
+// The translation of Jet SQL writes the operators as calls of kMod, kIntegerDivide, kDivide, kPower and,
 // where the operands' types do not make both numbers, kPlus or kAdd, and a - b with a date as
 // kSubtract; a text operand of - * /, and a text or date operand of * /, of a sign and of Sum,
 // Avg, StDev and Var, is read through
@@ -38,6 +39,7 @@ class JetNumberFunctions {
 public:
     static constexpr const char* kMod = "JetMod";
     static constexpr const char* kIntegerDivide = "JetIntDiv";
+    static constexpr const char* kDivide = "JetDivide";
     static constexpr const char* kPower = "JetPower";
     static constexpr const char* kPlus = "JetPlus";
     static constexpr const char* kAdd = "JetAdd";

@@ -1,5 +1,8 @@
 #include "platform/dao/JetOperators.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/dao/JetNumberFunctions.h"
 
 namespace dao {
@@ -25,6 +28,7 @@ int Precedence(const JetToken& t) {
 // The function an operator becomes; nullptr when it stays an operator.
 const char* FunctionOf(const JetToken& t) {
     if (t.IsOperator("^")) return JetNumberFunctions::kPower;
+    if (t.IsOperator("/")) return JetNumberFunctions::kDivide;
     if (t.IsOperator("\\")) return JetNumberFunctions::kIntegerDivide;
     if (t.IsWord("MOD")) return JetNumberFunctions::kMod;
     return nullptr;
@@ -94,11 +98,17 @@ private:
     const JetOperators::OperatorVisit& visit_;
 };
 
+// Whether tokens [first, end) are one number of 1 or more (the divisor of Price / 100), by which
+// no number divides to 0's error or past a Double's range.
+bool IsDivisorOfOneOrMore(const Tokens& t, size_t first, size_t end) {
+    return end == first + 1 && t[first].Is(Type::Number) && std::fabs(std::strtod(t[first].text.c_str(), nullptr)) >= 1;
+}
+
 // The operator at `op` between the operands [start, op) and [op + 1, end) written as SQLite
 // runs it.
 void WriteOperator(const Tokens& t, std::vector<SqlPiece>& pieces, size_t start, size_t op, size_t end) {
-    if (t[op].IsOperator("/")) {
-        pieces[op].text = "* 1.0 /";
+    if (t[op].IsOperator("/") && IsDivisorOfOneOrMore(t, op + 1, end)) {
+        pieces[op].text = "* 1.0 /";  // nothing to refuse: the engine's own division
         return;
     }
     const char* function = FunctionOf(t[op]);

@@ -2,10 +2,12 @@
 // The arithmetic operators of Jet SQL that SQLite has not, or has with another meaning, written
 // as SQLite can run them. Jet binds them as VBA does, tightest first:
 //     ^    unary -    * /    \    Mod    + -    &    comparisons ...
-// so that 2 * 3 ^ 2 is 18, 7 \ 2 * 3 is 1 and 10 - 7 Mod 4 is 7. a ^ b, a \ b and a Mod b
+// so that 2 * 3 ^ 2 is 18, 7 \ 2 * 3 is 1 and 10 - 7 Mod 4 is 7. a ^ b, a / b, a \ b and a Mod b
 // become calls of the functions of JetNumberFunctions (JetPower(a, b), ...) around the operands
-// those rules give; a / b divides as numbers (SQLite's / of two whole numbers would drop the
-// fraction), written a * 1.0 / b.
+// those rules give; a / b so that it divides as numbers (SQLite's / of two whole numbers would
+// drop the fraction) and a divisor of 0 fails as VB's does (SQLite's gives Null), as does a
+// quotient past a Double's range. A divisor that is a number of 1 or more (Price / 100) makes
+// neither: that division is written a * 1.0 / b, which the engine runs itself at the cost it had.
 #include <cstddef>
 #include <functional>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetExtremeQuery.h"
+#include "platform/dao/JetFunctions.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetOperators.h"
 #include "platform/dao/JetQuantifiedComparison.h"
@@ -466,6 +467,8 @@ private:
             } else if (ddl_ && (t.IsWord("YESNO") || t.IsWord("BIT") || t.IsWord("LOGICAL"))) {
                 Put("BOOLEAN", space);
             } else if (tokens_[i + 1].IsOperator("(")) {
+                if (quoteNames_ && JetFunctions::IsEngineOnly(FunctionName(t)))
+                    RaiseJet(err::UndefinedFunction, FunctionName(t));
                 Put(FunctionName(t), space);
             } else {
                 Put(t.text, space);

@@ -331,7 +331,8 @@ struct NamedPattern {
     const char* pattern;
 };
 constexpr NamedPattern kNamedNumbers[] = {
-    {"Currency", "$#,##0.00;($#,##0.00)"}, {"Fixed", "0.00"}, {"Standard", "#,##0.00"}, {"Percent", "0.00%"}};
+    {"Currency", "$#,##0.00;($#,##0.00)"}, {"Fixed", "0.00"}, {"Standard", "#,##0.00"}, {"Percent", "0.00%"},
+    {"Scientific", "0.00E+00"}};
 // Named formats that show whether a number is 0: the text for not 0, then for 0.
 struct NamedTruth {
     const char* name;

@@ -17,7 +17,8 @@ namespace vb {
 // apart ("#,##0"); "%" shows the number times 100; ";" separates sections for positive, negative
 // (shown without its sign) and zero numbers. The named formats Currency, Fixed, Standard,
 // Percent, Yes/No, True/False and On/Off are those of the United States' settings. Exponent
-// forms are not supported and raise 5 rather than give a wrong text.
+// forms (and Scientific, which is one) are not supported and raise 5 rather than give a wrong
+// text.
 std::string Format(double value, std::string_view pattern = {});
 std::string Format(float value, std::string_view pattern = {});
 template <std::integral T>

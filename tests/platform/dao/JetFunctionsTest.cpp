@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/ado/AdoTestSupport.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
@@ -193,7 +197,7 @@ TEST_F(JetExpressions, ImpossibleValuesFailWithVbsErrors) {
         {"(-8) ^ 0.5", 5}, {"DateAdd('x', 1, Sold)", 5}, {"DateAdd('yyyy', 9000, Sold)", 5},
         {"Sqr(-1)", 5}, {"CByte(256)", 6}, {"CByte(-1)", 6}, {"Asc('')", 5}, {"CBool('maybe')", 13},
         {"MonthName(13)", 5}, {"WeekdayName(8)", 5}, {"Round(Price, -1)", 5}, {"InStr(0, Name, 'a')", 5},
-        {"DateValue('soon')", 13}, {"Format(Price, '0.0E+00')", 5},
+        {"DateValue('soon')", 13}, {"Format(Price, '0.0E+00')", 5}, {"Format(Price, 'Scientific')", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -201,6 +205,137 @@ TEST_F(JetExpressions, ImpossibleValuesFailWithVbsErrors) {
                       db->OpenRecordset(std::string("SELECT ") + c.expression + " AS R FROM Sample")->Fields("R").GetValue();
                   }),
                   c.error);
+    }
+}
+
+// Jet's numeric functions and operators give VB's value, or fail with VB's error and write
+// nothing, wherever an expression stands (the list, WHERE, ORDER BY, GROUP BY, HAVING, a derived
+// table, UPDATE SET, INSERT VALUES), through DAO SQL, a saved query and the Jet provider, text
+// and saved; a function only the engine underneath has is unknown to Jet (3085).
+struct PlacedCase {
+    const char* expression;
+    const char* value;  // as VB writes it; nullptr when the expression fails
+    long error;
+};
+
+// The one row of Sample: ID 1, Name 'Ann', Price 2.5, Missing Null, Digits '-2.5'.
+const PlacedCase kPlacedCases[] = {
+    {"Log(Exp(2))", "2", 0}, {"Round(Log(100), 4)", "4.6052", 0}, {"Log(1)", "0", 0}, {"Exp(0)", "1", 0},
+    {"Round(Exp(Price), 3)", "12.182", 0}, {"Sin(0)", "0", 0}, {"Cos(0)", "1", 0}, {"Tan(0)", "0", 0},
+    {"Round(Atn(1) * 4, 4)", "3.1416", 0}, {"Round(Sin(Price), 4)", "0.5985", 0},
+    {"Int(Digits)", "-3", 0}, {"Fix(Digits)", "-2", 0}, {"Abs(Digits)", "2.5", 0}, {"Round(Digits)", "-2", 0},
+    {"Int('7.9')", "7", 0}, {"Abs('-3') * 2", "6", 0}, {"Abs(True)", "1", 0}, {"Int(ID = 1)", "-1", 0},
+    {"Round(False)", "0", 0}, {"CLng(Price > 1)", "-1", 0}, {"Abs(ID = 1) + Sgn(ID = 1)", "0", 0},
+    {"Fix(Price > 1 And ID = 1) * 2", "-2", 0},
+    {"7 / 2", "3.5", 0}, {"Price / 2", "1.25", 0}, {"Price / ID / 2", "1.25", 0}, {"'7' / '2'", "3.5", 0},
+    {"Price / 0.5", "5", 0}, {"Price / -2", "-1.25", 0}, {"Price / (1 + 1)", "1.25", 0},
+    {"1 / 0", nullptr, 11}, {"Price / 0", nullptr, 11}, {"-Price / (ID - 1)", nullptr, 11},
+    {"0 / 0", nullptr, 6}, {"(Price - 2.5) / (ID - 1)", nullptr, 6}, {"1E+308 / 1E-10", nullptr, 6},
+    {"Log(0)", nullptr, 5}, {"Log(-Price)", nullptr, 5}, {"Exp(710)", nullptr, 6}, {"Sin(Name)", nullptr, 13},
+    {"Substr(Name, 1, 1)", nullptr, 3085}, {"Length(Name)", nullptr, 3085}, {"Coalesce(Missing, 1)", nullptr, 3085},
+    {"Ifnull(Missing, 1)", nullptr, 3085}, {"Pi()", nullptr, 3085}, {"Floor(Price)", nullptr, 3085},
+    {"Sqrt(Price)", nullptr, 3085}, {"Power(Price, 2)", nullptr, 3085}, {"Lower(Name)", nullptr, 3085},
+    {"Typeof(Price)", nullptr, 3085}, {"Printf('%d', ID)", nullptr, 3085}, {"Char(65)", nullptr, 3085},
+};
+
+struct Place {
+    const char* what;
+    const char* sql;  // {e}: the expression; {v}: its value (0 for a failing one)
+    const char* expected;  // the value of R in the first row; nullptr: the value itself
+};
+
+const Place kPlaces[] = {
+    {"the list", "SELECT {e} AS R FROM Sample", nullptr},
+    {"WHERE", "SELECT ID AS R FROM Sample WHERE {e} = {v}", "1"},
+    {"ORDER BY", "SELECT ID AS R FROM Sample ORDER BY {e}, ID", "1"},
+    {"GROUP BY", "SELECT {e} AS R FROM Sample GROUP BY {e}", nullptr},
+    {"HAVING", "SELECT ID AS R FROM Sample GROUP BY ID HAVING Max({e}) = {v}", "1"},
+    {"a derived table", "SELECT D.R FROM (SELECT ID, {e} AS R FROM Sample) AS D WHERE D.ID = 1", nullptr},
+    {"UPDATE SET", "UPDATE Sample SET Result = {e} WHERE ID = 1", nullptr},
+    {"INSERT VALUES", "INSERT INTO Sample (ID, Result) VALUES (2, {e})", nullptr},
+    {"INSERT SELECT", "INSERT INTO Sample (ID, Result) SELECT 2, {e} FROM Sample WHERE ID = 1", nullptr},
+};
+
+// VALUES names no field of a table (Jet asks for a parameter of that name).
+bool NamesAField(const std::string& expression) {
+    for (const char* field : {"ID", "Name", "Price", "Missing", "Digits"})
+        if (expression.find(field) != std::string::npos) return true;
+    return false;
+}
+
+class JetPlacedExpressions : public testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("placed.mdb");
+        db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE Sample (ID LONG, Name TEXT(20), Price DOUBLE, Missing LONG, Digits TEXT(10), "
+                    "Result DOUBLE)");
+        db->Execute("INSERT INTO Sample (ID, Name, Price, Digits) VALUES (1, 'Ann', 2.5, '-2.5')");
+        provider = daotest::OpenJetProvider(path);
+    }
+
+    static std::string Shown(const dao::Value& value) { return value.IsNull() ? "<Null>" : value.Text(); }
+
+    // What `sql` gives as R (its first row, or, for an action query, the Result it wrote),
+    // or the number of the error it fails with, through DAO SQL, a saved query, the provider's
+    // text and the provider's stored procedure.
+    std::vector<std::string> Outcomes(const std::string& sql, bool action) {
+        const std::string saved = "qryPlaced" + std::to_string(++queries);
+        db->CreateQueryDef(saved, sql);
+        std::vector<std::function<std::string()>> roads = {
+            [&] { return action ? (db->Execute(sql), std::string()) : Shown(db->OpenRecordset(sql)->Fields("R").GetValue()); },
+            [&] {
+                if (!action) return Shown(db->OpenRecordset(saved)->Fields("R").GetValue());
+                db->QueryDefs()(saved).Execute();
+                return std::string();
+            },
+            [&] { return action ? (provider->Execute(sql), std::string()) : provider->Execute(sql)->Fields()("R").Value().ToString(); },
+            [&] {
+                auto rs = provider->Execute(saved, nullptr, ado::adCmdStoredProc);
+                return action ? std::string() : rs->Fields()("R").Value().ToString();
+            },
+        };
+        std::vector<std::string> outcomes;
+        for (const auto& road : roads) {
+            if (action) {
+                db->Execute("DELETE FROM Sample WHERE ID <> 1");
+                db->Execute("UPDATE Sample SET Result = Null");
+            }
+            std::string value;
+            const long error = daotest::EngineErrorOf([&] { value = road(); }, provider);
+            if (error) value = "error " + std::to_string(error);
+            // An action query's outcome is what it wrote: the rows' Result, nothing when it failed.
+            if (action) {
+                auto rows = db->OpenRecordset("SELECT Result FROM Sample WHERE Result IS NOT NULL");
+                value += rows->Eof() ? "" : (value.empty() ? "" : " and wrote ") + Shown(rows->Fields("Result").GetValue());
+            }
+            outcomes.push_back(value);
+        }
+        if (action) db->Execute("DELETE FROM Sample WHERE ID <> 1");
+        db->DeleteQueryDef(saved);
+        return outcomes;
+    }
+
+    daotest::ScratchFolder folder;
+    std::string path;
+    std::shared_ptr<dao::Database> db;
+    std::shared_ptr<ado::Connection> provider;
+    int queries = 0;
+};
+
+TEST_F(JetPlacedExpressions, GiveVbsValueOrVbsErrorInEveryPlaceAndRoad) {
+    for (const PlacedCase& c : kPlacedCases) {
+        for (const Place& place : kPlaces) {
+            if (std::string(place.what) == "INSERT VALUES" && NamesAField(c.expression)) continue;
+            const std::string sql = daotest::Replaced(daotest::Replaced(place.sql, "{e}", c.expression), "{v}",
+                                                      c.value ? c.value : "0");
+            SCOPED_TRACE(sql);
+            const std::string expected = !c.value       ? "error " + std::to_string(c.error)
+                                         : place.expected ? place.expected
+                                                          : c.value;
+            const bool action = sql.rfind("SELECT", 0) != 0;
+            EXPECT_EQ(Outcomes(sql, action), std::vector<std::string>(4, expected));
+        }
     }
 }
 

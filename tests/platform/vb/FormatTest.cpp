@@ -198,7 +198,7 @@ TEST(Format, TextPatterns) {
 
 TEST(Format, UnsupportedPatternsRaise5) {
     const vb::Date day = DateSerial(2026, 1, 5);
-    for (const char* pattern : {"0.00E+00", "0.0e-0"})
+    for (const char* pattern : {"0.00E+00", "0.0e-0", "Scientific"})
         EXPECT_EQ(ErrorNumberOf([&] { vb::Format(1.0, pattern); }), vb::err::InvalidProcedureCall) << pattern;
     for (const char* pattern : {"cc", "www", "qq", "ddddddd", "yyy", "mmmmm"})
         EXPECT_EQ(ErrorNumberOf([&] { vb::Format(day, pattern); }), vb::err::InvalidProcedureCall) << pattern;
