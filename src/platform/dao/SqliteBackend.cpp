@@ -158,6 +158,9 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
         if (options.exclusive) HoldExclusive();
         busyWait_.Install(db_, 2000);
     } catch (...) {
+        // The statements kept prepared go first: a connection closes only when none is left.
+        schemaVersion_.reset();
+        versions_.reset();
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
