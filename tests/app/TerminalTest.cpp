@@ -84,7 +84,13 @@ protected:
     }
 
     qvtest::TempFolder temp;
-    std::string socket_ = "qvtest-" + std::to_string(::getpid());
+    // A tmux server of its own for each test: the last test's server, told to end, may still hold
+    // its socket when this one starts, and would take this test's session down with it.
+    static int NextServer() {
+        static int servers = 0;
+        return ++servers;
+    }
+    std::string socket_ = "qvtest-" + std::to_string(::getpid()) + "-" + std::to_string(NextServer());
 };
 
 TEST_F(TerminalTest, ATypoIsMendedWithTheArrowKeysAndANameCompletedWithTab) {
