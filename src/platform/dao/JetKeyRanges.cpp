@@ -16,6 +16,9 @@ namespace {
 
 constexpr char32_t kIdeographicSpace = 0x3000;
 constexpr char32_t kWideOffset = 0xFEE0;  // U+FF01..U+FF5E are ASCII 0x21..0x7E widened
+// The characters of a value its ranges are made for: the ranges of a long value's beginning hold
+// every text equal to it, and the comparison decides among the rows they hold.
+constexpr size_t kRangedCharacters = 64;
 
 // The text split into its characters, blanks at the end (plain and ideographic) left out.
 std::vector<std::string_view> CharactersOf(std::string_view utf8) {
@@ -169,12 +172,14 @@ void RangesFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 std::vector<std::string> JetKeyRanges::ClassOf(std::string_view character) { return MakeClass(character); }
 
 std::string JetKeyRanges::Json(std::string_view utf8) {
-    std::string json = "[";
-    json.reserve(utf8.size() * utf8.size() + 16);
-    const std::vector<std::string_view> characters = CharactersOf(utf8);
+    std::vector<std::string_view> characters = CharactersOf(utf8);
     // A text of blanks or the empty text: the empty text itself and texts of blanks, which
     // begin with a blank or an ideographic blank.
     if (characters.empty()) return "[\"\",\" \",\"\xE3\x80\x80\"]";
+    if (characters.size() > kRangedCharacters) characters.resize(kRangedCharacters);
+    const size_t bytes = static_cast<size_t>(characters.back().end() - characters.front().begin());
+    std::string json = "[";
+    json.reserve(bytes * bytes + 16);
     std::string before;  // the value's characters so far, as NOCASE orders them
     for (std::string_view character : characters) {
         const CharacterRanges& made = RangesOf(character);

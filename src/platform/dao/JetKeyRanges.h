@@ -12,7 +12,10 @@
 // value's characters; and for each character and each other member of its class, texts
 // beginning with the characters before it and that member (members beginning with the same byte
 // in one range). A text of blanks has no characters: its ranges are the empty text and texts
-// beginning with a blank or an ideographic blank.
+// beginning with a blank or an ideographic blank. A long value (a Memo key) has ranges for its
+// first 64 characters alone: every equal text begins as they begin, and the ranges stay a few
+// small lookups however long the value is, where ranges for every character would grow with
+// the square of its length.
 //
 // A class is found by asking the comparison itself which of a character's possible partners
 // (the other letter case in the code page and beyond it, the other width) it holds equal.

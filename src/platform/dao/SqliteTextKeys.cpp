@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/dao/FieldType.h"
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetKeyRanges.h"
@@ -28,11 +29,13 @@ std::string UpperName(std::string name) {
     return name;
 }
 
-// SQLite's rule for a column's affinity: a declared type naming CHAR, CLOB or TEXT holds text.
+// Whether a field holds text as the engine reads its declared type, the way `=` compares it: a
+// Text or Memo field by any name (STRING, MEMO, NOTE, ...), and a field of no type the engine
+// knows, whose stored values decide (its texts compare as texts).
 bool HoldsText(const std::string& declared) {
-    const std::string type = UpperName(declared);
-    return type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos
-           || type.find("TEXT") != std::string::npos;
+    FieldInfo field;
+    FieldType::FromDeclared(declared, field);
+    return FieldType::IsText(field.type) || field.type == 0;
 }
 
 // The upper-cased names of the fields of `table` that hold text.

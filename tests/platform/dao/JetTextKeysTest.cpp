@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -869,6 +870,162 @@ TEST(JetTextKeysFile, EveryCheckIsAnIndexLookup) {
         for (const char* scan : {"SCAN o", "SCAN p", "SCAN c"}) EXPECT_EQ(steps.find(scan), std::string::npos) << steps;
     }
     sqlite3_close(db);
+}
+
+// Keys of every form and field: whatever declared a key's field (the engine's DDL, or another
+// program with a type of its own or none) and however long its text, a row whose key the
+// comparison holds equal to a stored one is refused 3022, and a child finds its parent by it,
+// through every road a row is written by; nothing is written when refused.
+struct KeyMember {
+    const char* what;
+    int codePage;
+    // Run in order: "sqlite3: ..." on the file as another program (UTF-8), else the engine's SQL.
+    std::vector<const char*> steps;
+    const char* columns;  // of T
+    const char* values;  // UTF-8; {x*70} stands for seventy x's
+    long error;
+};
+
+const KeyMember kKeyMembers[] = {
+    {"a key field of no declared type", 1252,
+     {"sqlite3: CREATE TABLE T (a, n INTEGER); CREATE UNIQUE INDEX u ON T (a); INSERT INTO T VALUES ('A\u00e7\u00e3o', 1)"},
+     "a, n", "'A\u00c7\u00c3O', 2", kDuplicateKey},
+    {"a key field of no declared type, accents differ", 1252,
+     {"sqlite3: CREATE TABLE T (a, n INTEGER); CREATE UNIQUE INDEX u ON T (a); INSERT INTO T VALUES ('A\u00e7\u00e3o', 1)"},
+     "a, n", "'Acao', 2", 0},
+    {"a Cyrillic key field of no declared type", 1251,
+     {"sqlite3: CREATE TABLE T (a, n INTEGER); CREATE UNIQUE INDEX u ON T (a); "
+      "INSERT INTO T VALUES ('\u041c\u043e\u0441\u043a\u0432\u0430', 1)"},
+     "a, n", "'\u041c\u041e\u0421\u041a\u0412\u0410 ', 2", kDuplicateKey},
+    {"a STRING primary key", 1252,
+     {"sqlite3: CREATE TABLE T (a STRING PRIMARY KEY, n INTEGER); INSERT INTO T VALUES ('S\u00e3o Paulo', 1)"},
+     "a, n", "'S\u00c3O PAULO  ', 2", kDuplicateKey},
+    {"a MEMO field unique", 1253,
+     {"sqlite3: CREATE TABLE T (a MEMO UNIQUE, n INTEGER); INSERT INTO T VALUES ('\u0391\u03b8\u03ae\u03bd\u03b1', 1)"},
+     "a, n", "'\u0391\u0398\u0389\u039d\u0391', 2", kDuplicateKey},
+    {"a NOTE field in a composite key", 1250,
+     {"sqlite3: CREATE TABLE T (a NOTE, n INTEGER, PRIMARY KEY (n, a)); INSERT INTO T VALUES ('\u0141\u00f3d\u017a', 1)"},
+     "a, n", "'\u0142\u00d3D\u0179', 1", kDuplicateKey},
+    {"a NOTE field in a composite key, the number differs", 1250,
+     {"sqlite3: CREATE TABLE T (a NOTE, n INTEGER, PRIMARY KEY (n, a)); INSERT INTO T VALUES ('\u0141\u00f3d\u017a', 1)"},
+     "a, n", "'\u0142\u00d3D\u0179', 2", 0},
+    {"a child whose parent's key is a STRING field", 1252,
+     {"sqlite3: CREATE TABLE P (k STRING PRIMARY KEY); CREATE TABLE T (f NOTE, n INTEGER); "
+      "INSERT INTO P VALUES ('Jos\u00e9 Ara\u00fajo')",
+      "ALTER TABLE T ADD CONSTRAINT toP FOREIGN KEY (f) REFERENCES P (k)"},
+     "f, n", "'JOS\u00c9 ARA\u00daJO', 1", 0},
+    {"a child whose parent's key is a STRING field, accents differ", 1252,
+     {"sqlite3: CREATE TABLE P (k STRING PRIMARY KEY); CREATE TABLE T (f NOTE, n INTEGER); "
+      "INSERT INTO P VALUES ('Jos\u00e9 Ara\u00fajo')",
+      "ALTER TABLE T ADD CONSTRAINT toP FOREIGN KEY (f) REFERENCES P (k)"},
+     "f, n", "'Jose Araujo', 1", kRecordRequired},
+    {"two text fields", 1252,
+     {"CREATE TABLE T (a TEXT(40), b TEXT(40), CONSTRAINT pk PRIMARY KEY (a, b))",
+      "INSERT INTO T VALUES ('S\u00e3o Paulo', 'Jos\u00e9')"},
+     "a, b", "'S\u00c3O PAULO', 'JOS\u00c9 '", kDuplicateKey},
+    {"two text fields, the second differs", 1252,
+     {"CREATE TABLE T (a TEXT(40), b TEXT(40), CONSTRAINT pk PRIMARY KEY (a, b))",
+      "INSERT INTO T VALUES ('S\u00e3o Paulo', 'Jos\u00e9')"},
+     "a, b", "'S\u00c3O PAULO', 'Jose'", 0},
+    {"a unique index ignoring Nulls", 1252,
+     {"CREATE TABLE T (a TEXT(40), n LONG)", "CREATE UNIQUE INDEX u ON T (a) WITH IGNORE NULL",
+      "INSERT INTO T VALUES ('\u00c9lan', 1)", "INSERT INTO T VALUES (Null, 2)"},
+     "a, n", "'\u00e9LAN', 3", kDuplicateKey},
+    {"a unique index refusing Nulls", 1252,
+     {"CREATE TABLE T (a TEXT(40), n LONG)", "CREATE UNIQUE INDEX u ON T (a) WITH DISALLOW NULL",
+      "INSERT INTO T VALUES ('\u00c9lan', 1)"},
+     "a, n", "'\u00e9LAN', 3", kDuplicateKey},
+    {"an index made WITH PRIMARY", 1252,
+     {"CREATE TABLE T (a TEXT(40), n LONG)", "CREATE INDEX pk ON T (a, n) WITH PRIMARY",
+      "INSERT INTO T VALUES ('\u00d1and\u00fa', 1)"},
+     "a, n", "'\u00f1AND\u00da', 1", kDuplicateKey},
+    {"a Memo key made by the engine", 1252,
+     {"CREATE TABLE T (m MEMO, n LONG)", "ALTER TABLE T ADD CONSTRAINT u UNIQUE (m)",
+      "INSERT INTO T VALUES ('S\u00e3o Paulo', 1)"},
+     "m, n", "'S\u00c3O PAULO ', 2", kDuplicateKey},
+    {"a long Memo key, case beyond its 64th character", 1252,
+     {"CREATE TABLE T (m MEMO, n LONG)", "CREATE UNIQUE INDEX u ON T (m)",
+      "INSERT INTO T VALUES ('{x*70}a\u00e7\u00e3o', 1)"},
+     "m, n", "'{X*70}A\u00c7\u00c3O  ', 2", kDuplicateKey},
+    {"a long Memo key, an accent beyond its 64th character", 1252,
+     {"CREATE TABLE T (m MEMO, n LONG)", "CREATE UNIQUE INDEX u ON T (m)",
+      "INSERT INTO T VALUES ('{x*70}a\u00e7\u00e3o', 1)"},
+     "m, n", "'{x*70}acao', 2", 0},
+    {"a long Memo key, a full-width letter beyond its 64th character", 1252,
+     {"CREATE TABLE T (m MEMO, n LONG)", "CREATE UNIQUE INDEX u ON T (m)",
+      "sqlite3: INSERT INTO T VALUES ('{x*66}\uff38\uff59{x*5}', 1)"},
+     "m, n", "'{x*66}xY{x*5}', 2", kDuplicateKey},
+    {"a Memo key of 60,000 characters", 1252,
+     {"CREATE TABLE T (m MEMO, n LONG)", "CREATE UNIQUE INDEX u ON T (m)",
+      "sqlite3: INSERT INTO T VALUES ('{x*60000}', 1)"},
+     "m, n", "'{X*60000}', 2", kDuplicateKey},
+    {"a Memo key of 60,000 characters, another", 1252,
+     {"CREATE TABLE T (m MEMO, n LONG)", "CREATE UNIQUE INDEX u ON T (m)",
+      "sqlite3: INSERT INTO T VALUES ('{x*60000}', 1)"},
+     "m, n", "'{y*60000}', 2", 0},
+    {"a child of a long Memo key", 1252,
+     {"CREATE TABLE P (m MEMO CONSTRAINT pk PRIMARY KEY)",
+      "CREATE TABLE T (f MEMO, n LONG, CONSTRAINT toP FOREIGN KEY (f) REFERENCES P (m))",
+      "INSERT INTO P VALUES ('{x*5000}S\u00e3o Paulo')"},
+     "f, n", "'{X*5000}S\u00c3O PAULO', 1", 0},
+};
+
+// `text` with each {c*N} replaced by N times the character c.
+std::string Expanded(std::string text) {
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at)) {
+        const size_t end = text.find('}', at);
+        const std::string repeated(std::stoul(text.substr(at + 3, end - at - 3)), text[at + 1]);
+        text.replace(at, end - at + 1, repeated);
+        at += repeated.size();
+    }
+    return text;
+}
+
+const std::pair<const char*, FillRoad> kMemberRoads[] = {
+    kFillRoads[0],
+    kFillRoads[1],
+    kFillRoads[2],
+    {"DAO AddNew",
+     [](const std::string& path, const std::string& sql) {
+         // The statement's values (INSERT INTO T (a, b) VALUES (...)), assigned field by field.
+         auto db = dao::DBEngine().OpenDatabase(path);
+         const size_t valuesAt = sql.find(") VALUES (");
+         const std::string columns = sql.substr(sql.find('(') + 1, valuesAt - sql.find('(') - 1);
+         auto values = db->OpenRecordset("SELECT " + sql.substr(valuesAt + 10, sql.size() - valuesAt - 11));
+         auto table = db->OpenRecordset("T", dao::dbOpenTable);
+         table->AddNew();
+         std::stringstream names(columns);
+         std::string name;
+         for (long i = 0; std::getline(names >> std::ws, name, ','); ++i)
+             table->Fields(name).SetValue(values->Fields(i).GetValue());
+         return ErrorOf([&] { table->Update(); });
+     }},
+};
+
+TEST(JetTextKeysFile, EveryFormOfKeyDecidesByTheComparison) {
+    daotest::ScratchFolder folder;
+    int files = 0;
+    for (const KeyMember& member : kKeyMembers) {
+        vb::ScopedMachineCodePage page(member.codePage);
+        for (const auto& [road, write] : kMemberRoads) {
+            SCOPED_TRACE(std::string(member.what) + ", " + road);
+            const std::string path = folder.File("member" + std::to_string(++files) + ".mdb");
+            dao::DBEngine().CreateDatabase(path)->Close();
+            for (const std::string step : member.steps) {
+                if (step.rfind("sqlite3: ", 0) == 0) daotest::RunOnFile(path, Expanded(step.substr(9)));
+                else ExecuteOnEngine(path, vb::Utf8ToAnsi(Expanded(step)));
+            }
+            auto count = [&] {
+                auto db = dao::DBEngine().OpenDatabase(path);
+                return std::stol(daotest::Rows(*db, "SELECT Count(*) FROM T").front());
+            };
+            const long before = count();
+            const std::string insert = std::string("INSERT INTO T (") + member.columns + ") VALUES ("
+                                       + vb::Utf8ToAnsi(Expanded(member.values)) + ")";
+            EXPECT_EQ(write(path, insert), member.error);
+            EXPECT_EQ(count(), before + (member.error ? 0 : 1)) << "written once or not at all";
+        }
+    }
 }
 
 }  // namespace jet_text_keys_test
