@@ -172,14 +172,14 @@ void RangesFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 std::vector<std::string> JetKeyRanges::ClassOf(std::string_view character) { return MakeClass(character); }
 
 std::string JetKeyRanges::Json(std::string_view utf8) {
+    std::string json = "[";
+    const size_t ranged = std::min(utf8.size(), kRangedCharacters * 4);  // UTF-8: 4 bytes at most
+    json.reserve(ranged * ranged + 16);
     std::vector<std::string_view> characters = CharactersOf(utf8);
     // A text of blanks or the empty text: the empty text itself and texts of blanks, which
     // begin with a blank or an ideographic blank.
     if (characters.empty()) return "[\"\",\" \",\"\xE3\x80\x80\"]";
     if (characters.size() > kRangedCharacters) characters.resize(kRangedCharacters);
-    const size_t bytes = static_cast<size_t>(characters.back().end() - characters.front().begin());
-    std::string json = "[";
-    json.reserve(bytes * bytes + 16);
     std::string before;  // the value's characters so far, as NOCASE orders them
     for (std::string_view character : characters) {
         const CharacterRanges& made = RangesOf(character);
