@@ -689,4 +689,68 @@ TEST_F(JetFieldFit, ADefaultIsHeldAsItsFieldsTypeOrTheDefinitionIsRefused) {
     }
 }
 
+// A field that joins a relationship, given another type by ALTER COLUMN: its values in the new
+// type still find their referenced rows (a foreign field) or keep the rows that refer to them (a
+// referenced field), or the change is refused with nothing changed, by every road a definition
+// is run by. The relationship holds afterwards either way.
+struct RelatedChangeCase {
+    bool referencedSide;  // the referenced table's field changes, else the foreign table's
+    const char* from;     // both fields' type before the change
+    const char* value;    // the referenced row's and the referring row's value (Jet SQL)
+    const char* to;       // the changed field's new type
+    long error;
+};
+
+const RelatedChangeCase kRelatedChanges[] = {
+    {false, "DOUBLE", "1.2", "LONG", 3201},          // the referring row's 1 has no referenced row
+    {false, "DOUBLE", "2", "LONG", 0},
+    {false, "DOUBLE", "1.23456", "CURRENCY", 3201},  // rounded to four places
+    {false, "DOUBLE", "1.5", "CURRENCY", 0},
+    {false, "DOUBLE", "Null", "LONG", 0},            // a Null refers to nothing
+    {false, "LONG", "2", "TEXT(5)", 0},
+    {false, "TEXT(10)", "'abc'", "TEXT(5)", 0},
+    {true, "DOUBLE", "1.2", "LONG", 3200},           // the referring row's 1.2 loses its referenced row
+    {true, "DOUBLE", "2", "LONG", 0},
+    {true, "DOUBLE", "1.23456", "CURRENCY", 3200},
+    {true, "TEXT(10)", "'7/14/2004'", "DATETIME", 3200},
+    {true, "TEXT(10)", "'abc'", "TEXT(5)", 0},
+};
+
+TEST_F(JetFieldFit, AFieldOfARelationshipTakesANewTypeOnlyWhereItsRowsStillJoin) {
+    const char* const roads[] = {"DAO", "saved query", "Jet provider"};
+    int n = 0;
+    for (const RelatedChangeCase& c : kRelatedChanges) {
+        for (const std::string road : roads) {
+            SCOPED_TRACE(road + ": " + (c.referencedSide ? "referenced " : "foreign ") + c.from + " " + c.value + " to " + c.to);
+            const std::string parent = "Parent" + std::to_string(++n), child = "Child" + std::to_string(n);
+            const std::string changed = c.referencedSide ? parent : child;
+            db->Execute("CREATE TABLE " + parent + " (K " + c.from + " CONSTRAINT pk" + parent + " PRIMARY KEY)");
+            db->Execute("CREATE TABLE " + child + " (ID LONG, V " + c.from + ", CONSTRAINT fk" + child
+                        + " FOREIGN KEY (V) REFERENCES " + parent + " (K))");
+            if (std::string(c.value) != "Null") db->Execute("INSERT INTO " + parent + " VALUES (" + c.value + ")");
+            db->Execute("INSERT INTO " + child + " VALUES (1, " + c.value + ")");
+            const std::string field = c.referencedSide ? "K" : "V";
+            const std::string before = StoredUtf8(path, changed, field, "1");
+            const int typeBefore = dao::DBEngine().OpenDatabase(path)->TableDefs()(changed).Fields()(field).Type();
+            const std::string alter = "ALTER TABLE " + changed + " ALTER COLUMN " + field + " " + c.to;
+            const long error = daotest::EngineErrorOf([&] {
+                if (road == "DAO") db->Execute(alter, dao::dbFailOnError);
+                if (road == "saved query") db->CreateQueryDef("Alter" + changed, alter)->Execute(dao::dbFailOnError);
+                if (road == "Jet provider") Provider()->Execute(alter);
+            }, Provider());
+            EXPECT_EQ(error, c.error);
+            auto fresh = dao::DBEngine().OpenDatabase(path);
+            if (c.error) {
+                EXPECT_EQ(StoredUtf8(path, changed, field, "1"), before) << "nothing changed";
+                EXPECT_EQ(fresh->TableDefs()(changed).Fields()(field).Type(), typeBefore);
+            }
+            EXPECT_EQ(daotest::ErrorOf([&] {
+                          db->Execute("INSERT INTO " + child + " (ID, V) VALUES (2, 99)", dao::dbFailOnError);
+                      }),
+                      3201)
+                << "the relationship holds";
+        }
+    }
+}
+
 }  // namespace
