@@ -82,6 +82,9 @@ std::vector<Written> InsertedValues(const StoredTokens& tokens, size_t start, co
 std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, SelectSource& target) {
     if (!IsName(tokens[start + 1])) return {};
     target.name = tokens[start + 1].text;
+    // "UPDATE t AS x" or "UPDATE t x": the values may name the table by x.
+    const size_t named = start + 2 + (tokens[start + 2].IsWord("AS") ? 1 : 0);
+    if (IsName(tokens[named]) && !tokens[named].IsWord("SET")) target.alias = tokens[named].text;
     size_t set = start + 2;
     while (set < tokens.size() && !tokens[set].Is(JetToken::Type::End) && !tokens[set].IsWord("SET")) ++set;
     if (set >= tokens.size() || !tokens[set].IsWord("SET")) return {};
@@ -113,10 +116,17 @@ int WrittenType(const StoredTokens& tokens, const Written& value, int type, cons
     const JetToken& first = tokens[value.first];
     const bool text = FieldType::IsText(type);  // where a text is written as it is, whatever it looks like
     if (value.end == value.first + 1 && first.Is(JetToken::Type::Text)) return text ? 0 : dbText;
-    // A field or a declared parameter of a text type gives text too.
-    if (value.end == value.first + 1 && IsName(first)) {
-        const std::optional<int> named = columnType({}, first.text);
-        if (named && ((FieldType::IsText(*named) && !text) || (*named == dbDate && text))) return *named;
+    // A field (named alone or with its table: D, A.D, [A].[D]) or a declared parameter of a text
+    // type gives text too; one of a date or Single type goes to a text field as CStr writes it
+    // ('7/14/2004'; '0.1', where the engine holds 0.100000001490116).
+    const bool alone = value.end == value.first + 1 && IsName(first);
+    const bool withTable = value.end == value.first + 3 && IsName(first) && tokens[value.first + 1].IsOperator(".")
+                           && IsName(tokens[value.first + 2]);
+    if (alone || withTable) {
+        const std::optional<int> named = alone ? columnType({}, first.text)
+                                               : columnType(first.text, tokens[value.first + 2].text);
+        if (named && ((FieldType::IsText(*named) && !text) || ((*named == dbDate || *named == dbSingle) && text)))
+            return *named;
         return 0;
     }
     if (!FieldType::IsText(type) || !JetStoredValues::MayBeDate(tokens, value.first, value.end)) return 0;

@@ -797,4 +797,53 @@ TEST_F(JetFieldFit, AFieldOfARelationshipTakesANewTypeOnlyWhereItsRowsStillJoin)
     }
 }
 
+// A field's value written to a Text field of the same row, the field named alone, with its table
+// or with the table's alias, as INSERT ... SELECT writes it: as CStr writes the value of the
+// field's type (a Single as '0.1', not the 0.100000001490116 the engine holds; a date as
+// '7/14/2004', not its stored form), whose text the Text field's size then takes or refuses.
+struct FieldValueCase {
+    const char* type;   // the field V's type
+    const char* value;  // V's value (Jet SQL)
+    const char* held;   // what TEXT(11) S then holds
+};
+
+const FieldValueCase kFieldValues[] = {
+    {"SINGLE", "0.1", "0.1"},
+    {"SINGLE", "2.2", "2.2"},
+    {"SINGLE", "-1234.5", "-1234.5"},
+    {"DATETIME", "#7/14/2004#", "7/14/2004"},
+    {"DATETIME", "#10:30:00#", "10:30:00 AM"},
+    {"DOUBLE", "0.1", "0.1"},
+    {"CURRENCY", "1.5", "1.5"},
+    {"LONG", "70000", "70000"},
+    {"TEXT(20)", "'abc'", "abc"},
+};
+
+TEST_F(JetFieldFit, AFieldsValueGoesToATextFieldAsCStrWritesItHoweverTheFieldIsNamed) {
+    const char* const roads[] = {"SET alone", "SET with its table", "SET bracketed", "SET with an alias",
+                                 "INSERT SELECT", "saved query", "Jet provider"};
+    int n = 0;
+    for (const FieldValueCase& c : kFieldValues) {
+        for (const std::string road : roads) {
+            SCOPED_TRACE(road + ": " + c.type + " " + c.value);
+            const std::string table = "Named" + std::to_string(++n);
+            db->Execute("CREATE TABLE " + table + " (ID LONG, V " + c.type + ", S TEXT(11))");
+            db->Execute("INSERT INTO " + table + " (ID, V) VALUES (1, " + c.value + ")", dao::dbFailOnError);
+            const std::string withTable = "UPDATE " + table + " SET S = " + table + ".V";
+            const long error = daotest::EngineErrorOf([&] {
+                if (road == "SET alone") db->Execute("UPDATE " + table + " SET S = V", dao::dbFailOnError);
+                if (road == "SET with its table") db->Execute(withTable, dao::dbFailOnError);
+                if (road == "SET bracketed") db->Execute("UPDATE [" + table + "] SET [S] = [" + table + "].[V]", dao::dbFailOnError);
+                if (road == "SET with an alias") db->Execute("UPDATE " + table + " AS x SET x.S = x.V", dao::dbFailOnError);
+                if (road == "INSERT SELECT")
+                    db->Execute("INSERT INTO " + table + " (ID, S) SELECT 2, V FROM " + table, dao::dbFailOnError);
+                if (road == "saved query") db->CreateQueryDef("Set" + table, withTable)->Execute(dao::dbFailOnError);
+                if (road == "Jet provider") Provider()->Execute(withTable);
+            }, Provider());
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(StoredUtf8(path, table, "S", road == "INSERT SELECT" ? "ID = 2" : "ID = 1"), c.held);
+        }
+    }
+}
+
 }  // namespace
