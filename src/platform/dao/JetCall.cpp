@@ -81,6 +81,13 @@ void JetCall::ReturnDate(double date) {
 
 void JetCall::ReturnArgument(int i) { sqlite3_result_value(context_, argv_[i]); }
 
+void JetCall::ReturnBytesOf(int i) {
+    const void* bytes = sqlite3_value_blob(argv_[i]);
+    const int size = sqlite3_value_bytes(argv_[i]);
+    if (size == 0) return (void)sqlite3_result_zeroblob(context_, 0);
+    sqlite3_result_blob(context_, bytes, size, SQLITE_TRANSIENT);
+}
+
 std::string JetCall::Message(const vb::Error& error) {
     return kErrorPrefix + std::to_string(error.Number()) + ": " + error.Description();
 }

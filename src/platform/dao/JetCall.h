@@ -49,6 +49,8 @@ public:
     // A date, checked against Jet's range (1 Jan 100 to 31 Dec 9999; 5 outside it).
     void ReturnDate(double date);
     void ReturnArgument(int i);
+    // The argument's bytes as a blob (a text's UTF-8), which no column's affinity changes.
+    void ReturnBytesOf(int i);
     void Fail(const vb::Error& error);
 
     // The VB error a statement failed with when a function raised it; nullopt for SQLite's own.

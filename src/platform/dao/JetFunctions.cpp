@@ -90,9 +90,12 @@ void AsTextField(JetCall& call, long size, int from) {
     call.ReturnText(FieldType::AsText(Written(call, from), from, size).AsString());
 }
 
-// A value written to a Binary field: as it is, refused when of more bytes than the field's size.
+// A value written to a Binary field: as it is, refused when of more bytes than the field's size
+// (0: no limit). A text goes as its bytes, as a recordset writes it: the field's column would
+// otherwise read a text that looks like a number as that number ('007' as 7, ' 1.50 ' as 1.5).
 void AsBinaryField(JetCall& call, long size) {
     if (size > 0 && !call.IsNull(0) && call.Utf8Length(0) > static_cast<size_t>(size)) RaiseJet(err::FieldTooSmall);
+    if (call.IsText(0)) return call.ReturnBytesOf(0);
     call.ReturnArgument(0);
 }
 
@@ -106,7 +109,7 @@ void AsField(JetCall& call) {
     const int type = static_cast<int>(call.Whole(1));
     if (FieldType::IsText(type))
         return AsTextField(call, call.Count() > 2 ? call.Whole(2) : 0, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0);
-    if (type == dbBinary) return AsBinaryField(call, call.Count() > 2 ? call.Whole(2) : 0);
+    if (type == dbBinary || type == dbLongBinary) return AsBinaryField(call, call.Count() > 2 ? call.Whole(2) : 0);
     if (!call.IsText(0) && JetTextConversion::KeepsDigits(type)) return call.ReturnArgument(0);
     const Value stored = JetTextConversion::ToField(Written(call, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0), type);
     switch (stored.GetKind()) {

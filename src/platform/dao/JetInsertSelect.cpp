@@ -52,8 +52,9 @@ std::string ConvertedValue(const std::string& column, const JetInsertSelect::Typ
     const std::string size = std::to_string(f.size);
     if (f.type == dbMemo && f.from != 0) return FieldType::IsText(f.from) ? column : call;
     if (f.type == dbMemo) return "CASE WHEN typeof(" + column + ") = 'text' THEN " + column + " ELSE " + call + " END";
-    if (f.type == dbBinary && f.size > 0)
-        return "CASE WHEN length(CAST(" + column + " AS BLOB)) <= " + size + " THEN " + column + " ELSE " + call + " END";
+    if (f.type == dbBinary && f.size > 0)  // bytes that fit go as they are; a text goes as its bytes
+        return "CASE WHEN typeof(" + column + ") = 'blob' AND length(" + column + ") <= " + size + " THEN " + column
+               + " ELSE " + call + " END";
     if (f.type != dbText || f.size <= 0 || (f.from != 0 && !FieldType::IsText(f.from))) return call;
     return "CASE WHEN typeof(" + column + ") = 'text' AND length(" + column + ") <= " + size + " THEN " + column
            + " ELSE " + call + " END";

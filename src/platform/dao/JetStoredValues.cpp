@@ -82,6 +82,9 @@ std::vector<Written> InsertedValues(const StoredTokens& tokens, size_t start, co
 std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, SelectSource& target) {
     if (!IsName(tokens[start + 1])) return {};
     target.name = tokens[start + 1].text;
+    // "UPDATE t AS x" or "UPDATE t x": the values may name the table by x.
+    const size_t named = start + 2 + (tokens[start + 2].IsWord("AS") ? 1 : 0);
+    if (IsName(tokens[named]) && !tokens[named].IsWord("SET")) target.alias = tokens[named].text;
     size_t set = start + 2;
     while (set < tokens.size() && !tokens[set].Is(JetToken::Type::End) && !tokens[set].IsWord("SET")) ++set;
     if (set >= tokens.size() || !tokens[set].IsWord("SET")) return {};
@@ -97,16 +100,12 @@ std::vector<Written> UpdatedValues(const StoredTokens& tokens, size_t start, Sel
     }
 }
 
-// A text literal that the Text or Memo field holds goes as it is written: it needs no conversion; so
-// does one of ASCII alone that a Binary field holds, whose bytes are its characters.
+// A text literal that the Text or Memo field holds goes as it is written: it needs no conversion.
+// Into a Binary field every text goes as its bytes (JetAsField).
 bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, long size) {
-    if ((type != dbText && type != dbBinary && type != dbMemo) || value.end != value.first + 1
-        || !tokens[value.first].Is(JetToken::Type::Text))
+    if ((type != dbText && type != dbMemo) || value.end != value.first + 1 || !tokens[value.first].Is(JetToken::Type::Text))
         return false;
-    if (type == dbMemo) return true;
-    const std::string& text = tokens[value.first].text;
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return static_cast<long>(text.size()) <= size && (type == dbText || ascii);
+    return type == dbMemo || static_cast<long>(tokens[value.first].text.size()) <= size;
 }
 
 // The DAO type the conversion reads `value` as, for a field of `type` (0: as SQLite hands it
@@ -117,10 +116,17 @@ int WrittenType(const StoredTokens& tokens, const Written& value, int type, cons
     const JetToken& first = tokens[value.first];
     const bool text = FieldType::IsText(type);  // where a text is written as it is, whatever it looks like
     if (value.end == value.first + 1 && first.Is(JetToken::Type::Text)) return text ? 0 : dbText;
-    // A field or a declared parameter of a text type gives text too.
-    if (value.end == value.first + 1 && IsName(first)) {
-        const std::optional<int> named = columnType({}, first.text);
-        if (named && ((FieldType::IsText(*named) && !text) || (*named == dbDate && text))) return *named;
+    // A field (named alone or with its table: D, A.D, [A].[D]) or a declared parameter of a text
+    // type gives text too; one of a date or Single type goes to a text field as CStr writes it
+    // ('7/14/2004'; '0.1', where the engine holds 0.100000001490116).
+    const bool alone = value.end == value.first + 1 && IsName(first);
+    const bool withTable = value.end == value.first + 3 && IsName(first) && tokens[value.first + 1].IsOperator(".")
+                           && IsName(tokens[value.first + 2]);
+    if (alone || withTable) {
+        const std::optional<int> named = alone ? columnType({}, first.text)
+                                               : columnType(first.text, tokens[value.first + 2].text);
+        if (named && ((FieldType::IsText(*named) && !text) || ((*named == dbDate || *named == dbSingle) && text)))
+            return *named;
         return 0;
     }
     if (!FieldType::IsText(type) || !JetStoredValues::MayBeDate(tokens, value.first, value.end)) return 0;
@@ -176,6 +182,12 @@ JetToken StoredLiteral(const Value& stored, bool spaceBefore) {
     switch (stored.GetKind()) {
     case Value::Kind::String: return JetToken::Made(Type::Text, stored.AsString(), spaceBefore);
     case Value::Kind::Date: return JetToken::Made(Type::Text, JetDate::ToStorage(stored.AsDate()), spaceBefore);
+    case Value::Kind::Binary: {
+        static const char kHex[] = "0123456789ABCDEF";
+        std::string blob = "X'";
+        for (unsigned char byte : stored.Bytes()) blob += std::string{kHex[byte >> 4], kHex[byte & 15]};
+        return JetToken::Made(Type::Number, blob + "'", spaceBefore);  // SQLite's blob literal, written as it is
+    }
     case Value::Kind::Boolean: case Value::Kind::Byte: case Value::Kind::Integer: case Value::Kind::Long:
         return JetToken::Made(Type::Number, std::to_string(stored.AsLong()), spaceBefore);
     default: {
@@ -190,6 +202,12 @@ JetToken StoredLiteral(const Value& stored, bool spaceBefore) {
 // (3163 too long, 6 Overflow, 3464 no value of the type); nullopt for a field of another type.
 std::optional<Value> AsFieldHolds(const Value& value, const FieldInfo& field) {
     if (FieldType::IsText(field.type)) return FieldType::AsText(value, 0, field.type == dbText ? field.size : 0);
+    if ((field.type == dbBinary || field.type == dbLongBinary) && value.IsText()) {
+        // A text's bytes, as a statement writes them (JetAsField).
+        const Value bytes = Value::Binary(value.Utf8());
+        FieldType::RequireFits(bytes, field.type, field.type == dbBinary ? field.size : 0);
+        return bytes;
+    }
     if (!JetTextConversion::IsNumberType(field.type) && !JetTextConversion::IsDateType(field.type)) return std::nullopt;
     if (value.IsText() && JetTextConversion::KeepsDigits(field.type)) return JetTextConversion::ToNumber(value.AsString());
     return JetTextConversion::ToField(value, field.type);
@@ -232,8 +250,8 @@ bool JetStoredValues::MayBeDate(const StoredTokens& tokens, size_t first, size_t
 }
 
 bool JetStoredValues::Converts(int type, long size) {
-    return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type)
-           || ((type == dbText || type == dbBinary) && size > 0) || type == dbMemo;
+    return JetTextConversion::IsNumberType(type) || JetTextConversion::IsDateType(type) || (type == dbText && size > 0)
+           || type == dbMemo || type == dbBinary || type == dbLongBinary;
 }
 
 std::string JetStoredValues::Call(const std::string& value, int type, long size, int from) {

@@ -4,9 +4,11 @@
 // ('True' and 'Yes' to True, '1,234.5' to 1234.5, '$5' to 5, '7-Feb-2022' to that day), and
 // refuses the statement when a value reads as none (3464) or is too large for the field
 // (Overflow). A text longer than a Text field's size, and a value of more bytes than a Binary
-// field's, is refused with 3163, as a recordset's assignment refuses it (FieldType::RequireFits). Each such value becomes a call of JetAsField
-// with the field's DAO type and size, which makes the conversion a recordset's assignment makes
-// (JetTextConversion::ToField); memo fields, and fields of no known type, take the value as it is.
+// field's, is refused with 3163, as a recordset's assignment refuses it (FieldType::RequireFits).
+// A text written to a Binary field is kept as its bytes, as a recordset keeps it. Each such value
+// becomes a call of JetAsField with the field's DAO type and size, which makes the conversion a
+// recordset's assignment makes (JetTextConversion::ToField); memo fields, and fields of no known
+// type, take the value as it is.
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ public:
     // arguments, the value and the DAO type of the field it is written to.
     static constexpr const char* kAsField = "JetAsField";
     // Whether a value written to a field of DAO type `type` and `size` goes through the
-    // conversion: the Yes/No, number, currency and date types, and Text and Binary of a size.
+    // conversion: the Yes/No, number, currency, date, Memo and Binary types, and Text of a size.
     static bool Converts(int type, long size);
     // SQLite's text of the conversion of the SQL `value` for a field of `type` and `size`; with
     // `from`, the DAO type of the field the value is read from (ALTER COLUMN's rows).

@@ -1628,6 +1628,8 @@ bool SqliteBackend::AlterColumn(const std::string& jetSql) {
     SqliteSavepoint savepoint = Savepoint("qv_alter_column");
     SqliteRequiredFields(db_).Drop(table, changed->name);  // the new definition says whether it takes Null
     RebuildTable(table, *changed, column);
+    // The field's values in their new type still join every relationship the field takes part in.
+    SqliteRelationships(db_).RequireKept(table, changed->name);
     for (const KeyIndex& key : definition.keyIndexes) MakeKeyIndex(key, jetSql);
     for (const ForeignKey& key : definition.foreignKeys) MakeForeignKey(key);
     savepoint.Release();

@@ -1,5 +1,7 @@
 #include "platform/dao/SqliteRelationships.h"
 
+#include <algorithm>
+
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetSql.h"
@@ -54,15 +56,29 @@ bool SqliteRelationships::HasDescription() {
     return found.Step();
 }
 
-void SqliteRelationships::Make(const ForeignKey& key) {
-    {
-        SqliteStatement orphans(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS c WHERE "
-                                         + NoneNull("c", key.fields) + " AND NOT EXISTS (SELECT 1 "
-                                         + SqliteTextKeys::Matching(db_, key.referenced, "p", key.referencedFields, "c",
-                                                                    key.fields)
-                                         + ") LIMIT 1");
-        if (orphans.Step()) RaiseJet(kRecordRequired, key.referenced);
+bool SqliteRelationships::HasRowWithoutReferencedRow(const ForeignKey& key) {
+    SqliteStatement orphans(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS c WHERE " + NoneNull("c", key.fields)
+                                     + " AND NOT EXISTS (SELECT 1 "
+                                     + SqliteTextKeys::Matching(db_, key.referenced, "p", key.referencedFields, "c", key.fields)
+                                     + ") LIMIT 1");
+    return orphans.Step();
+}
+
+void SqliteRelationships::RequireKept(const std::string& table, const std::string& field) {
+    auto joins = [&](const std::string& side, const std::vector<std::string>& fields) {
+        return EqualsNoCase(side, table)
+               && std::any_of(fields.begin(), fields.end(), [&](const std::string& f) { return EqualsNoCase(f, field); });
+    };
+    for (const ForeignKey& key : All()) {
+        const bool foreign = joins(key.table, key.fields);
+        if (!foreign && !joins(key.referenced, key.referencedFields)) continue;
+        if (HasRowWithoutReferencedRow(key))
+            RaiseJet(foreign ? kRecordRequired : kRelatedRecords, foreign ? key.referenced : key.table);
     }
+}
+
+void SqliteRelationships::Make(const ForeignKey& key) {
+    if (HasRowWithoutReferencedRow(key)) RaiseJet(kRecordRequired, key.referenced);
     MakeStoredTriggers(key);
     Run("CREATE TABLE IF NOT EXISTS qv_jet_relationships (Name TEXT COLLATE NOCASE, ForeignTable TEXT COLLATE NOCASE, "
         "Ordinal INTEGER, ForeignField TEXT, ReferencedTable TEXT COLLATE NOCASE, ReferencedField TEXT, "

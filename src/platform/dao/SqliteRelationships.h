@@ -23,6 +23,10 @@ public:
     // Makes `key`, whose names are the tables' and fields' stored ones and whose referenced
     // fields are given; 3201 when a row already there has no referenced row.
     void Make(const ForeignKey& key);
+    // Refuses rows of `table` whose `field` now breaks a relationship it joins (after the field
+    // took a new type): 3201 when a row of the foreign table has lost its referenced row, 3200
+    // when a referenced row has lost the foreign table's rows that match it.
+    void RequireKept(const std::string& table, const std::string& field);
     // The relationships whose foreign table is `table`.
     std::vector<ForeignKey> Of(const std::string& table);
     // Every relationship of the file.
@@ -48,6 +52,8 @@ private:
     // The relationships whose foreign table is `table`, or with `all` every one.
     std::vector<ForeignKey> Read(const std::string& table, bool all);
     void MakeStoredTriggers(const ForeignKey& key);
+    // Whether a row of `key`'s foreign table, its fields all holding a value, has no referenced row.
+    bool HasRowWithoutReferencedRow(const ForeignKey& key);
     void Run(const std::string& sql);
     bool HasDescription();
 

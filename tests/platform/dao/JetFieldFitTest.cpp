@@ -508,13 +508,16 @@ TEST_F(JetFieldFit, AValueOfEachTypeIsWrittenToEachTypeAsJetWritesItOnEveryRoad)
 }
 
 // Bytes written to a BINARY(4) field by every road: held whole up to the field's size, or the
-// write refused with 3163 and nothing written. SQL's literals are texts, whose bytes are written.
+// write refused with 3163 and nothing written. SQL's literals are texts, whose bytes are written
+// as they are, also where they look like a number ('007', ' 1.5', '1e3'), and into a LONGBINARY
+// field beside it.
 TEST_F(JetFieldFit, EveryWriteOfBytesFitsItsBinaryFieldOrIsRefused) {
-    db->Execute("CREATE TABLE Bin (ID LONG CONSTRAINT bpk PRIMARY KEY, B BINARY(4))");
+    db->Execute("CREATE TABLE Bin (ID LONG CONSTRAINT bpk PRIMARY KEY, B BINARY(4), L LONGBINARY)");
     db->Execute("CREATE TABLE BinSrc (ID LONG, B LONGBINARY)");
     db->Execute("INSERT INTO Bin (ID) VALUES (1)");
     db->CreateQueryDef("AppendBytes", "PARAMETERS pID Long, pB Binary; INSERT INTO Bin (ID, B) VALUES ([pID], [pB])");
-    const std::string kBytes[] = {"abc", "abcd", "abcde", std::string("\x01\x00\x02\x03\xFF", 5), "abcdefgh"};
+    const std::string kBytes[] = {"abc", "abcd", "abcde", std::string("\x01\x00\x02\x03\xFF", 5), "abcdefgh",
+                                  "007", " 1.5", "1e3", "0.10", "12345"};
     for (size_t k = 0; k < std::size(kBytes); ++k) {
         auto source = db->OpenRecordset("BinSrc", dao::dbOpenDynaset);
         source->AddNew();
@@ -522,28 +525,44 @@ TEST_F(JetFieldFit, EveryWriteOfBytesFitsItsBinaryFieldOrIsRefused) {
         source->Fields("B").SetValue(dao::Value::Binary(kBytes[k]));
         source->Update();
     }
-    const char* roads[] = {"INSERT VALUES", "UPDATE SET",  "INSERT SELECT", "INSERT SELECT by name", "parameter query",
-                           "Jet provider",  "DAO AddNew", "DAO Edit",      "ADO AddNew",           "ALTER COLUMN"};
+    // The roads that write a text (SQL's literal, a text parameter), and those of them that write
+    // the LONGBINARY field too.
+    const std::string textRoads[] = {"INSERT VALUES", "UPDATE SET", "Jet provider", "INSERT SELECT of text", "DEFAULT",
+                                     "ALTER COLUMN from Text", "ADO text parameter"};
+    const std::string bothFields[] = {"INSERT VALUES", "UPDATE SET", "Jet provider", "INSERT SELECT of text", "DEFAULT",
+                                      "ADO text parameter"};
+    const char* roads[] = {"INSERT VALUES",      "UPDATE SET",           "INSERT SELECT", "INSERT SELECT by name",
+                           "parameter query",    "Jet provider",         "DAO AddNew",    "DAO Edit",
+                           "ADO AddNew",         "ALTER COLUMN",         "INSERT SELECT of text", "DEFAULT",
+                           "ALTER COLUMN from Text", "ADO text parameter"};
     int id = 100;
     for (const std::string road : roads) {
         for (size_t k = 0; k < std::size(kBytes); ++k) {
             const std::string& bytes = kBytes[k];
-            const bool literal = std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-            if ((road == "INSERT VALUES" || road == "UPDATE SET" || road == "Jet provider") && !literal) continue;
-            SCOPED_TRACE(road + ": " + std::to_string(bytes.size()) + " bytes");
+            const bool literal = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c < 0x7F && c != '\''; });
+            const bool text = std::find(std::begin(textRoads), std::end(textRoads), road) != std::end(textRoads);
+            const bool both = std::find(std::begin(bothFields), std::end(bothFields), road) != std::end(bothFields);
+            if (text && !literal) continue;
+            SCOPED_TRACE(road + ": '" + bytes + "'");
             const bool changes = road == "UPDATE SET" || road == "DAO Edit";
-            const std::string key = std::to_string(++id), source = std::to_string(k);
-            db->Execute("UPDATE Bin SET B = Null WHERE ID = 1", dao::dbFailOnError);
+            const std::string key = std::to_string(++id), source = std::to_string(k), quoted = "'" + bytes + "'";
+            const std::string values = "INSERT INTO Bin (ID, B, L) VALUES (" + key + ", " + quoted + ", " + quoted + ")";
+            const std::string table = road == "DEFAULT" ? "BinDefault" + key : "Bin";
+            db->Execute("UPDATE Bin SET B = Null, L = Null WHERE ID = 1", dao::dbFailOnError);
             const long rows = Rows("Bin");
             const long error = daotest::EngineErrorOf([&] {
-                if (road == "INSERT VALUES")
-                    db->Execute("INSERT INTO Bin (ID, B) VALUES (" + key + ", '" + bytes + "')", dao::dbFailOnError);
-                if (road == "UPDATE SET") db->Execute("UPDATE Bin SET B = '" + bytes + "' WHERE ID = 1", dao::dbFailOnError);
+                if (road == "INSERT VALUES") db->Execute(values, dao::dbFailOnError);
+                if (road == "UPDATE SET")
+                    db->Execute("UPDATE Bin SET B = " + quoted + ", L = " + quoted + " WHERE ID = 1", dao::dbFailOnError);
                 if (road == "INSERT SELECT")
                     db->Execute("INSERT INTO Bin (ID, B) SELECT " + key + ", B FROM BinSrc WHERE ID = " + source,
                                 dao::dbFailOnError);
                 if (road == "INSERT SELECT by name")
                     db->Execute("INSERT INTO Bin SELECT " + key + " AS ID, B FROM BinSrc WHERE ID = " + source,
+                                dao::dbFailOnError);
+                if (road == "INSERT SELECT of text")
+                    db->Execute("INSERT INTO Bin (ID, B, L) SELECT " + key + ", " + quoted + ", " + quoted
+                                    + " FROM BinSrc WHERE ID = " + source,
                                 dao::dbFailOnError);
                 if (road == "parameter query") {
                     auto& query = db->QueryDefs()("AppendBytes");
@@ -551,7 +570,22 @@ TEST_F(JetFieldFit, EveryWriteOfBytesFitsItsBinaryFieldOrIsRefused) {
                     query.Parameters()("pB") = dao::Value::Binary(bytes);
                     query.Execute(dao::dbFailOnError);
                 }
-                if (road == "Jet provider") Provider()->Execute("INSERT INTO Bin (ID, B) VALUES (" + key + ", '" + bytes + "')");
+                if (road == "Jet provider") Provider()->Execute(values);
+                if (road == "ADO text parameter") {
+                    auto command = ado::Command::Create();
+                    command->SetActiveConnection(Provider());
+                    command->SetCommandText("INSERT INTO Bin (ID, B, L) VALUES (" + key + ", ?, ?)");
+                    for (const char* name : {"pB", "pL"})
+                        command->Parameters().Append(
+                            command->CreateParameter(name, ado::adVarWChar, ado::adParamInput, 10, ado::Variant(bytes)));
+                    command->Execute();
+                }
+                if (road == "DEFAULT") {
+                    db->Execute("CREATE TABLE " + table + " (ID LONG, B BINARY(4) DEFAULT " + quoted + ", L LONGBINARY DEFAULT "
+                                    + quoted + ")",
+                                dao::dbFailOnError);
+                    db->Execute("INSERT INTO " + table + " (ID) VALUES (" + key + ")", dao::dbFailOnError);
+                }
                 if (road == "DAO AddNew" || road == "DAO Edit") {
                     auto rs = db->OpenRecordset(road == "DAO Edit" ? "SELECT * FROM Bin WHERE ID = 1" : "Bin", dao::dbOpenDynaset);
                     if (road == "DAO Edit") {
@@ -571,9 +605,12 @@ TEST_F(JetFieldFit, EveryWriteOfBytesFitsItsBinaryFieldOrIsRefused) {
                     rs->Fields()("B").SetValue(ado::Variant(ado::Variant::Bytes(bytes.begin(), bytes.end())));
                     rs->Update();
                 }
-                if (road == "ALTER COLUMN") {
-                    db->Execute("CREATE TABLE Narrowed" + key + " (ID LONG, B BINARY(10))");
-                    db->Execute("INSERT INTO Narrowed" + key + " SELECT ID, B FROM BinSrc WHERE ID = " + source, dao::dbFailOnError);
+                if (road == "ALTER COLUMN" || road == "ALTER COLUMN from Text") {
+                    const bool fromText = road == "ALTER COLUMN from Text";
+                    db->Execute("CREATE TABLE Narrowed" + key + " (ID LONG, B " + (fromText ? "TEXT(10)" : "BINARY(10)") + ")");
+                    db->Execute(fromText ? "INSERT INTO Narrowed" + key + " VALUES (" + key + ", " + quoted + ")"
+                                         : "INSERT INTO Narrowed" + key + " SELECT ID, B FROM BinSrc WHERE ID = " + source,
+                                dao::dbFailOnError);
                     db->Execute("ALTER TABLE Narrowed" + key + " ALTER COLUMN B BINARY(4)", dao::dbFailOnError);
                     db->Execute("INSERT INTO Bin SELECT " + key + " AS ID, B FROM Narrowed" + key, dao::dbFailOnError);
                 }
@@ -582,12 +619,19 @@ TEST_F(JetFieldFit, EveryWriteOfBytesFitsItsBinaryFieldOrIsRefused) {
                 EXPECT_EQ(error, kTooSmall);
                 EXPECT_EQ(Rows("Bin"), rows);
                 EXPECT_TRUE(db->OpenRecordset("SELECT B FROM Bin WHERE ID = 1")->Fields("B").GetValue().IsNull());
+                if (road == "DEFAULT") {
+                    EXPECT_EQ(daotest::ErrorOf([&] { dao::DBEngine().OpenDatabase(path)->TableDefs()(table); }),
+                              dao::err::ItemNotFound);
+                }
                 continue;
             }
             ASSERT_EQ(error, 0);
-            auto rs = db->OpenRecordset("SELECT B FROM Bin WHERE ID = " + (changes ? std::string("1") : key));
+            auto rs = db->OpenRecordset("SELECT B, L FROM " + table + " WHERE ID = " + (changes ? std::string("1") : key));
             ASSERT_FALSE(rs->Eof());
             EXPECT_EQ(rs->Fields("B").GetValue().Bytes(), bytes);
+            if (both) {
+                EXPECT_EQ(rs->Fields("L").GetValue().Bytes(), bytes);
+            }
         }
     }
 }
@@ -685,6 +729,119 @@ TEST_F(JetFieldFit, ADefaultIsHeldAsItsFieldsTypeOrTheDefinitionIsRefused) {
                 EXPECT_EQ(value.Text(), c.held);
                 EXPECT_EQ(dao::VarType(value), c.varType);
             }
+        }
+    }
+}
+
+// A field that joins a relationship, given another type by ALTER COLUMN: its values in the new
+// type still find their referenced rows (a foreign field) or keep the rows that refer to them (a
+// referenced field), or the change is refused with nothing changed, by every road a definition
+// is run by. The relationship holds afterwards either way.
+struct RelatedChangeCase {
+    bool referencedSide;  // the referenced table's field changes, else the foreign table's
+    const char* from;     // both fields' type before the change
+    const char* value;    // the referenced row's and the referring row's value (Jet SQL)
+    const char* to;       // the changed field's new type
+    long error;
+};
+
+const RelatedChangeCase kRelatedChanges[] = {
+    {false, "DOUBLE", "1.2", "LONG", 3201},          // the referring row's 1 has no referenced row
+    {false, "DOUBLE", "2", "LONG", 0},
+    {false, "DOUBLE", "1.23456", "CURRENCY", 3201},  // rounded to four places
+    {false, "DOUBLE", "1.5", "CURRENCY", 0},
+    {false, "DOUBLE", "Null", "LONG", 0},            // a Null refers to nothing
+    {false, "LONG", "2", "TEXT(5)", 0},
+    {false, "TEXT(10)", "'abc'", "TEXT(5)", 0},
+    {true, "DOUBLE", "1.2", "LONG", 3200},           // the referring row's 1.2 loses its referenced row
+    {true, "DOUBLE", "2", "LONG", 0},
+    {true, "DOUBLE", "1.23456", "CURRENCY", 3200},
+    {true, "TEXT(10)", "'7/14/2004'", "DATETIME", 3200},
+    {true, "TEXT(10)", "'abc'", "TEXT(5)", 0},
+};
+
+TEST_F(JetFieldFit, AFieldOfARelationshipTakesANewTypeOnlyWhereItsRowsStillJoin) {
+    const char* const roads[] = {"DAO", "saved query", "Jet provider"};
+    int n = 0;
+    for (const RelatedChangeCase& c : kRelatedChanges) {
+        for (const std::string road : roads) {
+            SCOPED_TRACE(road + ": " + (c.referencedSide ? "referenced " : "foreign ") + c.from + " " + c.value + " to " + c.to);
+            const std::string parent = "Parent" + std::to_string(++n), child = "Child" + std::to_string(n);
+            const std::string changed = c.referencedSide ? parent : child;
+            db->Execute("CREATE TABLE " + parent + " (K " + c.from + " CONSTRAINT pk" + parent + " PRIMARY KEY)");
+            db->Execute("CREATE TABLE " + child + " (ID LONG, V " + c.from + ", CONSTRAINT fk" + child
+                        + " FOREIGN KEY (V) REFERENCES " + parent + " (K))");
+            if (std::string(c.value) != "Null") db->Execute("INSERT INTO " + parent + " VALUES (" + c.value + ")");
+            db->Execute("INSERT INTO " + child + " VALUES (1, " + c.value + ")");
+            const std::string field = c.referencedSide ? "K" : "V";
+            const std::string before = StoredUtf8(path, changed, field, "1");
+            const int typeBefore = dao::DBEngine().OpenDatabase(path)->TableDefs()(changed).Fields()(field).Type();
+            const std::string alter = "ALTER TABLE " + changed + " ALTER COLUMN " + field + " " + c.to;
+            const long error = daotest::EngineErrorOf([&] {
+                if (road == "DAO") db->Execute(alter, dao::dbFailOnError);
+                if (road == "saved query") db->CreateQueryDef("Alter" + changed, alter)->Execute(dao::dbFailOnError);
+                if (road == "Jet provider") Provider()->Execute(alter);
+            }, Provider());
+            EXPECT_EQ(error, c.error);
+            auto fresh = dao::DBEngine().OpenDatabase(path);
+            if (c.error) {
+                EXPECT_EQ(StoredUtf8(path, changed, field, "1"), before) << "nothing changed";
+                EXPECT_EQ(fresh->TableDefs()(changed).Fields()(field).Type(), typeBefore);
+            }
+            EXPECT_EQ(daotest::ErrorOf([&] {
+                          db->Execute("INSERT INTO " + child + " (ID, V) VALUES (2, 99)", dao::dbFailOnError);
+                      }),
+                      3201)
+                << "the relationship holds";
+        }
+    }
+}
+
+// A field's value written to a Text field of the same row, the field named alone, with its table
+// or with the table's alias, as INSERT ... SELECT writes it: as CStr writes the value of the
+// field's type (a Single as '0.1', not the 0.100000001490116 the engine holds; a date as
+// '7/14/2004', not its stored form), whose text the Text field's size then takes or refuses.
+struct FieldValueCase {
+    const char* type;   // the field V's type
+    const char* value;  // V's value (Jet SQL)
+    const char* held;   // what TEXT(11) S then holds
+};
+
+const FieldValueCase kFieldValues[] = {
+    {"SINGLE", "0.1", "0.1"},
+    {"SINGLE", "2.2", "2.2"},
+    {"SINGLE", "-1234.5", "-1234.5"},
+    {"DATETIME", "#7/14/2004#", "7/14/2004"},
+    {"DATETIME", "#10:30:00#", "10:30:00 AM"},
+    {"DOUBLE", "0.1", "0.1"},
+    {"CURRENCY", "1.5", "1.5"},
+    {"LONG", "70000", "70000"},
+    {"TEXT(20)", "'abc'", "abc"},
+};
+
+TEST_F(JetFieldFit, AFieldsValueGoesToATextFieldAsCStrWritesItHoweverTheFieldIsNamed) {
+    const char* const roads[] = {"SET alone", "SET with its table", "SET bracketed", "SET with an alias",
+                                 "INSERT SELECT", "saved query", "Jet provider"};
+    int n = 0;
+    for (const FieldValueCase& c : kFieldValues) {
+        for (const std::string road : roads) {
+            SCOPED_TRACE(road + ": " + c.type + " " + c.value);
+            const std::string table = "Named" + std::to_string(++n);
+            db->Execute("CREATE TABLE " + table + " (ID LONG, V " + c.type + ", S TEXT(11))");
+            db->Execute("INSERT INTO " + table + " (ID, V) VALUES (1, " + c.value + ")", dao::dbFailOnError);
+            const std::string withTable = "UPDATE " + table + " SET S = " + table + ".V";
+            const long error = daotest::EngineErrorOf([&] {
+                if (road == "SET alone") db->Execute("UPDATE " + table + " SET S = V", dao::dbFailOnError);
+                if (road == "SET with its table") db->Execute(withTable, dao::dbFailOnError);
+                if (road == "SET bracketed") db->Execute("UPDATE [" + table + "] SET [S] = [" + table + "].[V]", dao::dbFailOnError);
+                if (road == "SET with an alias") db->Execute("UPDATE " + table + " AS x SET x.S = x.V", dao::dbFailOnError);
+                if (road == "INSERT SELECT")
+                    db->Execute("INSERT INTO " + table + " (ID, S) SELECT 2, V FROM " + table, dao::dbFailOnError);
+                if (road == "saved query") db->CreateQueryDef("Set" + table, withTable)->Execute(dao::dbFailOnError);
+                if (road == "Jet provider") Provider()->Execute(withTable);
+            }, Provider());
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(StoredUtf8(path, table, "S", road == "INSERT SELECT" ? "ID = 2" : "ID = 1"), c.held);
         }
     }
 }
