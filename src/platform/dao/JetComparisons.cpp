@@ -129,6 +129,17 @@ private:
         return {first, k};
     }
 
+    // The left operand of the comparison at `op`. Comparisons bind from left to right, so one
+    // that follows another compares the truth of all before it: in a < b = c the left operand
+    // of "=" is a < b, not b (SQLite binds < tighter than = and would read a < (b = c)). The
+    // "=" of an UPDATE's assignment starts no chain.
+    Operand ComparedLeft(size_t op) const {
+        Operand left = Left(op);
+        while (left.first > 0 && IsComparisonOperator(t_[left.first - 1]) && !assignments_.count(left.first - 1))
+            left.first = Left(left.first - 1).first;
+        return left;
+    }
+
     // The operand before a comparison word, past the NOT of NOT IN, NOT BETWEEN, NOT LIKE.
     Operand LeftOfWord(size_t word) const {
         return Left(word > 0 && t_[word - 1].IsWord("NOT") ? word - 1 : word);
@@ -202,7 +213,7 @@ private:
     }
 
     void Compare(size_t op) {
-        const Operand left = Left(op), right = Right(op + 1);
+        const Operand left = ComparedLeft(op), right = Right(op + 1);
         ReadTruth(left);
         ReadTruth(right);
         if (Make(left, {right}) && t_[op].IsOperator("=")) IndexRanges(left, right);

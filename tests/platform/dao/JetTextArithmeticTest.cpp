@@ -469,6 +469,17 @@ const TruthInChain kTruthsInChains[] = {
     {"IIf(IsNull(Null Xor True), 'yes', 'no')", "yes"},
     {"IIf(False Imp Null, 'yes', 'no')", "yes"},
     {"IIf(IsNull(True Imp Null), 'yes', 'no')", "yes"},
+    // Comparisons in a chain bind from left to right, each reading the truth before it.
+    {"IIf(L > 3 = True, 'yes', 'no')", "yes"},
+    {"IIf(L > 3 = Y, 'yes', 'no')", "yes"},
+    {"IIf(T = '12' = Y, 'yes', 'no')", "yes"},
+    {"IIf(1 = 1 < 0, 'yes', 'no')", "yes"},
+    {"IIf('a' < 'b' = True, 'yes', 'no')", "yes"},
+    {"IIf((L > 3) = (L < 9) = True, 'yes', 'no')", "yes"},
+    {"IIf(L <= 5 = L >= 5, 'yes', 'no')", "no"},
+    {"IIf(Not L > 3 = False, 'yes', 'no')", "yes"},
+    {"(L = 5 = -1) * 2", "-2"},
+    {"(L + 1 > 3 = True And Y) - 1", "-2"},
     {"Sum(L > 3)", "-1", true},
     {"-Sum(L > 3) * 2", "2", true},
     {"Sum((L > 3) * 5) - 1", "-6", true},
@@ -590,6 +601,7 @@ TEST_F(TruthsInChains, AComparisonAssignedByUpdateStoresItsTruth) {
         {"Y = T + 1 > '12', K = (L > 3) * 2", "-2|True"},
         {"K = L > 3 And T = '12'", "-1|True"},
         {"K = Not (L > 3)", "0|True"},
+        {"K = L > 3 = True, Y = 1 = 1 < 0", "-1|True"},
     };
     for (const Assignment& a : assignments) {
         SCOPED_TRACE(a.set);
