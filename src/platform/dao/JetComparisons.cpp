@@ -323,11 +323,24 @@ private:
         if (!pattern.Empty()) After(pattern.end, SqliteWords(JetSql::LikeEscape(wildcards_)));
     }
 
+    // The sort or grouping term that starts at token `first`, to the "," after it, ASC, DESC or
+    // the clause that follows: a comparison or a logical operator is part of it (ORDER BY a = b
+    // sorts by the truth, True before False).
+    Operand Term(size_t first) const {
+        size_t k = first;
+        for (int depth = 0; k < t_.size(); ++k) {
+            if (t_[k].IsOperator("(")) ++depth;
+            else if (t_[k].IsOperator(")") && depth > 0) --depth;
+            else if (depth == 0 && EndsExpression(k)) break;
+        }
+        return {first, k};
+    }
+
     // The terms of an ORDER BY or GROUP BY whose first term starts at `first`: each but a number
     // or a date sorts in the engine's text order.
     void Terms(size_t first) {
         for (size_t k = first;;) {
-            const Operand term = Right(k);
+            const Operand term = Term(k);
             if (term.Empty()) return;
             const bool columnNumber = term.end == term.first + 1 && t_[term.first].Is(Type::Number);
             const Kind kind = KindOf(term);

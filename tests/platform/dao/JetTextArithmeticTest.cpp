@@ -612,3 +612,101 @@ TEST_F(TruthsInChains, AComparisonAssignedByUpdateStoresItsTruth) {
 }
 
 }  // namespace textarithmetic
+
+namespace textarithmetic {
+
+// A truth that a statement sorts by, groups by or makes a crosstab's headings of is Jet's: True
+// is -1 and comes before False, and a comparison or a logical operator belongs to the term or
+// the heading whole. A crosstab's IN list may name negative headings. On three sales rows.
+struct TruthTerm {
+    const char* statement;
+    Strings shown;  // the field names joined by "|", then each row's values
+};
+
+const TruthTerm kTruthTerms[] = {
+    {"SELECT ID FROM Sales ORDER BY Yr Mod 2 = 0, ID", {"ID", "2", "1", "3"}},
+    {"SELECT ID FROM Sales ORDER BY Region = 'N', ID DESC", {"ID", "2", "1", "3"}},
+    {"SELECT ID FROM Sales ORDER BY Not Region = 'N', ID", {"ID", "3", "1", "2"}},
+    {"SELECT ID FROM Sales ORDER BY Qty > 2 And Yr > 2001, ID", {"ID", "2", "1", "3"}},
+    {"SELECT ID FROM Sales ORDER BY Yr > 2001 = True DESC, ID", {"ID", "1", "3", "2"}},
+    {"SELECT ID FROM Sales ORDER BY Paid, ID", {"ID", "1", "3", "2"}},
+    {"SELECT Region = 'N' AS K, Count(*) AS C FROM Sales GROUP BY Region = 'N' ORDER BY Region = 'N'",
+     {"K|C", "True|2", "False|1"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Yr Mod 2 = 0",
+     {"Region|True|False", "N|20|10", "S|<Null>|30"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Not Yr > 2001",
+     {"Region|True|False", "N|10|20", "S|30|<Null>"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Qty > 2 And Yr > 2001",
+     {"Region|True|False", "N|20|10", "S|<Null>|30"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Paid",
+     {"Region|True|False", "N|10|20", "S|30|<Null>"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Amt > 15 In (0, -1)",
+     {"Region|0|-1", "N|10|20", "S|<Null>|30"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Qty - 3 In (-1, 0, 1)",
+     {"Region|-1|0|1", "N|10|20|<Null>", "S|<Null>|<Null>|30"}},
+};
+
+class TruthTerms : public TextArithmetic {
+protected:
+    void SetUp() override {
+        TextArithmetic::SetUp();
+        db->Execute("CREATE TABLE Sales (ID LONG, Region TEXT(10), Yr LONG, Amt CURRENCY, Qty LONG, Paid YESNO)",
+                    dao::dbFailOnError);
+        db->Execute("INSERT INTO Sales VALUES (1, 'N', 2001, 10, 2, True)", dao::dbFailOnError);
+        db->Execute("INSERT INTO Sales VALUES (2, 'N', 2002, 20, 3, False)", dao::dbFailOnError);
+        db->Execute("INSERT INTO Sales VALUES (3, 'S', 2001, 30, 4, True)", dao::dbFailOnError);
+    }
+
+    // The field names of `rs` joined by "|", then the values of each row.
+    template <class Recordset, class Name, class Value>
+    static Strings Table(Recordset& rs, const Name& name, const Value& value) {
+        const long count = static_cast<long>(rs.Fields().Count());
+        Strings shown(1);
+        for (long i = 0; i < count; ++i) shown[0] += (i ? "|" : "") + name(i);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::string row;
+            for (long i = 0; i < count; ++i) row += (i ? "|" : "") + value(i);
+            shown.push_back(row);
+        }
+        return shown;
+    }
+
+public:
+    Strings Read(const std::string& source) {
+        auto rs = db->OpenRecordset(source, dao::dbOpenSnapshot);
+        return Table(*rs, [&](long i) { return rs->Fields(i).Name(); },
+                     [&](long i) { return textarithmetic::Shown(rs->Fields(i).GetValue()); });
+    }
+
+    Strings ReadThroughProvider(const std::string& text, long command) {
+        auto rs = Provider()->Execute(text, nullptr, command);
+        return Table(*rs, [&](long i) { return rs->Fields()(i).Name(); },
+                     [&](long i) { return textarithmetic::Shown(rs->Fields()(i).Value()); });
+    }
+};
+
+TEST_F(TruthTerms, ATruthSortsGroupsAndHeadsAColumnAsJetsMinusOne) {
+    struct Road {
+        const char* name;
+        std::function<Strings(TruthTerms&, const std::string& statement)> read;
+    };
+    const Road roads[] = {
+        {"DAO", [](TruthTerms& t, const std::string& s) { return t.Read(s); }},
+        {"saved query", [](TruthTerms& t, const std::string&) { return t.Read("qryTerm"); }},
+        {"Jet provider", [](TruthTerms& t, const std::string& s) { return t.ReadThroughProvider(s, ado::adCmdText); }},
+        {"saved query through the provider",
+         [](TruthTerms& t, const std::string&) { return t.ReadThroughProvider("qryTerm", ado::adCmdStoredProc); }},
+    };
+    for (const TruthTerm& term : kTruthTerms) {
+        db->CreateQueryDef("qryTerm", term.statement);
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + ": " + term.statement);
+            Strings shown;
+            EXPECT_EQ(daotest::EngineErrorOf([&] { shown = road.read(*this, term.statement); }, provider), 0);
+            EXPECT_EQ(shown, term.shown);
+        }
+        db->DeleteQueryDef("qryTerm");
+    }
+}
+
+}  // namespace textarithmetic
