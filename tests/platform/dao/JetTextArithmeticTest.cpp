@@ -710,3 +710,51 @@ TEST_F(TruthTerms, ATruthSortsGroupsAndHeadsAColumnAsJetsMinusOne) {
 }
 
 }  // namespace textarithmetic
+
+namespace textarithmetic {
+
+// A chain written wrong (an operator without its operand, a parenthesis never closed or closed
+// before it opens) is Jet's syntax error, 3075, wherever it stands and on every road: never a
+// crash, never the engine's own message, and a statement refused writes nothing.
+const char* const kBrokenChains[] = {
+    "(N + 1", "((N + 1) * 2", "N + 1)", "(N + 1)) * (2", "1 + * 2", "N Mod Mod 2", "N * / 2",
+    "N ^ ^ 2", "N & & 'x'", "N = = 1", "N <> > 1", "N Between 1", "N + ",
+};
+
+TEST_F(TextArithmetic, ABrokenChainIsASyntaxErrorOnEveryRoad) {
+    struct Road {
+        const char* name;
+        std::function<void(const std::string& e)> run;
+    };
+    const Road roads[] = {
+        {"SELECT list", [this](const std::string& e) { Selected("SELECT " + e + " AS R FROM Amounts"); }},
+        {"WHERE", [this](const std::string& e) { Selected("SELECT R FROM Amounts WHERE " + e + " > 0"); }},
+        {"ORDER BY", [this](const std::string& e) { Selected("SELECT R FROM Amounts ORDER BY " + e); }},
+        {"GROUP BY",
+         [this](const std::string& e) { Selected("SELECT Sum(N) AS R FROM Amounts GROUP BY " + e); }},
+        {"derived table",
+         [this](const std::string& e) { Selected("SELECT D.R FROM (SELECT " + e + " AS R FROM Amounts) AS D"); }},
+        {"saved query",
+         [this](const std::string& e) {
+             auto query = db->CreateQueryDef("", "SELECT " + e + " AS R FROM Amounts");
+             query->OpenRecordset(dao::dbOpenSnapshot);
+         }},
+        {"UPDATE SET", [this](const std::string& e) { db->Execute("UPDATE Amounts SET R = " + e, dao::dbFailOnError); }},
+        {"INSERT VALUES",
+         [this](const std::string& e) {
+             db->Execute("INSERT INTO Results (ID, R) VALUES (1, " + e + ")", dao::dbFailOnError);
+         }},
+        {"Jet provider", [this](const std::string& e) { Provider()->Execute("SELECT " + e + " AS R FROM Amounts"); }},
+        {"Jet provider's UPDATE",
+         [this](const std::string& e) { Provider()->Execute("UPDATE Amounts SET R = " + e); }},
+    };
+    for (const char* e : kBrokenChains) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + ": " + e);
+            EXPECT_EQ(daotest::EngineErrorOf([&] { road.run(e); }, provider), dao::err::SyntaxInQueryExpression);
+            EXPECT_EQ(Written(), Strings{}) << "a statement that failed wrote";
+        }
+    }
+}
+
+}  // namespace textarithmetic
