@@ -129,6 +129,17 @@ private:
         return {first, k};
     }
 
+    // The left operand of the comparison at `op`. Comparisons bind from left to right, so one
+    // that follows another compares the truth of all before it: in a < b = c the left operand
+    // of "=" is a < b, not b (SQLite binds < tighter than = and would read a < (b = c)). The
+    // "=" of an UPDATE's assignment starts no chain.
+    Operand ComparedLeft(size_t op) const {
+        Operand left = Left(op);
+        while (left.first > 0 && IsComparisonOperator(t_[left.first - 1]) && !assignments_.count(left.first - 1))
+            left.first = Left(left.first - 1).first;
+        return left;
+    }
+
     // The operand before a comparison word, past the NOT of NOT IN, NOT BETWEEN, NOT LIKE.
     Operand LeftOfWord(size_t word) const {
         return Left(word > 0 && t_[word - 1].IsWord("NOT") ? word - 1 : word);
@@ -202,7 +213,7 @@ private:
     }
 
     void Compare(size_t op) {
-        const Operand left = Left(op), right = Right(op + 1);
+        const Operand left = ComparedLeft(op), right = Right(op + 1);
         ReadTruth(left);
         ReadTruth(right);
         if (Make(left, {right}) && t_[op].IsOperator("=")) IndexRanges(left, right);
@@ -312,11 +323,24 @@ private:
         if (!pattern.Empty()) After(pattern.end, SqliteWords(JetSql::LikeEscape(wildcards_)));
     }
 
+    // The sort or grouping term that starts at token `first`, to the "," after it, ASC, DESC or
+    // the clause that follows: a comparison or a logical operator is part of it (ORDER BY a = b
+    // sorts by the truth, True before False).
+    Operand Term(size_t first) const {
+        size_t k = first;
+        for (int depth = 0; k < t_.size(); ++k) {
+            if (t_[k].IsOperator("(")) ++depth;
+            else if (t_[k].IsOperator(")") && depth > 0) --depth;
+            else if (depth == 0 && EndsExpression(k)) break;
+        }
+        return {first, k};
+    }
+
     // The terms of an ORDER BY or GROUP BY whose first term starts at `first`: each but a number
     // or a date sorts in the engine's text order.
     void Terms(size_t first) {
         for (size_t k = first;;) {
-            const Operand term = Right(k);
+            const Operand term = Term(k);
             if (term.Empty()) return;
             const bool columnNumber = term.end == term.first + 1 && t_[term.first].Is(Type::Number);
             const Kind kind = KindOf(term);

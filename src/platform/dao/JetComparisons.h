@@ -27,6 +27,8 @@
 // - a truth read as a value (an operand of arithmetic, &, a comparison or an aggregate, a
 //   column, an assigned value, a sort term) that a comparison or a logical operator gives is
 //   Jet's, -1 for True (JetTruth), where SQLite's is 1: (L > 3) * 5 is -5, (L > 3) = True holds;
+// - comparisons in a chain bind from left to right, each comparing the truth of those before
+//   it: L > 3 = True holds, 1 = 1 < 0 is (-1 < 0) and holds;
 // - in UPDATE's SET, only the first "=" of an assignment sets the field: SET f = a = b stores
 //   the comparison of a and b.
 // The types come from JetExpressionType, with the fields of the statement's sources; a name of

@@ -8,9 +8,11 @@ namespace {
 
 using Type = JetToken::Type;
 
-// The text of a literal for a heading value: a number as it is, anything else quoted.
+// The text of a literal for a heading value: a number as it is, a truth as True or False,
+// anything else quoted.
 std::string Literal(const Value& value) {
-    if (value.IsNumeric() && value.GetKind() != Value::Kind::Boolean) return value.Text();
+    if (value.GetKind() == Value::Kind::Boolean) return value.AsBoolean() ? "True" : "False";
+    if (value.IsNumeric()) return value.Text();
     return DoubleQuoted(value.Text());
 }
 
@@ -59,8 +61,10 @@ std::optional<JetCrosstab> JetCrosstab::Parse(const std::string& jetSql) {
     }
     if (t[c.headingEnd_].IsWord("IN")) {
         for (size_t i = c.headingEnd_ + 1; i < t.size() && !t[i].IsOperator(")"); ++i) {
+            const bool negative = t[i].IsOperator("-") && t[i + 1].Is(Type::Number);
+            if (negative) ++i;
             if (t[i].Is(Type::Text)) c.fixed_.push_back(Value(t[i].text));
-            else if (t[i].Is(Type::Number)) c.fixed_.push_back(Value(std::stod(t[i].text)));
+            else if (t[i].Is(Type::Number)) c.fixed_.push_back(Value((negative ? -1 : 1) * std::stod(t[i].text)));
         }
     }
     return c;
@@ -101,7 +105,9 @@ std::string JetCrosstab::Cell(const std::string& test) const {
 }
 
 std::string JetCrosstab::SelectSql(const std::vector<Value>& headings) const {
-    std::string heading = Text(pivot_ + 1, headingEnd_);
+    // In parentheses, so that a heading of several operators (Qty > 2 And Yr > 2001) is
+    // compared with each value whole.
+    std::string heading = "(" + Text(pivot_ + 1, headingEnd_) + ")";
     std::string sql = prefix_ + Text(select_, from_);
     for (const Value& value : headings) {
         std::string test = value.IsNull() ? heading + " Is Null" : heading + " = " + Literal(value);

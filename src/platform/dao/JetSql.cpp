@@ -32,6 +32,17 @@ Tokens Tokenize(const std::string& sql) {
     return *tokens;
 }
 
+// A statement whose parentheses do not pair (one never closed, or closed before it opens) is
+// a syntax error; no reader of its clauses need look past its end for a parenthesis.
+void RequirePairedParentheses(const Tokens& tokens, const std::string& sql) {
+    long depth = 0;
+    for (const JetToken& t : tokens) {
+        if (t.IsOperator("(")) ++depth;
+        else if (t.IsOperator(")") && --depth < 0) break;
+    }
+    if (depth != 0) RaiseJet(err::SyntaxInQueryExpression, sql);
+}
+
 
 bool IsChainSeparator(const JetToken& t) { return t.IsOperator("!") || t.IsOperator("."); }
 
@@ -719,6 +730,7 @@ std::string JetSql::LikeEscape(LikeWildcards wildcards) {
 TranslatedSql JetSql::Translate(const std::string& jetSql, const std::vector<std::string>& parameters,
                                 ParameterStyle style, const TranslationContext& context) {
     Tokens tokens = Tokenize(jetSql);
+    RequirePairedParentheses(tokens, jetSql);
     DropInnerSemicolons(tokens);
     const size_t start = SkipParameters(tokens);
     RequireStatement(tokens, start);

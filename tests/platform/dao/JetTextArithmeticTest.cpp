@@ -469,6 +469,17 @@ const TruthInChain kTruthsInChains[] = {
     {"IIf(IsNull(Null Xor True), 'yes', 'no')", "yes"},
     {"IIf(False Imp Null, 'yes', 'no')", "yes"},
     {"IIf(IsNull(True Imp Null), 'yes', 'no')", "yes"},
+    // Comparisons in a chain bind from left to right, each reading the truth before it.
+    {"IIf(L > 3 = True, 'yes', 'no')", "yes"},
+    {"IIf(L > 3 = Y, 'yes', 'no')", "yes"},
+    {"IIf(T = '12' = Y, 'yes', 'no')", "yes"},
+    {"IIf(1 = 1 < 0, 'yes', 'no')", "yes"},
+    {"IIf('a' < 'b' = True, 'yes', 'no')", "yes"},
+    {"IIf((L > 3) = (L < 9) = True, 'yes', 'no')", "yes"},
+    {"IIf(L <= 5 = L >= 5, 'yes', 'no')", "no"},
+    {"IIf(Not L > 3 = False, 'yes', 'no')", "yes"},
+    {"(L = 5 = -1) * 2", "-2"},
+    {"(L + 1 > 3 = True And Y) - 1", "-2"},
     {"Sum(L > 3)", "-1", true},
     {"-Sum(L > 3) * 2", "2", true},
     {"Sum((L > 3) * 5) - 1", "-6", true},
@@ -590,12 +601,159 @@ TEST_F(TruthsInChains, AComparisonAssignedByUpdateStoresItsTruth) {
         {"Y = T + 1 > '12', K = (L > 3) * 2", "-2|True"},
         {"K = L > 3 And T = '12'", "-1|True"},
         {"K = Not (L > 3)", "0|True"},
+        {"K = L > 3 = True, Y = 1 = 1 < 0", "-1|True"},
     };
     for (const Assignment& a : assignments) {
         SCOPED_TRACE(a.set);
         db->Execute("UPDATE Facts SET K = Null, Y = True", dao::dbFailOnError);
         EXPECT_EQ(daotest::ErrorOf([&] { db->Execute(std::string("UPDATE Facts SET ") + a.set, dao::dbFailOnError); }), 0);
         EXPECT_EQ(daotest::Rows(*db, "SELECT K, Y FROM Facts"), Strings{a.stored});
+    }
+}
+
+}  // namespace textarithmetic
+
+namespace textarithmetic {
+
+// A truth that a statement sorts by, groups by or makes a crosstab's headings of is Jet's: True
+// is -1 and comes before False, and a comparison or a logical operator belongs to the term or
+// the heading whole. A crosstab's IN list may name negative headings. On three sales rows.
+struct TruthTerm {
+    const char* statement;
+    Strings shown;  // the field names joined by "|", then each row's values
+};
+
+const TruthTerm kTruthTerms[] = {
+    {"SELECT ID FROM Sales ORDER BY Yr Mod 2 = 0, ID", {"ID", "2", "1", "3"}},
+    {"SELECT ID FROM Sales ORDER BY Region = 'N', ID DESC", {"ID", "2", "1", "3"}},
+    {"SELECT ID FROM Sales ORDER BY Not Region = 'N', ID", {"ID", "3", "1", "2"}},
+    {"SELECT ID FROM Sales ORDER BY Qty > 2 And Yr > 2001, ID", {"ID", "2", "1", "3"}},
+    {"SELECT ID FROM Sales ORDER BY Yr > 2001 = True DESC, ID", {"ID", "1", "3", "2"}},
+    {"SELECT ID FROM Sales ORDER BY Paid, ID", {"ID", "1", "3", "2"}},
+    {"SELECT Region = 'N' AS K, Count(*) AS C FROM Sales GROUP BY Region = 'N' ORDER BY Region = 'N'",
+     {"K|C", "True|2", "False|1"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Yr Mod 2 = 0",
+     {"Region|True|False", "N|20|10", "S|<Null>|30"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Not Yr > 2001",
+     {"Region|True|False", "N|10|20", "S|30|<Null>"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Qty > 2 And Yr > 2001",
+     {"Region|True|False", "N|20|10", "S|<Null>|30"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Paid",
+     {"Region|True|False", "N|10|20", "S|30|<Null>"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Amt > 15 In (0, -1)",
+     {"Region|0|-1", "N|10|20", "S|<Null>|30"}},
+    {"TRANSFORM Sum(Amt) SELECT Region FROM Sales GROUP BY Region PIVOT Qty - 3 In (-1, 0, 1)",
+     {"Region|-1|0|1", "N|10|20|<Null>", "S|<Null>|<Null>|30"}},
+};
+
+class TruthTerms : public TextArithmetic {
+protected:
+    void SetUp() override {
+        TextArithmetic::SetUp();
+        db->Execute("CREATE TABLE Sales (ID LONG, Region TEXT(10), Yr LONG, Amt CURRENCY, Qty LONG, Paid YESNO)",
+                    dao::dbFailOnError);
+        db->Execute("INSERT INTO Sales VALUES (1, 'N', 2001, 10, 2, True)", dao::dbFailOnError);
+        db->Execute("INSERT INTO Sales VALUES (2, 'N', 2002, 20, 3, False)", dao::dbFailOnError);
+        db->Execute("INSERT INTO Sales VALUES (3, 'S', 2001, 30, 4, True)", dao::dbFailOnError);
+    }
+
+    // The field names of `rs` joined by "|", then the values of each row.
+    template <class Recordset, class Name, class Value>
+    static Strings Table(Recordset& rs, const Name& name, const Value& value) {
+        const long count = static_cast<long>(rs.Fields().Count());
+        Strings shown(1);
+        for (long i = 0; i < count; ++i) shown[0] += (i ? "|" : "") + name(i);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::string row;
+            for (long i = 0; i < count; ++i) row += (i ? "|" : "") + value(i);
+            shown.push_back(row);
+        }
+        return shown;
+    }
+
+public:
+    Strings Read(const std::string& source) {
+        auto rs = db->OpenRecordset(source, dao::dbOpenSnapshot);
+        return Table(*rs, [&](long i) { return rs->Fields(i).Name(); },
+                     [&](long i) { return textarithmetic::Shown(rs->Fields(i).GetValue()); });
+    }
+
+    Strings ReadThroughProvider(const std::string& text, long command) {
+        auto rs = Provider()->Execute(text, nullptr, command);
+        return Table(*rs, [&](long i) { return rs->Fields()(i).Name(); },
+                     [&](long i) { return textarithmetic::Shown(rs->Fields()(i).Value()); });
+    }
+};
+
+TEST_F(TruthTerms, ATruthSortsGroupsAndHeadsAColumnAsJetsMinusOne) {
+    struct Road {
+        const char* name;
+        std::function<Strings(TruthTerms&, const std::string& statement)> read;
+    };
+    const Road roads[] = {
+        {"DAO", [](TruthTerms& t, const std::string& s) { return t.Read(s); }},
+        {"saved query", [](TruthTerms& t, const std::string&) { return t.Read("qryTerm"); }},
+        {"Jet provider", [](TruthTerms& t, const std::string& s) { return t.ReadThroughProvider(s, ado::adCmdText); }},
+        {"saved query through the provider",
+         [](TruthTerms& t, const std::string&) { return t.ReadThroughProvider("qryTerm", ado::adCmdStoredProc); }},
+    };
+    for (const TruthTerm& term : kTruthTerms) {
+        db->CreateQueryDef("qryTerm", term.statement);
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + ": " + term.statement);
+            Strings shown;
+            EXPECT_EQ(daotest::EngineErrorOf([&] { shown = road.read(*this, term.statement); }, provider), 0);
+            EXPECT_EQ(shown, term.shown);
+        }
+        db->DeleteQueryDef("qryTerm");
+    }
+}
+
+}  // namespace textarithmetic
+
+namespace textarithmetic {
+
+// A chain written wrong (an operator without its operand, a parenthesis never closed or closed
+// before it opens) is Jet's syntax error, 3075, wherever it stands and on every road: never a
+// crash, never the engine's own message, and a statement refused writes nothing.
+const char* const kBrokenChains[] = {
+    "(N + 1", "((N + 1) * 2", "N + 1)", "(N + 1)) * (2", "1 + * 2", "N Mod Mod 2", "N * / 2",
+    "N ^ ^ 2", "N & & 'x'", "N = = 1", "N <> > 1", "N Between 1", "N + ",
+};
+
+TEST_F(TextArithmetic, ABrokenChainIsASyntaxErrorOnEveryRoad) {
+    struct Road {
+        const char* name;
+        std::function<void(const std::string& e)> run;
+    };
+    const Road roads[] = {
+        {"SELECT list", [this](const std::string& e) { Selected("SELECT " + e + " AS R FROM Amounts"); }},
+        {"WHERE", [this](const std::string& e) { Selected("SELECT R FROM Amounts WHERE " + e + " > 0"); }},
+        {"ORDER BY", [this](const std::string& e) { Selected("SELECT R FROM Amounts ORDER BY " + e); }},
+        {"GROUP BY",
+         [this](const std::string& e) { Selected("SELECT Sum(N) AS R FROM Amounts GROUP BY " + e); }},
+        {"derived table",
+         [this](const std::string& e) { Selected("SELECT D.R FROM (SELECT " + e + " AS R FROM Amounts) AS D"); }},
+        {"saved query",
+         [this](const std::string& e) {
+             auto query = db->CreateQueryDef("", "SELECT " + e + " AS R FROM Amounts");
+             query->OpenRecordset(dao::dbOpenSnapshot);
+         }},
+        {"UPDATE SET", [this](const std::string& e) { db->Execute("UPDATE Amounts SET R = " + e, dao::dbFailOnError); }},
+        {"INSERT VALUES",
+         [this](const std::string& e) {
+             db->Execute("INSERT INTO Results (ID, R) VALUES (1, " + e + ")", dao::dbFailOnError);
+         }},
+        {"Jet provider", [this](const std::string& e) { Provider()->Execute("SELECT " + e + " AS R FROM Amounts"); }},
+        {"Jet provider's UPDATE",
+         [this](const std::string& e) { Provider()->Execute("UPDATE Amounts SET R = " + e); }},
+    };
+    for (const char* e : kBrokenChains) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + ": " + e);
+            EXPECT_EQ(daotest::EngineErrorOf([&] { road.run(e); }, provider), dao::err::SyntaxInQueryExpression);
+            EXPECT_EQ(Written(), Strings{}) << "a statement that failed wrote";
+        }
     }
 }
 
