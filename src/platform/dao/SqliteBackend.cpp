@@ -1824,8 +1824,8 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
     }
     const std::string sql = JetInsertSelect::Converted(table, fields, select.sql);
     auto insertRows = [&] { return InsertRows(sql, select.parameterNames, parameters, written); };
-    if (!textKeys_->FillsAtOnce(table)) return insertRows();
-    // Asked again under the file's write, which the fill keeps until its rows are checked.
+    if (!textKeys_->ChecksFill(table)) return insertRows();
+    // The rows are checked after the statement: a refusal then takes them back.
     SqliteSavepoint savepoint = Savepoint("qv_fill", true);
     const long rows = textKeys_->Fill(table, insertRows);
     savepoint.Release();
