@@ -227,16 +227,22 @@ void SqliteTextKeys::RequireNotedDistinct(const UniqueKey& key) {
     if (taken.Step()) RaiseJet(kDuplicateKey);
 }
 
-void SqliteTextKeys::CheckNoted(const std::string& table) {
-    std::sort(noted_.begin(), noted_.end());
+void SqliteTextKeys::CheckNoted(const std::string& table, long written) {
+    if (!std::is_sorted(noted_.begin(), noted_.end())) std::sort(noted_.begin(), noted_.end());  // rows written in order
     noted_.erase(std::unique(noted_.begin(), noted_.end()), noted_.end());
+    const std::string quoted = JetSql::Quote(table);
     // The greatest row number stands for the number of rows: one lookup, where counting reads them all.
-    SqliteStatement greatest(db_, "SELECT max(rowid) FROM main." + JetSql::Quote(table));
-    const std::int64_t rows = greatest.Step() ? greatest.Int(0) : 0;
-    const bool lookups = static_cast<std::int64_t>(noted_.size()) * kLookupsPerSort < rows;
+    SqliteStatement greatest(db_, "SELECT max(rowid) FROM main." + quoted);
+    const bool lookups = static_cast<std::int64_t>(noted_.size()) * kLookupsPerSort < (greatest.Step() ? greatest.Int(0) : 0);
+    // A table the fill found empty holds the fill's rows alone: any two equal keys are a clash.
+    bool filledAlone = false;
+    if (!lookups) {
+        SqliteStatement count(db_, "SELECT count(*) FROM main." + quoted);
+        filledAlone = count.Step() && count.Int(0) == written;
+    }
     for (const UniqueKey& key : *KnownKeys(table)) {
         if (lookups) RequireNotedDistinct(key);
-        else RequireDistinct(key, true);
+        else RequireDistinct(key, !filledAlone);
     }
 }
 
@@ -263,7 +269,7 @@ long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>&
     filling_ = UpperName(table);
     byRowLeft_ = kChecksByRow;
     const long rows = fill();
-    if (!noted_.empty()) CheckNoted(table);
+    if (!noted_.empty()) CheckNoted(table, rows);
     return rows;
 }
 

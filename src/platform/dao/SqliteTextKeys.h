@@ -124,8 +124,9 @@ private:
     // 3022 when a row the running Fill noted holds a key of `key` equal to another row's, found
     // by each noted row's lookups.
     void RequireNotedDistinct(const UniqueKey& key);
-    // Checks the rows the running Fill noted against the whole of `table`.
-    void CheckNoted(const std::string& table);
+    // Checks the rows the running Fill noted against the whole of `table`, into which it wrote
+    // `written` rows.
+    void CheckNoted(const std::string& table, long written);
     // The part `id` made from `source` (by `make`, which gives its checks and keys): the one made
     // before when its source is the same.
     template <class Make>
