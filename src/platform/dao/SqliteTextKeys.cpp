@@ -89,12 +89,19 @@ std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, cons
                                      const std::vector<std::string>& fields, const std::string& other,
                                      const std::vector<std::string>& otherFields) {
     const std::set<std::string> text = TextFieldsOf(db, table);
-    auto isText = [&](size_t i) { return text.count(UpperName(fields[i])) > 0; };
+    std::vector<bool> isText;
+    for (const std::string& field : fields) isText.push_back(text.count(UpperName(field)) > 0);
+    return Matching(table, alias, fields, isText, other, otherFields);
+}
+
+std::string SqliteTextKeys::Matching(const std::string& table, const std::string& alias,
+                                     const std::vector<std::string>& fields, const std::vector<bool>& isText,
+                                     const std::string& other, const std::vector<std::string>& otherFields) {
     std::string from = "FROM ", where;
     for (size_t i = 0; i < fields.size(); ++i) {
         const std::string mine = alias + "." + JetSql::Quote(fields[i]);
         const std::string theirs = other + "." + JetSql::Quote(otherFields[i]);
-        if (isText(i) && from == "FROM ") {
+        if (isText[i] && from == "FROM ") {
             // The first text field picks the index ranges every equal text lies in.
             from += "json_each(" + std::string(JetKeyRanges::kFunction) + "(" + theirs + ")) AS qv_range, ";
             // U+10FFFF: after every character that may follow the beginning; the empty beginning
@@ -103,7 +110,7 @@ std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, cons
                      + " COLLATE NOCASE < CASE qv_range.value WHEN '' THEN char(1) ELSE qv_range.value || char(1114111) "
                        "END AND ";
         }
-        where += mine + " = " + theirs + (isText(i) ? " COLLATE JETTEXT" : "") + " AND ";
+        where += mine + " = " + theirs + (isText[i] ? " COLLATE JETTEXT" : "") + " AND ";
     }
     where.resize(where.size() - 5);
     return from + "main." + JetSql::Quote(table) + " AS " + alias + " WHERE " + where;
@@ -130,7 +137,8 @@ void SqliteTextKeys::Run(const std::string& sql) {
 
 std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std::string& table) {
     std::vector<UniqueKey> keys;
-    SqliteStatement list(db_, "SELECT m.name, il.name, ii.name FROM main.sqlite_master AS m, "
+    SqliteStatement list(db_, "SELECT m.name, il.name, ii.name, (SELECT ti.type FROM pragma_table_info(m.name, 'main') AS ti "
+                              "WHERE ti.name = ii.name COLLATE NOCASE) FROM main.sqlite_master AS m, "
                               "pragma_index_list(m.name, 'main') AS il, pragma_index_info(il.name, 'main') AS ii "
                               "WHERE m.type = 'table' AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) AND il.\"unique\" "
                               "ORDER BY m.name, il.name, ii.seqno");
@@ -142,18 +150,17 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
             keys.push_back(UniqueKey{list.Text(1), list.Text(0), {}, {}});
             expression = false;
         }
-        if (list.IsNull(2)) expression = true;
-        else keys.back().fields.push_back(list.Text(2));
+        if (list.IsNull(2)) {
+            expression = true;
+        } else {
+            keys.back().fields.push_back(list.Text(2));
+            keys.back().text.push_back(!list.IsNull(3) && HoldsText(list.Text(3)));
+        }
     }
     if (expression) keys.pop_back();
     std::vector<UniqueKey> withText;
-    std::string textOf;  // the table whose text fields `text` holds
-    std::set<std::string> text;
-    for (UniqueKey& key : keys) {
-        if (key.table != textOf) text = TextFieldsOf(db_, textOf = key.table);
-        for (const std::string& field : key.fields) key.text.push_back(text.count(UpperName(field)) > 0);
+    for (UniqueKey& key : keys)
         if (std::find(key.text.begin(), key.text.end(), true) != key.text.end()) withText.push_back(std::move(key));
-    }
     return withText;
 }
 
@@ -194,7 +201,7 @@ void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
     for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
     const std::string taken = std::string(kByRow) + "(" + JetSql::QuoteText(UpperName(key.table))
                               + ", NEW.rowid) AND EXISTS (SELECT 1 "
-                              + Matching(db_, key.table, "o", key.fields, "NEW", key.fields) + " AND o.rowid <> NEW.rowid)";
+                              + Matching(key.table, "o", key.fields, key.text, "NEW", key.fields) + " AND o.rowid <> NEW.rowid)";
     for (const auto& [suffix, event] : {std::pair<std::string, std::string>{" on insert", "INSERT"},
                                         std::pair<std::string, std::string>{" on update", "UPDATE OF " + fields}})
         checks.emplace_back(key.index + suffix, " AFTER " + event + " ON main." + JetSql::Quote(key.table) + " WHEN "
@@ -220,7 +227,7 @@ void SqliteTextKeys::RequireDistinct(const UniqueKey& key, bool noted) {
 void SqliteTextKeys::RequireNotedDistinct(const UniqueKey& key) {
     SqliteStatement taken(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS qv_noted WHERE qv_noted.rowid "
                                    "BETWEEN ?1 AND ?2 AND " + kNoted + "(qv_noted.rowid) AND EXISTS (SELECT 1 "
-                                   + Matching(db_, key.table, "o", key.fields, "qv_noted", key.fields)
+                                   + Matching(key.table, "o", key.fields, key.text, "qv_noted", key.fields)
                                    + " AND o.rowid <> qv_noted.rowid) LIMIT 1");
     taken.Bind(1, Value(static_cast<long long>(noted_.front())));
     taken.Bind(2, Value(static_cast<long long>(noted_.back())));

@@ -85,6 +85,10 @@ public:
     static std::string Matching(sqlite3* db, const std::string& table, const std::string& alias,
                                 const std::vector<std::string>& fields, const std::string& other,
                                 const std::vector<std::string>& otherFields);
+    // The same, knowing which of `fields` hold text.
+    static std::string Matching(const std::string& table, const std::string& alias, const std::vector<std::string>& fields,
+                                const std::vector<bool>& isText, const std::string& other,
+                                const std::vector<std::string>& otherFields);
     // The condition under which a stored trigger runs its NOCASE check: the connection does not
     // hold the engine's own.
     static std::string WithoutEngineChecks();
