@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetError.h"
@@ -199,13 +200,15 @@ std::set<std::string> SqliteTextKeys::MadeChecks() {
 void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
     std::string fields;
     for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
-    const std::string taken = std::string(kByRow) + "(" + JetSql::QuoteText(UpperName(key.table))
-                              + ", NEW.rowid) AND EXISTS (SELECT 1 "
-                              + Matching(key.table, "o", key.fields, key.text, "NEW", key.fields) + " AND o.rowid <> NEW.rowid)";
-    for (const auto& [suffix, event] : {std::pair<std::string, std::string>{" on insert", "INSERT"},
-                                        std::pair<std::string, std::string>{" on update", "UPDATE OF " + fields}})
-        checks.emplace_back(key.index + suffix, " AFTER " + event + " ON main." + JetSql::Quote(key.table) + " WHEN "
-                                                    + taken + " BEGIN " + Refusal(kDuplicateKey) + "; END");
+    const std::string taken = "EXISTS (SELECT 1 " + Matching(key.table, "o", key.fields, key.text, "NEW", key.fields)
+                              + " AND o.rowid <> NEW.rowid)";
+    // A Fill writes new rows alone: only the check of an insert leaves its later rows to the end.
+    const std::string byRow = std::string(kByRow) + "(" + JetSql::QuoteText(UpperName(key.table)) + ", NEW.rowid) AND ";
+    for (const auto& [suffix, event, when] :
+         {std::tuple<std::string, std::string, std::string>{" on insert", "INSERT", byRow + taken},
+          std::tuple<std::string, std::string, std::string>{" on update", "UPDATE OF " + fields, taken}})
+        checks.emplace_back(key.index + suffix, " AFTER " + event + " ON main." + JetSql::Quote(key.table) + " WHEN " + when
+                                                    + " BEGIN " + Refusal(kDuplicateKey) + "; END");
 }
 
 // The rows whose key fields all hold a value, grouped by the key in the engine's order: a group
