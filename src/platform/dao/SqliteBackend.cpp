@@ -778,7 +778,7 @@ SqliteBackend::Derived& SqliteBackend::DerivedCurrent() {
     const std::int64_t changes = sqlite3_total_changes64(db_);
     if (schemaVersion != derived_.schemaVersion || dataVersion != derived_.dataVersion
         || changes != derived_.changes || generation_ != derived_.generation)
-        derived_ = Derived{schemaVersion, dataVersion, changes, generation_, {}, {}, {}};
+        derived_ = Derived{schemaVersion, dataVersion, changes, generation_, {}, {}, {}, {}};
     return derived_;
 }
 
@@ -961,8 +961,14 @@ TranslationContext SqliteBackend::Context() {
             [this](const std::string& select) { return QueryUpdatable(select, 0); });
         return tables.AsTables(joinSelect);
     };
+    // Asked at each Max or Min of a field; the answer changes only with the schema.
     context.servedByIndex = [this](const std::string& table, const std::string& field) {
-        return JetExtremeSearch::ServingIndex(db_, vb::AnsiToUtf8(table), vb::AnsiToUtf8(field)).has_value();
+        auto& kept = DerivedCurrent().servedByIndex;
+        const std::string key = table + '\n' + field;
+        if (auto found = kept.find(key); found != kept.end()) return found->second;
+        const bool served = JetExtremeSearch::ServingIndex(db_, vb::AnsiToUtf8(table), vb::AnsiToUtf8(field)).has_value();
+        DerivedCurrent().servedByIndex[key] = served;
+        return served;
     };
     return context;
 }
@@ -1826,8 +1832,8 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
     }
     const std::string sql = JetInsertSelect::Converted(table, fields, select.sql);
     auto insertRows = [&] { return InsertRows(sql, select.parameterNames, parameters, written); };
-    if (!textKeys_->FillsAtOnce(table)) return insertRows();
-    // Asked again under the file's write, which the fill keeps until its rows are checked.
+    if (!textKeys_->ChecksFill(table)) return insertRows();
+    // The rows are checked after the statement: a refusal then takes them back.
     SqliteSavepoint savepoint = Savepoint("qv_fill", true);
     const long rows = textKeys_->Fill(table, insertRows);
     savepoint.Release();

@@ -227,6 +227,7 @@ private:
         std::unordered_map<std::string, std::vector<ParameterInfo>> parameters;
         std::unordered_map<std::string, std::vector<FieldInfo>> fields;
         std::optional<std::vector<QueryInfo>> queries;
+        std::unordered_map<std::string, bool> servedByIndex;  // by table and field
     };
     std::vector<QueryInfo> ReadQueries();
     Derived& DerivedCurrent();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/dao/FieldType.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr long kDuplicateKey = 3022;  // "The changes you requested to the table were not successful ..."
 constexpr const char* kCheckPrefix = "qv_jet_key ";
 constexpr const char* kByRow = "JetKeysByRow";
+constexpr const char* kNoted = "JetKeysNoted";
+// The checks a Fill makes one by one before it notes rows instead: a statement of a few rows
+// costs no more than its lookups.
+constexpr long kChecksByRow = 64;
+// Noted rows are looked up one by one while the table holds this many times as many rows or
+// more; beyond, sorting the table once costs less.
+constexpr std::int64_t kLookupsPerSort = 16;
 
 std::string UpperName(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -65,27 +73,47 @@ int KeysCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 SqliteTextKeys::SqliteTextKeys(sqlite3* db, BusyWait* busyWait) : db_(db), busyWait_(busyWait) {
     JetKeyRanges::Register(db_);
-    // Not deterministic: its answer changes between statements.
-    sqlite3_create_function_v2(db_, kByRow, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, this, ByRowFunction, nullptr, nullptr,
+    // Not deterministic: their answers change between statements.
+    sqlite3_create_function_v2(db_, kByRow, 2, SQLITE_UTF8 | SQLITE_INNOCUOUS, this, ByRowFunction, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db_, kNoted, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, this, NotedFunction, nullptr, nullptr,
                                nullptr);
 }
 
 void SqliteTextKeys::ByRowFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* keys = static_cast<SqliteTextKeys*>(sqlite3_user_data(context));
+    const bool filled = !keys->filling_.empty() && keys->filling_ == reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!filled || keys->byRowLeft_ > 0) {
+        keys->byRowLeft_ -= filled;
+        return sqlite3_result_int(context, 1);
+    }
+    const std::int64_t row = sqlite3_value_int64(argv[1]);
+    if (keys->noted_.empty() || keys->noted_.back() != row) keys->noted_.push_back(row);  // a row's keys one after another
+    sqlite3_result_int(context, 0);
+}
+
+void SqliteTextKeys::NotedFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     const auto* keys = static_cast<const SqliteTextKeys*>(sqlite3_user_data(context));
-    const bool aside = !keys->filling_.empty() && keys->filling_ == reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int(context, aside ? 0 : 1);
+    sqlite3_result_int(context, std::binary_search(keys->noted_.begin(), keys->noted_.end(), sqlite3_value_int64(argv[0])));
 }
 
 std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, const std::string& alias,
                                      const std::vector<std::string>& fields, const std::string& other,
                                      const std::vector<std::string>& otherFields) {
     const std::set<std::string> text = TextFieldsOf(db, table);
-    auto isText = [&](size_t i) { return text.count(UpperName(fields[i])) > 0; };
+    std::vector<bool> isText;
+    for (const std::string& field : fields) isText.push_back(text.count(UpperName(field)) > 0);
+    return Matching(table, alias, fields, isText, other, otherFields);
+}
+
+std::string SqliteTextKeys::Matching(const std::string& table, const std::string& alias,
+                                     const std::vector<std::string>& fields, const std::vector<bool>& isText,
+                                     const std::string& other, const std::vector<std::string>& otherFields) {
     std::string from = "FROM ", where;
     for (size_t i = 0; i < fields.size(); ++i) {
         const std::string mine = alias + "." + JetSql::Quote(fields[i]);
         const std::string theirs = other + "." + JetSql::Quote(otherFields[i]);
-        if (isText(i) && from == "FROM ") {
+        if (isText[i] && from == "FROM ") {
             // The first text field picks the index ranges every equal text lies in.
             from += "json_each(" + std::string(JetKeyRanges::kFunction) + "(" + theirs + ")) AS qv_range, ";
             // U+10FFFF: after every character that may follow the beginning; the empty beginning
@@ -94,7 +122,7 @@ std::string SqliteTextKeys::Matching(sqlite3* db, const std::string& table, cons
                      + " COLLATE NOCASE < CASE qv_range.value WHEN '' THEN char(1) ELSE qv_range.value || char(1114111) "
                        "END AND ";
         }
-        where += mine + " = " + theirs + (isText(i) ? " COLLATE JETTEXT" : "") + " AND ";
+        where += mine + " = " + theirs + (isText[i] ? " COLLATE JETTEXT" : "") + " AND ";
     }
     where.resize(where.size() - 5);
     return from + "main." + JetSql::Quote(table) + " AS " + alias + " WHERE " + where;
@@ -121,7 +149,8 @@ void SqliteTextKeys::Run(const std::string& sql) {
 
 std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std::string& table) {
     std::vector<UniqueKey> keys;
-    SqliteStatement list(db_, "SELECT m.name, il.name, ii.name FROM main.sqlite_master AS m, "
+    SqliteStatement list(db_, "SELECT m.name, il.name, ii.name, (SELECT ti.type FROM pragma_table_info(m.name, 'main') AS ti "
+                              "WHERE ti.name = ii.name COLLATE NOCASE) FROM main.sqlite_master AS m, "
                               "pragma_index_list(m.name, 'main') AS il, pragma_index_info(il.name, 'main') AS ii "
                               "WHERE m.type = 'table' AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) AND il.\"unique\" "
                               "ORDER BY m.name, il.name, ii.seqno");
@@ -133,18 +162,17 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
             keys.push_back(UniqueKey{list.Text(1), list.Text(0), {}, {}});
             expression = false;
         }
-        if (list.IsNull(2)) expression = true;
-        else keys.back().fields.push_back(list.Text(2));
+        if (list.IsNull(2)) {
+            expression = true;
+        } else {
+            keys.back().fields.push_back(list.Text(2));
+            keys.back().text.push_back(!list.IsNull(3) && HoldsText(list.Text(3)));
+        }
     }
     if (expression) keys.pop_back();
     std::vector<UniqueKey> withText;
-    std::string textOf;  // the table whose text fields `text` holds
-    std::set<std::string> text;
-    for (UniqueKey& key : keys) {
-        if (key.table != textOf) text = TextFieldsOf(db_, textOf = key.table);
-        for (const std::string& field : key.fields) key.text.push_back(text.count(UpperName(field)) > 0);
+    for (UniqueKey& key : keys)
         if (std::find(key.text.begin(), key.text.end(), true) != key.text.end()) withText.push_back(std::move(key));
-    }
     return withText;
 }
 
@@ -183,26 +211,60 @@ std::set<std::string> SqliteTextKeys::MadeChecks() {
 void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
     std::string fields;
     for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
-    const std::string taken = std::string(kByRow) + "(" + JetSql::QuoteText(UpperName(key.table)) + ") AND EXISTS (SELECT 1 "
-                              + Matching(db_, key.table, "o", key.fields, "NEW", key.fields) + " AND o.rowid <> NEW.rowid)";
-    for (const auto& [suffix, event] : {std::pair<std::string, std::string>{" on insert", "INSERT"},
-                                        std::pair<std::string, std::string>{" on update", "UPDATE OF " + fields}})
-        checks.emplace_back(key.index + suffix, " AFTER " + event + " ON main." + JetSql::Quote(key.table) + " WHEN "
-                                                    + taken + " BEGIN " + Refusal(kDuplicateKey) + "; END");
+    const std::string taken = "EXISTS (SELECT 1 " + Matching(key.table, "o", key.fields, key.text, "NEW", key.fields)
+                              + " AND o.rowid <> NEW.rowid)";
+    // A Fill writes new rows alone: only the check of an insert leaves its later rows to the end.
+    const std::string byRow = std::string(kByRow) + "(" + JetSql::QuoteText(UpperName(key.table)) + ", NEW.rowid) AND ";
+    for (const auto& [suffix, event, when] :
+         {std::tuple<std::string, std::string, std::string>{" on insert", "INSERT", byRow + taken},
+          std::tuple<std::string, std::string, std::string>{" on update", "UPDATE OF " + fields, taken}})
+        checks.emplace_back(key.index + suffix, " AFTER " + event + " ON main." + JetSql::Quote(key.table) + " WHEN " + when
+                                                    + " BEGIN " + Refusal(kDuplicateKey) + "; END");
 }
 
 // The rows whose key fields all hold a value, grouped by the key in the engine's order: a group
 // of two is two equal keys. A key with a Null in it equals no other, as in the checks.
-void SqliteTextKeys::RequireDistinct(const UniqueKey& key) {
+void SqliteTextKeys::RequireDistinct(const UniqueKey& key, bool noted) {
     std::string present, groups;
     for (size_t i = 0; i < key.fields.size(); ++i) {
         const std::string name = JetSql::Quote(key.fields[i]);
         present += (present.empty() ? "" : " AND ") + name + " IS NOT NULL";
         groups += (groups.empty() ? "" : ", ") + name + (key.text[i] ? " COLLATE JETTEXT" : "");
     }
+    const std::string withNoted = noted ? " AND max(" + std::string(kNoted) + "(rowid))" : "";
     SqliteStatement twice(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " WHERE " + present + " GROUP BY "
-                                   + groups + " HAVING count(*) > 1 LIMIT 1");
+                                   + groups + " HAVING count(*) > 1" + withNoted + " LIMIT 1");
     if (twice.Step()) RaiseJet(kDuplicateKey);
+}
+
+// Each noted row's lookups, as its check would have made them.
+void SqliteTextKeys::RequireNotedDistinct(const UniqueKey& key) {
+    SqliteStatement taken(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS qv_noted WHERE qv_noted.rowid "
+                                   "BETWEEN ?1 AND ?2 AND " + kNoted + "(qv_noted.rowid) AND EXISTS (SELECT 1 "
+                                   + Matching(key.table, "o", key.fields, key.text, "qv_noted", key.fields)
+                                   + " AND o.rowid <> qv_noted.rowid) LIMIT 1");
+    taken.Bind(1, Value(static_cast<long long>(noted_.front())));
+    taken.Bind(2, Value(static_cast<long long>(noted_.back())));
+    if (taken.Step()) RaiseJet(kDuplicateKey);
+}
+
+void SqliteTextKeys::CheckNoted(const std::string& table, long written) {
+    if (!std::is_sorted(noted_.begin(), noted_.end())) std::sort(noted_.begin(), noted_.end());  // rows written in order
+    noted_.erase(std::unique(noted_.begin(), noted_.end()), noted_.end());
+    const std::string quoted = JetSql::Quote(table);
+    // The greatest row number stands for the number of rows: one lookup, where counting reads them all.
+    SqliteStatement greatest(db_, "SELECT max(rowid) FROM main." + quoted);
+    const bool lookups = static_cast<std::int64_t>(noted_.size()) * kLookupsPerSort < (greatest.Step() ? greatest.Int(0) : 0);
+    // A table the fill found empty holds the fill's rows alone: any two equal keys are a clash.
+    bool filledAlone = false;
+    if (!lookups) {
+        SqliteStatement count(db_, "SELECT count(*) FROM main." + quoted);
+        filledAlone = count.Step() && count.Int(0) == written;
+    }
+    for (const UniqueKey& key : *KnownKeys(table)) {
+        if (lookups) RequireNotedDistinct(key);
+        else RequireDistinct(key, !filledAlone);
+    }
 }
 
 void SqliteTextKeys::RequireDistinct(const std::string& table) {
@@ -214,28 +276,21 @@ const std::vector<SqliteTextKeys::UniqueKey>* SqliteTextKeys::KnownKeys(const st
     return part != parts_.end() && !part->second.keys.empty() ? &part->second.keys : nullptr;
 }
 
-bool SqliteTextKeys::Empty(const std::string& table) {
-    SqliteStatement any(db_, "SELECT 1 FROM main." + JetSql::Quote(table) + " LIMIT 1");
-    return !any.Step();
-}
-
-bool SqliteTextKeys::FillsAtOnce(const std::string& table) { return KnownKeys(table) && Empty(table); }
-
 long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>& fill) {
-    if (!FillsAtOnce(table)) return fill();
-    const sqlite3_int64 before = sqlite3_total_changes64(db_);
-    long rows = 0;
-    {
-        // The table's checks come back however the fill ends.
-        struct Aside {
-            std::string& filling;
-            ~Aside() { filling.clear(); }
-        } aside{filling_};
-        filling_ = UpperName(table);
-        rows = fill();
-    }
-    if (sqlite3_total_changes64(db_) - before > 1)  // one row alone is no duplicate
-        for (const UniqueKey& key : *KnownKeys(table)) RequireDistinct(key);
+    if (!ChecksFill(table)) return fill();
+    // The table's checks look one by one again however the fill ends.
+    struct Aside {
+        SqliteTextKeys& keys;
+        ~Aside() {
+            keys.filling_.clear();
+            keys.noted_.clear();
+            keys.byRowLeft_ = 0;
+        }
+    } aside{*this};
+    filling_ = UpperName(table);
+    byRowLeft_ = kChecksByRow;
+    const long rows = fill();
+    if (!noted_.empty()) CheckNoted(table, rows);
     return rows;
 }
 

@@ -25,10 +25,11 @@
 // A file whose stored relationship triggers were made without the condition that lets them stand
 // aside (an earlier version's) has them brought to the current form then, inside a savepoint.
 //
-// A statement that fills a table holding no row yet (INSERT ... SELECT into a new or emptied
-// table) writes many rows at once: each row's few lookups would cost it several times the write
-// itself. Its table's unique checks stand aside for that statement, and the rows are then sorted
-// once in the engine's order to find two equal keys, which is cheaper for any number of rows.
+// A statement that writes many rows at once (INSERT ... SELECT) would pay each row's few lookups,
+// several times the write itself. Its table's unique checks look at the statement's first rows
+// one by one and only note the others; once the statement is done, the rows noted are checked
+// together: by the same lookups when they are few beside the table, else by sorting the table
+// once in the engine's order and looking for a group of equal keys that holds a row noted.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,14 +68,13 @@ public:
     // holds equal: a key just made on a table with rows.
     void RequireDistinct(const std::string& table);
     // Runs `fill`, a statement writing rows into `table`, and returns what it returns. When the
-    // table has a unique key holding text and holds no row, its unique checks stand aside while
-    // `fill` runs and RequireDistinct follows. The caller holds the file's write around the call
-    // (a savepoint), so that no other program writes the table between the look and the fill,
-    // and a refusal takes the rows back.
+    // table has a unique key holding text, the rows its checks noted are checked once `fill` is
+    // done (3022). The caller holds the file's write around the call (a savepoint), so that a
+    // refusal takes the rows back.
     long Fill(const std::string& table, const std::function<long()>& fill);
-    // Whether Fill would check a fill of `table` at once now: the table has a unique key holding
-    // text (as the checks last made know it) and holds no row.
-    bool FillsAtOnce(const std::string& table);
+    // Whether Fill checks a fill of `table` after it: the table has a unique key holding text (as
+    // the checks last made know it).
+    bool ChecksFill(const std::string& table) const { return KnownKeys(table) != nullptr; }
     // The schema may come back to a version it had with other contents (a change taken back):
     // the next Sync reads the definitions again.
     void Forget() { schemaVersion_ = -1; }
@@ -84,6 +84,10 @@ public:
     // index lookups.
     static std::string Matching(sqlite3* db, const std::string& table, const std::string& alias,
                                 const std::vector<std::string>& fields, const std::string& other,
+                                const std::vector<std::string>& otherFields);
+    // The same, knowing which of `fields` hold text.
+    static std::string Matching(const std::string& table, const std::string& alias, const std::vector<std::string>& fields,
+                                const std::vector<bool>& isText, const std::string& other,
                                 const std::vector<std::string>& otherFields);
     // The condition under which a stored trigger runs its NOCASE check: the connection does not
     // hold the engine's own.
@@ -118,7 +122,15 @@ private:
     std::vector<UniqueKey> UniqueTextKeys(const std::string& table);
     std::set<std::string> MadeChecks();
     void AddUniqueChecks(const UniqueKey& key, Checks& checks);
-    void RequireDistinct(const UniqueKey& key);
+    // 3022 when two rows hold equal keys of `key`; with `noted`, only when one of them is a row
+    // the running Fill noted.
+    void RequireDistinct(const UniqueKey& key, bool noted = false);
+    // 3022 when a row the running Fill noted holds a key of `key` equal to another row's, found
+    // by each noted row's lookups.
+    void RequireNotedDistinct(const UniqueKey& key);
+    // Checks the rows the running Fill noted against the whole of `table`, into which it wrote
+    // `written` rows.
+    void CheckNoted(const std::string& table, long written);
     // The part `id` made from `source` (by `make`, which gives its checks and keys): the one made
     // before when its source is the same.
     template <class Make>
@@ -133,9 +145,11 @@ private:
     void Run(const std::string& sql);
     // The unique keys holding text of `table`, as the checks last made know them.
     const std::vector<UniqueKey>* KnownKeys(const std::string& table) const;
-    bool Empty(const std::string& table);
-    // JetKeysByRow(table): 0 while `table`'s unique checks stand aside for a Fill, else 1.
+    // JetKeysByRow(table, rowid): 1 when the row's unique checks look now; 0 for a row of a
+    // Fill's table past its first rows, which is noted instead.
     static void ByRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+    // JetKeysNoted(rowid): 1 for a row the running Fill noted, else 0.
+    static void NotedFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     sqlite3* db_;
     BusyWait* busyWait_;
@@ -144,6 +158,8 @@ private:
     std::int64_t schemaVersion_ = -1;
     bool made_ = false;  // the checks were made once (the marker is known)
     std::string filling_;  // the upper-cased name of the table a Fill writes, while it runs
+    long byRowLeft_ = 0;   // the checks the Fill's first rows still make one by one
+    std::vector<std::int64_t> noted_;  // the rows whose checks the Fill left to its end, sorted then
 };
 
 }  // namespace dao

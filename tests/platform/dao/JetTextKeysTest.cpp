@@ -745,6 +745,18 @@ const std::pair<const char*, FillRoad> kFillRoads[] = {
          connection->Close();
          return error;
      }},
+    {"DAO Execute inside a transaction",
+     [](const std::string& path, const std::string& sql) {
+         // A refusal takes back the statement alone: the transaction's earlier write is committed.
+         auto db = dao::DBEngine().OpenDatabase(path);
+         db->Execute("CREATE TABLE Earlier (x LONG)", dao::dbFailOnError);
+         db->BeginTrans();
+         db->Execute("INSERT INTO Earlier (x) VALUES (1)", dao::dbFailOnError);
+         const long error = ErrorOf([&] { db->Execute(sql, dao::dbFailOnError); });
+         db->CommitTrans();
+         EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM Earlier").front(), "1");
+         return error;
+     }},
 };
 
 TEST(JetTextKeysFile, AFillOfAnEmptyTableIsCheckedOverAllItsRows) {
@@ -774,6 +786,100 @@ TEST(JetTextKeysFile, AFillOfAnEmptyTableIsCheckedOverAllItsRows) {
             EXPECT_EQ(ErrorOf([&] { db->Execute(again, dao::dbFailOnError); }), fill.again);
             EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (a, b, n) VALUES ('new', 'new', 9)", dao::dbFailOnError); }),
                       0);
+        }
+    }
+}
+
+// A statement writing many rows, into a table holding rows or none, checks its first rows one by
+// one and the others once it is done: against each other and against the rows held, by lookups
+// when they are few beside the table, else by sorting the table once. Either way it answers as
+// a check of each row would: 3022 with nothing written for a key equal to another's (a row of
+// the statement or one held, by case, width or blanks at the end), every row written otherwise,
+// also where the table held two equal keys another program wrote, which no row of it touches.
+struct ManyFill {
+    const char* what;
+    std::vector<const char*> keys;  // the key statements of T (a TEXT(40), b TEXT(40), n LONG)
+    int held;           // the rows T holds before: a = 'Held i', b = 'h' || i, n = i
+    int selected;       // the rows of Src: a = 'Row i', b = 'r' || i, n = i
+    const char* heldToo;   // another program's rows of T beside them (UTF-8), or nullptr
+    const char* selectedToo;  // rows of Src after the others, or nullptr
+    long error;
+};
+
+const ManyFill kManyFills[] = {
+    {"no key equal, few beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 5000, 200, nullptr, nullptr, 0},
+    {"no key equal, many beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 100, 500, nullptr, nullptr, 0},
+    {"no key equal, into an empty table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 0, 500, nullptr, nullptr, 0},
+    {"two selected rows, few beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 5000, 200, nullptr,
+     "('ROW 150  ', 'x', 0)", kDuplicateKey},
+    {"two selected rows, many beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 100, 500, nullptr,
+     "('ROW 150  ', 'x', 0)", kDuplicateKey},
+    {"two selected rows, into an empty table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 0, 500, nullptr,
+     "('ROW 150  ', 'x', 0)", kDuplicateKey},
+    {"the first selected row and the last", {"CREATE UNIQUE INDEX ua ON T (a)"}, 5000, 200, nullptr,
+     "('ROW 0 ', 'x', 0)", kDuplicateKey},
+    {"a held row's accented capital, few beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 5000, 200,
+     "('S\u00e3o Paulo', 'x', -1)", "('S\xc3O PAULO', 'x', 0)", kDuplicateKey},
+    {"a held row's accented capital, many beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 100, 500,
+     "('S\u00e3o Paulo', 'x', -1)", "('S\xc3O PAULO', 'x', 0)", kDuplicateKey},
+    {"a held row of full width, few beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 5000, 200,
+     "('\uff32\uff4f\uff57 170', 'x', -1)", nullptr, kDuplicateKey},
+    {"a held row of full width, many beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 100, 500,
+     "('\uff32\uff4f\uff57 170', 'x', -1)", nullptr, kDuplicateKey},
+    {"a held row with blanks, a primary key", {"ALTER TABLE T ADD CONSTRAINT pk PRIMARY KEY (a)"}, 100, 500, nullptr,
+     "('HELD 42 ', 'x', 0)", kDuplicateKey},
+    {"two equal held rows no selected row touches, few beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 5000,
+     200, "('S\u00e3o Paulo', 'x', -1), ('S\u00c3O PAULO', 'y', -2)", nullptr, 0},
+    {"two equal held rows no selected row touches, many beside the table", {"CREATE UNIQUE INDEX ua ON T (a)"}, 100,
+     500, "('S\u00e3o Paulo', 'x', -1), ('S\u00c3O PAULO', 'y', -2)", nullptr, 0},
+    {"Null keys", {"CREATE UNIQUE INDEX ua ON T (a)"}, 100, 500, "(Null, 'x', -1)",
+     "(Null, 'x', 0), (Null, 'y', 0)", 0},
+    {"the second of two unique indexes", {"CREATE UNIQUE INDEX ua ON T (a)", "CREATE UNIQUE INDEX ub ON T (b)"}, 100,
+     500, nullptr, "('other', 'R300 ', 0)", kDuplicateKey},
+    {"a composite key, the number differs", {"ALTER TABLE T ADD CONSTRAINT pk PRIMARY KEY (n, a)"}, 100, 500, nullptr,
+     "('ROW 150', 'x', 151)", 0},
+    {"a composite key, equal", {"ALTER TABLE T ADD CONSTRAINT pk PRIMARY KEY (n, a)"}, 100, 500, nullptr,
+     "('ROW 150 ', 'x', 150)", kDuplicateKey},
+    {"a composite unique index with Nulls", {"CREATE UNIQUE INDEX uan ON T (a, n)"}, 100, 500, nullptr,
+     "('ROW 150', 'x', Null), ('ROW 150', 'y', Null)", 0},
+};
+
+// `count` rows of a series into `table`, made by SQLite on the file.
+std::string SeriesInto(const std::string& table, int count, const char* a, const char* b) {
+    return "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " + std::to_string(count - 1)
+           + ") INSERT INTO " + table + " (a, b, n) SELECT '" + a + " ' || i, '" + b + "' || i, i FROM s WHERE "
+           + std::to_string(count) + " > 0";
+}
+
+TEST(JetTextKeysFile, AFillOfManyRowsIsCheckedAfterItAsEachRowWouldBe) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    int files = 0;
+    auto count = [](const std::string& path, const char* table) {
+        auto db = dao::DBEngine().OpenDatabase(path);
+        return std::stol(daotest::Rows(*db, std::string("SELECT Count(*) FROM ") + table).front());
+    };
+    for (const ManyFill& fill : kManyFills) {
+        for (const auto& [road, run] : kFillRoads) {
+            SCOPED_TRACE(std::string(fill.what) + ", " + road);
+            const std::string path = folder.File("many" + std::to_string(++files) + ".mdb");
+            {
+                auto db = dao::DBEngine().CreateDatabase(path);
+                db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+                db->Execute("CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+                for (const char* key : fill.keys) db->Execute(key, dao::dbFailOnError);
+            }
+            daotest::RunOnFile(path, SeriesInto("T", fill.held, "Held", "h") + "; " + SeriesInto("Src", fill.selected, "Row", "r"));
+            if (fill.heldToo) daotest::RunOnFile(path, std::string("INSERT INTO T (a, b, n) VALUES ") + fill.heldToo);
+            if (fill.selectedToo)
+                daotest::RunOnFile(path, vb::AnsiToUtf8(std::string("INSERT INTO Src (a, b, n) VALUES ") + fill.selectedToo));
+            const long before = count(path, "T");
+            EXPECT_EQ(run(path, "INSERT INTO T (a, b, n) SELECT a, b, n FROM Src"), fill.error);
+            EXPECT_EQ(count(path, "T"), before + (fill.error ? 0 : count(path, "Src")));
+            // The checks look one by one again: the first selected row, in capitals, is a held one now or still new.
+            auto db = dao::DBEngine().OpenDatabase(path);
+            EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (a, b, n) VALUES ('ROW 0 ', 'new', 0)", dao::dbFailOnError); }),
+                      fill.error ? 0 : kDuplicateKey);
         }
     }
 }
