@@ -441,12 +441,13 @@ std::vector<size_t> Recordset::KeyColumns() {
                 break;
             }
     }
-    // Without a key, a row is found by every value it shows but its binary ones: long texts too,
-    // which SQLite and PostgreSQL give for their TEXT columns (often all a table has).
+    // Without a key, a row is found by every value of the table it shows but its binary ones:
+    // long texts too, which SQLite and PostgreSQL give for their TEXT columns (often all a table
+    // has). A value the statement computes (Qty * 2 AS Twice) is no column to find it by.
     if (keyColumns_.empty() || keyColumns_.size() != keys.rows.size()) {
         keyColumns_.clear();
         for (size_t i = 0; i < rows_.columns.size(); ++i)
-            if (!IsBinaryType(rows_.columns[i].type)) keyColumns_.push_back(i);
+            if (!IsBinaryType(rows_.columns[i].type) && !rows_.columns[i].computed) keyColumns_.push_back(i);
     }
     std::vector<std::string> names;
     for (size_t column : keyColumns_) names.push_back(SourceColumn(column));

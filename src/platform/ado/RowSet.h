@@ -22,6 +22,9 @@ struct ColumnInfo {
     // describes them; empty for a computed value, or when the provider does not say.
     std::string baseTable = {};
     std::string baseColumn = {};
+    // A value the statement works out (an expression, a constant), which no table holds, as its
+    // select list shows (SelectColumns); false where the list was not read.
+    bool computed = false;
 };
 
 // Rows a provider has not read yet, handed over one at a time as a recordset asks for them.

@@ -31,6 +31,7 @@ bool SelectColumns::MapAliases(const std::string& sql, std::vector<ColumnInfo>& 
         std::string& base = columns[field].baseColumn;
         if (!item.alias.empty() && !item.column.empty() && (base.empty() || SameText(base, item.alias)))
             base = item.column;
+        columns[field].computed = item.column.empty();
         ++field;
     }
     return true;

@@ -19,7 +19,8 @@ public:
     // Sets the base column of each field of `sql`'s result that an aliased item of its select
     // list reads plainly ("t.name AS district"), where the provider gave none or the alias; false when the list cannot be read or does not
     // match `columns` one for one (a "*" stands for the fields no item accounts for). Columns
-    // of a text that is no plain SELECT are left as they are (true).
+    // of a text that is no plain SELECT are left as they are (true). A field whose item is no
+    // plain column (Qty * 2 AS Twice, 'x' AS Tag) is marked computed.
     static bool MapAliases(const std::string& sql, std::vector<ColumnInfo>& columns);
 };
 

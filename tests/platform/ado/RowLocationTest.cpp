@@ -2,8 +2,9 @@
 // provider, the Jet provider and the SQLite ODBC driver, on tables that other programs made: a
 // column named rowid (integer or text), two identical rows without a key, a row changed by another
 // program. A write that would reach more or fewer rows than one is refused and changes nothing.
+// A value the source computes is no column to find the row by: the providers find it by the
+// table's own values the source shows, and the ODBC driver reads such a source read-only.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "AdoTestSupport.h"
 #include "platform/ado/Connection.h"
@@ -15,6 +16,24 @@
 namespace {
 
 constexpr long kRowNotLocated = -2147217864;
+
+// Changes the current row's Name to 'changed' (or deletes the row); the refusal's text, empty
+// when the write went through. A refused change is cancelled.
+std::string WriteCurrentRow(ado::Recordset& rs, bool edit) {
+    try {
+        if (edit) {
+            rs.Fields()("Name").SetValue("changed");
+            rs.Update();
+        } else {
+            rs.Delete();
+        }
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), kRowNotLocated);
+        rs.CancelUpdate();
+        return e.Description();
+    }
+    return "";
+}
 
 struct AdoRowCase {
     const char* title;
@@ -46,19 +65,7 @@ const AdoRowCase kAdoRowCases[] = {
 class AdoRowLocation : public ::testing::TestWithParam<std::tuple<const char*, AdoRowCase>> {
 protected:
     void Exec(const std::string& sql) { daotest::RunOnFile(path, sql); }
-    std::string Names() {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT group_concat(Name, ',') FROM (SELECT Name FROM Items ORDER BY Name)", -1, &stmt,
-                           nullptr);
-        std::string names;
-        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-            names = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return names;
-    }
+    std::string Names() { return daotest::NamesOfItems(path); }
 
     adotest::TempFolder folder;
     std::string path = folder.File("Shop.sqlite");
@@ -78,20 +85,8 @@ TEST_P(AdoRowLocation, ChangesExactlyTheCurrentRowOrNothing) {
     rs->Open("Items", connection, ado::adOpenStatic, ado::adLockOptimistic, ado::adCmdTable);
     ASSERT_TRUE(rs->Supports(ado::adUpdate));
     if (std::string(c.title).find("meanwhile") != std::string::npos) Exec("UPDATE Items SET Name = 'moved' WHERE Qty = 1");
-    std::string error;
-    try {
-        if (c.edit) {
-            rs->Fields()("Name").SetValue("changed");
-            rs->Update();
-        } else {
-            rs->Delete();
-        }
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), kRowNotLocated);
-        error = e.Description();
-    }
+    const std::string error = WriteCurrentRow(*rs, c.edit);
     EXPECT_EQ(error, c.error);
-    if (!error.empty()) rs->CancelUpdate();
     rs->Close();
     connection->Close();
     EXPECT_EQ(Names(), c.after);
@@ -100,5 +95,62 @@ TEST_P(AdoRowLocation, ChangesExactlyTheCurrentRowOrNothing) {
 INSTANTIATE_TEST_SUITE_P(Tables, AdoRowLocation,
                          ::testing::Combine(::testing::Values("Quorvanta.SQLite", "Microsoft.Jet.OLEDB.4.0", "MSDASQL"),
                                             ::testing::ValuesIn(kAdoRowCases)));
+
+// A source that shows values of its own (an expression, a constant) beside the table's, and not
+// the table's key: the row written is the one the table's values shown pick out.
+struct ComputedCase {
+    const char* title;
+    const char* source;
+    bool edit;          // Update the row named 'first' to 'changed'; else Delete it
+    const char* error;  // the start of the refusal's text, empty when the write goes through
+    const char* after;  // Name of every row afterwards, sorted
+};
+
+const ComputedCase kComputedCases[] = {
+    {"an expression, updated", "SELECT Name, Qty * 2 AS Twice FROM Items WHERE Name <> 'same' ORDER BY Name", true, "",
+     "changed,same,same,second"},
+    {"an expression, deleted", "SELECT Name, Qty * 2 AS Twice FROM Items WHERE Name <> 'same' ORDER BY Name", false, "",
+     "same,same,second"},
+    {"an expression of a table named by an alias, updated",
+     "SELECT i.Name, i.Qty + 1 AS Next FROM Items AS i WHERE i.Name <> 'same' ORDER BY i.Name", true, "",
+     "changed,same,same,second"},
+    {"a constant, updated", "SELECT 'x' AS Tag, Name FROM Items WHERE Name <> 'same' ORDER BY Name", true, "",
+     "changed,same,same,second"},
+    {"an expression beside values two rows share, updated",
+     "SELECT Name, Qty * 2 AS Twice FROM Items WHERE Name = 'same'", true,
+     "Key column information is insufficient or incorrect. Too many rows were affected by update.",
+     "first,same,same,second"},
+};
+
+class AdoComputedRowLocation : public ::testing::TestWithParam<std::tuple<const char*, ComputedCase>> {
+protected:
+    adotest::TempFolder folder;
+    std::string path = folder.File("Shop.sqlite");
+};
+
+TEST_P(AdoComputedRowLocation, WritesTheRowTheTablesValuesPickOut) {
+    const auto& [provider, c] = GetParam();
+    daotest::RunOnFile(path, "CREATE TABLE Items (id INTEGER PRIMARY KEY, Name VARCHAR(20), Qty INTEGER);"
+                             "INSERT INTO Items VALUES (1, 'first', 1); INSERT INTO Items VALUES (2, 'second', 2);"
+                             "INSERT INTO Items VALUES (3, 'same', 3); INSERT INTO Items VALUES (4, 'same', 4);");
+    const bool odbc = std::string(provider) == "MSDASQL";
+    if (odbc && adotest::SqliteOdbcDriver().empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    auto connection = adotest::OpenOrFail(odbc ? "Driver=" + adotest::SqliteOdbcDriver() + ";Database=" + path
+                                               : std::string("Provider=") + provider + ";Data Source=" + path);
+    ASSERT_TRUE(connection);
+    auto rs = ado::Recordset::Create();
+    rs->Open(c.source, connection, ado::adOpenKeyset, ado::adLockOptimistic, ado::adCmdText);
+    ASSERT_EQ(rs->Supports(ado::adUpdate), !odbc);
+    if (!odbc) {
+        EXPECT_EQ(WriteCurrentRow(*rs, c.edit), c.error);
+    }
+    rs->Close();
+    connection->Close();
+    EXPECT_EQ(daotest::NamesOfItems(path), odbc ? "first,same,same,second" : c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, AdoComputedRowLocation,
+                         ::testing::Combine(::testing::Values("Quorvanta.SQLite", "Microsoft.Jet.OLEDB.4.0", "MSDASQL"),
+                                            ::testing::ValuesIn(kComputedCases)));
 
 }  // namespace

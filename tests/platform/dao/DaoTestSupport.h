@@ -74,6 +74,22 @@ inline void RunOnFile(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The Name of every row of table Items in the file at `path`, sorted and joined by ",", read past
+// the data-access layers.
+inline std::string NamesOfItems(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT group_concat(Name, ',') FROM (SELECT Name FROM Items ORDER BY Name)", -1, &stmt,
+                       nullptr);
+    std::string names;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+        names = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return names;
+}
+
 // Each row of `sql` on `db`, its values joined by "|", Null as "<Null>".
 inline std::vector<std::string> Rows(dao::Database& db, const std::string& sql) {
     auto rs = db.OpenRecordset(sql);

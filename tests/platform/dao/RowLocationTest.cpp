@@ -2,7 +2,6 @@
 // other programs made: a column named rowid (or oid, _rowid_), text in it, two identical rows
 // without a key. A row that cannot be located to exactly one changes nothing.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/JetError.h"
@@ -25,19 +24,7 @@ class DaoRowLocation : public ::testing::TestWithParam<RowCase> {
 protected:
     void Exec(const std::string& sql) { daotest::RunOnFile(path, sql); }
     // The names left in the table, read past the DAO layer.
-    std::string Names() {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT group_concat(Name, ',') FROM (SELECT Name FROM Items ORDER BY Name)", -1, &stmt,
-                           nullptr);
-        std::string names;
-        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-            names = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return names;
-    }
+    std::string Names() { return daotest::NamesOfItems(path); }
 
     daotest::ScratchFolder folder;
     std::string path = folder.File("Shop.sqlite");
