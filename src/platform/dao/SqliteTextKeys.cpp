@@ -28,7 +28,7 @@ constexpr const char* kByRow = "JetKeysByRow";
 constexpr const char* kNoted = "JetKeysNoted";
 // The checks a Fill makes one by one before it notes rows instead: a statement of a few rows
 // costs no more than its lookups.
-constexpr long kChecksByRow = 64;
+constexpr long kChecksByRow = 8;
 // Noted rows are looked up one by one while the table holds this many times as many rows or
 // more; beyond, sorting the table once costs less.
 constexpr std::int64_t kLookupsPerSort = 16;
