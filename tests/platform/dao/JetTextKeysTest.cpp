@@ -1000,6 +1000,22 @@ const std::pair<const char*, FillRoad> kMemberRoads[] = {
              table->Fields(name).SetValue(values->Fields(i).GetValue());
          return ErrorOf([&] { table->Update(); });
      }},
+    {"INSERT ... SELECT filling the emptied table",
+     [](const std::string& path, const std::string& sql) {
+         // The stored rows and the written one go back in by one statement, in a transaction
+         // that a refusal takes back.
+         auto db = dao::DBEngine().OpenDatabase(path);
+         db->Execute("SELECT * INTO Src FROM T", dao::dbFailOnError);
+         db->Execute(daotest::Replaced(sql, "INSERT INTO T ", "INSERT INTO Src "), dao::dbFailOnError);
+         db->BeginTrans();
+         const long error = ErrorOf([&] {
+             db->Execute("DELETE FROM T", dao::dbFailOnError);
+             db->Execute("INSERT INTO T SELECT * FROM Src", dao::dbFailOnError);
+         });
+         if (error) db->Rollback();
+         else db->CommitTrans();
+         return error;
+     }},
 };
 
 TEST(JetTextKeysFile, EveryFormOfKeyDecidesByTheComparison) {
