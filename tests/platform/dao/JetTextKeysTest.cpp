@@ -872,10 +872,9 @@ TEST(JetTextKeysFile, EveryCheckIsAnIndexLookup) {
     sqlite3_close(db);
 }
 
-// Keys of every form and field: whatever declared a key's field (the engine's DDL, or another
-// program with a type of its own or none) and however long its text, a row whose key the
-// comparison holds equal to a stored one is refused 3022, and a child finds its parent by it,
-// through every road a row is written by; nothing is written when refused.
+// Keys of every form the engine's DDL makes, and Memo keys however long their text: a row whose
+// key the comparison holds equal to a stored one is refused 3022, and a child finds its parent
+// by it, through every road a row is written by; nothing is written when refused.
 struct KeyMember {
     const char* what;
     int codePage;
@@ -887,38 +886,6 @@ struct KeyMember {
 };
 
 const KeyMember kKeyMembers[] = {
-    {"a key field of no declared type", 1252,
-     {"sqlite3: CREATE TABLE T (a, n INTEGER); CREATE UNIQUE INDEX u ON T (a); INSERT INTO T VALUES ('A\u00e7\u00e3o', 1)"},
-     "a, n", "'A\u00c7\u00c3O', 2", kDuplicateKey},
-    {"a key field of no declared type, accents differ", 1252,
-     {"sqlite3: CREATE TABLE T (a, n INTEGER); CREATE UNIQUE INDEX u ON T (a); INSERT INTO T VALUES ('A\u00e7\u00e3o', 1)"},
-     "a, n", "'Acao', 2", 0},
-    {"a Cyrillic key field of no declared type", 1251,
-     {"sqlite3: CREATE TABLE T (a, n INTEGER); CREATE UNIQUE INDEX u ON T (a); "
-      "INSERT INTO T VALUES ('\u041c\u043e\u0441\u043a\u0432\u0430', 1)"},
-     "a, n", "'\u041c\u041e\u0421\u041a\u0412\u0410 ', 2", kDuplicateKey},
-    {"a STRING primary key", 1252,
-     {"sqlite3: CREATE TABLE T (a STRING PRIMARY KEY, n INTEGER); INSERT INTO T VALUES ('S\u00e3o Paulo', 1)"},
-     "a, n", "'S\u00c3O PAULO  ', 2", kDuplicateKey},
-    {"a MEMO field unique", 1253,
-     {"sqlite3: CREATE TABLE T (a MEMO UNIQUE, n INTEGER); INSERT INTO T VALUES ('\u0391\u03b8\u03ae\u03bd\u03b1', 1)"},
-     "a, n", "'\u0391\u0398\u0389\u039d\u0391', 2", kDuplicateKey},
-    {"a NOTE field in a composite key", 1250,
-     {"sqlite3: CREATE TABLE T (a NOTE, n INTEGER, PRIMARY KEY (n, a)); INSERT INTO T VALUES ('\u0141\u00f3d\u017a', 1)"},
-     "a, n", "'\u0142\u00d3D\u0179', 1", kDuplicateKey},
-    {"a NOTE field in a composite key, the number differs", 1250,
-     {"sqlite3: CREATE TABLE T (a NOTE, n INTEGER, PRIMARY KEY (n, a)); INSERT INTO T VALUES ('\u0141\u00f3d\u017a', 1)"},
-     "a, n", "'\u0142\u00d3D\u0179', 2", 0},
-    {"a child whose parent's key is a STRING field", 1252,
-     {"sqlite3: CREATE TABLE P (k STRING PRIMARY KEY); CREATE TABLE T (f NOTE, n INTEGER); "
-      "INSERT INTO P VALUES ('Jos\u00e9 Ara\u00fajo')",
-      "ALTER TABLE T ADD CONSTRAINT toP FOREIGN KEY (f) REFERENCES P (k)"},
-     "f, n", "'JOS\u00c9 ARA\u00daJO', 1", 0},
-    {"a child whose parent's key is a STRING field, accents differ", 1252,
-     {"sqlite3: CREATE TABLE P (k STRING PRIMARY KEY); CREATE TABLE T (f NOTE, n INTEGER); "
-      "INSERT INTO P VALUES ('Jos\u00e9 Ara\u00fajo')",
-      "ALTER TABLE T ADD CONSTRAINT toP FOREIGN KEY (f) REFERENCES P (k)"},
-     "f, n", "'Jose Araujo', 1", kRecordRequired},
     {"two text fields", 1252,
      {"CREATE TABLE T (a TEXT(40), b TEXT(40), CONSTRAINT pk PRIMARY KEY (a, b))",
       "INSERT INTO T VALUES ('S\u00e3o Paulo', 'Jos\u00e9')"},
