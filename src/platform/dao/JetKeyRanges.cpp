@@ -16,8 +16,8 @@ namespace {
 
 constexpr char32_t kIdeographicSpace = 0x3000;
 constexpr char32_t kWideOffset = 0xFEE0;  // U+FF01..U+FF5E are ASCII 0x21..0x7E widened
-// The characters of a value its ranges are made for: the ranges of a long value's beginning hold
-// every text equal to it, and the comparison decides among the rows they hold.
+// The characters of a value its ranges are made for (see the header): the ranges of a long
+// value's beginning hold every text equal to it, and the comparison decides among their rows.
 constexpr size_t kRangedCharacters = 64;
 
 // The text split into its characters, blanks at the end (plain and ideographic) left out.

@@ -13,9 +13,10 @@
 // beginning with the characters before it and that member (members beginning with the same byte
 // in one range). A text of blanks has no characters: its ranges are the empty text and texts
 // beginning with a blank or an ideographic blank. A long value (a Memo key) has ranges for its
-// first 64 characters alone: every equal text begins as they begin, and the ranges stay a few
-// small lookups however long the value is, where ranges for every character would grow with
-// the square of its length.
+// first 64 characters alone, made as for a value of those characters: every equal text begins
+// with them or departs from them among them, so it lies in one of those ranges. Since a range
+// repeats the characters before it, ranges for every character would grow with the square of
+// the value's length; these stay a few small lookups however long it is.
 //
 // A class is found by asking the comparison itself which of a character's possible partners
 // (the other letter case in the code page and beyond it, the other width) it holds equal.

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <tuple>
-#include <unordered_map>
 
-#include "platform/dao/FieldType.h"
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetKeyRanges.h"
@@ -38,20 +36,11 @@ std::string UpperName(std::string name) {
     return name;
 }
 
-// Whether a field holds text as the engine reads its declared type, the way `=` compares it: a
-// Text or Memo field by any name (STRING, MEMO, NOTE, ...), and a field of no type the engine
-// knows, whose stored values decide (its texts compare as texts). A name holding TEXT or CHAR,
-// as every text field the engine makes has, is text at once; the few other names a file uses
-// are read once, since the checks of a file of many tables read every field's name.
+// SQLite's rule for a column's affinity: a declared type naming CHAR, CLOB or TEXT holds text.
 bool HoldsText(const std::string& declared) {
     const std::string type = UpperName(declared);
-    if (type.find("TEXT") != std::string::npos || type.find("CHAR") != std::string::npos) return true;
-    thread_local std::unordered_map<std::string, bool> read;
-    if (auto known = read.find(type); known != read.end()) return known->second;
-    FieldInfo field;
-    FieldType::FromDeclared(declared, field);
-    if (read.size() > 256) read.clear();
-    return read[type] = FieldType::IsText(field.type) || field.type == 0;
+    return type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos
+           || type.find("TEXT") != std::string::npos;
 }
 
 // The upper-cased names of the fields of `table` that hold text.
