@@ -301,8 +301,10 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
         std::optional<std::vector<SelectSource>> joined;
         Written item;
         const Written& typed = ReadFromJoin(tokens, *it, item, joined) ? item : *it;
-        if (const int from = WrittenType(tokens, typed, *type, [&](const std::string& source, const std::string& column) {
-                return valueType(joined ? *joined : sources, source, column);
+        const std::vector<SelectSource>& reads = joined ? *joined : sources;
+        // Two references: the lookup stays within std::function's own storage, no allocation a value.
+        if (const int from = WrittenType(tokens, typed, *type, [&reads, &valueType](const std::string& source, const std::string& column) {
+                return valueType(reads, source, column);
             })) {
             closing.push_back(JetToken::Made(JetToken::Type::Operator, ",", false));
             closing.push_back(JetToken::Made(JetToken::Type::Number, std::to_string(from), true));
