@@ -300,6 +300,11 @@ const ConversionCase kConversions[] = {
     {"MEMO", "'abcdefghij'", "TEXT(10)", "abcdefghij", 0},
     {"MEMO", "'abcdefghijk'", "TEXT(10)", nullptr, kTooSmall},
     {"MEMO", "'1,250.00'", "CURRENCY", "1250", 0},
+    {"BINARY(8)", "'abcd'", "TEXT(10)", "abcd", 0},
+    {"BINARY(8)", "'007'", "TEXT(3)", "007", 0},
+    {"BINARY(8)", "'abcdefg'", "MEMO", "abcdefg", 0},
+    {"BINARY(8)", "'abcdefg'", "TEXT(4)", nullptr, kTooSmall},
+    {"LONGBINARY", "'1.50'", "TEXT(10)", "1.50", 0},
 };
 
 TEST_F(JetFieldFit, AValueOfEachTypeGoesIntoEachTypeAsJetConvertsIt) {
