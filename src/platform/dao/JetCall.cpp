@@ -31,6 +31,8 @@ bool JetCall::AnyNull() const {
 
 bool JetCall::IsText(int i) const { return sqlite3_value_type(argv_[i]) == SQLITE_TEXT; }
 
+bool JetCall::IsBytes(int i) const { return sqlite3_value_type(argv_[i]) == SQLITE_BLOB; }
+
 size_t JetCall::Utf8Length(int i) const { return static_cast<size_t>(sqlite3_value_bytes(argv_[i])); }
 
 std::string JetCall::Text(int i) const {
@@ -80,6 +82,12 @@ void JetCall::ReturnDate(double date) {
 }
 
 void JetCall::ReturnArgument(int i) { sqlite3_result_value(context_, argv_[i]); }
+
+void JetCall::ReturnBytesAsText(int i) {
+    const void* bytes = sqlite3_value_blob(argv_[i]);
+    const int size = sqlite3_value_bytes(argv_[i]);
+    sqlite3_result_text(context_, size ? static_cast<const char*>(bytes) : "", size, SQLITE_TRANSIENT);
+}
 
 void JetCall::ReturnBytesOf(int i) {
     const void* bytes = sqlite3_value_blob(argv_[i]);

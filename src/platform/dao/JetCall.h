@@ -26,6 +26,7 @@ public:
     bool IsNull(int i) const;
     bool AnyNull() const;
     bool IsText(int i) const;
+    bool IsBytes(int i) const;  // a blob (a Binary field's value)
     // The argument as text (ANSI).
     std::string Text(int i) const;
     // The length in bytes of a text argument as SQLite holds it (UTF-8): never fewer than its
@@ -51,6 +52,8 @@ public:
     void ReturnArgument(int i);
     // The argument's bytes as a blob (a text's UTF-8), which no column's affinity changes.
     void ReturnBytesOf(int i);
+    // The argument's bytes as a text, as they are (a blob's bytes read as UTF-8).
+    void ReturnBytesAsText(int i);
     void Fail(const vb::Error& error);
 
     // The VB error a statement failed with when a function raised it; nullopt for SQLite's own.

@@ -76,10 +76,16 @@ Value Written(const JetCall& call, int from) {
 }
 
 // A value written to a Text or Memo field: text as it is (characters beyond the code page
-// kept), anything else as its text, a date as CStr writes it ('7/14/2004', '10:30:00 AM'); refused
-// when longer than the field's size. A date reaches SQLite as its stored text, so only `from`
-// tells it from a text: a value of a date type that is text of no stored date is a text.
+// kept), a Binary field's bytes as the text they hold, anything else as its text, a date as
+// CStr writes it ('7/14/2004', '10:30:00 AM'); refused when longer than the field's size. A
+// date reaches SQLite as its stored text, so only `from` tells it from a text: a value of a
+// date type that is text of no stored date is a text.
 void AsTextField(JetCall& call, long size, int from) {
+    if (call.IsBytes(0)) {  // a Binary field's bytes: their text
+        if (size > 0 && call.Utf8Length(0) > static_cast<size_t>(size))
+            FieldType::RequireFits(Value(call.Text(0)), dbText, size);
+        return call.ReturnBytesAsText(0);
+    }
     if (from == dbDate && call.IsText(0) && !call.IsStoredDate(0)) from = 0;
     if (call.IsText(0) && (from == 0 || FieldType::IsText(from))) {
         // Most texts are checked by their stored length alone, without a conversion a row.

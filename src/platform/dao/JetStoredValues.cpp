@@ -133,6 +133,20 @@ int WrittenType(const StoredTokens& tokens, const Written& value, int type, cons
     return JetExpressionType::Of(tokens, value.first, value.end, columnType) == dbDate ? dbDate : 0;
 }
 
+// A value read from a join's row ("(SELECT value FROM join WHERE ...)", as JetActionQuery writes
+// SET b.col = a.other) is typed as that value over the join's tables: true with the value in
+// `item` and the tables in `joined`; false for any other value, which is typed as it is.
+bool ReadFromJoin(const StoredTokens& tokens, const Written& value, Written& item, std::optional<std::vector<SelectSource>>& joined) {
+    if (value.end < value.first + 3 || !tokens[value.first].IsOperator("(") || !tokens[value.first + 1].IsWord("SELECT")
+        || JetSelect::SubqueryEnd(tokens, value.first) + 1 != value.end)
+        return false;
+    const JetSelect read(tokens, value.first + 1);
+    if (read.Items().size() != 1 || read.Items()[0].star) return false;
+    joined = read.Sources();
+    item = {read.Items()[0].first, read.Items()[0].end, value.field};
+    return true;
+}
+
 // Where the definition of the column whose DEFAULT is token `at` begins: after the "(" or ","
 // of the table's list, or after ADD [COLUMN].
 size_t ColumnStart(const StoredTokens& tokens, size_t at) {
@@ -284,8 +298,13 @@ void JetStoredValues::Rewrite(StoredTokens& tokens, size_t start, const Translat
                              JetToken::Made(JetToken::Type::Number, std::to_string(*type), true),
                              JetToken::Made(JetToken::Type::Operator, ",", false),
                              JetToken::Made(JetToken::Type::Number, std::to_string(size), true)};
-        if (const int from = WrittenType(tokens, *it, *type, [&](const std::string& source, const std::string& column) {
-                return valueType(sources, source, column);
+        std::optional<std::vector<SelectSource>> joined;
+        Written item;
+        const Written& typed = ReadFromJoin(tokens, *it, item, joined) ? item : *it;
+        const std::vector<SelectSource>& reads = joined ? *joined : sources;
+        // Two references: the lookup stays within std::function's own storage, no allocation a value.
+        if (const int from = WrittenType(tokens, typed, *type, [&reads, &valueType](const std::string& source, const std::string& column) {
+                return valueType(reads, source, column);
             })) {
             closing.push_back(JetToken::Made(JetToken::Type::Operator, ",", false));
             closing.push_back(JetToken::Made(JetToken::Type::Number, std::to_string(from), true));

@@ -300,6 +300,11 @@ const ConversionCase kConversions[] = {
     {"MEMO", "'abcdefghij'", "TEXT(10)", "abcdefghij", 0},
     {"MEMO", "'abcdefghijk'", "TEXT(10)", nullptr, kTooSmall},
     {"MEMO", "'1,250.00'", "CURRENCY", "1250", 0},
+    {"BINARY(8)", "'abcd'", "TEXT(10)", "abcd", 0},
+    {"BINARY(8)", "'007'", "TEXT(3)", "007", 0},
+    {"BINARY(8)", "'abcdefg'", "MEMO", "abcdefg", 0},
+    {"BINARY(8)", "'abcdefg'", "TEXT(4)", nullptr, kTooSmall},
+    {"LONGBINARY", "'1.50'", "TEXT(10)", "1.50", 0},
 };
 
 TEST_F(JetFieldFit, AValueOfEachTypeGoesIntoEachTypeAsJetConvertsIt) {
@@ -797,8 +802,9 @@ TEST_F(JetFieldFit, AFieldOfARelationshipTakesANewTypeOnlyWhereItsRowsStillJoin)
     }
 }
 
-// A field's value written to a Text field of the same row, the field named alone, with its table
-// or with the table's alias, as INSERT ... SELECT writes it: as CStr writes the value of the
+// A field's value written to a Text field of the same row (the field named alone, with its table
+// or with the table's alias) or of the row joined to it, as INSERT ... SELECT writes it: as CStr
+// writes the value of the
 // field's type (a Single as '0.1', not the 0.100000001490116 the engine holds; a date as
 // '7/14/2004', not its stored form), whose text the Text field's size then takes or refuses.
 struct FieldValueCase {
@@ -820,16 +826,21 @@ const FieldValueCase kFieldValues[] = {
 };
 
 TEST_F(JetFieldFit, AFieldsValueGoesToATextFieldAsCStrWritesItHoweverTheFieldIsNamed) {
-    const char* const roads[] = {"SET alone", "SET with its table", "SET bracketed", "SET with an alias",
-                                 "INSERT SELECT", "saved query", "Jet provider"};
+    const char* const roads[] = {"SET alone",     "SET with its table", "SET bracketed", "SET with an alias",
+                                 "INSERT SELECT", "saved query",        "Jet provider",  "join",
+                                 "join with aliases", "Jet provider join"};
     int n = 0;
     for (const FieldValueCase& c : kFieldValues) {
         for (const std::string road : roads) {
             SCOPED_TRACE(road + ": " + c.type + " " + c.value);
             const std::string table = "Named" + std::to_string(++n);
-            db->Execute("CREATE TABLE " + table + " (ID LONG, V " + c.type + ", S TEXT(11))");
+            db->Execute("CREATE TABLE " + table + " (ID LONG CONSTRAINT pk" + table + " PRIMARY KEY, V " + c.type + ", S TEXT(11))");
             db->Execute("INSERT INTO " + table + " (ID, V) VALUES (1, " + c.value + ")", dao::dbFailOnError);
+            db->Execute("CREATE TABLE Other" + table + " (ID LONG CONSTRAINT pkOther" + table + " PRIMARY KEY, V " + c.type + ")");
+            db->Execute("INSERT INTO Other" + table + " (ID, V) VALUES (1, " + c.value + ")", dao::dbFailOnError);
             const std::string withTable = "UPDATE " + table + " SET S = " + table + ".V";
+            const std::string join = "UPDATE " + table + " INNER JOIN Other" + table + " ON " + table + ".ID = Other" + table
+                                     + ".ID SET " + table + ".S = Other" + table + ".V";
             const long error = daotest::EngineErrorOf([&] {
                 if (road == "SET alone") db->Execute("UPDATE " + table + " SET S = V", dao::dbFailOnError);
                 if (road == "SET with its table") db->Execute(withTable, dao::dbFailOnError);
@@ -839,6 +850,11 @@ TEST_F(JetFieldFit, AFieldsValueGoesToATextFieldAsCStrWritesItHoweverTheFieldIsN
                     db->Execute("INSERT INTO " + table + " (ID, S) SELECT 2, V FROM " + table, dao::dbFailOnError);
                 if (road == "saved query") db->CreateQueryDef("Set" + table, withTable)->Execute(dao::dbFailOnError);
                 if (road == "Jet provider") Provider()->Execute(withTable);
+                if (road == "join") db->Execute(join, dao::dbFailOnError);
+                if (road == "join with aliases")
+                    db->Execute("UPDATE " + table + " AS x INNER JOIN Other" + table + " AS y ON x.ID = y.ID SET x.S = y.V",
+                                dao::dbFailOnError);
+                if (road == "Jet provider join") Provider()->Execute(join);
             }, Provider());
             EXPECT_EQ(error, 0);
             EXPECT_EQ(StoredUtf8(path, table, "S", road == "INSERT SELECT" ? "ID = 2" : "ID = 1"), c.held);
