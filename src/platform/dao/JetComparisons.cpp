@@ -329,9 +329,14 @@ private:
     Operand Term(size_t first) const {
         size_t k = first;
         for (int depth = 0; k < t_.size(); ++k) {
-            if (t_[k].IsOperator("(")) ++depth;
-            else if (t_[k].IsOperator(")") && depth > 0) --depth;
-            else if (depth == 0 && EndsTerm(k)) break;
+            if (t_[k].IsOperator("(")) {
+                ++depth;
+            } else if (t_[k].IsOperator(")")) {
+                if (depth == 0) break;  // the end of a derived table or subquery
+                --depth;
+            } else if (depth == 0 && EndsTerm(k)) {
+                break;
+            }
         }
         return {first, k};
     }
