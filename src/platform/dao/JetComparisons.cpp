@@ -329,11 +329,28 @@ private:
     Operand Term(size_t first) const {
         size_t k = first;
         for (int depth = 0; k < t_.size(); ++k) {
-            if (t_[k].IsOperator("(")) ++depth;
-            else if (t_[k].IsOperator(")") && depth > 0) --depth;
-            else if (depth == 0 && EndsExpression(k)) break;
+            if (t_[k].IsOperator("(")) {
+                ++depth;
+            } else if (t_[k].IsOperator(")")) {
+                if (depth == 0) break;  // the end of a derived table or subquery
+                --depth;
+            } else if (depth == 0 && EndsTerm(k)) {
+                break;
+            }
         }
         return {first, k};
+    }
+
+    // Whether token `i` ends a sort or grouping term: what ends an operand, but a comparison
+    // or a logical word.
+    bool EndsTerm(size_t i) const {
+        return EndsOperand(i) && !IsComparisonOperator(t_[i]) && !IsExpressionWord(t_[i]);
+    }
+
+    // A word that joins the parts of one expression (a logical operator, IS, LIKE, BETWEEN, IN),
+    // though it ends an operand.
+    static bool IsExpressionWord(const JetToken& t) {
+        return IsAnyOf(t, {"AND", "OR", "NOT", "XOR", "EQV", "IMP", "IS", "LIKE", "BETWEEN", "IN"});
     }
 
     // The terms of an ORDER BY or GROUP BY whose first term starts at `first`: each but a number
@@ -579,7 +596,7 @@ private:
         const JetToken& t = t_[i];
         if (t.Is(Type::End) || t.IsOperator(",") || t.IsOperator(";") || t.IsOperator(")") || assignments_.count(i))
             return true;
-        if (IsAnyOf(t, {"AND", "OR", "NOT", "XOR", "EQV", "IMP", "IS", "LIKE", "BETWEEN", "IN"})) return false;
+        if (IsExpressionWord(t)) return false;
         const bool call = (t.IsWord("LEFT") || t.IsWord("RIGHT")) && t_[i + 1].IsOperator("(");
         return IsClauseWord(t) && !call;
     }
