@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/vb/ErrorTrap.h"
 #include "support/CrLfLines.h"
+#include "support/TempFolder.h"
 #include "support/VbChecker.h"
 
 namespace qv {
@@ -49,22 +49,19 @@ std::unique_ptr<clsNaming> SecondConvention() { return test::BlockConvention(); 
 // with a field name holding a quote.
 class OrderDetails {
 public:
-    OrderDetails() : path_(std::filesystem::temp_directory_path() /
-                           ("qv-fieldblocks-" + std::to_string(::getpid()) + ".mdb")) {
-        std::filesystem::remove(path_);
-        auto db = dao::DBEngine().CreateDatabase(path_.string());
+    OrderDetails() : path_(folder_.File("Order Details.mdb")) {
+        auto db = dao::DBEngine().CreateDatabase(path_);
         db->Execute("CREATE TABLE [Order Details] (OrderID LONG, [Unit \"Price\"] CURRENCY, "
                     "Quantity SMALLINT, Notes TEXT(50))");
         db->Execute("INSERT INTO [Order Details] VALUES (1, 12.5, 3, 'x')");
         db->Close();
         // The schema as the field reader sees it, read once.
-        auto reader = dao::DBEngine().OpenDatabase(path_.string());
+        auto reader = dao::DBEngine().OpenDatabase(path_);
         const auto& fields = reader->TableDefs().Item("Order Details").Fields();
         for (long i = 0; i < fields.Count(); ++i)
             columns_.push_back({fields.Item(i).Name(), fields.Item(i).Type()});
         reader->Close();
     }
-    ~OrderDetails() { std::filesystem::remove(path_); }
 
     // The records of the table and of the fields, under the convention in use; the fields at
     // `selected` (0-based positions) are chosen.
@@ -91,7 +88,7 @@ public:
 
     // The name of the column at `position` in the recordset the generated code opens.
     std::string ColumnAt(long position) {
-        auto db = dao::DBEngine().OpenDatabase(path_.string());
+        auto db = dao::DBEngine().OpenDatabase(path_);
         auto rs = db->OpenRecordset("Order Details", dao::dbOpenDynaset);
         std::string name = rs->Fields(position).Name();
         rs->Close();
@@ -100,7 +97,8 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    qvtest::TempFolder folder_;
+    std::string path_;
     std::vector<std::pair<std::string, int>> columns_;
     std::unique_ptr<clsRecordset> recordset_;
 };

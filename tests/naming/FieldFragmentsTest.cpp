@@ -3,7 +3,6 @@
 // are, since the evaluator refuses every conversion that depends on them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/vb/DateTime.h"
+#include "support/TempFolder.h"
 #include "support/VbErrors.h"
 #include "support/VbEvaluator.h"
 
@@ -102,10 +102,8 @@ vb::Date Day(int year, int month, int day) { return vb::DateSerial(year, month, 
 
 TEST(FieldFragments, FindTheRightRowsInASQLiteDatabase) {
     test::ScopedNaming naming(FragmentConvention());
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("qv-fragments-" + std::to_string(::getpid()) + ".mdb");
-    std::filesystem::remove(path);
-    auto db = dao::DBEngine().CreateDatabase(path.string());
+    const qvtest::TempFolder folder;
+    auto db = dao::DBEngine().CreateDatabase(folder.File("Fragments.mdb"));
     db->Execute("CREATE TABLE Samples (ID LONG, Shipped DATETIME, Amount DECIMAL, Balance LONG, "
                 "Paid YESNO, Big BIGINT, Region TEXT(20), Notes MEMO)");
     // Row 2's date is row 1's read day first, the way a UK setting would print it.
@@ -132,7 +130,6 @@ TEST(FieldFragments, FindTheRightRowsInASQLiteDatabase) {
         {"a Null Variant", "Samples", "ID", "Notes", dao::dbMemo, VbValue::Null(), {3}},
     });
     db->Close();
-    std::filesystem::remove(path);
 }
 
 TEST(FieldFragments, FindTheRightRowsInAJetFile) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/DateTime.h"
+#include "support/TempFolder.h"
 
 namespace qv {
 namespace {
@@ -108,11 +108,10 @@ TEST(ParameterProbe, DefaultValues) {
 }
 
 TEST(ParameterProbe, SavedQueryWithTwoDateParameters) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("qv-probe-" + std::to_string(::getpid()) + ".mdb");
-    std::filesystem::remove(path);
+    const qvtest::TempFolder folder;
+    const std::string path = folder.File("Probe.mdb");
     {
-        auto db = dao::DBEngine().CreateDatabase(path.string());
+        auto db = dao::DBEngine().CreateDatabase(path);
         db->Execute("CREATE TABLE Orders (OrderID LONG, OrderDate DATETIME)");
         db->Execute("INSERT INTO Orders (OrderID, OrderDate) VALUES (1, #1/5/2026#)");
         db->CreateQueryDef("Orders Between",
@@ -121,7 +120,7 @@ TEST(ParameterProbe, SavedQueryWithTwoDateParameters) {
                            "[Ending Date];");
         db->Close();
     }
-    auto db = dao::DBEngine().OpenDatabase(path.string());
+    auto db = dao::DBEngine().OpenDatabase(path);
     auto& query = db->QueryDefs().Item("Orders Between");
     ASSERT_EQ(query.Parameters().Count(), 2);
     basNaming::QueryDefOpenTest(query);
@@ -130,7 +129,6 @@ TEST(ParameterProbe, SavedQueryWithTwoDateParameters) {
     // The query now opens without asking for its parameters.
     EXPECT_NO_THROW(query.OpenRecordset(dao::dbOpenDynaset)->Close());
     db->Close();
-    std::filesystem::remove(path);
 }
 
 TEST(ParameterProbe, SavedQueryWithTwoDateParametersInAJetFile) {

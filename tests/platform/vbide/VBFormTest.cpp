@@ -14,6 +14,7 @@
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
+#include "support/TempFolder.h"
 
 using namespace vbide;
 using vbide::test::ErrorOf;
@@ -443,8 +444,8 @@ TEST(VBControlPictureTest, APictureStoredWithAClassIdIsItsPictureAndAnEmptyOneIs
         "      BackPicture = \"frmDial.frx\":" + hex(record) + "\r\n"
         "   End\r\nEnd\r\nAttribute VB_Name = \"frmDial\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
         "Attribute VB_Creatable = False\r\nAttribute VB_PredeclaredId = True\r\nAttribute VB_Exposed = False\r\n";
-    const auto root = std::filesystem::temp_directory_path() / ("qv-dial-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
+    const qvtest::TempFolder folder;
+    const std::filesystem::path root = folder.Path();
     auto write = [&](const char* name, const std::string& bytes) {
         std::ofstream(root / name, std::ios::binary) << bytes;
     };
@@ -462,7 +463,6 @@ TEST(VBControlPictureTest, APictureStoredWithAClassIdIsItsPictureAndAnEmptyOneIs
         EXPECT_EQ(dial->Picture("BackPicture"), icon);
         EXPECT_EQ(form->FormControl()->Picture("Icon"), icon);
     }
-    std::filesystem::remove_all(root);
 }
 
 // Replacing a picture and a long caption, then saving, as a user does in the designer: the saved
@@ -476,8 +476,8 @@ TEST(VBFormCompanionTest, SavingWritesTheCompanionCompactlyWithEveryOffsetFollow
     const std::size_t picture = 12 + icon.size() + 7;
     char offset[16];
     std::snprintf(offset, sizeof offset, "%04zX", picture);
-    const auto root = std::filesystem::temp_directory_path() / ("qv-compact-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
+    const qvtest::TempFolder folder;
+    const std::filesystem::path root = folder.Path();
     auto write = [&](const char* name, const std::string& bytes) { std::ofstream(root / name, std::ios::binary) << bytes; };
     write("Pics.vbp", "Type=Exe\r\nForm=frmPics.frm\r\n");
     write("frmPics.frx", frx);
@@ -515,7 +515,6 @@ TEST(VBFormCompanionTest, SavingWritesTheCompanionCompactlyWithEveryOffsetFollow
         EXPECT_EQ(PropertyText(form->VBControls().Item("lblNote")->Value("Caption")), caption);
         EXPECT_NE(form->Text().find("   Icon = \"frmPics.frx\":0000\r\n"), std::string::npos) << "an unmoved line stays";
     }
-    std::filesystem::remove_all(root);
 }
 
 // A form nested as deep as the reader allows is a designer like any other; one level deeper is a
@@ -527,8 +526,8 @@ TEST(VBFormDepthTest, TheDeepestFormTheReaderTakesLoadsChangesAndSaves) {
         for (int i = 0; i < levels; ++i) text += "End\r\n";
         return text + "End\r\nAttribute VB_Name = \"frmDeep\"\r\n";
     };
-    const auto root = std::filesystem::temp_directory_path() / ("qv-deep-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
+    const qvtest::TempFolder folder;
+    const std::filesystem::path root = folder.Path();
     auto write = [&](const char* name, const std::string& bytes) { std::ofstream(root / name, std::ios::binary) << bytes; };
     write("Deep.vbp", "Type=Exe\r\nForm=frmDeep.frm\r\nForm=frmDeeper.frm\r\n");
     write("frmDeep.frm", nested(255));
@@ -553,5 +552,4 @@ TEST(VBFormDepthTest, TheDeepestFormTheReaderTakesLoadsChangesAndSaves) {
     auto project = vbe.VBProjects().AddFromFile((root / "Deep.vbp").string());
     auto form = std::dynamic_pointer_cast<VBForm>(project->VBComponents().Item("frmDeep")->Designer());
     EXPECT_EQ(PropertyText(form->VBControls().Item("Picture254")->Value("Tag")), "deepest");
-    std::filesystem::remove_all(root);
 }
