@@ -1,5 +1,6 @@
 #include "platform/dao/JetExpressionType.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/dao/Constants.h"
@@ -88,8 +89,10 @@ constexpr FunctionType kFunctions[] = {
 
 class Reader {
 public:
-    Reader(const Tokens& tokens, size_t first, size_t end, const JetExpressionType::ColumnType& columnType)
-        : t_(tokens), i_(first), end_(end), columnType_(columnType) {}
+    // `sourceColumnType`, when given, types the columns a subquery names over its own sources.
+    Reader(const Tokens& tokens, size_t first, size_t end, const JetExpressionType::ColumnType& columnType,
+           const JetExpressionType::SourceColumnType* sourceColumnType = nullptr)
+        : t_(tokens), i_(first), end_(end), columnType_(columnType), sourceColumnType_(sourceColumnType) {}
 
     int Expression() {
         int type = Concatenation();
@@ -231,6 +234,7 @@ private:
             return n >= -32768 && n <= 32767 ? dbInteger : n <= 2147483647LL ? dbLong : dbDouble;
         }
         case Type::Operator:
+            if (t.IsOperator("(") && i_ + 1 < end_ && t_[i_ + 1].IsWord("SELECT")) return Subquery();
             if (t.IsOperator("(")) {
                 Skip();
                 int type = Expression();
@@ -272,6 +276,22 @@ private:
         return dbText;
     }
 
+    // (SELECT item FROM ...): the type of its one item, whose columns are those of the
+    // subquery's sources, or the outer query's (a correlated reference); text when it is not
+    // known how to type them.
+    int Subquery() {
+        const size_t close = JetSelect::SubqueryEnd(t_, i_);
+        const JetSelect inner(t_, i_ + 1);
+        i_ = std::min(close + 1, end_);
+        const std::vector<SelectItem>& items = inner.Items();
+        if (!sourceColumnType_ || items.size() != 1 || items[0].star) return dbText;
+        const JetExpressionType::ColumnType innerType = [&](const std::string& source, const std::string& column) {
+            if (auto type = (*sourceColumnType_)(inner.Sources(), source, column)) return type;
+            return columnType_(source, column);
+        };
+        return Reader(t_, items[0].first, items[0].end, innerType, sourceColumnType_).Expression();
+    }
+
     int Column() {
         std::vector<std::string> parts{Peek().text};
         Skip();
@@ -289,12 +309,18 @@ private:
     size_t i_;
     size_t end_;
     const JetExpressionType::ColumnType& columnType_;
+    const JetExpressionType::SourceColumnType* sourceColumnType_;
 };
 
 }  // namespace
 
 int JetExpressionType::Of(const Tokens& tokens, size_t first, size_t end, const ColumnType& columnType) {
     return Reader(tokens, first, end, columnType).Expression();
+}
+
+int JetExpressionType::Of(const Tokens& tokens, size_t first, size_t end, const ColumnType& columnType,
+                          const SourceColumnType& sourceColumnType) {
+    return Reader(tokens, first, end, columnType, &sourceColumnType).Expression();
 }
 
 std::optional<int> JetExpressionType::OfSelectColumn(const Tokens& tokens, size_t select, const std::string& column,
@@ -306,7 +332,7 @@ std::optional<int> JetExpressionType::OfSelectColumn(const Tokens& tokens, size_
     bool star = false;
     for (const SelectItem& item : shape.Items()) {
         star = star || item.star;
-        if (!item.star && EqualsNoCase(item.name, column)) return Of(tokens, item.first, item.end, inSources);
+        if (!item.star && EqualsNoCase(item.name, column)) return Of(tokens, item.first, item.end, inSources, sourceColumnType);
     }
     return star ? inSources({}, column) : std::nullopt;
 }

@@ -30,6 +30,9 @@ public:
     // The type of a column of a source among `sources` (JetComparisons::ColumnType's form).
     using SourceColumnType = std::function<std::optional<int>(const std::vector<SelectSource>& sources,
                                                               const std::string& source, const std::string& column)>;
+    // The same, a subquery ((SELECT Max(D) FROM S)) typed as its one item over its own sources.
+    static int Of(const std::vector<JetToken>& tokens, size_t first, size_t end, const ColumnType& columnType,
+                  const SourceColumnType& sourceColumnType);
     // The type of the column Jet names `column` (JetSelect) of the SELECT at token `select`, as
     // a saved query or a derived table shows it: its expression's type, the columns it names
     // typed by `sourceColumnType` over that SELECT's sources (a column * brings, the type it has

@@ -110,8 +110,8 @@ bool FitsAsWritten(const StoredTokens& tokens, const Written& value, int type, l
 
 // The DAO type the conversion reads `value` as, for a field of `type` (0: as SQLite hands it
 // over). A date reaches SQLite as its stored text, and a text may look like one: a text literal
-// is a text ('2004-07-14' into a number field is no day count), and an expression of a date type
-// written to a Text or Memo field is a date, which goes as CStr writes it ('7/14/2004').
+// is a text ('2004-07-14' into a number field is no day count), and an expression of a date or
+// Single type written to a Text or Memo field goes as CStr writes it ('7/14/2004', '0.1').
 int WrittenType(const StoredTokens& tokens, const Written& value, int type, const JetExpressionType::ColumnType& columnType) {
     const JetToken& first = tokens[value.first];
     const bool text = FieldType::IsText(type);  // where a text is written as it is, whatever it looks like
@@ -130,7 +130,8 @@ int WrittenType(const StoredTokens& tokens, const Written& value, int type, cons
         return 0;
     }
     if (!FieldType::IsText(type) || !JetStoredValues::MayBeDate(tokens, value.first, value.end)) return 0;
-    return JetExpressionType::Of(tokens, value.first, value.end, columnType) == dbDate ? dbDate : 0;
+    const int typed = JetExpressionType::Of(tokens, value.first, value.end, columnType);
+    return typed == dbDate || typed == dbSingle ? typed : 0;
 }
 
 // A value read from a join's row ("(SELECT value FROM join WHERE ...)", as JetActionQuery writes

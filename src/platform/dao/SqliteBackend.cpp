@@ -1193,10 +1193,12 @@ void SqliteBackend::NameAsJet(const std::string& jetSql, std::vector<FieldInfo>&
             if (f.type != 0) continue;
             for (const auto& item : shape.Items()) {
                 if (item.star || !EqualsNoCase(item.name, f.name)) continue;
-                f.type = JetExpressionType::Of(*tokens, item.first, item.end, [&](const std::string& source,
-                                                                                  const std::string& column) {
-                    return columnType(shape.Sources(), source, column);
-                });
+                f.type = JetExpressionType::Of(
+                    *tokens, item.first, item.end,
+                    [&](const std::string& source, const std::string& column) {
+                        return columnType(shape.Sources(), source, column);
+                    },
+                    columnType);
                 break;
             }
             // A column a * brings from a saved query has the type it has there.
@@ -1824,11 +1826,12 @@ long SqliteBackend::InsertSelected(const std::string& table, const JetInsertSele
             if (!FieldType::IsText(fields[i].type) && value(i) == ColumnValue::Text) fields[i].from = dbText;
             dates = dates || (FieldType::IsText(fields[i].type) && value(i) == ColumnValue::Any);
         }
-        // A computed column of a date type is a date, which a text field holds as CStr writes
-        // it; SQLite hands it over as its stored text.
+        // A computed column of a date or Single type goes to a text field as CStr writes it;
+        // SQLite hands a date over as its stored text, a Single as the engine's Double.
         if (dates) NameAsJet(insert.select, read);
         for (size_t i = 0; dates && i < fields.size() && i < read.size(); ++i)
-            if (FieldType::IsText(fields[i].type) && fields[i].from == 0 && read[i].type == dbDate) fields[i].from = dbDate;
+            if (FieldType::IsText(fields[i].type) && fields[i].from == 0 && (read[i].type == dbDate || read[i].type == dbSingle))
+                fields[i].from = read[i].type;
     }
     const std::string sql = JetInsertSelect::Converted(table, fields, select.sql);
     auto insertRows = [&] { return InsertRows(sql, select.parameterNames, parameters, written); };

@@ -828,7 +828,8 @@ const FieldValueCase kFieldValues[] = {
 TEST_F(JetFieldFit, AFieldsValueGoesToATextFieldAsCStrWritesItHoweverTheFieldIsNamed) {
     const char* const roads[] = {"SET alone",     "SET with its table", "SET bracketed", "SET with an alias",
                                  "INSERT SELECT", "saved query",        "Jet provider",  "join",
-                                 "join with aliases", "Jet provider join"};
+                                 "join with aliases", "Jet provider join", "SET a subquery", "INSERT VALUES a subquery",
+                                 "INSERT SELECT a subquery", "Jet provider INSERT SELECT a subquery"};
     int n = 0;
     for (const FieldValueCase& c : kFieldValues) {
         for (const std::string road : roads) {
@@ -841,6 +842,8 @@ TEST_F(JetFieldFit, AFieldsValueGoesToATextFieldAsCStrWritesItHoweverTheFieldIsN
             const std::string withTable = "UPDATE " + table + " SET S = " + table + ".V";
             const std::string join = "UPDATE " + table + " INNER JOIN Other" + table + " ON " + table + ".ID = Other" + table
                                      + ".ID SET " + table + ".S = Other" + table + ".V";
+            const std::string largest = "(SELECT Max(V) FROM Other" + table + ")";
+            const std::string insertLargest = "INSERT INTO " + table + " (ID, S) SELECT 2, " + largest + " FROM " + table;
             const long error = daotest::EngineErrorOf([&] {
                 if (road == "SET alone") db->Execute("UPDATE " + table + " SET S = V", dao::dbFailOnError);
                 if (road == "SET with its table") db->Execute(withTable, dao::dbFailOnError);
@@ -855,9 +858,15 @@ TEST_F(JetFieldFit, AFieldsValueGoesToATextFieldAsCStrWritesItHoweverTheFieldIsN
                     db->Execute("UPDATE " + table + " AS x INNER JOIN Other" + table + " AS y ON x.ID = y.ID SET x.S = y.V",
                                 dao::dbFailOnError);
                 if (road == "Jet provider join") Provider()->Execute(join);
+                if (road == "SET a subquery") db->Execute("UPDATE " + table + " SET S = " + largest, dao::dbFailOnError);
+                if (road == "INSERT VALUES a subquery")
+                    db->Execute("INSERT INTO " + table + " (ID, S) VALUES (2, " + largest + ")", dao::dbFailOnError);
+                if (road == "INSERT SELECT a subquery") db->Execute(insertLargest, dao::dbFailOnError);
+                if (road == "Jet provider INSERT SELECT a subquery") Provider()->Execute(insertLargest);
             }, Provider());
             EXPECT_EQ(error, 0);
-            EXPECT_EQ(StoredUtf8(path, table, "S", road == "INSERT SELECT" ? "ID = 2" : "ID = 1"), c.held);
+            const bool inserted = road.find("INSERT") != std::string::npos;
+            EXPECT_EQ(StoredUtf8(path, table, "S", inserted ? "ID = 2" : "ID = 1"), c.held);
         }
     }
 }

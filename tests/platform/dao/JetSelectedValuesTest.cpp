@@ -248,9 +248,12 @@ TEST_F(SelectedValues, MakeTableFieldsHaveTheirColumnsTypes) {
         {"Named", dao::dbText, 255, ado::adVarWChar, "ax(8)"},
         {"Dated", dao::dbDate, 8, ado::adDate, "1/2/2004(7)"},
         {"Big", dao::dbBoolean, 1, ado::adBoolean, "True(11)"},
+        {"Latest", dao::dbDate, 8, ado::adDate, "1/2/2004(7)"},
+        {"Kepts", dao::dbLong, 4, ado::adInteger, "2(3)"},
     };
     const std::string sql = "SELECT ID, Flag, C, T, Name, L * 2 AS Twice, L / 2 AS Half, C * 2 AS Paid, "
-                            "Name & 'x' AS Named, #1/2/2004# AS Dated, L > 1 AS Big INTO Made FROM Typed";
+                            "Name & 'x' AS Named, #1/2/2004# AS Dated, L > 1 AS Big, (SELECT Max(T) FROM Typed) AS Latest, "
+                            "(SELECT Count(*) FROM Kept AS k WHERE k.ID >= Typed.ID) AS Kepts INTO Made FROM Typed";
     std::string row;
     for (const Column& c : columns) row += (row.empty() ? "" : "|") + std::string(c.stored);
     for (const Road& road : Roads()) {
