@@ -252,19 +252,36 @@ private:
         return false;
     }
 
-    // "AND likelihood(column COLLATE NOCASE >= JetTextFrom(value), 0.001) AND likelihood(column
-    // COLLATE NOCASE < JetTextBefore(value), 0.001)". The likelihood tells the planner that the
-    // range holds few rows, as the equality does: it then searches an index of the column rather
-    // than build an automatic index on the equality.
+    // "AND likelihood(column COLLATE NOCASE >= JetTextFrom(value, 'source', 'column'), 0.001) AND
+    // likelihood(column COLLATE NOCASE < JetTextBefore(value, 'source', 'column'), 0.001)". The
+    // likelihood tells the planner that the range holds few rows, as the equality does: it then
+    // searches an index of the column rather than build an automatic index on the equality.
     void AddRange(Operand column, Operand value, Tokens& out) const {
+        const std::string named = ", " + JetSql::QuoteText(SourceOf(column)) + ", "
+                                  + JetSql::QuoteText(t_[column.end - 1].text) + "), 0.001)";
         for (auto [op, bound] : {std::pair{">=", JetTextRange::kFrom}, std::pair{"<", JetTextRange::kBefore}}) {
             out.push_back(Made(Type::Word, "AND", true));
             out.push_back(SqliteWords("likelihood("));
             Copy(column, false, out);
             out.push_back(SqliteWords(std::string("COLLATE NOCASE ") + op + " " + bound + "("));
             Copy(value, false, out);
-            out.push_back(Made(Type::Operator, "), 0.001)", false));
+            out.push_back(SqliteWords(named));
         }
+    }
+
+    // The table or saved query a text column belongs to: the source its qualifier names, or the
+    // one source of the statement that has the column; empty when that is not one table or query.
+    std::string SourceOf(Operand column) const {
+        const std::string& name = t_[column.end - 1].text;
+        std::string found;
+        for (const SelectSource& source : sources_) {
+            const bool belongs = column.end - column.first == 3 ? EqualsNoCase(source.Label(), t_[column.first].text)
+                                                                : columnType_({source}, "", name).has_value();
+            if (!belongs) continue;
+            if (!found.empty() && !EqualsNoCase(found, source.name)) return "";
+            found = source.name;
+        }
+        return found;
     }
 
     // The tokens of `o` added to `out`, the first after a blank or not.

@@ -12,7 +12,8 @@
 //   argument of Max and Min of text;
 // - an equality of texts where an operand is a text column gets, beside it, the range of the
 //   column's index that holds the equal texts (JetTextRange), so that an indexed lookup stays
-//   one: "(t.name COLLATE JETTEXT = 'x' AND t.name COLLATE NOCASE >= JetTextFrom('x') AND ...)";
+//   one: "(t.name COLLATE JETTEXT = 'x' AND t.name COLLATE NOCASE >= JetTextFrom('x', 'T',
+//   'name') AND ...)", the column's table or saved query named (empty when not one);
 // - SELECT DISTINCT and UNION make one row of the rows equal in that order: they group by every
 //   column (a star counts its sources' columns; a list with aggregates, or grouped already, or
 //   whose sources' columns are unknown, is left as it is). The rows come in that order, each

@@ -402,11 +402,12 @@ std::optional<std::string> EndOfKept(sqlite3* db, const std::string& from, const
 }
 
 // The first stored of the rows whose text equals `text`.
-std::int64_t FirstRowEqualTo(sqlite3* db, const std::string& from, const std::string& field, const std::string& kept,
-                             const std::string& text) {
+std::int64_t FirstRowEqualTo(sqlite3* db, const ExtremeRows& rows, const std::string& from, const std::string& text) {
+    const std::string field = JetSql::Quote(rows.field);
+    const std::string column = "(?1, " + JetSql::QuoteText(rows.table) + ", " + JetSql::QuoteText(rows.field) + ")";
     ExtremeQuery row(db, std::string("SELECT min(rowid) FROM ") + from + " WHERE " + field + " COLLATE NOCASE >= "
-                             + JetTextRange::kFrom + "(?1) AND " + field + " COLLATE NOCASE < "
-                             + JetTextRange::kBefore + "(?1) AND " + field + " COLLATE JETTEXT = ?1" + kept);
+                             + JetTextRange::kFrom + column + " AND " + field + " COLLATE NOCASE < "
+                             + JetTextRange::kBefore + column + " AND " + field + " COLLATE JETTEXT = ?1" + rows.Kept());
     row.BindText(text);
     row.Step();
     return row.Int(0);
@@ -422,7 +423,7 @@ std::optional<std::int64_t> RowFromIndex(sqlite3* db, const ExtremeRows& rows, b
     if (!end) return std::nullopt;
     const auto text = ExtremeDescent(db, from, quoted, rows.Kept(), greatest, *end).Run();
     if (!text) return std::nullopt;
-    return FirstRowEqualTo(db, from, quoted, rows.Kept(), *text);
+    return FirstRowEqualTo(db, rows, from, *text);
 }
 
 // Past this many rows kept by a condition, the index of the field is walked rather than the rows

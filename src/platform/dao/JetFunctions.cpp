@@ -218,6 +218,8 @@ bool JetFunctions::IsEngineOnly(std::string_view name) {
     return false;
 }
 
+void JetFunctions::Release(sqlite3* db) { JetTextRange::Release(db); }
+
 void JetFunctions::Register(sqlite3* db) {
     KeepPlansToTheCollation(db);
     JetTextRange::Register(db);

@@ -171,6 +171,10 @@ void RangesFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 
 std::vector<std::string> JetKeyRanges::ClassOf(std::string_view character) { return MakeClass(character); }
 
+const std::vector<std::string>& JetKeyRanges::DeparturesOf(std::string_view character) {
+    return RangesOf(character).departures;
+}
+
 std::string JetKeyRanges::Json(std::string_view utf8) {
     std::string json = "[";
     const size_t ranged = std::min(utf8.size(), kRangedCharacters * 4);  // UTF-8: 4 bytes at most

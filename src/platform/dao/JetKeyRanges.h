@@ -39,6 +39,9 @@ public:
     // The characters `character` (one UTF-8 character) is equal to, itself among them, each as
     // NOCASE orders it.
     static std::vector<std::string> ClassOf(std::string_view character);
+    // The beginnings, as NOCASE orders them, of the texts that depart from `character` with
+    // another member of its class (members beginning with the same bytes share one).
+    static const std::vector<std::string>& DeparturesOf(std::string_view character);
 
     // Makes JetKeyRanges(text) known to `db`: Json(text), for json_each; Null for Null.
     static void Register(sqlite3* db);

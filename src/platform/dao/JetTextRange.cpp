@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <mutex>
+#include <unordered_map>
 
+#include "platform/dao/JetFullWidthProbe.h"
 #include "platform/vb/CodePage.h"
 
 namespace dao {
@@ -48,17 +51,43 @@ void ReturnText(sqlite3_context* context, const std::string& text) {
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// The beginning of the value (argument 0) that the equal texts of the column (arguments 1 and 2,
+// its source and name) share.
+std::string SharedBeginning(sqlite3_context* context, sqlite3_value** argv) {
+    std::string beginning = JetTextRange::Beginning(TextOf(argv[0]));
+    auto* probe = static_cast<JetFullWidthProbe*>(sqlite3_user_data(context));
+    beginning.resize(probe->SharedLength(TextOf(argv[1]), TextOf(argv[2]), beginning));
+    return beginning;
+}
+
 void From(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
-    ReturnText(context, JetTextRange::Beginning(TextOf(argv[0])));
+    ReturnText(context, SharedBeginning(context, argv));
 }
 
 void Before(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
-    std::string end = JetTextRange::Beginning(TextOf(argv[0]));
+    std::string end = SharedBeginning(context, argv);
     if (end.empty()) return sqlite3_result_zeroblob(context, 0);
     ++end.back();  // an ASCII byte: at most 0x80, after every text with the beginning
     ReturnText(context, end);
+}
+
+// The probe of each connection, so that the connection can let go of its statements before it
+// closes.
+std::mutex probesGuard;
+std::unordered_map<sqlite3*, JetFullWidthProbe*> probes;
+
+void ProbeDone(void* probe) {
+    {
+        std::lock_guard<std::mutex> lock(probesGuard);
+        for (auto it = probes.begin(); it != probes.end(); ++it)
+            if (it->second == probe) {
+                probes.erase(it);
+                break;
+            }
+    }
+    delete static_cast<JetFullWidthProbe*>(probe);
 }
 
 }  // namespace
@@ -76,9 +105,21 @@ std::string JetTextRange::Beginning(std::string_view utf8) {
 }
 
 void JetTextRange::Register(sqlite3* db) {
+    // The probe reads the file, which does not change within a statement: the range is the
+    // same throughout one, and a saved query's view may use them as before.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(db, kFrom, 1, flags, nullptr, From, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, kBefore, 1, flags, nullptr, Before, nullptr, nullptr, nullptr);
+    auto* probe = new JetFullWidthProbe(db);
+    {
+        std::lock_guard<std::mutex> lock(probesGuard);
+        probes[db] = probe;
+    }
+    sqlite3_create_function_v2(db, kFrom, 3, flags, probe, From, nullptr, nullptr, ProbeDone);
+    sqlite3_create_function_v2(db, kBefore, 3, flags, probe, Before, nullptr, nullptr, nullptr);
+}
+
+void JetTextRange::Release(sqlite3* db) {
+    std::lock_guard<std::mutex> lock(probesGuard);
+    if (auto it = probes.find(db); it != probes.end()) it->second->Release();
 }
 
 }  // namespace dao

@@ -161,6 +161,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
         // The statements kept prepared go first: a connection closes only when none is left.
         schemaVersion_.reset();
         versions_.reset();
+        JetFunctions::Release(db_);
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
@@ -170,6 +171,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
 // A recordset may still hold a statement of this connection: the connection goes with it.
 SqliteBackend::~SqliteBackend() {
     while (!transactions_.empty()) transactions_.pop_back();  // taken back, innermost first
+    JetFunctions::Release(db_);
     sqlite3_close_v2(db_);
 }
 

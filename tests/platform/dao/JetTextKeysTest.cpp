@@ -47,7 +47,6 @@ struct TextPair {
     const char* stored;
     const char* written;
     bool equal;
-    bool fullWidth = false;  // one of the texts holds full-width forms
 };
 
 const TextPair kPairs[] = {
@@ -59,7 +58,7 @@ const TextPair kPairs[] = {
     {"blanks at the end", 1252, "Ann", "ANN   ", true},
     {"blanks inside", 1252, "Ann Lee", "AnnLee", false},
     {"a hyphen", 1252, "co-op", "coop", false},
-    {"full width", 1252, "\uff21\uff42\uff43", "abc", true, true},
+    {"full width", 1252, "\uff21\uff42\uff43", "abc", true},
     {"Greek case", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0389\u039d\u0391", true},
     {"Greek accent", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0397\u039d\u0391", false},
     {"Cyrillic case", 1251, "\u041c\u043e\u0441\u043a\u0432\u0430", "\u041c\u041e\u0421\u041a\u0412\u0410", true},
@@ -350,13 +349,9 @@ TEST_P(TextKeys, SeekJoinAndEqualsFindByTheComparison) {
     Make({"CREATE TABLE P (k TEXT(40) CONSTRAINT pk PRIMARY KEY)", "CREATE TABLE C (f TEXT(40))"},
          {"INSERT INTO P (k) VALUES ({a})", "INSERT INTO C (f) VALUES ({a})"});
     const std::string one = GetParam().equal ? "1" : "0";
-    // `=` and a join search one index range, that of the value's ASCII beginning, which a
-    // full-width form lies outside; Seek compares by the engine's comparison alone.
-    if (!GetParam().fullWidth) {
-        EXPECT_EQ(Count("SELECT Count(*) FROM P WHERE k = " + Quoted()), one);
-        ExecuteOnEngine(path, "UPDATE C SET f = " + Quoted());
-        EXPECT_EQ(Count("SELECT Count(*) FROM P INNER JOIN C ON P.k = C.f"), one);
-    }
+    EXPECT_EQ(Count("SELECT Count(*) FROM P WHERE k = " + Quoted()), one);
+    ExecuteOnEngine(path, "UPDATE C SET f = " + Quoted());
+    EXPECT_EQ(Count("SELECT Count(*) FROM P INNER JOIN C ON P.k = C.f"), one);
     auto db = dao::DBEngine().OpenDatabase(path);
     auto rs = db->OpenRecordset("P", dao::dbOpenTable);
     rs->SetIndex("pk");

@@ -1,9 +1,10 @@
 // A text looked up finds exactly the rows the engine's comparison holds equal to it, on every road
-// a lookup takes (a full-width form only where FindsFullWidth says): `=` with a literal (either side) and with a saved query's parameter, a join
-// whichever table it names first, IN, Seek, FindFirst (answered by SQL and in memory), Max and
-// Min under the equality, and the Jet provider. The file holds texts another program wrote in
-// UTF-8 (full-width forms among them, which no code page holds), and the key is indexed, so that
-// the lookups search the index.
+// a lookup takes: `=` with a literal (either side) and with a saved query's parameter, on a saved
+// query's column and on a column no index serves, a join whichever table it names first, IN,
+// Seek, FindFirst (answered by SQL and in memory), Max and Min under the equality, UPDATE and
+// DELETE by the key, and the Jet provider; and still so after this program or another changed
+// the file. The file holds texts another program wrote in UTF-8 (full-width forms among them,
+// which no code page holds), and the key is indexed, so that the lookups search the index.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,23 +33,22 @@ struct Variant {
     const char* stored;
     const char* sought;
     bool equal;
-    bool fullWidth = false;  // the stored text holds full-width forms (the ideographic blank is one)
 };
 
 const Variant kVariants[] = {
     {"ASCII case", 1252, "Smith", "SMITH", true},
-    {"full width upper", 1252, "\uff21\uff22\uff23", "abc", true, true},
-    {"full width lower", 1252, "\uff41\uff42\uff43", "ABC", true, true},
-    {"mixed width", 1252, "a\uff22c", "Abc", true, true},
-    {"full-width digits and punctuation", 1252, "\uff23\uff11\uff12\uff13\uff0f\uff58", "c123/X", true, true},
-    {"an ideographic blank inside", 1252, "Ann\u3000Lee", "ann lee", true, true},
+    {"full width upper", 1252, "\uff21\uff22\uff23", "abc", true},
+    {"full width lower", 1252, "\uff41\uff42\uff43", "ABC", true},
+    {"mixed width", 1252, "a\uff22c", "Abc", true},
+    {"full-width digits and punctuation", 1252, "\uff23\uff11\uff12\uff13\uff0f\uff58", "c123/X", true},
+    {"an ideographic blank inside", 1252, "Ann\u3000Lee", "ann lee", true},
     {"blanks at the end", 1252, "Ann", "ANN   ", true},
     {"accented case", 1252, "S\u00e3o Paulo", "S\u00c3O PAULO", true},
-    {"full width and accented case", 1252, "\uff2a\uff4f\uff53\u00e9", "JOS\u00c9", true, true},
+    {"full width and accented case", 1252, "\uff2a\uff4f\uff53\u00e9", "JOS\u00c9", true},
     {"accents differ", 1252, "Jos\u00e9", "Jose", false},
-    {"full width, accents differ", 1252, "\uff2a\uff4f\uff53\u00e9", "JOSE", false, true},
-    {"a longer text", 1252, "\uff41\uff42\uff43d", "abc", false, true},
-    {"full width, another letter", 1252, "\uff41\uff42\uff44", "abc", false, true},
+    {"full width, accents differ", 1252, "\uff2a\uff4f\uff53\u00e9", "JOSE", false},
+    {"a longer text", 1252, "\uff41\uff42\uff43d", "abc", false},
+    {"full width, another letter", 1252, "\uff41\uff42\uff44", "abc", false},
     {"Greek case", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0389\u039d\u0391", true},
     {"Greek accent differs", 1253, "\u0391\u03b8\u03ae\u03bd\u03b1", "\u0391\u0398\u0397\u039d\u0391", false},
 };
@@ -65,12 +65,14 @@ public:
         {
             auto db = dao::DBEngine().CreateDatabase(path);
             for (const char* sql : {"CREATE TABLE T (id LONG, name TEXT(40))", "CREATE INDEX ByName ON T (name)",
-                                    "CREATE TABLE Q (v TEXT(40))"})
+                                    "CREATE TABLE Q (v TEXT(40))", "CREATE TABLE U (id LONG, name TEXT(40))"})
                 db->Execute(sql, dao::dbFailOnError);
             db->CreateQueryDef("ByName", "PARAMETERS [Which] Text; SELECT id FROM T WHERE name = [Which]");
+            db->CreateQueryDef("Named", "SELECT id, name FROM T WHERE id > 0");
         }
         daotest::RunOnFile(path, "INSERT INTO T VALUES (1, '" + std::string(GetParam().stored)
-                                     + "'), (2, 'Aaron'), (3, 'Zeta'); INSERT INTO Q VALUES ('" + GetParam().sought + "')");
+                                     + "'), (2, 'Aaron'), (3, 'Zeta'); INSERT INTO Q VALUES ('" + GetParam().sought
+                                     + "'); INSERT INTO U SELECT * FROM T");
         database = dao::DBEngine().OpenDatabase(path);
     }
 
@@ -110,6 +112,10 @@ const std::pair<const char*, Road> kRoads[] = {
      [](TextLookup& t) { return t.First("SELECT Max(id) FROM T WHERE name = " + t.Quoted()) == "1"; }},
     {"Min of the text under =",
      [](TextLookup& t) { return t.First("SELECT Min(name) & '' FROM T WHERE name = " + t.Quoted()) != ""; }},
+    {"a saved query's column",
+     [](TextLookup& t) { return t.First("SELECT Count(*) FROM Named WHERE name = " + t.Quoted()) == "1"; }},
+    {"a column no index serves",
+     [](TextLookup& t) { return t.First("SELECT Count(*) FROM U WHERE name = " + t.Quoted()) == "1"; }},
     {"an UPDATE by the key",
      [](TextLookup& t) {
          t.database->Execute("UPDATE T SET id = id WHERE name = " + t.Quoted(), dao::dbFailOnError);
@@ -141,20 +147,38 @@ const std::pair<const char*, Road> kRoads[] = {
          provider->Close();
          return ids == std::vector<std::string>{"1"};
      }},
+    {"a DELETE by the key",
+     [](TextLookup& t) {
+         t.database->Execute("DELETE FROM T WHERE name = " + t.Quoted(), dao::dbFailOnError);
+         const bool deleted = t.database->RecordsAffected() == 1;
+         daotest::RunOnFile(t.path, "INSERT INTO T SELECT * FROM U WHERE id = 1 AND NOT EXISTS (SELECT 1 FROM T WHERE id = 1)");
+         return deleted;
+     }},
 };
-
-// The roads that find a stored full-width form: an `=` of SQL searches one index range, that
-// of the sought text's ASCII beginning, which the full-width form lies outside.
-bool FindsFullWidth(const std::string& road) {
-    return road == "IN" || road == "Seek =" || road == "FindFirst in memory";
-}
 
 TEST_P(TextLookup, EveryRoadFindsTheEqualTextsAndNoOther) {
     for (const auto& [road, find] : kRoads) {
         SCOPED_TRACE(road);
-        if (GetParam().fullWidth && GetParam().equal && !FindsFullWidth(road)) continue;
         EXPECT_EQ(find(*this), GetParam().equal);
     }
+}
+
+// What the connection learnt of the file's texts at one lookup does not hold once the file
+// changed: rows this program and another add and take away are found and passed over as they
+// come and go, the other program's while this one keeps the file open.
+TEST_P(TextLookup, ALookupFollowsTheChangesOfTheFile) {
+    const int equal = GetParam().equal ? 1 : 0;
+    auto count = [&] { return std::stoi(First("SELECT Count(*) FROM T WHERE name = " + Quoted())); };
+    daotest::RunOnFile(path, "DELETE FROM T WHERE id = 1");
+    EXPECT_EQ(count(), 0) << "another program took the row away";
+    daotest::RunOnFile(path, "INSERT INTO T SELECT * FROM U WHERE id = 1");
+    EXPECT_EQ(count(), equal) << "another program wrote it";
+    database->Execute("DELETE FROM T WHERE id = 1", dao::dbFailOnError);
+    EXPECT_EQ(count(), 0) << "this program took it away";
+    database->Execute("INSERT INTO T SELECT * FROM U WHERE id = 1", dao::dbFailOnError);
+    EXPECT_EQ(count(), equal) << "this program copied it";
+    database->Execute("INSERT INTO T (id, name) SELECT id + 10, name FROM T WHERE id = 1", dao::dbFailOnError);
+    EXPECT_EQ(count(), 2 * equal) << "this program copied it twice";
 }
 
 // Seek >=, >, <= and < land on the row the engine's order gives: the first (last) row at or

@@ -1,0 +1,69 @@
+#pragma once
+// How much of a value's ASCII beginning (JetTextRange) the equal texts a column holds share.
+//
+// A text equal to 'abc' may hold a full-width form where the value holds an ASCII character
+// ('ａbc', 'aＢc'; 'Ann　Lee' for 'Ann Lee'), and in NOCASE order such a text lies outside the
+// range of the texts beginning with 'abc'. So the range of a lookup is made for the beginning up
+// to the first character at which the column holds some text that departs from the value's
+// characters there with another member of the character's class (JetKeyRanges): one small
+// search of the column's index a character, answered from what is known until the file
+// changes. A column whose texts hold no full-width forms keeps the whole beginning; a column no
+// index serves gets none, as its rows are read one by one whatever the range.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+class JetFullWidthProbe {
+public:
+    explicit JetFullWidthProbe(sqlite3* db) : db_(db) {}
+    ~JetFullWidthProbe() { Release(); }
+    JetFullWidthProbe(const JetFullWidthProbe&) = delete;
+    JetFullWidthProbe& operator=(const JetFullWidthProbe&) = delete;
+
+    // The length of `beginning` (JetTextRange::Beginning of a value) with which every text of
+    // `column` of the table or saved query `source` that is equal to the value begins: 0 where
+    // the source is not known or no index serves the column.
+    size_t SharedLength(std::string_view source, std::string_view column, const std::string& beginning);
+
+    // Lets go of the statements kept prepared, which would keep the connection from closing;
+    // from then on every length is 0.
+    void Release();
+
+private:
+    // What is known of one column: its search, whether an index serves it, for each beginning
+    // of a value searched so far (the characters before one and that character) whether some
+    // text departs there, and the length found for each value's beginning.
+    struct ColumnFacts {
+        sqlite3_stmt* search = nullptr;
+        bool served = false;
+        int prepared = 0;  // the times SQLite prepared the search anew when it was planned
+        std::uint64_t plannedIn = 0;  // the state of the file it was planned in
+        std::unordered_map<std::string, bool> departs;
+        std::unordered_map<std::string, size_t> shared;  // the length found for each beginning
+    };
+
+    void ForgetWhatTheFileChanged();
+    ColumnFacts& FactsOf(std::string_view source, std::string_view column);
+    size_t SearchedLength(ColumnFacts& facts, const std::string& beginning);
+    bool Departs(ColumnFacts& facts, const std::string& before, char character);
+    bool FindsBetween(sqlite3_stmt* search, const std::string& from, const std::string& before);
+    void PlanSearch(ColumnFacts& facts);
+
+    sqlite3* db_;
+    bool released_ = false;
+    std::unordered_map<std::string, ColumnFacts> columns_;  // by source, "\x1f" and column
+    size_t known_ = 0;  // beginnings known, of every column
+    std::int64_t changes_ = -1;  // the connection's changes when the facts were gathered
+    unsigned dataVersion_ = 0;   // the file's version then, which others' changes move
+    std::uint64_t epoch_ = 0;    // counts the states of the file the facts were gathered in
+    ColumnFacts* last_ = nullptr;  // the column of the last lookup, and its names
+    std::string lastSource_, lastColumn_;
+};
+
+}  // namespace dao
