@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/dao/JetKeyRanges.h"
 #include "platform/dao/JetSql.h"
 
@@ -12,6 +14,9 @@ namespace {
 // Beginnings known of every column past which the facts are gathered anew: a bound on what a
 // connection keeps for a long run of lookups of ever other values.
 constexpr size_t kMostKnown = 65536;
+// Characters of a value searched at most: every equal text of a longer value begins with as
+// many of its first characters or departs among them, and that range holds few texts already.
+constexpr size_t kSearchedCharacters = 64;
 
 std::string SearchSql(const std::string& source, const std::string& column) {
     const std::string field = JetSql::Quote(column);
@@ -40,7 +45,8 @@ size_t JetFullWidthProbe::SharedLength(std::string_view source, std::string_view
 // The length of `beginning` up to its first character where a text departs, each character
 // searched once while the file stays as it is (values share their first characters).
 size_t JetFullWidthProbe::SearchedLength(ColumnFacts& facts, const std::string& beginning) {
-    for (size_t at = 0; at < beginning.size() && facts.served; ++at) {
+    const size_t searched = std::min(beginning.size(), kSearchedCharacters);
+    for (size_t at = 0; at < searched && facts.served; ++at) {
         std::string through = beginning.substr(0, at + 1);
         auto known = facts.departs.find(through);
         if (known == facts.departs.end()) {
@@ -50,7 +56,7 @@ size_t JetFullWidthProbe::SearchedLength(ColumnFacts& facts, const std::string& 
         }
         if (known->second) return at;
     }
-    return facts.served ? beginning.size() : 0;
+    return facts.served ? searched : 0;
 }
 
 void JetFullWidthProbe::Release() {
