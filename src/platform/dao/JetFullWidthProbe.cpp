@@ -6,6 +6,7 @@
 
 #include "platform/dao/JetKeyRanges.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JetTextOrder.h"
 
 namespace dao {
 
@@ -17,44 +18,55 @@ constexpr size_t kMostKnown = 65536;
 // Characters of a value searched at most: every equal text of a longer value begins with as
 // many of its first characters or departs among them, and that range holds few texts already.
 constexpr size_t kSearchedCharacters = 64;
+// Texts departing at one character that a lookup compares with its value; past them, one is
+// taken to be equal.
+constexpr int kFewTexts = 16;
 
 std::string SearchSql(const std::string& source, const std::string& column) {
     const std::string field = JetSql::Quote(column);
-    return "SELECT 1 FROM " + JetSql::Quote(source) + " WHERE " + field + " COLLATE NOCASE >= ?1 AND " + field
-           + " COLLATE NOCASE < ?2 LIMIT 1";
+    return "SELECT " + field + " FROM " + JetSql::Quote(source) + " WHERE " + field + " COLLATE NOCASE >= ?1 AND "
+           + field + " COLLATE NOCASE < ?2 LIMIT " + std::to_string(kFewTexts + 1);
+}
+
+bool AnyEqual(const std::vector<std::string>& texts, std::string_view value) {
+    for (const std::string& text : texts)
+        if (JetTextOrder::CompareUtf8(text, value) == 0) return true;
+    return false;
 }
 
 int TimesPrepared(sqlite3_stmt* search) { return sqlite3_stmt_status(search, SQLITE_STMTSTATUS_REPREPARE, 0); }
 
 }  // namespace
 
-size_t JetFullWidthProbe::SharedLength(std::string_view source, std::string_view column, const std::string& beginning) {
+size_t JetFullWidthProbe::SharedLength(std::string_view source, std::string_view column, std::string_view value,
+                                       const std::string& beginning) {
     if (released_ || source.empty() || beginning.empty()) return 0;
     ForgetWhatTheFileChanged();
     ColumnFacts& facts = FactsOf(source, column);
     // A column no index served may have one since the file changed.
     if (!facts.served && facts.plannedIn != epoch_ && facts.search) PlanSearch(facts);
     if (!facts.served) return 0;
-    if (auto known = facts.shared.find(beginning); known != facts.shared.end()) return known->second;
-    const size_t length = SearchedLength(facts, beginning);
-    facts.shared.emplace(beginning, length);
+    std::string key(value);
+    if (auto known = facts.shared.find(key); known != facts.shared.end()) return known->second;
+    const size_t length = SearchedLength(facts, value, beginning);
+    facts.shared.emplace(std::move(key), length);
     ++known_;
     return length;
 }
 
-// The length of `beginning` up to its first character where a text departs, each character
-// searched once while the file stays as it is (values share their first characters).
-size_t JetFullWidthProbe::SearchedLength(ColumnFacts& facts, const std::string& beginning) {
+// The length of `beginning` up to its first character where a text equal to `value` departs,
+// the texts departing at each character searched once while the file stays as it is (values
+// share their first characters).
+size_t JetFullWidthProbe::SearchedLength(ColumnFacts& facts, std::string_view value, const std::string& beginning) {
     const size_t searched = std::min(beginning.size(), kSearchedCharacters);
     for (size_t at = 0; at < searched && facts.served; ++at) {
         std::string through = beginning.substr(0, at + 1);
-        auto known = facts.departs.find(through);
-        if (known == facts.departs.end()) {
-            const bool departs = Departs(facts, beginning.substr(0, at), beginning[at]);
-            known = facts.departs.emplace(std::move(through), departs).first;
-            ++known_;
+        auto known = facts.departing.find(through);
+        if (known == facts.departing.end()) {
+            known = facts.departing.emplace(std::move(through), DepartingAt(facts, beginning.substr(0, at), beginning[at])).first;
+            known_ += 1 + known->second.texts.size();
         }
-        if (known->second) return at;
+        if (known->second.many || AnyEqual(known->second.texts, value)) return at;
     }
     return facts.served ? searched : 0;
 }
@@ -74,7 +86,7 @@ void JetFullWidthProbe::ForgetWhatTheFileChanged() {
     const std::int64_t changes = sqlite3_total_changes64(db_);
     if (changes == changes_ && version == dataVersion_ && known_ < kMostKnown) return;
     for (auto& [name, facts] : columns_) {
-        facts.departs.clear();
+        facts.departing.clear();
         facts.shared.clear();
     }
     known_ = 0;
@@ -101,30 +113,37 @@ JetFullWidthProbe::ColumnFacts& JetFullWidthProbe::FactsOf(std::string_view sour
     return facts;
 }
 
-// Whether some text begins with `before` and then departs from the character `character` with
-// another member of its class. A search that fails counts as one that finds, so that the range
-// is only ever made wider; one SQLite prepared anew (the file's indexes changed) is planned
-// again, and no longer served where it reads every row.
-bool JetFullWidthProbe::Departs(ColumnFacts& facts, const std::string& before, char character) {
-    bool departs = false;
+// The texts that begin with `before` and then depart from the character `character` with
+// another member of its class. A search that fails counts as one that finds many, so that the
+// range is only ever made wider; one SQLite prepared anew (the file's indexes changed) is
+// planned again, and no longer served where it reads every row.
+JetFullWidthProbe::Departing JetFullWidthProbe::DepartingAt(ColumnFacts& facts, const std::string& before,
+                                                            char character) {
+    Departing found;
     for (const std::string& departure : JetKeyRanges::DeparturesOf(std::string_view(&character, 1))) {
         const std::string from = before + departure;
         std::string after = from;
         ++after.back();  // a byte of UTF-8, never 0xFF
-        departs = FindsBetween(facts.search, from, after);
-        if (departs) break;
+        AddTextsBetween(facts.search, from, after, found);
+        if (found.many) break;
     }
     if (TimesPrepared(facts.search) != facts.prepared) PlanSearch(facts);
-    return departs;
+    return found;
 }
 
-bool JetFullWidthProbe::FindsBetween(sqlite3_stmt* search, const std::string& from, const std::string& before) {
+void JetFullWidthProbe::AddTextsBetween(sqlite3_stmt* search, const std::string& from, const std::string& before,
+                                        Departing& found) {
     sqlite3_bind_text(search, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(search, 2, before.data(), static_cast<int>(before.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(search);
+    int rc;
+    while ((rc = sqlite3_step(search)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(search, 0));
+        found.texts.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(search, 0)));
+    }
+    found.many = found.many || rc != SQLITE_DONE || found.texts.size() > static_cast<size_t>(kFewTexts);
+    if (found.many) found.texts.clear();
     sqlite3_reset(search);
     sqlite3_clear_bindings(search);
-    return rc != SQLITE_DONE;
 }
 
 // Whether the search reads an index rather than every row: its plan scans nothing.

@@ -4,15 +4,18 @@
 // A text equal to 'abc' may hold a full-width form where the value holds an ASCII character
 // ('ａbc', 'aＢc'; 'Ann　Lee' for 'Ann Lee'), and in NOCASE order such a text lies outside the
 // range of the texts beginning with 'abc'. So the range of a lookup is made for the beginning up
-// to the first character at which the column holds some text that departs from the value's
-// characters there with another member of the character's class (JetKeyRanges): one small
-// search of the column's index a character, answered from what is known until the file
-// changes. A column whose texts hold no full-width forms keeps the whole beginning; a column no
+// to the first character at which the column holds a text equal to the value that departs from
+// the value's characters there with another member of the character's class (JetKeyRanges).
+// One small search of the column's index a character finds the texts departing there; a few
+// are compared with the value, more than that count as equal. What a search found is known
+// until this program or another changes the file. A column whose texts hold no full-width forms
+// keeps the whole beginning, as does a value none of a few such texts is equal to; a column no
 // index serves gets none, as its rows are read one by one whatever the range.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,30 +32,39 @@ public:
     // The length of `beginning` (JetTextRange::Beginning of a value) with which every text of
     // `column` of the table or saved query `source` that is equal to the value begins: 0 where
     // the source is not known or no index serves the column.
-    size_t SharedLength(std::string_view source, std::string_view column, const std::string& beginning);
+    size_t SharedLength(std::string_view source, std::string_view column, std::string_view value,
+                        const std::string& beginning);
 
     // Lets go of the statements kept prepared, which would keep the connection from closing;
     // from then on every length is 0.
     void Release();
 
 private:
-    // What is known of one column: its search, whether an index serves it, for each beginning
-    // of a value searched so far (the characters before one and that character) whether some
-    // text departs there, and the length found for each value's beginning.
+    // The texts that depart from a value's characters at one character: those found, or
+    // `many` where there are more than a lookup compares one by one (or the search failed).
+    struct Departing {
+        bool many = false;
+        std::vector<std::string> texts;
+    };
+
+    // What is known of one column: its search, whether an index serves it, the texts departing
+    // at each beginning of a value searched so far (the characters before one and that
+    // character), and the length found for each value.
     struct ColumnFacts {
         sqlite3_stmt* search = nullptr;
         bool served = false;
         int prepared = 0;  // the times SQLite prepared the search anew when it was planned
         std::uint64_t plannedIn = 0;  // the state of the file it was planned in
-        std::unordered_map<std::string, bool> departs;
-        std::unordered_map<std::string, size_t> shared;  // the length found for each beginning
+        std::unordered_map<std::string, Departing> departing;
+        std::unordered_map<std::string, size_t> shared;
     };
 
     void ForgetWhatTheFileChanged();
     ColumnFacts& FactsOf(std::string_view source, std::string_view column);
-    size_t SearchedLength(ColumnFacts& facts, const std::string& beginning);
-    bool Departs(ColumnFacts& facts, const std::string& before, char character);
-    bool FindsBetween(sqlite3_stmt* search, const std::string& from, const std::string& before);
+    size_t SearchedLength(ColumnFacts& facts, std::string_view value, const std::string& beginning);
+    Departing DepartingAt(ColumnFacts& facts, const std::string& before, char character);
+    static void AddTextsBetween(sqlite3_stmt* search, const std::string& from, const std::string& before,
+                                Departing& found);
     void PlanSearch(ColumnFacts& facts);
 
     sqlite3* db_;

@@ -56,7 +56,7 @@ void ReturnText(sqlite3_context* context, const std::string& text) {
 std::string SharedBeginning(sqlite3_context* context, sqlite3_value** argv) {
     std::string beginning = JetTextRange::Beginning(TextOf(argv[0]));
     auto* probe = static_cast<JetFullWidthProbe*>(sqlite3_user_data(context));
-    beginning.resize(probe->SharedLength(TextOf(argv[1]), TextOf(argv[2]), beginning));
+    beginning.resize(probe->SharedLength(TextOf(argv[1]), TextOf(argv[2]), TextOf(argv[0]), beginning));
     return beginning;
 }
 

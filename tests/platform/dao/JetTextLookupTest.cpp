@@ -199,6 +199,33 @@ TEST_P(TextLookup, SeekFollowsTheEngineOrder) {
     }
 }
 
+// A column holding many texts that depart from a value with full-width forms at the same
+// character, or a few that are not equal to it: the equal texts are found, and only they.
+TEST(TextLookupAmongFullWidthTexts, FindsTheEqualTextsAndNoOther) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::string path = folder.File("wide.mdb");
+    {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        db->Execute("CREATE TABLE T (id LONG, name TEXT(40))", dao::dbFailOnError);
+        db->Execute("CREATE INDEX ByName ON T (name)", dao::dbFailOnError);
+    }
+    std::string rows = "INSERT INTO T VALUES (1, '\uff41bc'), (2, 'x\uff59z'), (3, 'xyz'), (4, 'n\uff41me_1')";
+    for (int i = 0; i < 30; ++i) rows += ", (" + std::to_string(10 + i) + ", '\uff41" + std::to_string(i) + "')";
+    daotest::RunOnFile(path, rows);
+    auto db = dao::DBEngine().OpenDatabase(path);
+    const std::pair<const char*, const char*> lookups[] = {
+        {"abc", "1"}, {"ABC", "1"}, {"a5", "15"}, {"a29", "39"}, {"a99", ""}, {"ab", ""},
+        {"xyz", "2 3"}, {"XYZ", "2 3"}, {"xy", ""}, {"name_1", "4"}, {"name_2", ""}, {"NAME_1 ", "4"},
+    };
+    for (const auto& [sought, ids] : lookups) {
+        std::string found;
+        for (const std::string& id : daotest::Rows(*db, "SELECT id FROM T WHERE name = '" + std::string(sought) + "' ORDER BY id"))
+            found += (found.empty() ? "" : " ") + id;
+        EXPECT_EQ(found, ids) << sought;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, TextLookup, ::testing::ValuesIn(kVariants), daotest::NameOfParam<Variant>);
 
 }  // namespace jet_text_lookup_test
