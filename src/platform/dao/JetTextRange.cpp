@@ -74,16 +74,24 @@ void Before(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 // The probe of each connection, so that the connection can let go of its statements before it
-// closes.
-std::mutex probesGuard;
-std::unordered_map<sqlite3*, JetFullWidthProbe*> probes;
+// closes. Never destroyed: a connection may close as the program ends.
+struct Probes {
+    std::mutex guard;
+    std::unordered_map<sqlite3*, JetFullWidthProbe*> of;
+};
+
+Probes& ProbesOfConnections() {
+    static auto* probes = new Probes;
+    return *probes;
+}
 
 void ProbeDone(void* probe) {
+    Probes& probes = ProbesOfConnections();
     {
-        std::lock_guard<std::mutex> lock(probesGuard);
-        for (auto it = probes.begin(); it != probes.end(); ++it)
+        std::lock_guard<std::mutex> lock(probes.guard);
+        for (auto it = probes.of.begin(); it != probes.of.end(); ++it)
             if (it->second == probe) {
-                probes.erase(it);
+                probes.of.erase(it);
                 break;
             }
     }
@@ -110,16 +118,18 @@ void JetTextRange::Register(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     auto* probe = new JetFullWidthProbe(db);
     {
-        std::lock_guard<std::mutex> lock(probesGuard);
-        probes[db] = probe;
+        Probes& probes = ProbesOfConnections();
+        std::lock_guard<std::mutex> lock(probes.guard);
+        probes.of[db] = probe;
     }
     sqlite3_create_function_v2(db, kFrom, 3, flags, probe, From, nullptr, nullptr, ProbeDone);
     sqlite3_create_function_v2(db, kBefore, 3, flags, probe, Before, nullptr, nullptr, nullptr);
 }
 
 void JetTextRange::Release(sqlite3* db) {
-    std::lock_guard<std::mutex> lock(probesGuard);
-    if (auto it = probes.find(db); it != probes.end()) it->second->Release();
+    Probes& probes = ProbesOfConnections();
+    std::lock_guard<std::mutex> lock(probes.guard);
+    if (auto it = probes.of.find(db); it != probes.of.end()) it->second->Release();
 }
 
 }  // namespace dao
