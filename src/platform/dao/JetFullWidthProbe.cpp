@@ -38,14 +38,15 @@ int TimesPrepared(sqlite3_stmt* search) { return sqlite3_stmt_status(search, SQL
 
 }  // namespace
 
-size_t JetFullWidthProbe::SharedLength(std::string_view source, std::string_view column, std::string_view value,
-                                       const std::string& beginning) {
-    if (released_ || source.empty() || beginning.empty()) return 0;
+std::optional<size_t> JetFullWidthProbe::SharedLength(std::string_view source, std::string_view column,
+                                                      std::string_view value, const std::string& beginning) {
+    if (released_ || source.empty()) return std::nullopt;
     ForgetWhatTheFileChanged();
     ColumnFacts& facts = FactsOf(source, column);
     // A column no index served may have one since the file changed.
     if (!facts.served && facts.plannedIn != epoch_ && facts.search) PlanSearch(facts);
-    if (!facts.served) return 0;
+    if (!facts.served) return std::nullopt;
+    if (beginning.empty()) return 0;
     std::string key(value);
     if (auto known = facts.shared.find(key); known != facts.shared.end()) return known->second;
     const size_t length = SearchedLength(facts, value, beginning);

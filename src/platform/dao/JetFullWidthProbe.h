@@ -12,6 +12,7 @@
 // keeps the whole beginning, as does a value none of a few such texts is equal to; a column no
 // index serves gets none, as its rows are read one by one whatever the range.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,14 +30,14 @@ public:
     JetFullWidthProbe(const JetFullWidthProbe&) = delete;
     JetFullWidthProbe& operator=(const JetFullWidthProbe&) = delete;
 
-    // The length of `beginning` (JetTextRange::Beginning of a value) with which every text of
-    // `column` of the table or saved query `source` that is equal to the value begins: 0 where
-    // the source is not known or no index serves the column.
-    size_t SharedLength(std::string_view source, std::string_view column, std::string_view value,
+    // The length of `beginning` (JetTextRange::Beginning of `value`) with which every text of
+    // `column` of the table or saved query `source` that is equal to the value begins; none
+    // where the source is not known or no index serves the column.
+    std::optional<size_t> SharedLength(std::string_view source, std::string_view column, std::string_view value,
                         const std::string& beginning);
 
     // Lets go of the statements kept prepared, which would keep the connection from closing;
-    // from then on every length is 0.
+    // from then on no length is known.
     void Release();
 
 private:

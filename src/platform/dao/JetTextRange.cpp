@@ -51,12 +51,19 @@ void ReturnText(sqlite3_context* context, const std::string& text) {
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// Marks a column no index serves, on its source's argument for the rest of a statement's run: its
+// range is the whole one, and nothing is asked again row after row.
+char wholeRange;
+
 // The beginning of the value (argument 0) that the equal texts of the column (arguments 1 and 2,
 // its source and name) share.
 std::string SharedBeginning(sqlite3_context* context, sqlite3_value** argv) {
+    if (sqlite3_get_auxdata(context, 1) == &wholeRange) return "";
     std::string beginning = JetTextRange::Beginning(TextOf(argv[0]));
     auto* probe = static_cast<JetFullWidthProbe*>(sqlite3_user_data(context));
-    beginning.resize(probe->SharedLength(TextOf(argv[1]), TextOf(argv[2]), TextOf(argv[0]), beginning));
+    const auto length = probe->SharedLength(TextOf(argv[1]), TextOf(argv[2]), TextOf(argv[0]), beginning);
+    if (!length) sqlite3_set_auxdata(context, 1, &wholeRange, nullptr);
+    beginning.resize(length.value_or(0));
     return beginning;
 }
 
