@@ -1,6 +1,7 @@
 // A text looked up finds exactly the rows the engine's comparison holds equal to it, on every road
 // a lookup takes: `=` with a literal (either side) and with a saved query's parameter, on a saved
-// query's column and on a column no index serves, a join whichever table it names first, IN,
+// query's column and on a column no index serves, inside a derived table and a UNION, on a table
+// named with blanks and a quote, a join whichever table it names first (a saved query too), IN,
 // Seek, FindFirst (answered by SQL and in memory), Max and Min under the equality, UPDATE and
 // DELETE by the key, and the Jet provider; and still so after this program or another changed
 // the file. The file holds texts another program wrote in UTF-8 (full-width forms among them,
@@ -65,14 +66,16 @@ public:
         {
             auto db = dao::DBEngine().CreateDatabase(path);
             for (const char* sql : {"CREATE TABLE T (id LONG, name TEXT(40))", "CREATE INDEX ByName ON T (name)",
-                                    "CREATE TABLE Q (v TEXT(40))", "CREATE TABLE U (id LONG, name TEXT(40))"})
+                                    "CREATE TABLE Q (v TEXT(40))", "CREATE TABLE U (id LONG, name TEXT(40))",
+                                    "CREATE TABLE [Client's List] ([Full Name] TEXT(40), id LONG)",
+                                    "CREATE INDEX ByFullName ON [Client's List] ([Full Name])"})
                 db->Execute(sql, dao::dbFailOnError);
             db->CreateQueryDef("ByName", "PARAMETERS [Which] Text; SELECT id FROM T WHERE name = [Which]");
             db->CreateQueryDef("Named", "SELECT id, name FROM T WHERE id > 0");
         }
         daotest::RunOnFile(path, "INSERT INTO T VALUES (1, '" + std::string(GetParam().stored)
                                      + "'), (2, 'Aaron'), (3, 'Zeta'); INSERT INTO Q VALUES ('" + GetParam().sought
-                                     + "'); INSERT INTO U SELECT * FROM T");
+                                     + "'); INSERT INTO U SELECT * FROM T; INSERT INTO \"Client's List\" SELECT name, id FROM T");
         database = dao::DBEngine().OpenDatabase(path);
     }
 
@@ -114,6 +117,21 @@ const std::pair<const char*, Road> kRoads[] = {
      [](TextLookup& t) { return t.First("SELECT Min(name) & '' FROM T WHERE name = " + t.Quoted()) != ""; }},
     {"a saved query's column",
      [](TextLookup& t) { return t.First("SELECT Count(*) FROM Named WHERE name = " + t.Quoted()) == "1"; }},
+    {"inside a derived table",
+     [](TextLookup& t) {
+         return t.First("SELECT Count(*) FROM (SELECT id FROM T WHERE name = " + t.Quoted() + ") AS d") == "1";
+     }},
+    {"in a UNION inside a subquery",
+     [](TextLookup& t) {
+         return t.First("SELECT Count(*) FROM Q WHERE 1 IN (SELECT id FROM T WHERE name = " + t.Quoted()
+                        + " UNION SELECT id FROM U WHERE id = 0)") == "1";
+     }},
+    {"a join of a saved query",
+     [](TextLookup& t) { return t.First("SELECT Count(*) FROM Q INNER JOIN Named ON Q.v = Named.name") == "1"; }},
+    {"names with blanks and a quote",
+     [](TextLookup& t) {
+         return t.First("SELECT Count(*) FROM [Client's List] AS c WHERE c.[Full Name] = " + t.Quoted()) == "1";
+     }},
     {"a column no index serves",
      [](TextLookup& t) { return t.First("SELECT Count(*) FROM U WHERE name = " + t.Quoted()) == "1"; }},
     {"an UPDATE by the key",
