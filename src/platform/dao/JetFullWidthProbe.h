@@ -34,7 +34,7 @@ public:
     // `column` of the table or saved query `source` that is equal to the value begins; none
     // where the source is not known or no index serves the column.
     std::optional<size_t> SharedLength(std::string_view source, std::string_view column, std::string_view value,
-                        const std::string& beginning);
+                                       const std::string& beginning);
 
     // Lets go of the statements kept prepared, which would keep the connection from closing;
     // from then on no length is known.
@@ -71,7 +71,7 @@ private:
     sqlite3* db_;
     bool released_ = false;
     std::unordered_map<std::string, ColumnFacts> columns_;  // by source, "\x1f" and column
-    size_t known_ = 0;  // beginnings known, of every column
+    size_t known_ = 0;  // facts known (characters, texts found, values), of every column
     std::int64_t changes_ = -1;  // the connection's changes when the facts were gathered
     unsigned dataVersion_ = 0;   // the file's version then, which others' changes move
     std::uint64_t epoch_ = 0;    // counts the states of the file the facts were gathered in
