@@ -79,6 +79,15 @@ void JetFullWidthProbe::Release() {
     released_ = true;
 }
 
+void JetFullWidthProbe::Forget() {
+    for (auto& [name, facts] : columns_) {
+        facts.departing.clear();
+        facts.shared.clear();
+    }
+    known_ = 0;
+    ++epoch_;
+}
+
 // What was learnt of the texts before this connection or another changed the file may no
 // longer hold; the searches and their plans stay.
 void JetFullWidthProbe::ForgetWhatTheFileChanged() {
@@ -86,14 +95,9 @@ void JetFullWidthProbe::ForgetWhatTheFileChanged() {
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     const std::int64_t changes = sqlite3_total_changes64(db_);
     if (changes == changes_ && version == dataVersion_ && known_ < kMostKnown) return;
-    for (auto& [name, facts] : columns_) {
-        facts.departing.clear();
-        facts.shared.clear();
-    }
-    known_ = 0;
+    Forget();
     changes_ = changes;
     dataVersion_ = version;
-    ++epoch_;
 }
 
 // The facts of the column, those of the last lookup's column without searching for them.

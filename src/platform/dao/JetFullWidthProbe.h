@@ -36,6 +36,10 @@ public:
     std::optional<size_t> SharedLength(std::string_view source, std::string_view column, std::string_view value,
                                        const std::string& beginning);
 
+    // Forgets what was learnt of the texts: a transaction taken back brought back what it
+    // had taken away.
+    void Forget();
+
     // Lets go of the statements kept prepared, which would keep the connection from closing;
     // from then on no length is known.
     void Release();

@@ -131,6 +131,13 @@ void JetTextRange::Register(sqlite3* db) {
     }
     sqlite3_create_function_v2(db, kFrom, 3, flags, probe, From, nullptr, nullptr, ProbeDone);
     sqlite3_create_function_v2(db, kBefore, 3, flags, probe, Before, nullptr, nullptr, nullptr);
+    sqlite3_rollback_hook(db, [](void* taken) { static_cast<JetFullWidthProbe*>(taken)->Forget(); }, probe);
+}
+
+void JetTextRange::TakenBack(sqlite3* db) {
+    Probes& probes = ProbesOfConnections();
+    std::lock_guard<std::mutex> lock(probes.guard);
+    if (auto it = probes.of.find(db); it != probes.of.end()) it->second->Forget();
 }
 
 void JetTextRange::Release(sqlite3* db) {

@@ -34,6 +34,9 @@ public:
     // the column share, and the first text after every text with that beginning (an empty blob,
     // after every text, when the beginning is empty); Null for Null.
     static void Register(sqlite3* db);
+    // Tells the functions of `db` that a transaction or savepoint was taken back: the texts the
+    // file holds are again those before it (a full ROLLBACK tells them itself).
+    static void TakenBack(sqlite3* db);
     // Lets go of the statements the functions keep prepared on `db`, which must go before it
     // closes; lookups after it search the whole range.
     static void Release(sqlite3* db);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/dao/JetTextRange.h"
 #include "platform/dao/SqliteStatement.h"
 
 namespace dao {
@@ -52,6 +53,7 @@ void SqliteSavepoint::Undo() {
     // A failed COMMIT has released the savepoint already: the ROLLBACK still ends the transaction.
     sqlite3_exec(db_, ("ROLLBACK TO " + name_ + "; RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
     if (began_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    JetTextRange::TakenBack(db_);
     step_.reset();
 }
 

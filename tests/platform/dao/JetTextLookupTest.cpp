@@ -183,7 +183,8 @@ TEST_P(TextLookup, EveryRoadFindsTheEqualTextsAndNoOther) {
 
 // What the connection learnt of the file's texts at one lookup does not hold once the file
 // changed: rows this program and another add and take away are found and passed over as they
-// come and go, the other program's while this one keeps the file open.
+// come and go, the other program's while this one keeps the file open, and rows a transaction
+// taken back brings back are found again.
 TEST_P(TextLookup, ALookupFollowsTheChangesOfTheFile) {
     const int equal = GetParam().equal ? 1 : 0;
     auto count = [&] { return std::stoi(First("SELECT Count(*) FROM T WHERE name = " + Quoted())); };
@@ -197,6 +198,15 @@ TEST_P(TextLookup, ALookupFollowsTheChangesOfTheFile) {
     EXPECT_EQ(count(), equal) << "this program copied it";
     database->Execute("INSERT INTO T (id, name) SELECT id + 10, name FROM T WHERE id = 1", dao::dbFailOnError);
     EXPECT_EQ(count(), 2 * equal) << "this program copied it twice";
+    for (bool nested : {false, true}) {
+        if (nested) database->BeginTrans();
+        database->BeginTrans();
+        database->Execute("DELETE FROM T WHERE id IN (1, 11)", dao::dbFailOnError);
+        EXPECT_EQ(count(), 0) << "this program took both away in a transaction";
+        database->Rollback();
+        EXPECT_EQ(count(), 2 * equal) << "the transaction was taken back, nested: " << nested;
+        if (nested) database->CommitTrans();
+    }
 }
 
 // Seek >=, >, <= and < land on the row the engine's order gives: the first (last) row at or
