@@ -47,10 +47,9 @@ std::optional<size_t> JetFullWidthProbe::SharedLength(std::string_view source, s
     if (!facts.served && facts.plannedIn != epoch_ && facts.search) PlanSearch(facts);
     if (!facts.served) return std::nullopt;
     if (beginning.empty()) return 0;
-    std::string key(value);
-    if (auto known = facts.shared.find(key); known != facts.shared.end()) return known->second;
+    if (auto known = facts.shared.find(value); known != facts.shared.end()) return known->second;
     const size_t length = SearchedLength(facts, value, beginning);
-    facts.shared.emplace(std::move(key), length);
+    facts.shared.emplace(std::string(value), length);
     ++known_;
     return length;
 }

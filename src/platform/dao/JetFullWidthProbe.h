@@ -12,6 +12,7 @@
 // keeps the whole beginning, as does a value none of a few such texts is equal to; a column no
 // index serves gets none, as its rows are read one by one whatever the range.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ public:
     void Release();
 
 private:
+    // Hashes a text and a view of one alike, so that a value is looked up as SQLite hands it over.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     // The texts that depart from a value's characters at one character: those found, or
     // `many` where there are more than a lookup compares one by one (or the search failed).
     struct Departing {
@@ -61,7 +68,7 @@ private:
         int prepared = 0;  // the times SQLite prepared the search anew when it was planned
         std::uint64_t plannedIn = 0;  // the state of the file it was planned in
         std::unordered_map<std::string, Departing> departing;
-        std::unordered_map<std::string, size_t> shared;
+        std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> shared;
     };
 
     void ForgetWhatTheFileChanged();

@@ -218,8 +218,6 @@ bool JetFunctions::IsEngineOnly(std::string_view name) {
     return false;
 }
 
-void JetFunctions::Release(sqlite3* db) { JetTextRange::Release(db); }
-
 void JetFunctions::Register(sqlite3* db) {
     KeepPlansToTheCollation(db);
     JetTextRange::Register(db);

@@ -21,8 +21,6 @@ namespace dao {
 class JetFunctions {
 public:
     static void Register(sqlite3* db);
-    // Lets go of what the functions keep prepared on `db`: called before the connection closes.
-    static void Release(sqlite3* db);
 
     // Whether `name` is a function of the engine's that Jet SQL lacks.
     static bool IsEngineOnly(std::string_view name);

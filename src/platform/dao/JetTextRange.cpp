@@ -105,6 +105,13 @@ void ProbeDone(void* probe) {
     delete static_cast<JetFullWidthProbe*>(probe);
 }
 
+// Does `act` on the probe of `db`, when the functions are registered there.
+void TellProbeOf(sqlite3* db, void (JetFullWidthProbe::*act)()) {
+    Probes& probes = ProbesOfConnections();
+    std::lock_guard<std::mutex> lock(probes.guard);
+    if (auto it = probes.of.find(db); it != probes.of.end()) (it->second->*act)();
+}
+
 }  // namespace
 
 std::string JetTextRange::Beginning(std::string_view utf8) {
@@ -134,16 +141,8 @@ void JetTextRange::Register(sqlite3* db) {
     sqlite3_rollback_hook(db, [](void* taken) { static_cast<JetFullWidthProbe*>(taken)->Forget(); }, probe);
 }
 
-void JetTextRange::TakenBack(sqlite3* db) {
-    Probes& probes = ProbesOfConnections();
-    std::lock_guard<std::mutex> lock(probes.guard);
-    if (auto it = probes.of.find(db); it != probes.of.end()) it->second->Forget();
-}
+void JetTextRange::TakenBack(sqlite3* db) { TellProbeOf(db, &JetFullWidthProbe::Forget); }
 
-void JetTextRange::Release(sqlite3* db) {
-    Probes& probes = ProbesOfConnections();
-    std::lock_guard<std::mutex> lock(probes.guard);
-    if (auto it = probes.of.find(db); it != probes.of.end()) it->second->Release();
-}
+void JetTextRange::Release(sqlite3* db) { TellProbeOf(db, &JetFullWidthProbe::Release); }
 
 }  // namespace dao

@@ -22,6 +22,7 @@
 #include "platform/dao/JetExpressionType.h"
 #include "platform/dao/JetExtremeSearch.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/dao/JetTextRange.h"
 #include "platform/dao/JetGrouping.h"
 #include "platform/dao/JetInsertSelect.h"
 #include "platform/dao/JetLexer.h"
@@ -161,7 +162,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
         // The statements kept prepared go first: a connection closes only when none is left.
         schemaVersion_.reset();
         versions_.reset();
-        JetFunctions::Release(db_);
+        JetTextRange::Release(db_);
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
@@ -171,7 +172,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
 // A recordset may still hold a statement of this connection: the connection goes with it.
 SqliteBackend::~SqliteBackend() {
     while (!transactions_.empty()) transactions_.pop_back();  // taken back, innermost first
-    JetFunctions::Release(db_);
+    JetTextRange::Release(db_);
     sqlite3_close_v2(db_);
 }
 
