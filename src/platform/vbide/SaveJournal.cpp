@@ -44,6 +44,9 @@ constexpr std::size_t kTagLength = 6;
 // inode, size, time of modification in nanoseconds and the hash of its bytes, which an earlier
 // version's line has not); in the deciding record, "commit" and a line end.
 // Each file written in place is announced by "writing INDEX" and a line end before it is.
+// A deciding record kept by a recovery that settled its own folder's part while another folder
+// of the save could not be (missing, or not to be written here) ends in "settled" and a line
+// end, so that a later recovery tells only what it does itself.
 // Records of earlier versions ended in "commit " with the letters, and nothing else.
 constexpr std::string_view kHeader = "quorvanta save ";
 constexpr std::string_view kOf = "of ";
@@ -52,6 +55,7 @@ constexpr std::string_view kStaged = "staged ";
 constexpr std::string_view kCommit = "commit\n";
 constexpr std::string_view kOldCommit = "commit ";
 constexpr std::string_view kWriting = "writing ";
+constexpr std::string_view kSettled = "settled\n";
 // No record this program writes is larger (9,999 names and folders of the longest lengths).
 constexpr std::size_t kMaxRecordBytes = 64u << 20;
 // The other folders a recovery follows from one folder's records, at most.
@@ -120,6 +124,7 @@ struct Record {
     std::vector<std::string> found;    // by name, once staged (empty in an earlier version's record)
     bool committing = false;
     std::vector<bool> writing;  // by name: written in place when the save ended
+    bool settled = false;       // in a deciding record: its own folder's part was settled and told
 };
 
 // Takes `prefix` off `text`; false when it does not start so.
@@ -182,7 +187,15 @@ void TakeStagedSections(std::string_view text, Record& record) {
     }
 }
 
+// Whether a record's text ends with the mark of a recovery that settled the deciding folder's
+// part (after a name, a folder or a line).
+bool EndsSettled(std::string_view text) {
+    return text.ends_with(kSettled) && text.size() > kSettled.size() &&
+           (text[text.size() - kSettled.size() - 1] == '\n' || text[text.size() - kSettled.size() - 1] == '\0');
+}
+
 std::optional<Record> ParseRecord(std::string_view text) {
+    const bool settled = EndsSettled(text);
     if (!Take(text, kHeader)) return std::nullopt;
     const std::optional<std::size_t> count = TakeNumberLine(text);
     if (!count) return std::nullopt;
@@ -215,6 +228,7 @@ std::optional<Record> ParseRecord(std::string_view text) {
         }
     }
     TakeStagedSections(text, record);
+    record.settled = settled && !record.decider;
     return record;
 }
 
@@ -506,29 +520,61 @@ void KeepStrayCopies(const FoundRecord& part, const std::string& suffix, std::ve
 enum class Outcome { Finished, Undone, Undecided };
 
 // What stops a recovery from settling every folder of a save: the folders its deciding record
-// names that are missing (moved or renamed away) and those left as they are, for they may not be
-// written here. While any is, the deciding record stays, so that the save is finished or undone
-// in that folder when it is back (or opened by one who may write it).
+// names that are missing (moved or renamed away), and those that may not be written here (where
+// nothing of the save is still to be put: a save with files still to be put there is not
+// recovered at all, see Blocked). While any is, the deciding record stays, so that the save is
+// settled in that folder when it is back (or opened by one who may write it).
 struct Unsettled {
     std::vector<fs::path> missing;
-    bool left = false;
-    bool Any() const { return left || !missing.empty(); }
+    std::vector<fs::path> left;
+    bool Any() const { return !left.empty() || !missing.empty(); }
+};
+
+// How much of a save one recovery settles, as its note tells it.
+struct Extent {
+    fs::path decider;          // the deciding record's folder
+    bool decidedHere = true;   // its part is settled here (else by its own folder's project)
+    bool toldBefore = false;   // an earlier recovery settled that part and told it (Record::settled)
+    Unsettled unsettled;
+    bool KeepsDecider() const { return decidedHere && unsettled.Any(); }
 };
 
 // The sentence that ends the note of a save recovered in part: where its deciding record stays,
-// and which of its folders are missing.
-std::string UnsettledText(const Unsettled& unsettled, const fs::path& decider) {
-    std::string text = "the record that decides it stays in " + decider.string() + " until every folder of the save is settled";
-    for (std::size_t i = 0; i < unsettled.missing.size(); ++i)
-        text += std::string(i == 0 ? ": " : "; ") + unsettled.missing[i].string() + " is missing (moved or renamed away)";
+// and which of its folders are missing or may not be written here.
+std::string UnsettledText(const Extent& extent) {
+    std::string text = "the record that decides it stays in " + extent.decider.string() + " until every folder of the save is settled";
+    std::vector<std::string> reasons;
+    for (const fs::path& folder : extent.unsettled.missing) reasons.push_back(folder.string() + " is missing (moved or renamed away)");
+    for (const fs::path& folder : extent.unsettled.left) reasons.push_back(folder.string() + " may not be written here");
+    for (std::size_t i = 0; i < reasons.size(); ++i) text += (i == 0 ? ": " : "; ") + reasons[i];
     return text;
 }
 
+// Marks the deciding record kept by a recovery as told (Record::settled).
+void MarkSettled(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    if (AtomicFile::WriteAll(fd, kSettled)) ::fsync(fd);
+    ::close(fd);
+}
+
+// The opening words of a note: the whole save, the rest of one told in part before, or a part.
+std::string Opening(Outcome outcome, const Extent& extent) {
+    static constexpr std::string_view done[] = {"finished: ", "undone: "};
+    if (outcome == Outcome::Undecided)
+        return "Part of a save that ended halfway was found without a record that decides it and names its folder, so it "
+               "was neither finished nor undone; its files are left as they are, and the save's copies of them are kept beside "
+               "them: ";
+    const std::string what = std::string(done[static_cast<int>(outcome)]);
+    if (!extent.decidedHere || extent.unsettled.Any()) return "Part of a save that ended halfway was " + what;
+    return std::string(extent.toldBefore ? "The rest of a save" : "A save") + " that ended halfway was " + what;
+}
+
 // Finishes or undoes one ended save from its records (the deciding one last); a sentence saying
-// which. Where `unsettled` names a folder of the save this recovery cannot settle, the record in
-// `decider` stays, and the sentence says the save was recovered in part.
-std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, const std::string& suffix,
-                        const Unsettled& unsettled = {}, const fs::path& decider = {}) {
+// what this recovery did, or "" where it did nothing to tell (the deciding folder's part, told
+// by an earlier recovery, is not told again). Where the extent keeps the deciding record (a
+// folder of the save this recovery cannot settle), it stays, marked as told.
+std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, const std::string& suffix, const Extent& extent = {}) {
     const bool committing = outcome == Outcome::Finished;
     std::vector<std::string> kept;
     if (committing) FinishSave(parts, suffix, kept);
@@ -541,21 +587,22 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, 
         DropKeptForForms(part, suffix);
     }
     std::string where;
-    const bool inPart = unsettled.Any();
     for (const FoundRecord& part : parts) {
         SyncFolder(part.folder);
-        if (!inPart || RealFolder(part.folder) != decider) ::unlink(part.file.c_str());
+        const bool decides = !extent.decider.empty() && RealFolder(part.folder) == extent.decider;
+        if (decides && extent.KeepsDecider()) {
+            if (!extent.toldBefore) MarkSettled(part.file);
+        } else {
+            ::unlink(part.file.c_str());
+        }
+        if (decides && extent.toldBefore) continue;
         where += (where.empty() ? "" : "; ") + NamesText(part.record.names) + " in " + part.folder.string();
     }
-    static constexpr std::string_view openings[] = {
-        "A save that ended halfway was finished: ", "A save that ended halfway was undone: ",
-        "Part of a save that ended halfway was found without a record that decides it and names its folder, so it "
-        "was neither finished nor undone; its files are left as they are, and the save's copies of them are kept beside "
-        "them: "};
-    std::string note = std::string(openings[static_cast<int>(outcome)]) + where;
-    if (inPart) note.replace(0, 2, "Part of a ");
+    if (where.empty() && kept.empty()) return "";
+    std::string note = Opening(outcome, extent) + where;
     for (const std::string& sentence : kept) note += "; " + sentence;
-    if (inPart) note += "; " + UnsettledText(unsettled, decider);
+    if (extent.KeepsDecider()) note += "; " + UnsettledText(extent);
+    if (!extent.decidedHere) note += "; the save is decided in " + extent.decider.string() + ", whose project settles the rest of it";
     return note;
 }
 
@@ -684,11 +731,10 @@ namespace {
 // is left where it may not (another user's folder, a read-only copy), for that folder's project.
 bool MayWriteIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
-// A part of a save left where it may not be written: decided in a folder that was not opened
-// (`decider`), or found without its deciding record ("").
-std::string LeftText(const FoundRecord& part, const fs::path& decider) {
+// A part of a save left where it may not be written: found without its deciding record.
+std::string LeftText(const FoundRecord& part) {
     return "Part of a save that ended halfway was left as it is: " + NamesText(part.record.names) + " in " + part.folder.string() +
-           ", which may not be written here" + (decider.empty() ? "" : "; the save is decided in " + decider.string());
+           ", which may not be written here";
 }
 
 // A part of a save whose deciding folder is missing (moved or renamed away), left as it is.
@@ -698,27 +744,153 @@ std::string AwaitingText(const FoundRecord& part) {
            ", which is missing (moved or renamed away), and is finished or undone when that folder is back";
 }
 
-// The parts of `parts` this program may write in; a note in `notes` for each other, left as it is.
-std::vector<FoundRecord> Writable(std::vector<FoundRecord> parts, const fs::path& decider, std::vector<std::string>& notes) {
-    std::vector<FoundRecord> writable;
-    for (FoundRecord& part : parts) {
-        if (MayWriteIn(part.folder))
-            writable.push_back(std::move(part));
-        else
-            notes.push_back(LeftText(part, decider));
+// Whether a save's files are still to be put in place in `part`'s folder, or put back: staged
+// files, or what the save kept of a form's first file.
+bool HasFilesToPut(const FoundRecord& part, const std::string& suffix) {
+    for (const std::string& name : part.record.names) {
+        const fs::path staged = part.folder / StagedFile::TemporaryName(name, suffix);
+        if (StagedFileExists(staged) || StagedFileExists(StagedFile::CommittedName(staged)) ||
+            StagedFileExists(StagedFile::PreviousName(staged)))
+            return true;
     }
-    return writable;
+    return false;
+}
+
+// Whether any of `files` (real paths) is a file of one of `parts`, or the other file of its form.
+bool HoldsFileOf(const std::vector<FoundRecord>& parts, const std::set<fs::path>& files) {
+    for (const FoundRecord& part : parts) {
+        const fs::path folder = RealFolder(part.folder);
+        for (const fs::path& file : files) {
+            if (file.parent_path() != folder) continue;
+            const std::string name = file.filename().string();
+            for (const std::string& listed : part.record.names)
+                if (listed == name || CompanionFiles::ArePair(listed, name)) return true;
+        }
+    }
+    return false;
+}
+
+// One ended save as a recovery finds it: its records in the folders held, split by what the
+// recovery does with them.
+struct FoundSave {
+    fs::path deciderFolder;
+    std::string name;
+    std::optional<Record> decider;
+    std::vector<FoundRecord> own;     // the parts it finishes or undoes
+    std::vector<FoundRecord> strays;  // parts in the opened folders that do not take part both ways
+    std::vector<fs::path> members;    // the folders that take part both ways, but the deciding one
+    Extent extent;
+    bool actsOnOwn = false;  // every folder of the save is held: the own parts are settled here
+    bool Committing() const { return decider && decider->committing; }
+};
+
+// The save `name` decided in `deciderFolder` as found in `parts`: which parts this recovery
+// settles (`opened`: the folders it acts in; `held`: those it holds the locks of).
+FoundSave Sorted(const fs::path& deciderFolder, const std::string& name, std::vector<FoundRecord>& parts,
+                 const std::set<fs::path>& held, const std::set<fs::path>& opened) {
+    FoundSave save;
+    save.deciderFolder = deciderFolder;
+    save.name = name;
+    save.decider = DecidingRecordIn(deciderFolder, name);
+    Extent& extent = save.extent;
+    extent.decider = deciderFolder;
+    extent.decidedHere = opened.contains(deciderFolder);
+    extent.toldBefore = save.decider && save.decider->settled;
+    // The folders that take part in the save both ways: named by the deciding record, and
+    // naming it back; and those it names that are missing.
+    if (save.decider)
+        for (const fs::path& named : save.decider->others) {
+            const fs::path folder = FolderNamed(deciderFolder, named);
+            if (folder.empty() && Gone(deciderFolder, named))
+                extent.unsettled.missing.push_back((named.is_absolute() ? named : deciderFolder / named).lexically_normal());
+            else if (NamesAsDecider(folder, deciderFolder, name))
+                save.members.push_back(folder);
+        }
+    for (FoundRecord& part : parts) {
+        const fs::path real = RealFolder(part.folder);
+        const bool member = save.decider && (real == deciderFolder || std::find(save.members.begin(), save.members.end(), real) !=
+                                                                           save.members.end());
+        if (!member) {
+            if (opened.contains(real)) save.strays.push_back(std::move(part));
+        } else if (extent.decidedHere || opened.contains(real)) {
+            save.own.push_back(std::move(part));
+        }
+    }
+    // A save with a folder that is not held stays for a program that holds them all.
+    save.actsOnOwn = !save.own.empty() && held.contains(deciderFolder) &&
+                     std::all_of(save.members.begin(), save.members.end(), [&](const fs::path& folder) { return held.contains(folder); });
+    return save;
+}
+
+// The folder of a committed save's part that this recovery would settle but may not write, while
+// files of the save are still to be put there: finishing the others would leave the save's files
+// half old, half new. Empty when there is none.
+const FoundRecord* Blocked(const FoundSave& save) {
+    if (!save.actsOnOwn || !save.Committing()) return nullptr;
+    for (const FoundRecord& part : save.own)
+        if (HasFilesToPut(part, save.name) && !MayWriteIn(part.folder)) return &part;
+    return nullptr;
+}
+
+// Error 75 for a committed save that cannot be finished in `part`'s folder: what must happen.
+[[noreturn]] void RaiseBlocked(const FoundRecord& part) {
+    const int error = ::access(part.folder.c_str(), W_OK) == 0 ? EACCES : errno;
+    vb::Raise(vb::err::PathFileAccessError,
+              part.folder.string() + " may not be written here (" + std::strerror(error) + "), and files of the save (" +
+                  NamesText(part.record.names) + ") are still to be put in place there. Open the project as a user who may "
+                  "write that folder, or once it may be written, and the save is finished.");
+}
+
+// Settles one ended save as sorted, with a sentence in `notes` for what was done; `held`: the
+// folders whose locks the recovery holds.
+void Settle(FoundSave& save, const std::set<fs::path>& held, std::vector<std::string>& notes) {
+    // A part whose deciding folder is missing, and which no deciding record held here names
+    // back, belongs to a save that is decided when that folder is back: it stays as it is.
+    std::erase_if(save.strays, [&](const FoundRecord& part) {
+        if (!save.deciderFolder.empty() || !part.record.decider || !Gone(RealFolder(part.folder), *part.record.decider)) return false;
+        notes.push_back(AwaitingText(part));
+        return true;
+    });
+    std::vector<FoundRecord> strays;
+    for (FoundRecord& part : save.strays) {
+        if (MayWriteIn(part.folder))
+            strays.push_back(std::move(part));
+        else
+            notes.push_back(LeftText(part));
+    }
+    if (!strays.empty()) notes.push_back(RecoverSave(strays, Outcome::Undecided, save.name));
+    if (!save.actsOnOwn) return;
+    // Only the folders this program may write in (where nothing of the save is still to be put,
+    // see Blocked); the deciding record stays, while a folder of the save is missing or left, for
+    // every folder of the save to be settled.
+    std::vector<FoundRecord> own;
+    for (FoundRecord& part : save.own) {
+        if (MayWriteIn(part.folder))
+            own.push_back(std::move(part));
+        else
+            save.extent.unsettled.left.push_back(part.folder);
+    }
+    std::stable_partition(own.begin(), own.end(), [](const FoundRecord& part) { return part.record.decider.has_value(); });
+    if (!own.empty()) {
+        std::string note =
+            RecoverSave(own, save.Committing() ? Outcome::Finished : Outcome::Undone, save.name, save.extent);
+        if (!note.empty()) notes.push_back(std::move(note));
+    }
+    if (save.extent.decidedHere && save.decider && !save.extent.unsettled.Any())
+        for (const fs::path& folder : FoldersNamedBy(save.deciderFolder, *save.decider))
+            if (held.contains(folder)) RemoveRecordCutShort(folder / save.name);
 }
 
 }  // namespace
 
-std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders, const std::set<fs::path>& opened) {
+std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders, const std::set<fs::path>& opened,
+                                              const std::set<fs::path>& files) {
     std::set<fs::path> held, mine;
     for (const fs::path& folder : folders) held.insert(RealFolder(folder));
     for (const fs::path& folder : opened) mine.insert(RealFolder(folder));
     // The ended saves by the folder of their deciding record and their name, each with the
     // records of its folders.
-    std::map<std::pair<fs::path, std::string>, std::vector<FoundRecord>> saves;
+    std::map<std::pair<fs::path, std::string>, std::vector<FoundRecord>> found;
     std::vector<std::pair<fs::path, FoundRecord>> orphans;  // naming a deciding folder that is gone
     for (const fs::path& folder : folders) {
         const fs::path real = RealFolder(folder);
@@ -727,11 +899,11 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders,
             if (!record) continue;
             const bool gone = record->decider && Gone(real, *record->decider);
             const fs::path decider = record->decider ? FolderNamed(real, *record->decider) : real;
-            FoundRecord found{folder, folder / name, std::move(*record)};
+            FoundRecord part{folder, folder / name, std::move(*record)};
             if (gone)
-                orphans.emplace_back(real, std::move(found));
+                orphans.emplace_back(real, std::move(part));
             else
-                saves[{decider, name}].push_back(std::move(found));
+                found[{decider, name}].push_back(std::move(part));
         }
     }
     for (auto& [real, part] : orphans) {
@@ -739,65 +911,23 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders,
         fs::path decider;
         for (const fs::path& folder : held)
             if (NamedBack(real, folder, name)) decider = folder;
-        saves[{decider, name}].push_back(std::move(part));
+        found[{decider, name}].push_back(std::move(part));
+    }
+    std::vector<FoundSave> saves;
+    for (auto& [key, parts] : found) saves.push_back(Sorted(key.first, key.second, parts, held, mine));
+    // A committed save that cannot be finished here is not settled in part: the files of it that
+    // are opened are not read until it is, and nothing of it is done.
+    std::set<fs::path> realFiles;
+    for (const fs::path& file : files) realFiles.insert(RealFolder(file.parent_path()) / file.filename());
+    for (FoundSave& save : saves) {
+        const FoundRecord* blocked = Blocked(save);
+        if (!blocked) continue;
+        if (HoldsFileOf(save.own, realFiles)) RaiseBlocked(*blocked);
+        save.own.clear();
+        save.actsOnOwn = false;
     }
     std::vector<std::string> notes;
-    for (auto& [key, parts] : saves) {
-        const auto& [deciderFolder, name] = key;
-        const std::optional<Record> decider = DecidingRecordIn(deciderFolder, name);
-        // The folders that take part in the save both ways: named by the deciding record, and
-        // naming it back; and those it names that are missing.
-        std::vector<fs::path> members;
-        Unsettled unsettled;
-        if (decider)
-            for (const fs::path& named : decider->others) {
-                const fs::path folder = FolderNamed(deciderFolder, named);
-                if (folder.empty() && Gone(deciderFolder, named))
-                    unsettled.missing.push_back((named.is_absolute() ? named : deciderFolder / named).lexically_normal());
-                else if (NamesAsDecider(folder, deciderFolder, name))
-                    members.push_back(folder);
-            }
-        const auto isMember = [&](const FoundRecord& part) {
-            const fs::path real = RealFolder(part.folder);
-            return decider && (real == deciderFolder || std::find(members.begin(), members.end(), real) != members.end());
-        };
-        std::vector<FoundRecord> own, strays;
-        const bool decidedHere = mine.contains(deciderFolder);
-        for (FoundRecord& part : parts) {
-            const fs::path real = RealFolder(part.folder);
-            if (!isMember(part)) {
-                if (mine.contains(real)) strays.push_back(std::move(part));
-            } else if (decidedHere || mine.contains(real)) {
-                own.push_back(std::move(part));
-            }
-        }
-        // A part whose deciding folder is missing, and which no deciding record held here names
-        // back, belongs to a save that is decided when that folder is back: it stays as it is.
-        std::erase_if(strays, [&](const FoundRecord& part) {
-            if (!deciderFolder.empty() || !part.record.decider || !Gone(RealFolder(part.folder), *part.record.decider)) return false;
-            notes.push_back(AwaitingText(part));
-            return true;
-        });
-        strays = Writable(std::move(strays), {}, notes);
-        if (!strays.empty()) notes.push_back(RecoverSave(strays, Outcome::Undecided, name));
-        // A save with a folder that is not held stays for a program that holds them all.
-        if (own.empty() || !held.contains(deciderFolder) ||
-            !std::all_of(members.begin(), members.end(), [&](const fs::path& folder) { return held.contains(folder); }))
-            continue;
-        // Only the folders this program may write in; the deciding record stays for its own
-        // folder's project, and, where a folder of the save is missing or left, for every folder
-        // of the save to be settled.
-        const std::size_t before = own.size();
-        own = Writable(std::move(own), deciderFolder, notes);
-        unsettled.left = own.size() < before;
-        std::stable_partition(own.begin(), own.end(), [](const FoundRecord& part) { return part.record.decider.has_value(); });
-        if (!own.empty())
-            notes.push_back(RecoverSave(own, decider && decider->committing ? Outcome::Finished : Outcome::Undone, name,
-                                        decidedHere ? unsettled : Unsettled{}, deciderFolder));
-        if (decidedHere && decider && !unsettled.Any())
-            for (const fs::path& folder : FoldersNamedBy(deciderFolder, *decider))
-                if (held.contains(folder)) RemoveRecordCutShort(folder / name);
-    }
+    for (FoundSave& save : saves) Settle(save, held, notes);
     return notes;
 }
 

@@ -99,15 +99,19 @@ public:
     // every folder FoldersOfSavesIn names for them. A part of a save found without a deciding
     // record that names its folder back is neither finished nor undone: its files stay as they
     // are, the save's copies are set beside them, and a form's first file replaced is put back.
-    // A part of a save decided in a folder not opened that may not be written here stays for
-    // that folder's project. The deciding record goes only once every folder it names is settled:
-    // while one is missing (moved or renamed away) or may not be written here, the save is
-    // finished or undone in the others and its deciding record stays, naming the folder, so that
-    // the folder's part is settled when it is back; and a part whose deciding folder is missing,
-    // which no deciding record held here names back, stays as it is for that folder. One sentence
-    // for each. Error 75 when a file cannot be replaced; the save's records then stay.
+    // A committed save with files still to be put in a folder that may not be written here is
+    // not settled at all (never half old, half new): error 75 naming that folder and what must
+    // happen where one of `files` (the files about to be read) is a file of it, else it stays
+    // as it is. The deciding record goes only once every folder it names is settled: while one
+    // is missing (moved or renamed away) or may not be written here (nothing of the save left
+    // to put there), the save is settled in the others and its deciding record stays, naming
+    // the folder, so that the folder's part is settled when it is back; and a part whose
+    // deciding folder is missing, which no deciding record held here names back, stays as it is
+    // for that folder. One sentence for what each recovery does, nothing for what an earlier
+    // one did and told. Error 75 when a file cannot be replaced; the save's records then stay.
     static std::vector<std::string> Recover(const std::set<std::filesystem::path>& folders,
-                                            const std::set<std::filesystem::path>& opened);
+                                            const std::set<std::filesystem::path>& opened,
+                                            const std::set<std::filesystem::path>& files = {});
 
 private:
     struct OpenRecord {

@@ -457,7 +457,7 @@ std::vector<std::string> SaveTransaction::Recover(const std::vector<fs::path>& f
     }
     const std::set<fs::path> opened = folders;
     const std::vector<shell::FileLock> locks = LockWithEndedSaves(folders);
-    return SaveJournal::Recover(folders, opened);
+    return SaveJournal::Recover(folders, opened, {files.begin(), files.end()});
 }
 
 }  // namespace vbide

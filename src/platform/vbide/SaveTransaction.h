@@ -62,7 +62,8 @@ public:
     // Finishes or undoes, under the folders' locks, the saves that ended halfway in the folders
     // where `files` live (through symbolic links), acting only there and in the other folders of
     // a save decided there that take part in it both ways (SaveJournal::Recover): one sentence for
-    // each. Error 75 when a file cannot be replaced.
+    // each. Error 75 when a file cannot be replaced, or when a committed save holding one of
+    // `files` cannot be finished here (a folder of it may not be written): it is then left whole.
     static std::vector<std::string> Recover(const std::vector<std::filesystem::path>& files);
 };
 

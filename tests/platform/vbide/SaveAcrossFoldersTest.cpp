@@ -244,20 +244,25 @@ Opened Deserialized(const std::string& text) {
 constexpr uid_t kOtherUser = 47021;
 constexpr gid_t kOtherGroup = 47022;
 
-// Opens `vbp` in this process, or in a process of its own as another user where `asOther`.
-Opened OpenAs(const fs::path& vbp, bool asOther) {
-    if (!asOther) return OpenProject(vbp);
+// What `open` found, run in a process of its own as another user.
+Opened OpenedAsOther(const std::function<Opened()>& open) {
     qvtest::TempFolder report;
     ::chmod(report.Path().c_str(), 0777);
     const std::string out = report.File("opened.txt");
     const int status = vbide::test::InAnotherProcess([&] {
         const gid_t groups[] = {kOtherGroup};
         if (::setgroups(1, groups) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) return 6;
-        std::ofstream(out, std::ios::binary) << Serialized(OpenProject(vbp));
+        std::ofstream(out, std::ios::binary) << Serialized(open());
         return 0;
     });
     if (status != 0) return {"the opening process ended with " + std::to_string(status), {}, {}, {}};
     return Deserialized(report.Read("opened.txt"));
+}
+
+// Opens `vbp` in this process, or in a process of its own as another user where `asOther`.
+Opened OpenAs(const fs::path& vbp, bool asOther) {
+    if (!asOther) return OpenProject(vbp);
+    return OpenedAsOther([&] { return OpenProject(vbp); });
 }
 
 // Makes the folders and their files (not the folders within) read-only to everyone (immutable
@@ -400,6 +405,19 @@ void Judge(const FolderLayout& layout, const std::string& point, const After& af
         SCOPED_TRACE("opening " + vbp);
         const auto before = FilesUnder(roots);
         const Opened opened = OpenAs(fs::path(base) / vbp, asOther);
+        // The copy of the project's folder still reaches the original's `..\x\`, which this user
+        // may not write: where the save's .frm is still to be put there, the copy is not opened
+        // (never its new .frx with its old .frm), and the error names that folder.
+        const bool refused = asOther && std::string(layout.formFolder) == "x" && point == "replace:2";
+        if (refused) {
+            EXPECT_NE(opened.error.find(fs::canonical(root / "x").string() + " may not be written here"), std::string::npos)
+                << opened.error;
+            // Nothing of the original's save was done (the copy's own save, which it can finish,
+            // may be).
+            for (const auto& [file, bytes] : FilesUnder({root / "app", root / "x"}))
+                EXPECT_EQ(before.contains(file) ? before.at(file) : "(none)", bytes) << file << " changed by a refused open";
+            continue;
+        }
         ASSERT_EQ(opened.error, "");
         const auto now = FilesUnder(roots);
 
@@ -418,19 +436,13 @@ void Judge(const FolderLayout& layout, const std::string& point, const After& af
         // Each component whole, and the project wholly old or wholly new; but a part of
         // the save in a folder this user may not write (the original's `..\x\`) is
         // left to its own project as it is, and the note says so.
-        bool left = false;
-        for (const std::string& note : opened.notes) left = left || note.find("was left as it is") != std::string::npos;
         std::set<std::string> states;
         for (const auto& [name, state] : opened.states) {
-            if (state == "not loaded" || (left && name == "frmA")) continue;
+            if (state == "not loaded") continue;
             EXPECT_TRUE(state == "old" || state == "new") << name << " is " << state;
             states.insert(state);
         }
         EXPECT_LE(states.size(), 1u) << "the project is part old, part new";
-        if (asOther) {
-            // The copy of the project's folder still reaches the original's `..\x\`.
-            EXPECT_EQ(left, std::string(layout.formFolder) == "x") << "only the original's shared folder is left";
-        }
         if (!Committed(point)) {
             EXPECT_FALSE(states.contains("new")) << "a save undone left something new";
         }
@@ -456,40 +468,45 @@ void Judge(const FolderLayout& layout, const std::string& point, const After& af
 
 }  // namespace saveacross
 
-TEST(SaveAcrossFoldersTest, EachProjectIsWhollyOldOrNewAndNoNewBytesAreLostWhateverIsDoneToItsFolders) {
+// The table by layout and kill point, each case a test of its own (ctest runs them side by side).
+class SaveAcrossFoldersKilled : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(SaveAcrossFoldersKilled, EachProjectIsWhollyOldOrNewAndNoNewBytesAreLostWhateverIsDoneToItsFolders) {
     using namespace saveacross;
     if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
     // Each open adds the project to the recent files in the hive: beside the cases, not on a disk.
     const CaseFolder hive;
     qvtest::InstalledRegistry registry;
     registry.Install({hive.Path(), ""});
-    for (const FolderLayout& layout : kLayouts) {
-        const std::map<std::string, std::string> newBytes = NewBytes(layout);
-        for (const char* point : kKillPoints) {
-            SCOPED_TRACE(std::string(layout.name) + ", killed at " + point);
-            // Killed once; each thing done after is done to a copy of what the kill left (every
-            // file another inode, as `cp -a` leaves it), and the last, nothing, to the tree itself.
-            CaseFolder killed;
-            MakeLayout(layout, fs::path(killed.Path()) / "root");
-            const int status = vbide::test::InAnotherProcess([&] {
-                VBE vbe;
-                auto project = vbe.VBProjects().AddFromFile(killed.Path() + "/root/app/App.vbp");
-                EditEveryFile(*project);
-                ::setenv("QUORVANTA_KILL_AT", point, 1);
-                project->Save();
-                return 0;
-            });
-            ASSERT_EQ(status, -SIGKILL);
-            const std::vector<After> afters = AftersFor(layout);
-            for (std::size_t a = 1; a < afters.size(); ++a) {
-                CaseFolder base;
-                ASSERT_TRUE(CopyTree(fs::path(killed.Path()) / "root", fs::path(base.Path()) / "root"));
-                Judge(layout, point, afters[a], base.Path(), newBytes);
-            }
-            Judge(layout, point, afters.front(), killed.Path(), newBytes);
-        }
+    const FolderLayout& layout = kLayouts[std::get<0>(GetParam())];
+    const char* const point = kKillPoints[std::get<1>(GetParam())];
+    const std::map<std::string, std::string> newBytes = NewBytes(layout);
+    SCOPED_TRACE(std::string(layout.name) + ", killed at " + point);
+    // Killed once; each thing done after is done to a copy of what the kill left (every
+    // file another inode, as `cp -a` leaves it), and the last, nothing, to the tree itself.
+    CaseFolder killed;
+    MakeLayout(layout, fs::path(killed.Path()) / "root");
+    const int status = vbide::test::InAnotherProcess([&] {
+        VBE vbe;
+        auto project = vbe.VBProjects().AddFromFile(killed.Path() + "/root/app/App.vbp");
+        EditEveryFile(*project);
+        ::setenv("QUORVANTA_KILL_AT", point, 1);
+        project->Save();
+        return 0;
+    });
+    ASSERT_EQ(status, -SIGKILL);
+    const std::vector<After> afters = AftersFor(layout);
+    for (std::size_t a = 1; a < afters.size(); ++a) {
+        CaseFolder base;
+        ASSERT_TRUE(CopyTree(fs::path(killed.Path()) / "root", fs::path(base.Path()) / "root"));
+        Judge(layout, point, afters[a], base.Path(), newBytes);
     }
+    Judge(layout, point, afters.front(), killed.Path(), newBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveAcrossFoldersKilled,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(saveacross::kLayouts))),
+                                          testing::Range(0, static_cast<int>(std::size(saveacross::kKillPoints)))));
 
 namespace saveacross {
 
@@ -742,6 +759,10 @@ struct GroupStep {
     std::string away = {};  // a folder of the layout ("." the root) that is away while this opening runs
 };
 
+// The points a group's save is killed at: before the commit point, then with nothing and with one
+// file of the first save replaced.
+const char* const kGroupKillPoints[] = {"written", "replace:1", "replace:2"};
+
 struct GroupAfter {
     std::string name;
     std::vector<GroupStep> steps;
@@ -845,14 +866,17 @@ void ExpectNotesTrueAndOnce(const ProgramRun& run, bool saveFolderAway) {
 // to another user: once every folder is back and the group opened, each project's save is wholly
 // old or new (new where it was committed), nothing of any save stays in the group's folders, and
 // every note of every opening is true and said once.
-TEST(SaveAcrossFoldersTest, EachSaveOfAGroupIsWhollyOldOrNewOnceEveryFolderIsBackAndEveryNoteIsTrueAndSaidOnce) {
+// The table by layout and kill point, each case a test of its own (ctest runs them side by side).
+class SaveAcrossFoldersGroup : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(SaveAcrossFoldersGroup, EachSaveOfAGroupIsWhollyOldOrNewOnceEveryFolderIsBackAndEveryNoteIsTrueAndSaidOnce) {
     using namespace saveacross;
     if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
     // The program's state for this user, and another for the other user, whose files are its own.
     const ProgramState state, otherState;
-    // Before the commit point, then with nothing and with one file of the first save replaced.
-    const char* const points[] = {"written", "replace:1", "replace:2"};
-    for (const GroupLayout& layout : GroupLayouts()) {
+    const GroupLayout layout = GroupLayouts()[static_cast<std::size_t>(std::get<0>(GetParam()))];
+    const char* const point = kGroupKillPoints[std::get<1>(GetParam())];
+    {
         std::map<std::string, std::string> oldBytes, newBytes;
         {
             CaseFolder scratch;
@@ -863,7 +887,7 @@ TEST(SaveAcrossFoldersTest, EachSaveOfAGroupIsWhollyOldOrNewOnceEveryFolderIsBac
             for (const auto& [file, bytes] : layout.files) newBytes[file] = ReadFile(fs::path(scratch.Path()) / "root" / file);
             for (const std::string& file : layout.aSave) ASSERT_NE(newBytes[file], oldBytes[file]) << file;
         }
-        for (const char* point : points) {
+        {
             CaseFolder killed;
             const fs::path killedRoot = fs::path(killed.Path()) / "root";
             MakeGroup(layout, killedRoot);
@@ -884,6 +908,13 @@ TEST(SaveAcrossFoldersTest, EachSaveOfAGroupIsWhollyOldOrNewOnceEveryFolderIsBac
                     }
                     SCOPED_TRACE("opening " + step.open);
                     const ProgramRun opened = RunProgram(step.asOther ? otherState : state, fs::path(base.Path()) / step.open, "quit\n", step.asOther);
+                    // The other user may not write the shared folder: where files of the committed
+                    // save are still to be put there, the group is not opened, and the error says why.
+                    if (step.asOther && opened.status == 2) {
+                        EXPECT_NE(std::string(point), "written") << opened.output;
+                        EXPECT_NE(opened.output.find(" may not be written here"), std::string::npos) << opened.output;
+                        continue;
+                    }
                     EXPECT_EQ(opened.status, 0) << opened.output;
                     bool saveFolderAway = false;
                     for (const std::string& file : layout.aSave)
@@ -901,3 +932,244 @@ TEST(SaveAcrossFoldersTest, EachSaveOfAGroupIsWhollyOldOrNewOnceEveryFolderIsBac
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveAcrossFoldersGroup,
+                         testing::Combine(testing::Range(0, 3), testing::Range(0, static_cast<int>(std::size(saveacross::kGroupKillPoints)))));
+
+namespace saveacross {
+
+// What is true of one folder of a group's save while its projects are opened after the kill: it
+// may not be written by the user who opens them (read-only to them, or another user's), or it is
+// moved away while they are opened and back afterwards.
+enum class FolderState { ReadOnly, OtherUsers, MovedAwayAndBack };
+
+struct FolderCase {
+    const char* name;
+    FolderState state;
+};
+
+const FolderCase kFolderCases[] = {
+    {"read-only", FolderState::ReadOnly},
+    {"another user's", FolderState::OtherUsers},
+    {"moved away and back", FolderState::MovedAwayAndBack},
+};
+
+// How the projects are opened after the kill: as the group, the project whose save was killed,
+// or the other project alone first.
+struct OpeningCase {
+    const char* name;
+    std::vector<std::string> files;  // relative to the root, opened in turn
+};
+
+std::vector<OpeningCase> OpeningCases(const GroupLayout& layout) {
+    std::string a, b;
+    for (const auto& [file, bytes] : layout.files) {
+        if (fs::path(file).stem() == "A" && fs::path(file).extension() == ".vbp") a = file;
+        if (fs::path(file).stem() == "B" && fs::path(file).extension() == ".vbp") b = file;
+    }
+    return {{"as the group", {"G.vbg"}}, {"as the project", {a}}, {"the other project alone, then the project", {b, a}}};
+}
+
+// The edit each file of the group's save holds once saved.
+std::string EditOf(const std::string& file) {
+    const std::string name = fs::path(file).stem().string();
+    return name == "Shared" ? "' A's shared edit" : name == "basB" ? "' B's edit" : "' A's edit";
+}
+
+// The group's save killed at `point` in a process of its own, through the objects the program's
+// `save` goes through: A's own component and the shared module edited through A, B's own module
+// through B, A saved, then B.
+int KillGroupSave(const GroupLayout& layout, const fs::path& root, const std::string& point) {
+    return vbide::test::InAnotherProcess([&] {
+        VBE vbe;
+        vbe.VBProjects().AddFromFile((root / "G.vbg").string());
+        auto a = vbe.VBProjects().Item("A"), b = vbe.VBProjects().Item("B");
+        const std::string own = layout.aSave.front().ends_with(".frm") ? "frmA" : "basA";
+        a->VBComponents().Item(own)->CodeModule()->InsertLines(1, EditOf(own));
+        a->VBComponents().Item("Shared")->CodeModule()->InsertLines(1, EditOf("Shared"));
+        b->VBComponents().Item("basB")->CodeModule()->InsertLines(1, EditOf("basB"));
+        ::setenv("QUORVANTA_KILL_AT", point.c_str(), 1);
+        a->Save();
+        b->Save();
+        return 0;
+    });
+}
+
+// Opens `file` (a project or the group): the notes of every project opened, each once as the
+// program says them, and the state of each component whose file the save of A writes:
+// "Project.Component" -> "old" or "new".
+Opened OpenGroupFile(const GroupLayout& layout, const fs::path& root, const fs::path& file) {
+    Opened opened;
+    try {
+        VBE vbe;
+        vbe.VBProjects().AddFromFile(file.string());
+        for (const auto& project : vbe.VBProjects())
+            for (const std::string& note : project->LoadNotes())
+                if (std::find(opened.notes.begin(), opened.notes.end(), note) == opened.notes.end()) opened.notes.push_back(note);
+        for (const auto& project : vbe.VBProjects())
+            for (const auto& component : project->VBComponents()) {
+                if (!component->IsLoaded()) continue;
+                const std::string path = fs::weakly_canonical(component->FileNames(1)).lexically_relative(fs::canonical(root)).string();
+                if (std::find(layout.aSave.begin(), layout.aSave.end(), path) == layout.aSave.end()) continue;
+                auto code = component->CodeModule();
+                const bool edited = code->Lines(1, code->CountOfLines()).find(EditOf(path)) != std::string::npos;
+                opened.states[project->Name() + "." + component->Name()] = edited ? "new" : "old";
+            }
+    } catch (const vb::Error& error) {
+        opened.error = error.Description();
+    }
+    return opened;
+}
+
+// The files and folders directly in `folder` (and it) given to `user`, or made read-only.
+void ChownFolder(const fs::path& folder, uid_t user, gid_t group) {
+    ASSERT_EQ(::lchown(folder.c_str(), user, group), 0) << folder;
+    for (const auto& entry : fs::directory_iterator(folder)) ASSERT_EQ(::lchown(entry.path().c_str(), user, group), 0);
+}
+
+// Each clause of a note that tells a file of a save finished or undone ("NAMES in FOLDER").
+std::vector<std::string> ToldClauses(const std::string& note) {
+    std::vector<std::string> clauses;
+    if (note.find("halfway was finished: ") == std::string::npos && note.find("halfway was undone: ") == std::string::npos)
+        return clauses;
+    std::string rest = note.substr(note.find(": ") + 2);
+    for (std::size_t at = 0; at <= rest.size();) {
+        const std::size_t end = std::min(rest.find("; ", at), rest.size());
+        const std::string clause = rest.substr(at, end - at);
+        if (!clause.starts_with("the ") && clause.find(" in /") != std::string::npos) clauses.push_back(clause);
+        at = end + 2;
+    }
+    return clauses;
+}
+
+// Files of the save still to be put in place in `folder` (staged beside their files).
+bool HoldsStagedFiles(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".quorvanta-save.") != std::string::npos && !name.starts_with(".quorvanta-save.")) return true;
+    }
+    return false;
+}
+
+// The states of the save's files of A as they are on disk: "old" or "new" by file.
+std::map<std::string, std::string> DiskStates(const GroupLayout& layout, const fs::path& root) {
+    std::map<std::string, std::string> states;
+    for (const std::string& file : layout.aSave) {
+        std::error_code ec;
+        if (!fs::exists(root / file, ec)) continue;
+        states[file] = ReadFile(root / file).find(EditOf(file)) != std::string::npos ? "new" : "old";
+    }
+    return states;
+}
+
+}  // namespace saveacross
+
+// One table for a group's save killed before and after its commit point, whose folders are each in
+// turn (the deciding one and every other) read-only to the user who opens the group, another
+// user's, or moved away and back, opened as the group, as the project, and the other project alone
+// first: no open loads some of the save's files new and others old; one that cannot finish the
+// save (files of it still to be put in a folder it may not write) refuses, naming that folder, and
+// changes nothing; every note is true and each file of the save is told settled once over all the
+// opens; once the folder is back as it was, the group opens with the save wholly new (or, killed
+// before its commit point, wholly old) and nothing of it left behind.
+class SaveAcrossFoldersTable : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(SaveAcrossFoldersTable, NoProjectIsOpenedHalfOldHalfNewAndEachNoteIsTrueAndSaidOnce) {
+    using namespace saveacross;
+    if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "the save holds its folders through /proc";
+    const bool root = ::geteuid() == 0;
+    const GroupLayout layout = GroupLayouts()[static_cast<std::size_t>(std::get<0>(GetParam()))];
+    const std::string point = kGroupKillPoints[std::get<1>(GetParam())];
+    // Each open adds the project to the recent files in the hive: beside the cases, open to the
+    // other user.
+    const CaseFolder hive;
+    ::chmod(hive.Path().c_str(), 0777);
+    qvtest::InstalledRegistry registry;
+    registry.Install({hive.Path(), ""});
+    const auto place = [](const std::string& folder) { return folder == "." ? std::string("root") : "root/" + folder; };
+    {
+        const bool committed = point != "written";
+        CaseFolder killed;
+        const fs::path killedRoot = fs::path(killed.Path()) / "root";
+        MakeGroup(layout, killedRoot);
+        ASSERT_EQ(KillGroupSave(layout, killedRoot, point), -SIGKILL) << point;
+        for (const std::string& folder : layout.folders)
+            for (const FolderCase& folderCase : kFolderCases)
+                for (const OpeningCase& opening : OpeningCases(layout)) {
+                    const bool away = folderCase.state == FolderState::MovedAwayAndBack;
+                    if (!away && !root) continue;  // another user's folder needs root to make
+                    if (away && folder == ".") continue;  // nothing is left to open
+                    SCOPED_TRACE(std::string(layout.name) + ", killed at " + point + ", " + folder + " " + folderCase.name + ", " +
+                                 opening.name);
+                    CaseFolder base;
+                    ::chmod(base.Path().c_str(), 0755);
+                    const fs::path caseRoot = fs::path(base.Path()) / "root";
+                    ASSERT_TRUE(CopyTree(killedRoot, caseRoot));
+                    const fs::path chosen = fs::path(base.Path()) / place(folder), awayTo = chosen.string() + "2";
+                    const bool staged = HoldsStagedFiles(chosen);
+                    // The opener owns every other folder; the chosen one is read-only to it or
+                    // stays another user's.
+                    if (!away) {
+                        for (const std::string& other : layout.folders)
+                            if (other != folder) ChownFolder(fs::path(base.Path()) / place(other), kOtherUser, kOtherGroup);
+                        if (folderCase.state == FolderState::ReadOnly) {
+                            ChownFolder(chosen, kOtherUser, kOtherGroup);
+                            fs::permissions(chosen, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                            fs::perm_options::remove);
+                        }
+                    } else {
+                        fs::rename(chosen, awayTo);
+                    }
+                    bool saveFolderAway = false;
+                    for (const std::string& file : layout.aSave) saveFolderAway = saveFolderAway || (away && ("./" + file).starts_with("./" + folder + "/"));
+                    std::set<std::string> told;
+                    for (const std::string& file : opening.files) {
+                        SCOPED_TRACE("opening " + file);
+                        // A project file that is away is not opened, nor the group that lists it.
+                        if (away && (("./" + file).starts_with("./" + folder + "/") || (file == "G.vbg" && !ProjectsIn(layout, folder).empty())))
+                            continue;
+                        const auto before = FilesUnder({caseRoot});
+                        const Opened opened = away ? OpenGroupFile(layout, caseRoot, caseRoot / file)
+                                                   : OpenedAsOther([&] { return OpenGroupFile(layout, caseRoot, caseRoot / file); });
+                        if (!opened.error.empty()) {
+                            // Refused only where the save cannot be finished here, naming the
+                            // folder, and nothing changed.
+                            EXPECT_TRUE(committed && !away && staged) << opened.error;
+                            EXPECT_NE(opened.error.find(fs::canonical(chosen).string() + " may not be written here"), std::string::npos)
+                                << opened.error;
+                            EXPECT_EQ(FilesUnder({caseRoot}), before) << "a refused open changed files";
+                            continue;
+                        }
+                        std::set<std::string> states;
+                        for (const auto& [component, state] : opened.states) states.insert(state);
+                        EXPECT_LE(states.size(), 1u) << "loaded half old, half new: " << Serialized(opened);
+                        if (!committed) {
+                            EXPECT_FALSE(states.contains("new")) << Serialized(opened);
+                        }
+                        for (const std::string& note : opened.notes) {
+                            EXPECT_FALSE(saveFolderAway && note.starts_with("A save that ended halfway was"))
+                                << "told whole while a folder of it is away: " << note;
+                            for (const std::string& clause : ToldClauses(note)) EXPECT_TRUE(told.insert(clause).second) << "told again: " << note;
+                        }
+                    }
+                    // The folder as it was, the group opened by its owner.
+                    if (away) {
+                        fs::rename(awayTo, chosen);
+                    } else {
+                        for (const std::string& other : layout.folders) ChownFolder(fs::path(base.Path()) / place(other), 0, 0);
+                        fs::permissions(chosen, fs::perms::owner_write, fs::perm_options::add);
+                    }
+                    const Opened reopened = OpenGroupFile(layout, caseRoot, caseRoot / "G.vbg");
+                    ASSERT_EQ(reopened.error, "");
+                    for (const std::string& note : reopened.notes)
+                        for (const std::string& clause : ToldClauses(note)) EXPECT_TRUE(told.insert(clause).second) << "told again: " << note;
+                    for (const auto& [component, state] : reopened.states)
+                        EXPECT_EQ(state, committed ? "new" : "old") << component << "\n" << Serialized(reopened);
+                    for (const auto& [file, state] : DiskStates(layout, caseRoot)) EXPECT_EQ(state, committed ? "new" : "old") << file;
+                    EXPECT_EQ(GroupLeftovers(caseRoot), std::vector<std::string>{}) << Serialized(reopened);
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveAcrossFoldersTable,
+                         testing::Combine(testing::Range(0, 3), testing::Range(0, static_cast<int>(std::size(saveacross::kGroupKillPoints)))));
