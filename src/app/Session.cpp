@@ -491,18 +491,29 @@ void Session::Open(const std::string& path) {
     // names in connection strings and designers are read from there.
     std::error_code ignored;
     std::filesystem::current_path(std::filesystem::path(project->FileName()).parent_path(), ignored);
-    out_ << "Opened " << vb::AnsiToUtf8(project->Name()) << " (" << project->VBComponents().Count()
-         << " components)\n";
+    // A group says each project it opened, in the group's order.
+    const long opened = vbe_->VBProjects().Count();
+    std::string projects;
+    for (long i = before + 1; i <= opened; ++i) {
+        const auto item = vbe_->VBProjects().Item(i);
+        projects += (projects.empty() ? "" : ", ") + vb::AnsiToUtf8(item->Name()) + " (" +
+                    std::to_string(item->VBComponents().Count()) + " components)";
+    }
+    out_ << "Opened " << projects << "\n";
     // A group's projects each find the saves that ended in their folders; a folder two of them
     // share is told of once.
     std::set<std::string> told;
-    for (long i = before + 1; i <= vbe_->VBProjects().Count(); ++i)
+    for (long i = before + 1; i <= opened; ++i)
         for (const std::string& note : vbe_->VBProjects().Item(i)->LoadNotes())
             if (told.insert(note).second) out_ << "  note: " << vb::AnsiToUtf8(note) << "\n";
-    for (const auto& component : project->VBComponents())
-        if (!component->IsLoaded())
-            out_ << "  not loaded: " << vb::AnsiToUtf8(component->Name()) << ": "
-                 << vb::AnsiToUtf8(component->LoadError()) << "\n";
+    for (long i = before + 1; i <= opened; ++i) {
+        const auto item = vbe_->VBProjects().Item(i);
+        const std::string prefix = opened - before > 1 ? vb::AnsiToUtf8(item->Name()) + "." : "";
+        for (const auto& component : item->VBComponents())
+            if (!component->IsLoaded())
+                out_ << "  not loaded: " << prefix << vb::AnsiToUtf8(component->Name()) << ": "
+                     << vb::AnsiToUtf8(component->LoadError()) << "\n";
+    }
 }
 
 void Session::Save() {
@@ -559,9 +570,11 @@ void Session::SaveProjects() {
 std::string Session::FailedSaveText(const std::string& project, const std::string& description) {
     static constexpr std::string_view kSavedInPart[] = {"The save's other files were saved.", "; the save was finished there",
                                                         "; the save is finished when the project is opened again"};
+    // A sentence of its own: the next one (another project's) starts after its full stop.
+    const std::string sentence = description.ends_with('.') ? description : description + ".";
     for (std::string_view words : kSavedInPart)
-        if (description.find(words) != std::string::npos) return "The project " + project + " was saved in part: " + description;
-    return "The project " + project + " was not saved: " + description;
+        if (description.find(words) != std::string::npos) return "The project " + project + " was saved in part: " + sentence;
+    return "The project " + project + " was not saved: " + sentence;
 }
 
 bool Session::UntouchedStartProject(vbide::VBProject& project) {
