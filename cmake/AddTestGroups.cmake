@@ -5,9 +5,15 @@
 # (registering its globals, and the leak check at exit); started once a test, that start-up was
 # most of the time the suite took on two cores. A group holds the tests of one suite, at most
 # GROUP_SIZE of them, so tests that share fixtures still run apart from other suites' tests.
+# The suites named in SOLO_SUITES hold tests that each take long (a table of many cases run through
+# real processes): each of their tests is a group of its own, so that ctest runs them side by side
+# and no group comes near the time limit on a loaded machine.
 #
 # Variables: TEST_EXECUTABLE, CTEST_FILE, WORKING_DIR, RESULTS_DIR (one gtest XML report a group,
-# read by scripts/test.sh for the slowest tests), GROUP_SIZE, GROUP_TIMEOUT.
+# read by scripts/test.sh for the slowest tests), GROUP_SIZE, GROUP_TIMEOUT, SOLO_SUITES (suite
+# names separated by commas).
+
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKING_DIR}"
@@ -17,6 +23,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(script "# Generated after the test program was linked: its tests in groups.\n")
+string(REPLACE "," ";" solo_suites "${SOLO_SUITES}")
 set(suite "")
 set(members "")
 set(part 0)
@@ -57,7 +64,11 @@ foreach(line IN LISTS lines)
     set(part 1)
   elseif(line MATCHES "^  +([^ ]+)$")
     list(LENGTH members count)
-    if(count EQUAL GROUP_SIZE)
+    set(size ${GROUP_SIZE})
+    if(suite IN_LIST solo_suites)
+      set(size 1)
+    endif()
+    if(count EQUAL size)
       write_group(FALSE)
       set(members "")
       math(EXPR part "${part} + 1")
