@@ -406,4 +406,38 @@ TEST_F(ProgramSaveTest, AGroupSaveSavesEveryOtherProjectAndNamesWhatWasKeptAndWh
     }
 }
 
+// A group of three projects opened says each of them, and a group save whose second project's
+// folder went away after the open names that project not saved in a sentence that ends before the
+// one naming the projects saved.
+TEST_F(ProgramSaveTest, AGroupIsOpenedNamingEachProjectAndARefusedProjectIsASentenceOfItsOwn) {
+    std::string group = "VBGROUP 5.0\r\n", edits;
+    for (const std::string x : {"A", "B", "C"}) {
+        fs::create_directories(temp.File("G/" + x));
+        temp.Write("G/" + x + "/" + x + ".vbp", "Type=Exe\r\nModule=bas" + x + "; bas" + x + ".bas\r\nName=\"" + x + "\"\r\n");
+        temp.Write("G/" + x + "/bas" + x + ".bas", "Attribute VB_Name = \"bas" + x + "\"\r\nOption Explicit\r\n");
+        group += (x == "A" ? "StartupProject=" : "Project=") + x + "\\" + x + ".vbp\r\n";
+        edits += "pane " + x + ".bas" + x + " 1 1\ntype \"' " + x + "'s edit\"\nkey Enter\n";
+    }
+    temp.Write("G/G.vbg", group);
+    const std::string command = "QUORVANTA_HOME='" + temp.File("addin") + "' '" + std::string(QV_PROGRAM) + "' '" + temp.File("G/G.vbg") +
+                                "' --script - >'" + temp.File("output.txt") + "' 2>&1";
+    FILE* input = ::popen(command.c_str(), "w");
+    ASSERT_NE(input, nullptr);
+    std::fputs(edits.c_str(), input);
+    std::fflush(input);
+    for (int i = 0; i < 600 && temp.Read("output.txt").find("Opened") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    fs::rename(temp.File("G/B"), temp.File("G/B gone"));
+    std::fputs("save\nquit\n", input);
+    const int status = ::pclose(input);
+    const std::string output = temp.Read("output.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find("Opened A (1 components), B (1 components), C (1 components)\n"), std::string::npos) << output;
+    const std::size_t refused = output.find("The project B was not saved: "), saved = output.find(" Saved A, C.");
+    ASSERT_NE(refused, std::string::npos) << output;
+    ASSERT_NE(saved, std::string::npos) << output;
+    EXPECT_LT(refused, saved) << output;
+    EXPECT_EQ(output[saved - 1], '.') << output;
+}
+
 }  // namespace
