@@ -535,6 +535,7 @@ struct Extent {
     fs::path decider;          // the deciding record's folder
     bool decidedHere = true;   // its part is settled here (else by its own folder's project)
     bool toldBefore = false;   // an earlier recovery settled that part and told it (Record::settled)
+    bool othersTold = false;   // an earlier recovery settled another folder's part (its record is gone)
     Unsettled unsettled;
     bool KeepsDecider() const { return decidedHere && unsettled.Any(); }
 };
@@ -567,7 +568,7 @@ std::string Opening(Outcome outcome, const Extent& extent) {
                "them: ";
     const std::string what = std::string(done[static_cast<int>(outcome)]);
     if (!extent.decidedHere || extent.unsettled.Any()) return "Part of a save that ended halfway was " + what;
-    return std::string(extent.toldBefore ? "The rest of a save" : "A save") + " that ended halfway was " + what;
+    return std::string(extent.toldBefore || extent.othersTold ? "The rest of a save" : "A save") + " that ended halfway was " + what;
 }
 
 // Finishes or undoes one ended save from its records (the deciding one last); a sentence saying
@@ -778,6 +779,7 @@ struct FoundSave {
     std::optional<Record> decider;
     std::vector<FoundRecord> own;     // the parts it finishes or undoes
     std::vector<FoundRecord> strays;  // parts in the opened folders that do not take part both ways
+    std::vector<FoundRecord> others;  // parts that take part, left for their own folders' projects
     std::vector<fs::path> members;    // the folders that take part both ways, but the deciding one
     Extent extent;
     bool actsOnOwn = false;  // every folder of the save is held: the own parts are settled here
@@ -797,7 +799,8 @@ FoundSave Sorted(const fs::path& deciderFolder, const std::string& name, std::ve
     extent.decidedHere = opened.contains(deciderFolder);
     extent.toldBefore = save.decider && save.decider->settled;
     // The folders that take part in the save both ways: named by the deciding record, and
-    // naming it back; and those it names that are missing.
+    // naming it back; and those it names that are missing. A folder of a committed save whose
+    // record is gone was settled, and told, by an earlier recovery.
     if (save.decider)
         for (const fs::path& named : save.decider->others) {
             const fs::path folder = FolderNamed(deciderFolder, named);
@@ -805,6 +808,8 @@ FoundSave Sorted(const fs::path& deciderFolder, const std::string& name, std::ve
                 extent.unsettled.missing.push_back((named.is_absolute() ? named : deciderFolder / named).lexically_normal());
             else if (NamesAsDecider(folder, deciderFolder, name))
                 save.members.push_back(folder);
+            else if (save.decider->committing && !HoldsRecordOf(folder, name))
+                extent.othersTold = true;
         }
     for (FoundRecord& part : parts) {
         const fs::path real = RealFolder(part.folder);
@@ -814,6 +819,8 @@ FoundSave Sorted(const fs::path& deciderFolder, const std::string& name, std::ve
             if (opened.contains(real)) save.strays.push_back(std::move(part));
         } else if (extent.decidedHere || opened.contains(real)) {
             save.own.push_back(std::move(part));
+        } else {
+            save.others.push_back(std::move(part));
         }
     }
     // A save with a folder that is not held stays for a program that holds them all.
@@ -822,13 +829,16 @@ FoundSave Sorted(const fs::path& deciderFolder, const std::string& name, std::ve
     return save;
 }
 
-// The folder of a committed save's part that this recovery would settle but may not write, while
-// files of the save are still to be put there: finishing the others would leave the save's files
-// half old, half new. Empty when there is none.
-const FoundRecord* Blocked(const FoundSave& save) {
+// The part of a committed save in a folder this recovery may not write while files of the save
+// are still to be put there, where that stops the recovery: it would finish the save's other
+// files while those stay old (a part it settles has files to put), or read them old (`files`,
+// real paths, the files about to be read, hold one). Null when nothing stops it.
+const FoundRecord* Blocked(const FoundSave& save, const std::set<fs::path>& files) {
     if (!save.actsOnOwn || !save.Committing()) return nullptr;
-    for (const FoundRecord& part : save.own)
-        if (HasFilesToPut(part, save.name) && !MayWriteIn(part.folder)) return &part;
+    const bool puts = std::any_of(save.own.begin(), save.own.end(), [&](const FoundRecord& part) { return HasFilesToPut(part, save.name); });
+    for (const std::vector<FoundRecord>* parts : {&save.own, &save.others})
+        for (const FoundRecord& part : *parts)
+            if (HasFilesToPut(part, save.name) && !MayWriteIn(part.folder) && (puts || HoldsFileOf({part}, files))) return &part;
     return nullptr;
 }
 
@@ -920,7 +930,7 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders,
     std::set<fs::path> realFiles;
     for (const fs::path& file : files) realFiles.insert(RealFolder(file.parent_path()) / file.filename());
     for (FoundSave& save : saves) {
-        const FoundRecord* blocked = Blocked(save);
+        const FoundRecord* blocked = Blocked(save, realFiles);
         if (!blocked) continue;
         if (HoldsFileOf(save.own, realFiles)) RaiseBlocked(*blocked);
         save.own.clear();

@@ -100,9 +100,10 @@ public:
     // record that names its folder back is neither finished nor undone: its files stay as they
     // are, the save's copies are set beside them, and a form's first file replaced is put back.
     // A committed save with files still to be put in a folder that may not be written here is
-    // not settled at all (never half old, half new): error 75 naming that folder and what must
-    // happen where one of `files` (the files about to be read) is a file of it, else it stays
-    // as it is. The deciding record goes only once every folder it names is settled: while one
+    // not settled at all where settling would finish its other files, or `files` (the files
+    // about to be read) hold one of that folder's (never half old, half new): error 75 naming
+    // that folder and what must happen where one of `files` is a file of the save, else it
+    // stays as it is. The deciding record goes only once every folder it names is settled: while one
     // is missing (moved or renamed away) or may not be written here (nothing of the save left
     // to put there), the save is settled in the others and its deciding record stays, naming
     // the folder, so that the folder's part is settled when it is back; and a part whose

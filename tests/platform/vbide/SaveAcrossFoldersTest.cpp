@@ -1021,10 +1021,13 @@ Opened OpenGroupFile(const GroupLayout& layout, const fs::path& root, const fs::
     return opened;
 }
 
-// The files and folders directly in `folder` (and it) given to `user`, or made read-only.
+// The folder `folder` and the files directly in it (not the folders) given to `user`.
 void ChownFolder(const fs::path& folder, uid_t user, gid_t group) {
     ASSERT_EQ(::lchown(folder.c_str(), user, group), 0) << folder;
-    for (const auto& entry : fs::directory_iterator(folder)) ASSERT_EQ(::lchown(entry.path().c_str(), user, group), 0);
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!entry.is_directory()) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), user, group), 0);
+        }
 }
 
 // Each clause of a note that tells a file of a save finished or undone ("NAMES in FOLDER").
@@ -1129,12 +1132,19 @@ TEST_P(SaveAcrossFoldersTable, NoProjectIsOpenedHalfOldHalfNewAndEachNoteIsTrueA
                         if (away && (("./" + file).starts_with("./" + folder + "/") || (file == "G.vbg" && !ProjectsIn(layout, folder).empty())))
                             continue;
                         const auto before = FilesUnder({caseRoot});
+                        const auto diskBefore = DiskStates(layout, caseRoot);
                         const Opened opened = away ? OpenGroupFile(layout, caseRoot, caseRoot / file)
                                                    : OpenedAsOther([&] { return OpenGroupFile(layout, caseRoot, caseRoot / file); });
+                        // Files of the committed save still to be put in the folder the opener
+                        // may not write: an opening that reads that folder's files (the group, A,
+                        // and B where the folder is the shared one) is refused, naming the folder,
+                        // and changes nothing; one that is not refused finishes nothing of the
+                        // save elsewhere. Nothing else is refused.
+                        const bool blocked = committed && !away && staged;
+                        const bool readsChosen = file == "G.vbg" || fs::path(file).stem() == "A" || folder == layout.shared;
+                        EXPECT_TRUE(opened.error.empty() ? !(blocked && readsChosen) : blocked) << opened.error << Serialized(opened);
+                        EXPECT_TRUE(!blocked || !opened.error.empty() || DiskStates(layout, caseRoot) == diskBefore) << "finished in part";
                         if (!opened.error.empty()) {
-                            // Refused only where the save cannot be finished here, naming the
-                            // folder, and nothing changed.
-                            EXPECT_TRUE(committed && !away && staged) << opened.error;
                             EXPECT_NE(opened.error.find(fs::canonical(chosen).string() + " may not be written here"), std::string::npos)
                                 << opened.error;
                             EXPECT_EQ(FilesUnder({caseRoot}), before) << "a refused open changed files";
