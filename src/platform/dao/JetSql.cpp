@@ -412,8 +412,7 @@ private:
     void Put(const std::string& text, bool space) {
         SqlPiece& piece = pieces_[current_];
         if (piece.text.empty()) piece.spaceBefore = space;
-        else if (space) piece.text += ' ';
-        piece.text += text;
+        AppendPiece(piece.text, text, space);
     }
 
     // A parameter named by the chain of names at `i` is written as a marker (or, in a view, as
