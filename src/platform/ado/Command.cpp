@@ -1,6 +1,7 @@
 #include "platform/ado/Command.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/ObjectName.h"
 #include "platform/ado/Recordset.h"
 
 namespace ado {
@@ -21,8 +22,7 @@ std::shared_ptr<Parameter> Command::CreateParameter(const std::string& name, lon
 long Command::EffectiveType() const {
     long type = type_ & ~adExecuteNoRecords;
     if (type != adCmdUnknown && type != -1) return type;
-    bool oneName = !text_.empty() && text_.find_first_of(" \t\r\n(),;=*'\"") == std::string::npos;
-    return oneName ? adCmdStoredProc : adCmdText;
+    return !text_.empty() && !ObjectName::IsCommandText(text_) ? adCmdStoredProc : adCmdText;
 }
 
 std::vector<Variant> Command::InputValues(Session& session, long type, const std::vector<Variant>& values) {

@@ -1,6 +1,9 @@
 #include "platform/ado/ObjectName.h"
 
+#include <string_view>
+
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/ado/Constants.h"
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/Session.h"
@@ -46,6 +49,15 @@ bool ReadPart(const std::string& text, size_t& pos, std::string& part, bool& quo
     return false;
 }
 
+// Whether `text` begins with a statement's word ended by a bracket or a date's #.
+bool BeginsWithTightStatement(const std::string& text) {
+    for (const std::string_view word : {"SELECT", "DELETE", "UPDATE", "TRANSFORM", "PARAMETERS"}) {
+        if (text.size() <= word.size() || (text[word.size()] != '[' && text[word.size()] != '#')) continue;
+        if (SameText(std::string_view(text).substr(0, word.size()), word)) return true;
+    }
+    return false;
+}
+
 // A part as Text writes it: in double quotes when Parse would otherwise split it or read its
 // quotes as its own.
 std::string PartText(const std::string& part, bool quote) {
@@ -59,6 +71,10 @@ std::string PartText(const std::string& part, bool quote) {
 }
 
 }  // namespace
+
+bool ObjectName::IsCommandText(const std::string& text) {
+    return text.find_first_of(" \t\r\n(),;=*'\"") != std::string::npos || BeginsWithTightStatement(text);
+}
 
 ObjectName ObjectName::Parse(const std::string& text) {
     std::vector<std::string> parts;

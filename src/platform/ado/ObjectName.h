@@ -23,6 +23,10 @@ public:
     ObjectName(std::string schema, std::string name) : schema_(std::move(schema)), name_(std::move(name)) {}
 
     static ObjectName Parse(const std::string& text);
+    // Whether `text` is a command's text rather than a name: it holds a blank or a sign no
+    // unquoted name holds, or begins with a statement's word that a bracket or # ends with no
+    // blank ("SELECT[Name]FROM[Customers]", as SQL splits words).
+    static bool IsCommandText(const std::string& text);
     // The object `text` names on `session`: a text of several unquoted parts that is itself the
     // name of a table or view there (SQLite allows "a.b") is that one name; else as Parse reads it.
     static ObjectName Resolve(Session& session, const std::string& text);

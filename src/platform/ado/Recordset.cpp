@@ -39,7 +39,7 @@ long Default(long value, long fallback) { return value == -1 ? fallback : value;
 bool LooksLikeName(const std::string& source) {
     if (source.size() >= 2 && source.front() == '[' && source.back() == ']') return true;
     if (ObjectName::Parse(source).InQuotes()) return true;
-    return !source.empty() && source.find_first_of(" \t\r\n(),;=*'\"") == std::string::npos;
+    return !source.empty() && !ObjectName::IsCommandText(source);
 }
 
 // The one table every column of a result comes from, as the provider describes them, each

@@ -23,8 +23,7 @@ bool LooksLikeSql(const std::string& source) {
         if (text.front() == '(') return true;
         for (std::string_view word : {"SELECT", "TRANSFORM", "PARAMETERS"}) {
             if (text.size() <= word.size() || !EqualsNoCase(text.substr(0, word.size()), word)) continue;
-            char after = text[word.size()];
-            if (after == ' ' || after == '\t' || after == '\r' || after == '\n') return true;
+            if (EndsWord(text[word.size()])) return true;
         }
         return false;
     }

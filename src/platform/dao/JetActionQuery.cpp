@@ -1,6 +1,9 @@
 #include "platform/dao/JetActionQuery.h"
 
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/dao/JetError.h"
 
@@ -213,11 +216,111 @@ void UpdateOverJoin(ActionTokens& out, const ActionTokens& tokens, size_t start,
     Append(out, tokens, end, tokens.size());
 }
 
+// The terms ANDed at the top of the condition [first, end), a term wholly in parentheses read
+// for the terms inside it (as the designer writes "WHERE (((a.k)=[b].[k]))").
+void ConditionTerms(const ActionTokens& tokens, size_t first, size_t end, std::vector<std::pair<size_t, size_t>>& terms) {
+    for (const auto& [from, to] : OuterPieces(tokens, first, end, "AND")) {
+        if (to > from + 1 && tokens[from].IsOperator("(") && ClosingParenthesis(tokens, from, to) == to - 1)
+            ConditionTerms(tokens, from + 1, to - 1, terms);
+        else
+            terms.emplace_back(from, to);
+    }
+}
+
+// A term [first, end) of the form "x.f = y.g", parentheses around either side allowed
+// ("(a.k)=[b].[k]"): its seven tokens without the parentheses; nullopt for any other term.
+std::optional<ActionTokens> FieldComparison(const ActionTokens& tokens, size_t first, size_t end) {
+    ActionTokens bare;
+    for (size_t i = first; i < end; ++i)
+        if (!tokens[i].IsOperator("(") && !tokens[i].IsOperator(")")) bare.push_back(tokens[i]);
+    if (bare.size() != 7 || !bare[3].IsOperator("=")) return std::nullopt;
+    for (size_t side : {0, 4})
+        if (!IsName(bare[side]) || !IsQualifier(bare[side + 1]) || !IsName(bare[side + 2])) return std::nullopt;
+    bare[0].spaceBefore = true;
+    return bare;
+}
+
+// A term of a WHERE that joins two tables listed with commas: the tables' places in the list
+// and the comparison.
+struct ListedLink {
+    size_t left = 0, right = 0;
+    ActionTokens comparison;
+};
+
+std::vector<ListedLink> LinksOfWhere(const ActionTokens& tokens, size_t where, size_t end,
+                                     const std::vector<std::string>& labels) {
+    auto itemOf = [&](const std::string& label) {
+        size_t k = 0;
+        while (k < labels.size() && !EqualsNoCase(labels[k], label)) ++k;
+        return k;
+    };
+    std::vector<std::pair<size_t, size_t>> terms;
+    ConditionTerms(tokens, where + 1, end, terms);
+    std::vector<ListedLink> links;
+    for (const auto& [from, to] : terms) {
+        auto comparison = FieldComparison(tokens, from, to);
+        if (!comparison) continue;
+        ListedLink link{itemOf((*comparison)[0].text), itemOf((*comparison)[4].text), std::move(*comparison)};
+        if (link.left < labels.size() && link.right < labels.size() && link.left != link.right)
+            links.push_back(std::move(link));
+    }
+    return links;
+}
+
+// An UPDATE of tables listed with commas ("UPDATE a, b SET ... WHERE a.k = b.k") over the inner
+// join its WHERE makes: each table joined to those before it by the terms ANDed in the WHERE that
+// compare a field of it with a field of one of them ("UPDATE (a INNER JOIN b ON a.k = b.k) ...",
+// the WHERE kept as it is). A list whose WHERE does not join every table is left as it is.
+void JoinListedTables(ActionTokens& tokens, size_t start) {
+    const size_t end = StatementEnd(tokens, start);
+    const size_t set = OuterWord(tokens, start + 1, end, "SET");
+    const auto items = OuterPieces(tokens, start + 1, set, ",");
+    const size_t where = OuterWord(tokens, set, end, "WHERE");
+    if (set == end || items.size() < 2 || where == end || OuterWord(tokens, start + 1, set, "JOIN") != set) return;
+    std::vector<std::string> labels;
+    for (const auto& [from, to] : items) {
+        const auto sources = SourcesOf(tokens, from, to);
+        if (sources.size() != 1) return;
+        labels.push_back(sources.front().Label());
+    }
+    const std::vector<ListedLink> links = LinksOfWhere(tokens, where, end, labels);
+    std::vector<bool> joined(items.size(), false);
+    joined[0] = true;
+    ActionTokens join;
+    Append(join, tokens, items[0].first, items[0].second);
+    for (size_t round = 1; round < items.size(); ++round) {
+        ActionTokens on = WrittenTokens("ON");
+        size_t next = items.size();
+        for (const ListedLink& link : links) {
+            if (joined[link.left] == joined[link.right]) continue;
+            const size_t other = joined[link.left] ? link.right : link.left;
+            if (next != items.size() && other != next) continue;
+            if (next == other) Append(on, WrittenTokens("AND"));
+            next = other;
+            Append(on, link.comparison);
+        }
+        if (next == items.size()) return;  // a table the WHERE joins to none before it
+        joined[next] = true;
+        if (round > 1) {
+            join.insert(join.begin(), JetToken::Made(JetToken::Type::Operator, "(", true));
+            join.push_back(JetToken::Made(JetToken::Type::Operator, ")", false));
+        }
+        Append(join, WrittenTokens("INNER JOIN"));
+        Append(join, tokens, items[next].first, items[next].second);
+        Append(join, on);
+    }
+    ActionTokens out(tokens.begin(), tokens.begin() + static_cast<long>(start) + 1);  // to UPDATE
+    Append(out, join);
+    Append(out, tokens, set, tokens.size());
+    tokens = std::move(out);
+}
+
 void RewriteUpdate(ActionTokens& tokens, size_t start, const TranslationContext& context) {
     // UPDATE DISTINCTROW (as older designers write an update over a join) writes each record
     // once, as every UPDATE here does.
     if (start + 1 < tokens.size() && tokens[start + 1].IsWord("DISTINCTROW"))
         tokens.erase(tokens.begin() + static_cast<long>(start) + 1);
+    JoinListedTables(tokens, start);
     const size_t end = StatementEnd(tokens, start);
     const size_t set = OuterWord(tokens, start + 1, end, "SET");
     if (set == end) return;

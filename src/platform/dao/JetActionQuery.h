@@ -11,6 +11,10 @@
 //   a join that reads one Jet cannot update (grouping, aggregates, DISTINCT, union) is refused
 //   with 3073 whatever the UPDATE sets, and so is setting a derived table's fields; UPDATE
 //   DISTINCTROW is the same UPDATE;
+// - UPDATE a, b SET ... WHERE a.k = b.k AND ...: tables listed with commas are the inner join
+//   the WHERE makes, each joined to those before it by the terms ANDed at the WHERE's top that
+//   compare a field of it with one of theirs (the WHERE kept as it is); tables the WHERE does
+//   not so join are every row of one with every row of the other, whose values no SET reads;
 // - DELETE t.* FROM t WHERE ..., DELETE * FROM t, DELETE DISTINCTROW t.*, f FROM ...: the
 //   list is dropped; over a join the records of the table whose "t.*" is listed are deleted
 //   where they take part in a row of the join that meets the WHERE (3128 when the list names

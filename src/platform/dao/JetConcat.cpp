@@ -42,8 +42,7 @@ struct SpacedText {
     void Add(const std::string& piece, bool space) {
         if (piece.empty()) return;
         if (text.empty()) spaceBefore = space;
-        else if (space) text += ' ';
-        text += piece;
+        AppendPiece(text, piece, space);
     }
     void Add(const SpacedText& other) { Add(other.text, other.spaceBefore); }
 };

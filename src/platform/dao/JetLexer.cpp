@@ -8,6 +8,9 @@ namespace dao {
 
 namespace {
 
+// The characters an operator of Jet SQL is made of.
+constexpr const char* kOperatorCharacters = "=<>!(),.;*+-/&\\^?:";
+
 bool IsWordStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_'
            || static_cast<unsigned char>(c) >= 0x80;
@@ -151,17 +154,37 @@ std::string DoubleQuoted(std::string_view text) {
     return out + "\"";
 }
 
+bool EndsWord(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) || std::string_view(kOperatorCharacters).find(c) != std::string_view::npos
+           || std::string_view("[]`'\"#").find(c) != std::string_view::npos;
+}
+
+bool RunsTogether(std::string_view before, std::string_view after) {
+    if (before.empty() || after.empty()) return false;
+    const char pair[] = {before.back(), after.front()};
+    if (IsWordChar(pair[0]) && IsWordChar(pair[1])) return true;
+    static constexpr std::string_view kOneToken[] = {"--", "/*", "''", "\"\"", "<>", "<=", ">=", "<<", ">>",
+                                                     "||", "==", "!=", "->"};
+    for (std::string_view joined : kOneToken)
+        if (joined == std::string_view(pair, 2)) return true;
+    return false;
+}
+
+void AppendPiece(std::string& out, std::string_view piece, bool space) {
+    if (!out.empty() && (space || RunsTogether(out, piece))) out += ' ';
+    out += piece;
+}
+
 std::string JetLexer::Text(const std::vector<JetToken>& tokens, size_t first, size_t end) {
     std::string out;
     for (size_t i = first; i < end && i < tokens.size(); ++i) {
         const JetToken& t = tokens[i];
-        if (!out.empty() && t.spaceBefore) out += ' ';
         switch (t.type) {
-        case JetToken::Type::Name: out += "[" + t.text + "]"; break;
-        case JetToken::Type::Text: out += DoubleQuoted(t.text); break;
-        case JetToken::Type::Date: out += "#" + t.text + "#"; break;
+        case JetToken::Type::Name: AppendPiece(out, "[" + t.text + "]", t.spaceBefore); break;
+        case JetToken::Type::Text: AppendPiece(out, DoubleQuoted(t.text), t.spaceBefore); break;
+        case JetToken::Type::Date: AppendPiece(out, "#" + t.text + "#", t.spaceBefore); break;
         case JetToken::Type::End: break;
-        default: out += t.text; break;
+        default: AppendPiece(out, t.text, t.spaceBefore); break;
         }
     }
     return out;
@@ -213,6 +236,23 @@ size_t ClosingParenthesis(const std::vector<JetToken>& tokens, size_t open, size
         if (tokens[i].IsOperator(")") && --depth == 0) return i;
     }
     return last;
+}
+
+std::vector<std::pair<size_t, size_t>> OuterPieces(const std::vector<JetToken>& tokens, size_t first, size_t end,
+                                                   const char* separator) {
+    std::vector<std::pair<size_t, size_t>> pieces;
+    int depth = 0;
+    size_t from = first;
+    for (size_t i = first; i < end; ++i) {
+        if (tokens[i].IsOperator("(")) ++depth;
+        else if (tokens[i].IsOperator(")")) --depth;
+        else if (depth == 0 && (tokens[i].IsOperator(separator) || tokens[i].IsWord(separator))) {
+            pieces.emplace_back(from, i);
+            from = i + 1;
+        }
+    }
+    pieces.emplace_back(from, end);
+    return pieces;
 }
 
 bool IsComparisonOperator(const JetToken& t) {
@@ -297,7 +337,7 @@ std::optional<std::vector<JetToken>> JetLexer::Tokenize(std::string_view text) {
             while (i < text.size() && IsWordChar(text[i])) ++i;
             token.type = JetToken::Type::Word;
             token.text = std::string(text.substr(start, i - start));
-        } else if (std::string_view("=<>!(),.;*+-/&\\^?:").find(c) != std::string_view::npos) {
+        } else if (std::string_view(kOperatorCharacters).find(c) != std::string_view::npos) {
             token.type = JetToken::Type::Operator;
             token.text = ReadOperator(text, i);
         } else {

@@ -52,6 +52,17 @@ public:
 // `text` as a Jet text literal in double quotes (a quote in it doubled).
 std::string DoubleQuoted(std::string_view text);
 
+// Whether `after`, written right behind `before` with no blank between, would be read as other
+// tokens than the two: a word, number or parameter running into the next (DELETE FROM, once a
+// rewrite drops the "*" Jet read between them; "2000AND", which Jet splits at the word) or two
+// signs SQLite reads as one ("--" begins a comment there, "''" continues a literal).
+bool RunsTogether(std::string_view before, std::string_view after);
+// Appends `piece` to `out`, after a blank where `space` says or where the two would run together.
+void AppendPiece(std::string& out, std::string_view piece, bool space);
+
+// Whether `c` ends a word of Jet SQL where it stands, a blank following or not: a blank, an
+// operator, a bracket, a quote or a date's #.
+bool EndsWord(char c);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // A function's name without the "$" of its form that gives a String (Mid$, Format$, Left$):
 // one function serves both.
@@ -74,6 +85,11 @@ bool IsSign(const JetToken& t);
 bool IsQualifier(const JetToken& t);
 // The ")" that closes the "(" at `open` among `tokens` before `last`; `last` when none does.
 size_t ClosingParenthesis(const std::vector<JetToken>& tokens, size_t open, size_t last);
+// The pieces of [first, end) of `tokens` that lie between `separator`s (an operator or a word)
+// outside parentheses, each as its [first, end): the items of a list (","), the terms of a
+// condition ("AND").
+std::vector<std::pair<size_t, size_t>> OuterPieces(const std::vector<JetToken>& tokens, size_t first, size_t end,
+                                                   const char* separator);
 // A comparison sign: =, <>, <, >, <= or >=.
 bool IsComparisonOperator(const JetToken& t);
 // The tokens of `text`, a piece of Jet SQL a rewrite writes itself, without their End and with a

@@ -412,15 +412,16 @@ private:
     void Put(const std::string& text, bool space) {
         SqlPiece& piece = pieces_[current_];
         if (piece.text.empty()) piece.spaceBefore = space;
-        else if (space) piece.text += ' ';
-        piece.text += text;
+        AppendPiece(piece.text, text, space);
     }
 
     // A parameter named by the chain of names at `i` is written as a marker (or, in a view, as
-    // a call that reads the value); returns the end of the chain, or 0 when it names none.
+    // a call that reads the value); returns the end of the chain, or 0 when it names none. A
+    // name that can only be a name where it stands (an alias after AS, as an append query names
+    // each parameter it selects "[p] AS p"; a table after INTO) is no parameter.
     size_t ParameterChain(size_t i) {
         const JetToken& t = tokens_[i];
-        if (!IsName(t) || IsKeyword(t) || (i > 0 && IsChainSeparator(tokens_[i - 1]))) return 0;
+        if (!IsName(t) || IsKeyword(t) || t.nameOnly || (i > 0 && IsChainSeparator(tokens_[i - 1]))) return 0;
         size_t end = ReferenceEnd(tokens_, i);
         std::string key = ReferenceKey(tokens_, i, end);
         for (size_t k = 0; k < keys_.size(); ++k) {

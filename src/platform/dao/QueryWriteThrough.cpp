@@ -274,22 +274,6 @@ private:
         RaiseJet(err::NotUpdatableQuery);
     }
 
-    std::vector<std::pair<size_t, size_t>> Split(size_t first, size_t end) const {
-        std::vector<std::pair<size_t, size_t>> items;
-        int depth = 0;
-        size_t start = first;
-        for (size_t k = first; k < end; ++k) {
-            if (tokens_[k].IsOperator("(")) ++depth;
-            else if (tokens_[k].IsOperator(")")) --depth;
-            else if (depth == 0 && tokens_[k].IsOperator(",")) {
-                items.emplace_back(start, k);
-                start = k + 1;
-            }
-        }
-        items.emplace_back(start, end);
-        return items;
-    }
-
     // The table a field labelled `label` belongs to: the source the label names, or the one table
     // of a join that has the field.
     const SelectSource& TableOf(const std::string& label, const std::string& field) const {
@@ -311,7 +295,7 @@ private:
                 if (tokens_[close].IsOperator("(")) ++depth;
                 else if (tokens_[close].IsOperator(")") && --depth == 0) break;
             }
-            for (auto [first, end] : Split(rest + 1, close)) columns.push_back(NamedColumn(first, end));
+            for (auto [first, end] : OuterPieces(tokens_, rest + 1, close, ",")) columns.push_back(NamedColumn(first, end));
             rest = close + 1;
         } else if (query_->ShowsStar()) {
             // Every column of the query in its order: every field of its one table.
@@ -341,7 +325,7 @@ private:
         const size_t where = OuterWord(set, "WHERE");
         Add(out, "UPDATE " + query_->FromClause() + " SET");
         bool firstItem = true;
-        for (auto [first, end] : Split(set + 1, where)) {
+        for (auto [first, end] : OuterPieces(tokens_, set + 1, where, ",")) {
             size_t equals = first;
             while (equals < end && !tokens_[equals].IsOperator("=")) ++equals;
             if (equals == end) RaiseJet(err::SyntaxInQueryExpression, JetLexer::Text(tokens_, first, end));

@@ -952,7 +952,7 @@ TranslationContext SqliteBackend::Context() {
     context.sourceWidth = [this](const std::string& source) { return SourceWidth(source); };
     context.joinUpdatable = [this](const std::string& joinSelect) {
         std::string keys;
-        return !JoinOf(joinSelect, keys).Empty();
+        return !JoinOf(joinSelect, keys, true).Empty();
     };
     context.joinTables = [this](const std::string& joinSelect) {
         const JoinedQueryTables tables(
@@ -1459,7 +1459,7 @@ void SqliteBackend::TakeTableFields(const std::string& table, std::vector<FieldI
     }
 }
 
-JoinedRows SqliteBackend::JoinOf(const std::string& jetSql, std::string& keys) {
+JoinedRows SqliteBackend::JoinOf(const std::string& jetSql, std::string& keys, bool withNested) {
     JoinedRows joined;
     auto tokens = JetLexer::Tokenize(jetSql);
     const size_t select = tokens ? JetSql::StatementStart(*tokens) : 0;
@@ -1471,7 +1471,7 @@ JoinedRows SqliteBackend::JoinOf(const std::string& jetSql, std::string& keys) {
     if (sources.size() < 2) return joined;
     std::vector<std::string> tables, expressions;
     for (const auto& source : sources) {
-        const auto stored = source.nested ? std::nullopt : StoredName(source.name, false);
+        const auto stored = source.nested && !withNested ? std::nullopt : StoredName(source.name, false);
         const auto locator = stored ? Locator(*stored) : std::nullopt;
         if (!locator) return joined;  // a saved query, a link, a view, a table in parentheses
         tables.push_back(*stored);

@@ -180,8 +180,10 @@ private:
     void TakeTableFields(const std::string& table, std::vector<FieldInfo>& fields);
     // The tables of the join `jetSql` reads whose records its rows are written back to (empty when
     // it is no join of the file's tables that Jet updates, each join linking a key of one side),
-    // and in `keys` the columns that give each row's records.
-    JoinedRows JoinOf(const std::string& jetSql, std::string& keys);
+    // and in `keys` the columns that give each row's records. The tables of a join in parentheses
+    // (of three tables and more) are taken only `withNested`, as an UPDATE over the join reads
+    // them; a dynaset's rows are not written back through such a join.
+    JoinedRows JoinOf(const std::string& jetSql, std::string& keys, bool withNested = false);
     class PendingRows;
     // A statement that reads a saved query which cannot be run fails with that query's own
     // error, as Jet reports it, not with 3078 for a query that is there: `error` is replaced by

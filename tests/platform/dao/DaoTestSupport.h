@@ -17,6 +17,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constants.h"
+#include "platform/ado/Recordset.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -204,6 +205,28 @@ inline std::shared_ptr<ado::Connection> OpenJetProvider(const std::string& path)
     auto connection = ado::Connection::Create();
     connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
     return connection;
+}
+
+// The rows of an open ADO recordset, each row its values joined by "|", Null as "<Null>".
+inline std::vector<std::string> ProviderRows(const std::shared_ptr<ado::Recordset>& rs) {
+    std::vector<std::string> rows;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string row;
+        for (long f = 0; f < rs->Fields().Count(); ++f) {
+            const auto value = rs->Fields()(f).Value();
+            row += (f ? "|" : "") + (value.IsNull() ? std::string("<Null>") : value.ToString());
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The rows of `source` opened through the provider as a command of `type`.
+inline std::vector<std::string> ProviderRows(const std::shared_ptr<ado::Connection>& provider,
+                                             const std::string& source, long type = ado::adCmdText) {
+    auto rs = ado::Recordset::Create();
+    rs->Open(source, provider, ado::adOpenStatic, ado::adLockReadOnly, type);
+    return ProviderRows(rs);
 }
 
 // The engine's error number a call gave: DAO's own, or the native error of the provider's

@@ -182,6 +182,12 @@ const std::vector<QueryCase>& QueryCases() {
          {dao::Value(9L), dao::Value(std::string("Zed"))}, 1},
         {"qAppendSelectNoSource", {{1, "Archive", "", "", 3}, {6, "OrderID", "OrderID", "[pID]", 0}},
          dao::dbQAppend, "INSERT INTO Archive ( OrderID )\r\nSELECT [pID] AS OrderID;", {dao::Value(8L)}, 1},
+        // Each parameter selected under its own name, as Access writes an append of a form's fields.
+        {"qAppendSelectOwnNames", {{1, "Archive", "", "", 3}, {2, "pID", "", "", dao::dbLong}, {2, "pName", "", "", dao::dbText},
+                                   {6, "pID", "OrderID", "[pID]", 0}, {6, "pName", "Customer", "[pName]", 0}},
+         dao::dbQAppend,
+         "PARAMETERS pID Long, pName Text ( 255 );\r\nINSERT INTO Archive ( OrderID, Customer )\r\nSELECT [pID] AS pID, [pName] AS pName;",
+         {dao::Value(7L), dao::Value(std::string("Seven"))}, 1},
         {"qAppendConstants", {{1, "Archive", "", "", 3}, {6, "", "OrderID", "5", 0}, {6, "", "Customer", "'Five'", 0}},
          dao::dbQAppend, "INSERT INTO Archive ( OrderID, Customer )\r\nVALUES (5, 'Five');", {}, 1},
         {"qAppendFromOrders", {{1, "Archive", "", "", 3}, orders, {6, "", "OrderID", "Orders.OrderID", 0},

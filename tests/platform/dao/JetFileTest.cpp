@@ -62,20 +62,6 @@ std::string StoredBytes(T value) {
     return bytes;
 }
 
-// The rows of a Jet SQL statement run through the provider, each row its values joined by "|".
-Strings ProviderRows(const std::shared_ptr<ado::Connection>& connection, const std::string& sql) {
-    auto rs = ado::Recordset::Create();
-    rs->Open(sql, connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
-    Strings rows;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        std::string row;
-        for (long i = 0; i < rs->Fields().Count(); ++i)
-            row += (i ? "|" : "") + (rs->Fields()(i).Value().IsNull() ? "<Null>" : rs->Fields()(i).Value().ToString());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(JetDate, StoredValuesAcrossTheEnginesRange) {
     struct Case {
         double stored;
@@ -168,11 +154,11 @@ TEST_F(JetFileDates, ReadThroughTheJetProvider) {
     Strings expected;
     for (const Birth& b : kBirths) expected.push_back(std::string(b.lastName) + "|" + b.text);
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(ProviderRows(connection, "SELECT LastName, BirthDate FROM Employees WHERE BirthDate < #1/1/1901# "
+    EXPECT_EQ(daotest::ProviderRows(connection, "SELECT LastName, BirthDate FROM Employees WHERE BirthDate < #1/1/1901# "
                                        "OR BirthDate > #1/1/9000# ORDER BY LastName"),
               expected);
-    EXPECT_EQ(ProviderRows(connection, "SELECT LastName FROM Employees WHERE BirthDate Is Null"), Strings{});
-    EXPECT_EQ(ProviderRows(connection, "SELECT Count(*) FROM Orders WHERE ShippedDate Is Null"), Strings{"21"});
+    EXPECT_EQ(daotest::ProviderRows(connection, "SELECT LastName FROM Employees WHERE BirthDate Is Null"), Strings{});
+    EXPECT_EQ(daotest::ProviderRows(connection, "SELECT Count(*) FROM Orders WHERE ShippedDate Is Null"), Strings{"21"});
     auto orders = ado::Recordset::Create();
     orders->Open("Orders", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     EXPECT_EQ(orders->Fields()("OrderDate").Value().ToString(), "7/4/1996");
@@ -313,7 +299,7 @@ TEST_F(JetFileFloatingPoint, DaoReadsTheStoredNumbers) {
 
 TEST_F(JetFileFloatingPoint, TheJetProviderReadsTheStoredNumbers) {
     auto connection = daotest::OpenJetProvider(path);
-    for (const auto& [sql, row] : kCompared) EXPECT_EQ(ProviderRows(connection, sql), Strings{row}) << sql;
+    for (const auto& [sql, row] : kCompared) EXPECT_EQ(daotest::ProviderRows(connection, sql), Strings{row}) << sql;
     auto orders = ado::Recordset::Create();
     orders->Open("Orders", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     for (const Freight& f : kFreights) {  // the first orders, in the file's order
@@ -443,7 +429,7 @@ TEST_F(JetFileZeroLength, DaoReadsThemAsZeroLengthStringsAndOnlyClearedBitsAsNul
 
 TEST_F(JetFileZeroLength, TheJetProviderReadsThemAsZeroLengthStrings) {
     auto connection = daotest::OpenJetProvider(path);
-    for (const Count& c : kCounts) EXPECT_EQ(ProviderRows(connection, c.sql), Strings{std::to_string(c.count)}) << c.sql;
+    for (const Count& c : kCounts) EXPECT_EQ(daotest::ProviderRows(connection, c.sql), Strings{std::to_string(c.count)}) << c.sql;
     auto customers = ado::Recordset::Create();
     customers->Open("Customers", connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     ado::Variant region = customers->Fields()("Region").Value();  // Maria Anders's, the first row

@@ -275,6 +275,31 @@ TEST(ForeignDeclarations, ARelationshipThatCannotBeKeptIsRefused) {
     db->Execute("INSERT INTO C VALUES (2, 'Y', 'two')", dao::dbFailOnError);
 }
 
+// A relationship that cascades or sets Null is refused as a CONSTRAINT clause Jet cannot read,
+// in each form that declares one, through DAO and the Jet provider alike; nothing is made.
+TEST(ForeignDeclarations, CascadesAndSetNullAreRefusedOnEveryRoad) {
+    daotest::ScratchFolder folder;
+    const std::string path = folder.File("cascades.mdb");
+    auto db = dao::DBEngine().CreateDatabase(path);
+    db->Execute("CREATE TABLE P (pid TEXT(10) CONSTRAINT ppk PRIMARY KEY)");
+    db->Execute("CREATE TABLE C (cid LONG, pid TEXT(10))");
+    auto provider = daotest::OpenJetProvider(path);
+    for (const char* action : {"ON UPDATE CASCADE", "ON DELETE CASCADE", "ON DELETE SET NULL"}) {
+        const std::string forms[] = {
+            "CREATE TABLE D (pid TEXT(10) REFERENCES P (pid) " + std::string(action) + ")",
+            "CREATE TABLE D (pid TEXT(10), CONSTRAINT fk FOREIGN KEY (pid) REFERENCES P (pid) " + std::string(action) + ")",
+            "ALTER TABLE C ADD CONSTRAINT fk FOREIGN KEY (pid) REFERENCES P (pid) " + std::string(action),
+        };
+        for (const std::string& sql : forms) {
+            SCOPED_TRACE(sql);
+            EXPECT_EQ(ErrorOf([&] { db->Execute(sql, dao::dbFailOnError); }), kConstraintSyntax);
+            EXPECT_EQ(daotest::EngineErrorOf([&] { provider->Execute(sql); }, provider), kConstraintSyntax);
+        }
+    }
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs()("D"); }), dao::err::ItemNotFound);
+    EXPECT_EQ(db->TableDefs()("C").Indexes().Count(), 0);
+}
+
 // Every AutoNumber form makes its table; the numbers go on from the seed and are never reused.
 struct CounterForm {
     const char* ddl;

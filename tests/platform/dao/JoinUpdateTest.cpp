@@ -247,3 +247,90 @@ TEST_F(JoinUpdate, ADeleteFromAJoinThatListsNoTableIsRefused) {
 }
 
 }  // namespace join_update_test
+
+namespace join_update_test {
+
+// An UPDATE of tables listed with commas runs over the inner join its WHERE makes: it changes
+// what the same UPDATE written with INNER JOIN changes, its SET reading any of the tables, over
+// two tables and three, in any order, named by aliases, written as the designer writes it.
+struct ListedForm {
+    const char* listed;
+    const char* joined;
+};
+
+const ListedForm kListed[] = {
+    {"UPDATE a, b SET a.x = b.name WHERE a.bid = b.id",
+     "UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = b.name"},
+    {"UPDATE a, b SET a.x = b.name WHERE b.id = a.bid AND b.id > 4",
+     "UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = b.name WHERE b.id > 4"},
+    {"UPDATE b, a SET a.x = b.name, a.y = b.id * 2 WHERE a.bid = b.id AND b.name <> 'n1'",
+     "UPDATE b INNER JOIN a ON a.bid = b.id SET a.x = b.name, a.y = b.id * 2 WHERE b.name <> 'n1'"},
+    {"UPDATE a AS t, b u SET t.x = u.name WHERE t.bid = u.id AND t.aid < 3",
+     "UPDATE a AS t INNER JOIN b u ON t.bid = u.id SET t.x = u.name WHERE t.aid < 3"},
+    {"UPDATE a, b SET a.x = [b].[name]\r\nWHERE (((a.bid)=[b].[id]) AND ((b.id)=5));",
+     "UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = [b].[name]\r\nWHERE (((b.id)=5));"},
+    {"UPDATE a,b SET a.x=b.name WHERE a.bid=b.id AND b.id=6",
+     "UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = b.name WHERE b.id = 6"},
+    {"UPDATE a, b SET b.name = a.x & b.name WHERE b.id = a.bid AND a.aid > 4",
+     "UPDATE a INNER JOIN b ON a.bid = b.id SET b.name = a.x & b.name WHERE a.aid > 4"},
+    {"UPDATE a, b, c SET a.y = c.flag + 1 WHERE a.bid = b.id AND b.id = c.bid",
+     "UPDATE (a INNER JOIN b ON a.bid = b.id) INNER JOIN c ON b.id = c.bid SET a.y = c.flag + 1"},
+    {"UPDATE c, a, b SET a.y = c.cid, a.x = b.name WHERE c.bid = b.id AND b.id = a.bid AND c.flag = 1",
+     "UPDATE (a INNER JOIN b ON a.bid = b.id) INNER JOIN c ON b.id = c.bid SET a.y = c.cid, a.x = b.name "
+     "WHERE c.flag = 1"},
+    {"UPDATE a, b, c SET a.x = b.name WHERE a.bid = b.id AND c.bid = b.id",
+     "UPDATE (a INNER JOIN b ON a.bid = b.id) INNER JOIN c ON b.id = c.bid SET a.x = b.name"},
+    {"UPDATE a, b SET a.x = 'v' WHERE a.bid = b.id AND b.id = 5",
+     "UPDATE a INNER JOIN b ON a.bid = b.id SET a.x = 'v' WHERE b.id = 5"},
+};
+
+class ListedTables : public JoinUpdate {
+protected:
+    Strings State() {
+        Strings rows = Changed();
+        for (const std::string& row : daotest::Rows(*db, "SELECT id, name FROM b WHERE name <> 'n' & id ORDER BY id"))
+            rows.push_back("b:" + row);
+        return rows;
+    }
+    void Reset() {
+        db->Execute("UPDATE a SET x = 'o', y = 0", dao::dbFailOnError);
+        db->Execute("UPDATE b SET name = 'n' & id", dao::dbFailOnError);
+    }
+};
+
+TEST_F(ListedTables, AnUpdateOfTablesListedWithCommasChangesWhatItsInnerJoinChanges) {
+    for (const char* road : {"DAO Execute", "saved query", "Jet provider"}) {
+        for (const ListedForm& form : kListed) {
+            SCOPED_TRACE(std::string(road) + ": " + form.listed);
+            ASSERT_EQ(Run(road, form.joined), 0);
+            const Strings joined = State();
+            EXPECT_NE(joined, Strings{});
+            Reset();
+            EXPECT_EQ(Run(road, form.listed), 0);
+            EXPECT_EQ(State(), joined);
+            Reset();
+        }
+    }
+}
+
+// Listed tables the WHERE does not join (none, only some of them, or through OR) make every row
+// of one with every row of the other: no one record to read a value from, refused 3073 as Jet
+// refuses it; and so are the forms the INNER JOIN refuses (fields of two tables set, a grouped
+// query read). Nothing is written.
+TEST_F(ListedTables, ListedTablesTheWhereDoesNotJoinAreRefused) {
+    for (const char* road : {"DAO Execute", "saved query", "Jet provider"}) {
+        for (const char* sql : {"UPDATE a, b SET a.x = b.name",
+                                "UPDATE a, b SET a.x = b.name WHERE b.id = 5",
+                                "UPDATE a, b SET a.x = b.name WHERE a.bid = b.id OR b.id = 5",
+                                "UPDATE a, b SET a.x = b.name WHERE a.bid > b.id",
+                                "UPDATE a, b, c SET a.y = c.flag WHERE a.bid = b.id",
+                                "UPDATE a, b SET a.x = b.name, b.name = 'z' WHERE a.bid = b.id",
+                                "UPDATE a, qsum SET a.y = qsum.n WHERE a.bid = qsum.bid"}) {
+            SCOPED_TRACE(std::string(road) + ": " + sql);
+            EXPECT_EQ(Run(road, sql), dao::err::NotUpdatableQuery);
+            EXPECT_EQ(State(), Strings{});
+        }
+    }
+}
+
+}  // namespace join_update_test

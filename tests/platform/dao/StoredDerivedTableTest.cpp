@@ -71,21 +71,6 @@ std::string WithForm(const Place& place, const char* form) { return daotest::Rep
 
 std::string QueryName(size_t place, size_t form) { return "q" + std::to_string(place) + "_" + std::to_string(form); }
 
-Strings ProviderRows(const std::shared_ptr<ado::Connection>& provider, const std::string& source, long type) {
-    auto rs = ado::Recordset::Create();
-    rs->Open(source, provider, ado::adOpenStatic, ado::adLockReadOnly, type);
-    Strings rows;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        std::string row;
-        for (long f = 0; f < rs->Fields().Count(); ++f) {
-            const auto value = rs->Fields()(f).Value();
-            row += (f ? "|" : "") + (value.IsNull() ? std::string("<Null>") : value.ToString());
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // b: ids 1-6 named n1-n6; a: rows 1-3 refer to b's 4-6, row 4 to none; c flags b's row 5.
 // Every place and form is saved as a query before the provider opens the file.
 class StoredDerivedTable : public testing::Test {
@@ -125,9 +110,9 @@ protected:
         if (!place.check) {
             if (road == "DAO") return daotest::Rows(*db, sql);
             if (road == "saved query") return daotest::Rows(*db, name);
-            if (road == "provider text") return ProviderRows(provider, sql, ado::adCmdText);
-            if (road == "provider table") return ProviderRows(provider, name, ado::adCmdTable);
-            return ProviderRows(provider, name, ado::adCmdStoredProc);
+            if (road == "provider text") return daotest::ProviderRows(provider, sql, ado::adCmdText);
+            if (road == "provider table") return daotest::ProviderRows(provider, name, ado::adCmdTable);
+            return daotest::ProviderRows(provider, name, ado::adCmdStoredProc);
         }
         if (road == "DAO") db->Execute(sql, dao::dbFailOnError);
         else if (road == "saved query") db->QueryDefs()(name).Execute(dao::dbFailOnError);
@@ -224,7 +209,7 @@ TEST(StoredDerivedTableInAccessFile, EitherFormGivesTheSameRows) {
             Strings rows = daotest::Rows(*db, sql);
             for (auto& row : rows) row = vb::AnsiToUtf8(row);
             EXPECT_EQ(rows, expected[s]);
-            Strings provided = ProviderRows(provider, sql, ado::adCmdText);
+            Strings provided = daotest::ProviderRows(provider, sql, ado::adCmdText);
             for (auto& row : provided) row = vb::AnsiToUtf8(row);
             EXPECT_EQ(provided, expected[s]);
         }
