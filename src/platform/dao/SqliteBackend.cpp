@@ -1688,7 +1688,7 @@ void SqliteBackend::RebuildTable(const std::string& table, const FieldInfo& chan
         seq.Bind(1, Value(table));
         if (seq.Step()) counter = seq.Int(0);
     }
-    const std::string rebuilt = "qv_altered_table";
+    const std::string rebuilt = SqliteTextKeys::kRebuiltTable;
     Run("CREATE TABLE " + JetSql::Quote(rebuilt) + " (" + items + ")" + rest);
     // Every row keeps its record number; each value of the changed field goes into its new type
     // and size as an INSERT writes it (a date or a Yes/No as the text CStr gives it), or the

@@ -13,6 +13,7 @@
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextOrder.h"
+#include "platform/dao/JetTextRange.h"
 #include "platform/dao/SqliteRelationships.h"
 #include "platform/dao/SqliteSavepoint.h"
 #include "platform/dao/SqliteStatement.h"
@@ -25,6 +26,7 @@ constexpr long kDuplicateKey = 3022;  // "The changes you requested to the table
 constexpr const char* kCheckPrefix = "qv_jet_key ";
 constexpr const char* kByRow = "JetKeysByRow";
 constexpr const char* kNoted = "JetKeysNoted";
+constexpr const char* kPlain = "JetKeysPlain";
 // The checks a Fill makes one by one before it notes rows instead: a statement of a few rows
 // costs no more than its lookups.
 constexpr long kChecksByRow = 8;
@@ -54,6 +56,15 @@ std::set<std::string> TextFieldsOf(sqlite3* db, const std::string& table) {
     return fields;
 }
 
+// The condition that a row (as `alias`) holds a text in `fields` (those `text` marks) that is not
+// wholly plain.
+std::string Unplain(const std::string& alias, const std::vector<std::string>& fields, const std::vector<bool>& text) {
+    std::string plain;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (text[i]) plain += std::string(plain.empty() ? "" : " AND ") + kPlain + "(" + alias + "." + JetSql::Quote(fields[i]) + ")";
+    return "NOT (" + plain + ")";
+}
+
 int KeysCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return JetTextOrder::CompareUtf8({static_cast<const char*>(a), static_cast<size_t>(lengthA)},
                                      {static_cast<const char*>(b), static_cast<size_t>(lengthB)});
@@ -68,6 +79,8 @@ SqliteTextKeys::SqliteTextKeys(sqlite3* db, BusyWait* busyWait) : db_(db), busyW
                                nullptr);
     sqlite3_create_function_v2(db_, kNoted, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, this, NotedFunction, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db_, kPlain, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC, nullptr,
+                               PlainFunction, nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db_, Authorize, this);
     SqliteWriteGuard::Watch(db_, this);
 }
@@ -81,7 +94,9 @@ int SqliteTextKeys::Authorize(void* self, int action, const char* first, const c
     if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE) return SQLITE_OK;
     if (!first || !database || std::strcmp(database, "main") != 0) return SQLITE_OK;
     // The file's own tables and ours hold no key of the engine's.
-    if (sqlite3_strnicmp(first, "sqlite_", 7) == 0 || sqlite3_strnicmp(first, "qv_jet_", 7) == 0) return SQLITE_OK;
+    if (sqlite3_strnicmp(first, "sqlite_", 7) == 0 || sqlite3_strnicmp(first, "qv_jet_", 7) == 0
+        || sqlite3_stricmp(first, kRebuiltTable) == 0)
+        return SQLITE_OK;
     auto* keys = static_cast<SqliteTextKeys*>(self);
     if (keys->checking_) return SQLITE_OK;
     // An UPDATE names its table once for each field it sets.
@@ -100,6 +115,13 @@ void SqliteTextKeys::ByRowFunction(sqlite3_context* context, int, sqlite3_value*
     const std::int64_t row = sqlite3_value_int64(argv[1]);
     if (keys->noted_.empty() || keys->noted_.back() != row) keys->noted_.push_back(row);  // a row's keys one after another
     sqlite3_result_int(context, 0);
+}
+
+void SqliteTextKeys::PlainFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_int(context, 1);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto size = static_cast<size_t>(sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(context, JetTextRange::WhollyPlain({text ? text : "", size}));
 }
 
 void SqliteTextKeys::NotedFunction(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -182,7 +204,10 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
     if (expression) keys.pop_back();
     std::vector<UniqueKey> withText;
     for (UniqueKey& key : keys)
-        if (std::find(key.text.begin(), key.text.end(), true) != key.text.end()) withText.push_back(std::move(key));
+        if (std::find(key.text.begin(), key.text.end(), true) != key.text.end()) {
+            key.noCase = IndexFoldsAsNoCase(key);
+            withText.push_back(std::move(key));
+        }
     return withText;
 }
 
@@ -200,9 +225,33 @@ void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
                                                     + " BEGIN " + Refusal(kDuplicateKey) + "; END");
 }
 
+bool SqliteTextKeys::IndexFoldsAsNoCase(const UniqueKey& key) {
+    SqliteStatement columns(db_, "SELECT coll FROM main.pragma_index_xinfo(?) WHERE key ORDER BY seqno");
+    columns.Bind(1, Value(key.index));
+    for (size_t i = 0; i < key.fields.size(); ++i)
+        if (!columns.Step() || (key.text[i] && !EqualsNoCase(columns.Text(0), "NOCASE"))) return false;
+    return true;
+}
+
+void SqliteTextKeys::RequireUnplainDistinct(const UniqueKey& key, bool noted) {
+    const std::string either = noted ? " AND (" + std::string(kNoted) + "(qv_unplain.rowid) OR " + kNoted + "(o.rowid))" : "";
+    SqliteStatement taken(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS qv_unplain WHERE "
+                                   + Unplain("qv_unplain", key.fields, key.text) + " AND EXISTS (SELECT 1 "
+                                   + Matching(key.table, "o", key.fields, key.text, "qv_unplain", key.fields)
+                                   + " AND o.rowid <> qv_unplain.rowid" + either + ") LIMIT 1");
+    if (taken.Step()) RaiseJet(kDuplicateKey);
+}
+
 // The rows whose key fields all hold a value, grouped by the key in the engine's order: a group
 // of two is two equal keys. A key with a Null in it equals no other, as in the checks.
 void SqliteTextKeys::RequireDistinct(const UniqueKey& key, bool noted) {
+    if (key.noCase) {
+        SqliteStatement count(db_, "SELECT count(*), sum(" + Unplain("t", key.fields, key.text) + ") FROM main."
+                                       + JetSql::Quote(key.table) + " AS t");
+        const std::int64_t unplain = count.Step() && !count.IsNull(1) ? count.Int(1) : 0;
+        if (unplain == 0) return;
+        if (unplain * kLookupsPerSort < count.Int(0)) return RequireUnplainDistinct(key, noted);
+    }
     std::string present, groups;
     for (size_t i = 0; i < key.fields.size(); ++i) {
         const std::string name = JetSql::Quote(key.fields[i]);
@@ -374,8 +423,8 @@ void SqliteTextKeys::MakeChecks(const std::string& table) {
             });
         }
     }
-    // The checks on this table of what it no longer has: an index or relationship dropped, a
-    // table of that name made anew by another program.
+    // The checks of what the table no longer has: an index or relationship dropped, a table of
+    // that name made anew by another program.
     for (auto part = parts_.begin(); part != parts_.end();) {
         if (part->second.tables.count(id) && !wanted.count(part->first)) {
             DropPart(part->second);
@@ -384,9 +433,22 @@ void SqliteTextKeys::MakeChecks(const std::string& table) {
             ++part;
         }
     }
+    std::set<std::string> checks;
     for (const std::string& part : wanted)
-        for (const auto& [name, definition] : parts_[part].checks)
+        for (const auto& [name, definition] : parts_[part].checks) {
             Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(name) + definition);
+            checks.insert(name);
+        }
+    // Any other check on the table was made for another (a table renamed to this name).
+    SqliteStatement others(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+                                "AND substr(name, 1, ?) = ?");
+    others.Bind(1, Value(table));
+    others.Bind(2, Value(static_cast<long long>(std::string(kCheckPrefix).size())));
+    others.Bind(3, Value(std::string(kCheckPrefix)));
+    std::vector<std::string> stale;
+    while (others.Step())
+        if (!checks.count(others.Text(0))) stale.push_back(others.Text(0));
+    for (const std::string& name : stale) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
 }
 
 std::pair<std::int64_t, std::int64_t> SqliteTextKeys::Versions() {

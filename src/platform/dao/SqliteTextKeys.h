@@ -61,6 +61,9 @@ class SqliteTextKeys : public SqliteWriteGuard {
 public:
     // The collation whose presence marks a connection holding the engine's checks.
     static constexpr const char* kMarker = "JETKEYS";
+    // The table a field's new definition is built in (ALTER COLUMN), filled from the table it
+    // replaces, whose rows its checks passed: it gets none of its own.
+    static constexpr const char* kRebuiltTable = "qv_altered_table";
 
     // Makes the comparison's ranges known to `db` and guards its writes; the marker comes with
     // the first write. `busyWait` bounds the wait of the one write a table's first write may make
@@ -116,6 +119,7 @@ private:
         std::string index, table;
         std::vector<std::string> fields;
         std::vector<bool> text;  // for each field, whether it holds text
+        bool noCase = false;  // the index compares each text field under NOCASE
     };
     // Checks to make: each a trigger's name and its definition after "CREATE TRIGGER name".
     using Checks = std::vector<std::pair<std::string, std::string>>;
@@ -144,8 +148,16 @@ private:
     std::vector<UniqueKey> UniqueTextKeys(const std::string& table);
     void AddUniqueChecks(const UniqueKey& key, Checks& checks);
     // 3022 when two rows hold equal keys of `key`; with `noted`, only when one of them is a row
-    // the running Fill noted.
+    // the running Fill noted. Two equal keys of a NOCASE index differ in NOCASE order, so one of
+    // them holds a text that is not wholly plain (JetTextRange::WhollyPlain): when such rows are
+    // few beside the table, each is looked up as its check would; else the table is sorted once
+    // in the engine's order.
     void RequireDistinct(const UniqueKey& key, bool noted = false);
+    // 3022 when a row holding a text of `key` that is not wholly plain has an equal key; with
+    // `noted`, only where one of the two is a row the running Fill noted.
+    void RequireUnplainDistinct(const UniqueKey& key, bool noted);
+    // Whether the index of `key` compares each of its text fields under NOCASE.
+    bool IndexFoldsAsNoCase(const UniqueKey& key);
     // 3022 when a row the running Fill noted holds a key of `key` equal to another row's, found
     // by each noted row's lookups.
     void RequireNotedDistinct(const UniqueKey& key);
@@ -169,6 +181,8 @@ private:
     // JetKeysByRow(table, rowid): 1 when the row's unique checks look now; 0 for a row of a
     // Fill's table past its first rows, which is noted instead.
     static void ByRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+    // JetKeysPlain(text): 1 for Null and a wholly plain text, else 0.
+    static void PlainFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
     // JetKeysNoted(rowid): 1 for a row the running Fill noted, else 0.
     static void NotedFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ado/AdoTestSupport.h"
@@ -848,6 +849,29 @@ TEST(JetTextKeysFile, AFillOfManyRowsIsCheckedAfterItAsEachRowWouldBe) {
             EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (a, b, n) VALUES ('ROW 0 ', 'new', 0)", dao::dbFailOnError); }),
                       fill.error ? 0 : kDuplicateKey);
         }
+    }
+}
+
+// A unique index another program made comparing texts as they are (not under NOCASE) holds keys
+// that differ in the case of A-Z alone: a fill of many rows finds those too.
+TEST(JetTextKeysFile, AFillIntoAnIndexOfAnotherComparisonIsCheckedAsWell) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::pair<const char*, long> extras[] = {{"('ROW 150', 'x', 0)", kDuplicateKey}, {"('Row 9999', 'x', 0)", 0}};
+    int files = 0;
+    for (const auto& [extra, error] : extras) {
+        SCOPED_TRACE(extra);
+        const std::string path = folder.File("binary" + std::to_string(++files) + ".mdb");
+        {
+            auto db = dao::DBEngine().CreateDatabase(path);
+            db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+            db->Execute("CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+        }
+        daotest::RunOnFile(path, "CREATE UNIQUE INDEX ua ON T (a COLLATE BINARY); " + SeriesInto("T", 100, "Held", "h") + "; "
+                                     + SeriesInto("Src", 500, "Row", "r") + "; INSERT INTO Src (a, b, n) VALUES " + extra);
+        auto db = dao::DBEngine().OpenDatabase(path);
+        EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (a, b, n) SELECT a, b, n FROM Src", dao::dbFailOnError); }), error);
+        EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM T").front(), error ? "100" : "601");
     }
 }
 
