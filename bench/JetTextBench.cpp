@@ -3,8 +3,9 @@
 // written with accents and letters beyond Latin-1 in case and trailing-blank variants), Max and
 // Min of the indexed text (alone, under a WHERE on another field, under a WHERE on an indexed
 // number that no, few and many rows meet, the same read from the rows as where no index serves,
-// and by groups of another field), ORDER BY and GROUP BY on text, and joins on text (to the
-// indexed key, and to a column without an index), through DAO SQL and the Jet provider, at
+// and by groups of another field, under a WHERE on an indexed city a tenth of the rows have),
+// ORDER BY and GROUP BY on text, and joins on text (to the indexed key by keys none and 500 of
+// its rows meet, and to a column without an index), through DAO SQL and the Jet provider, at
 // 10,000 and 100,000 rows (1,000 and 10,000 in a short run), and Max and Min at 1,000,000 rows
 // (not in a short run). Each is printed in milliseconds with its ratio to the same statement run
 // by SQLite itself, which compares text by its NOCASE order; the lookup is the mean of many, the
@@ -29,6 +30,7 @@
 #include "platform/dao/Parameter.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/CodePage.h"
 
 namespace {
 
@@ -54,9 +56,9 @@ std::string CityValues() {
     return values;
 }
 
-// Table Big of `rows` rows (id, name indexed, grp of 1,000 values, city of the ten cities, owner
-// indexed: 0-9 in turn, 20 on every 997th row, no row 5000),
-// table Keys of the 1,000 group names and table Names of 1,000 names of Big in capitals, and the
+// Table Big of `rows` rows (id, name indexed, grp of 1,000 values, city of the ten cities indexed,
+// owner indexed: 0-9 in turn, 20 on every 997th row, no row 5000), table Keys of the 1,000 group
+// names, tables Names and Picks of 1,000 and 500 names of Big in capitals, and the
 // saved query ByName of Big's rows by a name, made by DAO; the rows written straight into the file.
 void MakeFile(const std::string& path, int rows) {
     fs::remove(path);
@@ -65,8 +67,10 @@ void MakeFile(const std::string& path, int rows) {
         db->Execute("CREATE TABLE Big (id LONG, name TEXT(40), grp TEXT(20), city TEXT(20), owner LONG)");
         db->Execute("CREATE INDEX ByName ON Big (name)");
         db->Execute("CREATE INDEX ByOwner ON Big (owner)");
+        db->Execute("CREATE INDEX ByCity ON Big (city)");
         db->Execute("CREATE TABLE Keys (k TEXT(20))");
         db->Execute("CREATE TABLE Names (k TEXT(40))");
+        db->Execute("CREATE TABLE Picks (k TEXT(40))");
         db->CreateQueryDef("ByName", "PARAMETERS [Which] Text; SELECT id FROM Big WHERE name = [Which]");
         db->Close();
     }
@@ -87,6 +91,9 @@ void MakeFile(const std::string& path, int rows) {
                               std::to_string(kGroups - 1) + ") INSERT INTO Names SELECT 'NAME_' || (i * 97 % " +
                               std::to_string(rows) + ") FROM n";
     sqlite3_exec(db, names.c_str(), nullptr, nullptr, nullptr);
+    const std::string picks = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                              "INSERT INTO Picks SELECT 'NAME_' || (i * 89 % " + std::to_string(rows) + ") FROM n";
+    sqlite3_exec(db, picks.c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
@@ -223,12 +230,15 @@ void Measure(const std::string& path, int rows, bool extremesOnly, bool lookupsO
         {"GROUP BY text", "SELECT grp, Count(*) AS n FROM Big GROUP BY grp"},
         {"GROUP BY accented cities", "SELECT city, Count(*) AS n FROM Big GROUP BY city"},
         {"join on the indexed text key", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.name"},
+        {"join of 500 keys that meet it", "SELECT Big.id FROM Picks INNER JOIN Big ON Picks.k = Big.name"},
+        {"Max of it WHERE an indexed city", "SELECT Max(name) FROM Big WHERE city = 'Malmö'", true},
         {"join on text without an index", "SELECT Big.id FROM Keys INNER JOIN Big ON Keys.k = Big.grp"},
     };
     for (const auto& s : statements) {
         if (extremesOnly && !s.extreme) continue;
-        Row(s.what, Median([&] { e.Plain(s.sql); }, 3), Median([&] { e.Dao(s.sql); }, 3),
-            Median([&] { e.Provider(s.sql); }, 3));
+        const std::string ansi = vb::Utf8ToAnsi(s.sql);  // as a program in the machine's code page writes it
+        Row(s.what, Median([&] { e.Plain(s.sql); }, 3), Median([&] { e.Dao(ansi); }, 3),
+            Median([&] { e.Provider(ansi); }, 3));
     }
     e.provider->Close();
     e.dao->Close();

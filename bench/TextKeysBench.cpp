@@ -3,11 +3,13 @@
 // key, 2,000 DAO AddNew, 2,000 children of a relationship on a text key, a 100,000-row
 // INSERT ... SELECT into an empty keyed table and into one holding as many rows, a unique index
 // made on the 200,000 rows; 1,000 keyed INSERTs into tables of 10,000 and 100,000
-// rows (a key check is an index lookup: the two must not differ by the size); and opening a
-// 200-table file with text keys and writing its first row.
+// rows (a key check is an index lookup: the two must not differ by the size); opening a file of 3
+// and of 300 tables (a text key, a unique index and a relationship each) and its first write;
+// making 300 such tables with a row written after each.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchClock.h"
 #include "BenchScale.h"
@@ -99,22 +101,80 @@ void SizeFigures(const std::string& folder, int rows, int inserts) {
     std::printf("text keys: %d INSERTs into a table of %d rows %.1f ms (%.3f ms each)\n", inserts, rows, ms, ms / inserts);
 }
 
+// The statements making table `i` of a file of keyed tables: a text key, a unique index, and a
+// relationship to the table before.
+std::vector<std::string> KeyedTable(int i) {
+    const std::string name = "t" + std::to_string(i);
+    std::string sql = "CREATE TABLE " + name + " (Code TEXT(20) CONSTRAINT pk PRIMARY KEY, Name TEXT(50), Parent TEXT(20)";
+    if (i > 0) sql += ", CONSTRAINT to" + name + " FOREIGN KEY (Parent) REFERENCES t" + std::to_string(i - 1) + " (Code)";
+    return {sql + ")", "CREATE UNIQUE INDEX byName ON " + name + " (Name)"};
+}
+
+std::string RowOf(int i) {
+    return "INSERT INTO t" + std::to_string(i) + " (Code, Name, Parent) VALUES ('a', '" + Name(i) + "', "
+           + (i > 0 ? "'A'" : "Null") + ")";
+}
+
+// Opening a file of keyed tables and its first write: a row, an UPDATE that changes nothing, and
+// a row written by a connection opened for that one statement, as programs that open the file for
+// each statement do.
 void OpenFigures(const std::string& folder, int tables) {
-    const std::string path = folder + "/wide.mdb";
+    const std::string path = folder + "/wide" + std::to_string(tables) + ".mdb";
     {
         auto db = dao::DBEngine().CreateDatabase(path);
         db->BeginTrans();
         for (int i = 0; i < tables; ++i)
-            db->Execute("CREATE TABLE t" + std::to_string(i) + " (Code TEXT(20) CONSTRAINT pk PRIMARY KEY, Name TEXT(50))");
+            for (const std::string& sql : KeyedTable(i)) db->Execute(sql, dao::dbFailOnError);
+        db->Execute(RowOf(0), dao::dbFailOnError);
         db->CommitTrans();
     }
+    const std::string last = "t" + std::to_string(tables - 1);
     auto start = Clock::now();
     auto db = dao::DBEngine().OpenDatabase(path);
     const double opened = Milliseconds(start);
     start = Clock::now();
-    db->Execute("INSERT INTO t0 (Code, Name) VALUES ('a', 'b')", dao::dbFailOnError);
-    std::printf("text keys: opening a file of %d keyed tables %.1f ms, its first write %.1f ms\n", tables, opened,
-                Milliseconds(start));
+    db->Execute("UPDATE " + last + " SET Name = Name WHERE Code = 'none'", dao::dbFailOnError);
+    const double unchanged = Milliseconds(start);
+    db->Close();
+    db = dao::DBEngine().OpenDatabase(path);
+    start = Clock::now();
+    db->Execute("INSERT INTO t0 (Code, Name) VALUES ('b', 'b')", dao::dbFailOnError);
+    const double first = Milliseconds(start);
+    db->Close();
+    constexpr int kStatements = 20;
+    start = Clock::now();
+    for (int i = 0; i < kStatements; ++i) {
+        auto each = dao::DBEngine().OpenDatabase(path);
+        each->Execute("INSERT INTO t0 (Code, Name) VALUES ('c" + std::to_string(i) + "', 'c" + std::to_string(i) + "')",
+                      dao::dbFailOnError);
+    }
+    std::printf("text keys: a file of %d keyed tables (key, unique index, relationship): opened %.1f ms, first write "
+                "an UPDATE changing nothing %.1f ms, first write a row %.1f ms; opened for each of %d rows %.2f ms "
+                "each\n",
+                tables, opened, unchanged, first, kStatements, Milliseconds(start) / kStatements);
+}
+
+// Making keyed tables one by one, each followed by a row written into it, as a program setting
+// up its file does; then opening the file again and writing a row.
+void MakeFigures(const std::string& folder, int tables) {
+    const std::string path = folder + "/made" + std::to_string(tables) + ".mdb";
+    auto start = Clock::now();
+    double lastFifty = 0;
+    {
+        auto db = dao::DBEngine().CreateDatabase(path);
+        for (int i = 0; i < tables; ++i) {
+            if (i == tables - 50) lastFifty = Milliseconds(start);
+            for (const std::string& sql : KeyedTable(i)) db->Execute(sql, dao::dbFailOnError);
+            db->Execute(RowOf(i), dao::dbFailOnError);
+        }
+    }
+    const double made = Milliseconds(start);
+    start = Clock::now();
+    auto db = dao::DBEngine().OpenDatabase(path);
+    db->Execute("INSERT INTO t0 (Code, Name) VALUES ('b', 'b')", dao::dbFailOnError);
+    std::printf("text keys: making %d keyed tables with a row after each %.1f ms (the last 50 %.1f ms); opening "
+                "and a row %.1f ms\n",
+                tables, made, made - lastFifty, Milliseconds(start));
 }
 
 }  // namespace
@@ -126,7 +186,9 @@ int main(int argc, char** argv) {
     CopyFigures(folder, bench::Sized(shortRun, 100000, 1000));
     SizeFigures(folder, bench::Sized(shortRun, 10000, 500), bench::Sized(shortRun, 1000, 50));
     SizeFigures(folder, bench::Sized(shortRun, 100000, 1000), bench::Sized(shortRun, 1000, 50));
-    OpenFigures(folder, bench::Sized(shortRun, 200, 10));
+    OpenFigures(folder, 3);
+    OpenFigures(folder, bench::Sized(shortRun, 300, 10));
+    MakeFigures(folder, bench::Sized(shortRun, 300, 60));
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -444,6 +444,10 @@ constexpr std::int64_t kSmallTable = 16384;
 // table costs, which the walk saves where it ends soon.
 constexpr std::int64_t kRowsAStep = 16;
 
+// A first walk of the index under a condition does no more than one step for every this many
+// rows of the table: where many rows meet the condition, the walk meets them at once.
+constexpr std::int64_t kRowsAShortStep = 64;
+
 // What reading the rows gave: the row of the answer (nullopt: no value), or that there were more
 // rows than the bound.
 struct RowsRead {
@@ -490,15 +494,22 @@ void Return(sqlite3_context* context, const std::optional<std::int64_t>& row) {
     else sqlite3_result_null(context);
 }
 
-// The answer read from the rows a condition keeps where they are few and found without a scan of
-// the table; else from the index, under a condition only as far as a bound on the work, past
-// which (IndexCannotAnswer) the rows are read as SQLite plans it: a condition that keeps no row,
-// or only rows far down the index, costs not much more than reading the rows did. A small table
-// is read whole.
+// The answer found by a short walk of the index where the condition keeps many rows (reading
+// thousands of them to learn that they are many cost several times the walk); else read from the
+// rows a condition keeps where they are few and found without a scan of the table; else from the
+// index, under a condition only as far as a bound on the work, past which (IndexCannotAnswer) the
+// rows are read as SQLite plans it: a condition that keeps no row, or only rows far down the
+// index, costs not much more than reading the rows did. A small table is read whole.
 std::optional<std::int64_t> RowFromFewRowsOrIndex(sqlite3* db, const ExtremeRows& rows, bool greatest) {
     if (rows.condition.empty()) return RowFromIndex(db, rows, greatest);
     const std::int64_t last = LastRowid(db, rows);
     if (last <= kSmallTable) throw IndexCannotAnswer{};
+    try {
+        const WorkBound bound(db, last / kRowsAShortStep);
+        return RowFromIndex(db, rows, greatest);
+    } catch (const IndexCannotAnswer&) {
+        // The walk meets few rows the condition keeps: they are read first.
+    }
     try {
         const RowsRead read = RowFromRows(db, rows, greatest, kFewRows);
         if (!read.tooMany) return read.row;

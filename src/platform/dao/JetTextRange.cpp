@@ -126,6 +126,16 @@ std::string JetTextRange::Beginning(std::string_view utf8) {
     return beginning;
 }
 
+bool JetTextRange::WhollyPlain(std::string_view utf8) {
+    if (!utf8.empty() && utf8.back() == ' ') return false;
+    const std::array<bool, 128>& plain = PlainBytesOfMachine();
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 128 || !plain[byte]) return false;
+    }
+    return true;
+}
+
 void JetTextRange::Register(sqlite3* db) {
     // The probe reads the file, which does not change within a statement: the range is the
     // same throughout one, and a saved query's view may use them as before.

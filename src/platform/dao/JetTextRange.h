@@ -29,6 +29,9 @@ public:
 
     // The beginning of `utf8` every equal text shares in NOCASE order, in lower case.
     static std::string Beginning(std::string_view utf8);
+    // Whether the beginning is the whole of `utf8`: every text equal to it is the same in
+    // NOCASE order, so that a NOCASE index that holds it holds no other equal text.
+    static bool WhollyPlain(std::string_view utf8);
 
     // Makes JetTextFrom and JetTextBefore known to `db`: the beginning of the value the texts of
     // the column share, and the first text after every text with that beginning (an empty blob,

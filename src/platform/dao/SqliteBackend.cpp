@@ -162,6 +162,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
         // The statements kept prepared go first: a connection closes only when none is left.
         schemaVersion_.reset();
         versions_.reset();
+        textKeys_.reset();
         JetTextRange::Release(db_);
         sqlite3_close(db_);
         db_ = nullptr;
@@ -172,6 +173,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
 // A recordset may still hold a statement of this connection: the connection goes with it.
 SqliteBackend::~SqliteBackend() {
     while (!transactions_.empty()) transactions_.pop_back();  // taken back, innermost first
+    textKeys_.reset();
     JetTextRange::Release(db_);
     sqlite3_close_v2(db_);
 }
@@ -217,7 +219,7 @@ std::string SqliteBackend::PasswordDigest(const std::string& salt, const std::st
 }
 
 void SqliteBackend::SetPassword(const std::string& oldPassword, const std::string& newPassword) {
-    CheckWritable();
+    RequireWritable();
     CheckPassword(oldPassword);
     EnsureMetadata();
     if (newPassword.empty()) {
@@ -246,24 +248,7 @@ void SqliteBackend::RequireWritable() const {
     if (readOnly_) RaiseJet(err::ReadOnly);
 }
 
-void SqliteBackend::CheckWritable() {
-    RequireWritable();
-    const std::int64_t schemaVersion = Versions().first;
-    if (!textKeys_->Stale(schemaVersion)) return;
-    DrainPending();  // the checks are made again: no statement of the connection may be half-read
-    textKeys_->Sync(schemaVersion);
-}
-
 namespace {
-
-// CREATE TABLE or CREATE INDEX: a statement that writes no row a key check looks at, and that no
-// check made before stands in the way of. The checks follow it at the next write, so that a
-// program making its tables one statement after another has them made once a table.
-bool AddsToSchemaOnly(const std::string& jetSql) {
-    const auto tokens = JetLexer::Tokenize(jetSql);
-    return tokens && tokens->size() > 1 && (*tokens)[0].IsWord("CREATE")
-           && ((*tokens)[1].IsWord("TABLE") || (*tokens)[1].IsWord("INDEX") || (*tokens)[1].IsWord("UNIQUE"));
-}
 
 // SQLite's NOCASE: ASCII letters only.
 std::string MasterKey(const std::string& name) {
@@ -1576,8 +1561,7 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     std::vector<std::string> names;
     for (const auto& p : given) names.push_back(p.first);
     const std::string through = WrittenThrough(written);
-    if (type == dbQDDL && AddsToSchemaOnly(written)) RequireWritable();
-    else CheckWritable();
+    RequireWritable();
     const ParameterValues parameters = DeclaredValues(through, given);
     ParameterScope scope(parameterValues_, parameters);
     const std::string jetSql = FieldsByName(through, names);
@@ -1624,7 +1608,7 @@ bool SqliteBackend::AlterColumn(const std::string& jetSql) {
         return false;
     const size_t at = start + 4 + (t[start + 4].IsWord("COLUMN") ? 1 : 0);
     if (!IsName(t[at])) RaiseJet(err::InvalidSqlStatement);
-    CheckWritable();
+    RequireWritable();
     const std::string table = RequireTable(t[start + 2].text);
     const std::vector<FieldInfo> fields = Columns(table);
     const auto changed = std::find_if(fields.begin(), fields.end(),
@@ -1704,7 +1688,7 @@ void SqliteBackend::RebuildTable(const std::string& table, const FieldInfo& chan
         seq.Bind(1, Value(table));
         if (seq.Step()) counter = seq.Int(0);
     }
-    const std::string rebuilt = "qv_altered_table";
+    const std::string rebuilt = SqliteTextKeys::kRebuiltTable;
     Run("CREATE TABLE " + JetSql::Quote(rebuilt) + " (" + items + ")" + rest);
     // Every row keeps its record number; each value of the changed field goes into its new type
     // and size as an INSERT writes it (a date or a Yes/No as the text CStr gives it), or the
@@ -1746,7 +1730,7 @@ bool SqliteBackend::SaveView(const std::string& jetSql) {
     };
     if (t[start].IsWord("DROP")) {
         if (!savedQuery()) return false;  // a view of the file's own: SQLite drops it
-        CheckWritable();
+        RequireWritable();
         DeleteQuery(name);
         return true;
     }
@@ -1760,7 +1744,7 @@ bool SqliteBackend::SaveView(const std::string& jetSql) {
     query.sql = JetLexer::Text(t, as + 1, t.size());
     query.type = JetSql::QueryType(query.sql);
     if (query.type != dbQSelect && query.type != dbQSetOperation) RaiseJet(err::InvalidSqlStatement);
-    CheckWritable();
+    RequireWritable();
     if (StoredName(name, true) || FindLink(name) || savedQuery()) RaiseJet(err::TableAlreadyExists, name);
     QueryFields(query.sql);  // a statement that does not read is refused now, not when the view is read
     SaveQuery(query);
@@ -2059,7 +2043,7 @@ std::vector<std::string> SqliteBackend::PrimaryKeyFields(const std::string& tabl
 }
 
 std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {
-    CheckWritable();
+    RequireWritable();
     // The counter moves on at once, so a number handed out is never given again, even when the
     // new row is cancelled or deleted.
     SqliteSavepoint savepoint = Savepoint("qv_autonumber");
@@ -2096,7 +2080,7 @@ std::int64_t SqliteBackend::ReserveAutoNumber(const std::string& table) {
 std::int64_t SqliteBackend::InsertRow(const std::string& table,
                                       const std::vector<std::string>& names,
                                       const std::vector<Value>& values) {
-    CheckWritable();
+    RequireWritable();
     std::string sql = "INSERT INTO " + JetSql::Quote(table);
     if (names.empty()) {
         sql += " DEFAULT VALUES";
@@ -2115,7 +2099,7 @@ std::int64_t SqliteBackend::InsertRow(const std::string& table,
 void SqliteBackend::UpdateRow(const std::string& table, std::int64_t key,
                               const std::vector<std::string>& names,
                               const std::vector<Value>& values) {
-    CheckWritable();
+    RequireWritable();
     if (names.empty()) return;
     std::string sets;
     for (const auto& n : names) sets += (sets.empty() ? "" : ", ") + JetSql::Quote(n) + " = ?";
@@ -2125,7 +2109,7 @@ void SqliteBackend::UpdateRow(const std::string& table, std::int64_t key,
 }
 
 void SqliteBackend::DeleteRow(const std::string& table, std::int64_t key) {
-    CheckWritable();
+    RequireWritable();
     ChangeOneRow("DELETE FROM " + JetSql::Quote(table) + " WHERE " + RequireLocator(table) + " = ?",
                  {Value(static_cast<long long>(key))});
 }
@@ -2166,7 +2150,7 @@ std::optional<std::vector<Value>> SqliteBackend::ReadRow(const std::string& tabl
 }
 
 void SqliteBackend::BeginTrans() {
-    CheckWritable();
+    RequireWritable();
     transactions_.push_back(Savepoint("qv_trans", false));  // the program's own steps come between
 }
 
@@ -2189,7 +2173,7 @@ void SqliteBackend::Rollback() {
 }
 
 void SqliteBackend::SaveQuery(const QueryInfo& query) {
-    CheckWritable();
+    RequireWritable();
     EnsureMetadata();
     std::string now = JetDate::ToStorage(Now());
     DropQueryViews();
@@ -2207,13 +2191,13 @@ void SqliteBackend::SaveQuery(const QueryInfo& query) {
 }
 
 void SqliteBackend::DeleteQuery(const std::string& name) {
-    CheckWritable();
+    RequireWritable();
     DropQueryViews();
     if (HasTable("qv_jet_queries")) Run("DELETE FROM qv_jet_queries WHERE Name = ?", {Value(name)});
 }
 
 void SqliteBackend::CopyDefinition(const TableInfo& table) {
-    CheckWritable();
+    RequireWritable();
     DrainPending();
     std::string columns;
     for (const auto& f : table.fields)
@@ -2222,7 +2206,7 @@ void SqliteBackend::CopyDefinition(const TableInfo& table) {
 }
 
 void SqliteBackend::CopyRows(const TableInfo& table, const std::vector<std::vector<Value>>& rows) {
-    CheckWritable();
+    RequireWritable();
     DrainPending();
     // Rows and indexes change no table's columns, so the views of the saved queries and what was
     // derived of statements' columns and parameters still hold after the copy, and are kept under
@@ -2261,7 +2245,7 @@ void SqliteBackend::CopyRows(const TableInfo& table, const std::vector<std::vect
 
 void SqliteBackend::LinkTable(const std::string& name, long attributes, const std::string& connect,
                               const std::string& sourceTable) {
-    CheckWritable();
+    RequireWritable();
     if (StoredName(name, true) || FindLink(name)) RaiseJet(err::TableAlreadyExists, name);
     EnsureMetadata();
     Run("INSERT INTO qv_jet_objects (Name, Attributes, Connect, SourceTableName) VALUES (?, ?, ?, ?)",
@@ -2269,7 +2253,7 @@ void SqliteBackend::LinkTable(const std::string& name, long attributes, const st
 }
 
 void SqliteBackend::SetTableDescription(const std::string& table, const std::string& text) {
-    CheckWritable();
+    RequireWritable();
     std::string stored = RequireTable(table);
     EnsureMetadata();
     Run("INSERT OR IGNORE INTO qv_jet_objects (Name) VALUES (?)", {Value(stored)});

@@ -33,6 +33,8 @@ public:
 
     const std::string& Path() const override { return path_; }
     bool ReadOnly() const override { return readOnly_; }
+    // The tables whose key checks this connection looked at (SqliteTextKeys::TablesLookedAt).
+    long KeyTablesLookedAt() const { return textKeys_->TablesLookedAt(); }
     std::string Version() const override { return "4.0"; }
 
     std::vector<std::string> TableNames() override;
@@ -83,10 +85,8 @@ private:
     // A savepoint (SqliteSavepoint) opened after this connection's own reads are let go; one step
     // of the program (its waits share one bound) unless it is a transaction the program holds open.
     SqliteSavepoint Savepoint(const std::string& name, bool oneStep = true);
-    // Raises 3027 on a file opened read-only; else brings the connection's key checks up to the
-    // file's schema (SqliteTextKeys), as every write needs.
-    void CheckWritable();
-    // Raises 3027 on a file opened read-only.
+    // Raises 3027 on a file opened read-only. The key checks a write needs are made as its
+    // statement is prepared (SqliteTextKeys).
     void RequireWritable() const;
     bool HasTable(const std::string& name);
     // A row of sqlite_master.

@@ -147,20 +147,23 @@ void SqliteRelationships::MakeStoredTriggers(const ForeignKey& key) {
     for (const auto& [name, definition] : Triggers(key, false)) Run("CREATE TRIGGER " + JetSql::Quote(name) + definition);
 }
 
-std::vector<ForeignKey> SqliteRelationships::All() { return Read("", true); }
+std::vector<ForeignKey> SqliteRelationships::All() { return Read("", Reading::All); }
 
-std::vector<ForeignKey> SqliteRelationships::Of(const std::string& table) { return Read(table, false); }
+std::vector<ForeignKey> SqliteRelationships::Of(const std::string& table) { return Read(table, Reading::Foreign); }
 
-std::vector<ForeignKey> SqliteRelationships::Read(const std::string& table, bool all) {
+std::vector<ForeignKey> SqliteRelationships::Joining(const std::string& table) { return Read(table, Reading::Joining); }
+
+std::vector<ForeignKey> SqliteRelationships::Read(const std::string& table, Reading reading) {
     std::vector<ForeignKey> keys;
     if (!HasDescription()) return keys;
     SqliteStatement read(db_, "SELECT Name, ForeignField, ReferencedTable, ReferencedField, ForeignTable FROM "
-                              "qv_jet_relationships WHERE ?2 OR ForeignTable = ?1 ORDER BY ForeignTable, Name, Ordinal");
+                              "qv_jet_relationships WHERE ?2 = 2 OR ForeignTable = ?1 OR (?2 = 1 AND ReferencedTable = ?1) "
+                              "ORDER BY ForeignTable, Name, Ordinal");
     read.Bind(1, Value(table));
-    read.Bind(2, Value(static_cast<long long>(all)));
+    read.Bind(2, Value(static_cast<long long>(reading)));
     while (read.Step()) {
         if (keys.empty() || !EqualsNoCase(keys.back().name, read.Text(0)) || !EqualsNoCase(keys.back().table, read.Text(4)))
-            keys.push_back(ForeignKey{read.Text(0), all ? read.Text(4) : table, {}, read.Text(2), {}});
+            keys.push_back(ForeignKey{read.Text(0), reading == Reading::Foreign ? table : read.Text(4), {}, read.Text(2), {}});
         keys.back().fields.push_back(read.Text(1));
         keys.back().referencedFields.push_back(read.Text(3));
     }

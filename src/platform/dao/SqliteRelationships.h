@@ -29,6 +29,8 @@ public:
     void RequireKept(const std::string& table, const std::string& field);
     // The relationships whose foreign table is `table`.
     std::vector<ForeignKey> Of(const std::string& table);
+    // The relationships whose foreign or referenced table is `table`.
+    std::vector<ForeignKey> Joining(const std::string& table);
     // Every relationship of the file.
     std::vector<ForeignKey> All();
     // The connection's own checks of `key` (SqliteTextKeys), which compare text as the engine
@@ -49,8 +51,9 @@ private:
     // The stored triggers of `key`, or with `engineChecks` the connection's own: each its name
     // and its definition after "CREATE TRIGGER name".
     std::vector<std::pair<std::string, std::string>> Triggers(const ForeignKey& key, bool engineChecks);
-    // The relationships whose foreign table is `table`, or with `all` every one.
-    std::vector<ForeignKey> Read(const std::string& table, bool all);
+    enum class Reading { Foreign, Joining, All };
+    // The relationships whose foreign table is `table`, that join `table` either side, or every one.
+    std::vector<ForeignKey> Read(const std::string& table, Reading reading);
     void MakeStoredTriggers(const ForeignKey& key);
     // Whether a row of `key`'s foreign table, its fields all holding a value, has no referenced row.
     bool HasRowWithoutReferencedRow(const ForeignKey& key);

@@ -6,6 +6,7 @@
 
 #include "platform/dao/JetTextRange.h"
 #include "platform/dao/SqliteStatement.h"
+#include "platform/dao/SqliteWriteGuard.h"
 
 namespace dao {
 
@@ -54,6 +55,7 @@ void SqliteSavepoint::Undo() {
     sqlite3_exec(db_, ("ROLLBACK TO " + name_ + "; RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
     if (began_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     JetTextRange::TakenBack(db_);
+    SqliteWriteGuard::TakenBackOn(db_);
     step_.reset();
 }
 

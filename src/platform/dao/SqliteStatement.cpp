@@ -8,6 +8,7 @@
 #include "platform/dao/JetCall.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/SqliteWriteGuard.h"
 #include "platform/vb/CodePage.h"
 #include "platform/vb/Error.h"
 
@@ -102,10 +103,27 @@ void SqliteStatement::Fail(sqlite3* db, const std::string& context) {
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql, const std::string& written) : db_(db) {
-    std::string utf8 = vb::AnsiToUtf8(sql);
-    if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &stmt_, nullptr)
-        != SQLITE_OK)
-        Fail(db, written.empty() ? sql : written);
+    const std::string utf8 = vb::AnsiToUtf8(sql);
+    auto prepare = [&] {
+        if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
+            Fail(db, written.empty() ? sql : written);
+    };
+    prepare();
+    // A write: the connection's guard makes what it needs first, and the statement is prepared
+    // again over what the guard made (which the guard then finds made).
+    for (int round = 0; round < 3 && stmt_ && !sqlite3_stmt_readonly(stmt_); ++round) {
+        bool again = false;
+        try {
+            again = SqliteWriteGuard::PreparedOn(db);
+        } catch (...) {
+            sqlite3_finalize(stmt_);
+            throw;
+        }
+        if (!again) return;
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        prepare();
+    }
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <tuple>
 
 #include "platform/dao/JetCall.h"
@@ -12,6 +13,7 @@
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextOrder.h"
+#include "platform/dao/JetTextRange.h"
 #include "platform/dao/SqliteRelationships.h"
 #include "platform/dao/SqliteSavepoint.h"
 #include "platform/dao/SqliteStatement.h"
@@ -24,6 +26,7 @@ constexpr long kDuplicateKey = 3022;  // "The changes you requested to the table
 constexpr const char* kCheckPrefix = "qv_jet_key ";
 constexpr const char* kByRow = "JetKeysByRow";
 constexpr const char* kNoted = "JetKeysNoted";
+constexpr const char* kPlain = "JetKeysPlain";
 // The checks a Fill makes one by one before it notes rows instead: a statement of a few rows
 // costs no more than its lookups.
 constexpr long kChecksByRow = 8;
@@ -53,6 +56,15 @@ std::set<std::string> TextFieldsOf(sqlite3* db, const std::string& table) {
     return fields;
 }
 
+// The condition that a row (as `alias`) holds a text in `fields` (those `text` marks) that is not
+// wholly plain.
+std::string Unplain(const std::string& alias, const std::vector<std::string>& fields, const std::vector<bool>& text) {
+    std::string plain;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (text[i]) plain += std::string(plain.empty() ? "" : " AND ") + kPlain + "(" + alias + "." + JetSql::Quote(fields[i]) + ")";
+    return "NOT (" + plain + ")";
+}
+
 int KeysCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return JetTextOrder::CompareUtf8({static_cast<const char*>(a), static_cast<size_t>(lengthA)},
                                      {static_cast<const char*>(b), static_cast<size_t>(lengthB)});
@@ -67,6 +79,30 @@ SqliteTextKeys::SqliteTextKeys(sqlite3* db, BusyWait* busyWait) : db_(db), busyW
                                nullptr);
     sqlite3_create_function_v2(db_, kNoted, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, this, NotedFunction, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db_, kPlain, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC, nullptr,
+                               PlainFunction, nullptr, nullptr, nullptr);
+    sqlite3_set_authorizer(db_, Authorize, this);
+    SqliteWriteGuard::Watch(db_, this);
+}
+
+SqliteTextKeys::~SqliteTextKeys() {
+    SqliteWriteGuard::Watch(db_, nullptr);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+}
+
+int SqliteTextKeys::Authorize(void* self, int action, const char* first, const char*, const char* database, const char*) {
+    if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE) return SQLITE_OK;
+    if (!first || !database || std::strcmp(database, "main") != 0) return SQLITE_OK;
+    // The file's own tables and ours hold no key of the engine's.
+    if (sqlite3_strnicmp(first, "sqlite_", 7) == 0 || sqlite3_strnicmp(first, "qv_jet_", 7) == 0
+        || sqlite3_stricmp(first, kRebuiltTable) == 0)
+        return SQLITE_OK;
+    auto* keys = static_cast<SqliteTextKeys*>(self);
+    if (keys->checking_) return SQLITE_OK;
+    // An UPDATE names its table once for each field it sets.
+    if (std::find(keys->written_.begin(), keys->written_.end(), first) == keys->written_.end())
+        keys->written_.emplace_back(first);
+    return SQLITE_OK;
 }
 
 void SqliteTextKeys::ByRowFunction(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -79,6 +115,13 @@ void SqliteTextKeys::ByRowFunction(sqlite3_context* context, int, sqlite3_value*
     const std::int64_t row = sqlite3_value_int64(argv[1]);
     if (keys->noted_.empty() || keys->noted_.back() != row) keys->noted_.push_back(row);  // a row's keys one after another
     sqlite3_result_int(context, 0);
+}
+
+void SqliteTextKeys::PlainFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_int(context, 1);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto size = static_cast<size_t>(sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(context, JetTextRange::WhollyPlain({text ? text : "", size}));
 }
 
 void SqliteTextKeys::NotedFunction(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -141,9 +184,9 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
     SqliteStatement list(db_, "SELECT m.name, il.name, ii.name, (SELECT ti.type FROM pragma_table_info(m.name, 'main') AS ti "
                               "WHERE ti.name = ii.name COLLATE NOCASE) FROM main.sqlite_master AS m, "
                               "pragma_index_list(m.name, 'main') AS il, pragma_index_info(il.name, 'main') AS ii "
-                              "WHERE m.type = 'table' AND (?1 IS NULL OR m.name = ?1 COLLATE NOCASE) AND il.\"unique\" "
+                              "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE AND il.\"unique\" "
                               "ORDER BY m.name, il.name, ii.seqno");
-    list.Bind(1, table.empty() ? Value::Null() : Value(table));
+    list.Bind(1, Value(table));
     bool expression = false;  // an index of expressions, which no field names: none of ours
     while (list.Step()) {
         if (keys.empty() || keys.back().index != list.Text(1) || keys.back().table != list.Text(0)) {
@@ -161,40 +204,11 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
     if (expression) keys.pop_back();
     std::vector<UniqueKey> withText;
     for (UniqueKey& key : keys)
-        if (std::find(key.text.begin(), key.text.end(), true) != key.text.end()) withText.push_back(std::move(key));
-    return withText;
-}
-
-SqliteTextKeys::Schema SqliteTextKeys::ReadSchema() {
-    Schema schema;
-    // Tables first, each index after its table; names in order, so that a definition reads the same each time.
-    SqliteStatement list(db_,
-                         "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE (type IN ('table', 'index') "
-                         "AND lower(substr(tbl_name, 1, 7)) NOT IN ('sqlite_', 'qv_jet_')) "
-                         "OR (type = 'trigger' AND instr(name, ' relationship on ') > 0) ORDER BY type <> 'table', name");
-    while (list.Step()) {
-        const std::string type = list.Text(0), name = UpperName(list.Text(1)), sql = list.IsNull(3) ? "" : list.Text(3);
-        if (type == "trigger") {
-            schema.relationshipTriggers[name] = sql;
-        } else if (type == "table") {
-            if (sql.find("WITHOUT ROWID") != std::string::npos) continue;
-            schema.tables[name] = sql;
-            schema.withIndexes[name] = sql;
-        } else {
-            auto table = schema.withIndexes.find(UpperName(list.Text(2)));
-            if (table != schema.withIndexes.end()) table->second += "\n" + list.Text(1) + ": " + sql;
+        if (std::find(key.text.begin(), key.text.end(), true) != key.text.end()) {
+            key.noCase = IndexFoldsAsNoCase(key);
+            withText.push_back(std::move(key));
         }
-    }
-    return schema;
-}
-
-std::set<std::string> SqliteTextKeys::MadeChecks() {
-    std::set<std::string> made;
-    SqliteStatement list(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, ?) = ?");
-    list.Bind(1, Value(static_cast<long long>(std::string(kCheckPrefix).size())));
-    list.Bind(2, Value(std::string(kCheckPrefix)));
-    while (list.Step()) made.insert(list.Text(0));
-    return made;
+    return withText;
 }
 
 void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
@@ -211,9 +225,33 @@ void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
                                                     + " BEGIN " + Refusal(kDuplicateKey) + "; END");
 }
 
+bool SqliteTextKeys::IndexFoldsAsNoCase(const UniqueKey& key) {
+    SqliteStatement columns(db_, "SELECT coll FROM main.pragma_index_xinfo(?) WHERE key ORDER BY seqno");
+    columns.Bind(1, Value(key.index));
+    for (size_t i = 0; i < key.fields.size(); ++i)
+        if (!columns.Step() || (key.text[i] && !EqualsNoCase(columns.Text(0), "NOCASE"))) return false;
+    return true;
+}
+
+void SqliteTextKeys::RequireUnplainDistinct(const UniqueKey& key, bool noted) {
+    const std::string either = noted ? " AND (" + std::string(kNoted) + "(qv_unplain.rowid) OR " + kNoted + "(o.rowid))" : "";
+    SqliteStatement taken(db_, "SELECT 1 FROM main." + JetSql::Quote(key.table) + " AS qv_unplain WHERE "
+                                   + Unplain("qv_unplain", key.fields, key.text) + " AND EXISTS (SELECT 1 "
+                                   + Matching(key.table, "o", key.fields, key.text, "qv_unplain", key.fields)
+                                   + " AND o.rowid <> qv_unplain.rowid" + either + ") LIMIT 1");
+    if (taken.Step()) RaiseJet(kDuplicateKey);
+}
+
 // The rows whose key fields all hold a value, grouped by the key in the engine's order: a group
 // of two is two equal keys. A key with a Null in it equals no other, as in the checks.
 void SqliteTextKeys::RequireDistinct(const UniqueKey& key, bool noted) {
+    if (key.noCase) {
+        SqliteStatement count(db_, "SELECT count(*), sum(" + Unplain("t", key.fields, key.text) + ") FROM main."
+                                       + JetSql::Quote(key.table) + " AS t");
+        const std::int64_t unplain = count.Step() && !count.IsNull(1) ? count.Int(1) : 0;
+        if (unplain == 0) return;
+        if (unplain * kLookupsPerSort < count.Int(0)) return RequireUnplainDistinct(key, noted);
+    }
     std::string present, groups;
     for (size_t i = 0; i < key.fields.size(); ++i) {
         const std::string name = JetSql::Quote(key.fields[i]);
@@ -284,14 +322,11 @@ long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>&
 }
 
 template <class Make>
-void SqliteTextKeys::KeepPart(std::map<std::string, Part>& parts, const std::string& id, std::string source, Make make) {
+void SqliteTextKeys::KeepPart(const std::string& id, std::string source, Make make) {
     auto before = parts_.find(id);
-    if (before != parts_.end() && before->second.source == source) {
-        parts[id] = std::move(before->second);
-        return;
-    }
+    if (before != parts_.end() && before->second.source == source) return;
     // Each check made gets a name of its own: one whose table another program dropped stays
-    // listed, inert, and comes back to life only with a table of that name, when the next Sync
+    // listed, inert, and comes back to life only with a table of that name, whose first write
     // drops it; a check made anew never takes its name. A check the part had already, the same
     // check of the same object, keeps its name and is not made again (a table given an index).
     std::map<std::string, std::string> kept;  // name and definition made before, to the name given
@@ -300,91 +335,170 @@ void SqliteTextKeys::KeepPart(std::map<std::string, Part>& parts, const std::str
             kept.emplace(name.substr(0, name.rfind(" #")) + '\n' + definition, name);
     Part made = make();
     made.source = std::move(source);
-    Part& part = parts[id] = std::move(made);
-    for (auto& [name, definition] : part.checks) {
+    std::set<std::string> names;
+    for (auto& [name, definition] : made.checks) {
         const std::string checked = CheckName(name, "");
         auto same = kept.find(checked + '\n' + definition);
         name = same != kept.end() ? same->second : checked + " #" + std::to_string(++checksNamed_);
+        names.insert(name);
     }
+    if (before != parts_.end())
+        for (const auto& check : before->second.checks)
+            if (!names.count(check.first)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(check.first));
+    parts_[id] = std::move(made);
 }
 
-bool SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys,
-                                          const Schema& schema) {
-    auto outdated = [&](const ForeignKey& key) {
-        if (!schema.tables.count(UpperName(key.table)) || !schema.tables.count(UpperName(key.referenced))) return false;
-        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key)) {
-            auto stored = schema.relationshipTriggers.find(UpperName(name));
-            if (stored != schema.relationshipTriggers.end() && stored->second.find(WithoutEngineChecks()) == std::string::npos)
-                return true;
-        }
-        return false;
-    };
+void SqliteTextKeys::DropPart(const Part& part) {
+    for (const auto& check : part.checks) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(check.first));
+}
+
+void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys) {
     std::vector<const ForeignKey*> changed;
     for (const ForeignKey& key : keys)
-        if (outdated(key)) changed.push_back(&key);
-    if (changed.empty()) return false;
+        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key)) {
+            SqliteStatement stored(db_, "SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE");
+            stored.Bind(1, Value(name));
+            if (stored.Step() && stored.Text(0).find(WithoutEngineChecks()) == std::string::npos) {
+                changed.push_back(&key);
+                break;
+            }
+        }
+    if (changed.empty()) return;
     SqliteSavepoint savepoint(db_, "qv_jet_keys", busyWait_);
     for (const ForeignKey* key : changed) relationships.RemakeStoredTriggers(*key);
     savepoint.Release();
+}
+
+SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name) {
+    TableSource source;
+    // The table first, then its indexes by name, so that a definition reads the same each time.
+    SqliteStatement list(db_, "SELECT type, name, sql FROM main.sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
+                              "AND type IN ('table', 'index') ORDER BY type <> 'table', name");
+    list.Bind(1, Value(name));
+    while (list.Step()) {
+        const std::string sql = list.IsNull(2) ? "" : list.Text(2);
+        if (list.Text(0) == "table") {
+            if (sql.find("WITHOUT ROWID") != std::string::npos) return {};
+            source = TableSource{list.Text(1), sql, sql};
+        } else if (!source.name.empty()) {
+            source.withIndexes += "\n" + list.Text(1) + ": " + sql;
+        }
+    }
+    return source;
+}
+
+void SqliteTextKeys::MakeChecks(const std::string& table) {
+    ++tablesLookedAt_;
+    const std::string id = UpperName(table);
+    const TableSource source = ReadTable(table);
+    std::set<std::string> wanted;
+    if (!source.name.empty()) {
+        wanted.insert("table " + id);
+        KeepPart("table " + id, source.withIndexes, [&] {
+            Part part;
+            part.keys = UniqueTextKeys(source.name);
+            for (const UniqueKey& key : part.keys) AddUniqueChecks(key, part.checks);
+            part.tables = {id};
+            return part;
+        });
+        SqliteRelationships relationships(db_);
+        std::vector<ForeignKey> keys;
+        std::vector<std::string> sources;
+        for (ForeignKey& key : relationships.Joining(source.name)) {
+            const TableSource child = EqualsNoCase(key.table, source.name) ? source : ReadTable(key.table);
+            const TableSource parent = EqualsNoCase(key.referenced, source.name) ? source : ReadTable(key.referenced);
+            if (child.name.empty() || parent.name.empty()) continue;  // a table another program dropped
+            std::string made = key.name + "\n" + key.referenced + "\n" + child.table + "\n" + parent.table;
+            for (size_t i = 0; i < key.fields.size(); ++i) made += "\n" + key.fields[i] + " = " + key.referencedFields[i];
+            sources.push_back(std::move(made));
+            keys.push_back(std::move(key));
+        }
+        UpdateStoredTriggers(relationships, keys);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const ForeignKey& key = keys[k];
+            const std::string part = "relationship " + UpperName(key.table) + "." + UpperName(key.name);
+            wanted.insert(part);
+            KeepPart(part, sources[k], [&] {
+                return Part{{}, relationships.EngineChecks(key), {}, {UpperName(key.table), UpperName(key.referenced)}};
+            });
+        }
+    }
+    // The checks of what the table no longer has: an index or relationship dropped, a table of
+    // that name made anew by another program.
+    for (auto part = parts_.begin(); part != parts_.end();) {
+        if (part->second.tables.count(id) && !wanted.count(part->first)) {
+            DropPart(part->second);
+            part = parts_.erase(part);
+        } else {
+            ++part;
+        }
+    }
+    std::set<std::string> checks;
+    for (const std::string& part : wanted)
+        for (const auto& [name, definition] : parts_[part].checks) {
+            Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(name) + definition);
+            checks.insert(name);
+        }
+    // Any other check on the table was made for another (a table renamed to this name).
+    SqliteStatement others(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+                                "AND substr(name, 1, ?) = ?");
+    others.Bind(1, Value(table));
+    others.Bind(2, Value(static_cast<long long>(std::string(kCheckPrefix).size())));
+    others.Bind(3, Value(std::string(kCheckPrefix)));
+    std::vector<std::string> stale;
+    while (others.Step())
+        if (!checks.count(others.Text(0))) stale.push_back(others.Text(0));
+    for (const std::string& name : stale) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
+}
+
+std::pair<std::int64_t, std::int64_t> SqliteTextKeys::Versions() {
+    // Asked at each write, so kept prepared; reset after each reading so as to hold no lock.
+    if (!versions_)
+        versions_ = std::make_unique<SqliteStatement>(db_, "SELECT (SELECT schema_version FROM main.pragma_schema_version), "
+                                                           "(SELECT schema_version FROM temp.pragma_schema_version)");
+    struct Reset {
+        SqliteStatement& statement;
+        ~Reset() { statement.Reset(); }
+    } reset{*versions_};
+    if (!versions_->Step()) return {-1, -1};
+    return {versions_->Int(0), versions_->Int(1)};
+}
+
+bool SqliteTextKeys::Check(const std::vector<std::string>& tables) {
+    auto [schema, temporary] = Versions();
+    // The temporary schema changed since the checks last made: a savepoint taken back may have
+    // taken checks with it.
+    if (temporary != temporaryVersion_) checkedAt_.clear();
+    std::vector<std::string> stale;
+    for (const std::string& table : tables) {
+        auto checked = checkedAt_.find(UpperName(table));
+        if (checked == checkedAt_.end() || checked->second != schema) stale.push_back(table);
+    }
+    if (stale.empty() && marked_) return false;
+    checking_ = true;
+    struct Done {
+        bool& checking;
+        ~Done() { checking = false; }
+    } done{checking_};
+    for (const std::string& table : stale) MakeChecks(table);
+    // Until the checks are there, the stored triggers keep their own.
+    if (!marked_) sqlite3_create_collation_v2(db_, kMarker, SQLITE_UTF8, nullptr, KeysCollation, nullptr);
+    marked_ = true;
+    std::tie(schema, temporaryVersion_) = Versions();
+    for (const std::string& table : stale) checkedAt_[UpperName(table)] = schema;
     return true;
 }
 
-void SqliteTextKeys::Apply(const std::map<std::string, Part>& parts) {
-    std::set<std::string> wanted;
-    for (const auto& [id, part] : parts)
-        for (const auto& check : part.checks) wanted.insert(check.first);
-    const std::set<std::string> made = MadeChecks();
-    for (const std::string& name : made)
-        if (!wanted.count(name)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
-    for (const auto& [id, part] : parts)
-        for (const auto& [name, definition] : part.checks)
-            if (!made.count(name)) Run("CREATE TEMP TRIGGER " + JetSql::Quote(name) + definition);
+bool SqliteTextKeys::Prepared() {
+    if (written_.empty()) return false;
+    std::vector<std::string> tables;
+    tables.swap(written_);
+    return Check(tables);
 }
 
-std::int64_t SqliteTextKeys::SchemaVersion() {
-    SqliteStatement version(db_, "PRAGMA main.schema_version");
-    return version.Step() ? version.Int(0) : -1;
-}
-
-void SqliteTextKeys::Sync(std::int64_t version) {
-    if (!Stale(version)) return;
-    const Schema schema = ReadSchema();
-    SqliteRelationships relationships(db_);
-    const std::vector<ForeignKey> keys = relationships.All();
-    if (UpdateStoredTriggers(relationships, keys, schema)) version = SchemaVersion();
-    std::map<std::string, Part> parts;
-    // The keys of a table whose definitions changed, read for that table alone; for every table
-    // at once when more than one changed (a file's first write reads its keys in one query).
-    size_t changed = 0;
-    for (const auto& [table, source] : schema.withIndexes) {
-        auto before = parts_.find("table " + table);
-        changed += before == parts_.end() || before->second.source != source;
-    }
-    std::map<std::string, std::vector<UniqueKey>> everyKey;
-    if (changed > 1)
-        for (UniqueKey& key : UniqueTextKeys({})) everyKey[UpperName(key.table)].push_back(std::move(key));
-    for (const auto& [table, source] : schema.withIndexes)
-        KeepPart(parts, "table " + table, source, [&, name = table] {
-            Part part;
-            part.keys = changed > 1 ? everyKey[name] : UniqueTextKeys(name);
-            for (const UniqueKey& key : part.keys) AddUniqueChecks(key, part.checks);
-            return part;
-        });
-    for (const ForeignKey& key : keys) {
-        auto child = schema.tables.find(UpperName(key.table));
-        auto parent = schema.tables.find(UpperName(key.referenced));
-        if (child == schema.tables.end() || parent == schema.tables.end()) continue;  // a table another program dropped
-        std::string source = key.name + "\n" + key.referenced + "\n" + child->second + "\n" + parent->second;
-        for (size_t i = 0; i < key.fields.size(); ++i) source += "\n" + key.fields[i] + " = " + key.referencedFields[i];
-        KeepPart(parts, "relationship " + UpperName(key.table) + "." + UpperName(key.name), std::move(source),
-                 [&] { return Part{{}, relationships.EngineChecks(key), {}}; });
-    }
-    parts_ = std::move(parts);
-    Apply(parts_);
-    // Until the checks are there, the stored triggers keep their own.
-    if (!made_) sqlite3_create_collation_v2(db_, kMarker, SQLITE_UTF8, nullptr, KeysCollation, nullptr);
-    made_ = true;
-    schemaVersion_ = version;
+bool SqliteTextKeys::ChecksFill(const std::string& table) {
+    Check({table});
+    return KnownKeys(table) != nullptr;
 }
 
 }  // namespace dao

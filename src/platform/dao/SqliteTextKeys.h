@@ -18,12 +18,17 @@
 // whose parent differs only in an accented letter's case, stand aside on a connection that holds
 // the engine's own (kMarker is known there, a collation no other program has).
 //
-// The checks follow the file's schema: before each write, when the schema changed since (by this
-// connection or another program), the connection reads the file's definitions once and makes
-// again only the checks of the tables and relationships whose definitions changed, so that a
-// program making its tables one by one pays for each change, not for the whole file each time.
-// A file whose stored relationship triggers were made without the condition that lets them stand
-// aside (an earlier version's) has them brought to the current form then, inside a savepoint.
+// The checks of a table are made when the connection first writes it (SqliteWriteGuard: SQLite
+// names each table a statement writes, triggers' writes included, as it prepares the statement),
+// and made again at its next write when the file's schema changed since (by this connection or
+// another program) and its definitions, or those of a table it is related to, changed: what a
+// write costs follows the tables it writes, so that opening a file, its first write and a schema
+// change cost the same at 300 tables as at 3. The checks of a relationship are triggers on both
+// its tables, made when either is written. A savepoint or transaction taken back takes the checks
+// made inside with it: each table is looked at again at its next write. A relationship whose
+// stored triggers were made without the condition that lets them stand aside (an earlier
+// version's) has them brought to the current form when either of its tables is first written,
+// inside a savepoint.
 //
 // A statement that writes many rows at once (INSERT ... SELECT) would pay each row's few lookups,
 // several times the write itself. Its table's unique checks look at the statement's first rows
@@ -33,12 +38,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dao/JetTableKeys.h"
+#include "platform/dao/SqliteStatement.h"
+#include "platform/dao/SqliteWriteGuard.h"
 
 struct sqlite3;
 struct sqlite3_context;
@@ -49,21 +57,27 @@ namespace dao {
 class BusyWait;
 class SqliteRelationships;
 
-class SqliteTextKeys {
+class SqliteTextKeys : public SqliteWriteGuard {
 public:
     // The collation whose presence marks a connection holding the engine's checks.
     static constexpr const char* kMarker = "JETKEYS";
+    // The table a field's new definition is built in (ALTER COLUMN), filled from the table it
+    // replaces, whose rows its checks passed: it gets none of its own.
+    static constexpr const char* kRebuiltTable = "qv_altered_table";
 
-    // Makes the comparison's ranges known to `db`; the marker comes with the checks (Sync).
-    // `busyWait` bounds the wait of the one write Sync may make, as it bounds every write's.
+    // Makes the comparison's ranges known to `db` and guards its writes; the marker comes with
+    // the first write. `busyWait` bounds the wait of the one write a table's first write may make
+    // (stored triggers brought to their current form), as it bounds every write's.
     explicit SqliteTextKeys(sqlite3* db, BusyWait* busyWait = nullptr);
+    ~SqliteTextKeys() override;
+    SqliteTextKeys(const SqliteTextKeys&) = delete;
+    SqliteTextKeys& operator=(const SqliteTextKeys&) = delete;
 
-    // Whether the checks were made at another version of the file's schema than `schemaVersion`.
-    bool Stale(std::int64_t schemaVersion) const { return schemaVersion != schemaVersion_; }
-    // Makes again the checks whose tables or relationships changed when the schema is at another
-    // version. Refused as a write is (3218) when stored triggers need their current form and
-    // another program holds the file; nothing is then changed.
-    void Sync(std::int64_t schemaVersion);
+    // A statement writing the tables SQLite named while preparing it: makes the checks of those
+    // not checked at the current schema. Refused as a write is (3218) when stored triggers need
+    // their current form and another program holds the file; nothing is then changed.
+    bool Prepared() override;
+    void TakenBack() override { Forget(); }
     // 3022 when a unique index of `table` holding text holds two rows the engine's comparison
     // holds equal: a key just made on a table with rows.
     void RequireDistinct(const std::string& table);
@@ -72,12 +86,15 @@ public:
     // done (3022). The caller holds the file's write around the call (a savepoint), so that a
     // refusal takes the rows back.
     long Fill(const std::string& table, const std::function<long()>& fill);
-    // Whether Fill checks a fill of `table` after it: the table has a unique key holding text (as
-    // the checks last made know it).
-    bool ChecksFill(const std::string& table) const { return KnownKeys(table) != nullptr; }
+    // Whether Fill checks a fill of `table` after it: the table has a unique key holding text.
+    // Makes the table's checks when they are not current.
+    bool ChecksFill(const std::string& table);
     // The schema may come back to a version it had with other contents (a change taken back):
-    // the next Sync reads the definitions again.
-    void Forget() { schemaVersion_ = -1; }
+    // each table's checks are looked at again at its next write.
+    void Forget() { checkedAt_.clear(); }
+    // The tables whose checks were looked at since the connection opened (made, or found current
+    // after a schema change): what the connection's writes cost beyond the writes themselves.
+    long TablesLookedAt() const { return tablesLookedAt_; }
 
     // "FROM ... WHERE ..." over the rows of `table` (as `alias`) whose `fields` hold the values
     // of `other`'s `otherFields` (a row alias, NEW or OLD), text compared as the engine does, by
@@ -102,61 +119,84 @@ private:
         std::string index, table;
         std::vector<std::string> fields;
         std::vector<bool> text;  // for each field, whether it holds text
+        bool noCase = false;  // the index compares each text field under NOCASE
     };
     // Checks to make: each a trigger's name and its definition after "CREATE TRIGGER name".
     using Checks = std::vector<std::pair<std::string, std::string>>;
-    // The checks of one table's unique keys or of one relationship, and the definitions they were
-    // made from: the same definitions make the same checks.
+    // The checks of one table's unique keys or of one relationship, the definitions they were
+    // made from (the same definitions make the same checks) and the tables they are triggers on.
     struct Part {
         std::string source;
         Checks checks;
         std::vector<UniqueKey> keys;  // a table's unique keys holding text
+        std::set<std::string> tables;  // upper-cased
     };
-    // The file's definitions as sqlite_master holds them, by upper-cased name: each table's own,
-    // each table's with its indexes', and the stored relationship triggers'.
-    struct Schema {
-        std::map<std::string, std::string> tables, withIndexes, relationshipTriggers;
+    // A table's definition and its indexes', as sqlite_master holds them; empty when the file
+    // has no such table of rows.
+    struct TableSource {
+        std::string name, table, withIndexes;
     };
-    Schema ReadSchema();
-    // The unique keys holding text of `table`, or of every table when `table` is empty.
+    TableSource ReadTable(const std::string& name);
+    // The versions of the file's schema and of the connection's temporary one.
+    std::pair<std::int64_t, std::int64_t> Versions();
+    // Makes current the checks of the `tables` not looked at under the current schema; whether
+    // any was.
+    bool Check(const std::vector<std::string>& tables);
+    // Makes the checks of `table` and of the relationships it joins, drops those it no longer has.
+    void MakeChecks(const std::string& table);
+    // The unique keys holding text of `table`.
     std::vector<UniqueKey> UniqueTextKeys(const std::string& table);
-    std::set<std::string> MadeChecks();
     void AddUniqueChecks(const UniqueKey& key, Checks& checks);
     // 3022 when two rows hold equal keys of `key`; with `noted`, only when one of them is a row
-    // the running Fill noted.
+    // the running Fill noted. Two equal keys of a NOCASE index differ in NOCASE order, so one of
+    // them holds a text that is not wholly plain (JetTextRange::WhollyPlain): when such rows are
+    // few beside the table, each is looked up as its check would; else the table is sorted once
+    // in the engine's order.
     void RequireDistinct(const UniqueKey& key, bool noted = false);
+    // 3022 when a row holding a text of `key` that is not wholly plain has an equal key; with
+    // `noted`, only where one of the two is a row the running Fill noted.
+    void RequireUnplainDistinct(const UniqueKey& key, bool noted);
+    // Whether the index of `key` compares each of its text fields under NOCASE.
+    bool IndexFoldsAsNoCase(const UniqueKey& key);
     // 3022 when a row the running Fill noted holds a key of `key` equal to another row's, found
     // by each noted row's lookups.
     void RequireNotedDistinct(const UniqueKey& key);
     // Checks the rows the running Fill noted against the whole of `table`, into which it wrote
     // `written` rows.
     void CheckNoted(const std::string& table, long written);
-    // The part `id` made from `source` (by `make`, which gives its checks and keys): the one made
-    // before when its source is the same.
+    // The part `id` made from `source` (by `make`, which gives its checks, keys and tables): the
+    // one made before when its source is the same. Drops the checks of the one before it
+    // replaces.
     template <class Make>
-    void KeepPart(std::map<std::string, Part>& parts, const std::string& id, std::string source, Make make);
-    // Brings stored relationship triggers lacking WithoutEngineChecks to the current form; whether
-    // it changed the file.
-    bool UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys,
-                              const Schema& schema);
-    // Makes the checks of `parts` the connection's: drops the others, makes those missing.
-    void Apply(const std::map<std::string, Part>& parts);
-    std::int64_t SchemaVersion();
+    void KeepPart(const std::string& id, std::string source, Make make);
+    void DropPart(const Part& part);
+    // Brings stored relationship triggers of `keys` lacking WithoutEngineChecks to the current form.
+    void UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys);
     void Run(const std::string& sql);
     // The unique keys holding text of `table`, as the checks last made know them.
     const std::vector<UniqueKey>* KnownKeys(const std::string& table) const;
+    // Notes each table a statement being prepared writes.
+    static int Authorize(void* keys, int action, const char* first, const char* second, const char* database,
+                         const char* trigger);
     // JetKeysByRow(table, rowid): 1 when the row's unique checks look now; 0 for a row of a
     // Fill's table past its first rows, which is noted instead.
     static void ByRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+    // JetKeysPlain(text): 1 for Null and a wholly plain text, else 0.
+    static void PlainFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
     // JetKeysNoted(rowid): 1 for a row the running Fill noted, else 0.
     static void NotedFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     sqlite3* db_;
     BusyWait* busyWait_;
-    std::map<std::string, Part> parts_;  // the checks wanted at the last Sync, by table or relationship
+    std::map<std::string, Part> parts_;  // the checks made, by table or relationship
+    std::map<std::string, std::int64_t> checkedAt_;  // each upper-cased table, the schema its checks were looked at
+    std::int64_t temporaryVersion_ = -1;  // the temporary schema's version after the checks last made
+    std::vector<std::string> written_;  // the tables the statement being prepared writes
+    std::unique_ptr<SqliteStatement> versions_;
     std::int64_t checksNamed_ = 0;
-    std::int64_t schemaVersion_ = -1;
-    bool made_ = false;  // the checks were made once (the marker is known)
+    long tablesLookedAt_ = 0;
+    bool checking_ = false;  // the checks are being made: their own statements write no table
+    bool marked_ = false;  // the marker is known
     std::string filling_;  // the upper-cased name of the table a Fill writes, while it runs
     long byRowLeft_ = 0;   // the checks the Fill's first rows still make one by one
     std::vector<std::int64_t> noted_;  // the rows whose checks the Fill left to its end, sorted then

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ado/Connection.h"
@@ -21,6 +22,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/SqliteTextKeys.h"
 #include "platform/vb/Error.h"
 
 namespace daotest {
@@ -243,6 +245,33 @@ inline std::string Replaced(std::string text, const std::string& what, const std
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
+}
+
+// The stored triggers of the file at `path` as they are, each its name and definition.
+inline std::vector<std::pair<std::string, std::string>> StoredTriggers(const std::string& path) {
+    sqlite3* raw = nullptr;
+    std::vector<std::pair<std::string, std::string>> triggers;
+    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) return triggers;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+    sqlite3_finalize(list);
+    sqlite3_close(raw);
+    return triggers;
+}
+
+// Gives the file's relationship triggers the form an earlier version made them in: the same
+// checks, run on every connection (no condition letting them stand aside).
+inline void WriteEarlierTriggers(const std::string& path) {
+    const std::string condition = dao::SqliteTextKeys::WithoutEngineChecks() + " AND ";
+    std::string rewrite;
+    for (const auto& [name, sql] : StoredTriggers(path))
+        if (sql.find(condition) != std::string::npos)
+            rewrite += "DROP TRIGGER \"" + name + "\"; " + Replaced(sql, condition, "") + ";\n";
+    ASSERT_FALSE(rewrite.empty()) << "the file has relationship triggers";
+    RunOnFile(path, "BEGIN;\n" + rewrite + "COMMIT;");
 }
 
 }  // namespace daotest

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ado/AdoTestSupport.h"
@@ -94,21 +95,6 @@ const KeyPlace kWritePlaces[] = {
      {"INSERT INTO P (k) VALUES ({a})"}, "T", "name", nullptr, false},
 };
 
-// The stored triggers of the file at `path` as they are, each its name and definition.
-std::vector<std::pair<std::string, std::string>> StoredTriggers(const std::string& path) {
-    sqlite3* raw = nullptr;
-    std::vector<std::pair<std::string, std::string>> triggers;
-    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) return triggers;
-    sqlite3_stmt* list = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name", -1, &list, nullptr);
-    while (sqlite3_step(list) == SQLITE_ROW)
-        triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)),
-                              reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
-    sqlite3_finalize(list);
-    sqlite3_close(raw);
-    return triggers;
-}
-
 // Runs `sql` (UTF-8) on the file at `path` as a program without the engine's checks: SQLite's result.
 int OnFile(const std::string& path, const std::string& sql) {
     sqlite3* raw = nullptr;
@@ -116,19 +102,6 @@ int OnFile(const std::string& path, const std::string& sql) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(raw);
     return rc;
-}
-
-// Gives the file's relationship triggers the form an earlier version made them in: the same
-// checks, run on every connection (no condition letting them stand aside).
-void WriteEarlierTriggers(const std::string& path) {
-    const std::string condition = dao::SqliteTextKeys::WithoutEngineChecks() + " AND ";
-    int changed = 0;
-    for (const auto& [name, sql] : StoredTriggers(path)) {
-        if (sql.find(condition) == std::string::npos) continue;
-        daotest::RunOnFile(path, "DROP TRIGGER \"" + name + "\"; " + daotest::Replaced(sql, condition, ""));
-        ++changed;
-    }
-    ASSERT_GT(changed, 0) << "the file has relationship triggers";
 }
 
 class TextKeys : public ::testing::TestWithParam<TextPair> {
@@ -147,7 +120,7 @@ public:
         db->Close();
         for (const char* sql : stored)
             daotest::RunOnFile(path, daotest::Replaced(sql, "{a}", "'" + std::string(GetParam().stored) + "'"));
-        if (earlierFile) WriteEarlierTriggers(path);
+        if (earlierFile) daotest::WriteEarlierTriggers(path);
     }
 
     std::string Written() const { return vb::Utf8ToAnsi(GetParam().written); }
@@ -461,7 +434,7 @@ TEST(JetTextKeysFile, AFileMadeBeforeKeepsItsKeys) {
     vb::ScopedMachineCodePage page(1252);
     daotest::ScratchFolder folder;
     const std::string path = MakeKeyedFile(folder);
-    WriteEarlierTriggers(path);
+    daotest::WriteEarlierTriggers(path);
     auto db = dao::DBEngine().OpenDatabase(path);
     EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO P (k) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }),
               kDuplicateKey);
@@ -472,7 +445,7 @@ TEST(JetTextKeysFile, AFileMadeBeforeKeepsItsKeys) {
     db->Close();
     // Its relationship triggers now have the current form, under the same names, and a program
     // without the engine's checks still has the file's own (NOCASE).
-    const auto triggers = StoredTriggers(path);
+    const auto triggers = daotest::StoredTriggers(path);
     int relationship = 0;
     for (const auto& [name, sql] : triggers)
         if (name.find(" relationship on ") != std::string::npos) {
@@ -493,14 +466,14 @@ TEST(JetTextKeysFile, AnEarlierFileIsChangedOnlyByAWriteThatCan) {
     vb::ScopedMachineCodePage page(1252);
     daotest::ScratchFolder folder;
     const std::string path = MakeKeyedFile(folder);
-    WriteEarlierTriggers(path);
-    const auto earlier = StoredTriggers(path);
+    daotest::WriteEarlierTriggers(path);
+    const auto earlier = daotest::StoredTriggers(path);
     {
         auto readOnly = dao::DBEngine().OpenDatabase(path, false, true);
         EXPECT_EQ(daotest::Rows(*readOnly, "SELECT Count(*) FROM P").front(), "1");
         EXPECT_NE(ErrorOf([&] { readOnly->Execute("INSERT INTO C (f) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }), 0);
     }
-    EXPECT_EQ(StoredTriggers(path), earlier);
+    EXPECT_EQ(daotest::StoredTriggers(path), earlier);
     auto db = dao::DBEngine().OpenDatabase(path);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
@@ -508,9 +481,9 @@ TEST(JetTextKeysFile, AnEarlierFileIsChangedOnlyByAWriteThatCan) {
     EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }), 3218);
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    EXPECT_EQ(StoredTriggers(path), earlier) << "nothing half-written";
+    EXPECT_EQ(daotest::StoredTriggers(path), earlier) << "nothing half-written";
     EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }), 0);
-    EXPECT_NE(StoredTriggers(path), earlier);
+    EXPECT_NE(daotest::StoredTriggers(path), earlier);
     EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM C").front(), "1");
 }
 
@@ -876,6 +849,29 @@ TEST(JetTextKeysFile, AFillOfManyRowsIsCheckedAfterItAsEachRowWouldBe) {
             EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (a, b, n) VALUES ('ROW 0 ', 'new', 0)", dao::dbFailOnError); }),
                       fill.error ? 0 : kDuplicateKey);
         }
+    }
+}
+
+// A unique index another program made comparing texts as they are (not under NOCASE) holds keys
+// that differ in the case of A-Z alone: a fill of many rows finds those too.
+TEST(JetTextKeysFile, AFillIntoAnIndexOfAnotherComparisonIsCheckedAsWell) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::pair<const char*, long> extras[] = {{"('ROW 150', 'x', 0)", kDuplicateKey}, {"('Row 9999', 'x', 0)", 0}};
+    int files = 0;
+    for (const auto& [extra, error] : extras) {
+        SCOPED_TRACE(extra);
+        const std::string path = folder.File("binary" + std::to_string(++files) + ".mdb");
+        {
+            auto db = dao::DBEngine().CreateDatabase(path);
+            db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+            db->Execute("CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+        }
+        daotest::RunOnFile(path, "CREATE UNIQUE INDEX ua ON T (a COLLATE BINARY); " + SeriesInto("T", 100, "Held", "h") + "; "
+                                     + SeriesInto("Src", 500, "Row", "r") + "; INSERT INTO Src (a, b, n) VALUES " + extra);
+        auto db = dao::DBEngine().OpenDatabase(path);
+        EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO T (a, b, n) SELECT a, b, n FROM Src", dao::dbFailOnError); }), error);
+        EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM T").front(), error ? "100" : "601");
     }
 }
 
