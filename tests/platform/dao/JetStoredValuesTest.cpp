@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ado/AdoTestSupport.h"
 #include "platform/ado/Connection.h"
@@ -21,6 +22,8 @@
 #include "platform/vb/Error.h"
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 constexpr long kMismatchNumber = dao::err::TypeMismatchInCriteria;
 constexpr long kOverflow = vb::err::Overflow;
