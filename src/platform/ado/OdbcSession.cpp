@@ -132,6 +132,13 @@ bool IsPlainSelect(const SqlDialect& dialect, const std::string& text) {
     return dialect.StartsWithWord(text, "SELECT") && dialect.IsOneStatement(text) && !dialect.IsSelectInto(text);
 }
 
+// Whether `text` is one query of rows other than a SELECT that a cursor may hold (WITH, VALUES,
+// TABLE): the server refuses one that writes.
+bool ReadsRows(const SqlDialect& dialect, const std::string& text) {
+    return dialect.IsOneStatement(text) && (dialect.StartsWithWord(text, "WITH") || dialect.StartsWithWord(text, "VALUES") ||
+                                            dialect.StartsWithWord(text, "TABLE"));
+}
+
 // Keys of an ADO connection string that mean something to ADO, not to the ODBC driver.
 bool IsAdoKey(const std::string& key) {
     for (const char* adoKey : {"Provider", "Persist Security Info", "Extended Properties", "Prompt",
@@ -658,7 +665,8 @@ RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& pa
     if (postgres && PostgresTimes::Readable(text)) {
         result = ReadExactly(text, parameters);
     } else {
-        result = RunText(text, parameters, true);
+        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters)
+                                                        : RunText(text, parameters, true);
         if (postgres) PostgresTimes::Unkeyed(result);
     }
     return ResultOfSelect(Dialect(), text, std::move(result));
@@ -679,8 +687,10 @@ RowSet OdbcSession::ReadThroughCursor(const std::string& select, const std::vect
     const PostgresCursor cursor(++cursors_);
     const std::string declaration = cursor.Declaration(select);
     try {
-        return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, declaration); }, parameters, true, {},
-                   &cursor);
+        RowSet rows = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, declaration); }, parameters,
+                          true, {}, &cursor);
+        rows.recordsAffected = -1;  // a SELECT's, not the declaration's
+        return rows;
     } catch (const ProviderFailure& failure) {
         if (!PostgresCursor::Refused(failure)) throw;
     }
