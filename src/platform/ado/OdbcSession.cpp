@@ -11,12 +11,16 @@
 #include <utility>
 
 #include "platform/ado/Constants.h"
-#include "platform/ado/CurrencyText.h"
 #include "platform/ado/ObjectName.h"
+#include "platform/ado/OdbcCatalog.h"
 #include "platform/ado/OdbcRowStream.h"
+#include "platform/ado/OdbcStatement.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/OdbcTypes.h"
+#include "platform/ado/OdbcValues.h"
+#include "platform/ado/PostgresCursor.h"
 #include "platform/ado/PostgresRoutines.h"
+#include "platform/ado/PostgresRowWrites.h"
 #include "platform/ado/PostgresTimes.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/RoutineCall.h"
@@ -33,59 +37,6 @@ namespace {
 constexpr const char* kOdbcSource = "Microsoft OLE DB Provider for ODBC Drivers";
 using Wide = std::basic_string<SQLWCHAR>;
 
-// One statement handle, freed when it goes out of scope.
-class OdbcStatement {
-public:
-    explicit OdbcStatement(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle_); }
-    ~OdbcStatement() {
-        if (handle_) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
-    }
-    OdbcStatement(const OdbcStatement&) = delete;
-    OdbcStatement& operator=(const OdbcStatement&) = delete;
-    SQLHSTMT get() const { return handle_; }
-    // Hands the handle over to a new owner.
-    SQLHSTMT Release() { return std::exchange(handle_, nullptr); }
-
-private:
-    SQLHSTMT handle_ = nullptr;
-};
-
-// A bound parameter value that lives until the statement has run.
-struct BoundValue {
-    SQLLEN indicator = 0;
-    long long integer = 0;
-    double number = 0;
-    unsigned char bit = 0;
-    Wide text;
-    std::string digits;
-    Variant::Bytes bytes;
-};
-
-// PostgreSQL's driver's own connection attributes: whether a SELECT is read through a cursor
-// ("UseDeclareFetch"), and how many rows each fetch from it brings ("Fetch").
-constexpr SQLINTEGER kPsqlUseDeclareFetch = 65539;
-constexpr SQLINTEGER kPsqlFetchRows = 65541;
-constexpr SQLULEN kCursorFetchRows = 1000;
-
-// While it lives, statements run on `dbc` (of PostgreSQL's driver) read their rows through a
-// cursor; statements run afterwards (catalog calls, the provider's own look-ups) read whole.
-class CursorFetch {
-public:
-    CursorFetch(SQLHDBC dbc, bool on) : dbc_(on ? dbc : nullptr) {
-        if (!dbc_) return;
-        SQLSetConnectAttr(dbc_, kPsqlFetchRows, reinterpret_cast<SQLPOINTER>(kCursorFetchRows), 0);
-        SQLSetConnectAttr(dbc_, kPsqlUseDeclareFetch, reinterpret_cast<SQLPOINTER>(SQLULEN{1}), 0);
-    }
-    ~CursorFetch() {
-        if (dbc_) SQLSetConnectAttr(dbc_, kPsqlUseDeclareFetch, reinterpret_cast<SQLPOINTER>(SQLULEN{0}), 0);
-    }
-    CursorFetch(const CursorFetch&) = delete;
-    CursorFetch& operator=(const CursorFetch&) = delete;
-
-private:
-    SQLHDBC dbc_;
-};
-
 // The SQLite driver's option that has it step through a result's rows as they are fetched.
 constexpr const char* kSqliteStepping = "StepAPI=1;";
 // The SQLite driver's own wait for a lock another connection holds, put first (the driver takes
@@ -99,11 +50,14 @@ constexpr int kSqliteBusyBound = 5000;
 // SQLite's error number for a file whose lock another connection holds.
 constexpr SQLINTEGER kSqliteBusy = 5;
 
-// PostgreSQL's driver's option that says what it rolls back when a statement fails: with "-0",
-// nothing; the session undoes the failed statement alone (OdbcSession::StatementSavepoint). The
-// driver's own undoing of a statement does not hold while a cursor's rows are being fetched: it
-// then rolls back the whole transaction, the cursors and the writes made before with it.
-constexpr const char* kPsqlRollbackNothing = "Protocol=7.4-0;";
+// PostgreSQL's driver's option that says what it rolls back when a statement fails: with "-2",
+// the statement alone, as psql with ON_ERROR_ROLLBACK does. Inside a transaction the driver sets
+// a savepoint of its own in the same round trip as each statement, and leaves the program's own
+// SAVEPOINT, ROLLBACK TO SAVEPOINT and RELEASE SAVEPOINT to act as they do in psql.
+constexpr const char* kPsqlStatementRollback = "Protocol=7.4-2;";
+// PostgreSQL's driver's own connection attribute that has it read a SELECT through a cursor of
+// its own in a transaction it keeps open ("UseDeclareFetch"): off, whatever a data source says.
+constexpr SQLINTEGER kPsqlUseDeclareFetch = 65539;
 
 // Whether ODBC connection string `odbc` names PostgreSQL's driver itself (not a data source).
 bool NamesPostgresDriver(const std::string& odbc) {
@@ -151,16 +105,16 @@ bool RefusedBusy(const ado::ProviderFailure& failure) {
                        [](const ado::Error& error) { return error.NativeError == kSqliteBusy; });
 }
 
-// Whether `text` begins, ends or rolls back a transaction: the server then closes the cursors
-// the transaction declared, or the driver's own.
-bool EndsTransaction(const std::string& text) {
-    const size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return false;
-    const size_t end = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", start);
-    const std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    for (const char* keyword : {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT"})
-        if (SameText(word, keyword)) return true;
-    return false;
+// Whether `text` rolls back a transaction or to a savepoint: the server then closes the cursors
+// declared since.
+bool RollsBack(const SqlDialect& dialect, const std::string& text) {
+    return dialect.StartsWithWord(text, "ROLLBACK") || dialect.StartsWithWord(text, "ABORT");
+}
+
+// Whether `text` ends a savepoint: RELEASE, or ROLLBACK TO.
+bool EndsSavepoint(const SqlDialect& dialect, const std::string& text) {
+    return dialect.StartsWithWord(text, "RELEASE") ||
+           (dialect.StartsWithWord(text, "ROLLBACK") && dialect.HasWord(text, "TO"));
 }
 
 // `result` of `text`: a SELECT gives rows to read even when it has no columns (of a table that
@@ -176,6 +130,13 @@ RowSet ResultOfSelect(const SqlDialect& dialect, const std::string& text, RowSet
 // ... INTO makes a table and is not one.
 bool IsPlainSelect(const SqlDialect& dialect, const std::string& text) {
     return dialect.StartsWithWord(text, "SELECT") && dialect.IsOneStatement(text) && !dialect.IsSelectInto(text);
+}
+
+// Whether `text` is one query of rows other than a SELECT that a cursor may hold (WITH, VALUES,
+// TABLE): the server refuses one that writes.
+bool ReadsRows(const SqlDialect& dialect, const std::string& text) {
+    return dialect.IsOneStatement(text) && (dialect.StartsWithWord(text, "WITH") || dialect.StartsWithWord(text, "VALUES") ||
+                                            dialect.StartsWithWord(text, "TABLE"));
 }
 
 // Keys of an ADO connection string that mean something to ADO, not to the ODBC driver.
@@ -229,178 +190,6 @@ std::string WithoutSecrets(const std::string& odbc) {
     }
 }
 
-bool IsWholeNumberType(SQLSMALLINT type) {
-    return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIGINT;
-}
-
-bool IsBinarySqlType(SQLSMALLINT type) {
-    return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
-}
-
-// The value of a column as the driver writes it, in UTF-8; nothing for Null. rc tells whether it
-// was read.
-std::optional<std::string> ReadUtf8(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
-    Wide value;
-    SQLWCHAR chunk[1024];
-    for (bool first = true;; first = false) {
-        SQLLEN indicator = 0;
-        rc = SQLGetData(statement, column, SQL_C_WCHAR, chunk, sizeof chunk, &indicator);
-        if (rc == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(rc)) return std::string();
-        if (indicator == SQL_NULL_DATA) return std::nullopt;
-        size_t capacity = sizeof chunk / sizeof(SQLWCHAR) - 1;
-        size_t got = indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) / sizeof(SQLWCHAR) > capacity
-                         ? capacity
-                         : static_cast<size_t>(indicator) / sizeof(SQLWCHAR);
-        // A value read in one piece (almost every one) is converted as it is.
-        if (rc == SQL_SUCCESS && first) return OdbcTypes::Utf8(chunk, got);
-        value.append(chunk, got);
-        if (rc == SQL_SUCCESS) break;
-    }
-    rc = SQL_SUCCESS;
-    return OdbcTypes::Utf8(value.data(), value.size());
-}
-
-// Text in the code page; a text the page cannot hold keeps the driver's own beside it.
-Variant ReadText(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
-    const std::optional<std::string> utf8 = ReadUtf8(statement, column, rc);
-    return utf8 ? Variant::FromUtf8(std::move(*utf8)) : Variant::Null();
-}
-
-// A NUMERIC or DECIMAL value, read as the driver's digits: a Decimal where one holds it exactly,
-// else the nearest Double with the digits kept beside it.
-Variant ReadExactNumber(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
-    const std::optional<std::string> digits = ReadUtf8(statement, column, rc);
-    if (!digits) return Variant::Null();
-    if (std::optional<Variant> exact = Variant::Decimal(*digits)) return *exact;
-    return Variant(std::strtod(digits->c_str(), nullptr)).WithSourceForm(*digits);
-}
-
-// A REAL, FLOAT or DOUBLE value, read as the driver's text: a driver that gives a column of
-// another kind as one of these (SQLite's NUMERIC) may hold more digits than a Double, and a
-// REAL is not the Double of its text. Those keep the text beside the Double. A money amount
-// (PostgreSQL's drivers give money as a FLOAT written "$1,234.56") is the number of its digits,
-// its text kept beside it, which the server reads back as the same amount.
-Variant ReadApproximateNumber(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sqlType, SQLRETURN& rc) {
-    const std::optional<std::string> text = ReadUtf8(statement, column, rc);
-    if (!text) return Variant::Null();
-    char* end = nullptr;
-    double number = std::strtod(text->c_str(), &end);
-    if (end == text->c_str() || *end != '\0') {
-        const std::optional<std::string> amount = CurrencyText::Digits(*text);
-        if (!amount) return Variant::FromUtf8(*text);
-        return Variant(std::strtod(amount->c_str(), nullptr)).WithSourceForm(*text);
-    }
-    char shortest[64];
-    const auto written = std::to_chars(shortest, shortest + sizeof shortest, number, std::chars_format::fixed);
-    const std::optional<Variant> given = Variant::Decimal(*text);
-    const bool exact = given && written.ec == std::errc() &&
-                       given == Variant::Decimal(std::string(shortest, written.ptr)) &&
-                       (sqlType != SQL_REAL || static_cast<double>(static_cast<float>(number)) == number);
-    return exact ? Variant(number) : Variant(number).WithSourceForm(*text);
-}
-
-Variant ReadBinary(SQLHSTMT statement, SQLUSMALLINT column, SQLRETURN& rc) {
-    Variant::Bytes value;
-    unsigned char chunk[4096];
-    for (;;) {
-        SQLLEN indicator = 0;
-        rc = SQLGetData(statement, column, SQL_C_BINARY, chunk, sizeof chunk, &indicator);
-        if (rc == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(rc)) return Variant();
-        if (indicator == SQL_NULL_DATA) return Variant::Null();
-        size_t got = indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > sizeof chunk
-                         ? sizeof chunk
-                         : static_cast<size_t>(indicator);
-        value.insert(value.end(), chunk, chunk + got);
-        if (rc == SQL_SUCCESS) break;
-    }
-    rc = SQL_SUCCESS;
-    return Variant(value);
-}
-
-// Reads one value in the C type that suits its SQL type; rc tells whether it worked.
-Variant ReadValue(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sqlType, SQLRETURN& rc) {
-    SQLLEN indicator = 0;
-    if (IsWholeNumberType(sqlType)) {
-        SQLBIGINT value = 0;
-        rc = SQLGetData(statement, column, SQL_C_SBIGINT, &value, 0, &indicator);
-        return indicator == SQL_NULL_DATA ? Variant::Null() : Variant(static_cast<long long>(value));
-    }
-    if (sqlType == SQL_BIT) {
-        unsigned char value = 0;
-        rc = SQLGetData(statement, column, SQL_C_BIT, &value, 0, &indicator);
-        return indicator == SQL_NULL_DATA ? Variant::Null() : Variant(value != 0);
-    }
-    if (sqlType == SQL_NUMERIC || sqlType == SQL_DECIMAL) return ReadExactNumber(statement, column, rc);
-    if (sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE)
-        return ReadApproximateNumber(statement, column, sqlType, rc);
-    if (IsBinarySqlType(sqlType)) return ReadBinary(statement, column, rc);
-    return ReadText(statement, column, rc);
-}
-
-SQLRETURN BindValue(SQLHSTMT statement, SQLUSMALLINT index, const Variant& value, BoundValue& bound) {
-    if (value.IsMissing()) {
-        bound.indicator = SQL_NULL_DATA;
-        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0,
-                                &bound.indicator);
-    }
-    if (!value.SourceForm().empty()) {
-        // The source's own form of a value read from it: the server reads it as the column's type,
-        // exactly as it gave it.
-        bound.text = OdbcTypes::WideFromUtf8(value.SourceForm());
-        bound.indicator = static_cast<SQLLEN>(bound.text.size() * sizeof(SQLWCHAR));
-        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                std::max<SQLULEN>(1, bound.text.size()), 0, bound.text.data(), bound.indicator,
-                                &bound.indicator);
-    }
-    if (value.IsDecimal()) {
-        bound.digits = value.ToString();
-        const size_t point = bound.digits.find('.');
-        const auto scale = static_cast<SQLSMALLINT>(point == std::string::npos ? 0 : bound.digits.size() - point - 1);
-        const auto precision = static_cast<SQLULEN>(std::count_if(bound.digits.begin(), bound.digits.end(), ::isdigit));
-        bound.indicator = static_cast<SQLLEN>(bound.digits.size());
-        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_NUMERIC, precision, scale,
-                                bound.digits.data(), bound.indicator, &bound.indicator);
-    }
-    if (value.IsBoolean()) {
-        bound.bit = value.ToBool() ? 1 : 0;
-        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &bound.bit, 0, nullptr);
-    }
-    if (value.IsInteger()) {
-        bound.integer = value.ToLong();
-        bool fitsInteger = bound.integer >= -2147483648LL && bound.integer <= 2147483647LL;
-        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_SBIGINT, fitsInteger ? SQL_INTEGER : SQL_BIGINT,
-                                fitsInteger ? 10 : 19, 0, &bound.integer, 0, nullptr);
-    }
-    if (value.IsDouble()) {
-        bound.number = value.ToDouble();
-        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &bound.number, 0, nullptr);
-    }
-    if (value.IsBytes()) {
-        bound.bytes = value.ToBytes();
-        bound.indicator = static_cast<SQLLEN>(bound.bytes.size());
-        return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY,
-                                std::max<SQLULEN>(1, bound.bytes.size()), 0, bound.bytes.data(), bound.indicator,
-                                &bound.indicator);
-    }
-    bound.text = OdbcTypes::Wide(value.ToString());
-    bound.indicator = static_cast<SQLLEN>(bound.text.size() * sizeof(SQLWCHAR));
-    return SQLBindParameter(statement, index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                            std::max<SQLULEN>(1, bound.text.size()), 0, bound.text.data(), bound.indicator,
-                            &bound.indicator);
-}
-
-// Binds `parameters` in order to `statement`, their values held in `bound`; the first failure's
-// code, or success.
-SQLRETURN BindParameters(SQLHSTMT statement, const std::vector<Variant>& parameters, std::vector<BoundValue>& bound) {
-    bound.resize(parameters.size());
-    for (size_t i = 0; i < parameters.size(); ++i) {
-        const SQLRETURN rc = BindValue(statement, static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]);
-        if (!SQL_SUCCEEDED(rc)) return rc;
-    }
-    return SQL_SUCCESS;
-}
 
 // The table result column `column` comes from, qualified by its schema where the driver names one.
 std::string BaseTable(const OdbcTextCalls& calls, SQLHSTMT statement, SQLUSMALLINT column) {
@@ -409,22 +198,6 @@ std::string BaseTable(const OdbcTextCalls& calls, SQLHSTMT statement, SQLUSMALLI
     return ObjectName(calls.ColumnText(statement, column, SQL_DESC_SCHEMA_NAME), table).Text();
 }
 
-// The schema an object's name gives, or Null where it gives none.
-Variant SchemaOrNull(const ObjectName& name) { return name.Schema().empty() ? Variant::Null() : Variant(name.Schema()); }
-
-Variant Cell(const RowSet::Row& row, size_t odbcColumn) {
-    return odbcColumn - 1 < row.size() ? row[odbcColumn - 1] : Variant::Null();
-}
-
-std::string Text(const RowSet::Row& row, size_t odbcColumn) {
-    Variant value = Cell(row, odbcColumn);
-    return value.IsMissing() ? std::string() : value.ToString();
-}
-
-long Number(const RowSet::Row& row, size_t odbcColumn) {
-    Variant value = Cell(row, odbcColumn);
-    return value.IsMissing() ? 0 : static_cast<long>(value.ToLong());
-}
 
 }  // namespace
 
@@ -494,7 +267,7 @@ void OdbcSession::Connect(const OpenRequest& request) {
     SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
 
     std::string odbc = OdbcConnectionString(request);
-    if (NamesPostgresDriver(odbc)) odbc += kPsqlRollbackNothing;
+    if (NamesPostgresDriver(odbc)) odbc += kPsqlStatementRollback;
     const std::string full = DriverConnect(odbc);
     if (NamesSqliteDriver(full)) {
         // The SQLite driver reads each result whole when it runs unless it is told to step
@@ -518,14 +291,16 @@ void OdbcSession::Connect(const OpenRequest& request) {
     quote_ = Info(SQL_IDENTIFIER_QUOTE_CHAR);
     if (quote_ == " ") quote_.clear();
     escape_ = Info(SQL_SEARCH_PATTERN_ESCAPE);
-    heldCursors_ = vb::LCase(driverName_).starts_with("psqlodbc");
-    if (heldCursors_ && !NamesPostgresDriver(odbc)) {
+    serverCursors_ = vb::LCase(driverName_).starts_with("psqlodbc");
+    if (serverCursors_ && !NamesPostgresDriver(odbc)) {
         // A data source of PostgreSQL's driver: connected again, the session undoing failed
         // statements itself.
         SQLDisconnect(dbc_);
         connected_ = false;
-        DriverConnect(odbc + kPsqlRollbackNothing);
+        DriverConnect(odbc + kPsqlStatementRollback);
     }
+    if (serverCursors_)
+        SQLSetConnectAttr(dbc_, kPsqlUseDeclareFetch, reinterpret_cast<SQLPOINTER>(SQLULEN{0}), 0);
     schema_ = CurrentSchema();
 }
 
@@ -577,72 +352,22 @@ std::vector<Property> OdbcSession::Properties() const {
 }
 
 void OdbcSession::BeginTrans() {
-    // Cursors opened before the transaction are kept past a commit first: a rollback of the
-    // transaction would close them.
-    if (heldCursors_) CommitCursorTransaction();
-    else DrainPending();
+    // The server keeps the cursors of recordsets opened before past this transaction's end,
+    // whichever it is.
+    if (!serverCursors_) DrainPending();
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
     inTransaction_ = true;
-    transactionHolds_ = false;
-}
-
-void OdbcSession::OpenCursorTransaction() {
-    if (inTransaction_ || cursorTransaction_) return;
-    Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-          SQL_HANDLE_DBC, dbc_);
-    cursorTransaction_ = true;
-    transactionHolds_ = false;
-}
-
-bool OdbcSession::CursorsOpen() {
-    return std::any_of(streams_.begin(), streams_.end(), [](const PendingRows& pending) {
-        const auto stream = pending.rows.lock();
-        return stream && !stream->Ended() && !pending.kept && !pending.inTransaction;
-    });
-}
-
-void OdbcSession::CommitCursorTransaction() {
-    if (!cursorTransaction_) return;
-    // To keep a cursor's rows past a commit the server runs its query again from its first row:
-    // where the transaction wrote (a function a SELECT called), the rows are read here instead,
-    // so that nothing runs twice.
-    if (CursorsOpen()) {
-        bool wrote = true;
-        try {
-            const RowSet answer = Run([&](SQLHSTMT statement) {
-                return text_.ExecDirect(statement, "SELECT pg_catalog.txid_current_if_assigned() IS NOT NULL");
-            }, {});
-            wrote = answer.rows.empty() || answer.rows[0].empty() || answer.rows[0][0].ToBool();
-        } catch (const vb::Error&) {
-        }
-        if (wrote) DrainPending();
-        if (!cursorTransaction_) return;  // the last cursor's end committed it
-    }
-    cursorTransaction_ = false;
-    transactionHolds_ = false;
-    for (PendingRows& pending : streams_) pending.kept = true;
-    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
-    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    Check(rc, SQL_HANDLE_DBC, dbc_);
-}
-
-void OdbcSession::CursorEnded() {
-    if (!cursorTransaction_ || !connected_ || CursorsOpen()) return;
-    try {
-        CommitCursorTransaction();
-    } catch (const vb::Error&) {
-        // Called as a recordset lets go of its rows, which cannot fail: the transaction held
-        // only what SELECTs did.
-    }
 }
 
 void OdbcSession::EndTransaction(SQLSMALLINT completion) {
-    // The cursors declared in the transaction end with it: their recordsets read the rest first.
-    DrainPending(heldCursors_);
+    // A commit keeps the server's cursors opened in the transaction; a rollback closes them,
+    // so their recordsets read the rest first. Other drivers' statements end with it.
+    if (!serverCursors_) DrainPending();
+    else if (completion == SQL_ROLLBACK) DrainPending(true);
     if (stepping_) dao::PendingReads::DrainOthers(nullptr);  // a commit waits for the file's readers
     inTransaction_ = false;
-    transactionHolds_ = false;
+    for (PendingRows& pending : streams_) pending.inTransaction = false;
     try {
         WhileBusy([&] {
             Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
@@ -670,31 +395,6 @@ std::string OdbcSession::QuoteName(const std::string& name) const {
         if (std::string(1, c) == quote_) out += c;
     }
     return out + quote_;
-}
-
-bool OdbcSession::IsSystemSchema(const std::string& schema) const {
-    // PostgreSQL's drivers list the server's thousands of built-in functions with the user's
-    // own; they are hidden as the driver hides the system tables.
-    return SameText(dbmsName_, "PostgreSQL") && (schema == "pg_catalog" || schema == "information_schema");
-}
-
-std::map<std::string, std::string> OdbcSession::ViewTexts() {
-    // ODBC has no call that gives a view's text; PostgreSQL gives it from its catalog, as the
-    // server reads it back (without the closing ";").
-    std::map<std::string, std::string> texts;
-    if (!SameText(dbmsName_, "PostgreSQL")) return texts;
-    const RowSet rows = Execute(
-        "SELECT n.nspname, c.relname, pg_catalog.pg_get_viewdef(c.oid) FROM pg_catalog.pg_class c "
-        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm')",
-        {});
-    for (const auto& row : rows.rows) {
-        std::string text = Text(row, 3);
-        while (!text.empty() && (text.back() == ';' || std::isspace(static_cast<unsigned char>(text.back()))))
-            text.pop_back();
-        const std::size_t start = text.find_first_not_of(" \t\r\n");
-        texts[Text(row, 1) + "." + Text(row, 2)] = start == std::string::npos ? std::string() : text.substr(start);
-    }
-    return texts;
 }
 
 bool OdbcSession::OnPostgres() const { return SameText(dbmsName_, "PostgreSQL"); }
@@ -731,17 +431,7 @@ RowSet OdbcSession::CallProcedure(const std::string& name, const std::vector<Var
 std::vector<ParameterInfo> OdbcSession::ProcedureParameters(const std::string& name) {
     const auto routine = PostgresRoutineNamed(name);
     if (!routine) return Session::ProcedureParameters(name);
-    return ParameterInfos(PostgresRoutineRows(adSchemaProcedureParameters, {*routine}));
-}
-
-std::string OdbcSession::Pattern(const std::string& name) const {
-    if (escape_.empty()) return name;
-    std::string out;
-    for (char c : name) {
-        if (c == '%' || c == '_' || std::string(1, c) == escape_) out += escape_;
-        out += c;
-    }
-    return out;
+    return ParameterInfos(Catalog().PostgresRoutineRows(adSchemaProcedureParameters, {*routine}));
 }
 
 std::vector<ColumnInfo> OdbcSession::DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes,
@@ -803,7 +493,7 @@ bool OdbcSession::FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& s
     row.reserve(sqlTypes.size());  // one allocation a row: a row grown value by value fragments the heap
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(sqlTypes.size()); ++i) {
         SQLRETURN read = SQL_SUCCESS;
-        row.push_back(ReadValue(statement, i, sqlTypes[i - 1], read));
+        row.push_back(OdbcValues::ReadValue(statement, i, sqlTypes[i - 1], read));
         if (!SQL_SUCCEEDED(read) && read != SQL_NO_DATA) RaiseDiagnostics(SQL_HANDLE_STMT, statement);
     }
     return true;
@@ -829,9 +519,9 @@ void OdbcSession::DrainPending(bool openedInTransaction) {
 }
 
 RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                        const std::string& text) {
+                        const std::string& text, const PostgresCursor* cursor) {
     if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
-    return StatementSavepoint([&] { return WhileBusy([&] { return RunStatement(call, parameters, stream, text); }); });
+    return WhileBusy([&] { return RunStatement(call, parameters, stream, text, cursor); });
 }
 
 RowSet OdbcSession::WhileBusy(const std::function<RowSet()>& attempt) {
@@ -869,55 +559,17 @@ OdbcRowStream::FetchRow OdbcSession::StreamFetch(const std::vector<SQLSMALLINT>&
 
 void OdbcSession::RunAgain(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters) {
     SQLFreeStmt(statement, SQL_CLOSE);
-    std::vector<BoundValue> bound;
-    Check(BindParameters(statement, parameters, bound), SQL_HANDLE_STMT, statement);
+    std::vector<OdbcValues::BoundValue> bound;
+    Check(OdbcValues::BindParameters(statement, parameters, bound), SQL_HANDLE_STMT, statement);
     Check(text_.ExecDirect(statement, text), SQL_HANDLE_STMT, statement);
 }
 
-RowSet OdbcSession::StatementSavepoint(const std::function<RowSet()>& statement) {
-    if (!heldCursors_ || !(inTransaction_ || cursorTransaction_) || rowSavepoint_) return statement();
-    if (!transactionHolds_) {
-        // Nothing to keep: a failure rolls the transaction back whole, as the server left it.
-        try {
-            RowSet result = statement();
-            transactionHolds_ = true;
-            return result;
-        } catch (const vb::Error&) {
-            SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-            if (cursorTransaction_ && !CursorsOpen()) {
-                cursorTransaction_ = false;
-                SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-            }
-            throw;
-        }
-    }
-    RunControl("SAVEPOINT qv_statement");
-    try {
-        RowSet result = statement();
-        RunControl("RELEASE SAVEPOINT qv_statement");
-        return result;
-    } catch (const vb::Error&) {
-        try {
-            RunControl("ROLLBACK TO SAVEPOINT qv_statement; RELEASE SAVEPOINT qv_statement");
-        } catch (const vb::Error&) {
-            // The statement's own failure is the one reported.
-        }
-        throw;
-    }
-}
-
-void OdbcSession::RunControl(const std::string& text) {
-    OdbcStatement statement(dbc_);
-    if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
-    Check(text_.ExecDirect(statement.get(), text), SQL_HANDLE_STMT, statement.get());
-}
-
 RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                                 const std::string& text) {
+                                 const std::string& text, const PostgresCursor* cursor) {
     OdbcStatement statement(dbc_);
     if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
-    std::vector<BoundValue> bound;
-    Check(BindParameters(statement.get(), parameters, bound), SQL_HANDLE_STMT, statement.get());
+    std::vector<OdbcValues::BoundValue> bound;
+    Check(OdbcValues::BindParameters(statement.get(), parameters, bound), SQL_HANDLE_STMT, statement.get());
     SQLRETURN rc = call(statement.get());
     if (rc == SQL_NO_DATA) {
         RowSet none;
@@ -935,13 +587,12 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
             std::vector<SQLSMALLINT> sqlTypes;
             result.columns = DescribeResult(statement.get(), sqlTypes, text, parameters);
             result.recordsAffected = affected;
-            std::function<void()> ended;
-            if (heldCursors_ && cursorTransaction_) ended = [this] { CursorEnded(); };
-            auto rows = std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
-                                                        std::move(ended), stepping_);
+            auto rows = cursor ? CursorRows(statement.Release(), sqlTypes, *cursor)
+                               : std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
+                                                                 nullptr, stepping_);
             if (stepping_) dao::PendingReads::Add(rows);
             std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
-            streams_.push_back({rows, inTransaction_, false});
+            streams_.push_back({rows, inTransaction_});
             result.pending = std::move(rows);
             return result;
         }
@@ -963,47 +614,61 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
 }
 
 void OdbcSession::DrainBefore(const std::string& text) {
-    if (IsPlainSelect(Dialect(), text)) return;
-    if (heldCursors_ && !EndsTransaction(text)) {
-        // The statement is committed as it runs, by itself: the cursors of the session's
-        // transaction are kept past a commit first.
-        CommitCursorTransaction();
+    if (serverCursors_) {
+        // The server keeps every cursor past a statement; a rollback closes those the
+        // transaction declared.
+        if (inTransaction_ && RollsBack(Dialect(), text)) DrainPending(true);
         return;
     }
+    if (IsPlainSelect(Dialect(), text)) return;
     DrainPending();
     // The file's other connections in the process let go of it first (a stepped read holds it).
     if (stepping_) dao::PendingReads::DrainOthers(nullptr);
 }
 
-void OdbcSession::CommitAfter(const std::string& text) {
-    if (cursorTransaction_ && (!IsPlainSelect(Dialect(), text) || !CursorsOpen())) CommitCursorTransaction();
-}
-
 RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>& parameters) {
     DrainBefore(text);
-    RowSet result = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters, false, text);
-    CommitAfter(text);
-    return result;
+    return RunText(text, parameters, false);
+}
+
+RowSet OdbcSession::RunText(const std::string& text, const std::vector<Variant>& parameters, bool stream) {
+    auto run = [&] {
+        return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters, stream, text);
+    };
+    if (!serverCursors_ || !inTransaction_ || !EndsSavepoint(Dialect(), text)) return run();
+    // The server aborts the transaction when the savepoint named is not there, and the driver
+    // sets no savepoint of its own around the program's savepoint statements: the session sets
+    // one first, which the statement ends with the program's when it succeeds, so that it fails
+    // alone, as every other statement does.
+    RunOwn("SAVEPOINT qv_statement");
+    try {
+        return run();
+    } catch (const vb::Error&) {
+        try {
+            RunOwn("ROLLBACK TO SAVEPOINT qv_statement");
+            RunOwn("RELEASE SAVEPOINT qv_statement");
+        } catch (const vb::Error&) {
+            // The statement's own failure is the one reported.
+        }
+        throw;
+    }
+}
+
+void OdbcSession::RunOwn(const std::string& text) {
+    Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
 }
 
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
     DrainBefore(text);
-    const bool postgres = SameText(dbmsName_, "PostgreSQL");
-    // A SELECT ... INTO makes a table and gives no rows: it runs never through a driver's cursor,
-    // which would declare one over a statement the server runs only on its own.
-    const bool selectInto = Dialect().IsSelectInto(text);
-    if (heldCursors_ && IsPlainSelect(Dialect(), text)) OpenCursorTransaction();
+    const bool postgres = OnPostgres();
     RowSet result;
     if (postgres && PostgresTimes::Readable(text)) {
         result = ReadExactly(text, parameters);
     } else {
-        result = Run([&](SQLHSTMT statement) {
-            const CursorFetch cursor(dbc_, heldCursors_ && !selectInto);
-            return text_.ExecDirect(statement, text);
-        }, parameters, true, text);
+        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters)
+                                                        : RunText(text, parameters, true);
         if (postgres) PostgresTimes::Unkeyed(result);
     }
-    CommitAfter(text);
     return ResultOfSelect(Dialect(), text, std::move(result));
 }
 
@@ -1013,12 +678,47 @@ RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Varia
     const PostgresTimes times = DescribedTimes(text, parameters);
     if (times.NoColumns()) return RowsWithoutColumns(text, parameters);
     const std::string command = times.Empty() ? text : times.Query(text);
-    RowSet result = Run([&](SQLHSTMT statement) {
-        const CursorFetch cursor(dbc_, heldCursors_);
-        return text_.ExecDirect(statement, command);
-    }, parameters, true);
+    RowSet result = ReadThroughCursor(command, parameters);
     if (!times.Empty()) times.Attach(result);
     return result;
+}
+
+RowSet OdbcSession::ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters) {
+    const PostgresCursor cursor(++cursors_);
+    const std::string declaration = cursor.Declaration(select);
+    try {
+        RowSet rows = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, declaration); }, parameters,
+                          true, {}, &cursor);
+        rows.recordsAffected = -1;  // a SELECT's, not the declaration's
+        return rows;
+    } catch (const ProviderFailure& failure) {
+        if (!PostgresCursor::Refused(failure)) throw;
+    }
+    return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, select); }, parameters, true);
+}
+
+std::shared_ptr<OdbcRowStream> OdbcSession::CursorRows(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes,
+                                                       const PostgresCursor& cursor) {
+    // The rows of a batch are read from the statement; after a whole batch, the next is fetched
+    // on it. The cursor is closed as the recordset lets go of its rows.
+    OdbcRowStream::FetchRow next = [this, sqlTypes, fetch = cursor.Fetch(), inBatch = std::size_t{0}](
+                                       SQLHSTMT handle, RowSet::Row& row) mutable {
+        if (FetchRow(handle, sqlTypes, row)) return ++inBatch, true;
+        if (inBatch < PostgresCursor::kBatchRows) return false;
+        inBatch = 0;
+        SQLFreeStmt(handle, SQL_CLOSE);
+        Check(text_.ExecDirect(handle, fetch), SQL_HANDLE_STMT, handle);
+        return FetchRow(handle, sqlTypes, row) && (++inBatch, true);
+    };
+    auto close = [this, text = cursor.Close()] {
+        if (!connected_) return;
+        try {
+            RunOwn(text);
+        } catch (const vb::Error&) {
+            // A cursor the server closed already (a rollback, the session ended) needs nothing.
+        }
+    };
+    return std::make_shared<OdbcRowStream>(statement, std::move(next), std::move(close), false);
 }
 
 RowSet OdbcSession::RowsWithoutColumns(const std::string& text, const std::vector<Variant>& parameters) {
@@ -1056,8 +756,8 @@ PostgresTimes OdbcSession::ExactTimes(SQLHSTMT statement) {
 std::optional<std::string> OdbcSession::WritableTable(const std::string& source, bool named) {
     if (!named) return std::nullopt;
     const ObjectName object = ObjectName::Parse(source);
-    RowSet objects = TableList(object.Catalog(), object.Schema(), object.Name(), nullptr);
-    auto kind = [](const RowSet::Row& row) { return vb::UCase(Text(row, 4)); };
+    RowSet objects = Catalog().TableList(object.Catalog(), object.Schema(), object.Name(), nullptr);
+    auto kind = [](const RowSet::Row& row) { return vb::UCase(OdbcCatalog::Text(row, 4)); };
     // PostgreSQL writes to no materialized view ("cannot change materialized view").
     if (std::any_of(objects.rows.begin(), objects.rows.end(),
                     [&](const RowSet::Row& row) { return kind(row) == "MATVIEW" || kind(row) == "MATERIALIZED VIEW"; }))
@@ -1065,39 +765,10 @@ std::optional<std::string> OdbcSession::WritableTable(const std::string& source,
     auto view = std::find_if(objects.rows.begin(), objects.rows.end(),
                              [&](const RowSet::Row& row) { return kind(row) == "VIEW"; });
     if (view == objects.rows.end()) return source;
-    const ViewWrites writes = WritesThroughView(ObjectName(Text(*view, 2), object.Name()));
+    const PostgresRowWrites::ViewWrites writes =
+        PostgresRowWrites(*this).WritesThroughView(ObjectName(OdbcCatalog::Text(*view, 2), object.Name()));
     if (writes.update || writes.insert || writes.remove) return source;
     return std::nullopt;
-}
-
-OdbcSession::ViewWrites OdbcSession::WritesThroughView(const ObjectName& view) {
-    // PostgreSQL says apart what its view takes by itself or through rules (is_updatable covers
-    // both UPDATE and DELETE) and what its INSTEAD OF triggers take; other servers say
-    // is_updatable alone.
-    const bool postgres = OnPostgres();
-    std::string query = postgres ? "SELECT is_updatable, is_insertable_into, is_trigger_updatable, "
-                                   "is_trigger_insertable_into, is_trigger_deletable FROM information_schema.views "
-                                   "WHERE table_name = ?"
-                                 : "SELECT is_updatable FROM information_schema.views WHERE table_name = ?";
-    std::vector<Variant> values{Variant(view.Name())};
-    if (!view.Schema().empty()) {
-        query += " AND table_schema = ?";
-        values.push_back(Variant(view.Schema()));
-    }
-    ViewWrites writes;
-    try {
-        const RowSet answer = Execute(query, values);
-        if (answer.rows.empty()) return writes;
-        auto yes = [&](size_t column) {
-            return column < answer.rows[0].size() && vb::UCase(answer.rows[0][column].ToString()) == "YES";
-        };
-        writes.update = yes(0) || yes(2);
-        writes.remove = yes(0) || yes(4);
-        writes.insert = postgres ? yes(1) || yes(3) : yes(0);
-        writes.insertedByTrigger = yes(3);
-    } catch (const vb::Error&) {
-    }
-    return writes;
 }
 
 long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Variant>& parameters) {
@@ -1107,7 +778,7 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
     const dao::BusyWait::Operation step(busyWait_);
     SQLULEN autocommit = SQL_AUTOCOMMIT_ON;
     SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
-    const bool own = !inTransaction_ && (cursorTransaction_ || autocommit != SQL_AUTOCOMMIT_OFF);
+    const bool own = !inTransaction_ && autocommit != SQL_AUTOCOMMIT_OFF;
     if (own) BeginTrans();
     else RowSavepoint("SAVEPOINT qv_row");
     long changed = 0;
@@ -1115,8 +786,12 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
         changed = Execute(text, parameters).recordsAffected;
     } catch (...) {
         try {
-            if (own) RollbackTrans();
-            else RowSavepoint("ROLLBACK TO SAVEPOINT qv_row");
+            if (own) {
+                RollbackTrans();
+            } else {
+                RowSavepoint("ROLLBACK TO SAVEPOINT qv_row");
+                RowSavepoint("RELEASE SAVEPOINT qv_row");
+            }
         } catch (const vb::Error&) {
             // The write's own failure is the one reported.
         }
@@ -1132,16 +807,14 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
 }
 
 void OdbcSession::RowSavepoint(const std::string& text) {
-    if (!heldCursors_) {
+    if (!serverCursors_) {
         DrainBefore(text);
         Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
         return;
     }
     // Where the server holds the cursors, a rollback to the savepoint leaves open those declared
-    // before it (the write between declares none): their rows stay unread. The write inside it
-    // needs no savepoint of its own.
-    RunControl(text);
-    rowSavepoint_ = text.starts_with("SAVEPOINT");
+    // before it (the write between declares none): their rows stay unread.
+    RunOwn(text);
 }
 
 InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {
@@ -1149,20 +822,21 @@ InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {
     const bool postgres = OnPostgres(), sqlite = SameText(dbmsName_, "SQLite");
     const ObjectName object = ObjectName::Parse(insert.table);
     const RowSet objects = (postgres || sqlite) && !insert.columns.empty()
-                               ? TableList(object.Catalog(), object.Schema(), object.Name(), nullptr)
+                               ? Catalog().TableList(object.Catalog(), object.Schema(), object.Name(), nullptr)
                                : RowSet();
     auto listedAs = [&](const char* kind) {
         return std::any_of(objects.rows.begin(), objects.rows.end(),
-                           [&](const RowSet::Row& row) { return vb::UCase(Text(row, 4)) == kind; });
+                           [&](const RowSet::Row& row) { return vb::UCase(OdbcCatalog::Text(row, 4)) == kind; });
     };
     const bool isTable = listedAs("TABLE"), isView = listedAs("VIEW");
     std::string names;
     for (const std::string& column : insert.columns) names += (names.empty() ? "" : ", ") + QuoteName(column);
-    if (postgres && isView && (WritesThroughView(object).insertedByTrigger || InsertsByRule(object)))
-        return InsertThroughView(insert, object, names);
+    PostgresRowWrites writes(*this);
+    if (postgres && isView && (writes.WritesThroughView(object).insertedByTrigger || writes.InsertsByRule(object)))
+        return writes.InsertThroughView(insert, object, names);
     if (postgres && (isTable || isView)) {
         const RowSet added = Execute(insert.text + " RETURNING " + names, insert.values);
-        if (added.rows.empty() && isTable) return ReadBackRedirected(insert, object, names);
+        if (added.rows.empty() && isTable) return writes.ReadBackRedirected(insert, object, names);
         return {static_cast<long>(added.rows.size()),
                 added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt};
     }
@@ -1172,516 +846,16 @@ InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {
     return inserted;
 }
 
-std::string OdbcSession::Condition(const std::string& table, const std::vector<std::string>& columns,
-                                   const std::vector<Variant>& values, std::vector<Variant>& bound) {
-    const std::vector<std::string> markers = ComparedMarkers(table, columns);
-    std::string text;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        text += (text.empty() ? " WHERE " : " AND ") + QuoteName(columns[i]);
-        if (values[i].IsMissing()) {
-            text += " IS NULL";
-        } else {
-            text += " = " + markers[i];
-            bound.push_back(values[i]);
-        }
-    }
-    return text;
-}
-
-namespace {
-
-// A row's values as one text, Nulls apart from every text, to tell rows apart.
-std::string RowText(const RowSet::Row& row) {
-    std::string text;
-    for (const Variant& value : row) text += value.IsMissing() ? std::string("\x01N") : "\x02" + value.ToString() + "\x03";
-    return text;
-}
-
-}  // namespace
-
-InsertedRow OdbcSession::InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names) {
-    // What the trigger or rule stores, and under which key, only the view's rows say: the rows
-    // holding the values given are read before the insert and after it.
-    std::vector<Variant> bound;
-    const std::string lookup =
-        "SELECT " + names + " FROM " + view.Quoted(*this) + Condition(insert.table, insert.given, insert.values, bound);
-    const RowSet before = Execute(lookup, bound);
-    const long written = Execute(insert.text, insert.values).recordsAffected;
-    const RowSet after = Execute(lookup, bound);
-    std::multiset<std::string> earlier;
-    for (const RowSet::Row& row : before.rows) earlier.insert(RowText(row));
-    std::vector<const RowSet::Row*> added;
-    for (const RowSet::Row& row : after.rows) {
-        const auto seen = earlier.find(RowText(row));
-        if (seen != earlier.end()) earlier.erase(seen);
-        else added.push_back(&row);
-    }
-    // (An INSTEAD OF trigger that returns no row may still have stored one.)
-    if (added.size() == 1) return {1, *added.front()};
-    return {written, std::nullopt};
-}
-
-InsertedRow OdbcSession::ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names) {
-    // The key given, or drawn from the sequence of a serial or identity column (its default is
-    // taken before a BEFORE trigger runs): with every part of the primary key known, the row is
-    // looked for through the table, which shows the rows of the tables that inherit from it.
-    RowSet keys = PrimaryKeys(table.Restrictions());
-    if (keys.rows.empty()) return {0, std::nullopt};
-    std::vector<std::string> columns;
-    std::vector<Variant> values;
-    for (const RowSet::Row& key : keys.rows) {
-        const std::string column = Text(key, 4);
-        const auto given = std::find(insert.given.begin(), insert.given.end(), column);
-        if (given != insert.given.end()) {
-            values.push_back(insert.values[static_cast<size_t>(given - insert.given.begin())]);
-        } else {
-            const RowSet drawn = Execute("SELECT pg_catalog.currval(pg_catalog.pg_get_serial_sequence(?, ?))",
-                                         {Variant(table.Quoted(*this)), Variant(column)});
-            if (drawn.rows.empty() || drawn.rows[0][0].IsMissing()) return {0, std::nullopt};
-            values.push_back(drawn.rows[0][0]);
-        }
-        columns.push_back(column);
-    }
-    std::vector<Variant> bound;
-    const RowSet found =
-        Execute("SELECT " + names + " FROM " + table.Quoted(*this) + Condition(insert.table, columns, values, bound), bound);
-    if (found.rows.size() != 1) return {0, std::nullopt};
-    return {1, found.rows.front()};
-}
-
 std::vector<std::string> OdbcSession::ComparedMarkers(const std::string& table, const std::vector<std::string>& columns) {
-    std::vector<std::string> markers(columns.size(), "?");
-    if (!OnPostgres() || columns.empty()) return markers;
-    const RowSet composite = Execute(
-        "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a "
-        "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid WHERE a.attrelid = pg_catalog.to_regclass(?) "
-        "AND a.attnum > 0 AND NOT a.attisdropped AND t.typtype = 'c'",
-        {Variant(ObjectName::Parse(table).Quoted(*this))});
-    for (const RowSet::Row& row : composite.rows)
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i] == Text(row, 1)) markers[i] = "CAST(? AS " + Text(row, 2) + ")";
-    return markers;
-}
-
-bool OdbcSession::InsertsByRule(const ObjectName& view) {
-    // (Such an insert gives back a row only where the rule itself says which.)
-    try {
-        const RowSet rules = Execute("SELECT count(*) FROM pg_catalog.pg_rewrite WHERE ev_class = "
-                                     "pg_catalog.to_regclass(?) AND ev_type = '3'",
-                                     {Variant(view.Quoted(*this))});
-        return rules.rows.empty() || rules.rows[0][0].ToLong() != 0;
-    } catch (const vb::Error&) {
-        return true;
-    }
+    return PostgresRowWrites(*this).ComparedMarkers(table, columns);
 }
 
 bool OdbcSession::AddsRows(const std::string& source) {
-    // PostgreSQL writes through a simple view to its table: a row added through a view that does
-    // not use a column the table requires (not null, without a default) is refused. A view whose
-    // INSTEAD OF trigger or rule makes the insert adds what they add; one that takes no insert
-    // at all adds none.
-    if (!SameText(dbmsName_, "PostgreSQL")) return true;
-    const ObjectName view = ObjectName::Parse(source);
-    try {
-        const RowSet answer = Execute(
-            "SELECT count(*) FROM information_schema.view_table_usage u "
-            "JOIN information_schema.columns c ON c.table_schema = u.table_schema AND c.table_name = u.table_name "
-            "WHERE u.view_name = ? AND c.is_nullable = 'NO' AND c.column_default IS NULL "
-            "AND c.is_identity = 'NO' AND c.is_generated = 'NEVER' AND NOT EXISTS (SELECT 1 FROM "
-            "information_schema.view_column_usage v WHERE v.view_schema = u.view_schema AND v.view_name = u.view_name "
-            "AND v.table_schema = c.table_schema AND v.table_name = c.table_name AND v.column_name = c.column_name) "
-            "AND (CAST(? AS text) IS NULL OR u.view_schema = CAST(? AS text))",
-            {Variant(view.Name()), SchemaOrNull(view), SchemaOrNull(view)});
-        const bool required = !answer.rows.empty() && answer.rows[0][0].ToLong() != 0;
-        const RowSet objects = TableList(view.Catalog(), view.Schema(), view.Name(), nullptr);
-        const bool isView = std::any_of(objects.rows.begin(), objects.rows.end(),
-                                        [](const RowSet::Row& row) { return vb::UCase(Text(row, 4)) == "VIEW"; });
-        if (!isView) return !required;
-        const ViewWrites writes = WritesThroughView(view);
-        return writes.insert && (writes.insertedByTrigger || InsertsByRule(view) || !required);
-    } catch (const vb::Error&) {
-        return true;
-    }
+    return !OnPostgres() || PostgresRowWrites(*this).AddsRows(source);
 }
 
 RowSet OdbcSession::Schema(long schema, const std::vector<Variant>& restrictions) {
-    switch (schema) {
-    case adSchemaTables: return Tables(restrictions);
-    case adSchemaColumns: return Columns(restrictions);
-    case adSchemaIndexes: return Indexes(restrictions);
-    case adSchemaPrimaryKeys: return PrimaryKeys(restrictions);
-    case adSchemaProcedures: return Procedures(restrictions);
-    case adSchemaProcedureParameters:
-    case adSchemaProcedureColumns: return ProcedureColumns(schema, restrictions);
-    case adSchemaViews: return Views(restrictions);
-    default: return EmptySchemaRowSet(schema);
-    }
-}
-
-RowSet OdbcSession::TableList(const std::string& catalog, const std::string& schema, const std::string& table,
-                              const char* types) {
-    RowSet rows = Run([&](SQLHSTMT statement) {
-        return text_.Tables(statement, catalog, schema.empty() ? schema : Pattern(schema),
-                            table.empty() ? table : Pattern(table), types ? types : "");
-    }, {});
-    if (!table.empty())
-        std::erase_if(rows.rows, [&](const RowSet::Row& row) { return Text(row, 3) != table; });
-    return rows;
-}
-
-RowSet OdbcSession::Tables(const std::vector<Variant>& restrictions) {
-    RowSet result = EmptySchemaRowSet(adSchemaTables);
-    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
-                              RestrictionText(restrictions, 2), nullptr);
-    for (const auto& row : tables.rows) {
-        result.rows.push_back(SchemaRow(adSchemaTables)
-                                  .Set("TABLE_CATALOG", Cell(row, 1))
-                                  .Set("TABLE_SCHEMA", Cell(row, 2))
-                                  .Set("TABLE_NAME", Cell(row, 3))
-                                  .Set("TABLE_TYPE", Cell(row, 4))
-                                  .Set("DESCRIPTION", Cell(row, 5))
-                                  .Take());
-    }
-    return result;
-}
-
-RowSet OdbcSession::Columns(const std::vector<Variant>& restrictions) {
-    RowSet result = EmptySchemaRowSet(adSchemaColumns);
-    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
-                              RestrictionText(restrictions, 2), nullptr);
-    for (const auto& table : tables.rows) {
-        auto read = [&](bool escaped) {
-            return Run([&](SQLHSTMT statement) {
-                return text_.Columns(statement, Text(table, 1), escaped ? Pattern(Text(table, 2)) : Text(table, 2),
-                                     escaped ? Pattern(Text(table, 3)) : Text(table, 3));
-            }, {});
-        };
-        RowSet columns = read(true);
-        // A driver that does not know the escape finds nothing for a name with "_" or "%".
-        if (columns.rows.empty() && Pattern(Text(table, 3)) != Text(table, 3)) columns = read(false);
-        long position = 0;
-        for (const auto& column : columns.rows) {
-            if (Text(column, 3) != Text(table, 3)) continue;
-            ++position;
-            auto sqlType = static_cast<SQLSMALLINT>(Number(column, 5));
-            long type = OdbcTypes::ToAdo(sqlType, false);
-            bool nullable = Number(column, 11) != SQL_NO_NULLS;
-            long size = OdbcTypes::DefinedSize(type, static_cast<SQLULEN>(std::max(0L, Number(column, 7))));
-            long flags = DBCOLUMNFLAGS_WRITE | (nullable ? DBCOLUMNFLAGS_ISNULLABLE | DBCOLUMNFLAGS_MAYBENULL : 0) |
-                         (FixedTypeSize(type) ? DBCOLUMNFLAGS_ISFIXEDLENGTH : 0) |
-                         (IsLongType(type) ? DBCOLUMNFLAGS_ISLONG : 0);
-            SchemaRow out(adSchemaColumns);
-            out.Set("TABLE_CATALOG", Cell(column, 1))
-                .Set("TABLE_SCHEMA", Cell(column, 2))
-                .Set("TABLE_NAME", Cell(column, 3))
-                .Set("COLUMN_NAME", Cell(column, 4))
-                .Set("ORDINAL_POSITION", columns.columns.size() >= 17 && !Cell(column, 17).IsMissing() ? Number(column, 17) : position)
-                .Set("COLUMN_HASDEFAULT", !Cell(column, 13).IsMissing())
-                .Set("COLUMN_DEFAULT", Cell(column, 13))
-                .Set("COLUMN_FLAGS", flags)
-                .Set("IS_NULLABLE", nullable)
-                .Set("DATA_TYPE", type)
-                .Set("DESCRIPTION", Cell(column, 12));
-            if (IsTextType(type) || IsBinaryType(type)) {
-                out.Set("CHARACTER_MAXIMUM_LENGTH", size);
-                out.Set("CHARACTER_OCTET_LENGTH", Cell(column, 16).IsMissing() ? Variant(size) : Cell(column, 16));
-            }
-            if (type == adNumeric) {
-                out.Set("NUMERIC_PRECISION", Number(column, 7));
-                out.Set("NUMERIC_SCALE", Number(column, 9));
-            } else if (FixedTypeSize(type) && !Cell(column, 7).IsMissing() && type != adDBTimeStamp &&
-                       type != adDBDate && type != adDBTime && type != adGUID && type != adBoolean) {
-                out.Set("NUMERIC_PRECISION", Number(column, 7));
-            }
-            result.rows.push_back(out.Take());
-        }
-    }
-    return result;
-}
-
-RowSet OdbcSession::PrimaryKeys(const std::vector<Variant>& restrictions) {
-    RowSet result = EmptySchemaRowSet(adSchemaPrimaryKeys);
-    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
-                              RestrictionText(restrictions, 2), "TABLE");
-    for (const auto& table : tables.rows) {
-        RowSet keys = Run([&](SQLHSTMT statement) {
-            return text_.PrimaryKeys(statement, Text(table, 1), Text(table, 2), Text(table, 3));
-        }, {});
-        for (const auto& key : keys.rows) {
-            result.rows.push_back(SchemaRow(adSchemaPrimaryKeys)
-                                      .Set("TABLE_CATALOG", Cell(key, 1))
-                                      .Set("TABLE_SCHEMA", Cell(key, 2))
-                                      .Set("TABLE_NAME", Cell(key, 3))
-                                      .Set("COLUMN_NAME", Cell(key, 4))
-                                      .Set("ORDINAL", Number(key, 5))
-                                      .Set("PK_NAME", Cell(key, 6))
-                                      .Take());
-        }
-    }
-    return result;
-}
-
-RowSet OdbcSession::Indexes(const std::vector<Variant>& restrictions) {
-    RowSet result = EmptySchemaRowSet(adSchemaIndexes);
-    RowSet tables = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
-                              RestrictionText(restrictions, 4), "TABLE");
-    for (const auto& table : tables.rows) {
-        RowSet stats = Run([&](SQLHSTMT statement) {
-            return text_.Statistics(statement, Text(table, 1), Text(table, 2), Text(table, 3));
-        }, {});
-        // The primary key's index: the one named like the key, else a unique one on its columns.
-        RowSet keys = PrimaryKeys({Cell(table, 1), Cell(table, 2), Cell(table, 3)});
-        std::string keyName = keys.rows.empty() ? std::string() : Text(keys.rows[0], 8);
-        std::set<std::string> keyColumns;
-        for (const auto& key : keys.rows) keyColumns.insert(Text(key, 4));
-        std::map<std::string, std::set<std::string>> indexColumns;
-        for (const auto& stat : stats.rows)
-            if (Number(stat, 7) != SQL_TABLE_STAT) indexColumns[Text(stat, 6)].insert(Text(stat, 9));
-        bool keyIndexed = false;
-        for (const auto& stat : stats.rows) {
-            long kind = Number(stat, 7);
-            if (kind == SQL_TABLE_STAT) continue;
-            std::string indexName = Text(stat, 6);
-            bool unique = Number(stat, 4) == 0;
-            bool primary = !keyColumns.empty() &&
-                           (indexName == keyName || (keyName.empty() && unique && indexColumns[indexName] == keyColumns));
-            std::string order = Text(stat, 10);
-            keyIndexed = keyIndexed || primary;
-            result.rows.push_back(SchemaRow(adSchemaIndexes)
-                                      .Set("TABLE_CATALOG", Cell(stat, 1))
-                                      .Set("TABLE_SCHEMA", Cell(stat, 2))
-                                      .Set("TABLE_NAME", Cell(stat, 3))
-                                      .Set("INDEX_CATALOG", Cell(stat, 1))
-                                      .Set("INDEX_SCHEMA", Cell(stat, 2))
-                                      .Set("INDEX_NAME", indexName)
-                                      .Set("PRIMARY_KEY", primary)
-                                      .Set("UNIQUE", unique)
-                                      .Set("CLUSTERED", kind == SQL_INDEX_CLUSTERED)
-                                      .Set("TYPE", kind == SQL_INDEX_HASHED ? DBPROPVAL_IT_HASH
-                                                   : kind == SQL_INDEX_OTHER ? DBPROPVAL_IT_OTHER
-                                                                             : DBPROPVAL_IT_BTREE)
-                                      .Set("ORDINAL_POSITION", Number(stat, 8))
-                                      .Set("COLUMN_NAME", Cell(stat, 9))
-                                      .Set("COLLATION", order == "D" ? 2L : order == "A" ? 1L : 0L)
-                                      .Set("CARDINALITY", Cell(stat, 11))
-                                      .Set("PAGES", Cell(stat, 12))
-                                      .Set("FILTER_CONDITION", Cell(stat, 13))
-                                      .Take());
-        }
-        // A key the driver lists no index for (SQLite's INTEGER PRIMARY KEY is the row's id) is
-        // still the table's primary index.
-        if (!keyIndexed) {
-            for (const auto& key : keys.rows)
-                result.rows.push_back(SchemaRow(adSchemaIndexes)
-                                          .Set("TABLE_CATALOG", Cell(key, 1))
-                                          .Set("TABLE_SCHEMA", Cell(key, 2))
-                                          .Set("TABLE_NAME", Cell(key, 3))
-                                          .Set("INDEX_NAME", keyName.empty() ? std::string("PrimaryKey") : keyName)
-                                          .Set("PRIMARY_KEY", true)
-                                          .Set("UNIQUE", true)
-                                          .Set("CLUSTERED", false)
-                                          .Set("TYPE", DBPROPVAL_IT_BTREE)
-                                          .Set("ORDINAL_POSITION", Number(key, 7))
-                                          .Set("COLUMN_NAME", Cell(key, 4))
-                                          .Set("COLLATION", 1L)
-                                          .Take());
-        }
-    }
-    return result;
-}
-
-RowSet OdbcSession::Procedures(const std::vector<Variant>& restrictions) {
-    if (OnPostgres()) return PostgresProcedures();
-    RowSet result = EmptySchemaRowSet(adSchemaProcedures);
-    RowSet procedures = Run([&](SQLHSTMT statement) {
-        return text_.Procedures(statement, RestrictionText(restrictions, 0), Pattern(RestrictionText(restrictions, 1)),
-                                Pattern(RestrictionText(restrictions, 2)));
-    }, {});
-    for (const auto& row : procedures.rows) {
-        result.rows.push_back(SchemaRow(adSchemaProcedures)
-                                  .Set("PROCEDURE_CATALOG", Cell(row, 1))
-                                  .Set("PROCEDURE_SCHEMA", Cell(row, 2))
-                                  .Set("PROCEDURE_NAME", Cell(row, 3))
-                                  .Set("PROCEDURE_TYPE", Number(row, 8) + 1)
-                                  .Set("DESCRIPTION", Cell(row, 7))
-                                  .Take());
-    }
-    return result;
-}
-
-RowSet OdbcSession::PostgresProcedures() {
-    RowSet result = EmptySchemaRowSet(adSchemaProcedures);
-    for (const PostgresRoutine& routine : PostgresRoutines::Read(ServerQuery()))
-        result.rows.push_back(SchemaRow(adSchemaProcedures)
-                                  .Set("PROCEDURE_CATALOG", database_)
-                                  .Set("PROCEDURE_SCHEMA", routine.schema)
-                                  .Set("PROCEDURE_NAME", routine.ListedName())
-                                  .Set("PROCEDURE_TYPE", routine.procedure ? DB_PT_PROCEDURE : DB_PT_FUNCTION)
-                                  .Set("DESCRIPTION", routine.description.empty() ? Variant::Null() : Variant(routine.description))
-                                  .Take());
-    return result;
-}
-
-namespace {
-
-// One row of the procedure parameters or columns rowsets, as the driver or the catalog gives it.
-struct RoutineItem {
-    Variant catalog;
-    Variant schema;
-    Variant routine;
-    Variant name;
-    Variant ordinal;
-    long kind = SQL_PARAM_INPUT;  // SQL_PARAM_INPUT ... SQL_RETURN_VALUE, SQL_RESULT_COL
-    long type = adVariant;
-    long size = 0;
-    Variant octetLength;
-    long precision = 0;
-    long scale = 0;
-    bool nullable = true;
-    bool hasDefault = false;
-    Variant defaultValue;
-    Variant typeName;
-    Variant description;
-};
-
-SchemaRow RoutineItemRow(long schema, const RoutineItem& item) {
-    const bool columns = schema == adSchemaProcedureColumns;
-    SchemaRow out(schema);
-    out.Set("PROCEDURE_CATALOG", item.catalog)
-        .Set("PROCEDURE_SCHEMA", item.schema)
-        .Set("PROCEDURE_NAME", item.routine)
-        .Set(columns ? "COLUMN_NAME" : "PARAMETER_NAME", item.name)
-        .Set("ORDINAL_POSITION", item.ordinal)
-        .Set("IS_NULLABLE", item.nullable)
-        .Set("DATA_TYPE", item.type)
-        .Set("DESCRIPTION", item.description);
-    if (IsTextType(item.type) || IsBinaryType(item.type)) {
-        out.Set("CHARACTER_MAXIMUM_LENGTH", item.size);
-        out.Set("CHARACTER_OCTET_LENGTH", item.octetLength);
-    }
-    if (item.type == adNumeric) {
-        out.Set("NUMERIC_PRECISION", item.precision);
-        out.Set("NUMERIC_SCALE", item.scale);
-    }
-    if (columns) {
-        out.Set("ROWSET_NUMBER", 1L);
-    } else {
-        const long direction = item.kind == SQL_PARAM_INPUT ? DBPARAMTYPE_INPUT
-                             : item.kind == SQL_PARAM_INPUT_OUTPUT ? DBPARAMTYPE_INPUTOUTPUT
-                             : item.kind == SQL_PARAM_OUTPUT ? DBPARAMTYPE_OUTPUT
-                                                             : DBPARAMTYPE_RETURNVALUE;
-        out.Set("PARAMETER_TYPE", direction)
-            .Set("PARAMETER_HASDEFAULT", item.hasDefault)
-            .Set("PARAMETER_DEFAULT", item.defaultValue)
-            .Set("TYPE_NAME", item.typeName)
-            .Set("LOCAL_TYPE_NAME", item.typeName);
-    }
-    return out;
-}
-
-// The kind of a routine's argument in the parameters rowset (its result columns are not there).
-long ArgumentKind(const PostgresArgument& argument) {
-    switch (argument.mode) {
-        case 'b': return SQL_PARAM_INPUT_OUTPUT;
-        case 'o': return SQL_PARAM_OUTPUT;
-        case 'r': return SQL_RETURN_VALUE;
-        case 't':
-        case 'c': return SQL_RESULT_COL;
-        default: return SQL_PARAM_INPUT;
-    }
-}
-
-}  // namespace
-
-RowSet OdbcSession::PostgresRoutineRows(long schema, std::vector<PostgresRoutine> routines) {
-    RowSet result = EmptySchemaRowSet(schema);
-    PostgresRoutines::Describe(ServerQuery(), routines);
-    const std::map<std::string, ColumnInfo> types = PostgresRoutines::TypesOf(ServerQuery(), routines);
-    const bool wantsResultColumns = schema == adSchemaProcedureColumns;
-    for (const PostgresRoutine& routine : routines) {
-        std::vector<std::pair<long, const PostgresArgument*>> items;  // by ordinal
-        if (wantsResultColumns) {
-            for (size_t i = 0; i < routine.columns.size(); ++i) items.emplace_back(static_cast<long>(i + 1), &routine.columns[i]);
-        } else {
-            if (routine.returnValue) items.emplace_back(0L, &*routine.returnValue);
-            for (size_t i = 0; i < routine.parameters.size(); ++i)
-                if (routine.parameters[i].mode != 't') items.emplace_back(static_cast<long>(i + 1), &routine.parameters[i]);
-        }
-        for (const auto& [ordinal, argument] : items) {
-            RoutineItem item;
-            item.catalog = Variant(database_);
-            item.schema = Variant(routine.schema);
-            item.routine = Variant(routine.ListedName());
-            item.name = Variant(argument->name);
-            item.ordinal = Variant(ordinal);
-            item.kind = ArgumentKind(*argument);
-            item.hasDefault = argument->hasDefault;
-            item.typeName = Variant(argument->type);
-            if (const auto type = types.find(argument->type); type != types.end() && !argument->pseudo) {
-                item.type = type->second.type;
-                item.size = type->second.definedSize;
-                item.precision = type->second.precision;
-                item.scale = type->second.scale;
-            }
-            result.rows.push_back(RoutineItemRow(schema, item).Take());
-        }
-    }
-    return result;
-}
-
-RowSet OdbcSession::ProcedureColumns(long schema, const std::vector<Variant>& restrictions) {
-    if (OnPostgres())
-        return PostgresRoutineRows(schema, PostgresRoutines::Restricted(PostgresRoutines::Read(ServerQuery()),
-                                                                        RestrictionText(restrictions, 1),
-                                                                        RestrictionText(restrictions, 2)));
-    RowSet result = EmptySchemaRowSet(schema);
-    RowSet columns = Run([&](SQLHSTMT statement) {
-        return text_.ProcedureColumns(statement, RestrictionText(restrictions, 0),
-                                      Pattern(RestrictionText(restrictions, 1)), Pattern(RestrictionText(restrictions, 2)));
-    }, {});
-    bool wantsResultColumns = schema == adSchemaProcedureColumns;
-    for (const auto& row : columns.rows) {
-        if (IsSystemSchema(Text(row, 2))) continue;
-        RoutineItem item;
-        item.kind = Number(row, 5);
-        if ((item.kind == SQL_RESULT_COL) != wantsResultColumns || item.kind == SQL_PARAM_TYPE_UNKNOWN) continue;
-        item.type = OdbcTypes::ToAdo(static_cast<SQLSMALLINT>(Number(row, 6)), false);
-        item.size = OdbcTypes::DefinedSize(item.type, static_cast<SQLULEN>(std::max(0L, Number(row, 8))));
-        item.catalog = Cell(row, 1);
-        item.schema = Cell(row, 2);
-        item.routine = Cell(row, 3);
-        item.name = Cell(row, 4);
-        item.ordinal = columns.columns.size() >= 18 ? Cell(row, 18) : Variant::Null();
-        item.nullable = Number(row, 12) != SQL_NO_NULLS;
-        item.description = Cell(row, 13);
-        item.octetLength = Cell(row, 17);
-        item.precision = Number(row, 8);
-        item.scale = Number(row, 10);
-        item.defaultValue = Cell(row, 14);
-        item.hasDefault = !item.defaultValue.IsMissing();
-        item.typeName = Cell(row, 7);
-        result.rows.push_back(RoutineItemRow(schema, item).Take());
-    }
-    return result;
-}
-
-RowSet OdbcSession::Views(const std::vector<Variant>& restrictions) {
-    RowSet result = EmptySchemaRowSet(adSchemaViews);
-    RowSet views = TableList(RestrictionText(restrictions, 0), RestrictionText(restrictions, 1),
-                             RestrictionText(restrictions, 2), "VIEW");
-    const std::map<std::string, std::string> texts = ViewTexts();
-    for (const auto& row : views.rows) {
-        if (Text(row, 4) != "VIEW") continue;
-        const auto text = texts.find(Text(row, 2) + "." + Text(row, 3));
-        result.rows.push_back(SchemaRow(adSchemaViews)
-                                  .Set("TABLE_CATALOG", Cell(row, 1))
-                                  .Set("TABLE_SCHEMA", Cell(row, 2))
-                                  .Set("TABLE_NAME", Cell(row, 3))
-                                  .Set("VIEW_DEFINITION", text == texts.end() ? Variant::Null() : Variant(text->second))
-                                  .Set("DESCRIPTION", Cell(row, 5))
-                                  .Take());
-    }
-    return result;
+    return Catalog().Schema(schema, restrictions);
 }
 
 }  // namespace ado

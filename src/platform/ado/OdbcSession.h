@@ -13,6 +13,7 @@
 
 #include <sql.h>
 
+#include "platform/ado/OdbcCatalog.h"
 #include "platform/ado/OdbcRowStream.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/PostgresRoutines.h"
@@ -23,6 +24,7 @@
 namespace ado {
 
 class ObjectName;
+class PostgresCursor;
 
 
 class OdbcSession : public Session {
@@ -37,21 +39,21 @@ public:
 
     // Every statement runs on the session's one connection, as a client of the server runs its
     // statements in one session: what one sets (a role, a setting, a temporary table, a lock, a
-    // sequence's current value) the others see. A statement other than a SELECT first has every
-    // recordset's unread rows read where the driver serves one statement at a time (SQLite);
-    // where the server holds them in cursors (PostgreSQL), see Read.
+    // sequence's current value) the others see. Outside BeginTrans the driver commits each
+    // statement as it returns, as psql does, and no transaction stays open between the
+    // program's calls. Inside BeginTrans a statement that fails is undone alone (the driver's
+    // savepoint, set in the same round trip as the statement), and the program's own SAVEPOINT,
+    // ROLLBACK TO SAVEPOINT and RELEASE SAVEPOINT act as they do in psql. A statement other than
+    // a SELECT first has every recordset's unread rows read where the driver serves one statement
+    // at a time (SQLite); where the server holds them in cursors (PostgreSQL), see Read.
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
-    // The rows of a command's first result are fetched as the recordset asks for them; PostgreSQL's
-    // driver is asked to fetch them from a server cursor a batch at a time, rather than to read
-    // the whole result when the command runs. A cursor lives in a transaction: outside one of the
-    // program's, the session opens one for its cursors (automatic commit off) and commits it when
-    // the last of them ends, or before a statement that is no SELECT, which then runs and is
-    // committed by itself (the cursors are declared to outlive a commit: the server keeps the rows
-    // they have still to give). While a transaction holds anything, each statement runs inside a
-    // savepoint: one that fails is undone alone, and the transaction, its writes and its cursors
-    // stay. On PostgreSQL the timestamptz and date values of a
-    // SELECT keep their instant and era, and those of other text are not taken for their tables'
-    // (PostgresTimes).
+    // The rows of a command's first result are fetched as the recordset asks for them. On
+    // PostgreSQL a SELECT is read through a cursor the server keeps past a commit (PostgresCursor):
+    // the server computes the result as the recordset opens and holds the rows not yet read, a
+    // batch of them at a time in the program; a rollback (of the transaction, or to a savepoint)
+    // that would close the cursors declared in the transaction has their recordsets read the
+    // rest first. On PostgreSQL the timestamptz and date values of a SELECT keep their instant
+    // and era, and those of other text are not taken for their tables' (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     // A PostgreSQL PROCEDURE by the statement CALL, any other routine by the ODBC escape {call};
@@ -93,7 +95,10 @@ public:
     void RollbackTrans() override;
 
 private:
+    friend class OdbcCatalog;
+    friend class PostgresRowWrites;
     OdbcSession() = default;
+    OdbcCatalog Catalog() { return OdbcCatalog(*this); }
 
     void Connect(const OpenRequest& request);
     // Connects with ODBC connection string `odbc`; the connection string the driver gives back.
@@ -108,13 +113,12 @@ private:
 
     using CatalogCall = std::function<SQLRETURN(SQLHSTMT)>;
     // Runs a statement (a command or a catalog function) and reads its first result, whole or,
-    // when `stream`, leaving its rows to be fetched as they are asked for. `text` is the command
-    // text `call` runs, if it runs one. Inside a transaction that holds anything, the statement
-    // runs in a savepoint of its own (StatementSavepoint).
+    // when `stream`, leaving its rows to be fetched as they are asked for (from `cursor`, where
+    // the statement declares it). `text` is the command text `call` runs, if it runs one.
     RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream = false,
-               const std::string& text = {});
+               const std::string& text = {}, const PostgresCursor* cursor = nullptr);
     RowSet RunStatement(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                        const std::string& text);
+                        const std::string& text, const PostgresCursor* cursor);
     // Runs `attempt` again while the SQLite driver refuses it because another connection holds
     // the file's lock, until the connection's busy bound (its Timeout) has passed, then raises the
     // refusal; once elsewhere. The driver gives up at once, so the statement waits its bound once.
@@ -127,12 +131,6 @@ private:
                                         const std::vector<Variant>& parameters);
     // Runs `text` again on `statement`, its result closed first.
     void RunAgain(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters);
-    // Runs `statement` in the savepoint that undoes it alone when it fails, where the session's
-    // transaction holds anything to keep (PostgreSQL); directly otherwise. A failure where the
-    // transaction held nothing rolls it back, so that the next statement finds it usable.
-    RowSet StatementSavepoint(const std::function<RowSet()>& statement);
-    // Runs `text` (a transaction control statement of the session's own) as it is.
-    void RunControl(const std::string& text);
     // A result column as the driver describes it.
     struct DriverColumn {
         std::string name;
@@ -157,9 +155,21 @@ private:
     // The statement's next row into `row`; false after the last.
     bool FetchRow(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes, RowSet::Row& row);
     RowSet ReadResult(SQLHSTMT statement, const std::string& text, const std::vector<Variant>& parameters);
+    // Runs the program's command text `text` (Run), its rows left to fetch when `stream`. Inside
+    // a transaction on PostgreSQL, a RELEASE or ROLLBACK TO of the program's that fails undoes
+    // only itself.
+    RowSet RunText(const std::string& text, const std::vector<Variant>& parameters, bool stream);
+    // Runs `text`, a statement of the session's own that gives no rows.
+    void RunOwn(const std::string& text);
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
     RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
+    // The rows of `select`, one SELECT of PostgreSQL, through a cursor of its own, or as they
+    // are where the server keeps no cursor over it (PostgresCursor).
+    RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters);
+    // The rows of `cursor`, whose first batch `statement` has fetched, columns of `sqlTypes`.
+    std::shared_ptr<OdbcRowStream> CursorRows(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes,
+                                              const PostgresCursor& cursor);
     // The rows of `text`, one SELECT of PostgreSQL whose result has no columns (a table of none),
     // as many empty rows as the server counts: the driver fetches no row that has no column.
     RowSet RowsWithoutColumns(const std::string& text, const std::vector<Variant>& parameters);
@@ -173,91 +183,34 @@ private:
     // Reads the rest of the unread rows of every recordset, or of those opened in the transaction
     // now open when `openedInTransaction`, before a write or the end of a transaction.
     void DrainPending(bool openedInTransaction = false);
-    // Opens the transaction that holds the cursors of SELECTs run outside one of the program's.
-    void OpenCursorTransaction();
-    // Commits the transaction of the cursors (their rows kept by the server past the commit) and
-    // turns automatic commit back on. A cursor whose query wrote rows (a function it calls) has
-    // its rows read first: the server would run its query again to keep them.
-    void CommitCursorTransaction();
-    // Called when a recordset's cursor ends: the last one ends the transaction that held them.
-    void CursorEnded();
-    // Whether a cursor of the transaction the session opened for them is still open.
-    bool CursorsOpen();
     // Reads unread rows a statement `text` could change or close, or wait for, before it runs.
     void DrainBefore(const std::string& text);
-    // After `text` ran outside a transaction of the program's: a statement other than a SELECT
-    // is committed as it would be by itself.
-    void CommitAfter(const std::string& text);
     // Runs `text`, a statement of the savepoint ChangeOneRow sets around a write in the caller's
     // transaction.
     void RowSavepoint(const std::string& text);
-    std::string Pattern(const std::string& name) const;
-    // The row `insert` adds to a view of PostgreSQL that its trigger or rule writes (InsertRow).
-    InsertedRow InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names);
-    // The row `insert` gave to a table of PostgreSQL whose trigger returned none (InsertRow).
-    InsertedRow ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names);
-    // " WHERE a = ? AND b IS NULL" over `columns` of `table` for `values`, the values bound
-    // appended to `bound`.
-    std::string Condition(const std::string& table, const std::vector<std::string>& columns,
-                          const std::vector<Variant>& values, std::vector<Variant>& bound);
-    // Whether a rule of PostgreSQL's view `view` does what an INSERT into it asks.
-    bool InsertsByRule(const ObjectName& view);
-    // What the server writes through view `view`: by itself, by its rules or by its INSTEAD OF
-    // triggers.
-    struct ViewWrites {
-        bool update = false;
-        bool insert = false;
-        bool remove = false;
-        bool insertedByTrigger = false;
-    };
-    ViewWrites WritesThroughView(const ObjectName& view);
-    // A schema of the server's own objects, left out of the procedure rowsets.
-    bool IsSystemSchema(const std::string& schema) const;
     bool OnPostgres() const;
     // Runs a statement of the session's own on the server.
     PostgresRoutines::Query ServerQuery();
-    // The routines rowset of a PostgreSQL server, from its catalog (PostgresRoutines).
-    RowSet PostgresProcedures();
-    // The procedure parameters or columns rowset (`schema`) of PostgreSQL routines `routines`,
-    // read by their oids; each type as the driver describes a value of it.
-    RowSet PostgresRoutineRows(long schema, std::vector<PostgresRoutine> routines);
     // The PostgreSQL routine `name` identifies (PostgresRoutines::Find); none on another server.
     std::optional<PostgresRoutine> PostgresRoutineNamed(const std::string& name);
-    // The text of each view ("schema.name") where the server's catalog gives it.
-    std::map<std::string, std::string> ViewTexts();
 
-    RowSet Tables(const std::vector<Variant>& restrictions);
-    RowSet Columns(const std::vector<Variant>& restrictions);
-    RowSet Indexes(const std::vector<Variant>& restrictions);
-    RowSet PrimaryKeys(const std::vector<Variant>& restrictions);
-    RowSet Procedures(const std::vector<Variant>& restrictions);
-    RowSet ProcedureColumns(long schema, const std::vector<Variant>& restrictions);
-    RowSet Views(const std::vector<Variant>& restrictions);
-    // The SQLTables rows of the tables (not views) a table-name restriction allows.
-    RowSet TableList(const std::string& catalog, const std::string& schema, const std::string& table,
-                     const char* types);
-
-    // Rows recordsets have not read yet, whether each was opened in a transaction of ours, and
-    // whether its cursor is kept by the server past a commit already (it needs no transaction).
+    // Rows recordsets have not read yet, and whether each was opened in the transaction now open.
     struct PendingRows {
         std::weak_ptr<OdbcRowStream> rows;
         bool inTransaction = false;
-        bool kept = false;
     };
     std::vector<PendingRows> streams_;
-    // The driver reads a recordset's rows through a cursor of the server that outlives commits
+    // The session reads a recordset's rows through a cursor of the server that outlives commits
     // (PostgreSQL's driver): a write leaves them in the server, keeping only a batch in memory.
-    bool heldCursors_ = false;
+    bool serverCursors_ = false;
+    unsigned long cursors_ = 0;  // cursors declared, which names the next
     // The SQLite driver steps through a result's rows as they are fetched (its StepAPI option,
     // asked for when connecting), rather than reading each result whole when it runs.
     bool stepping_ = false;
     // The SQLite driver: the session waits out a lock another connection holds (WhileBusy).
     bool waitsOutBusy_ = false;
     dao::BusyWait busyWait_;
-    bool inTransaction_ = false;      // between BeginTrans and its commit or rollback
-    bool cursorTransaction_ = false;  // automatic commit off for cursors outside a transaction of the program's
-    bool transactionHolds_ = false;   // a statement ran in the server's open transaction
-    bool rowSavepoint_ = false;       // ChangeOneRow's savepoint is set around its write
+    bool inTransaction_ = false;  // between BeginTrans and its commit or rollback
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ado/ConnectionString.h"
 #include "platform/dao/JetLexer.h"
 #include "platform/dao/JetSelect.h"
 #include "platform/vb/Strings.h"

@@ -70,7 +70,7 @@ void AsDate(JetCall& call) {
 // The value written, as a Value, read as the DAO type `from` it is written from (0 when unknown):
 // text of a Text or Memo type as text whatever it looks like ('2004-07-14' is no date), a stored
 // date as a date, other text as text, else a number.
-Value Written(const JetCall& call, int from) {
+Value WrittenArgument(const JetCall& call, int from) {
     if (call.IsText(0) && FieldType::IsText(from)) return Value(call.Text(0));
     return call.IsStoredDate(0) ? Value::Date(call.Date(0)) : call.IsText(0) ? Value(call.Text(0)) : Value(call.Number(0));
 }
@@ -93,7 +93,7 @@ void AsTextField(JetCall& call, long size, int from) {
             FieldType::RequireFits(Value(call.Text(0)), dbText, size);
         return call.ReturnArgument(0);
     }
-    call.ReturnText(FieldType::AsText(Written(call, from), from, size).AsString());
+    call.ReturnText(FieldType::AsText(WrittenArgument(call, from), from, size).AsString());
 }
 
 // A value written to a Binary field: as it is, refused when of more bytes than the field's size
@@ -117,7 +117,7 @@ void AsField(JetCall& call) {
         return AsTextField(call, call.Count() > 2 ? call.Whole(2) : 0, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0);
     if (type == dbBinary || type == dbLongBinary) return AsBinaryField(call, call.Count() > 2 ? call.Whole(2) : 0);
     if (!call.IsText(0) && JetTextConversion::KeepsDigits(type)) return call.ReturnArgument(0);
-    const Value stored = JetTextConversion::ToField(Written(call, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0), type);
+    const Value stored = JetTextConversion::ToField(WrittenArgument(call, call.Count() > 3 ? static_cast<int>(call.Whole(3)) : 0), type);
     switch (stored.GetKind()) {
     case Value::Kind::Date: return call.ReturnDate(stored.AsDate());
     case Value::Kind::Boolean: case Value::Kind::Byte: case Value::Kind::Integer: case Value::Kind::Long:

@@ -216,8 +216,8 @@ TEST_P(AdoHalfRead, ARecordsetWhoseConnectionTheServerEndsRaisesAtTheMove) {
              ado::adCmdText);
     for (int i = 0; i < 10; ++i) rs->MoveNext();
     // The server ends the connection that holds the recordset's cursor (the program's own).
-    second->Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
-                    "AND pid <> pg_backend_pid() AND state = 'idle in transaction'");
+    const long pid = connection->Execute("SELECT pg_backend_pid()")->Fields()(0L).Value().ToLong();
+    second->Execute("SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
     int read = 10;
     bool raised = false;
     try {

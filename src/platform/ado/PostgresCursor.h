@@ -1,0 +1,45 @@
+#pragma once
+// A recordset's SELECT on PostgreSQL, read through a cursor the server keeps for the session.
+//
+// The cursor is declared WITH HOLD and fetched from in the same statement as the recordset opens,
+// so that, outside a transaction of the program's, the statement is committed when it returns,
+// as psql's is: the server computes the whole result then (a function the SELECT calls has run
+// and its writes are committed, a notification sent, a lock a FOR UPDATE took let go) and holds
+// the rows not yet read for the session, in its memory or its temporary files, until the cursor
+// is closed. No transaction stays open between the program's calls. Inside one (BeginTrans), the
+// server computes the rest at its commit and keeps them the same way; a rollback, or a rollback
+// to a savepoint set before the cursor, closes it.
+//
+// The program holds one batch of rows at a time; the next is fetched when the last row of the
+// one before has been read. A SELECT the server keeps no cursor of (FOR UPDATE, a WITH that
+// writes) is read as it is, its rows given whole as psql gives them.
+#include <cstddef>
+#include <string>
+
+namespace ado {
+
+class ProviderFailure;
+
+class PostgresCursor {
+public:
+    // How many rows each fetch brings.
+    static constexpr std::size_t kBatchRows = 1000;
+
+    explicit PostgresCursor(unsigned long number);
+
+    // The statement that declares the cursor over `select` (one SELECT) and fetches its first
+    // batch.
+    std::string Declaration(const std::string& select) const;
+    // The statement that fetches the next batch.
+    std::string Fetch() const;
+    // The statement that closes the cursor.
+    std::string Close() const;
+    // Whether the declaration failed because the server keeps no cursor over such a SELECT, so
+    // that it runs as it is; the server refused it before it ran.
+    static bool Refused(const ProviderFailure& failure);
+
+private:
+    std::string name_;
+};
+
+}  // namespace ado
