@@ -16,6 +16,7 @@
 #include "platform/ado/OdbcRowStream.h"
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/OdbcTypes.h"
+#include "platform/ado/PostgresInsertReadBack.h"
 #include "platform/ado/PostgresRoutines.h"
 #include "platform/ado/PostgresTimes.h"
 #include "platform/ado/ProviderFailure.h"
@@ -1158,10 +1159,16 @@ InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {
     const bool isTable = listedAs("TABLE"), isView = listedAs("VIEW");
     std::string names;
     for (const std::string& column : insert.columns) names += (names.empty() ? "" : ", ") + QuoteName(column);
-    if (postgres && isView && (WritesThroughView(object).insertedByTrigger || InsertsByRule(object)))
-        return InsertThroughView(insert, object, names);
+    if (postgres && isView && (WritesThroughView(object).insertedByTrigger || InsertsByRule(object))) {
+        PostgresInsertReadBack readBack = ReadBeforeInsert(insert, object, names);
+        return readBack.After(Execute(insert.text, insert.values).recordsAffected);
+    }
     if (postgres && (isTable || isView)) {
+        std::optional<PostgresInsertReadBack> readBack;
+        if (isTable && PostgresInsertReadBack::NeededFor(*this, object))
+            readBack.emplace(ReadBeforeInsert(insert, object, names));  // a trigger may store it elsewhere
         const RowSet added = Execute(insert.text + " RETURNING " + names, insert.values);
+        if (added.rows.empty() && readBack) return readBack->After(0);
         if (added.rows.empty() && isTable) return ReadBackRedirected(insert, object, names);
         return {static_cast<long>(added.rows.size()),
                 added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt};
@@ -1188,37 +1195,12 @@ std::string OdbcSession::Condition(const std::string& table, const std::vector<s
     return text;
 }
 
-namespace {
-
-// A row's values as one text, Nulls apart from every text, to tell rows apart.
-std::string RowText(const RowSet::Row& row) {
-    std::string text;
-    for (const Variant& value : row) text += value.IsMissing() ? std::string("\x01N") : "\x02" + value.ToString() + "\x03";
-    return text;
-}
-
-}  // namespace
-
-InsertedRow OdbcSession::InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names) {
-    // What the trigger or rule stores, and under which key, only the view's rows say: the rows
-    // holding the values given are read before the insert and after it.
+PostgresInsertReadBack OdbcSession::ReadBeforeInsert(const RowInsert& insert, const ObjectName& relation,
+                                                    const std::string& names) {
     std::vector<Variant> bound;
     const std::string lookup =
-        "SELECT " + names + " FROM " + view.Quoted(*this) + Condition(insert.table, insert.given, insert.values, bound);
-    const RowSet before = Execute(lookup, bound);
-    const long written = Execute(insert.text, insert.values).recordsAffected;
-    const RowSet after = Execute(lookup, bound);
-    std::multiset<std::string> earlier;
-    for (const RowSet::Row& row : before.rows) earlier.insert(RowText(row));
-    std::vector<const RowSet::Row*> added;
-    for (const RowSet::Row& row : after.rows) {
-        const auto seen = earlier.find(RowText(row));
-        if (seen != earlier.end()) earlier.erase(seen);
-        else added.push_back(&row);
-    }
-    // (An INSTEAD OF trigger that returns no row may still have stored one.)
-    if (added.size() == 1) return {1, *added.front()};
-    return {written, std::nullopt};
+        "SELECT " + names + " FROM " + relation.Quoted(*this) + Condition(insert.table, insert.given, insert.values, bound);
+    return PostgresInsertReadBack(*this, lookup, bound);
 }
 
 InsertedRow OdbcSession::ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names) {

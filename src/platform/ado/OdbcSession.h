@@ -23,6 +23,7 @@
 namespace ado {
 
 class ObjectName;
+class PostgresInsertReadBack;
 
 
 class OdbcSession : public Session {
@@ -76,9 +77,11 @@ public:
     // - a table of PostgreSQL, and a view it writes by itself: INSERT ... RETURNING. Where a
     //   BEFORE trigger stores the row elsewhere and returns none (a table partitioned by
     //   inheritance), the row is read back by its primary key, from the values given and the
-    //   sequence that numbered it: found, it was stored; not found, the trigger cancelled it;
+    //   sequence that numbered it: found, it was stored; not found, the trigger cancelled it. A
+    //   table without a primary key whose BEFORE trigger may do so is read as a view below;
     // - a view of PostgreSQL written by an INSTEAD OF trigger or an INSTEAD rule: the row of the
-    //   view that holds the values given and was not there before the insert;
+    //   view that holds the values given and was not there before the insert
+    //   (PostgresInsertReadBack);
     // - a table of SQLite: SqliteInserts.
     // One added through a view otherwise is written as the default does. SQLite counts no row a
     // view's trigger writes: such an insert's count is not known.
@@ -192,8 +195,9 @@ private:
     // transaction.
     void RowSavepoint(const std::string& text);
     std::string Pattern(const std::string& name) const;
-    // The row `insert` adds to a view of PostgreSQL that its trigger or rule writes (InsertRow).
-    InsertedRow InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names);
+    // The rows of PostgreSQL's view or table `relation` holding the values `insert` gives, read
+    // before it runs, for a trigger or rule that stores the row itself (InsertRow).
+    PostgresInsertReadBack ReadBeforeInsert(const RowInsert& insert, const ObjectName& relation, const std::string& names);
     // The row `insert` gave to a table of PostgreSQL whose trigger returned none (InsertRow).
     InsertedRow ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names);
     // " WHERE a = ? AND b IS NULL" over `columns` of `table` for `values`, the values bound
