@@ -22,6 +22,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/RoutineCall.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/ado/SqliteDriverSettings.h"
 #include "platform/ado/SqliteFirstRowTypes.h"
 #include "platform/ado/SqliteInserts.h"
 #include "platform/dao/PendingReads.h"
@@ -94,9 +95,6 @@ constexpr const char* kSqliteStepping = "StepAPI=1;";
 // a refused statement or commit once more and waits the Timeout again, so it would refuse after
 // twice the bound; the session waits the connection's bound itself (WhileBusy).
 constexpr const char* kSqliteDriverWait = "Timeout=1;";
-// How long a statement waits for a lock another connection holds before it is refused with the
-// engine's busy error, where the connection string's Timeout does not say (in milliseconds).
-constexpr int kSqliteBusyBound = 5000;
 // SQLite's error number for a file whose lock another connection holds.
 constexpr SQLINTEGER kSqliteBusy = 5;
 
@@ -134,16 +132,6 @@ bool NamesSqliteDriver(const std::string& full) {
     } catch (const vb::Error&) {
         return false;
     }
-}
-
-// The busy bound ODBC connection string `odbc` names by Timeout (milliseconds), or the default.
-int SqliteBusyBound(const std::string& odbc) {
-    try {
-        const std::string timeout = ado::ConnectionString::Parse(odbc).Get("Timeout");
-        if (!timeout.empty()) return std::max(0, std::atoi(timeout.c_str()));
-    } catch (const vb::Error&) {
-    }
-    return kSqliteBusyBound;
 }
 
 // Whether `failure` is the SQLite driver's refusal of a lock another connection holds.
@@ -496,7 +484,10 @@ void OdbcSession::Connect(const OpenRequest& request) {
 
     std::string odbc = OdbcConnectionString(request);
     if (NamesPostgresDriver(odbc)) odbc += kPsqlRollbackNothing;
-    const std::string full = DriverConnect(odbc);
+    // The SQLite driver is told at once to wait for no lock itself (SqliteDriverSettings).
+    const bool sqliteNamed = SqliteDriverSettings::NamedBy(odbc);
+    std::string full = DriverConnect(sqliteNamed ? kSqliteDriverWait + odbc : odbc);
+    if (sqliteNamed) full = SqliteDriverSettings::Reported(full, odbc);
     if (NamesSqliteDriver(full)) {
         // The SQLite driver reads each result whole when it runs unless it is told to step
         // through the rows as they are fetched, and waits for a lock by its own count; the
@@ -505,7 +496,7 @@ void OdbcSession::Connect(const OpenRequest& request) {
         connected_ = false;
         stepping_ = LeavesSteppingOpen(full);
         DriverConnect(kSqliteDriverWait + odbc + (stepping_ ? kSqliteStepping : ""));
-        busyWait_.SetBound(SqliteBusyBound(odbc));
+        busyWait_.SetBound(SqliteDriverSettings::BusyBound(odbc));
         waitsOutBusy_ = true;
     }
     text_ = OdbcTextCalls(OdbcTextCalls::DriverIsWide(dbc_));

@@ -86,6 +86,7 @@ public:
     // One added through a view otherwise is written as the default does. SQLite counts no row a
     // view's trigger writes: such an insert's count is not known.
     InsertedRow InsertRow(const RowInsert& insert) override;
+    dao::BusyWait* LockWaits() override { return waitsOutBusy_ ? &busyWait_ : nullptr; }
     // On PostgreSQL a value compared with a column of a composite type is cast to that type: the
     // server reads an untyped one as an anonymous record, which it cannot take.
     std::vector<std::string> ComparedMarkers(const std::string& table, const std::vector<std::string>& columns) override;
