@@ -27,6 +27,7 @@
 #include "BenchScale.h"
 #include "ChildFigures.h"
 #include "OdbcReadSteps.h"
+#include "PostgresBenchDatabase.h"
 #include "host/basMain.h"
 #include "naming/basNaming.h"
 #include "platform/ado/Command.h"
@@ -40,19 +41,12 @@ namespace fs = std::filesystem;
 constexpr const char* kDatabase = "qv_bench_rows";
 
 std::string ConnectionString(const std::string& port, const std::string& database) {
-    return "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=" + database +
-           ";UID=quorvanta;PWD=quorvanta-test";
+    return bench::PostgresConnectionString(port, database);
 }
 
 // The database kDatabase with table big of `rows` rows (a key, text, numbers, a date).
 void MakeDatabase(const std::string& port, int rows) {
-    auto admin = ado::Connection::Create();
-    admin->Open(ConnectionString(port, "postgres"));
-    admin->Execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
-    admin->Execute(std::string("CREATE DATABASE ") + kDatabase);
-    admin->Close();
-    auto db = ado::Connection::Create();
-    db->Open(ConnectionString(port, kDatabase));
+    auto db = bench::FreshPostgresDatabase(port, kDatabase);
     db->Execute("CREATE TABLE big (id integer PRIMARY KEY, name varchar(50), qty integer, price numeric(10,2), "
                 "note text, made timestamp)");
     db->Execute("INSERT INTO big SELECT i, 'Customer number ' || i, i % 1000, i * 0.25, "
@@ -238,11 +232,8 @@ void MeasureTimes(const std::string& port, int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* port = std::getenv("QV_PG_PORT");
-    if (!port || !*port) {
-        std::printf("OdbcRowsBench: no PostgreSQL server (QV_PG_PORT is not set); nothing measured\n");
-        return 0;
-    }
+    const char* port = bench::PostgresPort("OdbcRowsBench");
+    if (!port) return 0;
     const bool shortRun = bench::ShortRun(argc, argv);
     const int rows = bench::Sized(shortRun, 1000000, 5000);
     const fs::path folder = fs::temp_directory_path() / "qv-odbcrows-bench";

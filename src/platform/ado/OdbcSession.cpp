@@ -19,12 +19,14 @@
 #include "platform/ado/OdbcTypes.h"
 #include "platform/ado/OdbcValues.h"
 #include "platform/ado/PostgresCursor.h"
+#include "platform/ado/PostgresInsertReadBack.h"
 #include "platform/ado/PostgresRoutines.h"
 #include "platform/ado/PostgresRowWrites.h"
 #include "platform/ado/PostgresTimes.h"
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/RoutineCall.h"
 #include "platform/ado/SchemaRowset.h"
+#include "platform/ado/SqliteDriverSettings.h"
 #include "platform/ado/SqliteFirstRowTypes.h"
 #include "platform/ado/SqliteInserts.h"
 #include "platform/dao/PendingReads.h"
@@ -44,9 +46,6 @@ constexpr const char* kSqliteStepping = "StepAPI=1;";
 // a refused statement or commit once more and waits the Timeout again, so it would refuse after
 // twice the bound; the session waits the connection's bound itself (WhileBusy).
 constexpr const char* kSqliteDriverWait = "Timeout=1;";
-// How long a statement waits for a lock another connection holds before it is refused with the
-// engine's busy error, where the connection string's Timeout does not say (in milliseconds).
-constexpr int kSqliteBusyBound = 5000;
 // SQLite's error number for a file whose lock another connection holds.
 constexpr SQLINTEGER kSqliteBusy = 5;
 
@@ -87,16 +86,6 @@ bool NamesSqliteDriver(const std::string& full) {
     } catch (const vb::Error&) {
         return false;
     }
-}
-
-// The busy bound ODBC connection string `odbc` names by Timeout (milliseconds), or the default.
-int SqliteBusyBound(const std::string& odbc) {
-    try {
-        const std::string timeout = ado::ConnectionString::Parse(odbc).Get("Timeout");
-        if (!timeout.empty()) return std::max(0, std::atoi(timeout.c_str()));
-    } catch (const vb::Error&) {
-    }
-    return kSqliteBusyBound;
 }
 
 // Whether `failure` is the SQLite driver's refusal of a lock another connection holds.
@@ -268,7 +257,10 @@ void OdbcSession::Connect(const OpenRequest& request) {
 
     std::string odbc = OdbcConnectionString(request);
     if (NamesPostgresDriver(odbc)) odbc += kPsqlStatementRollback;
-    const std::string full = DriverConnect(odbc);
+    // The SQLite driver is told at once to wait for no lock itself (SqliteDriverSettings).
+    const bool sqliteNamed = SqliteDriverSettings::NamedBy(odbc);
+    std::string full = DriverConnect(sqliteNamed ? kSqliteDriverWait + odbc : odbc);
+    if (sqliteNamed) full = SqliteDriverSettings::Reported(full, odbc);
     if (NamesSqliteDriver(full)) {
         // The SQLite driver reads each result whole when it runs unless it is told to step
         // through the rows as they are fetched, and waits for a lock by its own count; the
@@ -277,7 +269,7 @@ void OdbcSession::Connect(const OpenRequest& request) {
         connected_ = false;
         stepping_ = LeavesSteppingOpen(full);
         DriverConnect(kSqliteDriverWait + odbc + (stepping_ ? kSqliteStepping : ""));
-        busyWait_.SetBound(SqliteBusyBound(odbc));
+        busyWait_.SetBound(SqliteDriverSettings::BusyBound(odbc));
         waitsOutBusy_ = true;
     }
     text_ = OdbcTextCalls(OdbcTextCalls::DriverIsWide(dbc_));
@@ -832,10 +824,16 @@ InsertedRow OdbcSession::InsertRow(const RowInsert& insert) {
     std::string names;
     for (const std::string& column : insert.columns) names += (names.empty() ? "" : ", ") + QuoteName(column);
     PostgresRowWrites writes(*this);
-    if (postgres && isView && (writes.WritesThroughView(object).insertedByTrigger || writes.InsertsByRule(object)))
-        return writes.InsertThroughView(insert, object, names);
+    if (postgres && isView && (writes.WritesThroughView(object).insertedByTrigger || writes.InsertsByRule(object))) {
+        PostgresInsertReadBack readBack = writes.ReadBeforeInsert(insert, object, names);
+        return readBack.After(Execute(insert.text, insert.values).recordsAffected);
+    }
     if (postgres && (isTable || isView)) {
+        std::optional<PostgresInsertReadBack> readBack;
+        if (isTable && PostgresInsertReadBack::NeededFor(*this, object))
+            readBack.emplace(writes.ReadBeforeInsert(insert, object, names));  // a trigger may store it elsewhere
         const RowSet added = Execute(insert.text + " RETURNING " + names, insert.values);
+        if (added.rows.empty() && readBack) return readBack->After(0);
         if (added.rows.empty() && isTable) return writes.ReadBackRedirected(insert, object, names);
         return {static_cast<long>(added.rows.size()),
                 added.rows.size() == 1 ? std::optional(added.rows.front()) : std::nullopt};

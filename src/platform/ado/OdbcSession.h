@@ -78,13 +78,16 @@ public:
     // - a table of PostgreSQL, and a view it writes by itself: INSERT ... RETURNING. Where a
     //   BEFORE trigger stores the row elsewhere and returns none (a table partitioned by
     //   inheritance), the row is read back by its primary key, from the values given and the
-    //   sequence that numbered it: found, it was stored; not found, the trigger cancelled it;
+    //   sequence that numbered it: found, it was stored; not found, the trigger cancelled it. A
+    //   table without a primary key whose BEFORE trigger may do so is read as a view below;
     // - a view of PostgreSQL written by an INSTEAD OF trigger or an INSTEAD rule: the row of the
-    //   view that holds the values given and was not there before the insert;
+    //   view that holds the values given and was not there before the insert
+    //   (PostgresInsertReadBack);
     // - a table of SQLite: SqliteInserts.
     // One added through a view otherwise is written as the default does. SQLite counts no row a
     // view's trigger writes: such an insert's count is not known.
     InsertedRow InsertRow(const RowInsert& insert) override;
+    dao::BusyWait* LockWaits() override { return waitsOutBusy_ ? &busyWait_ : nullptr; }
     // On PostgreSQL a value compared with a column of a composite type is cast to that type: the
     // server reads an untyped one as an anonymous record, which it cannot take.
     std::vector<std::string> ComparedMarkers(const std::string& table, const std::vector<std::string>& columns) override;

@@ -1,11 +1,11 @@
 #include "platform/ado/PostgresRowWrites.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/ado/ObjectName.h"
 #include "platform/ado/OdbcCatalog.h"
 #include "platform/ado/OdbcSession.h"
+#include "platform/ado/PostgresInsertReadBack.h"
 #include "platform/vb/Strings.h"
 
 namespace ado {
@@ -61,35 +61,14 @@ namespace {
 // The schema an object's name gives, or Null where it gives none.
 Variant SchemaOrNull(const ObjectName& name) { return name.Schema().empty() ? Variant::Null() : Variant(name.Schema()); }
 
-// A row's values as one text, Nulls apart from every text, to tell rows apart.
-std::string RowText(const RowSet::Row& row) {
-    std::string text;
-    for (const Variant& value : row) text += value.IsMissing() ? std::string("\x01N") : "\x02" + value.ToString() + "\x03";
-    return text;
-}
-
 }  // namespace
 
-InsertedRow PostgresRowWrites::InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names) {
-    // What the trigger or rule stores, and under which key, only the view's rows say: the rows
-    // holding the values given are read before the insert and after it.
+PostgresInsertReadBack PostgresRowWrites::ReadBeforeInsert(const RowInsert& insert, const ObjectName& relation,
+                                                         const std::string& names) {
     std::vector<Variant> bound;
     const std::string lookup =
-        "SELECT " + names + " FROM " + view.Quoted(session_) + Condition(insert.table, insert.given, insert.values, bound);
-    const RowSet before = session_.Execute(lookup, bound);
-    const long written = session_.Execute(insert.text, insert.values).recordsAffected;
-    const RowSet after = session_.Execute(lookup, bound);
-    std::multiset<std::string> earlier;
-    for (const RowSet::Row& row : before.rows) earlier.insert(RowText(row));
-    std::vector<const RowSet::Row*> added;
-    for (const RowSet::Row& row : after.rows) {
-        const auto seen = earlier.find(RowText(row));
-        if (seen != earlier.end()) earlier.erase(seen);
-        else added.push_back(&row);
-    }
-    // (An INSTEAD OF trigger that returns no row may still have stored one.)
-    if (added.size() == 1) return {1, *added.front()};
-    return {written, std::nullopt};
+        "SELECT " + names + " FROM " + relation.Quoted(session_) + Condition(insert.table, insert.given, insert.values, bound);
+    return PostgresInsertReadBack(session_, lookup, bound);
 }
 
 InsertedRow PostgresRowWrites::ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names) {

@@ -13,6 +13,7 @@ namespace ado {
 
 class ObjectName;
 class OdbcSession;
+class PostgresInsertReadBack;
 
 class PostgresRowWrites {
 public:
@@ -29,8 +30,9 @@ public:
     ViewWrites WritesThroughView(const ObjectName& view);
     // Whether a rule of view `view` does what an INSERT into it asks.
     bool InsertsByRule(const ObjectName& view);
-    // The row `insert` adds to a view that its trigger or rule writes.
-    InsertedRow InsertThroughView(const RowInsert& insert, const ObjectName& view, const std::string& names);
+    // The rows of view or table `relation` holding the values `insert` gives, read before it
+    // runs, for a trigger or rule that stores the row itself (PostgresInsertReadBack).
+    PostgresInsertReadBack ReadBeforeInsert(const RowInsert& insert, const ObjectName& relation, const std::string& names);
     // The row `insert` gave to a table whose trigger returned none.
     InsertedRow ReadBackRedirected(const RowInsert& insert, const ObjectName& table, const std::string& names);
     // The marker each of `columns` of `table` is compared with: a value compared with a column

@@ -15,6 +15,7 @@
 #include "platform/ado/SchemaRowset.h"
 #include "platform/ado/SelectColumns.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/PendingReads.h"
 #include "platform/vb/Strings.h"
 
 namespace ado {
@@ -118,6 +119,9 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kRecordsetSource);
     if (!connection) vb::Raise(adErrInvalidConnection, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.", kRecordsetSource);
     Session& session = connection->ActiveSession();
+    // However many roads the source is tried by, they wait for a lock one bound between them.
+    std::optional<dao::BusyWait::Operation> oneWait;
+    if (dao::BusyWait* waits = session.LockWaits()) oneWait.emplace(*waits);
     long kind = Default(options, adCmdUnknown) & ~adExecuteNoRecords;
     std::optional<std::string> table;
     // A command text writes back to the table the provider finds for it; else a plain select of

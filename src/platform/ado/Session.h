@@ -12,6 +12,10 @@
 #include "platform/ado/SqlDialect.h"
 #include "platform/ado/Variant.h"
 
+namespace dao {
+class BusyWait;
+}
+
 namespace ado {
 
 // A parameter the provider derived for a procedure or a command text.
@@ -80,6 +84,11 @@ public:
     // columns `insert.columns`, in that order. The default runs the INSERT as Execute does and
     // gives the count it gives, without the row.
     virtual InsertedRow InsertRow(const RowInsert& insert);
+    // The waits of the session's statements for a lock another connection holds, where the
+    // session waits them out itself: a step of the program that may run several statements (a
+    // source tried as a table, a procedure, then a command) holds a BusyWait::Operation on them,
+    // so that they wait one bound between them. None by default.
+    virtual dao::BusyWait* LockWaits() { return nullptr; }
     // The markers comparisons of columns `columns` of `table` with bound values are written
     // with, in order: "?" where the engine reads a value as the column's type (the default).
     virtual std::vector<std::string> ComparedMarkers(const std::string& table, const std::vector<std::string>& columns) {

@@ -36,6 +36,7 @@ public:
     std::optional<std::string> WritableTable(const std::string& source, bool named) override;
     // SqliteInserts: the row read back by its row number.
     InsertedRow InsertRow(const RowInsert& insert) override;
+    dao::BusyWait* LockWaits() override { return &busyWait_; }
     void Close() override;
 
 private:

@@ -277,7 +277,7 @@ struct TriggerCase {
     SampleSource::Kind engine;
     Outcome outcome;
     bool keyGiven;                    // AddNew sets the key; else the engine numbers the row
-    std::vector<const char*> create;  // table parts (id, label), its trigger, and one row (1, 'old')
+    std::vector<const char*> create;  // relation parts (id, label), its trigger, and its first rows
     const char* stored;               // the rows of parts afterwards, "id label" joined by ","
     const char* source = "parts";     // what the recordset is opened on: the table's name, or SQL text
     long options = ado::adCmdTable;
@@ -291,6 +291,12 @@ const std::vector<std::pair<const char*, long>> kTriggerSources = {
 const std::vector<const char*> kPostgresParts = {
     "CREATE TABLE parts (id serial PRIMARY KEY, label varchar(20))",
     "INSERT INTO parts (label) VALUES ('old')",
+};
+// A table without a key, already holding a row of the label a new row is given: only the rows
+// read before the insert and after it tell the new one.
+const std::vector<const char*> kPostgresKeylessParts = {
+    "CREATE TABLE parts (id serial, label varchar(20))",
+    "INSERT INTO parts (label) VALUES ('old'), ('new')",
 };
 
 std::vector<const char*> With(std::vector<const char*> first, const std::vector<const char*>& more) {
@@ -313,6 +319,23 @@ const char* const kPostgresRaises =
     "CREATE FUNCTION parts_in() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no new parts'; END $$";
 const char* const kPostgresTrigger =
     "CREATE TRIGGER parts_in BEFORE INSERT ON parts FOR EACH ROW EXECUTE FUNCTION parts_in()";
+// A view written by its INSTEAD OF triggers into a keyed table; one whose trigger refuses every new
+// row (stores nothing, returns NULL).
+std::vector<const char*> PostgresWrittenView(bool refusesRows) {
+    return {"CREATE TABLE parts_base (id serial PRIMARY KEY, label varchar(20))",
+            "INSERT INTO parts_base (label) VALUES ('old')",
+            "CREATE VIEW parts AS SELECT b.id, b.label FROM parts_base b CROSS JOIN (SELECT 1) AS one",
+            refusesRows ? "CREATE FUNCTION parts_write() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "IF TG_OP = 'INSERT' THEN RETURN NULL; END IF; RETURN OLD; END $$"
+                        : "CREATE FUNCTION parts_write() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "IF TG_OP = 'INSERT' THEN INSERT INTO parts_base VALUES "
+                          "(coalesce(NEW.id, nextval('parts_base_id_seq')), NEW.label); RETURN NEW; "
+                          "ELSIF TG_OP = 'UPDATE' THEN UPDATE parts_base SET id = NEW.id, label = NEW.label "
+                          "WHERE id = OLD.id; RETURN NEW; END IF; DELETE FROM parts_base WHERE id = OLD.id; "
+                          "RETURN OLD; END $$",
+            "CREATE TRIGGER parts_write INSTEAD OF INSERT OR UPDATE OR DELETE ON parts FOR EACH ROW "
+            "EXECUTE FUNCTION parts_write()"};
+}
 
 const std::vector<const char*> kSqliteParts = {
     "CREATE TABLE parts (id INTEGER PRIMARY KEY, label varchar(20))",
@@ -330,20 +353,43 @@ const char* const kSqliteRaises =
 
 std::vector<TriggerCase> TriggerCases() {
     std::vector<TriggerCase> cases;
+    const auto postgres = SampleSource::Kind::OdbcPostgres;
     for (const auto& [source, options] : kTriggerSources)
-        for (bool keyGiven : {false, true})
-            cases.push_back({"PostgreSQL, stores in a child table", SampleSource::Kind::OdbcPostgres,
-                             Outcome::Redirects, keyGiven,
-                             With(kPostgresParts, {kPostgresChild, kPostgresRedirects, kPostgresTrigger}),
-                             keyGiven ? "1 old,7 new" : "1 old,2 new", source, options});
+        for (bool keyGiven : {false, true}) {
+            // The rows of each kind of relation once the new one is stored ("new" given as label),
+            // by whether the key was given (7) or drawn (the next number).
+            auto rows = [&](const char* drawn, const char* given) { return keyGiven ? given : drawn; };
+            const std::vector<TriggerCase> postgresCases = {
+                {"PostgreSQL, stores in a child table", postgres, Outcome::Redirects, keyGiven,
+                 With(kPostgresParts, {kPostgresChild, kPostgresRedirects, kPostgresTrigger}),
+                 rows("1 old,2 new", "1 old,7 new")},
+                {"PostgreSQL, stores", postgres, Outcome::Stores, keyGiven,
+                 With(kPostgresParts, {kPostgresStores, kPostgresTrigger}), rows("1 old,2 NEW", "1 old,7 NEW")},
+                {"PostgreSQL, cancels", postgres, Outcome::Cancels, keyGiven,
+                 With(kPostgresParts, {kPostgresCancels, kPostgresTrigger}), "1 old"},
+                {"PostgreSQL, raises", postgres, Outcome::Raises, keyGiven,
+                 With(kPostgresParts, {kPostgresRaises, kPostgresTrigger}), "1 old"},
+                {"PostgreSQL without a key, stores in a child table", postgres, Outcome::Redirects, keyGiven,
+                 With(kPostgresKeylessParts, {kPostgresChild, kPostgresRedirects, kPostgresTrigger}),
+                 rows("1 old,2 new,3 new", "1 old,2 new,7 new")},
+                {"PostgreSQL without a key, stores", postgres, Outcome::Stores, keyGiven,
+                 With(kPostgresKeylessParts, {kPostgresStores, kPostgresTrigger}),
+                 rows("1 old,2 new,3 NEW", "1 old,2 new,7 NEW")},
+                {"PostgreSQL without a key, cancels", postgres, Outcome::Cancels, keyGiven,
+                 With(kPostgresKeylessParts, {kPostgresCancels, kPostgresTrigger}), "1 old,2 new"},
+                {"PostgreSQL view, its INSTEAD OF trigger stores", postgres, Outcome::Redirects, keyGiven,
+                 PostgresWrittenView(false), rows("1 old,2 new", "1 old,7 new")},
+                {"PostgreSQL view, its INSTEAD OF trigger refuses", postgres, Outcome::Cancels, keyGiven,
+                 PostgresWrittenView(true), "1 old"},
+            };
+            for (TriggerCase c : postgresCases) {
+                c.source = source;
+                c.options = options;
+                cases.push_back(c);
+            }
+        }
     for (bool keyGiven : {false, true}) {
         const char* newRow = keyGiven ? "1 old,7 NEW" : "1 old,2 NEW";
-        cases.push_back({"PostgreSQL, stores", SampleSource::Kind::OdbcPostgres, Outcome::Stores, keyGiven,
-                         With(kPostgresParts, {kPostgresStores, kPostgresTrigger}), newRow});
-        cases.push_back({"PostgreSQL, cancels", SampleSource::Kind::OdbcPostgres, Outcome::Cancels, keyGiven,
-                         With(kPostgresParts, {kPostgresCancels, kPostgresTrigger}), "1 old"});
-        cases.push_back({"PostgreSQL, raises", SampleSource::Kind::OdbcPostgres, Outcome::Raises, keyGiven,
-                         With(kPostgresParts, {kPostgresRaises, kPostgresTrigger}), "1 old"});
         for (SampleSource::Kind sqlite : {SampleSource::Kind::OdbcSqlite, SampleSource::Kind::Sqlite}) {
             cases.push_back({"SQLite, stores", sqlite, Outcome::Stores, keyGiven, With(kSqliteParts, {kSqliteStores}),
                              newRow});
@@ -358,6 +404,16 @@ std::vector<TriggerCase> TriggerCases() {
     return cases;
 }
 
+Strings Split(const std::string& rows) {
+    Strings split;
+    for (size_t start = 0; start <= rows.size();) {
+        const size_t comma = std::min(rows.find(',', start), rows.size());
+        split.push_back(rows.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return split;
+}
+
 class AdoInsertTrigger : public testing::TestWithParam<TriggerCase> {
 protected:
     void SetUp() override {
@@ -365,17 +421,15 @@ protected:
         if (!connection) return;
         for (const char* statement : GetParam().create) connection->Execute(statement);
     }
-    std::string Stored() {
-        std::string all;
-        for (const std::string& row : Rows(connection, "SELECT id, label FROM parts ORDER BY id"))
-            all += (all.empty() ? "" : ",") + row;
-        return all;
-    }
+    Strings Stored() { return Rows(connection, "SELECT id, label FROM parts ORDER BY id"); }
 
     SampleSource source{GetParam().engine};
     std::shared_ptr<ado::Connection> connection;
 };
 
+// AddNew and Update, then Update again: the row is stored once, and the recordset holds it as
+// stored, so that its Edit and its Delete reach that one row; a row nothing stored is reported
+// and stays to be corrected or cancelled.
 TEST_P(AdoInsertTrigger, StoredOnceOrReportedAndPending) {
     if (!connection) return;
     const TriggerCase& c = GetParam();
@@ -394,48 +448,39 @@ TEST_P(AdoInsertTrigger, StoredOnceOrReportedAndPending) {
         rs->Update();
     } catch (const vb::Error&) {
     }
-    const std::string sqliteElsewhere = "1 new";
-    switch (c.outcome) {
-    case Outcome::Stores:
+    EXPECT_EQ(Stored(), Split(c.stored));
+    const std::string notLocated =
+        "Row cannot be located for updating. Some values may have been changed since it was last read.";
+    const bool shown = c.outcome == Outcome::Stores ||
+                       (c.outcome == Outcome::Redirects && c.engine == SampleSource::Kind::OdbcPostgres);
+    if (shown) {
+        // Stored where the source shows it (a child table's rows are its parent's): the row as the
+        // engine stored it, key and all, is the recordset's.
         EXPECT_EQ(error, "");
         EXPECT_EQ(rs->EditMode(), ado::adEditNone);
-        // The row as the engine stored it, key and all.
-        EXPECT_EQ(rs->Fields()("label").Value().ToString(), "NEW");
-        EXPECT_EQ(rs->Fields()("id").Value().ToLong(), c.keyGiven ? 7 : 2);
-        break;
-    case Outcome::Redirects:
-        if (c.engine == SampleSource::Kind::OdbcPostgres) {
-            // Stored in the child table, which the parent shows: the row is read back.
-            EXPECT_EQ(error, "");
-            EXPECT_EQ(rs->EditMode(), ado::adEditNone);
-            EXPECT_EQ(rs->Fields()("id").Value().ToLong(), c.keyGiven ? 7 : 2);
-            rs->Fields()("label").SetValue("edited");
-            rs->Update();
-            EXPECT_EQ(Stored(), c.keyGiven ? "1 old,7 edited" : "1 old,2 edited");
-            rs->Fields()("label").SetValue("new");
-            rs->Update();
-        } else {
-            // Stored where the table does not show it: reported, and over.
-            EXPECT_EQ(error, "Row cannot be located for updating. Some values may have been changed since it was "
-                             "last read.");
-            EXPECT_EQ(rs->EditMode(), ado::adEditNone);
-            EXPECT_EQ(Rows(connection, "SELECT id, label FROM parts_new"), (Strings{sqliteElsewhere}));
-        }
-        break;
-    case Outcome::Cancels:
-        EXPECT_EQ(error, "Row cannot be located for updating. Some values may have been changed since it was "
-                         "last read.");
+        const std::string added = rs->Fields()("id").Value().ToString() + " " + rs->Fields()("label").Value().ToString();
+        EXPECT_EQ(Split(c.stored).back(), added);
+        rs->Fields()("label").SetValue("edited");
+        rs->Update();
+        Strings edited = Split(c.stored);
+        edited.back() = rs->Fields()("id").Value().ToString() + " edited";
+        EXPECT_EQ(Stored(), edited);
+        rs->Delete();
+        edited.pop_back();
+        EXPECT_EQ(Stored(), edited);
+    } else if (c.outcome == Outcome::Redirects) {
+        // Stored where the table does not show it: reported, and over.
+        EXPECT_EQ(error, notLocated);
+        EXPECT_EQ(rs->EditMode(), ado::adEditNone);
+        EXPECT_EQ(Rows(connection, "SELECT id, label FROM parts_new"), (Strings{"1 new"}));
+    } else {
+        // Nothing stored: reported, and the addition stays pending.
+        if (c.outcome == Outcome::Cancels) EXPECT_EQ(error, notLocated);
+        else EXPECT_NE(error.find("no new parts"), std::string::npos) << error;
         EXPECT_EQ(rs->EditMode(), ado::adEditAdd);
         rs->CancelUpdate();
-        break;
-    case Outcome::Raises:
-        EXPECT_NE(error.find("no new parts"), std::string::npos) << error;
-        EXPECT_EQ(rs->EditMode(), ado::adEditAdd);
-        rs->CancelUpdate();
-        break;
     }
     rs->Close();
-    EXPECT_EQ(Stored(), c.stored);
 }
 
 // Inside a transaction of the program's own, a row stored in a child table and one added through
