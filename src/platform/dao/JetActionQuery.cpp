@@ -34,7 +34,7 @@ size_t OuterWord(const ActionTokens& tokens, size_t from, size_t end, const char
 }
 
 // Where the statement that begins at `from` ends: its closing ";" or the End token.
-size_t StatementEnd(const ActionTokens& tokens, size_t from) {
+size_t ActionStatementEnd(const ActionTokens& tokens, size_t from) {
     int depth = 0;
     for (size_t i = from; i < tokens.size(); ++i) {
         const JetToken& t = tokens[i];
@@ -272,7 +272,7 @@ std::vector<ListedLink> LinksOfWhere(const ActionTokens& tokens, size_t where, s
 // compare a field of it with a field of one of them ("UPDATE (a INNER JOIN b ON a.k = b.k) ...",
 // the WHERE kept as it is). A list whose WHERE does not join every table is left as it is.
 void JoinListedTables(ActionTokens& tokens, size_t start) {
-    const size_t end = StatementEnd(tokens, start);
+    const size_t end = ActionStatementEnd(tokens, start);
     const size_t set = OuterWord(tokens, start + 1, end, "SET");
     const auto items = OuterPieces(tokens, start + 1, set, ",");
     const size_t where = OuterWord(tokens, set, end, "WHERE");
@@ -321,7 +321,7 @@ void RewriteUpdate(ActionTokens& tokens, size_t start, const TranslationContext&
     if (start + 1 < tokens.size() && tokens[start + 1].IsWord("DISTINCTROW"))
         tokens.erase(tokens.begin() + static_cast<long>(start) + 1);
     JoinListedTables(tokens, start);
-    const size_t end = StatementEnd(tokens, start);
+    const size_t end = ActionStatementEnd(tokens, start);
     const size_t set = OuterWord(tokens, start + 1, end, "SET");
     if (set == end) return;
     const size_t where = OuterWord(tokens, set, end, "WHERE");
@@ -354,7 +354,7 @@ std::string DeletedTable(const ActionTokens& tokens, size_t first, size_t end) {
 }
 
 void RewriteDelete(ActionTokens& tokens, size_t start) {
-    const size_t end = StatementEnd(tokens, start);
+    const size_t end = ActionStatementEnd(tokens, start);
     const size_t from = OuterWord(tokens, start + 1, end, "FROM");
     if (from == end) return;
     const size_t where = OuterWord(tokens, from, end, "WHERE");
@@ -387,7 +387,7 @@ void JetActionQuery::Rewrite(std::vector<JetToken>& tokens, size_t start, const 
 
 std::optional<std::string> JetActionQuery::TakeMakeTable(std::vector<JetToken>& tokens, size_t start) {
     if (!tokens[start].IsWord("SELECT")) return std::nullopt;
-    const size_t end = StatementEnd(tokens, start);
+    const size_t end = ActionStatementEnd(tokens, start);
     const size_t into = OuterWord(tokens, start + 1, end, "INTO");
     if (into == end || into + 1 >= end || !IsName(tokens[into + 1])
         || OuterWord(tokens, start + 1, end, "FROM") < into)
