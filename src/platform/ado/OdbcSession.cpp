@@ -427,7 +427,8 @@ std::vector<ParameterInfo> OdbcSession::ProcedureParameters(const std::string& n
 }
 
 std::vector<ColumnInfo> OdbcSession::DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes,
-                                                    const std::string& text, const std::vector<Variant>& parameters) {
+                                                    const std::string& text, const std::vector<Variant>& parameters,
+                                                    bool baseTables) {
     std::vector<DriverColumn> driven;
     SQLSMALLINT columns = 0;
     Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement);
@@ -438,7 +439,7 @@ std::vector<ColumnInfo> OdbcSession::DescribeResult(SQLHSTMT statement, std::vec
         SQLLEN isUnsigned = SQL_FALSE;
         SQLColAttributeW(statement, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
         column.isUnsigned = isUnsigned == SQL_TRUE;
-        column.baseTable = BaseTable(text_, statement, i);
+        if (baseTables) column.baseTable = BaseTable(text_, statement, i);
         if (!column.baseTable.empty()) column.baseColumn = text_.ColumnText(statement, i, SQL_DESC_BASE_COLUMN_NAME);
         driven.push_back(column);
     }
@@ -577,7 +578,8 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
         if (columns > 0 && stream) {
             RowSet result;
             std::vector<SQLSMALLINT> sqlTypes;
-            result.columns = DescribeResult(statement.get(), sqlTypes, text, parameters);
+            result.columns =
+                DescribeResult(statement.get(), sqlTypes, text, parameters, !cursor || !cursor->ColumnsKnown());
             result.recordsAffected = affected;
             auto rows = cursor ? CursorRows(statement.Release(), sqlTypes, *cursor)
                                : std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
@@ -657,7 +659,7 @@ RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& pa
     if (postgres && PostgresTimes::Readable(text)) {
         result = ReadExactly(text, parameters);
     } else {
-        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters)
+        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters, false)
                                                         : RunText(text, parameters, true);
         if (postgres) PostgresTimes::Unkeyed(result);
     }
@@ -670,13 +672,14 @@ RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Varia
     const PostgresTimes times = DescribedTimes(text, parameters);
     if (times.NoColumns()) return RowsWithoutColumns(text, parameters);
     const std::string command = times.Empty() ? text : times.Query(text);
-    RowSet result = ReadThroughCursor(command, parameters);
-    if (!times.Empty()) times.Attach(result);
+    RowSet result = ReadThroughCursor(command, parameters, true);
+    times.Attach(result);
     return result;
 }
 
-RowSet OdbcSession::ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters) {
-    const PostgresCursor cursor(++cursors_);
+RowSet OdbcSession::ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters,
+                                      bool columnsKnown) {
+    const PostgresCursor cursor(++cursors_, columnsKnown);
     const std::string declaration = cursor.Declaration(select);
     try {
         RowSet rows = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, declaration); }, parameters,

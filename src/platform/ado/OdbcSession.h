@@ -148,9 +148,11 @@ private:
         ColumnInfo Info() const;
     };
     // The columns of the statement's result (of command text `text` run with `parameters`,
-    // where it runs one), and the SQL type of each.
+    // where it runs one), and the SQL type of each; with the table and column each comes from
+    // when `baseTables`.
     std::vector<ColumnInfo> DescribeResult(SQLHSTMT statement, std::vector<SQLSMALLINT>& sqlTypes,
-                                           const std::string& text = {}, const std::vector<Variant>& parameters = {});
+                                           const std::string& text = {}, const std::vector<Variant>& parameters = {},
+                                           bool baseTables = true);
     // While the driver steps through rows, gives each column of `text` that is no table's column
     // the type the driver gives it when it reads the result whole (SqliteFirstRowTypes).
     void TypeByFirstRow(const std::string& text, const std::vector<Variant>& parameters,
@@ -168,8 +170,9 @@ private:
     // timestamptz and date values (PostgresTimes).
     RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
     // The rows of `select`, one SELECT of PostgreSQL, through a cursor of its own, or as they
-    // are where the server keeps no cursor over it (PostgresCursor).
-    RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters);
+    // are where the server keeps no cursor over it (PostgresCursor); `columnsKnown` as the
+    // cursor's.
+    RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters, bool columnsKnown);
     // The rows of `cursor`, whose first batch `statement` has fetched, columns of `sqlTypes`.
     std::shared_ptr<OdbcRowStream> CursorRows(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes,
                                               const PostgresCursor& cursor);

@@ -16,7 +16,8 @@ constexpr const char* kSyntaxError = "42601";
 
 }  // namespace
 
-PostgresCursor::PostgresCursor(unsigned long number) : name_("qv_cursor_" + std::to_string(number)) {}
+PostgresCursor::PostgresCursor(unsigned long number, bool columnsKnown)
+    : name_("qv_cursor_" + std::to_string(number)), columnsKnown_(columnsKnown) {}
 
 std::string PostgresCursor::Declaration(const std::string& select) const {
     // The query ends on a line of its own, so that a comment closing its last line ends there.

@@ -25,7 +25,12 @@ public:
     // How many rows each fetch brings.
     static constexpr std::size_t kBatchRows = 1000;
 
-    explicit PostgresCursor(unsigned long number);
+    // Cursor `number` of the session. `columnsKnown`: its query's columns are described already
+    // (the result is given them), so the driver is not asked what tables its columns come from,
+    // which it finds out from the catalog for each cursor (a FETCH names no table).
+    PostgresCursor(unsigned long number, bool columnsKnown);
+
+    bool ColumnsKnown() const { return columnsKnown_; }
 
     // The statement that declares the cursor over `select` (one SELECT) and fetches its first
     // batch.
@@ -40,6 +45,7 @@ public:
 
 private:
     std::string name_;
+    bool columnsKnown_;
 };
 
 }  // namespace ado
