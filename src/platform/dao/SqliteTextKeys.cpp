@@ -181,11 +181,9 @@ void SqliteTextKeys::Run(const std::string& sql) {
 
 std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std::string& table) {
     std::vector<UniqueKey> keys;
-    SqliteStatement list(db_, "SELECT m.name, il.name, ii.name, (SELECT ti.type FROM pragma_table_info(m.name, 'main') AS ti "
-                              "WHERE ti.name = ii.name COLLATE NOCASE) FROM main.sqlite_master AS m, "
-                              "pragma_index_list(m.name, 'main') AS il, pragma_index_info(il.name, 'main') AS ii "
-                              "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE AND il.\"unique\" "
-                              "ORDER BY m.name, il.name, ii.seqno");
+    SqliteStatement list(db_, "SELECT ?1, il.name, ii.name, (SELECT ti.type FROM pragma_table_info(?1, 'main') AS ti "
+                              "WHERE ti.name = ii.name COLLATE NOCASE) FROM pragma_index_list(?1, 'main') AS il, "
+                              "pragma_index_info(il.name, 'main') AS ii WHERE il.\"unique\" ORDER BY il.name, ii.seqno");
     list.Bind(1, Value(table));
     bool expression = false;  // an index of expressions, which no field names: none of ours
     while (list.Step()) {
@@ -353,16 +351,23 @@ void SqliteTextKeys::DropPart(const Part& part) {
 }
 
 void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys) {
+    if (keys.empty()) return;
+    std::string names;
+    for (const ForeignKey& key : keys)
+        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key))
+            names += (names.empty() ? "" : ", ") + JetSql::QuoteText(name);
+    std::set<std::string> earlier;
+    SqliteStatement stored(db_, "SELECT name FROM main.sqlite_master WHERE type = 'trigger' AND name IN (" + names
+                                    + ") AND instr(sql, ?) = 0");
+    stored.Bind(1, Value(WithoutEngineChecks()));
+    while (stored.Step()) earlier.insert(UpperName(stored.Text(0)));
     std::vector<const ForeignKey*> changed;
     for (const ForeignKey& key : keys)
-        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key)) {
-            SqliteStatement stored(db_, "SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE");
-            stored.Bind(1, Value(name));
-            if (stored.Step() && stored.Text(0).find(WithoutEngineChecks()) == std::string::npos) {
+        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key))
+            if (earlier.count(UpperName(name))) {
                 changed.push_back(&key);
                 break;
             }
-        }
     if (changed.empty()) return;
     SqliteSavepoint savepoint(db_, "qv_jet_keys", busyWait_);
     for (const ForeignKey* key : changed) relationships.RemakeStoredTriggers(*key);
@@ -370,20 +375,24 @@ void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, co
 }
 
 SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name) {
-    TableSource source;
-    // The table first, then its indexes by name, so that a definition reads the same each time.
-    SqliteStatement list(db_, "SELECT type, name, sql FROM main.sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
-                              "AND type IN ('table', 'index') ORDER BY type <> 'table', name");
-    list.Bind(1, Value(name));
-    while (list.Step()) {
-        const std::string sql = list.IsNull(2) ? "" : list.Text(2);
-        if (list.Text(0) == "table") {
-            if (sql.find("WITHOUT ROWID") != std::string::npos) return {};
-            source = TableSource{list.Text(1), sql, sql};
-        } else if (!source.name.empty()) {
-            source.withIndexes += "\n" + list.Text(1) + ": " + sql;
-        }
-    }
+    SqliteStatement table(db_, "SELECT name FROM main.pragma_table_list(?) WHERE schema = 'main' AND type = 'table' AND NOT wr");
+    table.Bind(1, Value(name));
+    if (!table.Step()) return {};
+    TableSource source{table.Text(0), {}, {}};
+    SqliteStatement fields(db_, "SELECT name, type, \"notnull\", dflt_value, pk FROM main.pragma_table_info(?) ORDER BY cid");
+    fields.Bind(1, Value(source.name));
+    while (fields.Step())
+        source.table += fields.Text(0) + " " + fields.Text(1) + " " + fields.Text(2) + " " + fields.Text(3) + " "
+                        + fields.Text(4) + "\n";
+    // Each index by name, so that a definition reads the same each time.
+    SqliteStatement indexes(db_, "SELECT il.name, il.\"unique\", il.origin, il.partial, ii.name, ii.coll, ii.\"desc\" "
+                                 "FROM main.pragma_index_list(?1) AS il, main.pragma_index_xinfo(il.name) AS ii "
+                                 "WHERE ii.key ORDER BY il.name, ii.seqno");
+    indexes.Bind(1, Value(source.name));
+    source.withIndexes = source.table;
+    while (indexes.Step())
+        source.withIndexes += indexes.Text(0) + ": " + indexes.Text(1) + indexes.Text(2) + indexes.Text(3) + " "
+                              + indexes.Text(4) + " " + indexes.Text(5) + indexes.Text(6) + "\n";
     return source;
 }
 

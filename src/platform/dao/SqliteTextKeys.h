@@ -131,8 +131,9 @@ private:
         std::vector<UniqueKey> keys;  // a table's unique keys holding text
         std::set<std::string> tables;  // upper-cased
     };
-    // A table's definition and its indexes', as sqlite_master holds them; empty when the file
-    // has no such table of rows.
+    // A table's fields and its fields with its indexes', as SQLite describes them from the schema
+    // it holds in memory (no reading of sqlite_master, which grows with the file); empty when the
+    // file has no such table of rows.
     struct TableSource {
         std::string name, table, withIndexes;
     };
@@ -170,7 +171,8 @@ private:
     template <class Make>
     void KeepPart(const std::string& id, std::string source, Make make);
     void DropPart(const Part& part);
-    // Brings stored relationship triggers of `keys` lacking WithoutEngineChecks to the current form.
+    // Brings stored relationship triggers of `keys` lacking WithoutEngineChecks to the current
+    // form, read in one pass over sqlite_master.
     void UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys);
     void Run(const std::string& sql);
     // The unique keys holding text of `table`, as the checks last made know them.
