@@ -288,27 +288,33 @@ protected:
     std::shared_ptr<ado::Connection> observer;
 };
 
-TEST_F(AdoAutocommitBetweenCalls, EveryStatementBesideHalfReadRecordsetsKeepsWhatPsqlKeeps) {
+// The table by what runs beside the half-read recordsets, each a group of its own (every follow-up
+// of each takes the others' waits for locks and timeouts).
+class AdoAutocommitBeside : public AdoAutocommitBetweenCalls, public testing::WithParamInterface<Beside> {};
+
+TEST_P(AdoAutocommitBeside, EveryStatementBesideHalfReadRecordsetsKeepsWhatPsqlKeeps) {
     if (!observer) return;
-    for (const Beside& beside : kBesides)
-        for (bool inTransaction : {false, true}) {
-            if (beside.inTransactionOnly && !inTransaction) continue;
-            for (const Follow& follow : kFollows) {
-                if (follow.inTransactionOnly && !inTransaction) continue;
-                const std::string what = std::string(beside.name) + (inTransaction ? ", in BeginTrans, " : ", ") +
-                                         follow.name;
-                observer->Execute("DELETE FROM log");
-                observer->Execute("INSERT INTO log VALUES ('before')");
-                if (follow.then == Then::Killed) {
-                    RunAndKill(beside, inTransaction);
-                } else {
-                    Program program = Start(beside, inTransaction);
-                    FollowUp(program, beside, inTransaction, follow.then, what);
-                }
-                EXPECT_EQ(Log(), PsqlKeeps(inTransaction, follow.then) ? beside.kept : "before") << what;
+    const Beside& beside = GetParam();
+    for (bool inTransaction : {false, true}) {
+        if (beside.inTransactionOnly && !inTransaction) continue;
+        for (const Follow& follow : kFollows) {
+            if (follow.inTransactionOnly && !inTransaction) continue;
+            const std::string what = std::string(beside.name) + (inTransaction ? ", in BeginTrans, " : ", ") +
+                                     follow.name;
+            observer->Execute("DELETE FROM log");
+            observer->Execute("INSERT INTO log VALUES ('before')");
+            if (follow.then == Then::Killed) {
+                RunAndKill(beside, inTransaction);
+            } else {
+                Program program = Start(beside, inTransaction);
+                FollowUp(program, beside, inTransaction, follow.then, what);
             }
+            EXPECT_EQ(Log(), PsqlKeeps(inTransaction, follow.then) ? beside.kept : "before") << what;
         }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Besides, AdoAutocommitBeside, testing::ValuesIn(kBesides));
 
 // The program's savepoints inside BeginTrans, the first statement of the transaction or after a
 // write, by Execute and by a Command: exactly as in psql.

@@ -280,16 +280,23 @@ const std::vector<SessionReader> kSessionReaders = {
 // The rows of table big, which a recordset leaves half-read beside the statements.
 constexpr int kSessionBigRows = 1100;
 
-class AdoOneSession : public testing::Test {
+class AdoOneSession : public testing::TestWithParam<SessionStateCase> {
 protected:
     void SetUp() override {
         connectionString = adotest::PrepareOrSkip(source);
         if (connectionString.empty()) return;
         owner = adotest::OpenOrFail(connectionString);
         if (!owner) return;
+        // The role is the server's, not the test database's: tests running side by side may make
+        // it at the same moment, and the one that comes second is refused.
+        try {
+            owner->Execute("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'app_reader') THEN "
+                           "CREATE ROLE app_reader; END IF; END $$");
+        } catch (const vb::Error&) {
+            if (owner->Execute("SELECT count(*) FROM pg_roles WHERE rolname = 'app_reader'")->Fields()(0L).Value().ToLong() != 1)
+                throw;
+        }
         for (const char* statement : {
-                 "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'app_reader') THEN "
-                 "CREATE ROLE app_reader; END IF; END $$",
                  "CREATE SCHEMA app",
                  "CREATE TABLE app.only_here (n integer)",
                  "CREATE TABLE keyed (id serial PRIMARY KEY, txt text)",
@@ -330,44 +337,47 @@ protected:
     std::shared_ptr<ado::Connection> owner;
 };
 
-TEST_F(AdoOneSession, EveryStatementSeesWhatTheOthersLeftInTheSession) {
+TEST_P(AdoOneSession, EveryStatementSeesWhatTheOthersLeftInTheSession) {
     if (!owner) return;
-    for (const SessionStateCase& state : kSessionStates)
-        for (const SessionSetter& setter : kSessionSetters)
-            for (const SessionReader& reader : kSessionReaders)
-                for (bool halfRead : {false, true})
-                    for (bool inTransaction : {false, true}) {
-                        const std::string what = std::string(state.title) + ", set by " + setter.name + ", read by " +
-                                                 reader.name + (halfRead ? ", beside a half-read recordset" : "") +
-                                                 (inTransaction ? ", in BeginTrans" : "");
-                        auto cn = adotest::OpenOrFail(connectionString);
-                        if (!cn) return;
-                        try {
-                            const long backend = BackendOf(cn);
-                            std::shared_ptr<ado::Recordset> big;
-                            if (halfRead) {
-                                big = ado::Recordset::Create();
-                                big->Open("SELECT id FROM big ORDER BY id", cn, ado::adOpenForwardOnly,
-                                          ado::adLockReadOnly, ado::adCmdText);
-                                for (int i = 0; i < 1020; ++i) big->MoveNext();
-                            }
-                            setter.run(cn, state.set);
-                            if (inTransaction) cn->BeginTrans();
-                            EXPECT_EQ(reader.read(cn, state.check), state.expected) << what;
-                            EXPECT_EQ(ConnectionsSince(backend), 1) << what << ": the program's connection alone";
-                            if (inTransaction) cn->CommitTrans();
-                            if (big) {
-                                int id = 1021;
-                                for (; !big->Eof(); big->MoveNext(), ++id)
-                                    ASSERT_EQ(big->Fields()(0L).Value().ToLong(), id) << what;
-                                EXPECT_EQ(id, kSessionBigRows + 1) << what << ": every row of the half-read recordset";
-                            }
-                        } catch (const vb::Error& e) {
-                            ADD_FAILURE() << what << ": " << e.Number() << " " << e.Description();
+    const SessionStateCase& state = GetParam();
+    for (const SessionSetter& setter : kSessionSetters)
+        for (const SessionReader& reader : kSessionReaders)
+            for (bool halfRead : {false, true})
+                for (bool inTransaction : {false, true}) {
+                    const std::string what = std::string(state.title) + ", set by " + setter.name + ", read by " +
+                                             reader.name + (halfRead ? ", beside a half-read recordset" : "") +
+                                             (inTransaction ? ", in BeginTrans" : "");
+                    auto cn = adotest::OpenOrFail(connectionString);
+                    if (!cn) return;
+                    try {
+                        const long backend = BackendOf(cn);
+                        std::shared_ptr<ado::Recordset> big;
+                        if (halfRead) {
+                            big = ado::Recordset::Create();
+                            big->Open("SELECT id FROM big ORDER BY id", cn, ado::adOpenForwardOnly,
+                                      ado::adLockReadOnly, ado::adCmdText);
+                            for (int i = 0; i < 1020; ++i) big->MoveNext();
                         }
-                        cn->Close();
+                        setter.run(cn, state.set);
+                        if (inTransaction) cn->BeginTrans();
+                        EXPECT_EQ(reader.read(cn, state.check), state.expected) << what;
+                        EXPECT_EQ(ConnectionsSince(backend), 1) << what << ": the program's connection alone";
+                        if (inTransaction) cn->CommitTrans();
+                        if (big) {
+                            int id = 1021;
+                            for (; !big->Eof(); big->MoveNext(), ++id)
+                                ASSERT_EQ(big->Fields()(0L).Value().ToLong(), id) << what;
+                            EXPECT_EQ(id, kSessionBigRows + 1) << what << ": every row of the half-read recordset";
+                        }
+                    } catch (const vb::Error& e) {
+                        ADD_FAILURE() << what << ": " << e.Number() << " " << e.Description();
                     }
+                    cn->Close();
+                }
 }
+
+// Each state a group of its own: every state is read through every road, which takes minutes.
+INSTANTIATE_TEST_SUITE_P(States, AdoOneSession, testing::ValuesIn(kSessionStates));
 
 // A relation of no columns, as PostgreSQL allows them (psql reads each as a result of no columns),
 // opened by every road a program takes to it: by its name (the kind unknown, and adCmdTable), by
