@@ -46,7 +46,8 @@ constexpr std::size_t kTagLength = 6;
 // Each file written in place is announced by "writing INDEX" and a line end before it is.
 // A deciding record kept by a recovery that settled its own folder's part while another folder
 // of the save could not be (missing, or not to be written here) ends in "settled" and a line
-// end, so that a later recovery tells only what it does itself.
+// end, so that a later recovery tells only what it does itself; so does a record of another folder
+// once a recovery told that its part waits for the deciding folder, which is missing.
 // Records of earlier versions ended in "commit " with the letters, and nothing else.
 constexpr std::string_view kHeader = "quorvanta save ";
 constexpr std::string_view kOf = "of ";
@@ -125,6 +126,7 @@ struct Record {
     bool committing = false;
     std::vector<bool> writing;  // by name: written in place when the save ended
     bool settled = false;       // in a deciding record: its own folder's part was settled and told
+    bool awaitingTold = false;  // in another: that its part waits for the missing deciding folder was told
 };
 
 // Takes `prefix` off `text`; false when it does not start so.
@@ -229,6 +231,7 @@ std::optional<Record> ParseRecord(std::string_view text) {
     }
     TakeStagedSections(text, record);
     record.settled = settled && !record.decider;
+    record.awaitingTold = settled && record.decider;
     return record;
 }
 
@@ -551,7 +554,7 @@ std::string UnsettledText(const Extent& extent) {
     return text;
 }
 
-// Marks the deciding record kept by a recovery as told (Record::settled).
+// Marks a record kept by a recovery as told (Record::settled, Record::awaitingTold).
 void MarkSettled(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
@@ -855,10 +858,14 @@ const FoundRecord* Blocked(const FoundSave& save, const std::set<fs::path>& file
 // folders whose locks the recovery holds.
 void Settle(FoundSave& save, const std::set<fs::path>& held, std::vector<std::string>& notes) {
     // A part whose deciding folder is missing, and which no deciding record held here names
-    // back, belongs to a save that is decided when that folder is back: it stays as it is.
+    // back, belongs to a save that is decided when that folder is back: it stays as it is, told
+    // by the first recovery that finds it so.
     std::erase_if(save.strays, [&](const FoundRecord& part) {
         if (!save.deciderFolder.empty() || !part.record.decider || !Gone(RealFolder(part.folder), *part.record.decider)) return false;
-        notes.push_back(AwaitingText(part));
+        if (!part.record.awaitingTold) {
+            notes.push_back(AwaitingText(part));
+            MarkSettled(part.file);
+        }
         return true;
     });
     std::vector<FoundRecord> strays;

@@ -108,8 +108,8 @@ public:
     // to put there), the save is settled in the others and its deciding record stays, naming
     // the folder, so that the folder's part is settled when it is back; and a part whose
     // deciding folder is missing, which no deciding record held here names back, stays as it is
-    // for that folder. One sentence for what each recovery does, nothing for what an earlier
-    // one did and told. Error 75 when a file cannot be replaced; the save's records then stay.
+    // for that folder, told once. One sentence for what each recovery does, nothing for what an
+    // earlier one did and told. Error 75 when a file cannot be replaced; the save's records then stay.
     static std::vector<std::string> Recover(const std::set<std::filesystem::path>& folders,
                                             const std::set<std::filesystem::path>& opened,
                                             const std::set<std::filesystem::path>& files = {});

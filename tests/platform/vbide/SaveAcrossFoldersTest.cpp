@@ -940,8 +940,9 @@ namespace saveacross {
 
 // What is true of one folder of a group's save while its projects are opened after the kill: it
 // may not be written by the user who opens them (read-only to them, or another user's), or it is
-// moved away while they are opened and back afterwards.
-enum class FolderState { ReadOnly, OtherUsers, MovedAwayAndBack };
+// moved away while they are opened and back afterwards (or missing while each of them is opened
+// twice in turn, then back).
+enum class FolderState { ReadOnly, OtherUsers, MovedAwayAndBack, MissingAtSeveralOpens };
 
 struct FolderCase {
     const char* name;
@@ -952,6 +953,7 @@ const FolderCase kFolderCases[] = {
     {"read-only", FolderState::ReadOnly},
     {"another user's", FolderState::OtherUsers},
     {"moved away and back", FolderState::MovedAwayAndBack},
+    {"missing at several opens, then back", FolderState::MissingAtSeveralOpens},
 };
 
 // How the projects are opened after the kill: as the group, the project whose save was killed,
@@ -1069,12 +1071,13 @@ std::map<std::string, std::string> DiskStates(const GroupLayout& layout, const f
 
 // One table for a group's save killed before and after its commit point, whose folders are each in
 // turn (the deciding one and every other) read-only to the user who opens the group, another
-// user's, or moved away and back, opened as the group, as the project, and the other project alone
-// first: no open loads some of the save's files new and others old; one that cannot finish the
-// save (files of it still to be put in a folder it may not write) refuses, naming that folder, and
-// changes nothing; every note is true and each file of the save is told settled once over all the
-// opens; once the folder is back as it was, the group opens with the save wholly new (or, killed
-// before its commit point, wholly old) and nothing of it left behind.
+// user's, moved away and back, or missing at several opens and back, opened as the group, as the
+// project, and the other project alone first: no open loads some of the save's files new and
+// others old; one that cannot finish the save (files of it still to be put in a folder it may not
+// write) refuses, naming that folder, and changes nothing; every note is true and each file of the
+// save is told settled once over all the opens, and while a folder is away no note is said again;
+// once the folder is back as it was, the group opens with the save wholly new (or, killed before
+// its commit point, wholly old) and nothing of it left behind.
 class SaveAcrossFoldersTable : public testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(SaveAcrossFoldersTable, NoProjectIsOpenedHalfOldHalfNewAndEachNoteIsTrueAndSaidOnce) {
@@ -1099,7 +1102,8 @@ TEST_P(SaveAcrossFoldersTable, NoProjectIsOpenedHalfOldHalfNewAndEachNoteIsTrueA
         for (const std::string& folder : layout.folders)
             for (const FolderCase& folderCase : kFolderCases)
                 for (const OpeningCase& opening : OpeningCases(layout)) {
-                    const bool away = folderCase.state == FolderState::MovedAwayAndBack;
+                    const bool several = folderCase.state == FolderState::MissingAtSeveralOpens;
+                    const bool away = folderCase.state == FolderState::MovedAwayAndBack || several;
                     if (!away && !root) continue;  // another user's folder needs root to make
                     if (away && folder == ".") continue;  // nothing is left to open
                     SCOPED_TRACE(std::string(layout.name) + ", killed at " + point + ", " + folder + " " + folderCase.name + ", " +
@@ -1125,8 +1129,10 @@ TEST_P(SaveAcrossFoldersTable, NoProjectIsOpenedHalfOldHalfNewAndEachNoteIsTrueA
                     }
                     bool saveFolderAway = false;
                     for (const std::string& file : layout.aSave) saveFolderAway = saveFolderAway || (away && ("./" + file).starts_with("./" + folder + "/"));
-                    std::set<std::string> told;
-                    for (const std::string& file : opening.files) {
+                    std::set<std::string> told, said;
+                    std::vector<std::string> opens = opening.files;
+                    if (several) opens.insert(opens.end(), opening.files.begin(), opening.files.end());
+                    for (const std::string& file : opens) {
                         SCOPED_TRACE("opening " + file);
                         // A project file that is away is not opened, nor the group that lists it.
                         if (away && (("./" + file).starts_with("./" + folder + "/") || (file == "G.vbg" && !ProjectsIn(layout, folder).empty())))
@@ -1160,6 +1166,8 @@ TEST_P(SaveAcrossFoldersTable, NoProjectIsOpenedHalfOldHalfNewAndEachNoteIsTrueA
                             EXPECT_FALSE(saveFolderAway && note.starts_with("A save that ended halfway was"))
                                 << "told whole while a folder of it is away: " << note;
                             for (const std::string& clause : ToldClauses(note)) EXPECT_TRUE(told.insert(clause).second) << "told again: " << note;
+                            // While the folder stays away, a later open says only what changed.
+                            EXPECT_TRUE(!away || said.insert(note).second) << "said again: " << note;
                         }
                     }
                     // The folder as it was, the group opened by its owner.
