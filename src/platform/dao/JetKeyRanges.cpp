@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -114,13 +115,16 @@ const CharacterRanges& RangesOf(std::string_view character) {
     const vb::CodePage* page = &vb::CodePage::Machine();
     const auto first = static_cast<unsigned char>(character[0]);
     if (character.size() == 1 && first < 0x80) {
+        // Each made when first asked: a connection's first write asks for the few its keys hold.
         thread_local const vb::CodePage* asciiFor = nullptr;
-        thread_local std::array<CharacterRanges, 128> ascii;
+        thread_local std::array<std::optional<CharacterRanges>, 128> ascii;
         if (asciiFor != page) {
-            for (int c = 0; c < 0x80; ++c) ascii[static_cast<size_t>(c)] = MakeRanges(std::string(1, static_cast<char>(c)));
+            ascii.fill(std::nullopt);
             asciiFor = page;
         }
-        return ascii[first];
+        std::optional<CharacterRanges>& ranges = ascii[first];
+        if (!ranges) ranges = MakeRanges(character);
+        return *ranges;
     }
     thread_local const vb::CodePage* madeFor = nullptr;
     thread_local std::unordered_map<std::string, CharacterRanges> made;

@@ -52,7 +52,8 @@ void SqliteRelationships::Run(const std::string& sql) {
 }
 
 bool SqliteRelationships::HasDescription() {
-    SqliteStatement found(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'qv_jet_relationships'");
+    // Found by name in the schema SQLite holds, as reading sqlite_master grows with the file.
+    SqliteStatement found(db_, "SELECT 1 FROM main.pragma_table_info('qv_jet_relationships')");
     return found.Step();
 }
 
@@ -96,7 +97,7 @@ void SqliteRelationships::Make(const ForeignKey& key) {
     }
 }
 
-std::vector<std::pair<std::string, std::string>> SqliteRelationships::Triggers(const ForeignKey& key, bool engineChecks) {
+std::vector<SqliteKeyCheck> SqliteRelationships::Checks(const ForeignKey& key, bool engineChecks) {
     // The rows of `table` (as `alias`) whose `fields` hold `other`'s `otherFields`: compared as the
     // engine compares text on the connection's own checks, under the fields' NOCASE in the file.
     auto rows = [&](const std::string& table, const char* alias, const std::vector<std::string>& fields,
@@ -112,25 +113,20 @@ std::vector<std::pair<std::string, std::string>> SqliteRelationships::Triggers(c
                                     + rows(key.referenced, "p", key.referencedFields, "NEW", key.fields) + ")";
     const std::string hasRows = "EXISTS (SELECT 1 " + rows(key.table, "c", key.fields, "OLD", key.referencedFields);
     const std::string when[] = {needsParent, needsParent, hasRows + ")", hasRows + " AND (" + changed + ") IS NOT 1)"};
-    const std::string stored = key.table + "." + key.name;
-    std::vector<std::pair<std::string, std::string>> triggers;
+    std::vector<SqliteKeyCheck> checks;
     for (size_t t = 0; t < std::size(kTriggers); ++t) {
         const RelationshipTrigger& trigger = kTriggers[t];
-        const std::string on = JetSql::Quote(trigger.onForeignTable ? key.table : key.referenced);
-        const std::string refusal = SqliteTextKeys::Refusal(trigger.onForeignTable ? kRecordRequired : kRelatedRecords,
-                                                            trigger.onForeignTable ? key.referenced : key.table);
         // The stored triggers stand aside on a connection that holds its own checks.
-        const std::string condition = engineChecks ? when[t] : SqliteTextKeys::WithoutEngineChecks() + " AND " + when[t];
-        triggers.emplace_back(stored + trigger.suffix, " AFTER " + std::string(trigger.event) + " ON "
-                                                           + (engineChecks ? "main." : "") + on + " WHEN " + condition
-                                                           + " BEGIN " + refusal + "; END");
+        checks.push_back(SqliteKeyCheck{
+            trigger.onForeignTable ? key.table : key.referenced, trigger.event,
+            engineChecks ? when[t] : SqliteTextKeys::WithoutEngineChecks() + " AND " + when[t],
+            SqliteTextKeys::Refusal(trigger.onForeignTable ? kRecordRequired : kRelatedRecords,
+                                    trigger.onForeignTable ? key.referenced : key.table)});
     }
-    return triggers;
+    return checks;
 }
 
-std::vector<std::pair<std::string, std::string>> SqliteRelationships::EngineChecks(const ForeignKey& key) {
-    return Triggers(key, true);
-}
+std::vector<SqliteKeyCheck> SqliteRelationships::EngineChecks(const ForeignKey& key) { return Checks(key, true); }
 
 std::vector<std::string> SqliteRelationships::StoredTriggerNames(const ForeignKey& key) {
     std::vector<std::string> names;
@@ -144,7 +140,11 @@ void SqliteRelationships::RemakeStoredTriggers(const ForeignKey& key) {
 }
 
 void SqliteRelationships::MakeStoredTriggers(const ForeignKey& key) {
-    for (const auto& [name, definition] : Triggers(key, false)) Run("CREATE TRIGGER " + JetSql::Quote(name) + definition);
+    const std::vector<std::string> names = StoredTriggerNames(key);
+    const std::vector<SqliteKeyCheck> checks = Checks(key, false);
+    for (size_t t = 0; t < checks.size(); ++t)
+        Run("CREATE TRIGGER " + JetSql::Quote(names[t]) + " AFTER " + checks[t].event + " ON " + JetSql::Quote(checks[t].table)
+            + " WHEN " + checks[t].when + " BEGIN " + checks[t].refusal + "; END");
 }
 
 std::vector<ForeignKey> SqliteRelationships::All() { return Read("", Reading::All); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dao/JetTableKeys.h"
+#include "platform/dao/SqliteKeyCheck.h"
 
 struct sqlite3;
 
@@ -34,8 +35,9 @@ public:
     // Every relationship of the file.
     std::vector<ForeignKey> All();
     // The connection's own checks of `key` (SqliteTextKeys), which compare text as the engine
-    // does, each a trigger's name and its definition after "CREATE TEMP TRIGGER name".
-    std::vector<std::pair<std::string, std::string>> EngineChecks(const ForeignKey& key);
+    // does: on the foreign table after an insert and an update, on the referenced table after a
+    // delete and an update.
+    std::vector<SqliteKeyCheck> EngineChecks(const ForeignKey& key);
     // The names of the stored triggers of `key`.
     static std::vector<std::string> StoredTriggerNames(const ForeignKey& key);
     // Makes the stored triggers of `key` again in the current form, under the same names.
@@ -48,9 +50,9 @@ public:
     bool Drop(const std::string& table, const std::string& name);
 
 private:
-    // The stored triggers of `key`, or with `engineChecks` the connection's own: each its name
-    // and its definition after "CREATE TRIGGER name".
-    std::vector<std::pair<std::string, std::string>> Triggers(const ForeignKey& key, bool engineChecks);
+    // The checks of the stored triggers of `key` (in the order of StoredTriggerNames), or with
+    // `engineChecks` the connection's own.
+    std::vector<SqliteKeyCheck> Checks(const ForeignKey& key, bool engineChecks);
     enum class Reading { Foreign, Joining, All };
     // The relationships whose foreign table is `table`, that join `table` either side, or every one.
     std::vector<ForeignKey> Read(const std::string& table, Reading reading);

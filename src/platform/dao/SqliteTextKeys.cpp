@@ -169,10 +169,6 @@ std::string SqliteTextKeys::Refusal(long number, const std::string& table) {
            + ")";
 }
 
-std::string SqliteTextKeys::CheckName(const std::string& stored, const std::string& suffix) {
-    return kCheckPrefix + stored + suffix;
-}
-
 void SqliteTextKeys::Run(const std::string& sql) {
     SqliteStatement stmt(db_, sql);
     while (stmt.Step()) {
@@ -209,18 +205,18 @@ std::vector<SqliteTextKeys::UniqueKey> SqliteTextKeys::UniqueTextKeys(const std:
     return withText;
 }
 
-void SqliteTextKeys::AddUniqueChecks(const UniqueKey& key, Checks& checks) {
-    std::string fields;
-    for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
+std::vector<SqliteKeyCheck> SqliteTextKeys::UniqueChecks(const UniqueKey& key) {
     const std::string taken = "EXISTS (SELECT 1 " + Matching(key.table, "o", key.fields, key.text, "NEW", key.fields)
                               + " AND o.rowid <> NEW.rowid)";
     // A Fill writes new rows alone: only the check of an insert leaves its later rows to the end.
     const std::string byRow = std::string(kByRow) + "(" + JetSql::QuoteText(UpperName(key.table)) + ", NEW.rowid) AND ";
-    for (const auto& [suffix, event, when] :
-         {std::tuple<std::string, std::string, std::string>{" on insert", "INSERT", byRow + taken},
-          std::tuple<std::string, std::string, std::string>{" on update", "UPDATE OF " + fields, taken}})
-        checks.emplace_back(key.index + suffix, " AFTER " + event + " ON main." + JetSql::Quote(key.table) + " WHEN " + when
-                                                    + " BEGIN " + Refusal(kDuplicateKey) + "; END");
+    // An update that leaves the key's values as they were makes no key another row holds.
+    std::string changed;
+    for (const auto& f : key.fields)
+        changed += (changed.empty() ? "(" : " OR ") + std::string("NEW.") + JetSql::Quote(f) + " IS NOT OLD." + JetSql::Quote(f)
+                   + " COLLATE BINARY";
+    return {SqliteKeyCheck{key.table, "INSERT", byRow + taken, Refusal(kDuplicateKey)},
+            SqliteKeyCheck{key.table, "UPDATE", changed + ") AND " + taken, Refusal(kDuplicateKey)}};
 }
 
 bool SqliteTextKeys::IndexFoldsAsNoCase(const UniqueKey& key) {
@@ -297,8 +293,8 @@ void SqliteTextKeys::RequireDistinct(const std::string& table) {
 }
 
 const std::vector<SqliteTextKeys::UniqueKey>* SqliteTextKeys::KnownKeys(const std::string& table) const {
-    auto part = parts_.find("table " + UpperName(table));
-    return part != parts_.end() && !part->second.keys.empty() ? &part->second.keys : nullptr;
+    auto made = tables_.find(UpperName(table));
+    return made != tables_.end() && !made->second.keys.empty() ? &made->second.keys : nullptr;
 }
 
 long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>& fill) {
@@ -317,37 +313,6 @@ long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>&
     const long rows = fill();
     if (!noted_.empty()) CheckNoted(table, rows);
     return rows;
-}
-
-template <class Make>
-void SqliteTextKeys::KeepPart(const std::string& id, std::string source, Make make) {
-    auto before = parts_.find(id);
-    if (before != parts_.end() && before->second.source == source) return;
-    // Each check made gets a name of its own: one whose table another program dropped stays
-    // listed, inert, and comes back to life only with a table of that name, whose first write
-    // drops it; a check made anew never takes its name. A check the part had already, the same
-    // check of the same object, keeps its name and is not made again (a table given an index).
-    std::map<std::string, std::string> kept;  // name and definition made before, to the name given
-    if (before != parts_.end())
-        for (const auto& [name, definition] : before->second.checks)
-            kept.emplace(name.substr(0, name.rfind(" #")) + '\n' + definition, name);
-    Part made = make();
-    made.source = std::move(source);
-    std::set<std::string> names;
-    for (auto& [name, definition] : made.checks) {
-        const std::string checked = CheckName(name, "");
-        auto same = kept.find(checked + '\n' + definition);
-        name = same != kept.end() ? same->second : checked + " #" + std::to_string(++checksNamed_);
-        names.insert(name);
-    }
-    if (before != parts_.end())
-        for (const auto& check : before->second.checks)
-            if (!names.count(check.first)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(check.first));
-    parts_[id] = std::move(made);
-}
-
-void SqliteTextKeys::DropPart(const Part& part) {
-    for (const auto& check : part.checks) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(check.first));
 }
 
 void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys) {
@@ -374,7 +339,7 @@ void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, co
     savepoint.Release();
 }
 
-SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name) {
+SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name, bool withIndexes) {
     SqliteStatement table(db_, "SELECT name FROM main.pragma_table_list(?) WHERE schema = 'main' AND type = 'table' AND NOT wr");
     table.Bind(1, Value(name));
     if (!table.Step()) return {};
@@ -384,6 +349,7 @@ SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name) {
     while (fields.Step())
         source.table += fields.Text(0) + " " + fields.Text(1) + " " + fields.Text(2) + " " + fields.Text(3) + " "
                         + fields.Text(4) + "\n";
+    if (!withIndexes) return source;
     // Each index by name, so that a definition reads the same each time.
     SqliteStatement indexes(db_, "SELECT il.name, il.\"unique\", il.origin, il.partial, ii.name, ii.coll, ii.\"desc\" "
                                  "FROM main.pragma_index_list(?1) AS il, main.pragma_index_xinfo(il.name) AS ii "
@@ -396,58 +362,73 @@ SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name) {
     return source;
 }
 
+SqliteTextKeys::Triggers SqliteTextKeys::Merged(const std::string& table, const std::vector<SqliteKeyCheck>& checks,
+                                                const Triggers& before) {
+    Triggers merged;
+    for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+        std::string body;
+        for (const SqliteKeyCheck& check : checks)
+            if (check.event == event) body += check.refusal + " WHERE " + check.when + "; ";
+        if (body.empty()) continue;
+        const std::string definition = std::string(" AFTER ") + event + " ON main." + JetSql::Quote(table) + " BEGIN " + body
+                                       + "END";
+        // Each trigger made gets a name of its own: one whose table another program dropped stays
+        // listed, inert, and comes back to life only with a table of that name, whose first write
+        // drops it; a trigger made anew never takes its name. One the table had already keeps its
+        // name and is not made again.
+        auto same = std::find_if(before.begin(), before.end(), [&](const auto& made) { return made.second == definition; });
+        merged.emplace_back(same != before.end() ? same->first
+                                                 : kCheckPrefix + UpperName(table) + " on " + event + " #"
+                                                       + std::to_string(++checksNamed_),
+                            definition);
+    }
+    return merged;
+}
+
+SqliteTextKeys::TableChecks SqliteTextKeys::ChecksOf(const TableSource& table, std::string source,
+                                                     SqliteRelationships& relationships,
+                                                     const std::vector<ForeignKey>& joined, const Triggers& before) {
+    TableChecks made{std::move(source), UniqueTextKeys(table.name), {}};
+    std::vector<SqliteKeyCheck> checks;
+    for (const UniqueKey& key : made.keys)
+        for (SqliteKeyCheck& check : UniqueChecks(key)) checks.push_back(std::move(check));
+    for (const ForeignKey& key : joined)
+        for (SqliteKeyCheck& check : relationships.EngineChecks(key))
+            if (EqualsNoCase(check.table, table.name)) checks.push_back(std::move(check));
+    made.triggers = Merged(table.name, checks, before);
+    return made;
+}
+
 void SqliteTextKeys::MakeChecks(const std::string& table) {
     ++tablesLookedAt_;
     const std::string id = UpperName(table);
     const TableSource source = ReadTable(table);
-    std::set<std::string> wanted;
-    if (!source.name.empty()) {
-        wanted.insert("table " + id);
-        KeepPart("table " + id, source.withIndexes, [&] {
-            Part part;
-            part.keys = UniqueTextKeys(source.name);
-            for (const UniqueKey& key : part.keys) AddUniqueChecks(key, part.checks);
-            part.tables = {id};
-            return part;
-        });
+    TableChecks& made = tables_[id];
+    if (source.name.empty()) {
+        ReplaceChecks(made, {});  // a table another program dropped, or a view
+    } else {
         SqliteRelationships relationships(db_);
-        std::vector<ForeignKey> keys;
-        std::vector<std::string> sources;
+        std::vector<ForeignKey> joined;
+        std::string definitions = source.withIndexes;
         for (ForeignKey& key : relationships.Joining(source.name)) {
-            const TableSource child = EqualsNoCase(key.table, source.name) ? source : ReadTable(key.table);
-            const TableSource parent = EqualsNoCase(key.referenced, source.name) ? source : ReadTable(key.referenced);
+            const TableSource child = EqualsNoCase(key.table, source.name) ? source : ReadTable(key.table, false);
+            const TableSource parent = EqualsNoCase(key.referenced, source.name) ? source : ReadTable(key.referenced, false);
             if (child.name.empty() || parent.name.empty()) continue;  // a table another program dropped
-            std::string made = key.name + "\n" + key.referenced + "\n" + child.table + "\n" + parent.table;
-            for (size_t i = 0; i < key.fields.size(); ++i) made += "\n" + key.fields[i] + " = " + key.referencedFields[i];
-            sources.push_back(std::move(made));
-            keys.push_back(std::move(key));
+            definitions += "\n" + key.table + "." + key.name + "\n" + key.referenced + "\n" + child.table + "\n" + parent.table;
+            for (size_t i = 0; i < key.fields.size(); ++i) definitions += "\n" + key.fields[i] + " = " + key.referencedFields[i];
+            joined.push_back(std::move(key));
         }
-        UpdateStoredTriggers(relationships, keys);
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const ForeignKey& key = keys[k];
-            const std::string part = "relationship " + UpperName(key.table) + "." + UpperName(key.name);
-            wanted.insert(part);
-            KeepPart(part, sources[k], [&] {
-                return Part{{}, relationships.EngineChecks(key), {}, {UpperName(key.table), UpperName(key.referenced)}};
-            });
-        }
+        UpdateStoredTriggers(relationships, joined);
+        if (made.source != definitions)
+            ReplaceChecks(made, ChecksOf(source, std::move(definitions), relationships, joined, made.triggers));
     }
-    // The checks of what the table no longer has: an index or relationship dropped, a table of
-    // that name made anew by another program.
-    for (auto part = parts_.begin(); part != parts_.end();) {
-        if (part->second.tables.count(id) && !wanted.count(part->first)) {
-            DropPart(part->second);
-            part = parts_.erase(part);
-        } else {
-            ++part;
-        }
+    // A transaction taken back may have taken the triggers with it.
+    std::set<std::string> names;
+    for (const auto& [name, definition] : made.triggers) {
+        Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(name) + definition);
+        names.insert(name);
     }
-    std::set<std::string> checks;
-    for (const std::string& part : wanted)
-        for (const auto& [name, definition] : parts_[part].checks) {
-            Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(name) + definition);
-            checks.insert(name);
-        }
+    if (source.name.empty()) tables_.erase(id);
     // Any other check on the table was made for another (a table renamed to this name).
     SqliteStatement others(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
                                 "AND substr(name, 1, ?) = ?");
@@ -456,8 +437,16 @@ void SqliteTextKeys::MakeChecks(const std::string& table) {
     others.Bind(3, Value(std::string(kCheckPrefix)));
     std::vector<std::string> stale;
     while (others.Step())
-        if (!checks.count(others.Text(0))) stale.push_back(others.Text(0));
+        if (!names.count(others.Text(0))) stale.push_back(others.Text(0));
     for (const std::string& name : stale) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
+}
+
+void SqliteTextKeys::ReplaceChecks(TableChecks& made, TableChecks fresh) {
+    std::set<std::string> kept;
+    for (const auto& [name, definition] : fresh.triggers) kept.insert(name);
+    for (const auto& [name, definition] : made.triggers)
+        if (!kept.count(name)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
+    made = std::move(fresh);
 }
 
 std::pair<std::int64_t, std::int64_t> SqliteTextKeys::Versions() {

@@ -23,12 +23,15 @@
 // and made again at its next write when the file's schema changed since (by this connection or
 // another program) and its definitions, or those of a table it is related to, changed: what a
 // write costs follows the tables it writes, so that opening a file, its first write and a schema
-// change cost the same at 300 tables as at 3. The checks of a relationship are triggers on both
-// its tables, made when either is written. A savepoint or transaction taken back takes the checks
-// made inside with it: each table is looked at again at its next write. A relationship whose
-// stored triggers were made without the condition that lets them stand aside (an earlier
-// version's) has them brought to the current form when either of its tables is first written,
-// inside a savepoint.
+// change cost the same at 300 tables as at 3. A table's checks are those that fire on it: its
+// unique keys' and its side of each relationship it joins (a child's on insert and update, a
+// parent's on delete and update), made when that table is written, each event's in one trigger,
+// as every trigger of the connection costs SQLite a little at each schema change and statement.
+// The check of a unique key on update looks only when a field of the key changed its value. A
+// savepoint or transaction taken back takes the checks made inside with it: each table is looked
+// at again at its next write. A relationship whose stored triggers were made without the
+// condition that lets them stand aside (an earlier version's) has them brought to the current
+// form when either of its tables is first written, inside a savepoint.
 //
 // A statement that writes many rows at once (INSERT ... SELECT) would pay each row's few lookups,
 // several times the write itself. Its table's unique checks look at the statement's first rows
@@ -45,6 +48,7 @@
 #include <vector>
 
 #include "platform/dao/JetTableKeys.h"
+#include "platform/dao/SqliteKeyCheck.h"
 #include "platform/dao/SqliteStatement.h"
 #include "platform/dao/SqliteWriteGuard.h"
 
@@ -111,8 +115,6 @@ public:
     static std::string WithoutEngineChecks();
     // The trigger statement that fails the write with the engine's error `number`.
     static std::string Refusal(long number, const std::string& table = {});
-    // The name of this connection's check made after the stored object `stored`, with `suffix`.
-    static std::string CheckName(const std::string& stored, const std::string& suffix);
 
 private:
     struct UniqueKey {
@@ -121,15 +123,14 @@ private:
         std::vector<bool> text;  // for each field, whether it holds text
         bool noCase = false;  // the index compares each text field under NOCASE
     };
-    // Checks to make: each a trigger's name and its definition after "CREATE TRIGGER name".
-    using Checks = std::vector<std::pair<std::string, std::string>>;
-    // The checks of one table's unique keys or of one relationship, the definitions they were
-    // made from (the same definitions make the same checks) and the tables they are triggers on.
-    struct Part {
+    // Triggers made: each one's name and its definition after "CREATE TRIGGER name".
+    using Triggers = std::vector<std::pair<std::string, std::string>>;
+    // The checks made on one table, the definitions they were made from (the same definitions
+    // make the same checks), and the table's unique keys holding text.
+    struct TableChecks {
         std::string source;
-        Checks checks;
-        std::vector<UniqueKey> keys;  // a table's unique keys holding text
-        std::set<std::string> tables;  // upper-cased
+        std::vector<UniqueKey> keys;
+        Triggers triggers;
     };
     // A table's fields and its fields with its indexes', as SQLite describes them from the schema
     // it holds in memory (no reading of sqlite_master, which grows with the file); empty when the
@@ -137,17 +138,27 @@ private:
     struct TableSource {
         std::string name, table, withIndexes;
     };
-    TableSource ReadTable(const std::string& name);
+    // Without `withIndexes`, its fields alone.
+    TableSource ReadTable(const std::string& name, bool withIndexes = true);
     // The versions of the file's schema and of the connection's temporary one.
     std::pair<std::int64_t, std::int64_t> Versions();
     // Makes current the checks of the `tables` not looked at under the current schema; whether
     // any was.
     bool Check(const std::vector<std::string>& tables);
-    // Makes the checks of `table` and of the relationships it joins, drops those it no longer has.
+    // Makes the checks on `table` (its unique keys', its side of the relationships it joins),
+    // drops those it no longer has.
     void MakeChecks(const std::string& table);
+    // The checks of `table` made from its `source` and its `relationships`.
+    TableChecks ChecksOf(const TableSource& table, std::string source, SqliteRelationships& relationships,
+                         const std::vector<ForeignKey>& joined, const Triggers& before);
+    // Drops the triggers of `made` that `fresh` has not, and makes `fresh` the table's checks.
+    void ReplaceChecks(TableChecks& made, TableChecks fresh);
+    // `checks` on `table` as one trigger for each event; one of `before` with the same definition
+    // keeps its name.
+    Triggers Merged(const std::string& table, const std::vector<SqliteKeyCheck>& checks, const Triggers& before);
     // The unique keys holding text of `table`.
     std::vector<UniqueKey> UniqueTextKeys(const std::string& table);
-    void AddUniqueChecks(const UniqueKey& key, Checks& checks);
+    static std::vector<SqliteKeyCheck> UniqueChecks(const UniqueKey& key);
     // 3022 when two rows hold equal keys of `key`; with `noted`, only when one of them is a row
     // the running Fill noted. Two equal keys of a NOCASE index differ in NOCASE order, so one of
     // them holds a text that is not wholly plain (JetTextRange::WhollyPlain): when such rows are
@@ -165,12 +176,6 @@ private:
     // Checks the rows the running Fill noted against the whole of `table`, into which it wrote
     // `written` rows.
     void CheckNoted(const std::string& table, long written);
-    // The part `id` made from `source` (by `make`, which gives its checks, keys and tables): the
-    // one made before when its source is the same. Drops the checks of the one before it
-    // replaces.
-    template <class Make>
-    void KeepPart(const std::string& id, std::string source, Make make);
-    void DropPart(const Part& part);
     // Brings stored relationship triggers of `keys` lacking WithoutEngineChecks to the current
     // form, read in one pass over sqlite_master.
     void UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys);
@@ -190,7 +195,7 @@ private:
 
     sqlite3* db_;
     BusyWait* busyWait_;
-    std::map<std::string, Part> parts_;  // the checks made, by table or relationship
+    std::map<std::string, TableChecks> tables_;  // the checks made, by upper-cased table
     std::map<std::string, std::int64_t> checkedAt_;  // each upper-cased table, the schema its checks were looked at
     std::int64_t temporaryVersion_ = -1;  // the temporary schema's version after the checks last made
     std::vector<std::string> written_;  // the tables the statement being prepared writes
