@@ -315,17 +315,34 @@ long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>&
     return rows;
 }
 
-void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys) {
-    if (keys.empty()) return;
-    std::string names;
+std::set<std::string> SqliteTextKeys::EarlierStoredTriggers(const std::vector<ForeignKey>& keys) {
+    std::vector<std::string> names;
     for (const ForeignKey& key : keys)
-        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key))
-            names += (names.empty() ? "" : ", ") + JetSql::QuoteText(name);
+        for (std::string& name : SqliteRelationships::StoredTriggerNames(key)) names.push_back(std::move(name));
     std::set<std::string> earlier;
-    SqliteStatement stored(db_, "SELECT name FROM main.sqlite_master WHERE type = 'trigger' AND name IN (" + names
+    if (knownTriggerSql_) {
+        bool known = true;
+        for (const std::string& name : names) {
+            const std::optional<std::string> sql = knownTriggerSql_(name);
+            known = sql.has_value();
+            if (!known) break;
+            if (!sql->empty() && sql->find(WithoutEngineChecks()) == std::string::npos) earlier.insert(UpperName(name));
+        }
+        if (known) return earlier;
+        earlier.clear();
+    }
+    std::string listed;
+    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + JetSql::QuoteText(name);
+    SqliteStatement stored(db_, "SELECT name FROM main.sqlite_master WHERE type = 'trigger' AND name IN (" + listed
                                     + ") AND instr(sql, ?) = 0");
     stored.Bind(1, Value(WithoutEngineChecks()));
     while (stored.Step()) earlier.insert(UpperName(stored.Text(0)));
+    return earlier;
+}
+
+void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys) {
+    if (keys.empty()) return;
+    const std::set<std::string> earlier = EarlierStoredTriggers(keys);
     std::vector<const ForeignKey*> changed;
     for (const ForeignKey& key : keys)
         for (const std::string& name : SqliteRelationships::StoredTriggerNames(key))

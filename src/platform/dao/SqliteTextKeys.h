@@ -42,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -81,6 +82,10 @@ public:
     // not checked at the current schema. Refused as a write is (3218) when stored triggers need
     // their current form and another program holds the file; nothing is then changed.
     bool Prepared() override;
+    // Where the SQL of a stored trigger is found without reading sqlite_master, which grows with
+    // the file: nullopt when it is not known there, "" when there is no such trigger.
+    using KnownTriggerSql = std::function<std::optional<std::string>(const std::string& name)>;
+    void ReadTriggersWith(KnownTriggerSql known) { knownTriggerSql_ = std::move(known); }
     void TakenBack() override { Forget(); }
     // 3022 when a unique index of `table` holding text holds two rows the engine's comparison
     // holds equal: a key just made on a table with rows.
@@ -177,8 +182,10 @@ private:
     // `written` rows.
     void CheckNoted(const std::string& table, long written);
     // Brings stored relationship triggers of `keys` lacking WithoutEngineChecks to the current
-    // form, read in one pass over sqlite_master.
+    // form.
     void UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys);
+    // The upper-cased names of the stored triggers of `keys` lacking WithoutEngineChecks.
+    std::set<std::string> EarlierStoredTriggers(const std::vector<ForeignKey>& keys);
     void Run(const std::string& sql);
     // The unique keys holding text of `table`, as the checks last made know them.
     const std::vector<UniqueKey>* KnownKeys(const std::string& table) const;
@@ -195,6 +202,7 @@ private:
 
     sqlite3* db_;
     BusyWait* busyWait_;
+    KnownTriggerSql knownTriggerSql_;
     std::map<std::string, TableChecks> tables_;  // the checks made, by upper-cased table
     std::map<std::string, std::int64_t> checkedAt_;  // each upper-cased table, the schema its checks were looked at
     std::int64_t temporaryVersion_ = -1;  // the temporary schema's version after the checks last made
