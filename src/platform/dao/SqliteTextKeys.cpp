@@ -439,23 +439,19 @@ void SqliteTextKeys::MakeChecks(const std::string& table) {
         if (made.source != definitions)
             ReplaceChecks(made, ChecksOf(source, std::move(definitions), relationships, joined, made.triggers));
     }
-    // A transaction taken back may have taken the triggers with it.
-    std::set<std::string> names;
-    for (const auto& [name, definition] : made.triggers) {
-        Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(name) + definition);
-        names.insert(name);
-    }
+    // The checks on the table now: a transaction taken back may have taken some with it, and any
+    // other was made for another table (one renamed to this name).
+    SqliteStatement on(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+                            "AND substr(name, 1, ?) = ?");
+    on.Bind(1, Value(table));
+    on.Bind(2, Value(static_cast<long long>(std::string(kCheckPrefix).size())));
+    on.Bind(3, Value(std::string(kCheckPrefix)));
+    std::set<std::string> present;
+    while (on.Step()) present.insert(on.Text(0));
+    for (const auto& [name, definition] : made.triggers)
+        if (!present.erase(name)) Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(name) + definition);
+    for (const std::string& name : present) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
     if (source.name.empty()) tables_.erase(id);
-    // Any other check on the table was made for another (a table renamed to this name).
-    SqliteStatement others(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
-                                "AND substr(name, 1, ?) = ?");
-    others.Bind(1, Value(table));
-    others.Bind(2, Value(static_cast<long long>(std::string(kCheckPrefix).size())));
-    others.Bind(3, Value(std::string(kCheckPrefix)));
-    std::vector<std::string> stale;
-    while (others.Step())
-        if (!names.count(others.Text(0))) stale.push_back(others.Text(0));
-    for (const std::string& name : stale) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
 }
 
 void SqliteTextKeys::ReplaceChecks(TableChecks& made, TableChecks fresh) {
