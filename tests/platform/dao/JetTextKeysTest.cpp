@@ -1123,4 +1123,71 @@ TEST(JetTextKeysFile, EveryFormOfKeyDecidesByTheComparison) {
     }
 }
 
+
+// A unique key's check on update looks when the update changes a field of the key. A row another
+// program stored with a key the engine holds equal to another row's is taken as it is until its
+// key changes; a change, of one letter's case or one blank at the end, is checked on every road.
+TEST(JetTextKeysFile, AnUpdateIsCheckedWhenItChangesTheKey) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    struct Update {
+        const char* what;
+        int row;
+        const char* field;
+        dao::Value value;
+        long error;
+    };
+    // Rows 1 'São Paulo' and 2 'Lisboa' written here, row 3 'SÃO PAULO' by another program.
+    const Update updates[] = {
+        {"the key set to the text it holds", 3, "name", dao::Value("S\xc3O PAULO"), 0},
+        {"another field", 3, "n", dao::Value(2), 0},
+        {"the key set to a text no row holds", 3, "name", dao::Value("Porto"), 0},
+        {"one letter's case", 3, "name", dao::Value("S\xc3O PAULo"), kDuplicateKey},
+        {"a blank at the end", 3, "name", dao::Value("S\xc3O PAULO "), kDuplicateKey},
+        {"another row's key", 2, "name", dao::Value("s\xe3o paulo"), kDuplicateKey},
+    };
+    // The value as SQL, and the condition that the row holds it byte for byte.
+    auto literal = [](const Update& u) {
+        return u.value.GetKind() == dao::Value::Kind::String ? "'" + u.value.AsString() + "'" : u.value.AsString();
+    };
+    auto holds = [&](const Update& u) {
+        return u.value.GetKind() == dao::Value::Kind::String ? std::string("StrComp(") + u.field + ", " + literal(u) + ", 0) = 0"
+                                                             : std::string(u.field) + " = " + literal(u);
+    };
+    const std::vector<std::pair<const char*, std::function<void(dao::Database&, const Update&)>>> roads = {
+        {"DAO Execute",
+         [&](dao::Database& db, const Update& u) {
+             db.Execute(std::string("UPDATE T SET ") + u.field + " = " + literal(u) + " WHERE id = " + std::to_string(u.row),
+                        dao::dbFailOnError);
+         }},
+        {"DAO Edit",
+         [](dao::Database& db, const Update& u) {
+             auto rs = db.OpenRecordset("SELECT * FROM T WHERE id = " + std::to_string(u.row), dao::dbOpenDynaset);
+             rs->Edit();
+             rs->Fields(u.field).SetValue(u.value);
+             rs->Update();
+         }},
+    };
+    int files = 0;
+    for (const Update& update : updates) {
+        for (const auto& [road, run] : roads) {
+            SCOPED_TRACE(std::string(update.what) + ", " + road);
+            const std::string path = folder.File("update" + std::to_string(++files) + ".mdb");
+            {
+                auto db = dao::DBEngine().CreateDatabase(path);
+                db->Execute("CREATE TABLE T (id LONG, name TEXT(40), n LONG)", dao::dbFailOnError);
+                db->Execute("CREATE UNIQUE INDEX byName ON T (name)", dao::dbFailOnError);
+                db->Execute("INSERT INTO T (id, name) VALUES (1, 'S\xe3o Paulo')", dao::dbFailOnError);
+                db->Execute("INSERT INTO T (id, name) VALUES (2, 'Lisboa')", dao::dbFailOnError);
+            }
+            ASSERT_EQ(OnFile(path, "INSERT INTO T (id, name) VALUES (3, 'S\u00c3O PAULO')"), SQLITE_OK);
+            auto db = dao::DBEngine().OpenDatabase(path);
+            EXPECT_EQ(ErrorOf([&] { run(*db, update); }), update.error);
+            const std::string row = " WHERE id = " + std::to_string(update.row);
+            EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM T" + row + " AND " + holds(update)).front(),
+                      update.error ? "0" : "1");
+        }
+    }
+}
+
 }  // namespace jet_text_keys_test
