@@ -99,9 +99,12 @@ int SqliteTextKeys::Authorize(void* self, int action, const char* first, const c
         return SQLITE_OK;
     auto* keys = static_cast<SqliteTextKeys*>(self);
     if (keys->checking_) return SQLITE_OK;
+    const unsigned event = action == SQLITE_INSERT ? kInsert : action == SQLITE_UPDATE ? kUpdate : kDelete;
     // An UPDATE names its table once for each field it sets.
-    if (std::find(keys->written_.begin(), keys->written_.end(), first) == keys->written_.end())
-        keys->written_.emplace_back(first);
+    auto written = std::find_if(keys->written_.begin(), keys->written_.end(),
+                                [&](const Written& w) { return w.table == first; });
+    if (written == keys->written_.end()) keys->written_.push_back(Written{first, event});
+    else written->events |= event;
     return SQLITE_OK;
 }
 
@@ -382,7 +385,7 @@ SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name, b
 SqliteTextKeys::Triggers SqliteTextKeys::Merged(const std::string& table, const std::vector<SqliteKeyCheck>& checks,
                                                 const Triggers& before) {
     Triggers merged;
-    for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+    for (const auto& [event, bit] : {std::pair<const char*, Event>{"INSERT", kInsert}, {"UPDATE", kUpdate}, {"DELETE", kDelete}}) {
         std::string body;
         for (const SqliteKeyCheck& check : checks)
             if (check.event == event) body += check.refusal + " WHERE " + check.when + "; ";
@@ -393,11 +396,11 @@ SqliteTextKeys::Triggers SqliteTextKeys::Merged(const std::string& table, const 
         // listed, inert, and comes back to life only with a table of that name, whose first write
         // drops it; a trigger made anew never takes its name. One the table had already keeps its
         // name and is not made again.
-        auto same = std::find_if(before.begin(), before.end(), [&](const auto& made) { return made.second == definition; });
-        merged.emplace_back(same != before.end() ? same->first
-                                                 : kCheckPrefix + UpperName(table) + " on " + event + " #"
-                                                       + std::to_string(++checksNamed_),
-                            definition);
+        auto same = std::find_if(before.begin(), before.end(), [&](const Trigger& made) { return made.definition == definition; });
+        merged.push_back(Trigger{same != before.end() ? same->name
+                                                      : kCheckPrefix + UpperName(table) + " on " + event + " #"
+                                                            + std::to_string(++checksNamed_),
+                                 bit, definition});
     }
     return merged;
 }
@@ -416,7 +419,7 @@ SqliteTextKeys::TableChecks SqliteTextKeys::ChecksOf(const TableSource& table, s
     return made;
 }
 
-void SqliteTextKeys::MakeChecks(const std::string& table) {
+unsigned SqliteTextKeys::MakeChecks(const std::string& table, unsigned events) {
     ++tablesLookedAt_;
     const std::string id = UpperName(table);
     const TableSource source = ReadTable(table);
@@ -448,17 +451,24 @@ void SqliteTextKeys::MakeChecks(const std::string& table) {
     on.Bind(3, Value(std::string(kCheckPrefix)));
     std::set<std::string> present;
     while (on.Step()) present.insert(on.Text(0));
-    for (const auto& [name, definition] : made.triggers)
-        if (!present.erase(name)) Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(name) + definition);
+    // Only the triggers of what the connection's writes did to the table: a check fires on its
+    // own event alone, and every trigger costs SQLite at each schema change and statement.
+    made.events |= events;
+    for (const Trigger& trigger : made.triggers)
+        if (!present.erase(trigger.name) && (made.events & trigger.event))
+            Run("CREATE TEMP TRIGGER IF NOT EXISTS " + JetSql::Quote(trigger.name) + trigger.definition);
     for (const std::string& name : present) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
+    const unsigned madeEvents = made.events;
     if (source.name.empty()) tables_.erase(id);
+    return madeEvents;
 }
 
 void SqliteTextKeys::ReplaceChecks(TableChecks& made, TableChecks fresh) {
     std::set<std::string> kept;
-    for (const auto& [name, definition] : fresh.triggers) kept.insert(name);
-    for (const auto& [name, definition] : made.triggers)
-        if (!kept.count(name)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
+    for (const Trigger& trigger : fresh.triggers) kept.insert(trigger.name);
+    for (const Trigger& trigger : made.triggers)
+        if (!kept.count(trigger.name)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(trigger.name));
+    fresh.events = made.events;
     made = std::move(fresh);
 }
 
@@ -475,15 +485,17 @@ std::pair<std::int64_t, std::int64_t> SqliteTextKeys::Versions() {
     return {versions_->Int(0), versions_->Int(1)};
 }
 
-bool SqliteTextKeys::Check(const std::vector<std::string>& tables) {
+bool SqliteTextKeys::Check(const std::vector<Written>& writes) {
     auto [schema, temporary] = Versions();
     // The temporary schema changed since the checks last made: a savepoint taken back may have
     // taken checks with it.
     if (temporary != temporaryVersion_) checkedAt_.clear();
-    std::vector<std::string> stale;
-    for (const std::string& table : tables) {
-        auto checked = checkedAt_.find(UpperName(table));
-        if (checked == checkedAt_.end() || checked->second != schema) stale.push_back(table);
+    std::vector<Written> stale;
+    for (const Written& write : writes) {
+        auto checked = checkedAt_.find(UpperName(write.table));
+        if (checked == checkedAt_.end() || checked->second.schema != schema
+            || (checked->second.events & write.events) != write.events)
+            stale.push_back(write);
     }
     if (stale.empty() && marked_) return false;
     checking_ = true;
@@ -491,24 +503,25 @@ bool SqliteTextKeys::Check(const std::vector<std::string>& tables) {
         bool& checking;
         ~Done() { checking = false; }
     } done{checking_};
-    for (const std::string& table : stale) MakeChecks(table);
+    std::vector<unsigned> made;
+    for (const Written& write : stale) made.push_back(MakeChecks(write.table, write.events));
     // Until the checks are there, the stored triggers keep their own.
     if (!marked_) sqlite3_create_collation_v2(db_, kMarker, SQLITE_UTF8, nullptr, KeysCollation, nullptr);
     marked_ = true;
     std::tie(schema, temporaryVersion_) = Versions();
-    for (const std::string& table : stale) checkedAt_[UpperName(table)] = schema;
+    for (size_t i = 0; i < stale.size(); ++i) checkedAt_[UpperName(stale[i].table)] = Looked{schema, made[i] | stale[i].events};
     return true;
 }
 
 bool SqliteTextKeys::Prepared() {
     if (written_.empty()) return false;
-    std::vector<std::string> tables;
-    tables.swap(written_);
-    return Check(tables);
+    std::vector<Written> writes;
+    writes.swap(written_);
+    return Check(writes);
 }
 
 bool SqliteTextKeys::ChecksFill(const std::string& table) {
-    Check({table});
+    Check({Written{table, kInsert}});
     return KnownKeys(table) != nullptr;
 }
 

@@ -128,14 +128,32 @@ private:
         std::vector<bool> text;  // for each field, whether it holds text
         bool noCase = false;  // the index compares each text field under NOCASE
     };
-    // Triggers made: each one's name and its definition after "CREATE TRIGGER name".
-    using Triggers = std::vector<std::pair<std::string, std::string>>;
+    // What a statement does to a table, as SQLite's authorizer names it: one bit each.
+    enum Event : unsigned { kInsert = 1, kUpdate = 2, kDelete = 4 };
+    // A table a statement writes, and what it does to it.
+    struct Written {
+        std::string table;
+        unsigned events;
+    };
+    // A check's trigger: its name, its event and its definition after "CREATE TRIGGER name".
+    struct Trigger {
+        std::string name;
+        Event event;
+        std::string definition;
+    };
+    using Triggers = std::vector<Trigger>;
     // The checks made on one table, the definitions they were made from (the same definitions
     // make the same checks), and the table's unique keys holding text.
     struct TableChecks {
         std::string source;
         std::vector<UniqueKey> keys;
         Triggers triggers;
+        unsigned events = 0;  // the events whose triggers are made: those the connection's writes did
+    };
+    // The schema a table's checks were looked at under, and the events made then.
+    struct Looked {
+        std::int64_t schema = -1;
+        unsigned events = 0;
     };
     // A table's fields and its fields with its indexes', as SQLite describes them from the schema
     // it holds in memory (no reading of sqlite_master, which grows with the file); empty when the
@@ -149,10 +167,11 @@ private:
     std::pair<std::int64_t, std::int64_t> Versions();
     // Makes current the checks of the `tables` not looked at under the current schema; whether
     // any was.
-    bool Check(const std::vector<std::string>& tables);
+    bool Check(const std::vector<Written>& writes);
     // Makes the checks on `table` (its unique keys', its side of the relationships it joins),
     // drops those it no longer has.
-    void MakeChecks(const std::string& table);
+    // Only the triggers of the `events` the connection's writes did are made; the events made.
+    unsigned MakeChecks(const std::string& table, unsigned events);
     // The checks of `table` made from its `source` and its `relationships`.
     TableChecks ChecksOf(const TableSource& table, std::string source, SqliteRelationships& relationships,
                          const std::vector<ForeignKey>& joined, const Triggers& before);
@@ -204,9 +223,9 @@ private:
     BusyWait* busyWait_;
     KnownTriggerSql knownTriggerSql_;
     std::map<std::string, TableChecks> tables_;  // the checks made, by upper-cased table
-    std::map<std::string, std::int64_t> checkedAt_;  // each upper-cased table, the schema its checks were looked at
+    std::map<std::string, Looked> checkedAt_;  // by upper-cased table
     std::int64_t temporaryVersion_ = -1;  // the temporary schema's version after the checks last made
-    std::vector<std::string> written_;  // the tables the statement being prepared writes
+    std::vector<Written> written_;  // the tables the statement being prepared writes
     std::unique_ptr<SqliteStatement> versions_;
     std::int64_t checksNamed_ = 0;
     long tablesLookedAt_ = 0;

@@ -1182,6 +1182,8 @@ TEST(JetTextKeysFile, AnUpdateIsCheckedWhenItChangesTheKey) {
             }
             ASSERT_EQ(OnFile(path, "INSERT INTO T (id, name) VALUES (3, 'S\u00c3O PAULO')"), SQLITE_OK);
             auto db = dao::DBEngine().OpenDatabase(path);
+            // The connection's checks made for an insert first: an update makes its own.
+            db->Execute("INSERT INTO T (id, name) VALUES (4, 'Braga')", dao::dbFailOnError);
             EXPECT_EQ(ErrorOf([&] { run(*db, update); }), update.error);
             const std::string row = " WHERE id = " + std::to_string(update.row);
             EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM T" + row + " AND " + holds(update)).front(),
