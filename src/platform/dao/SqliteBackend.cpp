@@ -151,7 +151,6 @@ SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options
     JetFunctions::Register(db_);
     parameterValues_.Register(db_);
     textKeys_ = std::make_unique<SqliteTextKeys>(db_, &busyWait_);
-    textKeys_->ReadTriggersWith([this](const std::string& name) { return KnownTriggerSql(name); });
     try {
         if (options.journalInMemory) Run("PRAGMA journal_mode = MEMORY");
         ProbeLock();
@@ -261,22 +260,15 @@ std::string MasterKey(const std::string& name) {
 
 }  // namespace
 
-std::int64_t SqliteBackend::SchemaVersion() {
+const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name) {
     // Asked at every name a statement's translation looks up, so kept prepared; reset after each
     // reading so as to hold no lock.
     if (!schemaVersion_) schemaVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA schema_version");
-    const KeptStatementReset reset{*schemaVersion_};
-    return schemaVersion_->Step() ? schemaVersion_->Int(0) : 0;
-}
-
-std::optional<std::string> SqliteBackend::KnownTriggerSql(const std::string& name) {
-    if (SchemaVersion() != masterVersion_) return std::nullopt;
-    auto found = master_.find(MasterKey(name));
-    return found == master_.end() || found->second.type != "trigger" ? std::string() : found->second.sql;
-}
-
-const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name) {
-    const std::int64_t version = SchemaVersion();
+    std::int64_t version = 0;
+    {
+        const KeptStatementReset reset{*schemaVersion_};
+        if (schemaVersion_->Step()) version = schemaVersion_->Int(0);
+    }
     if (version != masterVersion_) {
         master_.clear();
         SqliteStatement stmt(db_, "SELECT name, type, sql FROM sqlite_master");

@@ -100,11 +100,6 @@ private:
     // when there is none. Read from a copy of sqlite_master made once per schema version, so a
     // lookup costs the same in a file of 20,000 tables as in one of 20.
     const MasterEntry* Master(const std::string& name);
-    // The SQL of the trigger `name` ("" when there is none) from the copy of sqlite_master Master
-    // keeps; nullopt when that copy is not of the current schema (it is not read again here, as a
-    // statement being prepared may ask while a caller holds an entry of the copy).
-    std::optional<std::string> KnownTriggerSql(const std::string& name);
-    std::int64_t SchemaVersion();
     // The same, only when the stored name is spelt exactly as `name`.
     const MasterEntry* MasterExact(const std::string& name);
     // The stored name of a table or view (case-insensitive lookup); nullopt when none.

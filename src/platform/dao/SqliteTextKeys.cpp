@@ -318,34 +318,32 @@ long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>&
     return rows;
 }
 
-std::set<std::string> SqliteTextKeys::EarlierStoredTriggers(const std::vector<ForeignKey>& keys) {
-    std::vector<std::string> names;
-    for (const ForeignKey& key : keys)
-        for (std::string& name : SqliteRelationships::StoredTriggerNames(key)) names.push_back(std::move(name));
-    std::set<std::string> earlier;
-    if (knownTriggerSql_) {
-        bool known = true;
-        for (const std::string& name : names) {
-            const std::optional<std::string> sql = knownTriggerSql_(name);
-            known = sql.has_value();
-            if (!known) break;
-            if (!sql->empty() && sql->find(WithoutEngineChecks()) == std::string::npos) earlier.insert(UpperName(name));
-        }
-        if (known) return earlier;
-        earlier.clear();
+const std::set<std::string>& SqliteTextKeys::EarlierStoredTriggers() {
+    // Asked at each table's first write, so kept prepared; reset after each reading so as to hold
+    // no lock. The version moves when another connection commits a change to the file.
+    if (!dataVersion_) dataVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA main.data_version");
+    std::int64_t version = -1;
+    {
+        struct Reset {
+            SqliteStatement& statement;
+            ~Reset() { statement.Reset(); }
+        } reset{*dataVersion_};
+        if (dataVersion_->Step()) version = dataVersion_->Int(0);
     }
-    std::string listed;
-    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + JetSql::QuoteText(name);
-    SqliteStatement stored(db_, "SELECT name FROM main.sqlite_master WHERE type = 'trigger' AND name IN (" + listed
-                                    + ") AND instr(sql, ?) = 0");
-    stored.Bind(1, Value(WithoutEngineChecks()));
-    while (stored.Step()) earlier.insert(UpperName(stored.Text(0)));
-    return earlier;
+    if (earlierTriggers_ && version == earlierReadAt_) return *earlierTriggers_;
+    earlierTriggers_.emplace();
+    SqliteStatement stored(db_, "SELECT name FROM main.sqlite_master WHERE type = 'trigger' AND instr(name, ?) > 0 "
+                                "AND instr(sql, ?) = 0");
+    stored.Bind(1, Value(std::string(SqliteRelationships::kStoredTriggerMark)));
+    stored.Bind(2, Value(WithoutEngineChecks()));
+    while (stored.Step()) earlierTriggers_->insert(UpperName(stored.Text(0)));
+    earlierReadAt_ = version;
+    return *earlierTriggers_;
 }
 
 void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys) {
     if (keys.empty()) return;
-    const std::set<std::string> earlier = EarlierStoredTriggers(keys);
+    const std::set<std::string>& earlier = EarlierStoredTriggers();
     std::vector<const ForeignKey*> changed;
     for (const ForeignKey& key : keys)
         for (const std::string& name : SqliteRelationships::StoredTriggerNames(key))
@@ -357,6 +355,8 @@ void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, co
     SqliteSavepoint savepoint(db_, "qv_jet_keys", busyWait_);
     for (const ForeignKey* key : changed) relationships.RemakeStoredTriggers(*key);
     savepoint.Release();
+    for (const ForeignKey* key : changed)
+        for (const std::string& name : SqliteRelationships::StoredTriggerNames(*key)) earlierTriggers_->erase(UpperName(name));
 }
 
 SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name, bool withIndexes) {

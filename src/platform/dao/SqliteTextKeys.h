@@ -82,10 +82,6 @@ public:
     // not checked at the current schema. Refused as a write is (3218) when stored triggers need
     // their current form and another program holds the file; nothing is then changed.
     bool Prepared() override;
-    // Where the SQL of a stored trigger is found without reading sqlite_master, which grows with
-    // the file: nullopt when it is not known there, "" when there is no such trigger.
-    using KnownTriggerSql = std::function<std::optional<std::string>(const std::string& name)>;
-    void ReadTriggersWith(KnownTriggerSql known) { knownTriggerSql_ = std::move(known); }
     void TakenBack() override { Forget(); }
     // 3022 when a unique index of `table` holding text holds two rows the engine's comparison
     // holds equal: a key just made on a table with rows.
@@ -100,7 +96,10 @@ public:
     bool ChecksFill(const std::string& table);
     // The schema may come back to a version it had with other contents (a change taken back):
     // each table's checks are looked at again at its next write.
-    void Forget() { checkedAt_.clear(); }
+    void Forget() {
+        checkedAt_.clear();
+        earlierTriggers_.reset();
+    }
     // The tables whose checks were looked at since the connection opened (made, or found current
     // after a schema change): what the connection's writes cost beyond the writes themselves.
     long TablesLookedAt() const { return tablesLookedAt_; }
@@ -203,8 +202,11 @@ private:
     // Brings stored relationship triggers of `keys` lacking WithoutEngineChecks to the current
     // form.
     void UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys);
-    // The upper-cased names of the stored triggers of `keys` lacking WithoutEngineChecks.
-    std::set<std::string> EarlierStoredTriggers(const std::vector<ForeignKey>& keys);
+    // The upper-cased names of the file's stored relationship triggers lacking
+    // WithoutEngineChecks: read in one pass over sqlite_master, which grows with the file, once
+    // for the connection and again when another program has written the file since (the
+    // connection's own changes make only the current form, and one taken back is Forget).
+    const std::set<std::string>& EarlierStoredTriggers();
     void Run(const std::string& sql);
     // The unique keys holding text of `table`, as the checks last made know them.
     const std::vector<UniqueKey>* KnownKeys(const std::string& table) const;
@@ -221,12 +223,14 @@ private:
 
     sqlite3* db_;
     BusyWait* busyWait_;
-    KnownTriggerSql knownTriggerSql_;
     std::map<std::string, TableChecks> tables_;  // the checks made, by upper-cased table
     std::map<std::string, Looked> checkedAt_;  // by upper-cased table
     std::int64_t temporaryVersion_ = -1;  // the temporary schema's version after the checks last made
     std::vector<Written> written_;  // the tables the statement being prepared writes
     std::unique_ptr<SqliteStatement> versions_;
+    std::optional<std::set<std::string>> earlierTriggers_;  // EarlierStoredTriggers, once read
+    std::int64_t earlierReadAt_ = -1;  // the file's data_version when they were read
+    std::unique_ptr<SqliteStatement> dataVersion_;
     std::int64_t checksNamed_ = 0;
     long tablesLookedAt_ = 0;
     bool checking_ = false;  // the checks are being made: their own statements write no table
