@@ -19,10 +19,6 @@ namespace dao {
 
 class SqliteRelationships {
 public:
-    // Every stored trigger of a relationship holds these words in its name, after the
-    // relationship's ("table.name").
-    static constexpr const char* kStoredTriggerMark = " relationship on ";
-
     explicit SqliteRelationships(sqlite3* db) : db_(db) {}
 
     // Makes `key`, whose names are the tables' and fields' stored ones and whose referenced

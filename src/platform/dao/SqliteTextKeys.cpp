@@ -91,6 +91,8 @@ SqliteTextKeys::~SqliteTextKeys() {
 }
 
 int SqliteTextKeys::Authorize(void* self, int action, const char* first, const char*, const char* database, const char*) {
+    // The connection makes its stored triggers in the current form only.
+    if (action == SQLITE_CREATE_TRIGGER && first) static_cast<SqliteTextKeys*>(self)->currentTriggers_.insert(UpperName(first));
     if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE) return SQLITE_OK;
     if (!first || !database || std::strcmp(database, "main") != 0) return SQLITE_OK;
     // The file's own tables and ours hold no key of the engine's.
@@ -318,7 +320,7 @@ long SqliteTextKeys::Fill(const std::string& table, const std::function<long()>&
     return rows;
 }
 
-const std::set<std::string>& SqliteTextKeys::EarlierStoredTriggers() {
+std::set<std::string> SqliteTextKeys::EarlierStoredTriggers(const std::vector<ForeignKey>& keys) {
     // Asked at each table's first write, so kept prepared; reset after each reading so as to hold
     // no lock. The version moves when another connection commits a change to the file.
     if (!dataVersion_) dataVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA main.data_version");
@@ -330,20 +332,24 @@ const std::set<std::string>& SqliteTextKeys::EarlierStoredTriggers() {
         } reset{*dataVersion_};
         if (dataVersion_->Step()) version = dataVersion_->Int(0);
     }
-    if (earlierTriggers_ && version == earlierReadAt_) return *earlierTriggers_;
-    earlierTriggers_.emplace();
-    SqliteStatement stored(db_, "SELECT name FROM main.sqlite_master WHERE type = 'trigger' AND instr(name, ?) > 0 "
-                                "AND instr(sql, ?) = 0");
-    stored.Bind(1, Value(std::string(SqliteRelationships::kStoredTriggerMark)));
-    stored.Bind(2, Value(WithoutEngineChecks()));
-    while (stored.Step()) earlierTriggers_->insert(UpperName(stored.Text(0)));
-    earlierReadAt_ = version;
-    return *earlierTriggers_;
+    if (currentAt_ >= 0 && version != currentAt_) currentTriggers_.clear();
+    currentAt_ = version;
+    std::string unknown;
+    for (const ForeignKey& key : keys)
+        for (const std::string& name : SqliteRelationships::StoredTriggerNames(key))
+            if (!currentTriggers_.count(UpperName(name))) unknown += (unknown.empty() ? "" : ", ") + JetSql::QuoteText(name);
+    std::set<std::string> earlier;
+    if (unknown.empty()) return earlier;
+    SqliteStatement stored(db_, "SELECT name, instr(sql, ?) > 0 FROM main.sqlite_master WHERE type = 'trigger' AND name IN ("
+                                    + unknown + ")");
+    stored.Bind(1, Value(WithoutEngineChecks()));
+    while (stored.Step()) (stored.Int(1) ? currentTriggers_ : earlier).insert(UpperName(stored.Text(0)));
+    return earlier;
 }
 
 void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys) {
     if (keys.empty()) return;
-    const std::set<std::string>& earlier = EarlierStoredTriggers();
+    const std::set<std::string> earlier = EarlierStoredTriggers(keys);
     std::vector<const ForeignKey*> changed;
     for (const ForeignKey& key : keys)
         for (const std::string& name : SqliteRelationships::StoredTriggerNames(key))
@@ -355,8 +361,6 @@ void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, co
     SqliteSavepoint savepoint(db_, "qv_jet_keys", busyWait_);
     for (const ForeignKey* key : changed) relationships.RemakeStoredTriggers(*key);
     savepoint.Release();
-    for (const ForeignKey* key : changed)
-        for (const std::string& name : SqliteRelationships::StoredTriggerNames(*key)) earlierTriggers_->erase(UpperName(name));
 }
 
 SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name, bool withIndexes) {

@@ -98,7 +98,7 @@ public:
     // each table's checks are looked at again at its next write.
     void Forget() {
         checkedAt_.clear();
-        earlierTriggers_.reset();
+        currentTriggers_.clear();
     }
     // The tables whose checks were looked at since the connection opened (made, or found current
     // after a schema change): what the connection's writes cost beyond the writes themselves.
@@ -202,11 +202,10 @@ private:
     // Brings stored relationship triggers of `keys` lacking WithoutEngineChecks to the current
     // form.
     void UpdateStoredTriggers(SqliteRelationships& relationships, const std::vector<ForeignKey>& keys);
-    // The upper-cased names of the file's stored relationship triggers lacking
-    // WithoutEngineChecks: read in one pass over sqlite_master, which grows with the file, once
-    // for the connection and again when another program has written the file since (the
-    // connection's own changes make only the current form, and one taken back is Forget).
-    const std::set<std::string>& EarlierStoredTriggers();
+    // The upper-cased names of the stored triggers of `keys` lacking WithoutEngineChecks. A
+    // trigger this connection made or found in the current form is not read again (sqlite_master,
+    // which grows with the file) until another program writes the file or a change is taken back.
+    std::set<std::string> EarlierStoredTriggers(const std::vector<ForeignKey>& keys);
     void Run(const std::string& sql);
     // The unique keys holding text of `table`, as the checks last made know them.
     const std::vector<UniqueKey>* KnownKeys(const std::string& table) const;
@@ -228,8 +227,8 @@ private:
     std::int64_t temporaryVersion_ = -1;  // the temporary schema's version after the checks last made
     std::vector<Written> written_;  // the tables the statement being prepared writes
     std::unique_ptr<SqliteStatement> versions_;
-    std::optional<std::set<std::string>> earlierTriggers_;  // EarlierStoredTriggers, once read
-    std::int64_t earlierReadAt_ = -1;  // the file's data_version when they were read
+    std::set<std::string> currentTriggers_;  // upper-cased stored triggers known in the current form
+    std::int64_t currentAt_ = -1;  // the file's data_version when they were known
     std::unique_ptr<SqliteStatement> dataVersion_;
     std::int64_t checksNamed_ = 0;
     long tablesLookedAt_ = 0;

@@ -487,6 +487,21 @@ TEST(JetTextKeysFile, AnEarlierFileIsChangedOnlyByAWriteThatCan) {
     EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM C").front(), "1");
 }
 
+// Another program may bring a relationship's stored triggers back to an earlier form while the
+// connection is open and has found them current: its next write finds them so again.
+TEST(JetTextKeysFile, TriggersAnotherProgramWroteAreLookedAtAgain) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    const std::string path = MakeKeyedFile(folder);
+    auto db = dao::DBEngine().OpenDatabase(path);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('S\xe3o Paulo')", dao::dbFailOnError); }), 0);
+    const auto current = daotest::StoredTriggers(path);
+    daotest::WriteEarlierTriggers(path);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO C (f) VALUES ('S\xc3O PAULO')", dao::dbFailOnError); }), 0);
+    EXPECT_EQ(daotest::StoredTriggers(path), current);
+    EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM C").front(), "2");
+}
+
 // A key of blanks or the empty text is equal to the empty text and to every text of blanks
 // (plain or ideographic): its check finds each of them and no other, and looks in as few index
 // entries whatever the number of other rows.
