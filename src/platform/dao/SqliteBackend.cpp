@@ -1647,13 +1647,16 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
 
 long SqliteBackend::Define(const TranslatedSql& t, const std::string& jetSql) {
     SqliteSavepoint savepoint = Savepoint("qv_define");
+    // The indexed table's stored name is taken before the index changes the schema: looked up
+    // after it, the name alone would have the copy of sqlite_master made again.
+    const std::string indexed = t.madeIndex ? RequireTable(t.madeIndex->table, true) : std::string();
     {
         SqliteStatement definition(db_, t.sql, jetSql);
         while (definition.Step()) {
         }
     }
     // A unique index made on rows the engine holds equal is refused.
-    if (t.madeIndex) textKeys_->RequireDistinct(RequireTable(t.madeIndex->table, true));
+    if (t.madeIndex) RequireDistinctKeys(indexed);
     savepoint.Release();
     return 0;
 }
@@ -1943,19 +1946,29 @@ long SqliteBackend::DefineKeys(const TranslatedSql& t, const std::string& jetSql
         while (definition.Step()) {
         }
     }
-    for (const KeyIndex& key : t.keyIndexes) MakeKeyIndex(key, jetSql);
+    // The stored names MakeKeyIndex took serve the checks at the end: every key made changes
+    // the schema, after which a name looked up would have the copy of sqlite_master made again.
+    std::vector<std::string> keyed;
+    for (const KeyIndex& key : t.keyIndexes) keyed.push_back(MakeKeyIndex(key, jetSql));
     for (const ForeignKey& key : t.foreignKeys) MakeForeignKey(key);
-    for (const std::string& field : t.requiredFields)
-        SqliteRequiredFields(db_).Make(RequireTable(t.requiredTable, true), field);
+    if (!t.requiredFields.empty()) {
+        const std::string table = RequireTable(t.requiredTable, true);
+        for (const std::string& field : t.requiredFields) SqliteRequiredFields(db_).Make(table, field);
+    }
     if (t.counterSeed)
         Run("INSERT OR REPLACE INTO sqlite_sequence (name, seq) VALUES (?, ?)",
             {Value(RequireTable(t.counterSeed->first, true)), Value(t.counterSeed->second - 1)});
-    for (const KeyIndex& key : t.keyIndexes) textKeys_->RequireDistinct(RequireTable(key.table, true));
+    for (const std::string& table : keyed) RequireDistinctKeys(table);
     savepoint.Release();
     return 0;
 }
 
-void SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql) {
+void SqliteBackend::RequireDistinctKeys(const std::string& table) {
+    SqliteStatement second(db_, "SELECT 1 FROM main." + JetSql::Quote(table) + " LIMIT 1 OFFSET 1");
+    if (second.Step()) textKeys_->RequireDistinct(table);
+}
+
+std::string SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql) {
     const std::string table = RequireTable(key.table, true);
     if (key.primary && HasPrimaryIndex(table)) RaiseJet(kPrimaryKeyExists);
     RequireNewIndexName(TranslatedSql::NamedIndex{key.table, key.name});
@@ -1973,7 +1986,7 @@ void SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql)
         while (made.Step()) {
         }
     }
-    if (!key.required) return;
+    if (!key.required) return table;
     // The engine's words, which hold no quote, as the message SQLite fails the statement with.
     const std::string refusal = JetCall::Message(vb::Error(kNullInKey, JetErrorText(kNullInKey)));
     const KeyTrigger* triggers = key.primary ? kKeyTriggers : kRequiredTriggers;
@@ -1981,6 +1994,7 @@ void SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql)
         Run("CREATE TRIGGER " + JetSql::Quote(key.table + "." + key.name + triggers[k].suffix) + " AFTER "
             + triggers[k].event + " ON " + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '"
             + refusal + "'); END");
+    return table;
 }
 
 void SqliteBackend::MakeForeignKey(ForeignKey key) {

@@ -294,8 +294,13 @@ private:
     long DefineKeys(const TranslatedSql& t, const std::string& jetSql);
     // A key index: a primary key or an index WITH DISALLOW NULL is made to refuse a Null in its
     // fields by triggers (3058), as Jet refuses one in a key; 3058 at once for rows that hold
-    // one already, 3283 when a primary key is made for a table that has one.
-    void MakeKeyIndex(const KeyIndex& key, const std::string& jetSql);
+    // one already, 3283 when a primary key is made for a table that has one. Gives the table's
+    // stored name.
+    std::string MakeKeyIndex(const KeyIndex& key, const std::string& jetSql);
+    // 3022 when a unique key just made on the table stored as `table` holds two rows the
+    // engine's comparison holds equal (SqliteTextKeys::RequireDistinct); a table of fewer than
+    // two rows, as a table just made, is not looked at.
+    void RequireDistinctKeys(const std::string& table);
     // A relationship (SqliteRelationships) with the index Jet makes on its foreign fields. The
     // referenced fields, the referenced table's primary key when none are named, must be those
     // of a unique index (3173).
