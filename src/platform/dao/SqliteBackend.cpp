@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <tuple>
@@ -251,16 +252,60 @@ void SqliteBackend::RequireWritable() const {
 namespace {
 
 // SQLite's NOCASE: ASCII letters only.
-std::string MasterKey(const std::string& name) {
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return key;
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The rows of sqlite_master, each handed to `take` as SQLite holds its texts (UTF-8, not copied):
+// its name, its type and, for a table or a view, its definition.
+template <class Take>
+void ReadMasterRows(sqlite3* db, Take&& take) {
+    const char* const sql = "SELECT name, type, sql FROM sqlite_master";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) SqliteStatement::Fail(db, sql);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalized(stmt, sqlite3_finalize);
+    // Up to the first zero byte, as the texts read through SqliteStatement: asking SQLite for
+    // the length costs more than counting it, and no name or definition holds one.
+    auto text = [stmt](int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string_view(bytes ? bytes : "");
+    };
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::string_view type = text(1);
+        take(text(0), type, type == "table" || type == "view" ? text(2) : std::string_view());
+    }
+    if (rc != SQLITE_DONE) SqliteStatement::Fail(db, sql);
 }
 
 }  // namespace
 
-const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name) {
+// Eight bytes at a time, each of a-z taken as A-Z (its 0x20 bit cleared), then mixed in.
+size_t SqliteBackend::MasterNameHash::operator()(std::string_view name) const {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    std::uint64_t hash = name.size();
+    for (size_t at = 0; at < name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, std::min<size_t>(8, name.size() - at));
+        const std::uint64_t low = word & ~kHigh;  // each byte's lower seven bits
+        const std::uint64_t fromA = low + kOnes * (0x80 - 'a');  // high bit: byte >= 'a'
+        const std::uint64_t pastZ = low + kOnes * (0x80 - 'z' - 1);  // high bit: byte > 'z'
+        word &= ~((fromA & ~pastZ & ~word & kHigh) >> 2);
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+        hash ^= hash >> 29;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool SqliteBackend::MasterNameEqual::Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+}
+
+std::string SqliteBackend::MasterEntry::Sql() const { return vb::Utf8ToAnsi(storedSql); }
+
+// The words are ASCII, which the conversion to the code page leaves as they are.
+bool SqliteBackend::MasterEntry::WithoutRowid() const { return ContainsNoCase(storedSql, "WITHOUT ROWID"); }
+
+const SqliteBackend::MasterCopy& SqliteBackend::MasterRows() {
     // Asked at every name a statement's translation looks up, so kept prepared; reset after each
     // reading so as to hold no lock.
     if (!schemaVersion_) schemaVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA schema_version");
@@ -270,16 +315,23 @@ const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name)
         if (schemaVersion_->Step()) version = schemaVersion_->Int(0);
     }
     if (version != masterVersion_) {
+        // A DDL statement moves the version on at each step, so a file's copy is made again and
+        // again while its tables are made: each row costs its reading and its name's conversion.
         master_.clear();
-        SqliteStatement stmt(db_, "SELECT name, type, sql FROM sqlite_master");
-        while (stmt.Step()) {
-            MasterEntry entry{stmt.Text(0), stmt.Text(1), stmt.Text(2), std::nullopt};
-            master_.emplace(MasterKey(entry.name), std::move(entry));
-        }
+        ReadMasterRows(db_, [&](std::string_view name, std::string_view type, std::string_view sql) {
+            MasterEntry entry{vb::Utf8ToAnsi(name), std::string(type), std::string(sql), std::nullopt};
+            entry.nameHash = MasterNameHash{}(entry.name);
+            master_.insert(std::move(entry));
+        });
         masterVersion_ = version;
     }
-    auto found = master_.find(MasterKey(name));
-    return found == master_.end() ? nullptr : &found->second;
+    return master_;
+}
+
+const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name) {
+    const MasterCopy& rows = MasterRows();
+    auto found = rows.find(name);
+    return found == rows.end() ? nullptr : &*found;
 }
 
 const SqliteBackend::MasterEntry* SqliteBackend::MasterExact(const std::string& name) {
@@ -361,7 +413,7 @@ std::unique_ptr<JetBackend> SqliteBackend::OpenLinked(const Link& link) {
 
 std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
     const MasterEntry* entry = MasterExact(table);
-    const std::string tableSql = entry ? entry->sql : "";
+    const bool withoutRowid = entry && entry->WithoutRowid();
     SqliteStatement stmt(db_, "SELECT name, type, \"notnull\", dflt_value, pk "
                               "FROM pragma_table_info(?)");
     stmt.Bind(1, Value(table));
@@ -373,7 +425,7 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
         FieldType::FromDeclared(stmt.Text(1), f);
         // A field added with NOT NULL to rows that hold Null has its rule apart (read in the copy
         // of sqlite_master MasterExact has just brought up to date).
-        f.required = stmt.Int(2) != 0 || master_.count(MasterKey(SqliteRequiredFields::MarkName(table, f.name)));
+        f.required = stmt.Int(2) != 0 || master_.count(SqliteRequiredFields::MarkName(table, f.name));
         f.defaultValue = stmt.IsNull(3) ? std::string() : stmt.Text(3);
         f.sourceTable = table;
         f.sourceField = f.name;
@@ -383,7 +435,7 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
         if (stmt.Int(4) > 0) {
             ++keyColumns;
             f.primaryKey = true;
-            f.rowid = EqualsNoCase(stmt.Text(1), "INTEGER") && !ContainsNoCase(tableSql, "WITHOUT ROWID");
+            f.rowid = EqualsNoCase(stmt.Text(1), "INTEGER") && !withoutRowid;
             // The rowid is numbered by the engine, as an AutoNumber is.
             if (f.rowid) {
                 f.attributes |= dbAutoIncrField;
@@ -404,7 +456,7 @@ std::vector<FieldInfo> SqliteBackend::Columns(const std::string& table) {
 
 std::optional<std::string> SqliteBackend::Locator(const std::string& table) {
     const MasterEntry* entry = MasterExact(table);
-    if (!entry || entry->type != "table" || ContainsNoCase(entry->sql, "WITHOUT ROWID")) return std::nullopt;
+    if (!entry || entry->type != "table" || entry->WithoutRowid()) return std::nullopt;
     std::vector<FieldInfo> fields = Columns(table);
     for (const char* alias : {"rowid", "oid", "_rowid_"}) {
         bool shadowed = std::any_of(fields.begin(), fields.end(),
@@ -419,7 +471,7 @@ std::optional<std::string> SqliteBackend::Locator(const std::string& table) {
 std::vector<IndexInfo> SqliteBackend::Indexes(const std::string& table,
                                               const std::vector<FieldInfo>& fields) {
     const MasterEntry* entry = MasterExact(table);
-    const std::string tableSql = entry ? entry->sql : "";
+    const std::string tableSql = entry ? entry->Sql() : "";
     std::vector<IndexInfo> indexes;
     const std::vector<ForeignKey> relationships = SqliteRelationships(db_).Of(table);
     SqliteStatement list(db_, "SELECT name, \"unique\", origin FROM pragma_index_list(?) "
@@ -590,6 +642,10 @@ std::vector<QueryInfo> SqliteBackend::ReadQueries() {
     }
     // Views of a foreign SQLite file read as select queries of the view itself: their own text
     // is SQLite's SQL, which Jet SQL does not read; SQLite tells their columns (ViewColumns).
+    // Most files have none, which the copy of sqlite_master tells without reading it again.
+    const MasterCopy& rows = MasterRows();
+    if (std::none_of(rows.begin(), rows.end(), [](const MasterEntry& row) { return row.type == "view"; }))
+        return queries;
     SqliteStatement views(db_, "SELECT name FROM sqlite_master WHERE type = 'view' "
                                "ORDER BY name COLLATE NOCASE");
     while (views.Step()) {
@@ -704,6 +760,7 @@ bool SqliteBackend::CreateQueryView(const std::string& name, const std::string& 
         TranslatedSql t = Translate(jetSql, parameters, ParameterStyle::ValueCall);
         DrainPending();
         std::string sql = vb::AnsiToUtf8("CREATE TEMP VIEW IF NOT EXISTS " + JetSql::Quote(name) + " AS " + t.sql);
+        queryViewsMade_ = true;
         return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;  // a broken query stays out
     } catch (const vb::Error&) {
         return false;
@@ -838,7 +895,9 @@ ParameterValues SqliteBackend::DeclaredValues(const std::string& jetSql, const P
 
 void SqliteBackend::DropQueryViews() {
     std::vector<std::string> views;
-    {
+    // The temporary schema holds the key checks of every table written too: it is read only
+    // where a view can stand in it.
+    if (queryViewsMade_) {
         SqliteStatement stmt(db_, "SELECT name FROM sqlite_temp_master WHERE type = 'view'");
         while (stmt.Step()) views.push_back(stmt.Text(0));
     }
@@ -1588,13 +1647,16 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
 
 long SqliteBackend::Define(const TranslatedSql& t, const std::string& jetSql) {
     SqliteSavepoint savepoint = Savepoint("qv_define");
+    // The indexed table's stored name is taken before the index changes the schema: looked up
+    // after it, the name alone would have the copy of sqlite_master made again.
+    const std::string indexed = t.madeIndex ? RequireTable(t.madeIndex->table, true) : std::string();
     {
         SqliteStatement definition(db_, t.sql, jetSql);
         while (definition.Step()) {
         }
     }
     // A unique index made on rows the engine holds equal is refused.
-    if (t.madeIndex) textKeys_->RequireDistinct(RequireTable(t.madeIndex->table, true));
+    if (t.madeIndex) RequireDistinctKeys(indexed);
     savepoint.Release();
     return 0;
 }
@@ -1654,7 +1716,7 @@ std::string UniqueKeysOf(const std::vector<JetToken>& t, size_t first, size_t en
 void SqliteBackend::RebuildTable(const std::string& table, const FieldInfo& changed, const std::string& column) {
     const std::string& field = changed.name;
     const MasterEntry* entry = MasterExact(table);
-    auto tokens = JetLexer::Tokenize(entry ? entry->sql : "");
+    auto tokens = JetLexer::Tokenize(entry ? entry->Sql() : "");
     if (!tokens) RaiseJet(err::NotSupportedForObject);
     const auto& t = *tokens;
     size_t open = 0;
@@ -1884,19 +1946,29 @@ long SqliteBackend::DefineKeys(const TranslatedSql& t, const std::string& jetSql
         while (definition.Step()) {
         }
     }
-    for (const KeyIndex& key : t.keyIndexes) MakeKeyIndex(key, jetSql);
+    // The stored names MakeKeyIndex took serve the checks at the end: every key made changes
+    // the schema, after which a name looked up would have the copy of sqlite_master made again.
+    std::vector<std::string> keyed;
+    for (const KeyIndex& key : t.keyIndexes) keyed.push_back(MakeKeyIndex(key, jetSql));
     for (const ForeignKey& key : t.foreignKeys) MakeForeignKey(key);
-    for (const std::string& field : t.requiredFields)
-        SqliteRequiredFields(db_).Make(RequireTable(t.requiredTable, true), field);
+    if (!t.requiredFields.empty()) {
+        const std::string table = RequireTable(t.requiredTable, true);
+        for (const std::string& field : t.requiredFields) SqliteRequiredFields(db_).Make(table, field);
+    }
     if (t.counterSeed)
         Run("INSERT OR REPLACE INTO sqlite_sequence (name, seq) VALUES (?, ?)",
             {Value(RequireTable(t.counterSeed->first, true)), Value(t.counterSeed->second - 1)});
-    for (const KeyIndex& key : t.keyIndexes) textKeys_->RequireDistinct(RequireTable(key.table, true));
+    for (const std::string& table : keyed) RequireDistinctKeys(table);
     savepoint.Release();
     return 0;
 }
 
-void SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql) {
+void SqliteBackend::RequireDistinctKeys(const std::string& table) {
+    SqliteStatement second(db_, "SELECT 1 FROM main." + JetSql::Quote(table) + " LIMIT 1 OFFSET 1");
+    if (second.Step()) textKeys_->RequireDistinct(table);
+}
+
+std::string SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql) {
     const std::string table = RequireTable(key.table, true);
     if (key.primary && HasPrimaryIndex(table)) RaiseJet(kPrimaryKeyExists);
     RequireNewIndexName(TranslatedSql::NamedIndex{key.table, key.name});
@@ -1914,7 +1986,7 @@ void SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql)
         while (made.Step()) {
         }
     }
-    if (!key.required) return;
+    if (!key.required) return table;
     // The engine's words, which hold no quote, as the message SQLite fails the statement with.
     const std::string refusal = JetCall::Message(vb::Error(kNullInKey, JetErrorText(kNullInKey)));
     const KeyTrigger* triggers = key.primary ? kKeyTriggers : kRequiredTriggers;
@@ -1922,6 +1994,7 @@ void SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& jetSql)
         Run("CREATE TRIGGER " + JetSql::Quote(key.table + "." + key.name + triggers[k].suffix) + " AFTER "
             + triggers[k].event + " ON " + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '"
             + refusal + "'); END");
+    return table;
 }
 
 void SqliteBackend::MakeForeignKey(ForeignKey key) {

@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/dao/JetBackend.h"
@@ -91,14 +93,38 @@ private:
     bool HasTable(const std::string& name);
     // A row of sqlite_master.
     struct MasterEntry {
-        std::string name, type, sql;
+        std::string name, type;
+        // A table's or a view's definition as SQLite keeps it (UTF-8): Sql() gives it in the
+        // code page, converted when asked for, not for every table of the copy. An index's or a
+        // trigger's is not kept (empty): the copy holds every one of the file, and none is read.
+        std::string storedSql;
+        std::string Sql() const;
+        bool WithoutRowid() const;  // a table made WITHOUT ROWID
         // A table's fields and their declared types, read once for the schema version
         // (DeclaredTypeOf): a statement is translated asking for each field it names.
         mutable std::optional<std::vector<std::pair<std::string, std::string>>> declared;
+        size_t nameHash = 0;  // MasterNameHash of the name, which the copy asks for as it grows
     };
+    // Hash and compare the rows by name as SQLite compares names (ASCII letters without regard
+    // to case), a name being looked up as it is given: no upper-cased copy is made of it.
+    struct MasterNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+        size_t operator()(const MasterEntry& entry) const { return entry.nameHash; }
+    };
+    struct MasterNameEqual {
+        using is_transparent = void;
+        static bool Same(std::string_view a, std::string_view b);
+        bool operator()(const MasterEntry& a, const MasterEntry& b) const { return Same(a.name, b.name); }
+        bool operator()(std::string_view a, const MasterEntry& b) const { return Same(a, b.name); }
+        bool operator()(const MasterEntry& a, std::string_view b) const { return Same(a.name, b); }
+    };
+    using MasterCopy = std::unordered_set<MasterEntry, MasterNameHash, MasterNameEqual>;
+    // The rows of sqlite_master, from a copy made once per schema version.
+    const MasterCopy& MasterRows();
     // The sqlite_master row named `name`, letter case aside (as SQLite's names compare); nullptr
-    // when there is none. Read from a copy of sqlite_master made once per schema version, so a
-    // lookup costs the same in a file of 20,000 tables as in one of 20.
+    // when there is none. Read from MasterRows, so a lookup costs the same in a file of 20,000
+    // tables as in one of 20.
     const MasterEntry* Master(const std::string& name);
     // The same, only when the stored name is spelt exactly as `name`.
     const MasterEntry* MasterExact(const std::string& name);
@@ -268,8 +294,13 @@ private:
     long DefineKeys(const TranslatedSql& t, const std::string& jetSql);
     // A key index: a primary key or an index WITH DISALLOW NULL is made to refuse a Null in its
     // fields by triggers (3058), as Jet refuses one in a key; 3058 at once for rows that hold
-    // one already, 3283 when a primary key is made for a table that has one.
-    void MakeKeyIndex(const KeyIndex& key, const std::string& jetSql);
+    // one already, 3283 when a primary key is made for a table that has one. Gives the table's
+    // stored name.
+    std::string MakeKeyIndex(const KeyIndex& key, const std::string& jetSql);
+    // 3022 when a unique key just made on the table stored as `table` holds two rows the
+    // engine's comparison holds equal (SqliteTextKeys::RequireDistinct); a table of fewer than
+    // two rows, as a table just made, is not looked at.
+    void RequireDistinctKeys(const std::string& table);
     // A relationship (SqliteRelationships) with the index Jet makes on its foreign fields. The
     // referenced fields, the referenced table's primary key when none are named, must be those
     // of a unique index (3173).
@@ -323,10 +354,13 @@ private:
     bool readOnly_ = false;
     LikeWildcards wildcards_ = LikeWildcards::Star;
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, MasterEntry> master_;  // by upper-cased name
+    MasterCopy master_;
     std::int64_t masterVersion_ = -1;
     std::vector<SqliteSavepoint> transactions_;  // BeginTrans's, innermost last
     bool viewsReady_ = false;
+    // This connection has made a view of a saved query (one dropped may come back with a
+    // transaction taken back, so it is not cleared): until then no temporary view stands.
+    bool queryViewsMade_ = false;
     std::pair<std::int64_t, std::int64_t> viewsVersions_;  // schema and data versions they were made at
     bool crosstabViews_ = false;  // a view is a crosstab's, whose columns its rows give
     // The saved queries made views of this connection, with every parameter each asks for.

@@ -68,6 +68,32 @@ TEST(SqliteSchema, AnIntegerKeyWithoutAutoincrementNumbersNewRows) {
     EXPECT_EQ(check->Fields(0L).GetValue().AsLong(), 2);
 }
 
+// A table another tool made is described from its definition, whatever the letter case it is
+// named in: an INTEGER PRIMARY KEY is the row number, an AutoNumber, only in a table that has
+// row numbers; a table made WITHOUT ROWID has none to find its rows by, so they are read only.
+TEST(SqliteSchema, AnIntegerKeyIsAnAutoNumberOnlyWhereTheTableHasRowNumbers) {
+    struct Case {
+        const char* definition;
+        bool autoNumber;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT(20))", true},
+        {"CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT(20)) WITHOUT ROWID", false},
+        {"CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT(20)) without rowid", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.definition);
+        daotest::ScratchFolder folder;
+        dao::DBEngine().CreateDatabase(folder.File("made.db"))->Close();
+        daotest::RunOnFile(folder.File("made.db"), std::string(c.definition) + "; INSERT INTO Items VALUES (7, 'a')");
+        auto db = dao::DBEngine().OpenDatabase(folder.File("made.db"));
+        EXPECT_EQ((db->TableDefs()("ITEMS").Fields()("Id").Attributes() & dao::dbAutoIncrField) != 0, c.autoNumber);
+        auto rs = db->OpenRecordset("items", dao::dbOpenDynaset);
+        EXPECT_EQ(rs->Fields("Name").GetValue().AsString(), "a");
+        EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), c.autoNumber ? 0 : dao::err::ReadOnly);
+    }
+}
+
 TEST(SqliteSchema, ACounterKeyedByATableConstraintIsAnAutoNumberUnderTheConstraintsName) {
     daotest::ScratchFolder folder;
     auto db = dao::DBEngine().CreateDatabase(folder.File("made.db"));
