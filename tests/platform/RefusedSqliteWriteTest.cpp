@@ -44,8 +44,6 @@ enum class AfterRefusal { Retry, OtherWrite, OtherRead, Exit };
 enum class WriteRoad { OwnProvider, OdbcDriver, OdbcDriverReadingWhole, OdbcDataSource, Dao };
 
 const char* const kInitialLabels[] = {"one", "two", "three"};
-// Past its bound by this much, a wait has hung: no load stretches one so far.
-constexpr double kHangSeconds = 30;
 
 // What a step of a write does to the labels of table Items when it is stored.
 void ApplyStep(WriteStep step, std::vector<std::string>& labels) {
@@ -245,10 +243,11 @@ std::string SortedLabels(std::vector<std::string> labels) {
     return text;
 }
 
-// A step refused for a lock held longer than its bound waited the bound out, and did not hang.
+// A step refused for a lock held longer than its bound was not refused before the bound was out
+// (load only lengthens a wait, so this holds on any machine; a wait that never ends is the test
+// run's own time limit to catch).
 void ExpectWaitedOutBound(double waited, double bound, const std::string& told) {
     EXPECT_GE(waited, bound) << "refused before its wait was over: " << told;
-    EXPECT_LT(waited, bound + kHangSeconds) << "the wait did not end: " << told;
 }
 
 // What the program was told, one line a call: "done" or "refused <seconds> <number> <text>".

@@ -128,11 +128,6 @@ void CheckSingleStatement(const std::string& translated) {
                     RaiseJet(err::InvalidSqlStatement);
 }
 
-// Resets a statement kept prepared when its reading is done, so that it holds no lock.
-struct KeptStatementReset {
-    SqliteStatement& statement;
-    ~KeptStatementReset() { statement.Reset(); }
-};
 
 }  // namespace
 
@@ -311,7 +306,7 @@ const SqliteBackend::MasterCopy& SqliteBackend::MasterRows() {
     if (!schemaVersion_) schemaVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA schema_version");
     std::int64_t version = 0;
     {
-        const KeptStatementReset reset{*schemaVersion_};
+        const SqliteStatement::ResetWhenDone reset{*schemaVersion_};
         if (schemaVersion_->Step()) version = schemaVersion_->Int(0);
     }
     if (version != masterVersion_) {
@@ -813,7 +808,7 @@ std::pair<std::int64_t, std::int64_t> SqliteBackend::Versions() {
     // One statement: each reading of a file takes and lets go its lock. It is asked before every
     // answer kept, so it stays prepared, and is reset after each reading so as to hold no lock.
     if (!versions_) versions_ = std::make_unique<SqliteStatement>(db_, "SELECT * FROM pragma_schema_version, pragma_data_version");
-    const KeptStatementReset reset{*versions_};
+    const SqliteStatement::ResetWhenDone reset{*versions_};
     if (!versions_->Step()) return {-1, -1};
     return {versions_->Int(0), versions_->Int(1)};
 }

@@ -27,6 +27,11 @@ public:
     bool Step();
     // Makes the statement ready to be stepped again with new values (all bindings cleared).
     void Reset();
+    // Resets a statement kept prepared when its reading is done, so that it holds no lock.
+    struct ResetWhenDone {
+        SqliteStatement& statement;
+        ~ResetWhenDone() { statement.Reset(); }
+    };
     int ColumnCount() const;
     std::string ColumnName(int index) const;
     std::string DeclaredType(int index) const;

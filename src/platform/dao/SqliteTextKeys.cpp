@@ -326,10 +326,7 @@ std::set<std::string> SqliteTextKeys::EarlierStoredTriggers(const std::vector<Fo
     if (!dataVersion_) dataVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA main.data_version");
     std::int64_t version = -1;
     {
-        struct Reset {
-            SqliteStatement& statement;
-            ~Reset() { statement.Reset(); }
-        } reset{*dataVersion_};
+        const SqliteStatement::ResetWhenDone reset{*dataVersion_};
         if (dataVersion_->Step()) version = dataVersion_->Int(0);
     }
     if (currentAt_ >= 0 && version != currentAt_) currentTriggers_.clear();
@@ -481,10 +478,7 @@ std::pair<std::int64_t, std::int64_t> SqliteTextKeys::Versions() {
     if (!versions_)
         versions_ = std::make_unique<SqliteStatement>(db_, "SELECT (SELECT schema_version FROM main.pragma_schema_version), "
                                                            "(SELECT schema_version FROM temp.pragma_schema_version)");
-    struct Reset {
-        SqliteStatement& statement;
-        ~Reset() { statement.Reset(); }
-    } reset{*versions_};
+    const SqliteStatement::ResetWhenDone reset{*versions_};
     if (!versions_->Step()) return {-1, -1};
     return {versions_->Int(0), versions_->Int(1)};
 }
@@ -513,7 +507,7 @@ bool SqliteTextKeys::Check(const std::vector<Written>& writes) {
     if (!marked_) sqlite3_create_collation_v2(db_, kMarker, SQLITE_UTF8, nullptr, KeysCollation, nullptr);
     marked_ = true;
     std::tie(schema, temporaryVersion_) = Versions();
-    for (size_t i = 0; i < stale.size(); ++i) checkedAt_[UpperName(stale[i].table)] = Looked{schema, made[i] | stale[i].events};
+    for (size_t i = 0; i < stale.size(); ++i) checkedAt_[UpperName(stale[i].table)] = Looked{schema, made[i]};
     return true;
 }
 
