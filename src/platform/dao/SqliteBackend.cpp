@@ -300,18 +300,20 @@ std::string SqliteBackend::MasterEntry::Sql() const { return vb::Utf8ToAnsi(stor
 // The words are ASCII, which the conversion to the code page leaves as they are.
 bool SqliteBackend::MasterEntry::WithoutRowid() const { return ContainsNoCase(storedSql, "WITHOUT ROWID"); }
 
-const SqliteBackend::MasterCopy& SqliteBackend::MasterRows() {
+std::int64_t SqliteBackend::SchemaVersion() {
     // Asked at every name a statement's translation looks up, so kept prepared; reset after each
     // reading so as to hold no lock.
     if (!schemaVersion_) schemaVersion_ = std::make_unique<SqliteStatement>(db_, "PRAGMA schema_version");
-    std::int64_t version = 0;
-    {
-        const SqliteStatement::ResetWhenDone reset{*schemaVersion_};
-        if (schemaVersion_->Step()) version = schemaVersion_->Int(0);
-    }
+    const SqliteStatement::ResetWhenDone reset{*schemaVersion_};
+    return schemaVersion_->Step() ? schemaVersion_->Int(0) : 0;
+}
+
+const SqliteBackend::MasterCopy& SqliteBackend::MasterRows() {
+    const std::int64_t version = SchemaVersion();
     if (version != masterVersion_) {
-        // A DDL statement moves the version on at each step, so a file's copy is made again and
-        // again while its tables are made: each row costs its reading and its name's conversion.
+        // A DDL statement moves the version on at each step, so a file's copy would be made again
+        // and again while its tables are made (each row costs its reading and its name's
+        // conversion): the indexes and triggers of keys are noted in it instead (NoteMade).
         master_.clear();
         ReadMasterRows(db_, [&](std::string_view name, std::string_view type, std::string_view sql) {
             MasterEntry entry{vb::Utf8ToAnsi(name), std::string(type), std::string(sql), std::nullopt};
@@ -321,6 +323,19 @@ const SqliteBackend::MasterCopy& SqliteBackend::MasterRows() {
         masterVersion_ = version;
     }
     return master_;
+}
+
+void SqliteBackend::NoteMade(std::int64_t version, const std::vector<std::pair<std::string, const char*>>& made) {
+    if (version != masterVersion_) return;
+    const std::int64_t now = SchemaVersion();
+    if (now != version + static_cast<std::int64_t>(made.size())) return;
+    for (const auto& [name, type] : made) {
+        // The name as a reading of the file gives it: written to SQLite in UTF-8, read back.
+        MasterEntry entry{vb::Utf8ToAnsi(vb::AnsiToUtf8(name)), type, {}, std::nullopt};
+        entry.nameHash = MasterNameHash{}(entry.name);
+        master_.insert(std::move(entry));
+    }
+    masterVersion_ = now;
 }
 
 const SqliteBackend::MasterEntry* SqliteBackend::Master(const std::string& name) {
@@ -1645,11 +1660,13 @@ long SqliteBackend::Define(const TranslatedSql& t, const std::string& jetSql) {
     // The indexed table's stored name is taken before the index changes the schema: looked up
     // after it, the name alone would have the copy of sqlite_master made again.
     const std::string indexed = t.madeIndex ? RequireTable(t.madeIndex->table, true) : std::string();
+    const std::int64_t before = SchemaVersion();
     {
         SqliteStatement definition(db_, t.sql, jetSql);
         while (definition.Step()) {
         }
     }
+    if (t.madeIndex) NoteMade(before, {{t.madeIndex->table + "." + t.madeIndex->name, "index"}});
     // A unique index made on rows the engine holds equal is refused.
     if (t.madeIndex) RequireDistinctKeys(indexed);
     savepoint.Release();
@@ -1976,19 +1993,24 @@ std::string SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& 
         SqliteStatement nulls(db_, "SELECT 1 FROM " + JetSql::Quote(table) + " WHERE " + storedNull + " LIMIT 1");
         if (nulls.Step()) RaiseJet(kNullInKey);
     }
+    const std::int64_t before = SchemaVersion();
+    std::vector<std::pair<std::string, const char*>> made{{key.table + "." + key.name, "index"}};
     {
-        SqliteStatement made(db_, key.sql, jetSql);
-        while (made.Step()) {
+        SqliteStatement index(db_, key.sql, jetSql);
+        while (index.Step()) {
         }
     }
-    if (!key.required) return table;
-    // The engine's words, which hold no quote, as the message SQLite fails the statement with.
-    const std::string refusal = JetCall::Message(vb::Error(kNullInKey, JetErrorText(kNullInKey)));
-    const KeyTrigger* triggers = key.primary ? kKeyTriggers : kRequiredTriggers;
-    for (size_t k = 0; k < std::size(kKeyTriggers); ++k)
-        Run("CREATE TRIGGER " + JetSql::Quote(key.table + "." + key.name + triggers[k].suffix) + " AFTER "
-            + triggers[k].event + " ON " + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '"
-            + refusal + "'); END");
+    if (key.required) {
+        // The engine's words, which hold no quote, as the message SQLite fails the statement with.
+        const std::string refusal = JetCall::Message(vb::Error(kNullInKey, JetErrorText(kNullInKey)));
+        const KeyTrigger* triggers = key.primary ? kKeyTriggers : kRequiredTriggers;
+        for (size_t k = 0; k < std::size(kKeyTriggers); ++k) {
+            made.emplace_back(key.table + "." + key.name + triggers[k].suffix, "trigger");
+            Run("CREATE TRIGGER " + JetSql::Quote(made.back().first) + " AFTER " + triggers[k].event + " ON "
+                + JetSql::Quote(table) + " WHEN " + newNull + " BEGIN SELECT RAISE(ABORT, '" + refusal + "'); END");
+        }
+    }
+    NoteMade(before, made);
     return table;
 }
 
@@ -2012,9 +2034,12 @@ void SqliteBackend::MakeForeignKey(ForeignKey key) {
     RequireNewIndexName(TranslatedSql::NamedIndex{key.table, key.name});
     std::string fields;
     for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
-    Run("CREATE INDEX " + JetSql::Quote(key.table + "." + key.name) + " ON " + JetSql::Quote(key.table) + " (" + fields
-        + ")");
+    const std::int64_t before = SchemaVersion();
+    std::vector<std::pair<std::string, const char*>> made{{key.table + "." + key.name, "index"}};
+    Run("CREATE INDEX " + JetSql::Quote(made.front().first) + " ON " + JetSql::Quote(key.table) + " (" + fields + ")");
     SqliteRelationships(db_).Make(key);
+    for (const std::string& trigger : SqliteRelationships::StoredTriggerNames(key)) made.emplace_back(trigger, "trigger");
+    NoteMade(before, made);
 }
 
 std::optional<SqliteBackend::TableField> SqliteBackend::CheckDrop(const std::string& jetSql) {

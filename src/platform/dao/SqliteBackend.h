@@ -122,6 +122,14 @@ private:
     using MasterCopy = std::unordered_set<MasterEntry, MasterNameHash, MasterNameEqual>;
     // The rows of sqlite_master, from a copy made once per schema version.
     const MasterCopy& MasterRows();
+    // The file's schema version, which every change to its schema moves on by one.
+    std::int64_t SchemaVersion();
+    // Notes in the copy of sqlite_master the indexes and triggers (`made`: name, type) this
+    // connection made since the schema was at `version`, one change each: a statement that
+    // defines keys makes an index and its triggers one after another, and the copy would be made
+    // again for the lookups between them. Only when the copy was current at `version` and the
+    // schema moved on by `made`'s changes alone; otherwise the copy is made again when next read.
+    void NoteMade(std::int64_t version, const std::vector<std::pair<std::string, const char*>>& made);
     // The sqlite_master row named `name`, letter case aside (as SQLite's names compare); nullptr
     // when there is none. Read from MasterRows, so a lookup costs the same in a file of 20,000
     // tables as in one of 20.

@@ -5,6 +5,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/dao/DaoTestSupport.h"
 #include "platform/dao/Database.h"
@@ -154,6 +157,91 @@ TEST(SqliteSchema, QueriesAreUpdatableByJetsRules) {
     EXPECT_DOUBLE_EQ(db->OpenRecordset("SELECT Balance FROM Customers WHERE [Company Name] = 'Alfreds'")
                          ->Fields(0L).GetValue().AsDouble(),
                      1.25);
+}
+
+// Each table's indexes as DAO shows them (name, primary, unique, required, foreign, fields), one
+// line each, with the error a second primary key on the table meets.
+std::string Described(dao::Database& db) {
+    std::string text;
+    for (const auto& table : db.TableDefs()) {
+        if (table->Attributes() & dao::dbSystemObject) continue;
+        text += table->Name() + ":\n";
+        for (const auto& index : table->Indexes()) {
+            text += "  " + index->Name() + (index->Primary() ? " P" : "") + (index->Unique() ? " U" : "")
+                    + (index->Required() ? " R" : "") + (index->Foreign() ? " F" : "");
+            for (const auto& field : index->Fields()) text += " " + field->Name();
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+// Every statement that makes a key's index and its triggers, a relationship's, or an index alone:
+// right after it, the connection that ran it describes the file, and refuses a second primary
+// key, exactly as a connection opened afresh on the file does; so too after a transaction
+// holding such statements is taken back or committed, and after an index is dropped.
+TEST(SqliteSchema, TheConnectionThatMadeKeysDescribesThemAsTheFileHoldsThem) {
+    daotest::ScratchFolder folder;
+    const std::string path = folder.File("keys.mdb");
+    auto db = dao::DBEngine().CreateDatabase(path);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a table with a primary key",
+         [&] { db->Execute("CREATE TABLE P (pid TEXT(10) CONSTRAINT pk PRIMARY KEY, n TEXT(10), m LONG)"); }},
+        {"the file's first relationship",
+         [&] { db->Execute("CREATE TABLE C (cid LONG, pid TEXT(10), CONSTRAINT toP FOREIGN KEY (pid) REFERENCES P (pid))"); }},
+        {"a second relationship, in a table with a unique key",
+         [&] {
+             db->Execute("CREATE TABLE D (did LONG CONSTRAINT dk UNIQUE, pid TEXT(10), CONSTRAINT toP FOREIGN KEY (pid) "
+                         "REFERENCES P)");
+         }},
+        {"CREATE UNIQUE INDEX", [&] { db->Execute("CREATE UNIQUE INDEX byN ON P (n)"); }},
+        {"CREATE INDEX", [&] { db->Execute("CREATE INDEX byM ON P (m)"); }},
+        {"CREATE INDEX WITH DISALLOW NULL", [&] { db->Execute("CREATE INDEX nn ON p (m) WITH DISALLOW NULL"); }},
+        {"CREATE INDEX WITH PRIMARY", [&] { db->Execute("CREATE UNIQUE INDEX ck ON C (cid) WITH PRIMARY"); }},
+        {"ADD CONSTRAINT PRIMARY KEY", [&] { db->Execute("ALTER TABLE D ADD CONSTRAINT pk PRIMARY KEY (did)"); }},
+        {"ADD CONSTRAINT UNIQUE", [&] { db->Execute("ALTER TABLE d ADD CONSTRAINT one UNIQUE (pid)"); }},
+        {"ADD CONSTRAINT FOREIGN KEY", [&] { db->Execute("ALTER TABLE C ADD CONSTRAINT toD FOREIGN KEY (cid) REFERENCES D"); }},
+        {"accented names, the table named in another case",
+         [&] {
+             db->Execute("CREATE TABLE [A\xe7\xe3o] ([C\xf3" "digo] TEXT(10) CONSTRAINT [Chave A\xe7\xe3o] PRIMARY KEY, "
+                         "pid TEXT(10), CONSTRAINT [Rela\xe7\xe3o] FOREIGN KEY (pid) REFERENCES P)");
+             db->Execute("CREATE UNIQUE INDEX [\xcdndice] ON [A\xe7\xe3O] (pid) WITH DISALLOW NULL");
+         }},
+        {"keys made in a transaction taken back",
+         [&] {
+             db->BeginTrans();
+             db->Execute("CREATE TABLE E (eid TEXT(10) CONSTRAINT ek PRIMARY KEY, pid TEXT(10) CONSTRAINT toPe REFERENCES P)");
+             db->Execute("CREATE UNIQUE INDEX byE ON P (n, m)");
+             db->Rollback();
+         }},
+        {"keys made in a transaction committed",
+         [&] {
+             db->BeginTrans();
+             db->Execute("CREATE TABLE F (fid TEXT(10) CONSTRAINT fk PRIMARY KEY, pid TEXT(10) REFERENCES P)");
+             db->Execute("CREATE UNIQUE INDEX byF ON P (n, m)");
+             db->CommitTrans();
+         }},
+        {"DROP INDEX", [&] { db->Execute("DROP INDEX byN ON P"); }},
+        {"DROP CONSTRAINT of a primary key", [&] { db->Execute("ALTER TABLE D DROP CONSTRAINT pk"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        auto afresh = dao::DBEngine().OpenDatabase(path);
+        EXPECT_EQ(Described(*db), Described(*afresh));
+        for (const auto& table : afresh->TableDefs()) {
+            bool primary = false;
+            for (const auto& index : table->Indexes()) primary = primary || index->Primary();
+            if (!primary || (table->Attributes() & dao::dbSystemObject)) continue;
+            const std::string second = "ALTER TABLE [" + table->Name() + "] ADD CONSTRAINT second PRIMARY KEY (["
+                                       + table->Fields()(0L).Name() + "])";
+            EXPECT_EQ(ErrorOf([&] { db->Execute(second); }), 3283) << table->Name();
+        }
+    }
+    const std::string made = Described(*db);
+    for (const char* expected : {"  pk P U R pid\n", "  toP F pid\n", "  ck P U R cid\n", "  nn R m\n", "  dk U did\n",
+                                 "  one U pid\n", "  toD F cid\n", "  \xcdndice U R pid\n"})
+        EXPECT_NE(made.find(expected), std::string::npos) << expected << " in\n" << made;
 }
 
 }  // namespace
