@@ -14,6 +14,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextOrder.h"
 #include "platform/dao/JetTextRange.h"
+#include "platform/dao/SqliteReading.h"
 #include "platform/dao/SqliteRelationships.h"
 #include "platform/dao/SqliteSavepoint.h"
 #include "platform/dao/SqliteStatement.h"
@@ -355,9 +356,15 @@ void SqliteTextKeys::UpdateStoredTriggers(SqliteRelationships& relationships, co
                 break;
             }
     if (changed.empty()) return;
-    SqliteSavepoint savepoint(db_, "qv_jet_keys", busyWait_);
-    for (const ForeignKey* key : changed) relationships.RemakeStoredTriggers(*key);
-    savepoint.Release();
+    // The write waits for another program's as any write does, which a connection reading the
+    // file cannot: the checks' reading lets go of the file meanwhile.
+    if (reading_) reading_->Pause();
+    {
+        SqliteSavepoint savepoint(db_, "qv_jet_keys", busyWait_);
+        for (const ForeignKey* key : changed) relationships.RemakeStoredTriggers(*key);
+        savepoint.Release();
+    }
+    if (reading_) reading_->Resume();
 }
 
 SqliteTextKeys::TableSource SqliteTextKeys::ReadTable(const std::string& name, bool withIndexes) {
@@ -501,6 +508,14 @@ bool SqliteTextKeys::Check(const std::vector<Written>& writes) {
         bool& checking;
         ~Done() { checking = false; }
     } done{checking_};
+    // The checks' many small reads of the file (definitions, indexes, relationships) under one
+    // read of it, as outside a transaction each would take and let go of the file's lock.
+    SqliteReading reading(db_);
+    reading_ = &reading;
+    struct Read {
+        SqliteReading*& reading;
+        ~Read() { reading = nullptr; }
+    } read{reading_};
     std::vector<unsigned> made;
     for (const Written& write : stale) made.push_back(MakeChecks(write.table, write.events));
     // Until the checks are there, the stored triggers keep their own.

@@ -60,6 +60,7 @@ struct sqlite3_value;
 namespace dao {
 
 class BusyWait;
+class SqliteReading;
 class SqliteRelationships;
 
 class SqliteTextKeys : public SqliteWriteGuard {
@@ -233,6 +234,7 @@ private:
     std::int64_t checksNamed_ = 0;
     long tablesLookedAt_ = 0;
     bool checking_ = false;  // the checks are being made: their own statements write no table
+    SqliteReading* reading_ = nullptr;  // the checks' reads of the file, while they are made
     bool marked_ = false;  // the marker is known
     std::string filling_;  // the upper-cased name of the table a Fill writes, while it runs
     long byRowLeft_ = 0;   // the checks the Fill's first rows still make one by one
