@@ -201,6 +201,7 @@ TEST(SqliteSchema, TheConnectionThatMadeKeysDescribesThemAsTheFileHoldsThem) {
         {"ADD CONSTRAINT PRIMARY KEY", [&] { db->Execute("ALTER TABLE D ADD CONSTRAINT pk PRIMARY KEY (did)"); }},
         {"ADD CONSTRAINT UNIQUE", [&] { db->Execute("ALTER TABLE d ADD CONSTRAINT one UNIQUE (pid)"); }},
         {"ADD CONSTRAINT FOREIGN KEY", [&] { db->Execute("ALTER TABLE C ADD CONSTRAINT toD FOREIGN KEY (cid) REFERENCES D"); }},
+        {"ADD COLUMN with a key", [&] { db->Execute("ALTER TABLE P ADD COLUMN q LONG CONSTRAINT qk UNIQUE"); }},
         {"accented names, the table named in another case",
          [&] {
              db->Execute("CREATE TABLE [A\xe7\xe3o] ([C\xf3" "digo] TEXT(10) CONSTRAINT [Chave A\xe7\xe3o] PRIMARY KEY, "
@@ -240,7 +241,7 @@ TEST(SqliteSchema, TheConnectionThatMadeKeysDescribesThemAsTheFileHoldsThem) {
     }
     const std::string made = Described(*db);
     for (const char* expected : {"  pk P U R pid\n", "  toP F pid\n", "  ck P U R cid\n", "  nn R m\n", "  dk U did\n",
-                                 "  one U pid\n", "  toD F cid\n", "  \xcdndice U R pid\n"})
+                                 "  one U pid\n", "  toD F cid\n", "  qk U q\n", "  \xcdndice U R pid\n"})
         EXPECT_NE(made.find(expected), std::string::npos) << expected << " in\n" << made;
 }
 
