@@ -128,7 +128,6 @@ void CheckSingleStatement(const std::string& translated) {
                     RaiseJet(err::InvalidSqlStatement);
 }
 
-
 }  // namespace
 
 SqliteBackend::SqliteBackend(const std::string& path, const OpenOptions& options, bool create)
@@ -300,6 +299,12 @@ std::string SqliteBackend::MasterEntry::Sql() const { return vb::Utf8ToAnsi(stor
 // The words are ASCII, which the conversion to the code page leaves as they are.
 bool SqliteBackend::MasterEntry::WithoutRowid() const { return ContainsNoCase(storedSql, "WITHOUT ROWID"); }
 
+void SqliteBackend::AddMasterRow(std::string name, std::string type, std::string storedSql) {
+    MasterEntry entry{std::move(name), std::move(type), std::move(storedSql), std::nullopt};
+    entry.nameHash = MasterNameHash{}(entry.name);
+    master_.insert(std::move(entry));
+}
+
 std::int64_t SqliteBackend::SchemaVersion() {
     // Asked at every name a statement's translation looks up, so kept prepared; reset after each
     // reading so as to hold no lock.
@@ -316,25 +321,19 @@ const SqliteBackend::MasterCopy& SqliteBackend::MasterRows() {
         // conversion): the indexes and triggers of keys are noted in it instead (NoteMade).
         master_.clear();
         ReadMasterRows(db_, [&](std::string_view name, std::string_view type, std::string_view sql) {
-            MasterEntry entry{vb::Utf8ToAnsi(name), std::string(type), std::string(sql), std::nullopt};
-            entry.nameHash = MasterNameHash{}(entry.name);
-            master_.insert(std::move(entry));
+            AddMasterRow(vb::Utf8ToAnsi(name), std::string(type), std::string(sql));
         });
         masterVersion_ = version;
     }
     return master_;
 }
 
-void SqliteBackend::NoteMade(std::int64_t version, const std::vector<std::pair<std::string, const char*>>& made) {
+void SqliteBackend::NoteMade(std::int64_t version, const MadeNames& made) {
     if (version != masterVersion_) return;
     const std::int64_t now = SchemaVersion();
     if (now != version + static_cast<std::int64_t>(made.size())) return;
-    for (const auto& [name, type] : made) {
-        // The name as a reading of the file gives it: written to SQLite in UTF-8, read back.
-        MasterEntry entry{vb::Utf8ToAnsi(vb::AnsiToUtf8(name)), type, {}, std::nullopt};
-        entry.nameHash = MasterNameHash{}(entry.name);
-        master_.insert(std::move(entry));
-    }
+    // Each name as a reading of the file gives it: written to SQLite in UTF-8, read back.
+    for (const auto& [name, type] : made) AddMasterRow(vb::Utf8ToAnsi(vb::AnsiToUtf8(name)), type, {});
     masterVersion_ = now;
 }
 
@@ -1994,7 +1993,7 @@ std::string SqliteBackend::MakeKeyIndex(const KeyIndex& key, const std::string& 
         if (nulls.Step()) RaiseJet(kNullInKey);
     }
     const std::int64_t before = SchemaVersion();
-    std::vector<std::pair<std::string, const char*>> made{{key.table + "." + key.name, "index"}};
+    MadeNames made{{key.table + "." + key.name, "index"}};
     {
         SqliteStatement index(db_, key.sql, jetSql);
         while (index.Step()) {
@@ -2035,7 +2034,7 @@ void SqliteBackend::MakeForeignKey(ForeignKey key) {
     std::string fields;
     for (const auto& f : key.fields) fields += (fields.empty() ? "" : ", ") + JetSql::Quote(f);
     const std::int64_t before = SchemaVersion();
-    std::vector<std::pair<std::string, const char*>> made{{key.table + "." + key.name, "index"}};
+    MadeNames made{{key.table + "." + key.name, "index"}};
     Run("CREATE INDEX " + JetSql::Quote(made.front().first) + " ON " + JetSql::Quote(key.table) + " (" + fields + ")");
     SqliteRelationships(db_).Make(key);
     for (const std::string& trigger : SqliteRelationships::StoredTriggerNames(key)) made.emplace_back(trigger, "trigger");

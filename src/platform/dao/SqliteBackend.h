@@ -129,7 +129,10 @@ private:
     // defines keys makes an index and its triggers one after another, and the copy would be made
     // again for the lookups between them. Only when the copy was current at `version` and the
     // schema moved on by `made`'s changes alone; otherwise the copy is made again when next read.
-    void NoteMade(std::int64_t version, const std::vector<std::pair<std::string, const char*>>& made);
+    using MadeNames = std::vector<std::pair<std::string, const char*>>;
+    void NoteMade(std::int64_t version, const MadeNames& made);
+    // Adds a row to the copy of sqlite_master (`name` in the code page).
+    void AddMasterRow(std::string name, std::string type, std::string storedSql);
     // The sqlite_master row named `name`, letter case aside (as SQLite's names compare); nullptr
     // when there is none. Read from MasterRows, so a lookup costs the same in a file of 20,000
     // tables as in one of 20.

@@ -7,20 +7,16 @@
 
 namespace dao {
 
-SqliteReading::SqliteReading(sqlite3* db) : db_(db), ours_(sqlite3_get_autocommit(db) != 0) { Begin(); }
+SqliteReading::SqliteReading(sqlite3* db) : db_(db), ours_(sqlite3_get_autocommit(db) != 0) { Resume(); }
 
-SqliteReading::~SqliteReading() { End(); }
+SqliteReading::~SqliteReading() { Pause(); }
 
-void SqliteReading::Pause() { End(); }
-
-void SqliteReading::Resume() { Begin(); }
-
-void SqliteReading::Begin() {
+void SqliteReading::Resume() {
     // Left in autocommit when it cannot begin: each statement then reads on its own, as without it.
     if (ours_ && !open_ && sqlite3_get_autocommit(db_)) open_ = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void SqliteReading::End() {
+void SqliteReading::Pause() {
     if (!open_) return;
     open_ = false;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;

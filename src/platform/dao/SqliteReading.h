@@ -21,13 +21,11 @@ public:
     SqliteReading(const SqliteReading&) = delete;
     SqliteReading& operator=(const SqliteReading&) = delete;
 
+    // Ends the transaction it began (its reads let go of the file); Resume begins one again.
     void Pause();
     void Resume();
 
 private:
-    void Begin();
-    void End();
-
     sqlite3* db_;
     bool ours_ = false;  // the connection was in no transaction: the reading's transaction is its own
     bool open_ = false;

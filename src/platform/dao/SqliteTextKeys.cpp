@@ -503,19 +503,18 @@ bool SqliteTextKeys::Check(const std::vector<Written>& writes) {
             stale.push_back(write);
     }
     if (stale.empty() && marked_) return false;
-    checking_ = true;
-    struct Done {
-        bool& checking;
-        ~Done() { checking = false; }
-    } done{checking_};
     // The checks' many small reads of the file (definitions, indexes, relationships) under one
     // read of it, as outside a transaction each would take and let go of the file's lock.
     SqliteReading reading(db_);
+    checking_ = true;
     reading_ = &reading;
-    struct Read {
-        SqliteReading*& reading;
-        ~Read() { reading = nullptr; }
-    } read{reading_};
+    struct Done {
+        SqliteTextKeys& keys;
+        ~Done() {
+            keys.checking_ = false;
+            keys.reading_ = nullptr;
+        }
+    } done{*this};
     std::vector<unsigned> made;
     for (const Written& write : stale) made.push_back(MakeChecks(write.table, write.events));
     // Until the checks are there, the stored triggers keep their own.
