@@ -144,6 +144,61 @@ TEST_P(KeysAtScale, TheFirstWriteKeepsEveryKeyAndLooksAtItsTablesAlone) {
     sqlite3_close(other);
 }
 
+// A table's first write beside a recordset still half read, outside a transaction, by every road,
+// stored or refused, on a file this version made and on one whose relationship triggers an
+// earlier version made (remade by the write): the recordset goes on to read every row, and nothing
+// of the write's checks holds the file afterwards: another program writes it at once.
+TEST(KeysBesideAHalfReadRecordset, TheFirstWriteLeavesTheRecordsetAndTheFileAsTheyWere) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    constexpr long kRows = 2000, kReadFirst = 10;
+    const std::string made = folder.File("made.mdb");
+    MakeFile(made, 3);
+    {
+        auto db = dao::DBEngine().OpenDatabase(made);
+        db->Execute("CREATE TABLE Many (n LONG)", dao::dbFailOnError);
+        db->BeginTrans();
+        for (long i = 0; i < kRows; ++i) db->Execute("INSERT INTO Many (n) VALUES (" + std::to_string(i) + ")");
+        db->CommitTrans();
+    }
+    const std::string earlier = folder.File("earlier.mdb");
+    std::filesystem::copy_file(made, earlier);
+    daotest::WriteEarlierTriggers(earlier);
+    struct Write {
+        const char* what;
+        const char* code;
+        const char* parent;
+        long error;
+    };
+    const Write writes[] = {
+        {"a row stored", "Lisboa", "S\xc3O PAULO", 0},
+        {"a key taken", "s\xe3o paulo", "S\xe3o Paulo", kDuplicateKey},
+        {"a parent missing", "Porto", "Rio", kRecordRequired},
+    };
+    const char* roads[] = {"Execute", "AddNew", "SavedQuery"};
+    for (const std::string& file : {made, earlier})
+        for (WriteRoad road : {WriteRoad::Execute, WriteRoad::AddNew, WriteRoad::SavedQuery})
+            for (const Write& write : writes) {
+                SCOPED_TRACE(std::string(file == made ? "this version's file, " : "an earlier file, ")
+                             + roads[static_cast<int>(road)] + ", " + write.what);
+                const std::string path = folder.File("case.mdb");
+                std::filesystem::copy_file(file, path, std::filesystem::copy_options::overwrite_existing);
+                auto db = dao::DBEngine().OpenDatabase(path);
+                auto rs = db->OpenRecordset("SELECT n FROM Many ORDER BY n", dao::dbOpenSnapshot);
+                long read = 0;
+                for (; read < kReadFirst; ++read) rs->MoveNext();
+                EXPECT_EQ(ErrorOf([&] { WriteRow(*db, road, Table(2), write.code, write.parent); }), write.error);
+                for (; !rs->Eof(); ++read, rs->MoveNext()) ASSERT_EQ(rs->Fields(0L).GetValue().AsLong(), read);
+                EXPECT_EQ(read, kRows);
+                rs->Close();
+                sqlite3* other = nullptr;
+                ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Many (n) VALUES (-1)", nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(other);
+                EXPECT_EQ(daotest::Rows(*db, "SELECT Count(*) FROM " + Table(2)).front(), write.error ? "1" : "2");
+            }
+}
+
 std::string NameOfCase(const ::testing::TestParamInfo<KeysAtScale::ParamType>& info) {
     const auto [tables, road, inTransaction, earlierFile] = info.param;
     const char* roads[] = {"Execute", "AddNew", "SavedQuery"};
