@@ -22,7 +22,8 @@ constexpr const char* kJetSource = "Microsoft JET Database Engine";
 constexpr const char* kParameterPrefix = "qvParameter";
 
 // The number the Jet provider raises for an engine error, which code tests Err.Number against:
-// a statement the engine cannot read is an error in the command, a value it cannot compare or
+// a statement the engine cannot read is an error in the command, and so is a field ALTER TABLE
+// cannot find or finds there already; a value it cannot compare or
 // store a conversion it cannot make, a missing table or query a table it does not have; the
 // parameter left without a value has its own. Every other engine error is the provider's
 // failure (E_FAIL), the engine's number kept as the native error.
@@ -48,6 +49,8 @@ constexpr ProviderNumber kProviderNumbers[] = {
     {3292, adErrCommandFailed},  // Syntax error in field definition.
     {3293, adErrCommandFailed},  // Syntax error in ALTER TABLE statement.
     {3295, adErrCommandFailed},  // Syntax error in DROP TABLE or DROP INDEX.
+    {dao::err::ItemNotFound, adErrCommandFailed},  // a field ALTER TABLE drops that the table lacks
+    {3380, adErrCommandFailed},  // Field '...' already exists in table '...'.
     {dao::err::TypeMismatchInCriteria, adErrCantConvertValue},
     {dao::err::TableNotFound, adErrNoSuchTable},
     {dao::err::TooFewParameters, adErrParameterNotOptional},

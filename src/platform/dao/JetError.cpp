@@ -81,6 +81,7 @@ const std::map<long, const char*>& Texts() {
         {3303, "Cannot delete this field. It is part of one or more relationships."},
         {3371, "Cannot find table or constraint."},
         {3375, "Table already has an index named '|'."},
+        {3380, "Field '|' already exists in table '|'."},
         {3306, "You have written a subquery that can return more than one field without using "
                "the EXISTS reserved word in the main query's FROM clause. Revise the SELECT "
                "statement of the subquery to request only one field."},
@@ -100,17 +101,20 @@ const std::map<long, const char*>& Texts() {
 
 }  // namespace
 
-std::string JetErrorText(long number, const std::string& name) {
+std::string JetErrorText(long number, const std::string& name, const std::string& second) {
     const auto& texts = Texts();
     auto it = texts.find(number);
     if (it == texts.end()) return vb::ErrorText(number);
     std::string text = it->second;
-    if (auto bar = text.find('|'); bar != std::string::npos) text.replace(bar, 1, name);
+    size_t bar = text.find('|');
+    if (bar == std::string::npos) return text;
+    text.replace(bar, 1, name);
+    if (bar = text.find('|', bar + name.size()); bar != std::string::npos) text.replace(bar, 1, second);
     return text;
 }
 
-void RaiseJet(long number, const std::string& name) {
-    vb::Raise(number, JetErrorText(number, name), "DAO.Database");
+void RaiseJet(long number, const std::string& name, const std::string& second) {
+    vb::Raise(number, JetErrorText(number, name, second), "DAO.Database");
 }
 
 }  // namespace dao

@@ -1,6 +1,7 @@
 #pragma once
 // The database engine's error numbers and texts. A text may hold "|" where the object's name goes
-// ("Could not find file '|'."); RaiseJet fills it in.
+// ("Could not find file '|'."), and a second where a second name goes ("Field '|' already exists
+// in table '|'."); RaiseJet fills them in.
 #include <string>
 
 namespace dao {
@@ -64,10 +65,10 @@ inline constexpr long FieldNotUpdateable = 3113;
 inline constexpr long CannotDeleteFromTables = 3086;
 }  // namespace err
 
-// The engine's text for `number`, with "|" replaced by `name`.
-std::string JetErrorText(long number, const std::string& name = {});
+// The engine's text for `number`, with "|" replaced by `name` and a second "|" by `second`.
+std::string JetErrorText(long number, const std::string& name = {}, const std::string& second = {});
 
 // Raises engine error `number` as a vb::Error with source "DAO.Database".
-[[noreturn]] void RaiseJet(long number, const std::string& name = {});
+[[noreturn]] void RaiseJet(long number, const std::string& name = {}, const std::string& second = {});
 
 }  // namespace dao

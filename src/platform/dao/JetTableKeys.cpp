@@ -105,7 +105,7 @@ void JetTableKeys::ReadColumn(const Item& item, bool added) {
             if (counter && !added) counterKeys_.emplace_back(type, name);
             else AddKey(name.empty() ? "PrimaryKey" : name, {column}, true);
             ++k;
-        } else if (t.IsWord("UNIQUE") && added) {
+        } else if (t.IsWord("UNIQUE") && (added || !name.empty())) {
             Drop(from, k + 1);
             AddKey(name.empty() ? column : name, {column}, false);
         } else if (t.IsWord("REFERENCES")) {
@@ -146,7 +146,8 @@ void JetTableKeys::ReadCounterStart(size_t open, size_t close) {
 
 // [CONSTRAINT name] PRIMARY KEY (fields) | UNIQUE (fields) | FOREIGN KEY [NO INDEX] (fields)
 // REFERENCES table [(fields)]: the primary key (but one of an AutoNumber alone, which SQLite's
-// key is) and the relationship are made apart, the unique index stays SQLite's.
+// key is), a named unique key and the relationship are made apart, as indexes of their own that
+// DROP CONSTRAINT removes; a unique key without a name stays SQLite's.
 void JetTableKeys::ReadConstraint(const Item& item) {
     size_t k = item.first;
     std::string name;
@@ -163,6 +164,10 @@ void JetTableKeys::ReadConstraint(const Item& item) {
         }
         DropItem(item);
         AddKey(name.empty() ? "PrimaryKey" : name, fields, true);
+    } else if (tokens_[k].IsWord("UNIQUE") && tokens_[k + 1].IsOperator("(") && !name.empty()) {
+        const auto fields = NameList(k + 1, close);
+        DropItem(item);
+        AddKey(name, fields, false);
     } else if (tokens_[k].IsWord("FOREIGN") && tokens_[k + 1].IsWord("KEY")) {
         k += 2;
         if (tokens_[k].IsWord("NO") && tokens_[k + 1].IsWord("INDEX")) k += 2;

@@ -11,7 +11,9 @@
 //   is refused: the file numbers by one).
 // - A FOREIGN KEY (the table's) or REFERENCES (a column's) becomes a relationship the engine
 //   keeps (ForeignKey); cascades (ON UPDATE / ON DELETE other than NO ACTION) are refused.
-// - A column ALTER TABLE adds with UNIQUE or PRIMARY KEY gets that index after it is added.
+// - A column ALTER TABLE adds with UNIQUE or PRIMARY KEY gets that index after it is added; a
+//   unique key CREATE TABLE names (`CONSTRAINT uq UNIQUE (a)`, `a TEXT(5) CONSTRAINT uq UNIQUE`)
+//   is made so too, as an index of its own that ALTER TABLE ... DROP CONSTRAINT removes.
 // - A column ALTER TABLE adds with NOT NULL (and no DEFAULT) is added taking Null, and its rule
 //   is made apart (SqliteRequiredFields): the rows already there hold Null in it, as in Jet.
 // The definition SQLite runs leaves out what is made apart (Dropped).

@@ -103,6 +103,7 @@ constexpr long kNoUniqueIndex = 3173;        // "No unique index found for the r
 constexpr long kFieldInIndex = 3280;         // "Cannot delete a field that is part of an index ..."
 constexpr long kTableInRelationship = 3281;  // "Cannot delete this index or table. ..."
 constexpr long kFieldInRelationship = 3303;  // "Cannot delete this field. It is part of one or more relationships."
+constexpr long kFieldExists = 3380;          // "Field '|' already exists in table '|'."
 
 // The column whose definition holds the constraint at token `constraint` of a CREATE TABLE: the
 // first name of its item of the list; "" for a constraint of the table.
@@ -1637,6 +1638,7 @@ long SqliteBackend::RunAction(const std::string& written, const ParameterValues&
     TranslatedSql t = Translate(jetSql, names);
     CheckSingleStatement(t.sql);
     if (t.droppedIndex) return DropIndex(*t.droppedIndex);
+    if (type == dbQDDL) RequireNewField(jetSql);
     if (t.madeIndex) RequireNewIndexName(*t.madeIndex);
     if (!t.keyIndexes.empty() || !t.foreignKeys.empty() || t.counterSeed || !t.requiredFields.empty())
         return DefineKeys(t, written);
@@ -2058,11 +2060,32 @@ std::optional<SqliteBackend::TableField> SqliteBackend::CheckDrop(const std::str
     const size_t at = start + 4 + (t[start + 4].IsWord("COLUMN") ? 1 : 0);
     if (t[start + 4].IsWord("CONSTRAINT") || !IsName(t[at])) return std::nullopt;
     const std::string& field = t[at].text;
+    if (!FieldOf(*table, field)) RaiseJet(err::ItemNotFound);
     if (relationships.Involves(*table, field)) RaiseJet(kFieldInRelationship);
     for (const IndexInfo& index : Indexes(*table, Columns(*table)))
         for (const IndexFieldInfo& f : index.fields)
             if (EqualsNoCase(f.name, field)) RaiseJet(kFieldInIndex);
     return TableField{*table, field};
+}
+
+void SqliteBackend::RequireNewField(const std::string& jetSql) {
+    auto tokens = JetLexer::Tokenize(jetSql);
+    if (!tokens) return;
+    const auto& t = *tokens;
+    const size_t start = JetSql::StatementStart(t);
+    if (start + 4 >= t.size() || !t[start].IsWord("ALTER") || !t[start + 1].IsWord("TABLE") || !t[start + 3].IsWord("ADD")
+        || t[start + 4].IsWord("CONSTRAINT"))
+        return;
+    const size_t at = start + 4 + (t[start + 4].IsWord("COLUMN") ? 1 : 0);
+    const auto table = StoredName(t[start + 2].text, false);
+    if (!table || !IsName(t[at])) return;
+    if (FieldOf(*table, t[at].text)) RaiseJet(kFieldExists, t[at].text, t[start + 2].text);
+}
+
+std::optional<FieldInfo> SqliteBackend::FieldOf(const std::string& table, const std::string& field) {
+    for (FieldInfo& f : Columns(table))
+        if (EqualsNoCase(f.name, field)) return std::move(f);
+    return std::nullopt;
 }
 
 // A field's rule of its own (SqliteRequiredFields) goes with it: SQLite drops no field a trigger
@@ -2097,6 +2120,9 @@ long SqliteBackend::DropIndex(const TranslatedSql::NamedIndex& index) {
     if (!entry || entry->type != "index") RaiseJet(err::NotSupportedForObject);
     const std::string stored = entry->name;
     SqliteSavepoint savepoint = Savepoint("qv_drop_index");
+    // The checks this connection made for the key go with it, on both tables of a relationship.
+    textKeys_->DropChecks(table);
+    if (found->foreign) textKeys_->DropChecks(found->foreignTable);
     SqliteRelationships(db_).Drop(table, found->name);
     for (const auto& triggers : {kKeyTriggers, kRequiredTriggers})
         for (size_t k = 0; k < std::size(kKeyTriggers); ++k)

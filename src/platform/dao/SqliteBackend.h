@@ -332,9 +332,14 @@ private:
         std::string table, field;
     };
     // Refuses DROP TABLE of a table in a relationship (3281), ALTER TABLE ... DROP [COLUMN] of a
-    // field in a relationship (3303) or in an index (3280); gives the field such an ALTER drops.
+    // field the table lacks (3265), of one in a relationship (3303) or in an index (3280); gives
+    // the field such an ALTER drops.
     std::optional<TableField> CheckDrop(const std::string& jetSql);
     long DropColumn(const TableField& dropped, const std::string& sql, const std::string& written);
+    // Refuses ALTER TABLE ... ADD [COLUMN] of a field the table has already (3380).
+    void RequireNewField(const std::string& jetSql);
+    // The field of `table` named `field` (letter case aside), if it has one.
+    std::optional<FieldInfo> FieldOf(const std::string& table, const std::string& field);
     // Raises 3375 where `index.table` has an index of that name already.
     void RequireNewIndexName(const TranslatedSql::NamedIndex& index);
     // DROP INDEX / DROP CONSTRAINT: 3371 where the table has no index of that name.

@@ -452,13 +452,7 @@ unsigned SqliteTextKeys::MakeChecks(const std::string& table, unsigned events) {
     }
     // The checks on the table now: a transaction taken back may have taken some with it, and any
     // other was made for another table (one renamed to this name).
-    SqliteStatement on(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
-                            "AND substr(name, 1, ?) = ?");
-    on.Bind(1, Value(table));
-    on.Bind(2, Value(static_cast<long long>(std::string(kCheckPrefix).size())));
-    on.Bind(3, Value(std::string(kCheckPrefix)));
-    std::set<std::string> present;
-    while (on.Step()) present.insert(on.Text(0));
+    std::set<std::string> present = ChecksOn(table);
     // Only the triggers of what the connection's writes did to the table: a check fires on its
     // own event alone, and every trigger costs SQLite at each schema change and statement.
     made.events |= events;
@@ -469,6 +463,25 @@ unsigned SqliteTextKeys::MakeChecks(const std::string& table, unsigned events) {
     const unsigned madeEvents = made.events;
     if (source.name.empty()) tables_.erase(id);
     return madeEvents;
+}
+
+void SqliteTextKeys::DropChecks(const std::string& table) {
+    // Every check on the table, whatever made it: those of the table's last write, and those a
+    // transaction taken back after they were listed has left or not.
+    for (const std::string& name : ChecksOn(table)) Run("DROP TRIGGER IF EXISTS temp." + JetSql::Quote(name));
+    tables_.erase(UpperName(table));
+    checkedAt_.erase(UpperName(table));
+}
+
+std::set<std::string> SqliteTextKeys::ChecksOn(const std::string& table) {
+    SqliteStatement on(db_, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+                            "AND substr(name, 1, ?) = ?");
+    on.Bind(1, Value(table));
+    on.Bind(2, Value(static_cast<long long>(std::string(kCheckPrefix).size())));
+    on.Bind(3, Value(std::string(kCheckPrefix)));
+    std::set<std::string> names;
+    while (on.Step()) names.insert(on.Text(0));
+    return names;
 }
 
 void SqliteTextKeys::ReplaceChecks(TableChecks& made, TableChecks fresh) {

@@ -95,6 +95,10 @@ public:
     // Whether Fill checks a fill of `table` after it: the table has a unique key holding text.
     // Makes the table's checks when they are not current.
     bool ChecksFill(const std::string& table);
+    // A key of `table` was removed: the checks the connection made on the table go with it, so
+    // that none is left reading the key's fields (which SQLite would then drop no more), and
+    // are made again at the table's next write.
+    void DropChecks(const std::string& table);
     // The schema may come back to a version it had with other contents (a change taken back):
     // each table's checks are looked at again at its next write.
     void Forget() {
@@ -175,6 +179,8 @@ private:
     // The checks of `table` made from its `source` and its `relationships`.
     TableChecks ChecksOf(const TableSource& table, std::string source, SqliteRelationships& relationships,
                          const std::vector<ForeignKey>& joined, const Triggers& before);
+    // The names of the connection's check triggers on `table` as temp.sqlite_master lists them.
+    std::set<std::string> ChecksOn(const std::string& table);
     // Drops the triggers of `made` that `fresh` has not, and makes `fresh` the table's checks.
     void ReplaceChecks(TableChecks& made, TableChecks fresh);
     // `checks` on `table` as one trigger for each event; one of `before` with the same definition

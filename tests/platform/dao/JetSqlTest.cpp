@@ -60,10 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"CREATE TABLE t (id COUNTER, code TEXT(10), CONSTRAINT pk PRIMARY KEY (id))",
                         "CREATE TABLE \"t\" (\"id\" INTEGER, \"code\" TEXT(10) COLLATE NOCASE, "
                         "CONSTRAINT \"pk\" PRIMARY KEY (\"id\" AUTOINCREMENT))"},
-        // Names of a definition that are SQLite's keywords or Jet's type words.
+        // Names of a definition that are SQLite's keywords or Jet's type words; a named unique key
+        // is made apart, as an index of its own.
         TranslationCase{"CREATE TABLE Check (Limit LONG, Text TEXT(10), CONSTRAINT Key UNIQUE (Limit, Text))",
+                        "CREATE TABLE \"Check\" (\"Limit\" LONG, \"Text\" TEXT(10) COLLATE NOCASE)"},
+        TranslationCase{"CREATE TABLE Check (Limit LONG, Text TEXT(10), UNIQUE (Limit, Text))",
                         "CREATE TABLE \"Check\" (\"Limit\" LONG, \"Text\" TEXT(10) COLLATE NOCASE, "
-                        "CONSTRAINT \"Key\" UNIQUE (\"Limit\", \"Text\"))"},
+                        "UNIQUE (\"Limit\", \"Text\"))"},
         TranslationCase{"ALTER TABLE Check ADD COLUMN Index TEXT(20)",
                         "ALTER TABLE \"Check\" ADD COLUMN \"Index\" TEXT(20)"},
         TranslationCase{"CREATE UNIQUE INDEX PrimaryKey ON [tbl X] ([Path Name] DESC) WITH PRIMARY",
