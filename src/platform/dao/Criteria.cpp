@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <ranges>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "platform/dao/JetConcat.h"
@@ -13,6 +15,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/JetTextConversion.h"
 #include "platform/dao/JetTextOrder.h"
+#include "platform/vb/CodePage.h"
 
 namespace dao {
 
@@ -334,7 +337,9 @@ public:
             const Value& v = Operand(*n.children[0]);
             const Value& p = Operand(*n.children[1]);
             if (v.IsNull() || p.IsNull()) return std::nullopt;
-            return LikeJet(v.AsString(), p.AsString(), LikeWildcards::Star) != n.negated;
+            if (v.Utf8Form().empty() && p.Utf8Form().empty())
+                return LikeJet(v.AsString(), p.AsString(), LikeWildcards::Star) != n.negated;
+            return LikeJetUtf8(v.Utf8(), p.Utf8(), LikeWildcards::Star) != n.negated;
         }
         case Node::Type::Between: {
             const Value& v = Operand(*n.children[0]);
@@ -370,14 +375,24 @@ private:
     const std::function<const Value&(const std::string&)>& column_;
 };
 
-// Whether the set of a pattern ("abc", "!a-z") holds the (folded) character `c`.
-bool InSet(std::string set, char c) {
+// A character as LIKE compares it: letter case (and, for a character of UTF-8 text, width) aside.
+char LikeFolded(char c) { return JetTextOrder::Fold(c); }
+char32_t LikeFolded(char32_t c) { return JetTextOrder::FoldCharacter(c); }
+
+bool LikeDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool LikeDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Whether the set of a pattern ("abc", "!a-z") holds the character `c`, letter case aside.
+template <class Text>
+bool InSet(Text set, typename Text::value_type c) {
     bool invert = !set.empty() && set[0] == '!';
     if (invert) set.erase(0, 1);
-    const auto code = [](char x) { return static_cast<unsigned char>(JetTextOrder::Fold(x)); };
+    const auto code = [](typename Text::value_type x) {
+        return static_cast<std::make_unsigned_t<typename Text::value_type>>(LikeFolded(x));
+    };
     bool found = false;
     for (size_t k = 0; k < set.size(); ++k) {
-        unsigned char lo = code(set[k]), hi = lo;
+        auto lo = code(set[k]), hi = lo;
         if (k + 2 < set.size() && set[k + 1] == '-') {
             hi = code(set[k + 2]);
             k += 2;
@@ -387,31 +402,34 @@ bool InSet(std::string set, char c) {
     return found != invert;
 }
 
+// Matches a text against a pattern, each a string of ANSI bytes or of the characters of UTF-8
+// text (where one of them holds a character the page lacks).
+template <class Text>
 class LikeMatcher {
 public:
-    LikeMatcher(const std::string& text, const std::string& pattern, LikeWildcards wildcards)
+    LikeMatcher(const Text& text, const Text& pattern, LikeWildcards wildcards)
         : s_(text), p_(pattern), anyRun_(wildcards == LikeWildcards::Star ? '*' : '%'),
           anyOne_(wildcards == LikeWildcards::Star ? '?' : '_'), digits_(wildcards == LikeWildcards::Star) {}
 
     bool At(size_t si, size_t pi) const {
         while (pi < p_.size()) {
-            char c = p_[pi];
+            const auto c = p_[pi];
             if (c == anyRun_) {
                 for (size_t k = si; k <= s_.size(); ++k)
                     if (At(k, pi + 1)) return true;
                 return false;
             }
             if (si >= s_.size()) return false;
-            const char sc = s_[si];
+            const auto sc = s_[si];
             if (c == anyOne_) {
             } else if (digits_ && c == '#') {
-                if (!std::isdigit(static_cast<unsigned char>(sc))) return false;
+                if (!LikeDigit(sc)) return false;
             } else if (c == '[') {
                 size_t close = p_.find(']', pi + 1);
-                if (close == std::string::npos) return false;
+                if (close == Text::npos) return false;
                 if (!InSet(p_.substr(pi + 1, close - pi - 1), sc)) return false;
                 pi = close;
-            } else if (JetTextOrder::Fold(c) != JetTextOrder::Fold(sc)) {
+            } else if (LikeFolded(c) != LikeFolded(sc)) {
                 return false;
             }
             ++si;
@@ -421,11 +439,18 @@ public:
     }
 
 private:
-    const std::string& s_;
-    const std::string& p_;
-    char anyRun_, anyOne_;
+    const Text& s_;
+    const Text& p_;
+    typename Text::value_type anyRun_, anyOne_;
     bool digits_;
 };
+
+std::u32string Characters(std::string_view utf8) {
+    std::u32string characters;
+    characters.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size();) characters += vb::NextCodePoint(utf8, at);
+    return characters;
+}
 
 }  // namespace
 
@@ -449,7 +474,15 @@ std::optional<int> CompareJet(const Value& a, const Value& b) {
 }
 
 bool LikeJet(const std::string& text, const std::string& pattern, LikeWildcards wildcards) {
-    return LikeMatcher(text, pattern, wildcards).At(0, 0);
+    return LikeMatcher<std::string>(text, pattern, wildcards).At(0, 0);
+}
+
+bool LikeJetUtf8(std::string_view text, std::string_view pattern, LikeWildcards wildcards) {
+    bool lostText = false, lostPattern = false;
+    const std::string ansiText = vb::Utf8ToAnsi(text, lostText);
+    const std::string ansiPattern = vb::Utf8ToAnsi(pattern, lostPattern);
+    if (!lostText && !lostPattern) return LikeJet(ansiText, ansiPattern, wildcards);
+    return LikeMatcher<std::u32string>(Characters(text), Characters(pattern), wildcards).At(0, 0);
 }
 
 Criteria::Criteria(const std::string& text) {

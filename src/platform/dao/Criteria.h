@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dao/JetSql.h"
@@ -55,5 +56,9 @@ std::optional<int> CompareJet(const Value& a, const Value& b);
 // and # one digit; with LikeWildcards::Percent, % any run and _ one character, where *, ? and #
 // are plain characters; [abc] [!abc] [a-z] sets in both.
 bool LikeJet(const std::string& text, const std::string& pattern, LikeWildcards wildcards);
+// The same for texts in UTF-8: in the code page where it holds both whole, else character by
+// character, letter case and width aside (JetTextOrder::FoldCharacter), so that a character the
+// page lacks matches itself and not every character the page's '?' stands for.
+bool LikeJetUtf8(std::string_view text, std::string_view pattern, LikeWildcards wildcards);
 
 }  // namespace dao

@@ -40,6 +40,12 @@ std::string JetCall::Text(int i) const {
     return text ? vb::Utf8ToAnsi(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+std::string_view JetCall::Utf8(int i) const {
+    const unsigned char* text = sqlite3_value_text(argv_[i]);
+    if (!text) return {};
+    return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(argv_[i]))};
+}
+
 bool JetCall::IsStoredDate(int i) const { return IsText(i) && JetDate::FromStorage(Text(i)).has_value(); }
 
 double JetCall::Number(int i) const {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/vb/Error.h"
 
@@ -29,6 +30,8 @@ public:
     bool IsBytes(int i) const;  // a blob (a Binary field's value)
     // The argument as text (ANSI).
     std::string Text(int i) const;
+    // The argument as text as SQLite holds it (UTF-8), valid until the call returns.
+    std::string_view Utf8(int i) const;
     // The length in bytes of a text argument as SQLite holds it (UTF-8): never fewer than its
     // characters, so a text whose length fits a size fits it without being converted. Of a
     // binary argument, its bytes.

@@ -44,7 +44,7 @@ void KeepPlansToTheCollation(sqlite3* db) {
 // wildcards of the pattern (JetSql::LikeEscape); Jet's patterns have no escape character.
 void Like(JetCall& call) {
     const LikeWildcards wildcards = call.Text(2) == "%" ? LikeWildcards::Percent : LikeWildcards::Star;
-    call.ReturnLong(LikeJet(call.Text(1), call.Text(0), wildcards) ? 1 : 0);
+    call.ReturnLong(LikeJetUtf8(call.Utf8(1), call.Utf8(0), wildcards) ? 1 : 0);
 }
 
 // A value compared with a number: text read as a number (3464 when it reads as none).

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/CodePage.h"
@@ -37,6 +38,63 @@ std::string_view BaseLetters(char32_t c) {
     return {};
 }
 
+// A letter beyond the code pages' own in lower case, for the scripts with letter case (Latin,
+// Greek, Cyrillic); any other character as it is.
+char32_t LowerBeyondPage(char32_t c) {
+    const bool evenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x460 && c <= 0x481)
+                           || (c >= 0x48A && c <= 0x4BF);
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenUpper && c % 2 == 0) || (oddUpper && c % 2 == 1)) return c + 1;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c == 0x178) return 0xFF;
+    return c;
+}
+
+// The plain letter (in lower case) a Greek or Cyrillic letter with an accent sorts as: its tonos,
+// dialytika or diaeresis, and the final sigma's form, set aside; 0 for any other character. A
+// capital with a tonos is not made small beyond the Greek page (LowerBeyondPage), and is named
+// here with its small letter.
+char32_t ScriptBase(char32_t c) {
+    switch (c) {
+    case U'\u03AC': case U'\u0386': return U'\u03B1';                         // ά Ά
+    case U'\u03AD': case U'\u0388': return U'\u03B5';                         // έ Έ
+    case U'\u03AE': case U'\u0389': return U'\u03B7';                         // ή Ή
+    case U'\u03AF': case U'\u038A': case U'\u03CA': case U'\u0390': return U'\u03B9';  // ί Ί ϊ ΐ
+    case U'\u03CC': case U'\u038C': return U'\u03BF';                         // ό Ό
+    case U'\u03CD': case U'\u038E': case U'\u03CB': case U'\u03B0': return U'\u03C5';  // ύ Ύ ϋ ΰ
+    case U'\u03CE': case U'\u038F': return U'\u03C9';                         // ώ Ώ
+    case U'\u03C2': return U'\u03C3';                                         // ς
+    case U'\u0450': case U'\u0451': return U'\u0435';                         // ѐ ё
+    case U'\u045D': return U'\u0438';                                         // ѝ
+    default: return 0;
+    }
+}
+
+// Whether a character no code page of the machine's holds is a letter, by the blocks of the
+// scripts written in letters; any other is a sign. Marks that combine with the letter before
+// them are neither (CombiningMark).
+bool IsLetterBeyondPage(char32_t c) {
+    constexpr std::pair<char32_t, char32_t> kLetterBlocks[] = {
+        {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x02AF},  // Latin
+        {0x0370, 0x0373}, {0x0376, 0x037D}, {0x0386, 0x0386}, {0x0388, 0x03FF},  // Greek
+        {0x0400, 0x0481}, {0x048A, 0x052F},  // Cyrillic
+        {0x0531, 0x0587},  // Armenian
+        {0x05D0, 0x05EA},  // Hebrew
+        {0x0620, 0x064A}, {0x066E, 0x06D3}, {0x06D5, 0x06D5}, {0x06FA, 0x06FC},  // Arabic
+        {0x0E01, 0x0E30}, {0x0E40, 0x0E46},  // Thai
+        {0x1E00, 0x1FBC}, {0x1FC2, 0x1FCC}, {0x1FD0, 0x1FDB}, {0x1FE0, 0x1FEC}, {0x1FF2, 0x1FFC},
+        {0x3041, 0x30FF}, {0x3400, 0x9FFF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},  // East Asian
+    };
+    for (const auto& [first, last] : kLetterBlocks)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
+// Marks that combine with the character before them (accents written apart).
+bool CombiningMark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
+
 // Superscript digits sort as their digits.
 int DigitOf(char32_t c) {
     if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
@@ -58,6 +116,46 @@ struct SortKey {
 
 bool PassedOver(char32_t c) { return c == U'-' || c == U'\'' || c == U'\u00AD'; }
 
+// What a character (in lower case) adds to the key's first two levels: up to two places (two
+// for a letter that stands for two, none for a mark that combines with the letter before it),
+// and its accent, which each of them carries.
+struct CharacterPlaces {
+    unsigned char count = 0;
+    std::array<std::uint32_t, 2> primary{};
+    std::uint32_t secondary = 0;
+};
+
+// `letter` tells whether the character is a letter.
+CharacterPlaces PlacesOf(char32_t c, bool letter) {
+    CharacterPlaces places;
+    if (std::string_view base = BaseLetters(c); !base.empty()) {
+        for (char plain : base) places.primary[places.count++] = kLetters + static_cast<unsigned char>(plain);
+        places.secondary = c;
+    } else if (char32_t scriptBase = ScriptBase(c)) {
+        places.primary[places.count++] = kLetters + scriptBase;
+        places.secondary = c;
+    } else if (letter) {
+        places.primary[places.count++] = kLetters + c;
+    } else if (CombiningMark(c)) {
+        places.secondary = c;  // an accent: it tells texts apart only where letters do not
+    } else if (int digit = DigitOf(c); digit >= 0) {
+        places.primary[places.count++] = kDigits + static_cast<std::uint32_t>(digit);
+        places.secondary = c;
+    } else {
+        places.primary[places.count++] = std::min<std::uint32_t>(c, kDigits - 1);
+    }
+    return places;
+}
+
+void AddPlaces(char32_t c, bool letter, SortKey& key) {
+    const CharacterPlaces places = PlacesOf(c, letter);
+    for (size_t i = 0; i < places.count; ++i) {
+        key.primary.push_back(places.primary[i]);
+        key.secondary.push_back(places.secondary);
+    }
+    if (places.count == 0) key.secondary.push_back(places.secondary);
+}
+
 void AddCharacter(char folded, size_t at, SortKey& key) {
     const vb::CodePage& page = vb::CodePage::Machine();
     const char32_t c = page.CharacterOf(folded);
@@ -65,23 +163,7 @@ void AddCharacter(char folded, size_t at, SortKey& key) {
         key.passedOver.push_back(static_cast<std::uint32_t>(at) << 8 | static_cast<unsigned char>(folded));
         return;
     }
-    if (std::string_view base = BaseLetters(c); !base.empty()) {
-        for (char letter : base) {
-            key.primary.push_back(kLetters + static_cast<unsigned char>(letter));
-            key.secondary.push_back(c);
-        }
-        return;
-    }
-    if (page.IsLetter(folded)) {
-        key.primary.push_back(kLetters + c);
-        key.secondary.push_back(0);
-    } else if (int digit = DigitOf(c); digit >= 0) {
-        key.primary.push_back(kDigits + static_cast<std::uint32_t>(digit));
-        key.secondary.push_back(c);
-    } else {
-        key.primary.push_back(std::min<std::uint32_t>(c, kDigits - 1));
-        key.secondary.push_back(0);
-    }
+    AddPlaces(c, page.IsLetter(folded), key);
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -189,11 +271,13 @@ public:
     bool AtEnd() const { return at_ >= utf8_.size(); }
     unsigned char Next() {
         const auto lead = static_cast<unsigned char>(utf8_[at_]);
+        lastLost_ = false;
         if (lead < 0x80) {
             ++at_;
             return lead;
         }
         int b = 0;
+        const size_t start = at_;
         const auto next = at_ + 1 < utf8_.size() ? static_cast<unsigned char>(utf8_[at_ + 1]) : 0;
         if ((lead >> 5) == 0x6 && (next & 0xC0) == 0x80) {
             b = narrow_[static_cast<size_t>((lead & 0x1F) << 6 | (next & 0x3F))];
@@ -202,11 +286,18 @@ public:
         } else {
             b = static_cast<unsigned char>(page_.NextByte(utf8_, at_));
         }
-        lost_ = lost_ || b == '?';
+        lastLost_ = b == '?';
+        lost_ = lost_ || lastLost_;
+        if (lastLost_) {
+            size_t from = start;
+            lastCharacter_ = LowerBeyondPage(vb::NextCodePoint(utf8_, from));
+        }
         return static_cast<unsigned char>(b);
     }
     // Whether a character read so far is one the page lacks (read as '?').
     bool Lost() const { return lost_; }
+    // The character the last byte read stands for, in lower case, when the page lacks it.
+    std::optional<char32_t> LastLost() const { return lastLost_ ? std::optional<char32_t>(lastCharacter_) : std::nullopt; }
 
 private:
     std::string_view utf8_;
@@ -214,6 +305,8 @@ private:
     const vb::CodePage& page_;
     const std::array<short, 0x800>& narrow_;
     bool lost_ = false;
+    bool lastLost_ = false;
+    char32_t lastCharacter_ = 0;
 };
 
 // The places of a text's key (its first level), one at a time.
@@ -221,10 +314,13 @@ class PlaceStream {
 public:
     PlaceStream(std::string_view utf8, size_t at, const PageTables& tables)
         : bytes_(utf8, at, tables), places_(tables.bytes) {}
+    // Whether a character read so far is one the page lacks.
+    bool Lost() const { return bytes_.Lost(); }
     std::optional<std::uint32_t> Next() {
         while (given_ == current_->count) {
             if (bytes_.AtEnd()) return std::nullopt;
             current_ = &places_[bytes_.Next()];
+            if (const auto beyond = bytes_.LastLost()) current_ = &BeyondPagePlaces(*beyond);
             given_ = 0;
         }
         return current_->places[given_++];
@@ -233,6 +329,15 @@ public:
 private:
     static constexpr BytePlaces kNoByte{};
 
+    // The places of a character the page lacks, kept in `beyond_`.
+    const BytePlaces& BeyondPagePlaces(char32_t c) {
+        const CharacterPlaces places = PlacesOf(c, IsLetterBeyondPage(c));
+        beyond_.count = places.count;
+        beyond_.places = places.primary;
+        return beyond_;
+    }
+
+    BytePlaces beyond_;
     PageBytes bytes_;
     const std::array<BytePlaces, 256>& places_;
     const BytePlaces* current_ = &kNoByte;  // the byte whose places are given, `given_` of them so far
@@ -250,22 +355,6 @@ bool SameFolded(std::string_view a, std::string_view b, size_t at, const PageTab
     return same && x.AtEnd() && y.AtEnd();
 }
 
-// The order of UTF-8 texts `a` and `b` whose bytes before `at` are the same letters (letter case
-// aside) by the first level of their keys, without making them: 0 for texts the same but for
-// letter case (`lost` then telling whether the page lacks a character of either), nullopt where
-// the first levels are equal and the others decide.
-std::optional<int> CompareByPlaces(std::string_view a, std::string_view b, size_t at, bool& lost) {
-    const PageTables& tables = TablesOfPage();
-    if (SameFolded(a, b, at, tables, lost)) return 0;
-    lost = true;  // not known: the other levels decide
-    PlaceStream x(a, at, tables), y(b, at, tables);
-    for (;;) {
-        const auto p = x.Next(), q = y.Next();
-        if (!p || !q) return p ? 1 : q ? -1 : std::optional<int>();
-        if (*p != *q) return *p < *q ? -1 : 1;
-    }
-}
-
 int CompareByKeys(std::string_view a, std::string_view b) {
     const std::string x = JetTextOrder::Folded(a);
     const std::string y = JetTextOrder::Folded(b);
@@ -275,20 +364,6 @@ int CompareByKeys(std::string_view a, std::string_view b) {
     if (int c = CompareSequences(kx.secondary, ky.secondary)) return c;
     if (int c = CompareSequences(kx.passedOver, ky.passedOver)) return c;
     return x.compare(y) < 0 ? -1 : 1;
-}
-
-// A letter beyond the code pages' own in lower case, for the scripts with letter case (Latin,
-// Greek, Cyrillic); any other character as it is.
-char32_t LowerBeyondPage(char32_t c) {
-    const bool evenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x460 && c <= 0x481)
-                           || (c >= 0x48A && c <= 0x4BF);
-    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if ((evenUpper && c % 2 == 0) || (oddUpper && c % 2 == 1)) return c + 1;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-    if (c == 0x178) return 0xFF;
-    return c;
 }
 
 // The character at `at` (moving past it) when the page has no byte for it, in lower case; 0 for
@@ -313,6 +388,51 @@ int CompareBeyondPage(std::string_view a, std::string_view b) {
         if (x != y) return x < y ? -1 : 1;
     }
     return 0;
+}
+
+// The order of UTF-8 texts `a` and `b` whose bytes before `at` are the same letters (letter case
+// aside) by the first level of their keys, without making them: 0 for texts the same but for
+// letter case, nullopt where the first levels are equal and the others decide (`lost` then
+// telling whether a character the page lacks is in either).
+std::optional<int> CompareByPlaces(std::string_view a, std::string_view b, size_t at, bool& lost) {
+    const PageTables& tables = TablesOfPage();
+    if (SameFolded(a, b, at, tables, lost) && (!lost || CompareBeyondPage(a, b) == 0)) return 0;
+    PlaceStream x(a, at, tables), y(b, at, tables);
+    for (;;) {
+        const auto p = x.Next(), q = y.Next();
+        if (!p || !q) {
+            lost = x.Lost() || y.Lost();
+            return p ? 1 : q ? -1 : std::optional<int>();
+        }
+        if (*p != *q) return *p < *q ? -1 : 1;
+    }
+}
+
+// The key of UTF-8 text: a character the page has adds what its byte adds (AddCharacter), one it
+// lacks its own places, a letter of another script after the page's letters of lower numbers
+// (Latin, then Greek, then Cyrillic, ...).
+SortKey KeyOfUtf8(std::string_view utf8) {
+    const vb::CodePage& page = vb::CodePage::Machine();
+    SortKey key;
+    size_t index = 0;
+    for (size_t at = 0; at < utf8.size(); ++index) {
+        size_t from = at;
+        if (const char32_t c = BeyondPage(page, utf8, at)) AddPlaces(c, IsLetterBeyondPage(c), key);
+        else AddCharacter(page.Lower(page.NextByte(utf8, from)), index, key);
+    }
+    return key;
+}
+
+// The order of UTF-8 texts of which one holds a character the page lacks, by their whole keys;
+// where those are the same, by the texts in the page, then by the characters it lacks.
+int CompareByUtf8Keys(std::string_view a, std::string_view b) {
+    const SortKey kx = KeyOfUtf8(a), ky = KeyOfUtf8(b);
+    if (int c = CompareSequences(kx.primary, ky.primary)) return c;
+    if (int c = CompareSequences(kx.secondary, ky.secondary)) return c;
+    if (int c = CompareSequences(kx.passedOver, ky.passedOver)) return c;
+    if (int c = JetTextOrder::Folded(vb::Utf8ToAnsi(a)).compare(JetTextOrder::Folded(vb::Utf8ToAnsi(b))))
+        return c < 0 ? -1 : 1;
+    return CompareBeyondPage(a, b);
 }
 
 // UTF-8 text with the full-width forms of ASCII characters (U+FF01..U+FF5E) and the ideographic
@@ -342,6 +462,14 @@ std::optional<std::string> Narrowed(std::string_view utf8) {
 }  // namespace
 
 char JetTextOrder::Fold(char c) { return vb::CodePage::Machine().Lower(c); }
+
+char32_t JetTextOrder::FoldCharacter(char32_t c) {
+    if ((c >= 0xFF01 && c <= 0xFF5E) || c == 0x3000) c = c == 0x3000 ? U' ' : c - 0xFEE0;
+    const vb::CodePage& page = vb::CodePage::Machine();
+    const int byte = c < 0x80 ? static_cast<int>(c) : page.ByteOf(c);
+    if (byte < 0) return LowerBeyondPage(c);
+    return page.CharacterOf(page.Lower(static_cast<char>(byte)));
+}
 
 std::string JetTextOrder::Folded(std::string_view text) {
     const vb::CodePage& page = vb::CodePage::Machine();
@@ -374,11 +502,8 @@ int JetTextOrder::CompareUtf8(std::string_view a, std::string_view b) {
     const auto x = Narrowed(a.substr(undecided)), y = Narrowed(b.substr(undecided));
     if (x || y) return CompareUtf8(x ? *x : a.substr(undecided), y ? *y : b.substr(undecided));
     bool lost = false;
-    std::optional<int> order = CompareByPlaces(a, b, undecided, lost);
-    if (!order) order = CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
-    if (*order != 0) return *order;
-    // The same in the page: only characters it lacks can tell them apart.
-    return lost ? CompareBeyondPage(a, b) : 0;
+    if (const std::optional<int> order = CompareByPlaces(a, b, undecided, lost)) return *order;
+    return lost ? CompareByUtf8Keys(a, b) : CompareByKeys(vb::Utf8ToAnsi(a), vb::Utf8ToAnsi(b));
 }
 
 }  // namespace dao

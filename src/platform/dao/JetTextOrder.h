@@ -11,10 +11,16 @@
 // - blanks and signs sort before digits, digits before letters.
 // - a full-width form of an ASCII character is that character ("ＡＢＣ" = "abc"), and so is the
 //   ideographic space a blank, in UTF-8 text (ANSI text has neither).
+// - a character the code page lacks (text in UTF-8, from a file that stores Unicode) sorts by
+//   itself, as Windows sorts it beside the page's own: a Latin letter with an accent with its
+//   base letter, a letter of another script after the Latin ones, the scripts in the order of
+//   their characters (Greek, then Cyrillic, ..., then the East Asian ones), a Greek letter with
+//   a tonos or a dialytika, the final sigma and the Cyrillic ё with their base letter, a mark
+//   that combines with the letter before it as an accent, any other character as a sign. So
+//   "Ωmega" sorts before "Ωμέγα", and both after "zeta".
 // Two texts are equal only when they are the same but for letter case, width and blanks at the
-// end: an accent or a hyphen makes them differ, however they sort. A character the code page lacks (text
-// in UTF-8, from a file that stores Unicode) sorts as the page's '?' does, but tells two texts
-// apart: "علی" (with the Farsi yeh) is neither "عل?" nor "علئ".
+// end: an accent or a hyphen makes them differ, however they sort. A character the code page
+// lacks tells two texts apart: "علی" (with the Farsi yeh) is neither "عل?" nor "علئ".
 //
 // Texts of plain ASCII letters, digits, blanks and signs (no hyphen or apostrophe) compare by a
 // table of weights, byte by byte, without building sort keys; so do their common beginnings with
@@ -35,6 +41,10 @@ public:
     static int CompareUtf8(std::string_view a, std::string_view b);
     // A letter of the code page in lower case; any other byte as it is.
     static char Fold(char c);
+    // A character of UTF-8 text as texts equal to each other hold it alike: a full-width form as
+    // its ASCII character, a letter (of the page, or of Latin, Greek or Cyrillic beyond it) in
+    // lower case; any other character as it is.
+    static char32_t FoldCharacter(char32_t c);
     // The text with every letter folded so (one byte for one, so that a place in it is the same
     // place in the text): two texts of one length are equal by the comparison when these are.
     static std::string Folded(std::string_view text);

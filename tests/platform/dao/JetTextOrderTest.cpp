@@ -65,9 +65,10 @@ TEST(JetTextOrder, AnsiAndUtf8AgreeOnEveryPair) {
         }
 }
 
-// Text in UTF-8 orders as its text in the page does, in every page, whatever its letters: ASCII,
-// Latin-1, beyond Latin-1 (in the page or not), bytes that are no UTF-8, in letter case and
-// trailing-blank variants.
+// Text in UTF-8 orders as its text in the page does, in every page, where the page holds it whole:
+// ASCII, Latin-1, beyond Latin-1, bytes that are no UTF-8, in letter case and trailing-blank
+// variants. Where it holds characters the page lacks, those decide, and the order stays one
+// order: sorted by it, every text comes before every later one.
 TEST(JetTextOrder, Utf8OrdersAsItsTextInThePage) {
     const std::vector<std::string> cities{"K\u00F6ln", "\u00C5rhus", "Gda\u0144sk", "\u0141\u00F3d\u017A", "S\u00E3o Paulo",
                                           "Z\u00FCrich", "Plze\u0148", "Krak\u00F3w", "Besan\u00E7on", "\u0391\u03B8\u03AE\u03BD\u03B1",
@@ -95,15 +96,25 @@ TEST(JetTextOrder, Utf8OrdersAsItsTextInThePage) {
                     Sign(dao::JetTextOrder::Compare(vb::Utf8ToAnsi(a, lostA), vb::Utf8ToAnsi(b, lostB)));
                 const int utf8 = Sign(dao::JetTextOrder::CompareUtf8(a, b));
                 EXPECT_EQ(utf8, -Sign(dao::JetTextOrder::CompareUtf8(b, a))) << number << ": " << a << " | " << b;
-                // Texts the page reads alike differ only where a character it lacks differs.
-                if (ansi != 0 || (!lostA && !lostB)) {
+                if (!lostA && !lostB) {
                     EXPECT_EQ(utf8, ansi) << number << ": " << a << " | " << b;
                 }
             }
+        std::vector<std::string> sorted;
+        for (const auto& text : texts) {
+            auto at = sorted.begin();
+            while (at != sorted.end() && dao::JetTextOrder::CompareUtf8(*at, text) <= 0) ++at;
+            sorted.insert(at, text);
+        }
+        for (size_t i = 0; i < sorted.size(); ++i)
+            for (size_t j = i + 1; j < sorted.size(); ++j)
+                EXPECT_LE(dao::JetTextOrder::CompareUtf8(sorted[i], sorted[j]), 0)
+                    << number << ": " << sorted[i] << " | " << sorted[j];
     }
 }
 
-// Characters no code page holds tell texts apart, letter case aside, and sort where '?' does.
+// Characters no code page holds tell texts apart, letter case aside, and sort by themselves: a
+// Latin letter with an accent with its base letter, after it.
 TEST(JetTextOrder, CharactersBeyondThePageTellTextsApart) {
     vb::ScopedMachineCodePage page(1256);
     const std::string yeh = "\u0639\u0644\u06CC", question = "\u0639\u0644?", hamza = "\u0639\u0644\u0626";
@@ -114,7 +125,8 @@ TEST(JetTextOrder, CharactersBeyondThePageTellTextsApart) {
     EXPECT_EQ(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "GDA\u0143SK "), 0);
     EXPECT_NE(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gda\u015Bsk"), 0);
     EXPECT_EQ(dao::JetTextOrder::CompareUtf8("\u0416\u03A9", "\u0436\u03C9"), 0);
-    EXPECT_LT(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gdansk"), 0);  // as "Gda?sk"
+    EXPECT_GT(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gdansk"), 0);
+    EXPECT_LT(dao::JetTextOrder::CompareUtf8("Gda\u0144sk", "Gdao"), 0);
 }
 
 }  // namespace

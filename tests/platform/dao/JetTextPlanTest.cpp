@@ -261,8 +261,9 @@ TEST(JetTextPlanNorthwind, SelfJoinsOfPaddedNamesMatchAsInDoes) {
 
 // DISTINCT and GROUP BY over texts of ASCII, Latin-1 and letters beyond Latin-1 (in the code page
 // or not), in letter case and trailing-blank variants: each group once, in the engine's order, as
-// the first of the group read, with its rows counted. A letter the page lacks reads as '?', which
-// sorts among the signs, and the value keeps its own letters.
+// the first of the group read, with its rows counted. A letter the page lacks sorts as itself,
+// with its base letter, so that the order is the same in every page; the value keeps its own
+// letters.
 TEST(JetTextPlanScripts, DistinctAndGroupsWhateverTheLetters) {
     const std::vector<std::string> stored{"K\u00F6ln", "KÖLN", "k\u00F6ln ", "\u00C5rhus", "\u00E5rhus",  "Gda\u0144sk",
                                           "GDA\u0143SK ", "Gdansk", "Z\u00FCrich", "zurich", "abc", "ABC ", "\u00C1bc"};
@@ -271,10 +272,10 @@ TEST(JetTextPlanScripts, DistinctAndGroupsWhateverTheLetters) {
         Strings distinct;  // in UTF-8
         Strings counts;
     } cases[] = {
-        {1252, {"abc", "\u00C1bc", "\u00C5rhus", "Gda\u0144sk", "Gdansk", "K\u00F6ln", "zurich", "Z\u00FCrich"},
-         {"2", "1", "2", "2", "1", "3", "1", "1"}},
-        {1250, {"\u00C5rhus", "abc", "\u00C1bc", "Gdansk", "Gda\u0144sk", "K\u00F6ln", "zurich", "Z\u00FCrich"},
-         {"2", "2", "1", "1", "2", "3", "1", "1"}},
+        {1252, {"abc", "\u00C1bc", "\u00C5rhus", "Gdansk", "Gda\u0144sk", "K\u00F6ln", "zurich", "Z\u00FCrich"},
+         {"2", "1", "2", "1", "2", "3", "1", "1"}},
+        {1250, {"abc", "\u00C1bc", "\u00C5rhus", "Gdansk", "Gda\u0144sk", "K\u00F6ln", "zurich", "Z\u00FCrich"},
+         {"2", "1", "2", "1", "2", "3", "1", "1"}},
     };
     for (const Case& c : cases) {
         vb::ScopedMachineCodePage page(c.page);
