@@ -377,7 +377,7 @@ struct DateToken {
 };
 
 bool ReadHalfDayMarker(std::string_view pattern, std::size_t& at, DateToken& token) {
-    for (std::string_view marker : {"AM/PM", "A/P"}) {
+    for (std::string_view marker : {"AM/PM", "AMPM", "A/P"}) {
         std::string_view here = pattern.substr(at, marker.size());
         if (StrComp(here, marker, CompareMethod::Text) == 0) {
             token = {'a', 1, std::string(here)};
@@ -424,9 +424,15 @@ void MarkMinutes(std::vector<DateToken>& tokens) {
     }
 }
 
+// The system's texts for the two halves of the day (the United States' settings), which "AMPM"
+// gives whatever its letter case.
+constexpr const char* kMorning = "AM";
+constexpr const char* kAfternoon = "PM";
+
 std::string HalfDay(const DateToken& marker, int hour) {
     // "AM/PM" -> "AM" or "PM", "a/p" -> "a" or "p": the half of the marker that applies.
     std::size_t slash = marker.text.find('/');
+    if (slash == std::string::npos) return hour < 12 ? kMorning : kAfternoon;
     return hour < 12 ? marker.text.substr(0, slash) : marker.text.substr(slash + 1);
 }
 

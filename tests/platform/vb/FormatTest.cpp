@@ -136,6 +136,40 @@ TEST(Format, Dates) {
     EXPECT_EQ(vb::CStr(morning), "1/5/2026 9:05:03 AM");
 }
 
+// Each half-day marker turns the hours to a 12-hour clock: AM/PM and A/P give their own half as
+// written, AMPM the system's texts (AM, PM) whatever its letter case.
+TEST(Format, HalfDayMarkers) {
+    const vb::Date afternoon = DateSerial(2000, 1, 1) + TimeSerial(15, 50, 0);
+    const vb::Date midnight = DateSerial(2000, 1, 1);
+    const vb::Date morning = DateSerial(2000, 1, 1) + TimeSerial(9, 5, 0);
+    const vb::Date noon = DateSerial(2000, 1, 1) + TimeSerial(12, 0, 0);
+    struct Case {
+        const char* pattern;
+        const char* afternoon;
+        const char* midnight;
+        const char* morning;
+        const char* noon;
+    } cases[] = {
+        {"hh:nn AM/PM", "03:50 PM", "12:00 AM", "09:05 AM", "12:00 PM"},
+        {"hh:nn am/pm", "03:50 pm", "12:00 am", "09:05 am", "12:00 pm"},
+        {"hh:nn Am/pM", "03:50 pM", "12:00 Am", "09:05 Am", "12:00 pM"},
+        {"hh:nn A/P", "03:50 P", "12:00 A", "09:05 A", "12:00 P"},
+        {"hh:nn a/p", "03:50 p", "12:00 a", "09:05 a", "12:00 p"},
+        {"hh:nn AMPM", "03:50 PM", "12:00 AM", "09:05 AM", "12:00 PM"},
+        {"hh:nn ampm", "03:50 PM", "12:00 AM", "09:05 AM", "12:00 PM"},
+        {"hh:mm:ss AMPM", "03:50:00 PM", "12:00:00 AM", "09:05:00 AM", "12:00:00 PM"},
+        {"h:nnAMPM", "3:50PM", "12:00AM", "9:05AM", "12:00PM"},
+        {"hh:nn", "15:50", "00:00", "09:05", "12:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(vb::Format(afternoon, c.pattern), c.afternoon);
+        EXPECT_EQ(vb::Format(midnight, c.pattern), c.midnight);
+        EXPECT_EQ(vb::Format(morning, c.pattern), c.morning);
+        EXPECT_EQ(vb::Format(noon, c.pattern), c.noon);
+    }
+}
+
 // A value is read by the pattern it is given: a number by a date's pattern as the date of the
 // days it counts (the time between two dates shown as hours and minutes), a date by a number's
 // pattern as its days; a pattern of both kinds, or of text, keeps the value's own kind.
