@@ -445,9 +445,9 @@ private:
     bool digits_;
 };
 
-std::u32string Characters(std::string_view utf8) {
-    std::u32string characters;
-    characters.reserve(utf8.size());
+// The characters of UTF-8 text into `characters` (whose room is used again from call to call).
+const std::u32string& Characters(std::string_view utf8, std::u32string& characters) {
+    characters.clear();
     for (size_t at = 0; at < utf8.size();) characters += vb::NextCodePoint(utf8, at);
     return characters;
 }
@@ -482,7 +482,9 @@ bool LikeJetUtf8(std::string_view text, std::string_view pattern, LikeWildcards 
     const std::string ansiText = vb::Utf8ToAnsi(text, lostText);
     const std::string ansiPattern = vb::Utf8ToAnsi(pattern, lostPattern);
     if (!lostText && !lostPattern) return LikeJet(ansiText, ansiPattern, wildcards);
-    return LikeMatcher<std::u32string>(Characters(text), Characters(pattern), wildcards).At(0, 0);
+    thread_local std::u32string textCharacters, patternCharacters;
+    return LikeMatcher<std::u32string>(Characters(text, textCharacters), Characters(pattern, patternCharacters), wildcards)
+        .At(0, 0);
 }
 
 Criteria::Criteria(const std::string& text) {

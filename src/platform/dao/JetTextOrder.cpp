@@ -288,16 +288,17 @@ public:
         }
         lastLost_ = b == '?';
         lost_ = lost_ || lastLost_;
-        if (lastLost_) {
-            size_t from = start;
-            lastCharacter_ = LowerBeyondPage(vb::NextCodePoint(utf8_, from));
-        }
+        last_ = start;
         return static_cast<unsigned char>(b);
     }
     // Whether a character read so far is one the page lacks (read as '?').
     bool Lost() const { return lost_; }
     // The character the last byte read stands for, in lower case, when the page lacks it.
-    std::optional<char32_t> LastLost() const { return lastLost_ ? std::optional<char32_t>(lastCharacter_) : std::nullopt; }
+    std::optional<char32_t> LastLost() const {
+        if (!lastLost_) return std::nullopt;
+        size_t at = last_;
+        return LowerBeyondPage(vb::NextCodePoint(utf8_, at));
+    }
 
 private:
     std::string_view utf8_;
@@ -306,7 +307,7 @@ private:
     const std::array<short, 0x800>& narrow_;
     bool lost_ = false;
     bool lastLost_ = false;
-    char32_t lastCharacter_ = 0;
+    size_t last_ = 0;  // where the last character read begins
 };
 
 // The places of a text's key (its first level), one at a time.
@@ -464,11 +465,13 @@ std::optional<std::string> Narrowed(std::string_view utf8) {
 char JetTextOrder::Fold(char c) { return vb::CodePage::Machine().Lower(c); }
 
 char32_t JetTextOrder::FoldCharacter(char32_t c) {
+    if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + 0x20 : c;
     if ((c >= 0xFF01 && c <= 0xFF5E) || c == 0x3000) c = c == 0x3000 ? U' ' : c - 0xFEE0;
     const vb::CodePage& page = vb::CodePage::Machine();
-    const int byte = c < 0x80 ? static_cast<int>(c) : page.ByteOf(c);
+    const PageTables& tables = TablesOfPage();
+    const int byte = c < tables.narrow.size() ? tables.narrow[c] : page.ByteOf(c);
     if (byte < 0) return LowerBeyondPage(c);
-    return page.CharacterOf(page.Lower(static_cast<char>(byte)));
+    return page.CharacterOf(static_cast<char>(tables.bytes[static_cast<size_t>(byte)].folded));
 }
 
 std::string JetTextOrder::Folded(std::string_view text) {
@@ -497,6 +500,16 @@ int JetTextOrder::CompareUtf8(std::string_view a, std::string_view b) {
     if (a == b) return 0;
     a = WithoutTrailingBlanks(a);
     b = WithoutTrailingBlanks(b);
+    // Characters both begin with add the same to every level of both keys (a hyphen passed over
+    // the same place in both): what follows them decides.
+    size_t same = static_cast<size_t>(std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+                                                    b.begin()).first - a.begin());
+    const auto inCharacter = [](std::string_view text, size_t at) {
+        return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    while (same > 0 && (inCharacter(a, same) || inCharacter(b, same))) --same;
+    a.remove_prefix(same);
+    b.remove_prefix(same);
     size_t undecided = 0;
     if (auto order = CompareByWeights(a, b, undecided)) return *order;
     const auto x = Narrowed(a.substr(undecided)), y = Narrowed(b.substr(undecided));
