@@ -2093,6 +2093,9 @@ std::optional<FieldInfo> SqliteBackend::FieldOf(const std::string& table, const 
 long SqliteBackend::DropColumn(const TableField& dropped, const std::string& sql, const std::string& written) {
     SqliteSavepoint savepoint = Savepoint("qv_drop_column");
     SqliteRequiredFields(db_).Drop(dropped.table, dropped.field);
+    // No key holds the field now, but this connection's checks may still read it when another
+    // connection removed the key since they were made.
+    textKeys_->DropChecks(dropped.table);
     {
         SqliteStatement stmt(db_, sql, written);
         while (stmt.Step()) {

@@ -1268,7 +1268,8 @@ TEST_F(PrimaryIndexes, AColumnsConstraintNamesTheKey) {
 }
 
 // DROP INDEX, and ALTER TABLE's ADD and DROP CONSTRAINT, make and drop a table's indexes by name
-// through DAO and the provider; a name taken or missing is Jet's error, and nothing changes.
+// through DAO and the provider, a key CREATE TABLE named among them; a name taken or missing is
+// Jet's error, and nothing changes.
 TEST_F(PrimaryIndexes, IndexesAreMadeAndDroppedByName) {
     constexpr long kNoSuchConstraint = 3371, kIndexExists = 3375;
     db->Execute("CREATE TABLE Parts (PartNo LONG, Name TEXT(20), Bin TEXT(5) CONSTRAINT OwnKey UNIQUE)");
@@ -1292,7 +1293,6 @@ TEST_F(PrimaryIndexes, IndexesAreMadeAndDroppedByName) {
         {"DROP INDEX Nowhere ON Parts", kNoSuchConstraint},
         {"ALTER TABLE Parts DROP CONSTRAINT Nowhere", kNoSuchConstraint},
         {"DROP INDEX ByName ON Nowhere", dao::err::TableNotFound},
-        {"DROP INDEX OwnKey ON Parts", dao::err::NotSupportedForObject},
         {"DROP INDEX ByName ON Parts extra", dao::err::InvalidSqlStatement},
     };
     for (const auto& r : refusals) {
@@ -1315,6 +1315,10 @@ TEST_F(PrimaryIndexes, IndexesAreMadeAndDroppedByName) {
     connection->Close();
     db = dao::DBEngine().OpenDatabase(path);
     EXPECT_EQ(names(), (Strings{"OwnKey(unique)"}));
+    // A key the table's definition named drops by its name as well.
+    db->Execute("ALTER TABLE Parts DROP CONSTRAINT OwnKey", dao::dbFailOnError);
+    EXPECT_EQ(names(), Strings{});
+    db->Execute("INSERT INTO Parts (Bin) VALUES ('A')", dao::dbFailOnError);
 }
 
 }  // namespace

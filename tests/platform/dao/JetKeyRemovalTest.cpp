@@ -111,6 +111,16 @@ const WhatCameBefore kWhatCameBefore[] = {
      }},
 };
 
+// The file at `path` with `key` on t's field z, P holding the parent 'b' and O the key 'a'.
+void MakeRemovalFile(const std::string& path, const RemovedKey& key) {
+    auto made = dao::DBEngine().CreateDatabase(path);
+    made->Execute("CREATE TABLE P (z TEXT(5) CONSTRAINT pk PRIMARY KEY)");
+    made->Execute("INSERT INTO P VALUES ('b')");
+    made->Execute("CREATE TABLE O (z TEXT(5) CONSTRAINT ok UNIQUE)");
+    made->Execute("INSERT INTO O VALUES ('a')");
+    for (const char* sql : key.make) made->Execute(sql, dao::dbFailOnError);
+}
+
 TEST(JetKeyRemoval, TheFieldOfARemovedKeyIsDroppedWhateverCameBefore) {
     vb::ScopedMachineCodePage page(1252);
     daotest::ScratchFolder folder;
@@ -120,14 +130,7 @@ TEST(JetKeyRemoval, TheFieldOfARemovedKeyIsDroppedWhateverCameBefore) {
             for (const WhatCameBefore& before : kWhatCameBefore) {
                 SCOPED_TRACE(std::string(provider ? "provider, " : "DAO, ") + key.what + ", after " + before.what);
                 const std::string path = folder.File("keys" + std::to_string(++files) + ".mdb");
-                {
-                    auto made = dao::DBEngine().CreateDatabase(path);
-                    made->Execute("CREATE TABLE P (z TEXT(5) CONSTRAINT pk PRIMARY KEY)");
-                    made->Execute("INSERT INTO P VALUES ('b')");
-                    made->Execute("CREATE TABLE O (z TEXT(5) CONSTRAINT ok UNIQUE)");
-                    made->Execute("INSERT INTO O VALUES ('a')");
-                    for (const char* sql : key.make) made->Execute(sql, dao::dbFailOnError);
-                }
+                MakeRemovalFile(path, key);
                 RemovalRoad road(path, provider);
                 before.run(road, key);
                 ASSERT_EQ(road.Refusal(key.remove), 0) << key.remove;
@@ -138,6 +141,25 @@ TEST(JetKeyRemoval, TheFieldOfARemovedKeyIsDroppedWhateverCameBefore) {
                 auto db = dao::DBEngine().OpenDatabase(path);
                 EXPECT_EQ(db->TableDefs()("t").Fields().Count(), 2);
             }
+}
+
+// A key another connection removes leaves nothing behind either: the connection that wrote the
+// table under the key drops its field next.
+TEST(JetKeyRemoval, AKeyAnotherConnectionRemovedLeavesNothingBehind) {
+    vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder folder;
+    int files = 0;
+    for (bool provider : {false, true})
+        for (const RemovedKey& key : kRemovedKeys) {
+            SCOPED_TRACE(std::string(provider ? "provider, " : "DAO, ") + key.what);
+            const std::string path = folder.File("other" + std::to_string(++files) + ".mdb");
+            MakeRemovalFile(path, key);
+            RemovalRoad writer(path, provider);
+            writer.Execute("INSERT INTO t VALUES ('c', 'b')");
+            RemovalRoad(path, false).Execute(key.remove);
+            EXPECT_EQ(writer.Refusal("ALTER TABLE t DROP COLUMN z"), 0);
+            EXPECT_EQ(writer.Refusal("INSERT INTO t (cod) VALUES ('d')"), 0);
+        }
 }
 
 // A field ALTER TABLE cannot find, or one the table already has, is refused as Jet refuses it,
