@@ -115,7 +115,8 @@ std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file
     return OpenAll(vbe, {file}).front();
 }
 
-std::vector<std::shared_ptr<VBProject>> VBProject::OpenAll(vbide::VBE* vbe, const std::vector<fs::path>& files) {
+std::vector<std::shared_ptr<VBProject>> VBProject::OpenAll(vbide::VBE* vbe, const std::vector<fs::path>& files,
+                                                           const std::function<void(const std::shared_ptr<VBProject>&)>& loaded) {
     std::vector<std::shared_ptr<VBProject>> projects;
     std::vector<fs::path> read;
     for (const fs::path& file : files) {
@@ -123,7 +124,10 @@ std::vector<std::shared_ptr<VBProject>> VBProject::OpenAll(vbide::VBE* vbe, cons
         for (fs::path& listed : projects.back()->FilesRead()) read.push_back(std::move(listed));
     }
     for (std::string& note : FinishEndedSaves(read)) projects.front()->loadNotes_.push_back(std::move(note));
-    for (const auto& project : projects) project->LoadComponents();
+    for (const auto& project : projects) {
+        project->LoadComponents();
+        if (loaded) loaded(project);
+    }
     return projects;
 }
 

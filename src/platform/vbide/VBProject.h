@@ -9,6 +9,7 @@
 // is not replaced without the user's word, and a file a new component would take is not replaced
 // at all.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,11 @@ public:
     // The projects of a group, each opened as Open does, but for the saves that ended halfway in
     // their folders: those are settled in one recovery over the files of every project, once each
     // project file is read, so that a save over folders of several projects is settled and told
-    // once (its notes are the first project's). Whole or not at all.
-    static std::vector<std::shared_ptr<VBProject>> OpenAll(vbide::VBE* vbe, const std::vector<std::filesystem::path>& files);
+    // once (its notes are the first project's). Nothing is loaded where a project file cannot be
+    // read, or the recovery refuses; `loaded` is called with each project once it is loaded.
+    static std::vector<std::shared_ptr<VBProject>> OpenAll(
+        vbide::VBE* vbe, const std::vector<std::filesystem::path>& files,
+        const std::function<void(const std::shared_ptr<VBProject>&)>& loaded = {});
     // A new, never saved project.
     static std::shared_ptr<VBProject> Create(vbide::VBE* vbe, ProjectType type, const std::string& name);
     VBProject(Private, vbide::VBE* vbe);

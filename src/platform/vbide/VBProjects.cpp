@@ -95,11 +95,18 @@ std::shared_ptr<VBProject> VBProjects::OpenGroup(const std::string& fileName) {
         files.push_back(std::move(project));
     }
     if (files.empty()) return nullptr;
-    // A group opens whole or not at all.
-    std::vector<std::shared_ptr<VBProject>> opened = VBProject::OpenAll(&vbe_, files);
-    for (const auto& project : opened) Added(project);
-    vbe_.SetActiveVBProject(opened[startup]);
-    return opened[startup];
+    // A group opens whole or not at all: nothing is loaded until every project file is read and
+    // the saves that ended halfway in their folders are settled, and a project added before a
+    // later one failed is closed again.
+    std::vector<std::shared_ptr<VBProject>> added;
+    try {
+        VBProject::OpenAll(&vbe_, files, [&](const std::shared_ptr<VBProject>& project) { added.push_back(Added(project)); });
+    } catch (...) {
+        for (auto project = added.rbegin(); project != added.rend(); ++project) Remove(**project);
+        throw;
+    }
+    vbe_.SetActiveVBProject(added[startup]);
+    return added[startup];
 }
 
 void VBProjects::Remove(VBProject& project) {
