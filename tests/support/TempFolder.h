@@ -1,6 +1,9 @@
 #pragma once
-// Test helper: a new empty folder under the system's temporary folder, removed with everything
-// in it when the object goes.
+// Test helper: a new empty folder under the system's temporary folder (or, asked for, on the
+// memory file system where the machine has one: files that are flushed at every write cost
+// nothing there), removed with everything in it when the object goes.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +14,10 @@ namespace qvtest {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvtest-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    struct InMemory {};
+    explicit TempFolder(InMemory) : TempFolder(MemoryOrTemporary()) {}
+
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
@@ -36,6 +38,17 @@ public:
     }
 
 private:
+    explicit TempFolder(const std::filesystem::path& parent) {
+        std::string pattern = (parent / "qvtest-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    static std::filesystem::path MemoryOrTemporary() {
+        std::error_code ec;
+        return std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm")
+                                                                                                 : std::filesystem::temp_directory_path();
+    }
+
     std::string path_;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/AtomicFile.h"
 #include "platform/vbide/CompanionFiles.h"
+#include "platform/vbide/FileObstacle.h"
 #include "platform/vbide/FoundFile.h"
 #include "platform/vbide/SaveStep.h"
 #include "platform/vbide/StagedFile.h"
@@ -523,13 +524,14 @@ void KeepStrayCopies(const FoundRecord& part, const std::string& suffix, std::ve
 enum class Outcome { Finished, Undone, Undecided };
 
 // What stops a recovery from settling every folder of a save: the folders its deciding record
-// names that are missing (moved or renamed away), and those that may not be written here (where
-// nothing of the save is still to be put: a save with files still to be put there is not
-// recovered at all, see Blocked). While any is, the deciding record stays, so that the save is
-// settled in that folder when it is back (or opened by one who may write it).
+// names that are missing (moved or renamed away), and those whose part this user may not settle
+// (a folder it may not write, a record or a staged file of the save it may not remove: see
+// ObstacleToSettle; where files of the save are still to be put there, the save is not recovered
+// at all, see Blocked). While any is, the deciding record stays, so that the save is settled in
+// that folder when it is back (or opened by one who may settle it).
 struct Unsettled {
     std::vector<fs::path> missing;
-    std::vector<fs::path> left;
+    std::vector<std::string> left;  // what stands in the way there (FileObstacle::Text)
     bool Any() const { return !left.empty() || !missing.empty(); }
 };
 
@@ -549,17 +551,20 @@ std::string UnsettledText(const Extent& extent) {
     std::string text = "the record that decides it stays in " + extent.decider.string() + " until every folder of the save is settled";
     std::vector<std::string> reasons;
     for (const fs::path& folder : extent.unsettled.missing) reasons.push_back(folder.string() + " is missing (moved or renamed away)");
-    for (const fs::path& folder : extent.unsettled.left) reasons.push_back(folder.string() + " may not be written here");
+    for (const std::string& obstacle : extent.unsettled.left) reasons.push_back(obstacle);
     for (std::size_t i = 0; i < reasons.size(); ++i) text += (i == 0 ? ": " : "; ") + reasons[i];
     return text;
 }
 
-// Marks a record kept by a recovery as told (Record::settled, Record::awaitingTold).
-void MarkSettled(const fs::path& file) {
+// Marks a record kept by a recovery as told (Record::settled, Record::awaitingTold); false where
+// this user may not write it (another user's record): what it keeps is then not told by this
+// user, whose later opens could not know they told it, but by the one who settles the rest.
+bool MarkSettled(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    if (AtomicFile::WriteAll(fd, kSettled)) ::fsync(fd);
+    if (fd < 0) return false;
+    const bool marked = AtomicFile::WriteAll(fd, kSettled) && ::fsync(fd) == 0;
     ::close(fd);
+    return marked;
 }
 
 // The opening words of a note: the whole save, the rest of one told in part before, or a part.
@@ -595,7 +600,7 @@ std::string RecoverSave(const std::vector<FoundRecord>& parts, Outcome outcome, 
         SyncFolder(part.folder);
         const bool decides = !extent.decider.empty() && RealFolder(part.folder) == extent.decider;
         if (decides && extent.KeepsDecider()) {
-            if (!extent.toldBefore) MarkSettled(part.file);
+            if (!extent.toldBefore && !MarkSettled(part.file)) continue;
         } else {
             ::unlink(part.file.c_str());
         }
@@ -731,14 +736,28 @@ std::set<fs::path> SaveJournal::FoldersOfSavesIn(const fs::path& folder) {
 
 namespace {
 
-// Whether this program may make and remove files in `folder`: a part of a save decided elsewhere
-// is left where it may not (another user's folder, a read-only copy), for that folder's project.
-bool MayWriteIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
-
-// A part of a save left where it may not be written: found without its deciding record.
-std::string LeftText(const FoundRecord& part) {
-    return "Part of a save that ended halfway was left as it is: " + NamesText(part.record.names) + " in " + part.folder.string() +
-           ", which may not be written here";
+// What stops this user from settling `part` of the save `suffix`, found for each of its files
+// before any is changed: its folder, its record and what the save left beside its files are to be
+// renamed or removed, and where the save is finished (`finishing`), each file still to be put in
+// place (or put back) is renamed over or written in place as the save would have. None where the
+// part can be settled whole.
+FileObstacle ObstacleToSettle(const FoundRecord& part, const std::string& suffix, bool finishing) {
+    if (FileObstacle folder = FileObstacle::ToChangeFolder(part.folder)) return folder;
+    const Record& record = part.record;
+    for (std::size_t i = 0; i < record.names.size(); ++i) {
+        const fs::path staged = part.folder / StagedFile::TemporaryName(record.names[i], suffix);
+        std::vector<fs::path> left;
+        for (const fs::path& file : {staged, StagedFile::CommittedName(staged), StagedFile::PreviousName(staged)})
+            if (StagedFileExists(file)) left.push_back(file);
+        // The file itself first: the one a user knows.
+        const fs::path target = part.folder / record.names[i];
+        if (!left.empty() && finishing && record.modes)
+            if (FileObstacle obstacle = (*record.modes)[i] == 'p' ? FileObstacle::ToWrite(target) : FileObstacle::ToRename(target))
+                return obstacle;
+        for (const fs::path& file : left)
+            if (FileObstacle obstacle = FileObstacle::ToRename(file)) return obstacle;
+    }
+    return FileObstacle::ToRename(part.file);
 }
 
 // A part of a save whose deciding folder is missing (moved or renamed away), left as it is.
@@ -760,16 +779,21 @@ bool HasFilesToPut(const FoundRecord& part, const std::string& suffix) {
     return false;
 }
 
+// Whether one of `files` (real paths) is the file `name` of the real folder `folder`, or the other
+// file of its form.
+bool ReadsFile(const std::set<fs::path>& files, const fs::path& folder, const std::string& name) {
+    for (const fs::path& file : files)
+        if (file.parent_path() == folder && (file.filename() == name || CompanionFiles::ArePair(name, file.filename().string())))
+            return true;
+    return false;
+}
+
 // Whether any of `files` (real paths) is a file of one of `parts`, or the other file of its form.
 bool HoldsFileOf(const std::vector<FoundRecord>& parts, const std::set<fs::path>& files) {
     for (const FoundRecord& part : parts) {
         const fs::path folder = RealFolder(part.folder);
-        for (const fs::path& file : files) {
-            if (file.parent_path() != folder) continue;
-            const std::string name = file.filename().string();
-            for (const std::string& listed : part.record.names)
-                if (listed == name || CompanionFiles::ArePair(listed, name)) return true;
-        }
+        for (const std::string& name : part.record.names)
+            if (ReadsFile(files, folder, name)) return true;
     }
     return false;
 }
@@ -787,6 +811,11 @@ struct FoundSave {
     Extent extent;
     bool actsOnOwn = false;  // every folder of the save is held: the own parts are settled here
     bool Committing() const { return decider && decider->committing; }
+    // Whether `part` (a stray) belongs to the save whose deciding folder is missing (moved or
+    // renamed away), which no deciding record held here names back: it waits for that folder.
+    bool Awaits(const FoundRecord& part) const {
+        return deciderFolder.empty() && part.record.decider && Gone(RealFolder(part.folder), *part.record.decider);
+    }
 };
 
 // The save `name` decided in `deciderFolder` as found in `parts`: which parts this recovery
@@ -832,26 +861,58 @@ FoundSave Sorted(const fs::path& deciderFolder, const std::string& name, std::ve
     return save;
 }
 
-// The part of a committed save in a folder this recovery may not write while files of the save
-// are still to be put there, where that stops the recovery: it would finish the save's other
-// files while those stay old (a part it settles has files to put), or read them old (`files`,
-// real paths, the files about to be read, hold one). Null when nothing stops it.
-const FoundRecord* Blocked(const FoundSave& save, const std::set<fs::path>& files) {
-    if (!save.actsOnOwn || !save.Committing()) return nullptr;
+// A part of a committed save with files still to be put in place that this user may not settle
+// (ObstacleToSettle), where that stops the recovery: it would finish the save's other files
+// while those stay old (a part it settles has files to put), or read them old (`files`, real
+// paths, the files about to be read, hold one).
+struct Block {
+    const FoundRecord* part = nullptr;  // null when nothing stops the recovery
+    FileObstacle obstacle;
+};
+
+Block Blocked(const FoundSave& save, const std::set<fs::path>& files) {
+    if (!save.actsOnOwn || !save.Committing()) return {};
     const bool puts = std::any_of(save.own.begin(), save.own.end(), [&](const FoundRecord& part) { return HasFilesToPut(part, save.name); });
     for (const std::vector<FoundRecord>* parts : {&save.own, &save.others})
-        for (const FoundRecord& part : *parts)
-            if (HasFilesToPut(part, save.name) && !MayWriteIn(part.folder) && (puts || HoldsFileOf({part}, files))) return &part;
-    return nullptr;
+        for (const FoundRecord& part : *parts) {
+            if (!HasFilesToPut(part, save.name) || !(puts || HoldsFileOf({part}, files))) continue;
+            if (FileObstacle obstacle = ObstacleToSettle(part, save.name, true)) return {&part, std::move(obstacle)};
+        }
+    return {};
 }
 
-// Error 75 for a committed save that cannot be finished in `part`'s folder: what must happen.
-[[noreturn]] void RaiseBlocked(const FoundRecord& part) {
-    const int error = ::access(part.folder.c_str(), W_OK) == 0 ? EACCES : errno;
+// Error 75 for a committed save that cannot be finished: what stands in the way, and what must
+// happen.
+[[noreturn]] void RaiseBlocked(const Block& blocked) {
     vb::Raise(vb::err::PathFileAccessError,
-              part.folder.string() + " may not be written here (" + std::strerror(error) + "), and files of the save (" +
-                  NamesText(part.record.names) + ") are still to be put in place there. Open the project as a user who may "
-                  "write that folder, or once it may be written, and the save is finished.");
+              blocked.obstacle.Text() + ", and files of the save (" + NamesText(blocked.part->record.names) +
+                  ") are still to be put in place in " + blocked.part->folder.string() +
+                  "; nothing of the save was done. Open the project " + blocked.obstacle.Remedy() + ", and the save is finished.");
+}
+
+// Whether `files` (real paths, the files about to be read) hold files of a save waiting for its
+// deciding folder (FoundSave::Awaits) that the save replaced and others it had still to put in
+// place: read so, a project would be half old, half new, and the save is decided only once that
+// folder is back. A part that never took its staged section was never committed: all its files are old.
+bool ReadHalfReplaced(const FoundSave& save, const std::set<fs::path>& files) {
+    bool replaced = false, old = false;
+    for (const FoundRecord& part : save.strays) {
+        if (!save.Awaits(part)) continue;
+        const fs::path folder = RealFolder(part.folder);
+        for (const std::string& name : part.record.names)
+            if (ReadsFile(files, folder, name))
+                (!part.record.modes || StagedFileExists(part.folder / StagedFile::TemporaryName(name, save.name)) ? old : replaced) = true;
+    }
+    return replaced && old;
+}
+
+// Error 75 for the files of a save waiting for its deciding folder, read half old, half new.
+[[noreturn]] void RaiseHalfReplaced(const FoundSave& save) {
+    const auto part = std::find_if(save.strays.begin(), save.strays.end(), [&](const FoundRecord& p) { return save.Awaits(p); });
+    vb::Raise(vb::err::PathFileAccessError,
+              "it is decided in " + (part->folder / *part->record.decider).lexically_normal().string() +
+                  ", which is missing (moved or renamed away), and it had replaced some of the files read here but not the others; "
+                  "nothing of the save was done. Put that folder back and open the project again, and the save is finished.");
 }
 
 // Settles one ended save as sorted, with a sentence in `notes` for what was done; `held`: the
@@ -859,33 +920,28 @@ const FoundRecord* Blocked(const FoundSave& save, const std::set<fs::path>& file
 void Settle(FoundSave& save, const std::set<fs::path>& held, std::vector<std::string>& notes) {
     // A part whose deciding folder is missing, and which no deciding record held here names
     // back, belongs to a save that is decided when that folder is back: it stays as it is, told
-    // by the first recovery that finds it so.
+    // by the first recovery that finds it so and may mark its record told.
     std::erase_if(save.strays, [&](const FoundRecord& part) {
-        if (!save.deciderFolder.empty() || !part.record.decider || !Gone(RealFolder(part.folder), *part.record.decider)) return false;
-        if (!part.record.awaitingTold) {
-            notes.push_back(AwaitingText(part));
-            MarkSettled(part.file);
-        }
+        if (!save.Awaits(part)) return false;
+        if (!part.record.awaitingTold && MarkSettled(part.file)) notes.push_back(AwaitingText(part));
         return true;
     });
+    // A part this user may not settle stays as it is, untold: nothing of it was done, and a later
+    // open could not know it was told.
     std::vector<FoundRecord> strays;
-    for (FoundRecord& part : save.strays) {
-        if (MayWriteIn(part.folder))
-            strays.push_back(std::move(part));
-        else
-            notes.push_back(LeftText(part));
-    }
+    for (FoundRecord& part : save.strays)
+        if (!ObstacleToSettle(part, save.name, true)) strays.push_back(std::move(part));
     if (!strays.empty()) notes.push_back(RecoverSave(strays, Outcome::Undecided, save.name));
     if (!save.actsOnOwn) return;
-    // Only the folders this program may write in (where nothing of the save is still to be put,
-    // see Blocked); the deciding record stays, while a folder of the save is missing or left, for
+    // Only the parts this user may settle (where nothing of the save is still to be put, see
+    // Blocked); the deciding record stays, while a folder of the save is missing or left, for
     // every folder of the save to be settled.
     std::vector<FoundRecord> own;
     for (FoundRecord& part : save.own) {
-        if (MayWriteIn(part.folder))
-            own.push_back(std::move(part));
+        if (FileObstacle obstacle = ObstacleToSettle(part, save.name, save.Committing()))
+            save.extent.unsettled.left.push_back(obstacle.Text());
         else
-            save.extent.unsettled.left.push_back(part.folder);
+            own.push_back(std::move(part));
     }
     std::stable_partition(own.begin(), own.end(), [](const FoundRecord& part) { return part.record.decider.has_value(); });
     if (!own.empty()) {
@@ -901,7 +957,7 @@ void Settle(FoundSave& save, const std::set<fs::path>& held, std::vector<std::st
 }  // namespace
 
 std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders, const std::set<fs::path>& opened,
-                                              const std::set<fs::path>& files) {
+                                              const std::set<fs::path>& files, Reach reach) {
     std::set<fs::path> held, mine;
     for (const fs::path& folder : folders) held.insert(RealFolder(folder));
     for (const fs::path& folder : opened) mine.insert(RealFolder(folder));
@@ -936,10 +992,15 @@ std::vector<std::string> SaveJournal::Recover(const std::set<fs::path>& folders,
     // are opened are not read until it is, and nothing of it is done.
     std::set<fs::path> realFiles;
     for (const fs::path& file : files) realFiles.insert(RealFolder(file.parent_path()) / file.filename());
+    if (reach == Reach::SavesOfFiles)
+        std::erase_if(saves, [&](const FoundSave& save) {
+            return !HoldsFileOf(save.own, realFiles) && !HoldsFileOf(save.strays, realFiles) && !HoldsFileOf(save.others, realFiles);
+        });
     for (FoundSave& save : saves) {
-        const FoundRecord* blocked = Blocked(save, realFiles);
-        if (!blocked) continue;
-        if (HoldsFileOf(save.own, realFiles)) RaiseBlocked(*blocked);
+        if (ReadHalfReplaced(save, realFiles)) RaiseHalfReplaced(save);
+        const Block blocked = Blocked(save, realFiles);
+        if (!blocked.part) continue;
+        if (HoldsFileOf(save.own, realFiles)) RaiseBlocked(blocked);
         save.own.clear();
         save.actsOnOwn = false;
     }

@@ -99,20 +99,31 @@ public:
     // every folder FoldersOfSavesIn names for them. A part of a save found without a deciding
     // record that names its folder back is neither finished nor undone: its files stay as they
     // are, the save's copies are set beside them, and a form's first file replaced is put back.
-    // A committed save with files still to be put in a folder that may not be written here is
-    // not settled at all where settling would finish its other files, or `files` (the files
-    // about to be read) hold one of that folder's (never half old, half new): error 75 naming
-    // that folder and what must happen where one of `files` is a file of the save, else it
-    // stays as it is. The deciding record goes only once every folder it names is settled: while one
-    // is missing (moved or renamed away) or may not be written here (nothing of the save left
-    // to put there), the save is settled in the others and its deciding record stays, naming
-    // the folder, so that the folder's part is settled when it is back; and a part whose
-    // deciding folder is missing, which no deciding record held here names back, stays as it is
-    // for that folder, told once. One sentence for what each recovery does, nothing for what an
-    // earlier one did and told. Error 75 when a file cannot be replaced; the save's records then stay.
+    // Before any file is changed, each part is known to be one this user may settle (FileObstacle:
+    // its folder may be written, its record and the save's staged files renamed or removed, and
+    // each file still to be put in place replaced: not immutable nor append-only, not another
+    // user's in a folder marked sticky). A committed save with files still to be put in a part
+    // this user may not settle is not settled at all where settling would finish its other
+    // files, or `files` (the files about to be read) hold one of that part's (never half old,
+    // half new): error 75 naming the file or folder in the way and what must happen where one of
+    // `files` is a file of the save, else it stays as it is. The deciding record goes only once
+    // every folder it names is settled: while one is missing (moved or renamed away) or its part
+    // may not be settled here (nothing of the save left to put there, but a record or a copy this
+    // user may not remove), the save is settled in the others and its deciding record stays,
+    // naming what is in the way, so that the folder's part is settled when it is back (or opened
+    // by one who may settle it); and a part whose deciding folder is missing, which no deciding
+    // record held here names back, stays as it is for that folder, told once. One sentence for
+    // what each recovery does, nothing for what an earlier one did and told, nor for a part it
+    // left. Error 75 when a file cannot be replaced; the save's records then stay.
+    // A save whose deciding folder is missing, which replaced some of `files` and had others still
+    // to put in place, is not settled (nothing of it can be), and error 75 says so: never read half
+    // old, half new. With `reach` SavesOfFiles, only the saves one of `files` belongs to are
+    // settled (a project file, before it is read to learn its other files).
+    enum class Reach { SavesInFolders, SavesOfFiles };
     static std::vector<std::string> Recover(const std::set<std::filesystem::path>& folders,
                                             const std::set<std::filesystem::path>& opened,
-                                            const std::set<std::filesystem::path>& files = {});
+                                            const std::set<std::filesystem::path>& files = {},
+                                            Reach reach = Reach::SavesInFolders);
 
 private:
     struct OpenRecord {

@@ -448,7 +448,7 @@ void SaveTransaction::Write(const std::vector<File>& files, const Check& check) 
     if (!keptText.empty()) vb::Raise(vb::err::PathFileAccessError, keptText + " The save's other files were saved.");
 }
 
-std::vector<std::string> SaveTransaction::Recover(const std::vector<fs::path>& files) {
+std::vector<std::string> SaveTransaction::Recover(const std::vector<fs::path>& files, SaveJournal::Reach reach) {
     std::set<fs::path> folders;
     for (const fs::path& file : files) {
         std::error_code ec;
@@ -457,7 +457,7 @@ std::vector<std::string> SaveTransaction::Recover(const std::vector<fs::path>& f
     }
     const std::set<fs::path> opened = folders;
     const std::vector<shell::FileLock> locks = LockWithEndedSaves(folders);
-    return SaveJournal::Recover(folders, opened, {files.begin(), files.end()});
+    return SaveJournal::Recover(folders, opened, {files.begin(), files.end()}, reach);
 }
 
 }  // namespace vbide

@@ -38,6 +38,8 @@
 
 #include <sys/types.h>
 
+#include "platform/vbide/SaveJournal.h"
+
 namespace vbide {
 
 class SaveTransaction {
@@ -63,8 +65,11 @@ public:
     // where `files` live (through symbolic links), acting only there and in the other folders of
     // a save decided there that take part in it both ways (SaveJournal::Recover): one sentence for
     // each. Error 75 when a file cannot be replaced, or when a committed save holding one of
-    // `files` cannot be finished here (a folder of it may not be written): it is then left whole.
-    static std::vector<std::string> Recover(const std::vector<std::filesystem::path>& files);
+    // `files` cannot be finished here (a file or folder of it this user may not change), or is
+    // waiting for its deciding folder with `files` half replaced: it is then left whole. With
+    // `reach` SavesOfFiles, only the saves one of `files` belongs to.
+    static std::vector<std::string> Recover(const std::vector<std::filesystem::path>& files,
+                                            SaveJournal::Reach reach = SaveJournal::Reach::SavesInFolders);
 };
 
 }  // namespace vbide

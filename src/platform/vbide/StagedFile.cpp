@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include "platform/vb/CodePage.h"
 #include "platform/vbide/AtomicFile.h"
+#include "platform/vbide/FileObstacle.h"
 
 namespace vbide {
 
@@ -31,16 +31,6 @@ bool ReserveSpace(int fd, std::size_t size) {
 }
 
 fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
-
-// The file system's flags of `path` (append-only, immutable); 0 where they cannot be read.
-int FlagsOf(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
-    ::close(fd);
-    return flags;
-}
 
 // The names of the extended attributes (ACLs among them) of a file, by its path or open.
 std::set<std::string> AttributeNames(const fs::path* path, int fd) {
@@ -299,14 +289,14 @@ void StagedFile::CheckWritable(const fs::path& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) AtomicFile::RaiseAccessError(target, "it is read-only");
-    const int flags = FlagsOf(target);
+    const int flags = FileObstacle::Flags(target);
     if (flags & FS_IMMUTABLE_FL) AtomicFile::RaiseAccessError(target, "it is immutable");
     if (flags & FS_APPEND_FL) AtomicFile::RaiseAccessError(target, "it is append-only: it may be added to, not replaced");
     if (::access(target.c_str(), W_OK) != 0) AtomicFile::RaiseAccessError(target, std::strerror(errno));
 }
 
 void StagedFile::CheckFolder(const fs::path& folder, const fs::path& first) {
-    const int flags = FlagsOf(folder);
+    const int flags = FileObstacle::Flags(folder);
     if (flags & FS_IMMUTABLE_FL)
         AtomicFile::RaiseAccessError(first, "its folder " + vb::Utf8ToAnsi(folder.string()) + " is immutable");
     if (flags & FS_APPEND_FL)

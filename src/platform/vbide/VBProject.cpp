@@ -67,10 +67,14 @@ void CheckProjectFile(const fs::path& file, std::string_view bytes) {
 // Finishes or undoes the saves that ended halfway (a killed program) in the folders of `files`,
 // where they live, and in every folder those saves wrote in, before anything there is read: one
 // sentence for each, for the load notes. A save that cannot be finished leaves its files half old
-// and half new: nothing is read until it is.
-std::vector<std::string> FinishEndedSaves(const std::vector<fs::path>& files) {
+// and half new: nothing is read until it is. With `reach` SavesOfFiles, only the saves one of
+// `files` belongs to: a project file is settled before it is read, and every other save in the
+// folders of the projects opened together once the files they list are known, in one recovery
+// that tells each save once.
+std::vector<std::string> FinishEndedSaves(const std::vector<fs::path>& files,
+                                          SaveJournal::Reach reach = SaveJournal::Reach::SavesInFolders) {
     try {
-        return SaveTransaction::Recover(files);
+        return SaveTransaction::Recover(files, reach);
     } catch (const vb::Error& error) {
         vb::Raise(error.Number(), "A save that ended halfway could not be finished, and its files are not read until it is: " +
                                       error.Description());
@@ -108,9 +112,29 @@ VBProject::~VBProject() {
 }
 
 std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file) {
+    return OpenAll(vbe, {file}).front();
+}
+
+std::vector<std::shared_ptr<VBProject>> VBProject::OpenAll(vbide::VBE* vbe, const std::vector<fs::path>& files,
+                                                           const std::function<void(const std::shared_ptr<VBProject>&)>& loaded) {
+    std::vector<std::shared_ptr<VBProject>> projects;
+    std::vector<fs::path> read;
+    for (const fs::path& file : files) {
+        projects.push_back(ReadProjectFile(vbe, file));
+        for (fs::path& listed : projects.back()->FilesRead()) read.push_back(std::move(listed));
+    }
+    for (std::string& note : FinishEndedSaves(read)) projects.front()->loadNotes_.push_back(std::move(note));
+    for (const auto& project : projects) {
+        project->LoadComponents();
+        if (loaded) loaded(project);
+    }
+    return projects;
+}
+
+std::shared_ptr<VBProject> VBProject::ReadProjectFile(vbide::VBE* vbe, const fs::path& file) {
     auto project = std::make_shared<VBProject>(Private{}, vbe);
     project->file_ = fs::absolute(file).lexically_normal();
-    project->loadNotes_ = FinishEndedSaves({project->file_});
+    project->loadNotes_ = FinishEndedSaves({project->file_}, SaveJournal::Reach::SavesOfFiles);
     const std::string bytes = project->ReadFile(project->file_);
     CheckProjectFile(project->file_, bytes);
     project->projectFile_ = ProjectFile::Parse(bytes);
@@ -123,7 +147,7 @@ std::shared_ptr<VBProject> VBProject::Open(vbide::VBE* vbe, const fs::path& file
     for (const auto& [key, value] : kProjectTypes)
         if (EqualsNoCase(key, type)) project->type_ = value;
     project->references_.Load();
-    project->LoadComponents();
+    project->ListComponents();
     return project;
 }
 
@@ -138,14 +162,8 @@ std::shared_ptr<VBProject> VBProject::Create(vbide::VBE* vbe, ProjectType type, 
     return project;
 }
 
-void VBProject::LoadComponents() {
-    struct Entry {
-        ProjectFile::Line line;
-        ComponentType type;
-        std::string name;
-        std::string path;
-    };
-    std::vector<Entry> entries;
+void VBProject::ListComponents() {
+    std::vector<Listed>& entries = listed_;
     projectFile_.ForEachEntry([&](ProjectFile::Line line, std::string_view key, std::string_view value) {
         for (const EntryKind& kind : kComponentEntries) {
             if (!EqualsNoCase(TrimBlanks(key), kind.key)) continue;
@@ -157,24 +175,34 @@ void VBProject::LoadComponents() {
                     path = Unquoted(value.substr(semicolon + 1));
                 }
             }
-            entries.push_back({line, kind.type, std::move(name), std::move(path)});
+            entries.push_back({line, kind.type, std::move(name), std::move(path), {}});
         }
     });
     // A file listed twice is loaded once: two models of one file would overwrite each other.
-    std::vector<std::string> fileNames;
     std::unordered_set<std::string> seen;
-    std::erase_if(entries, [&](const Entry& entry) {
+    std::erase_if(entries, [&](Listed& entry) {
         std::string path = ProjectPath::Resolve(Folder(), entry.path).string();
         std::error_code ec;
         fs::path canonical = fs::weakly_canonical(path, ec);
         if (seen.insert(ec ? path : canonical.string()).second) {
-            fileNames.push_back(std::move(path));
+            entry.file = std::move(path);
             return false;
         }
         loadNotes_.push_back("'" + vb::Utf8ToAnsi(path) + "' is listed more than once; it was loaded once");
         return true;
     });
-    for (std::string& note : FinishEndedSaves({fileNames.begin(), fileNames.end()})) loadNotes_.push_back(std::move(note));
+}
+
+std::vector<fs::path> VBProject::FilesRead() const {
+    std::vector<fs::path> files{file_};
+    for (const Listed& entry : listed_) files.push_back(entry.file);
+    return files;
+}
+
+void VBProject::LoadComponents() {
+    const std::vector<Listed> entries = std::exchange(listed_, {});
+    std::vector<std::string> fileNames;
+    for (const Listed& entry : entries) fileNames.push_back(entry.file.string());
     if (vbe_) vbe_->Events().RaiseFiles(this, [&](FileControlEvents& sink) { sink.BeforeLoadFile(*this, fileNames); });
     // As in the IDE, a component whose name a component loaded before it has (the same class in
     // two folders) is refused: the first one loads, the others stay not loaded, saying why.

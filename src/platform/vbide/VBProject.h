@@ -9,6 +9,7 @@
 // is not replaced without the user's word, and a file a new component would take is not replaced
 // at all.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,14 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
 public:
     // Error 53 when the project file does not exist.
     static std::shared_ptr<VBProject> Open(vbide::VBE* vbe, const std::filesystem::path& file);
+    // The projects of a group, each opened as Open does, but for the saves that ended halfway in
+    // their folders: those are settled in one recovery over the files of every project, once each
+    // project file is read, so that a save over folders of several projects is settled and told
+    // once (its notes are the first project's). Nothing is loaded where a project file cannot be
+    // read, or the recovery refuses; `loaded` is called with each project once it is loaded.
+    static std::vector<std::shared_ptr<VBProject>> OpenAll(
+        vbide::VBE* vbe, const std::vector<std::filesystem::path>& files,
+        const std::function<void(const std::shared_ptr<VBProject>&)>& loaded = {});
     // A new, never saved project.
     static std::shared_ptr<VBProject> Create(vbide::VBE* vbe, ProjectType type, const std::string& name);
     VBProject(Private, vbide::VBE* vbe);
@@ -108,6 +117,20 @@ public:
 
 private:
     struct SavePlan;
+    // A component the project file lists: its line, kind, name and path there, and its file.
+    struct Listed {
+        ProjectFile::Line line;
+        ComponentType type;
+        std::string name;
+        std::string path;
+        std::filesystem::path file;
+    };
+    // Reads the project file, once the saves it belongs to are settled; lists its components.
+    static std::shared_ptr<VBProject> ReadProjectFile(vbide::VBE* vbe, const std::filesystem::path& file);
+    // The project file and the files it lists.
+    std::vector<std::filesystem::path> FilesRead() const;
+    // Lists the components of the project file read; loads them once their saves are settled.
+    void ListComponents();
     void LoadComponents();
     // Raises the request for each file a save writes: false when a sink vetoes one.
     bool MayWrite(const std::vector<FileWrite>& files);
@@ -134,6 +157,7 @@ private:
     vbide::VBComponents components_;
     vbide::References references_;
     std::vector<std::string> loadNotes_;
+    std::vector<Listed> listed_;  // the components the project file lists, until they are loaded
     FileStamps stamps_;
 };
 

@@ -63,12 +63,17 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(const std::string& fileName) 
 }
 
 std::shared_ptr<VBProject> VBProjects::Open(const fs::path& file) {
+    RefuseOpenAlready(file, {});
+    return VBProject::Open(&vbe_, file);
+}
+
+void VBProjects::RefuseOpenAlready(const fs::path& file, const std::vector<fs::path>& opening) const {
     // Two models of one project would overwrite each other's changes.
     std::error_code ec;
-    for (const auto& open : items_)
-        if (!open->FileName().empty() && fs::equivalent(open->FileName(), file, ec))
-            vb::Raise(vb::err::PathFileAccessError, "The project '" + vb::Utf8ToAnsi(file.string()) + "' is already open");
-    return VBProject::Open(&vbe_, file);
+    const auto same = [&](const fs::path& open) { return !open.empty() && fs::equivalent(open, file, ec); };
+    if (std::any_of(items_.begin(), items_.end(), [&](const auto& open) { return same(open->FileName()); }) ||
+        std::any_of(opening.begin(), opening.end(), same))
+        vb::Raise(vb::err::PathFileAccessError, "The project '" + vb::Utf8ToAnsi(file.string()) + "' is already open");
 }
 
 std::shared_ptr<VBProject> VBProjects::OpenGroup(const std::string& fileName) {
@@ -76,26 +81,32 @@ std::shared_ptr<VBProject> VBProjects::OpenGroup(const std::string& fileName) {
     std::vector<SourceLine> lines = SplitSourceLines(AtomicFile::Read(file));
     if (lines.empty() || !StartsWithNoCase(lines[0].text, "VBGROUP"))
         vb::Raise(vb::err::PathFileAccessError, "'" + vb::Utf8ToAnsi(file.string()) + "' is not a project group file");
-    std::shared_ptr<VBProject> startup;
-    std::vector<std::shared_ptr<VBProject>> opened;
+    std::vector<fs::path> files;
+    std::size_t startup = 0;
+    for (const SourceLine& line : lines) {
+        size_t equals = line.text.find('=');
+        if (equals == std::string::npos) continue;
+        std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
+        bool isStartup = EqualsNoCase(key, "StartupProject");
+        if (!isStartup && !EqualsNoCase(key, "Project")) continue;
+        fs::path project = ProjectPath::Resolve(file.parent_path(), line.text.substr(equals + 1));
+        RefuseOpenAlready(project, files);
+        if (isStartup) startup = files.size();
+        files.push_back(std::move(project));
+    }
+    if (files.empty()) return nullptr;
+    // A group opens whole or not at all: nothing is loaded until every project file is read and
+    // the saves that ended halfway in their folders are settled, and a project added before a
+    // later one failed is closed again.
+    std::vector<std::shared_ptr<VBProject>> added;
     try {
-        for (const SourceLine& line : lines) {
-            size_t equals = line.text.find('=');
-            if (equals == std::string::npos) continue;
-            std::string_view key = TrimBlanks(std::string_view(line.text).substr(0, equals));
-            bool isStartup = EqualsNoCase(key, "StartupProject");
-            if (!isStartup && !EqualsNoCase(key, "Project")) continue;
-            auto project = Added(Open(ProjectPath::Resolve(file.parent_path(), line.text.substr(equals + 1))));
-            opened.push_back(project);
-            if (isStartup || !startup) startup = project;
-        }
+        VBProject::OpenAll(&vbe_, files, [&](const std::shared_ptr<VBProject>& project) { added.push_back(Added(project)); });
     } catch (...) {
-        // A group opens whole or not at all: the projects it opened before one failed are closed.
-        for (auto project = opened.rbegin(); project != opened.rend(); ++project) Remove(**project);
+        for (auto project = added.rbegin(); project != added.rend(); ++project) Remove(**project);
         throw;
     }
-    if (startup) vbe_.SetActiveVBProject(startup);
-    return startup;
+    vbe_.SetActiveVBProject(added[startup]);
+    return added[startup];
 }
 
 void VBProjects::Remove(VBProject& project) {

@@ -37,6 +37,8 @@ private:
     std::shared_ptr<VBProject> Added(std::shared_ptr<VBProject> project);
     std::shared_ptr<VBProject> OpenGroup(const std::string& fileName);
     std::shared_ptr<VBProject> Open(const std::filesystem::path& file);
+    // Error 75 when `file` is the file of a project open already, or of one of `opening`.
+    void RefuseOpenAlready(const std::filesystem::path& file, const std::vector<std::filesystem::path>& opening) const;
 
     VBE& vbe_;
     std::vector<std::shared_ptr<VBProject>> items_;

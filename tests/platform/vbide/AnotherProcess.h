@@ -1,6 +1,7 @@
 #pragma once
 // A second program in a test: a body run in a process of its own (forked), while this one goes on
 // or waits for its end.
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,5 +39,15 @@ inline Running Start(const std::function<int()>& body) {
 // Runs `body` in a process of its own, as a second program, to its end; its exit status, or minus
 // the signal that ended it.
 inline int InAnotherProcess(const std::function<int()>& body) { return Start(body).Wait(); }
+
+// Runs `body` as InAnotherProcess does, as the user `uid` of the group `gid` (and no other; 6 when
+// the process may not become them: acting as another user needs root).
+inline int InAnotherProcessAs(uid_t uid, gid_t gid, const std::function<int()>& body) {
+    return InAnotherProcess([&] {
+        const gid_t groups[] = {gid};
+        if (::setgroups(1, groups) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return 6;
+        return body();
+    });
+}
 
 }  // namespace vbide::test

@@ -105,8 +105,8 @@ TEST_F(VBETest, AGroupOpensEveryProjectAndActivatesItsStartupProject) {
 }
 
 // A group one of whose projects cannot be opened (its file is missing, or the project is open
-// already) opens nothing: the projects opened before it are closed again, and the group opens
-// whole once the fault is mended.
+// already) opens nothing: every project file is read before any project is loaded, so no
+// project is loaded or added, and the group opens whole once the fault is mended.
 TEST_F(VBETest, AGroupOpensWholeOrNotAtAll) {
     struct Case {
         const char* what;
@@ -114,9 +114,8 @@ TEST_F(VBETest, AGroupOpensWholeOrNotAtAll) {
         const char* openBefore;
         long error;
     };
-    // The first project is opened, then closed again when the second fails.
-    const Log events = {"BeforeLoadFile 2", "ProjectAdded Tools", "AfterCloseFile Tools/clsTool.cls",
-                        "AfterCloseFile Tools/basTools.bas", "AfterCloseFile Tools/Tools.vbp", "ProjectRemoved Tools"};
+    // The first project is not loaded when the second fails: nothing is heard.
+    const Log events = {};
     for (const Case& c : std::vector<Case>{
              {"second project missing", "VBGROUP 5.0\r\nProject=Tools\\Tools.vbp\r\nStartupProject=Gone\\Gone.vbp\r\n", nullptr,
               vb::err::FileNotFound},
