@@ -9,9 +9,13 @@
 # real processes): each of their tests is a group of its own, so that ctest runs them side by side
 # and no group comes near the time limit on a loaded machine.
 #
+# ctest starts the groups with the highest COST first. The groups that took longest are listed with
+# their seconds in COSTS_FILE ("SECONDS NAME" a line, measured on two cores): started first, they
+# run beside the many short groups instead of being left alone at the end while a core is idle.
+#
 # Variables: TEST_EXECUTABLE, CTEST_FILE, WORKING_DIR, RESULTS_DIR (one gtest XML report a group,
 # read by scripts/test.sh for the slowest tests), GROUP_SIZE, GROUP_TIMEOUT, SOLO_SUITES (suite
-# names separated by commas).
+# names separated by commas), COSTS_FILE.
 
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 
@@ -23,6 +27,10 @@ if(NOT status EQUAL 0)
 endif()
 
 set(script "# Generated after the test program was linked: its tests in groups.\n")
+set(costs "")
+if(EXISTS "${COSTS_FILE}")
+  file(STRINGS "${COSTS_FILE}" costs REGEX "^[0-9]+ ")
+endif()
 string(REPLACE "," ";" solo_suites "${SOLO_SUITES}")
 set(suite "")
 set(members "")
@@ -48,6 +56,11 @@ function(write_group last_of_suite)
     " [=[--gtest_output=xml:${RESULTS_DIR}/${report}.xml]=])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIR}]=]"
     " TIMEOUT ${GROUP_TIMEOUT})\n")
+  foreach(cost IN LISTS costs)
+    if(cost MATCHES "^([0-9]+) (.+)$" AND CMAKE_MATCH_2 STREQUAL name)
+      string(APPEND script "set_tests_properties([=[${name}]=] PROPERTIES COST ${CMAKE_MATCH_1})\n")
+    endif()
+  endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 

@@ -15,7 +15,11 @@ cd build-test
 # Each group of tests writes its gtest report here; reports of an earlier run would be counted too.
 rm -rf test-reports
 status=0
-ctest --output-on-failure -j "${QV_JOBS:-$(nproc)}" "$@" || status=$?
+# One group more than there are cores: many groups wait part of their time (for a lock another
+# process holds, a bound to pass, a program they started), and a core would idle meanwhile.
+tests_start=$(date +%s)
+ctest --output-on-failure -j "$(( ${QV_JOBS:-$(nproc)} + 1 ))" "$@" || status=$?
+echo "test.sh: the tests took $(( $(date +%s) - tests_start )) s"
 # The ten slowest tests, from the times the groups' reports give beside each test's name (awk
 # reads the whole list: a reader that stops early would end sort with SIGPIPE, which pipefail
 # makes a failure).
