@@ -96,6 +96,7 @@ void Recordset::OpenRows(RowSet rows, std::shared_ptr<Connection> connection, st
     // never showed. A read-only one reads them when they are first asked for: one whose fields
     // alone are read fetches no row.
     if (lockType != adLockReadOnly && rows.pending) rows.pending->HoldFirstRows();
+    if (cursorType != adOpenForwardOnly && rows.pending) rows.pending->KeptWhole();
     rows_ = std::move(rows);
     connection_ = std::move(connection);
     source_ = std::move(source);

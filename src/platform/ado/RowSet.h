@@ -41,6 +41,9 @@ public:
     // programs writing reads them all, so that a recordset left open (on a grid) holds none.
     // Called at every row the recordset reads.
     virtual void KeepEveryRow() {}
+    // The rows go to a recordset that keeps every row it reads, as it opens: a provider that
+    // must let go of the rows not yet read keeps them for it instead.
+    virtual void KeptWhole() {}
 };
 
 struct RowSet {

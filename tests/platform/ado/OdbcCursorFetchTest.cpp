@@ -254,15 +254,33 @@ TEST_F(AdoCursorFetch, FailedWritesAndRollbacksKeepTheRowsNotYetRead) {
     EXPECT_EQ(ReadOn(*rs, 2), kBigRows - 1) << "every row not yet read still arrives";
 }
 
+// A recordset opened in a transaction, past its rollback: every row. Past its commit: every row
+// where it keeps the rows it reads (static); a forward-only one gives the rows its cursor had
+// fetched, then says the commit let go of the rest: never an early end.
 TEST_F(AdoCursorFetch, RecordsetOpenedInATransactionKeepsItsRowsPastItsEnd) {
     if (!connection) return;
-    for (bool commit : {true, false}) {
-        connection->BeginTrans();
-        auto rs = OpenBig(connection, ado::adOpenForwardOnly);
-        if (commit) connection->CommitTrans();
-        else connection->RollbackTrans();
-        EXPECT_EQ(ReadOn(*rs, 1), kBigRows) << (commit ? "commit" : "rollback");
-    }
+    for (long cursorType : {ado::adOpenForwardOnly, ado::adOpenStatic})
+        for (bool commit : {true, false}) {
+            const std::string what = std::string(cursorType == ado::adOpenStatic ? "static, " : "forward-only, ") +
+                                     (commit ? "commit" : "rollback");
+            connection->BeginTrans();
+            auto rs = OpenBig(connection, cursorType);
+            if (commit) connection->CommitTrans();
+            else connection->RollbackTrans();
+            if (!commit || cursorType == ado::adOpenStatic) {
+                EXPECT_EQ(ReadOn(*rs, 1), kBigRows) << what;
+                continue;
+            }
+            int read = 0;
+            try {
+                for (; !rs->Eof(); rs->MoveNext()) ++read;
+                ADD_FAILURE() << what << ": an end after " << read << " rows";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(read, 1000) << what << ": the rows fetched before the commit";
+                EXPECT_NE(e.Description().find("CommitTrans"), std::string::npos) << e.Description();
+            }
+            EXPECT_EQ(OpenCursors(), 0) << what;
+        }
 }
 
 // A forward-only recordset over every engine: it moves through rows it no longer keeps, and says
