@@ -95,9 +95,12 @@ PostgresTransaction::Sent PostgresTransaction::Wrap(const std::string& text) con
 void PostgresTransaction::Succeeded(const std::string& text) {
     std::string name;
     switch (KindOf(text, name)) {
-    case Kind::EndsTransaction:
-        EndedBy("the program's own " + LeadingWords(text, 1).front() + " ended it");
+    case Kind::EndsTransaction: {
+        std::string word = LeadingWords(text, 1).front();
+        for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EndedBy("the program's own " + word + " ended it");
         return;
+    }
     case Kind::Set: savepoints_.push_back(name); break;
     case Kind::Release:
         if (const auto at = Find(name)) savepoints_.resize(*at);
