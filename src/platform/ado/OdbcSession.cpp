@@ -688,9 +688,12 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
             result.columns =
                 DescribeResult(statement.get(), sqlTypes, text, parameters, !cursor || !cursor->ColumnsKnown());
             result.recordsAffected = affected;
-            const auto hold = cursor ? std::make_shared<CursorHold>(CursorHold{cursor->Close()}) : nullptr;
-            auto rows = cursor ? CursorRows(statement.Release(), sqlTypes, *cursor, hold)
-                               : std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
+            // A cursor closed as it was declared left its rows in the statement alone.
+            const auto hold = cursor && !cursor->ClosedAtOnce()
+                                  ? std::make_shared<CursorHold>(CursorHold{cursor->Close()})
+                                  : nullptr;
+            auto rows = hold ? CursorRows(statement.Release(), sqlTypes, *cursor, hold)
+                             : std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
                                                                  nullptr, stepping_);
             if (stepping_) dao::PendingReads::Add(rows);
             std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
@@ -740,33 +743,43 @@ RowSet OdbcSession::RunText(const std::string& text, const std::vector<Variant>&
 void OdbcSession::RunOwn(const std::string& text) { RunSql(text, {}); }
 
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
+    return ReadRows(text, parameters, 0);
+}
+
+RowSet OdbcSession::ReadFirst(const std::string& text, const std::vector<Variant>& parameters, size_t count) {
+    RowSet rows = ReadRows(text, parameters, count);
+    rows.KeepFirst(count);
+    return rows;
+}
+
+RowSet OdbcSession::ReadRows(const std::string& text, const std::vector<Variant>& parameters, size_t first) {
     DrainBefore(text);
     const bool postgres = OnPostgres();
     RowSet result;
     if (postgres && PostgresTimes::Readable(text)) {
-        result = ReadExactly(text, parameters);
+        result = ReadExactly(text, parameters, first);
     } else {
-        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters, false)
+        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters, false, first)
                                                         : RunText(text, parameters, true);
         if (postgres) PostgresTimes::Unkeyed(result);
     }
     return ResultOfSelect(Dialect(), text, std::move(result));
 }
 
-RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters) {
+RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters, size_t first) {
     // The text is described first, its parameters bound as they are when it runs; where its
     // result has columns whose values the driver gives inexactly, it is read with them.
     const PostgresTimes times = DescribedTimes(text, parameters);
     if (times.NoColumns()) return RowsWithoutColumns(text, parameters);
     const std::string command = times.Empty() ? text : times.Query(text);
-    RowSet result = ReadThroughCursor(command, parameters, true);
+    RowSet result = ReadThroughCursor(command, parameters, true, first);
     times.Attach(result);
     return result;
 }
 
 RowSet OdbcSession::ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters,
-                                      bool columnsKnown) {
-    const PostgresCursor cursor(++cursors_, columnsKnown);
+                                      bool columnsKnown, size_t first) {
+    const PostgresCursor cursor(++cursors_, columnsKnown, first);
     const std::string declaration = cursor.Declaration(select);
     try {
         RowSet rows = RunSql(declaration, parameters, true, {}, &cursor);

@@ -58,6 +58,9 @@ public:
     // cursors were declared since the savepoint was set. On PostgreSQL the timestamptz and date values of a SELECT keep their instant
     // and era, and those of other text are not taken for their tables' (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
+    // On PostgreSQL the cursor fetches the first `count` rows and is closed in the statement that
+    // declares it: the server computes no more of the result than those rows need.
+    RowSet ReadFirst(const std::string& text, const std::vector<Variant>& parameters, size_t count) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     // A PostgreSQL PROCEDURE by the statement CALL, any other routine by the ODBC escape {call};
     // a PostgreSQL routine the name identifies (PostgresRoutines) with each value cast to its
@@ -194,11 +197,14 @@ private:
     void RunOwn(const std::string& text);
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
-    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
+    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters, size_t first);
+    // Read, of the first `first` rows alone where it is not 0 (ReadFirst).
+    RowSet ReadRows(const std::string& text, const std::vector<Variant>& parameters, size_t first);
     // The rows of `select`, one SELECT of PostgreSQL, through a cursor of its own, or as they
     // are where the server keeps no cursor over it (PostgresCursor); `columnsKnown` as the
-    // cursor's.
-    RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters, bool columnsKnown);
+    // cursor's; of the first `first` rows alone where it is not 0.
+    RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters, bool columnsKnown,
+                             size_t first = 0);
     // A cursor a recordset reads through: the statement that closes it, and whether the commit
     // let go of it (its rows not yet fetched are not there to read).
     struct CursorHold {

@@ -254,6 +254,28 @@ TEST_F(AdoCursorFetch, FailedWritesAndRollbacksKeepTheRowsNotYetRead) {
     EXPECT_EQ(ReadOn(*rs, 2), kBigRows - 1) << "every row not yet read still arrives";
 }
 
+// A recordset with MaxRecords reads that many rows, and the server computes no more: here the
+// second row would fail. In and out of a transaction, and no cursor is left open.
+TEST_F(AdoCursorFetch, MaxRecordsHasTheServerComputeNoMoreRows) {
+    if (!connection) return;
+    for (bool inTransaction : {false, true}) {
+        const std::string what = inTransaction ? "in BeginTrans" : "outside BeginTrans";
+        if (inTransaction) connection->BeginTrans();
+        for (long cursorType : {ado::adOpenForwardOnly, ado::adOpenKeyset}) {
+            auto rs = ado::Recordset::Create();
+            rs->SetMaxRecords(1);
+            rs->Open("SELECT id, 10 / (id - 2) AS ratio FROM big", connection, cursorType, ado::adLockOptimistic,
+                     ado::adCmdText);
+            int rows = 0;
+            for (; !rs->Eof(); rs->MoveNext(), ++rows) EXPECT_EQ(rs->Fields()("ratio").Value().ToLong(), -10) << what;
+            EXPECT_EQ(rows, 1) << what;
+            rs->Close();
+            EXPECT_EQ(OpenCursors(), 0) << what;
+        }
+        if (inTransaction) connection->CommitTrans();
+    }
+}
+
 // A recordset opened in a transaction, past its rollback: every row. Past its commit: every row
 // where it keeps the rows it reads (static); a forward-only one gives the rows its cursor had
 // fetched, then says the commit let go of the rest: never an early end.

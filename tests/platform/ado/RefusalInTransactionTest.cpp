@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,6 +105,16 @@ void RunPsql(const std::string& database, const std::vector<std::string>& comman
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 127) << "psql runs";
+}
+
+// The description of the error `run` raises; "(none)" where it raises none.
+std::string FailureOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const vb::Error& e) {
+        return e.Description();
+    }
+    return "(none)";
 }
 
 class AdoRefusalInTransaction : public testing::Test {
@@ -300,13 +311,10 @@ TEST_F(AdoRefusalInTransaction, ATransactionTheServerEndedIsReportedUntilTheProg
     program->BeginTrans();
     program->Execute(Insert(1, 1));
     program->Execute("COMMIT");
-    try {
-        program->Execute(Insert(1, 2));
-        ADD_FAILURE() << "a statement after the program's COMMIT";
-    } catch (const vb::Error& e) {
-        EXPECT_NE(e.Description().find("COMMIT ended it"), std::string::npos) << e.Description();
-    }
-    EXPECT_THROW(program->CommitTrans(), vb::Error);
+    for (const std::string& failure : {FailureOf([&] { program->Execute(Insert(1, 2)); }),
+                                       FailureOf([&] { program->CommitTrans(); })})
+        EXPECT_NE(failure.find("The transaction has ended: the program's own COMMIT ended it"), std::string::npos)
+            << failure;
     program->Execute(Insert(1, 3));  // after the transaction, committed as it returns
     EXPECT_EQ(Stored().at(1), "1,3");
 
@@ -316,13 +324,9 @@ TEST_F(AdoRefusalInTransaction, ATransactionTheServerEndedIsReportedUntilTheProg
     const long pid = program->Execute("SELECT pg_backend_pid()")->Fields()(0L).Value().ToLong();
     observer->Execute("SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
     EXPECT_THROW(program->Execute(Insert(2, 2)), vb::Error);
-    try {
-        program->Execute(Insert(2, 3));
-        ADD_FAILURE() << "a statement after the session ended";
-    } catch (const vb::Error& e) {
-        EXPECT_NE(e.Description().find("The transaction has ended"), std::string::npos) << e.Description();
-    }
-    EXPECT_THROW(program->CommitTrans(), vb::Error);
+    for (const std::string& failure : {FailureOf([&] { program->Execute(Insert(2, 3)); }),
+                                       FailureOf([&] { program->CommitTrans(); })})
+        EXPECT_NE(failure.find("The transaction has ended"), std::string::npos) << failure;
     EXPECT_EQ(Stored().count(2), 0u);
 }
 
