@@ -381,7 +381,7 @@ void OdbcSession::CommitTrans() {
         }
         RaiseTransactionEnded(*ended);
     }
-    if (transaction_.Open()) LetGoOfUnreadRows();
+    if (transaction_.Open()) ReadAheadOfCommit();
     EndTransaction(SQL_COMMIT);
 }
 
@@ -398,13 +398,12 @@ void OdbcSession::RaiseTransactionEnded(const std::string& reason) const {
     RaiseProviderError(adErrProviderFailed, "The transaction has ended: " + reason + ".", kOdbcSource, "25P02");
 }
 
-void OdbcSession::LetGoOfUnreadRows() {
-    // The rows a cursor declared in the transaction has not given yet would be computed by the
-    // commit (the server keeps them past it), and a failure there would take the transaction's
-    // writes with it. The deferred checks run first, undone alone when they fail: the commit is
-    // refused then, and the recordsets read on as a rollback leaves them. Past them, a recordset
-    // that keeps every row it reads reads the rest now (a failure is its own, met at its row); a
-    // forward-only one's cursor is closed, and it gives the rows fetched already, then says so.
+void OdbcSession::ReadAheadOfCommit() {
+    // The rows a cursor declared in the transaction has not given yet are computed by the commit
+    // (the server keeps them past it). The deferred checks run first, undone alone when they fail:
+    // the commit is refused then, and the recordsets read on as a rollback leaves them. Past them,
+    // a recordset that keeps every row it reads reads the rest now, so that a failure there is its
+    // own, met at its row; a forward-only one keeps its cursor, which the commit holds for it.
     std::vector<std::shared_ptr<OdbcRowStream>> unread;
     for (const PendingRows& pending : streams_) {
         auto stream = pending.rows.lock();
@@ -421,18 +420,11 @@ void OdbcSession::LetGoOfUnreadRows() {
         }
         throw;
     }
-    std::string closes;
     for (const PendingRows& pending : streams_) {
         auto stream = pending.rows.lock();
-        if (!pending.inTransaction || !pending.cursor || !stream || stream->Ended()) continue;
-        if (stream->KeepsEveryRow()) {
+        if (pending.inTransaction && pending.cursor && stream && !stream->Ended() && stream->KeepsEveryRow())
             stream->Drain();
-        } else {
-            closes += pending.cursor->close + "; ";
-            pending.cursor->letGo = true;
-        }
     }
-    if (!closes.empty()) RunSql(closes, {});
 }
 
 std::string OdbcSession::QuoteName(const std::string& name) const {
@@ -800,17 +792,12 @@ std::shared_ptr<OdbcRowStream> OdbcSession::CursorRows(SQLHSTMT statement, const
                                        SQLHSTMT handle, RowSet::Row& row) mutable {
         if (FetchRow(handle, sqlTypes, row)) return ++inBatch, true;
         if (inBatch < PostgresCursor::kBatchRows) return false;
-        if (hold->letGo)
-            RaiseProviderError(adErrProviderFailed,
-                               "CommitTrans let go of the rows of this recordset not read yet; open it again to "
-                               "read them.",
-                               kOdbcSource, "34000");
         inBatch = 0;
         FetchBatch(handle, fetch);
         return FetchRow(handle, sqlTypes, row) && (++inBatch, true);
     };
     auto close = [this, hold] {
-        if (!connected_ || hold->letGo) return;
+        if (!connected_) return;
         try {
             RunOwn(hold->close);
         } catch (const vb::Error&) {

@@ -100,9 +100,9 @@ public:
     void Close() override;
     // Through the driver: its automatic commit is turned off for the transaction.
     void BeginTrans() override;
-    // On PostgreSQL the commit stores the transaction's writes whatever the recordsets opened
-    // in it would still cost the server (LetGoOfUnreadRows); it is refused with the reason where
-    // the server ended the transaction before it.
+    // On PostgreSQL the deferred checks and the rest of the recordsets that keep every row run
+    // before the commit (ReadAheadOfCommit); it is refused with the reason where the server ended
+    // the transaction before it.
     void CommitTrans() override;
     void RollbackTrans() override;
 
@@ -147,10 +147,10 @@ private:
     // the server has ended the transaction, and `failure` is the reason the program is told.
     void UndoStatement(const vb::Error& failure);
     [[noreturn]] void RaiseTransactionEnded(const std::string& reason) const;
-    // Before a commit: the cursors declared in the transaction whose rows are not all read are
-    // closed, once the deferred checks have passed (a refused check rolls the transaction back,
-    // as RollbackTrans does, and is raised).
-    void LetGoOfUnreadRows();
+    // Before a commit, where cursors declared in the transaction have rows not yet read: the
+    // deferred checks run (a refused check rolls the transaction back, as RollbackTrans does, and
+    // is raised), then the recordsets that keep every row they read read the rest.
+    void ReadAheadOfCommit();
     // Runs `attempt` again while the SQLite driver refuses it because another connection holds
     // the file's lock, until the connection's busy bound (its Timeout) has passed, then raises the
     // refusal; once elsewhere. The driver gives up at once, so the statement waits its bound once.
@@ -205,11 +205,9 @@ private:
     // cursor's; of the first `first` rows alone where it is not 0.
     RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters, bool columnsKnown,
                              size_t first = 0);
-    // A cursor a recordset reads through: the statement that closes it, and whether the commit
-    // let go of it (its rows not yet fetched are not there to read).
+    // A cursor a recordset reads through: the statement that closes it.
     struct CursorHold {
         std::string close;
-        bool letGo = false;
     };
     // The rows of `cursor`, whose first batch `statement` has fetched, columns of `sqlTypes`.
     std::shared_ptr<OdbcRowStream> CursorRows(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes,

@@ -195,27 +195,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 
-    // Reads each half-read recordset on to its end: every row once, in order. Past the commit of
-    // the transaction it was opened in, the forward-only one gives the rows its cursor fetched
-    // (the first batch), then says the commit let go of the rest.
-    void ReadOn(Program& program, const std::string& what, bool pastCommit = false) {
+    // Reads each half-read recordset on to its end: every row once, in order.
+    void ReadOn(Program& program, const std::string& what) {
         for (size_t r = 0; r < 2; ++r) {
             ado::Recordset& rs = *program.recordsets[r];
-            const bool letGo = pastCommit && rs.CursorType() == ado::adOpenForwardOnly;
             int id = kReadFirst + 1;
-            try {
-                for (; !rs.Eof(); rs.MoveNext(), ++id)
-                    if (rs.Fields()("id").Value().ToLong() != id) {
-                        ADD_FAILURE() << what << ", recordset " << r << ": row " << rs.Fields()("id").Value().ToLong()
-                                      << " where " << id << " was due";
-                        break;
-                    }
-                EXPECT_FALSE(letGo) << what << ", recordset " << r << ": read to an end past the commit";
-            } catch (const vb::Error& e) {
-                EXPECT_TRUE(letGo) << what << ", recordset " << r << ": " << e.Description();
-                EXPECT_EQ(id, 1000) << what << ", recordset " << r << ": the rows fetched before the commit";
-                continue;
-            }
+            for (; !rs.Eof(); rs.MoveNext(), ++id)
+                if (rs.Fields()("id").Value().ToLong() != id) {
+                    ADD_FAILURE() << what << ", recordset " << r << ": row " << rs.Fields()("id").Value().ToLong()
+                                  << " where " << id << " was due";
+                    break;
+                }
             EXPECT_EQ(id, kRows + 1) << what << ", recordset " << r;
         }
     }
@@ -281,7 +271,7 @@ protected:
         }
         case Then::CommitTrans:
             program.connection->CommitTrans();
-            ReadOn(program, what, true);
+            ReadOn(program, what);
             break;
         case Then::RollbackTrans:
             program.connection->RollbackTrans();

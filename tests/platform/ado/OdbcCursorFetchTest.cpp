@@ -276,9 +276,8 @@ TEST_F(AdoCursorFetch, MaxRecordsHasTheServerComputeNoMoreRows) {
     }
 }
 
-// A recordset opened in a transaction, past its rollback: every row. Past its commit: every row
-// where it keeps the rows it reads (static); a forward-only one gives the rows its cursor had
-// fetched, then says the commit let go of the rest: never an early end.
+// A recordset opened in a transaction, forward-only or static, reads every row past its commit
+// and past its rollback.
 TEST_F(AdoCursorFetch, RecordsetOpenedInATransactionKeepsItsRowsPastItsEnd) {
     if (!connection) return;
     for (long cursorType : {ado::adOpenForwardOnly, ado::adOpenStatic})
@@ -289,19 +288,7 @@ TEST_F(AdoCursorFetch, RecordsetOpenedInATransactionKeepsItsRowsPastItsEnd) {
             auto rs = OpenBig(connection, cursorType);
             if (commit) connection->CommitTrans();
             else connection->RollbackTrans();
-            if (!commit || cursorType == ado::adOpenStatic) {
-                EXPECT_EQ(ReadOn(*rs, 1), kBigRows) << what;
-                continue;
-            }
-            int read = 0;
-            try {
-                for (; !rs->Eof(); rs->MoveNext()) ++read;
-                ADD_FAILURE() << what << ": an end after " << read << " rows";
-            } catch (const vb::Error& e) {
-                EXPECT_EQ(read, 1000) << what << ": the rows fetched before the commit";
-                EXPECT_NE(e.Description().find("CommitTrans"), std::string::npos) << e.Description();
-            }
-            EXPECT_EQ(OpenCursors(), 0) << what;
+            EXPECT_EQ(ReadOn(*rs, 1), kBigRows) << what;
         }
 }
 

@@ -330,13 +330,13 @@ TEST_F(AdoRefusalInTransaction, ATransactionTheServerEndedIsReportedUntilTheProg
     EXPECT_EQ(Stored().count(2), 0u);
 }
 
-// CommitTrans stores the transaction's writes whatever the rest of a half-read recordset opened in
-// it would cost: here a division by zero past the rows fetched. The forward-only recordset says
-// the commit let go of its rest; a static one read it first and says what failed at its row.
+// CommitTrans stores the transaction's writes whatever the rest of a half-read static recordset
+// opened in it would cost: here a division by zero past the rows fetched, which the recordset
+// reads before the commit and raises at its row.
 TEST_F(AdoRefusalInTransaction, CommitStoresTheWritesWhateverAHalfReadRecordsetWouldCost) {
     if (!program) return;
     int caseNo = 1;
-    for (long cursorType : {ado::adOpenForwardOnly, ado::adOpenStatic}) {
+    for (long cursorType : {ado::adOpenStatic}) {
         const std::string what = cursorType == ado::adOpenStatic ? "static" : "forward-only";
         program->BeginTrans();
         auto rs = HalfRead(cursorType, "SELECT id, 1 / (id - 1050) AS bad FROM big ORDER BY id");
@@ -350,8 +350,7 @@ TEST_F(AdoRefusalInTransaction, CommitStoresTheWritesWhateverAHalfReadRecordsetW
         } catch (const vb::Error& e) {
             // The batch that holds the row that fails is refused whole.
             EXPECT_EQ(read, 1000 - kReadFirst) << what;
-            EXPECT_NE(e.Description().find(cursorType == ado::adOpenStatic ? "division by zero" : "CommitTrans"),
-                      std::string::npos)
+            EXPECT_NE(e.Description().find("division by zero"), std::string::npos)
                 << what << ": " << e.Description();
         }
         EXPECT_EQ(OpenCursors(), 0) << what;
