@@ -169,28 +169,53 @@ void MakeWideTable(const std::string& port) {
     db->Close();
 }
 
-// Milliseconds of the Next from page 2 with table wide chosen, in a wizard opened anew (it keeps
+// Milliseconds of the Next from page 2 with table `table` chosen, in a wizard opened anew (it keeps
 // what it read of the table it read last); -1 when it could not be reached.
-double WideTableNext(const std::string& port, long& errors) {
+double TableNext(const std::string& port, const std::string& table, long& errors) {
     Wizard wizard(ServerConnectionString(port, kWideDatabase), errors);
     if (!wizard.Open()) return -1;
     const std::vector<std::string> tables = wizard.Tables();
-    const auto wide = std::find_if(tables.begin(), tables.end(), [](const std::string& name) {
-        return name == "wide" || name.ends_with(".wide");
+    const auto chosen = std::find_if(tables.begin(), tables.end(), [&](const std::string& name) {
+        return name == table || name.ends_with("." + table);
     });
-    return wide == tables.end() ? -1 : wizard.Read(*wide);
+    return chosen == tables.end() ? -1 : wizard.Read(*chosen);
+}
+
+// The Next with `table` chosen, five times; prints each and the median, which it returns.
+double MeasureNext(const std::string& port, const std::string& table, const std::string& title) {
+    long errors = 0;
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) times.push_back(TableNext(port, table, errors));
+    std::printf("Next with %s chosen, ms:", title.c_str());
+    for (double ms : times) std::printf(" %.1f", ms);
+    std::sort(times.begin(), times.end());
+    std::printf("; median %.1f; error reports: %ld\n", times[times.size() / 2], errors);
+    return times[times.size() / 2];
 }
 
 void MeasureWideServerTable(const std::string& port) {
     std::printf("-- a table of %d columns on PostgreSQL (ODBC)\n", kWideColumns);
     MakeWideTable(port);
-    long errors = 0;
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) times.push_back(WideTableNext(port, errors));
-    std::printf("Next with the table chosen, ms:");
-    for (double ms : times) std::printf(" %.1f", ms);
-    std::sort(times.begin(), times.end());
-    std::printf("; median %.1f; error reports: %ld\n", times[times.size() / 2], errors);
+    MeasureNext(port, "wide", "the table");
+}
+
+// Tables of the same five columns and of `few` and `many` rows: what the Next costs the server
+// beyond the table's shape.
+void MeasureServerTableSizes(const std::string& port, int few, int many) {
+    std::printf("-- tables of %d and %d rows on PostgreSQL (ODBC)\n", few, many);
+    auto db = ado::Connection::Create();
+    db->Open(ServerConnectionString(port, kWideDatabase));
+    for (const auto& [name, rows] : {std::pair<std::string, int>{"few", few}, {"many", many}}) {
+        db->Execute("CREATE TABLE " + name + " (id integer PRIMARY KEY, name varchar(50), qty integer, "
+                    "price numeric(10,2), note text)");
+        db->Execute("INSERT INTO " + name + " SELECT i, 'Customer number ' || i, i % 1000, i * 0.25, "
+                    "'a note of some length that a real table might hold' FROM generate_series(1, " +
+                    std::to_string(rows) + ") AS i");
+    }
+    db->Close();
+    const double small = MeasureNext(port, "few", "a table of " + std::to_string(few) + " rows");
+    const double large = MeasureNext(port, "many", "a table of " + std::to_string(many) + " rows");
+    std::printf("Next on %d rows / on %d rows: %.2f\n", many, few, small > 0 ? large / small : 0.0);
 }
 
 }  // namespace
@@ -214,8 +239,10 @@ int main(int argc, char** argv) {
     };
     if (!std::getenv("QV_BENCH_SERVER_ONLY"))
         for (const Database& db : databases) Measure(db, folder, shortRun);
-    if (const char* port = std::getenv("QV_PG_PORT"); port && *port) MeasureWideServerTable(port);
-    else std::printf("no PostgreSQL server (QV_PG_PORT is not set): the table of %d columns not measured\n", kWideColumns);
+    if (const char* port = std::getenv("QV_PG_PORT"); port && *port) {
+        MeasureWideServerTable(port);
+        MeasureServerTableSizes(port, 1000, bench::Sized(shortRun, 1000000, 20000));
+    } else std::printf("no PostgreSQL server (QV_PG_PORT is not set): the table of %d columns not measured\n", kWideColumns);
     // Each dump is a process of its own started through the shell: most of its time is that start.
     std::printf("a process start alone (sh -c true): %.2f ms\n", Timed("true"));
     fs::remove_all(folder);

@@ -107,6 +107,11 @@ void MeasureInserts(const std::string& port, int count) {
     Empty(port);
     const auto psql = bench::InChild("psql -1, INSERTs" + title, [&] { return Psql(port, "-1 -f " + script); });
     Empty(port);
+    // The peer that undoes a failing statement alone, as BeginTrans does.
+    const auto psqlAlone = bench::InChild("psql -1 ON_ERROR_ROLLBACK, INSERTs" + title, [&] {
+        return Psql(port, "-1 -v ON_ERROR_ROLLBACK=on -f " + script);
+    });
+    Empty(port);
     const auto plain = bench::InChild("plain ODBC, INSERTs in a transaction" + title, [&] {
         bench::PlainOdbcConnection connection(ConnectionString(port));
         const auto start = bench::Clock::now();
@@ -126,6 +131,7 @@ void MeasureInserts(const std::string& port, int count) {
     });
     std::remove(script.c_str());
     bench::Ratio("INSERTs in BeginTrans / psql -1", ours, psql);
+    bench::Ratio("INSERTs in BeginTrans / psql -1 ON_ERROR_ROLLBACK", ours, psqlAlone);
     bench::Ratio("INSERTs in BeginTrans / plain ODBC", ours, plain);
 }
 
@@ -207,6 +213,28 @@ void MeasureLargeTable(const std::string& port, int rows) {
         connection->CommitTrans();
         return bench::Milliseconds(start);
     });
+    // A rollback to a savepoint, with and without a half-read recordset opened before the
+    // savepoint was set (its cursor outlives the rollback), 100 times over.
+    auto rollbacksTo = [&](bool beside) {
+        auto connection = Open(port);
+        connection->BeginTrans();
+        std::shared_ptr<ado::Recordset> rs;
+        if (beside) rs = OpenForward(connection, "SELECT * FROM big", 10);
+        const auto start = bench::Clock::now();
+        for (int i = 0; i < 100; ++i) {
+            connection->Execute("SAVEPOINT a");
+            connection->Execute("UPDATE big SET qty = qty + 1 WHERE id = 1");
+            connection->Execute("ROLLBACK TO SAVEPOINT a");
+        }
+        const double ms = bench::Milliseconds(start);
+        if (rs) rs->Close();
+        connection->RollbackTrans();
+        return ms;
+    };
+    const auto rollbackAlone = bench::InChild("SAVEPOINT, UPDATE, ROLLBACK TO x100", [&] { return rollbacksTo(false); });
+    const auto rollbackBeside =
+        bench::InChild("  the same beside half-read big" + size, [&] { return rollbacksTo(true); });
+    bench::Ratio("ROLLBACK TO beside half-read big / alone", rollbackBeside, rollbackAlone);
     bench::Ratio("read whole (forward) / plain ODBC", forward, plain);
     bench::Ratio("15 half-read + UPDATE / psql x15", halfRead, psql15);
     bench::Ratio("half-read + CommitTrans / psql", commit, psql);

@@ -40,8 +40,11 @@ std::string OpenedName(const clsRecordset& rs, bool dollar) {
     return ado::ObjectName::Parse(rs.ObjectText()).Text(true);
 }
 
+// The fields of the object, from a recordset that reads one row of it at most: the server computes
+// no more of a table's rows for it.
 void ReadRecordsetFields(const std::shared_ptr<ado::Connection>& connection, clsRecordset& rs) {
     auto recordset = ado::Recordset::Create();
+    recordset->SetMaxRecords(1);
     recordset->Open(OpenedName(rs, true), connection, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdTable);
     int ordinal = 1;
     for (const auto& field : recordset->Fields())
@@ -111,6 +114,7 @@ void Supports(const std::shared_ptr<ado::Connection>& connection, clsRecordset& 
     }
     vb::ErrorTrap trap(Module, "RecordsetSupports");
     auto recordset = ado::Recordset::Create();
+    recordset->SetMaxRecords(1);  // what it supports, not its rows
     // A procedure is opened as the call of the routine chosen (an overload by its argument types),
     // never as SQL text nor as a table of its name; what the server says of a call that fails is
     // what the report shows.

@@ -184,6 +184,30 @@ TEST_P(AdoSchemaReadersTest, MaterializedViewOffersNoAddAndSaysWhyItCannotBeRead
     EXPECT_NE(reports[0].description.find("has not been populated"), std::string::npos) << reports[0].description;
 }
 
+// The fields of a table and what a table or view supports are read without the server computing
+// their rows: a table too large for the session's temporary files whole, and a view whose second
+// row cannot be computed, read as any other.
+TEST_P(AdoSchemaReadersTest, ShapesAreReadWithoutTheServerComputingTheRows) {
+    if (!Is(SampleSource::Kind::OdbcPostgres)) GTEST_SKIP() << "what a PostgreSQL server computes";
+    for (const char* text : {"CREATE TABLE \"Many Rows\" AS SELECT i AS id, repeat('x', 100) AS label "
+                             "FROM generate_series(1, 20000) i",
+                             "CREATE VIEW \"Failing Rows\" AS SELECT id, 10 / (id - 2) AS ratio FROM \"Many Rows\"",
+                             "SET work_mem = '64kB'", "SET temp_file_limit = '64kB'"})
+        connection->Execute(text);
+    auto table = qvtest::SchemaRecord("Many Rows", 0);
+    ReadAll(connection, *table);
+    AdoTableReader::Supports(connection, *table);
+    EXPECT_EQ(Names(table->Fields), (Strings{"id", "label"}));
+    EXPECT_TRUE(table->Updatable);
+    auto view = qvtest::SchemaRecord("Failing Rows", 1);
+    ReadAll(connection, *view);
+    AdoTableReader::Supports(connection, *view);
+    EXPECT_EQ(Names(view->Fields), (Strings{"id", "ratio"}));
+    EXPECT_TRUE(view->ReturnsRecords);
+    EXPECT_TRUE(reports.empty()) << reports.front().description;
+    connection->Execute("RESET temp_file_limit");
+}
+
 TEST_P(AdoSchemaReadersTest, ObjectWithoutColumnsNeitherReturnsNorUpdates) {
     auto gone = qvtest::SchemaRecord("No Such View", 1);
     gone->Updatable = gone->ReturnsRecords = true;

@@ -35,6 +35,7 @@ public:
 
     bool Next(RowSet::Row& row) override;
     void KeepEveryRow() override;
+    void KeptWhole() override { keptWhole_ = true; }
     // Reads the first rows into memory, unless a row was asked for already; a failure is kept
     // and raised where its row is asked for.
     void HoldFirstRows() override;
@@ -46,6 +47,8 @@ public:
     sqlite3* Connection() const override { return nullptr; }
     // Whether its statement is freed: every row read, or a failure met.
     bool Ended() const { return statement_ == nullptr; }
+    // Whether its recordset keeps every row it reads (a cursor that moves back).
+    bool KeepsEveryRow() const { return keptWhole_; }
 
 private:
     bool Fetch(RowSet::Row& row);
@@ -58,6 +61,7 @@ private:
     std::function<void()> ended_;
     bool locksFile_;
     bool keptEveryRow_ = false;
+    bool keptWhole_ = false;
     std::vector<RowSet::Row> drained_;
     size_t next_ = 0;
     bool asked_ = false;  // a row was asked for, or the rest drained

@@ -49,11 +49,11 @@ constexpr const char* kSqliteDriverWait = "Timeout=1;";
 // SQLite's error number for a file whose lock another connection holds.
 constexpr SQLINTEGER kSqliteBusy = 5;
 
-// PostgreSQL's driver's option that says what it rolls back when a statement fails: with "-2",
-// the statement alone, as psql with ON_ERROR_ROLLBACK does. Inside a transaction the driver sets
-// a savepoint of its own in the same round trip as each statement, and leaves the program's own
-// SAVEPOINT, ROLLBACK TO SAVEPOINT and RELEASE SAVEPOINT to act as they do in psql.
-constexpr const char* kPsqlStatementRollback = "Protocol=7.4-2;";
+// PostgreSQL's driver's option that says what it rolls back when a statement fails: with "-0",
+// nothing; inside a transaction the session undoes the statement alone (PostgresTransaction).
+// The driver's own undoing ("-2") sets its savepoint in the same text as the statement, which the
+// server's parser refuses whole when it refuses the statement: the transaction is lost with it.
+constexpr const char* kPsqlStatementRollback = "Protocol=7.4-0;";
 // PostgreSQL's driver's own connection attribute that has it read a SELECT through a cursor of
 // its own in a transaction it keeps open ("UseDeclareFetch"): off, whatever a data source says.
 constexpr SQLINTEGER kPsqlUseDeclareFetch = 65539;
@@ -98,12 +98,6 @@ bool RefusedBusy(const ado::ProviderFailure& failure) {
 // declared since.
 bool RollsBack(const SqlDialect& dialect, const std::string& text) {
     return dialect.StartsWithWord(text, "ROLLBACK") || dialect.StartsWithWord(text, "ABORT");
-}
-
-// Whether `text` ends a savepoint: RELEASE, or ROLLBACK TO.
-bool EndsSavepoint(const SqlDialect& dialect, const std::string& text) {
-    return dialect.StartsWithWord(text, "RELEASE") ||
-           (dialect.StartsWithWord(text, "ROLLBACK") && dialect.HasWord(text, "TO"));
 }
 
 // `result` of `text`: a SELECT gives rows to read even when it has no columns (of a table that
@@ -350,6 +344,7 @@ void OdbcSession::BeginTrans() {
     Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
           SQL_HANDLE_DBC, dbc_);
     inTransaction_ = true;
+    if (serverCursors_) transaction_.Begin();
 }
 
 void OdbcSession::EndTransaction(SQLSMALLINT completion) {
@@ -359,7 +354,8 @@ void OdbcSession::EndTransaction(SQLSMALLINT completion) {
     else if (completion == SQL_ROLLBACK) DrainPending(true);
     if (stepping_) dao::PendingReads::DrainOthers(nullptr);  // a commit waits for the file's readers
     inTransaction_ = false;
-    for (PendingRows& pending : streams_) pending.inTransaction = false;
+    transaction_.End();
+    for (PendingRows& pending : streams_) pending.inTransaction = false, pending.depth = 0;
     try {
         WhileBusy([&] {
             Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_);
@@ -376,8 +372,60 @@ void OdbcSession::EndTransaction(SQLSMALLINT completion) {
           SQL_HANDLE_DBC, dbc_);
 }
 
-void OdbcSession::CommitTrans() { EndTransaction(SQL_COMMIT); }
-void OdbcSession::RollbackTrans() { EndTransaction(SQL_ROLLBACK); }
+void OdbcSession::CommitTrans() {
+    if (const std::optional<std::string> ended = transaction_.Ended()) {
+        try {
+            EndTransaction(SQL_ROLLBACK);
+        } catch (const vb::Error&) {
+            // The server ended it already; the reason is what the program is told.
+        }
+        RaiseTransactionEnded(*ended);
+    }
+    if (transaction_.Open()) ReadAheadOfCommit();
+    EndTransaction(SQL_COMMIT);
+}
+
+void OdbcSession::RollbackTrans() {
+    if (!transaction_.Ended()) return EndTransaction(SQL_ROLLBACK);
+    try {
+        EndTransaction(SQL_ROLLBACK);
+    } catch (const vb::Error&) {
+        // The transaction the server ended is ended for the program now.
+    }
+}
+
+void OdbcSession::RaiseTransactionEnded(const std::string& reason) const {
+    RaiseProviderError(adErrProviderFailed, "The transaction has ended: " + reason + ".", kOdbcSource, "25P02");
+}
+
+void OdbcSession::ReadAheadOfCommit() {
+    // The rows a cursor declared in the transaction has not given yet are computed by the commit
+    // (the server keeps them past it). The deferred checks run first, undone alone when they fail:
+    // the commit is refused then, and the recordsets read on as a rollback leaves them. Past them,
+    // a recordset that keeps every row it reads reads the rest now, so that a failure there is its
+    // own, met at its row; a forward-only one keeps its cursor, which the commit holds for it.
+    std::vector<std::shared_ptr<OdbcRowStream>> unread;
+    for (const PendingRows& pending : streams_) {
+        auto stream = pending.rows.lock();
+        if (pending.inTransaction && pending.cursor && stream && !stream->Ended()) unread.push_back(stream);
+    }
+    if (unread.empty()) return;
+    try {
+        RunSql("SET CONSTRAINTS ALL IMMEDIATE", {});
+    } catch (const vb::Error&) {
+        try {
+            EndTransaction(SQL_ROLLBACK);
+        } catch (const vb::Error&) {
+            // The refusal of the commit is the one reported.
+        }
+        throw;
+    }
+    for (const PendingRows& pending : streams_) {
+        auto stream = pending.rows.lock();
+        if (pending.inTransaction && pending.cursor && stream && !stream->Ended() && stream->KeepsEveryRow())
+            stream->Drain();
+    }
+}
 
 std::string OdbcSession::QuoteName(const std::string& name) const {
     if (quote_.empty()) return name;
@@ -501,9 +549,9 @@ RowSet OdbcSession::ReadResult(SQLHSTMT statement, const std::string& text, cons
     return result;
 }
 
-void OdbcSession::DrainPending(bool openedInTransaction) {
+void OdbcSession::DrainPending(bool openedInTransaction, std::optional<std::size_t> deeperThan) {
     auto drained = [&](const PendingRows& pending) {
-        return !openedInTransaction || pending.inTransaction;
+        return !openedInTransaction || (pending.inTransaction && (!deeperThan || pending.depth > *deeperThan));
     };
     for (const PendingRows& pending : streams_)
         if (drained(pending))
@@ -512,9 +560,52 @@ void OdbcSession::DrainPending(bool openedInTransaction) {
 }
 
 RowSet OdbcSession::Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                        const std::string& text, const PostgresCursor* cursor) {
+                        const std::string& text, const PostgresCursor* cursor, int ownResults) {
     if (!connected_) RaiseProviderError(adErrObjectClosed, "Operation is not allowed when the object is closed.", kOdbcSource);
-    return WhileBusy([&] { return RunStatement(call, parameters, stream, text, cursor); });
+    if (!transaction_.Open()) return WhileBusy([&] { return RunStatement(call, parameters, stream, text, cursor, 0); });
+    if (const std::optional<std::string> ended = transaction_.Ended()) RaiseTransactionEnded(*ended);
+    try {
+        return RunStatement(call, parameters, stream, text, cursor, ownResults);
+    } catch (const vb::Error& failure) {
+        UndoStatement(failure);
+        throw;
+    }
+}
+
+RowSet OdbcSession::RunSql(const std::string& sql, const std::vector<Variant>& parameters, bool stream,
+                           const std::string& text, const PostgresCursor* cursor,
+                           const std::function<void(SQLHSTMT)>& ran) {
+    const PostgresTransaction::Sent sent = transaction_.Open() ? transaction_.Wrap(sql) : PostgresTransaction::Sent{sql};
+    auto call = [&](SQLHSTMT statement) {
+        const SQLRETURN rc = text_.ExecDirect(statement, sent.text);
+        if (ran && SQL_SUCCEEDED(rc)) ran(statement);
+        return rc;
+    };
+    if (!transaction_.Open()) return Run(call, parameters, stream, text, cursor);
+    RowSet result = Run(call, parameters, stream, text, cursor, sent.ownResults);
+    Succeeded(sql);
+    return result;
+}
+
+void OdbcSession::Succeeded(const std::string& sql) {
+    if (const std::optional<std::size_t> released = transaction_.ReleasedTo(sql))
+        for (PendingRows& pending : streams_) pending.depth = std::min(pending.depth, *released);
+    transaction_.Succeeded(sql);
+}
+
+void OdbcSession::UndoStatement(const vb::Error& failure) {
+    try {
+        if (transaction_.SavepointSet()) {
+            RunStatement([this](SQLHSTMT statement) { return text_.ExecDirect(statement, PostgresTransaction::kUndo); },
+                         {}, false, {}, nullptr, 0);
+            return;
+        }
+        // Nothing of the transaction to keep: it is rolled back whole and begins again.
+        Check(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK), SQL_HANDLE_DBC, dbc_);
+        transaction_.BegunAgain();
+    } catch (const vb::Error&) {
+        transaction_.EndedBy(failure.Description());
+    }
 }
 
 RowSet OdbcSession::WhileBusy(const std::function<RowSet()>& attempt) {
@@ -558,7 +649,7 @@ void OdbcSession::RunAgain(SQLHSTMT statement, const std::string& text, const st
 }
 
 RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                                 const std::string& text, const PostgresCursor* cursor) {
+                                 const std::string& text, const PostgresCursor* cursor, int ownResults) {
     OdbcStatement statement(dbc_);
     if (!statement.get()) RaiseDiagnostics(SQL_HANDLE_DBC, dbc_);
     std::vector<OdbcValues::BoundValue> bound;
@@ -570,23 +661,35 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
         return none;
     }
     Check(rc, SQL_HANDLE_STMT, statement.get());
-    // The first result that has columns is the one returned; the counts of the others add up.
-    long affected = -1;
+    // The first result that has columns is the one returned; the counts of the others add up,
+    // but for the last `ownResults` (the session's own statements after the program's).
+    std::vector<SQLLEN> counts;
+    auto affectedBefore = [&](std::size_t end) {
+        long affected = -1;
+        for (std::size_t i = 0; i < end && i < counts.size(); ++i)
+            if (counts[i] >= 0) affected = (affected < 0 ? 0 : affected) + static_cast<long>(counts[i]);
+        return affected;
+    };
     for (;;) {
         SQLSMALLINT columns = 0;
         Check(SQLNumResultCols(statement.get(), &columns), SQL_HANDLE_STMT, statement.get());
+        const long affected = affectedBefore(counts.size());
         if (columns > 0 && stream) {
             RowSet result;
             std::vector<SQLSMALLINT> sqlTypes;
             result.columns =
                 DescribeResult(statement.get(), sqlTypes, text, parameters, !cursor || !cursor->ColumnsKnown());
             result.recordsAffected = affected;
-            auto rows = cursor ? CursorRows(statement.Release(), sqlTypes, *cursor)
-                               : std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
+            // A cursor closed as it was declared left its rows in the statement alone.
+            const auto hold = cursor && !cursor->ClosedAtOnce()
+                                  ? std::make_shared<CursorHold>(CursorHold{cursor->Close()})
+                                  : nullptr;
+            auto rows = hold ? CursorRows(statement.Release(), sqlTypes, *cursor, hold)
+                             : std::make_shared<OdbcRowStream>(statement.Release(), StreamFetch(sqlTypes, text, parameters),
                                                                  nullptr, stepping_);
             if (stepping_) dao::PendingReads::Add(rows);
             std::erase_if(streams_, [](const PendingRows& pending) { return pending.rows.expired(); });
-            streams_.push_back({rows, inTransaction_});
+            streams_.push_back({rows, inTransaction_, transaction_.Depth(), hold});
             result.pending = std::move(rows);
             return result;
         }
@@ -596,22 +699,22 @@ RowSet OdbcSession::RunStatement(const CatalogCall& call, const std::vector<Vari
             return result;
         }
         SQLLEN count = -1;
-        if (SQL_SUCCEEDED(SQLRowCount(statement.get(), &count)) && count >= 0)
-            affected = (affected < 0 ? 0 : affected) + static_cast<long>(count);
+        if (!SQL_SUCCEEDED(SQLRowCount(statement.get(), &count))) count = -1;
+        counts.push_back(count);
         rc = SQLMoreResults(statement.get());
         if (rc == SQL_NO_DATA) break;
         Check(rc, SQL_HANDLE_STMT, statement.get());
     }
     RowSet result;
-    result.recordsAffected = affected;
+    result.recordsAffected = affectedBefore(counts.size() - std::min(counts.size(), static_cast<std::size_t>(ownResults)));
     return result;
 }
 
 void OdbcSession::DrainBefore(const std::string& text) {
     if (serverCursors_) {
         // The server keeps every cursor past a statement; a rollback closes those the
-        // transaction declared.
-        if (inTransaction_ && RollsBack(Dialect(), text)) DrainPending(true);
+        // transaction declared, a rollback to a savepoint those declared since it was set.
+        if (inTransaction_ && RollsBack(Dialect(), text)) DrainPending(true, transaction_.RolledBackTo(text));
         return;
     }
     if (IsPlainSelect(Dialect(), text)) return;
@@ -626,89 +729,77 @@ RowSet OdbcSession::Execute(const std::string& text, const std::vector<Variant>&
 }
 
 RowSet OdbcSession::RunText(const std::string& text, const std::vector<Variant>& parameters, bool stream) {
-    auto run = [&] {
-        return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, parameters, stream, text);
-    };
-    if (!serverCursors_ || !inTransaction_ || !EndsSavepoint(Dialect(), text)) return run();
-    // The server aborts the transaction when the savepoint named is not there, and the driver
-    // sets no savepoint of its own around the program's savepoint statements: the session sets
-    // one first, which the statement ends with the program's when it succeeds, so that it fails
-    // alone, as every other statement does.
-    RunOwn("SAVEPOINT qv_statement");
-    try {
-        return run();
-    } catch (const vb::Error&) {
-        try {
-            RunOwn("ROLLBACK TO SAVEPOINT qv_statement");
-            RunOwn("RELEASE SAVEPOINT qv_statement");
-        } catch (const vb::Error&) {
-            // The statement's own failure is the one reported.
-        }
-        throw;
-    }
+    return RunSql(text, parameters, stream, text);
 }
 
-void OdbcSession::RunOwn(const std::string& text) {
-    Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
-}
+void OdbcSession::RunOwn(const std::string& text) { RunSql(text, {}); }
 
 RowSet OdbcSession::Read(const std::string& text, const std::vector<Variant>& parameters) {
+    return ReadRows(text, parameters, 0);
+}
+
+RowSet OdbcSession::ReadFirst(const std::string& text, const std::vector<Variant>& parameters, size_t count) {
+    RowSet rows = ReadRows(text, parameters, count);
+    rows.KeepFirst(count);
+    return rows;
+}
+
+RowSet OdbcSession::ReadRows(const std::string& text, const std::vector<Variant>& parameters, size_t first) {
     DrainBefore(text);
     const bool postgres = OnPostgres();
     RowSet result;
     if (postgres && PostgresTimes::Readable(text)) {
-        result = ReadExactly(text, parameters);
+        result = ReadExactly(text, parameters, first);
     } else {
-        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters, false)
+        result = postgres && ReadsRows(Dialect(), text) ? ReadThroughCursor(text, parameters, false, first)
                                                         : RunText(text, parameters, true);
         if (postgres) PostgresTimes::Unkeyed(result);
     }
     return ResultOfSelect(Dialect(), text, std::move(result));
 }
 
-RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters) {
+RowSet OdbcSession::ReadExactly(const std::string& text, const std::vector<Variant>& parameters, size_t first) {
     // The text is described first, its parameters bound as they are when it runs; where its
     // result has columns whose values the driver gives inexactly, it is read with them.
     const PostgresTimes times = DescribedTimes(text, parameters);
     if (times.NoColumns()) return RowsWithoutColumns(text, parameters);
     const std::string command = times.Empty() ? text : times.Query(text);
-    RowSet result = ReadThroughCursor(command, parameters, true);
+    RowSet result = ReadThroughCursor(command, parameters, true, first);
     times.Attach(result);
     return result;
 }
 
 RowSet OdbcSession::ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters,
-                                      bool columnsKnown) {
-    const PostgresCursor cursor(++cursors_, columnsKnown);
+                                      bool columnsKnown, size_t first) {
+    const PostgresCursor cursor(++cursors_, columnsKnown, first);
     const std::string declaration = cursor.Declaration(select);
     try {
-        RowSet rows = Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, declaration); }, parameters,
-                          true, {}, &cursor);
+        RowSet rows = RunSql(declaration, parameters, true, {}, &cursor);
         rows.recordsAffected = -1;  // a SELECT's, not the declaration's
         return rows;
     } catch (const ProviderFailure& failure) {
         if (!PostgresCursor::Refused(failure)) throw;
     }
-    return Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, select); }, parameters, true);
+    return RunSql(select, parameters, true);
 }
 
 std::shared_ptr<OdbcRowStream> OdbcSession::CursorRows(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes,
-                                                       const PostgresCursor& cursor) {
+                                                       const PostgresCursor& cursor,
+                                                       const std::shared_ptr<CursorHold>& hold) {
     // The rows of a batch are read from the statement; after a whole batch, the next is fetched
     // on it. The cursor is closed as the recordset lets go of its rows.
-    OdbcRowStream::FetchRow next = [this, sqlTypes, fetch = cursor.Fetch(), inBatch = std::size_t{0}](
+    OdbcRowStream::FetchRow next = [this, sqlTypes, hold, fetch = cursor.Fetch(), inBatch = std::size_t{0}](
                                        SQLHSTMT handle, RowSet::Row& row) mutable {
         if (FetchRow(handle, sqlTypes, row)) return ++inBatch, true;
         if (inBatch < PostgresCursor::kBatchRows) return false;
         inBatch = 0;
-        SQLFreeStmt(handle, SQL_CLOSE);
-        Check(text_.ExecDirect(handle, fetch), SQL_HANDLE_STMT, handle);
+        FetchBatch(handle, fetch);
         return FetchRow(handle, sqlTypes, row) && (++inBatch, true);
     };
-    auto close = [this, text = cursor.Close()] {
+    auto close = [this, hold] {
         if (!connected_) return;
         try {
-            RunOwn(text);
+            RunOwn(hold->close);
         } catch (const vb::Error&) {
             // A cursor the server closed already (a rollback, the session ended) needs nothing.
         }
@@ -716,10 +807,23 @@ std::shared_ptr<OdbcRowStream> OdbcSession::CursorRows(SQLHSTMT statement, const
     return std::make_shared<OdbcRowStream>(statement, std::move(next), std::move(close), false);
 }
 
+void OdbcSession::FetchBatch(SQLHSTMT statement, const std::string& fetch) {
+    SQLFreeStmt(statement, SQL_CLOSE);
+    if (!transaction_.Open()) return Check(text_.ExecDirect(statement, fetch), SQL_HANDLE_STMT, statement);
+    // In a transaction a fetch that fails (a row the server cannot compute) is undone alone, as
+    // any other statement: the cursor is spent, the transaction goes on.
+    if (const std::optional<std::string> ended = transaction_.Ended()) RaiseTransactionEnded(*ended);
+    try {
+        Check(text_.ExecDirect(statement, transaction_.Wrap(fetch).text), SQL_HANDLE_STMT, statement);
+    } catch (const vb::Error& failure) {
+        UndoStatement(failure);
+        throw;
+    }
+    transaction_.Succeeded(fetch);
+}
+
 RowSet OdbcSession::RowsWithoutColumns(const std::string& text, const std::vector<Variant>& parameters) {
-    const RowSet counted = Run([&](SQLHSTMT statement) {
-        return text_.ExecDirect(statement, PostgresTimes::Count(text));
-    }, parameters);
+    const RowSet counted = RunSql(PostgresTimes::Count(text), parameters);
     RowSet result;
     const long long rows = counted.rows.empty() || counted.rows[0].empty() ? 0 : counted.rows[0][0].ToLong();
     result.rows.assign(static_cast<size_t>(std::max(0LL, rows)), RowSet::Row());
@@ -731,11 +835,8 @@ PostgresTimes OdbcSession::DescribedTimes(const std::string& text, const std::ve
     // The text's columns are read from a statement that gives none of its rows: the driver keeps
     // what it prepares for a statement that never runs past its end.
     PostgresTimes times;
-    Run([&](SQLHSTMT statement) {
-        const SQLRETURN rc = text_.ExecDirect(statement, PostgresTimes::Shape(text));
-        if (SQL_SUCCEEDED(rc)) times = ExactTimes(statement);
-        return rc;
-    }, parameters);
+    RunSql(PostgresTimes::Shape(text), parameters, false, {}, nullptr,
+           [&](SQLHSTMT statement) { times = ExactTimes(statement); });
     return times;
 }
 
@@ -804,7 +905,7 @@ long OdbcSession::ChangeOneRow(const std::string& text, const std::vector<Varian
 void OdbcSession::RowSavepoint(const std::string& text) {
     if (!serverCursors_) {
         DrainBefore(text);
-        Run([&](SQLHSTMT statement) { return text_.ExecDirect(statement, text); }, {});
+        RunSql(text, {});
         return;
     }
     // Where the server holds the cursors, a rollback to the savepoint leaves open those declared

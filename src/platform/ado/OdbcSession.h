@@ -4,9 +4,11 @@
 // "Extended Properties"). Schema rowsets come from the ODBC catalog functions (SQLTables,
 // SQLColumns, SQLStatistics, SQLPrimaryKeys, SQLProcedures, SQLProcedureColumns) and result
 // columns from SQLDescribeCol, mapped onto ADO's types as the OLE DB provider for ODBC maps them.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/ado/OdbcTextCalls.h"
 #include "platform/ado/PostgresRoutines.h"
 #include "platform/ado/PostgresTimes.h"
+#include "platform/ado/PostgresTransaction.h"
 #include "platform/ado/ProviderRegistry.h"
 #include "platform/ado/Session.h"
 
@@ -41,20 +44,23 @@ public:
     // statements in one session: what one sets (a role, a setting, a temporary table, a lock, a
     // sequence's current value) the others see. Outside BeginTrans the driver commits each
     // statement as it returns, as psql does, and no transaction stays open between the
-    // program's calls. Inside BeginTrans a statement that fails is undone alone (the driver's
-    // savepoint, set in the same round trip as the statement), and the program's own SAVEPOINT,
-    // ROLLBACK TO SAVEPOINT and RELEASE SAVEPOINT act as they do in psql. A statement other than
+    // program's calls. Inside BeginTrans on PostgreSQL whatever refuses a statement undoes it
+    // alone (PostgresTransaction), and the program's own SAVEPOINT, ROLLBACK TO SAVEPOINT and
+    // RELEASE SAVEPOINT act as they do in psql. A statement other than
     // a SELECT first has every recordset's unread rows read where the driver serves one statement
     // at a time (SQLite); where the server holds them in cursors (PostgreSQL), see Read.
     RowSet Execute(const std::string& text, const std::vector<Variant>& parameters) override;
     // The rows of a command's first result are fetched as the recordset asks for them. On
     // PostgreSQL a SELECT is read through a cursor the server keeps past a commit (PostgresCursor):
     // the server computes the result as the recordset opens and holds the rows not yet read, a
-    // batch of them at a time in the program; a rollback (of the transaction, or to a savepoint)
-    // that would close the cursors declared in the transaction has their recordsets read the
-    // rest first. On PostgreSQL the timestamptz and date values of a SELECT keep their instant
+    // batch of them at a time in the program; a rollback of the transaction has the recordsets
+    // whose cursors it declared read the rest first, and a rollback to a savepoint those whose
+    // cursors were declared since the savepoint was set. On PostgreSQL the timestamptz and date values of a SELECT keep their instant
     // and era, and those of other text are not taken for their tables' (PostgresTimes).
     RowSet Read(const std::string& text, const std::vector<Variant>& parameters) override;
+    // On PostgreSQL the cursor fetches the first `count` rows and is closed in the statement that
+    // declares it: the server computes no more of the result than those rows need.
+    RowSet ReadFirst(const std::string& text, const std::vector<Variant>& parameters, size_t count) override;
     RowSet Schema(long schema, const std::vector<Variant>& restrictions) override;
     // A PostgreSQL PROCEDURE by the statement CALL, any other routine by the ODBC escape {call};
     // a PostgreSQL routine the name identifies (PostgresRoutines) with each value cast to its
@@ -94,6 +100,9 @@ public:
     void Close() override;
     // Through the driver: its automatic commit is turned off for the transaction.
     void BeginTrans() override;
+    // On PostgreSQL the deferred checks and the rest of the recordsets that keep every row run
+    // before the commit (ReadAheadOfCommit); it is refused with the reason where the server ended
+    // the transaction before it.
     void CommitTrans() override;
     void RollbackTrans() override;
 
@@ -118,10 +127,30 @@ private:
     // Runs a statement (a command or a catalog function) and reads its first result, whole or,
     // when `stream`, leaving its rows to be fetched as they are asked for (from `cursor`, where
     // the statement declares it). `text` is the command text `call` runs, if it runs one.
+    // Inside a transaction on PostgreSQL a statement that fails is undone alone (UndoStatement),
+    // and one of a transaction the server ended is refused with the reason; the last
+    // `ownResults` results are the session's own statements'.
     RowSet Run(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream = false,
-               const std::string& text = {}, const PostgresCursor* cursor = nullptr);
+               const std::string& text = {}, const PostgresCursor* cursor = nullptr, int ownResults = 0);
     RowSet RunStatement(const CatalogCall& call, const std::vector<Variant>& parameters, bool stream,
-                        const std::string& text, const PostgresCursor* cursor);
+                        const std::string& text, const PostgresCursor* cursor, int ownResults);
+    // Runs SQL text `sql` (Run), inside a transaction on PostgreSQL with the session's savepoint
+    // set again after it in the same round trip (PostgresTransaction); `ran`, if given, is called
+    // with the statement once it has run.
+    RowSet RunSql(const std::string& sql, const std::vector<Variant>& parameters, bool stream = false,
+                  const std::string& text = {}, const PostgresCursor* cursor = nullptr,
+                  const std::function<void(SQLHSTMT)>& ran = {});
+    // `sql` succeeded in the transaction: the program's savepoints it set or ended are noted.
+    void Succeeded(const std::string& sql);
+    // Undoes a statement that failed in the transaction: back to the session's savepoint, or,
+    // where none is set yet, the transaction whole (nothing of it to keep). Where that fails too
+    // the server has ended the transaction, and `failure` is the reason the program is told.
+    void UndoStatement(const vb::Error& failure);
+    [[noreturn]] void RaiseTransactionEnded(const std::string& reason) const;
+    // Before a commit, where cursors declared in the transaction have rows not yet read: the
+    // deferred checks run (a refused check rolls the transaction back, as RollbackTrans does, and
+    // is raised), then the recordsets that keep every row they read read the rest.
+    void ReadAheadOfCommit();
     // Runs `attempt` again while the SQLite driver refuses it because another connection holds
     // the file's lock, until the connection's busy bound (its Timeout) has passed, then raises the
     // refusal; once elsewhere. The driver gives up at once, so the statement waits its bound once.
@@ -168,14 +197,23 @@ private:
     void RunOwn(const std::string& text);
     // Reads the rows of `text`, one SELECT of PostgreSQL, with the exact form of each of its
     // timestamptz and date values (PostgresTimes).
-    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters);
+    RowSet ReadExactly(const std::string& text, const std::vector<Variant>& parameters, size_t first);
+    // Read, of the first `first` rows alone where it is not 0 (ReadFirst).
+    RowSet ReadRows(const std::string& text, const std::vector<Variant>& parameters, size_t first);
     // The rows of `select`, one SELECT of PostgreSQL, through a cursor of its own, or as they
     // are where the server keeps no cursor over it (PostgresCursor); `columnsKnown` as the
-    // cursor's.
-    RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters, bool columnsKnown);
+    // cursor's; of the first `first` rows alone where it is not 0.
+    RowSet ReadThroughCursor(const std::string& select, const std::vector<Variant>& parameters, bool columnsKnown,
+                             size_t first = 0);
+    // A cursor a recordset reads through: the statement that closes it.
+    struct CursorHold {
+        std::string close;
+    };
     // The rows of `cursor`, whose first batch `statement` has fetched, columns of `sqlTypes`.
     std::shared_ptr<OdbcRowStream> CursorRows(SQLHSTMT statement, const std::vector<SQLSMALLINT>& sqlTypes,
-                                              const PostgresCursor& cursor);
+                                              const PostgresCursor& cursor, const std::shared_ptr<CursorHold>& hold);
+    // Fetches a cursor's next batch (`fetch`) on `statement`.
+    void FetchBatch(SQLHSTMT statement, const std::string& fetch);
     // The rows of `text`, one SELECT of PostgreSQL whose result has no columns (a table of none),
     // as many empty rows as the server counts: the driver fetches no row that has no column.
     RowSet RowsWithoutColumns(const std::string& text, const std::vector<Variant>& parameters);
@@ -187,8 +225,9 @@ private:
     // (PostgreSQL).
     PostgresTimes ExactTimes(SQLHSTMT statement);
     // Reads the rest of the unread rows of every recordset, or of those opened in the transaction
-    // now open when `openedInTransaction`, before a write or the end of a transaction.
-    void DrainPending(bool openedInTransaction = false);
+    // now open when `openedInTransaction` (of those deeper in the program's savepoints than
+    // `deeperThan`, where given), before a write or the end of a transaction.
+    void DrainPending(bool openedInTransaction = false, std::optional<std::size_t> deeperThan = std::nullopt);
     // Reads unread rows a statement `text` could change or close, or wait for, before it runs.
     void DrainBefore(const std::string& text);
     // Runs `text`, a statement of the savepoint ChangeOneRow sets around a write in the caller's
@@ -200,10 +239,13 @@ private:
     // The PostgreSQL routine `name` identifies (PostgresRoutines::Find); none on another server.
     std::optional<PostgresRoutine> PostgresRoutineNamed(const std::string& name);
 
-    // Rows recordsets have not read yet, and whether each was opened in the transaction now open.
+    // Rows recordsets have not read yet, whether each was opened in the transaction now open, and
+    // how many of the program's savepoints were set then; the server's cursor they come from.
     struct PendingRows {
         std::weak_ptr<OdbcRowStream> rows;
         bool inTransaction = false;
+        std::size_t depth = 0;
+        std::shared_ptr<CursorHold> cursor;
     };
     std::vector<PendingRows> streams_;
     // The session reads a recordset's rows through a cursor of the server that outlives commits
@@ -217,6 +259,7 @@ private:
     bool waitsOutBusy_ = false;
     dao::BusyWait busyWait_;
     bool inTransaction_ = false;  // between BeginTrans and its commit or rollback
+    PostgresTransaction transaction_;  // that transaction, on PostgreSQL
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;

@@ -16,12 +16,14 @@ constexpr const char* kSyntaxError = "42601";
 
 }  // namespace
 
-PostgresCursor::PostgresCursor(unsigned long number, bool columnsKnown)
-    : name_("qv_cursor_" + std::to_string(number)), columnsKnown_(columnsKnown) {}
+PostgresCursor::PostgresCursor(unsigned long number, bool columnsKnown, std::size_t first)
+    : name_("qv_cursor_" + std::to_string(number)), columnsKnown_(columnsKnown), first_(first) {}
 
 std::string PostgresCursor::Declaration(const std::string& select) const {
     // The query ends on a line of its own, so that a comment closing its last line ends there.
-    return "DECLARE " + name_ + " NO SCROLL CURSOR WITH HOLD FOR " + select + "\n; " + Fetch();
+    const std::string declare = "DECLARE " + name_ + " NO SCROLL CURSOR WITH HOLD FOR " + select + "\n; ";
+    if (first_ > 0) return declare + "FETCH " + std::to_string(first_) + " FROM " + name_ + "; " + Close();
+    return declare + Fetch();
 }
 
 std::string PostgresCursor::Fetch() const { return "FETCH " + std::to_string(kBatchRows) + " FROM " + name_; }

@@ -7,8 +7,8 @@
 // and its writes are committed, a notification sent, a lock a FOR UPDATE took let go) and holds
 // the rows not yet read for the session, in its memory or its temporary files, until the cursor
 // is closed. No transaction stays open between the program's calls. Inside one (BeginTrans), the
-// server computes the rest at its commit and keeps them the same way; a rollback, or a rollback
-// to a savepoint set before the cursor, closes it.
+// server computes the rows as they are fetched, and the rest at its commit, keeping them the same
+// way; a rollback, or a rollback to a savepoint set before the cursor, closes it.
 //
 // The program holds one batch of rows at a time; the next is fetched when the last row of the
 // one before has been read. A SELECT the server keeps no cursor of (FOR UPDATE, a WITH that
@@ -27,10 +27,14 @@ public:
 
     // Cursor `number` of the session. `columnsKnown`: its query's columns are described already
     // (the result is given them), so the driver is not asked what tables its columns come from,
-    // which it finds out from the catalog for each cursor (a FETCH names no table).
-    PostgresCursor(unsigned long number, bool columnsKnown);
+    // which it finds out from the catalog for each cursor (a FETCH names no table). `first`, when
+    // not 0: only that many rows are read, and the cursor is closed in the statement that declares
+    // it, before any commit could have the server compute the rest.
+    PostgresCursor(unsigned long number, bool columnsKnown, std::size_t first = 0);
 
     bool ColumnsKnown() const { return columnsKnown_; }
+    // Whether the declaration closes the cursor after its first rows.
+    bool ClosedAtOnce() const { return first_ > 0; }
 
     // The statement that declares the cursor over `select` (one SELECT) and fetches its first
     // batch.
@@ -46,6 +50,7 @@ public:
 private:
     std::string name_;
     bool columnsKnown_;
+    std::size_t first_;
 };
 
 }  // namespace ado

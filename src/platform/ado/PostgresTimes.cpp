@@ -45,6 +45,9 @@ public:
         times_->Apply(row);
         return true;
     }
+    void HoldFirstRows() override { rows_->HoldFirstRows(); }
+    void KeepEveryRow() override { rows_->KeepEveryRow(); }
+    void KeptWhole() override { rows_->KeptWhole(); }
 
 private:
     std::shared_ptr<RowSource> rows_;

@@ -96,6 +96,7 @@ void Recordset::OpenRows(RowSet rows, std::shared_ptr<Connection> connection, st
     // never showed. A read-only one reads them when they are first asked for: one whose fields
     // alone are read fetches no row.
     if (lockType != adLockReadOnly && rows.pending) rows.pending->HoldFirstRows();
+    if (cursorType != adOpenForwardOnly && rows.pending) rows.pending->KeptWhole();
     rows_ = std::move(rows);
     connection_ = std::move(connection);
     source_ = std::move(source);
@@ -128,8 +129,11 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     // one table (no join, grouping or DISTINCT) writes back to it when the provider describes
     // every column of the result as one of that table's. (The columns of a table joined to
     // itself name one table, but not one row of it.)
+    auto read = [&](const std::string& text) {
+        return maxRecords_ > 0 ? session.ReadFirst(text, {}, static_cast<size_t>(maxRecords_)) : session.Read(text, {});
+    };
     auto readText = [&] {
-        RowSet result = session.Read(source, {});
+        RowSet result = read(source);
         // A field whose alias names another column writes to the column it reads, or nothing
         // is written through the text.
         if (!SelectColumns::MapAliases(source, result.columns)) return result;
@@ -144,7 +148,7 @@ void Recordset::Open(const std::string& source, const std::shared_ptr<Connection
     // A table by its name: quoted per part when qualified by its schema.
     auto readTable = [&] {
         const ObjectName object = ObjectName::Resolve(session, source);
-        RowSet result = session.Read(connection->TableQuery(object), {});
+        RowSet result = read(connection->TableQuery(object));
         table = session.WritableTable(object.Text(), true);
         return result;
     };
@@ -184,6 +188,12 @@ void Recordset::Open(const std::shared_ptr<Command>& command, long cursorType, l
     if (!rows.HasRecords()) return;  // an action query run: the recordset stays closed
     OpenRows(std::move(rows), command->ActiveConnection(), command->CommandText(),
              Default(cursorType, adOpenForwardOnly), Default(lockType, adLockReadOnly));
+}
+
+void Recordset::SetMaxRecords(long records) {
+    if (open_) vb::Raise(adErrObjectOpen, "Operation is not allowed when the object is open.", kRecordsetSource);
+    if (records < 0) vb::Raise(vb::err::InvalidProcedureCall);
+    maxRecords_ = records;
 }
 
 void Recordset::Close() {

@@ -53,6 +53,9 @@ public:
     long State() const;
     long CursorType() const { return cursorType_; }
     long LockType() const { return lockType_; }
+    // The most records an Open reads from its source (0: every one). Set before Open.
+    long MaxRecords() const { return maxRecords_; }
+    void SetMaxRecords(long records);
     const std::string& Source() const { return source_; }
     std::shared_ptr<Connection> ActiveConnection() const { return connection_; }
     long EditMode() const { return editMode_; }
@@ -126,6 +129,7 @@ private:
     std::string table_;  // the source table of an updatable recordset
     long cursorType_ = 0;
     long lockType_ = 1;
+    long maxRecords_ = 0;
     bool open_ = false;
     mutable RowSet rows_;  // read further by const queries (EOF, RecordCount)
     ado::Fields fields_;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/FirstRows.h"
 
 namespace ado {
 
@@ -25,6 +26,16 @@ bool RowSet::Fetch(size_t count) {
         rows.push_back(std::move(row));
     }
     return rows.size() >= count;
+}
+
+void RowSet::KeepFirst(size_t count) {
+    if (rows.size() >= count) {
+        rows.resize(count);
+        pending.reset();
+        added.clear();
+    } else if (pending) {
+        pending = std::make_shared<FirstRows>(std::move(pending), count - rows.size());
+    }
 }
 
 void RowSet::Append(Row row) {

@@ -41,6 +41,9 @@ public:
     // programs writing reads them all, so that a recordset left open (on a grid) holds none.
     // Called at every row the recordset reads.
     virtual void KeepEveryRow() {}
+    // The rows go to a recordset that keeps every row it reads, as it opens: a provider that
+    // must let go of the rows not yet read keeps them for it instead.
+    virtual void KeptWhole() {}
 };
 
 struct RowSet {
@@ -64,6 +67,8 @@ struct RowSet {
     // Reads pending rows until `count` are held; false when there are fewer.
     bool Fetch(size_t count);
     void FetchAll() { Fetch(static_cast<size_t>(-1)); }
+    // Keeps the first `count` rows alone; those after them are never read.
+    void KeepFirst(size_t count);
     // Adds `row` after every other row, without reading those still pending.
     void Append(Row row);
     // The row `back` rows before the end (1: the last row), counted among the rows added while

@@ -68,6 +68,13 @@ public:
     virtual RowSet Read(const std::string& text, const std::vector<Variant>& parameters) {
         return Execute(text, parameters);
     }
+    // Read for a recordset that keeps the first `count` rows alone (MaxRecords): the provider
+    // computes no more of the result than it must. The default reads as Read does and keeps them.
+    virtual RowSet ReadFirst(const std::string& text, const std::vector<Variant>& parameters, size_t count) {
+        RowSet rows = Read(text, parameters);
+        rows.KeepFirst(count);
+        return rows;
+    }
     // Read for a command whose "?" markers' parameters are declared of ADO types `types`
     // (adCurrency, adDate, ...; in the markers' order): a provider that binds each value in its
     // declared type, as Jet does, is told them. The default reads as Read does.

@@ -254,15 +254,42 @@ TEST_F(AdoCursorFetch, FailedWritesAndRollbacksKeepTheRowsNotYetRead) {
     EXPECT_EQ(ReadOn(*rs, 2), kBigRows - 1) << "every row not yet read still arrives";
 }
 
+// A recordset with MaxRecords reads that many rows, and the server computes no more: here the
+// second row would fail. In and out of a transaction, and no cursor is left open.
+TEST_F(AdoCursorFetch, MaxRecordsHasTheServerComputeNoMoreRows) {
+    if (!connection) return;
+    for (bool inTransaction : {false, true}) {
+        const std::string what = inTransaction ? "in BeginTrans" : "outside BeginTrans";
+        if (inTransaction) connection->BeginTrans();
+        for (long cursorType : {ado::adOpenForwardOnly, ado::adOpenKeyset}) {
+            auto rs = ado::Recordset::Create();
+            rs->SetMaxRecords(1);
+            rs->Open("SELECT id, 10 / (id - 2) AS ratio FROM big", connection, cursorType, ado::adLockOptimistic,
+                     ado::adCmdText);
+            int rows = 0;
+            for (; !rs->Eof(); rs->MoveNext(), ++rows) EXPECT_EQ(rs->Fields()("ratio").Value().ToLong(), -10) << what;
+            EXPECT_EQ(rows, 1) << what;
+            rs->Close();
+            EXPECT_EQ(OpenCursors(), 0) << what;
+        }
+        if (inTransaction) connection->CommitTrans();
+    }
+}
+
+// A recordset opened in a transaction, forward-only or static, reads every row past its commit
+// and past its rollback.
 TEST_F(AdoCursorFetch, RecordsetOpenedInATransactionKeepsItsRowsPastItsEnd) {
     if (!connection) return;
-    for (bool commit : {true, false}) {
-        connection->BeginTrans();
-        auto rs = OpenBig(connection, ado::adOpenForwardOnly);
-        if (commit) connection->CommitTrans();
-        else connection->RollbackTrans();
-        EXPECT_EQ(ReadOn(*rs, 1), kBigRows) << (commit ? "commit" : "rollback");
-    }
+    for (long cursorType : {ado::adOpenForwardOnly, ado::adOpenStatic})
+        for (bool commit : {true, false}) {
+            const std::string what = std::string(cursorType == ado::adOpenStatic ? "static, " : "forward-only, ") +
+                                     (commit ? "commit" : "rollback");
+            connection->BeginTrans();
+            auto rs = OpenBig(connection, cursorType);
+            if (commit) connection->CommitTrans();
+            else connection->RollbackTrans();
+            EXPECT_EQ(ReadOn(*rs, 1), kBigRows) << what;
+        }
 }
 
 // A forward-only recordset over every engine: it moves through rows it no longer keeps, and says
