@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ struct ProgramRun {
     std::string output;
 };
 
-class ProgramTest : public ::testing::Test {
-protected:
-    ProgramTest() {
+// A copy of the sample project with the library project and the sample databases beside it, an
+// add-in folder of its own, and the program run on them.
+class SampleCopy {
+public:
+    SampleCopy() {
         std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/samples/Sample", project,
                               std::filesystem::copy_options::recursive);
         // The second sample project sits beside the first, as scripts/run.sh puts it for the tour.
@@ -86,6 +89,61 @@ protected:
     std::string project = temp.File("Sample");
     std::string home = temp.File("addin");
 };
+
+class ProgramTest : public ::testing::Test, protected SampleCopy {
+protected:
+    using SampleCopy::Run;
+};
+
+// A sample script that several tests read what it printed and saved: run once, on a sample copy of
+// its own, by the first of them that runs (the hive fresh for that test, as for any test); what
+// the run left in the hive is kept beside it for the tests that read it afterwards.
+struct SampleScriptRun : SampleCopy {
+    explicit SampleScriptRun(const std::string& name) {
+        run = Quorvanta(Vbp(), qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/" + name));
+        std::filesystem::create_directories(hiveAfter);
+        if (const char* hive = std::getenv("QUORVANTA_REGISTRY_DIR"))
+            std::filesystem::copy(hive, hiveAfter, std::filesystem::copy_options::recursive);
+    }
+
+    // The hive as the run left it, back in the test run's hive folder.
+    void RestoreHive() const {
+        if (const char* hive = std::getenv("QUORVANTA_REGISTRY_DIR"))
+            std::filesystem::copy(hiveAfter, hive,
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    ProgramRun run;
+    std::string hiveAfter = temp.File("hive-after");
+};
+
+// The tests of one sample script's run: `run`, `temp`, `project` and `home` are that run's.
+template <const char* kScript>
+class SampleScriptTest : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { shared_.reset(); }
+
+    static SampleScriptRun& Shared() {
+        if (!shared_) shared_ = std::make_unique<SampleScriptRun>(kScript);
+        return *shared_;
+    }
+
+    SampleScriptRun& sample = Shared();
+    const ProgramRun& run = sample.run;
+    qvtest::TempFolder& temp = sample.temp;
+    const std::string& project = sample.project;
+    const std::string& home = sample.home;
+
+private:
+    static inline std::unique_ptr<SampleScriptRun> shared_;
+};
+
+constexpr char kTourScript[] = "tour.qvs";
+constexpr char kAdoWizardScript[] = "adowizard.qvs";
+// The tour as scripts/run.sh runs it, once for the tests of its steps.
+using ProgramTourTest = SampleScriptTest<kTourScript>;
+// The ADO wizard sample, once for the tests of what it shows and generates.
+using ProgramAdoWizardSampleTest = SampleScriptTest<kAdoWizardScript>;
 
 TEST_F(ProgramTest, ListsComponentsAndShowsCode) {
     ProgramRun run = Quorvanta(Vbp(), "components\ncode modSample\nquit\n");
@@ -338,12 +396,11 @@ TEST_F(ProgramTest, TheDataSourcesSampleTriesTheUserControlsOnTheTestForm) {
     db->Close();
 }
 
-// The settings a run of the program left in the hive: the value of `key` in `section` of the
-// add-in's settings, "" when there is none.
-std::string StoredSetting(const std::string& section, const std::string& key) {
-    const char* hive = std::getenv("QUORVANTA_REGISTRY_DIR");
-    if (!hive) return "";
-    const std::string text = qvtest::TempFolder::ReadFile(std::string(hive) + "/HKEY_CURRENT_USER.reg");
+// The settings a run of the program left in the hive folder `hive`: the value of `key` in
+// `section` of the add-in's settings, "" when there is none.
+std::string StoredSetting(const std::string& hive, const std::string& section, const std::string& key) {
+    if (!std::getenv("QUORVANTA_REGISTRY_DIR")) return "";
+    const std::string text = qvtest::TempFolder::ReadFile(hive + "/HKEY_CURRENT_USER.reg");
     const std::string header = "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Quorvanta\\" + section + "]";
     const std::size_t at = text.find(header);
     if (at == std::string::npos) return "";
@@ -354,9 +411,7 @@ std::string StoredSetting(const std::string& section, const std::string& key) {
     return text.substr(value, text.find('"', value) - value);
 }
 
-TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/adowizard.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramAdoWizardSampleTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "Welcome to the ADO Code Wizard", "Select recordset", "Customers", "Select function",
@@ -369,9 +424,9 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
         if (found != std::string::npos) at = found + line.size();
     }
     EXPECT_EQ(run.output.find("frmCodeWizardADO\t"), std::string::npos) << "closed by Cancel\n" << run.output;
-    EXPECT_EQ(StoredSetting("frmCodeWizardADO", "ShowIntroduction"), "No");
-    EXPECT_EQ(StoredSetting("Settings", "Connection"), "1");
-    EXPECT_EQ(StoredSetting("Settings", "ConnectionVar"), "gsConnection$");
+    EXPECT_EQ(StoredSetting(sample.hiveAfter, "frmCodeWizardADO", "ShowIntroduction"), "No");
+    EXPECT_EQ(StoredSetting(sample.hiveAfter, "Settings", "Connection"), "1");
+    EXPECT_EQ(StoredSetting(sample.hiveAfter, "Settings", "ConnectionVar"), "gsConnection$");
     // The second run's CSV export, read back from the saved module.
     const std::string module = temp.Read("Sample/modCustomersCSV.bas");
     for (const char* line : {"Public Sub CustomersCSV()\r\n", "\t\tsCSV$ = sCSV$ & \"\"\"\" & Replace(\"\" & fldName, ",
@@ -386,9 +441,7 @@ TEST_F(ProgramTest, TheAdoWizardSampleWalksThePagesAndSavesItsSettingsOnCancel) 
 // The sample's generations: an INSERT on the clipboard, values between quotes with theirs
 // doubled; a find by query wrapped with its error handler in modSample; a record count in a new
 // module. The saved files hold the code, and the checker accepts it.
-TEST_F(ProgramTest, TheAdoWizardSampleGeneratesCodeIntoTheProject) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/adowizard.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramAdoWizardSampleTest, TheAdoWizardSampleGeneratesCodeIntoTheProject) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("\tsSQL = sSQL & \"'\" & Replace(sName, \"'\", \"''\") & \"'\" & \", \"\r\n"), std::string::npos)
         << run.output;
@@ -507,9 +560,7 @@ TEST_F(ProgramTest, EachCodeWizardAddsTheReferenceItsCodeNeedsOnce) {
 // picks the sample database and a table with the pickers on its pages, chooses a function, passes
 // the field page with the table's fields, wraps the code in a procedure with an error handler and
 // places it in a new module, which is saved with the project in a form the VB6 IDE accepts.
-TEST_F(ProgramTest, TheTourRunsThroughTheDAOCodeWizardIntoANewModule) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourRunsThroughTheDAOCodeWizardIntoANewModule) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string header = "Public Sub CustomersAdd(sName As String, sCity As String, bActive As Boolean)";
     const std::string expected[] = {
@@ -588,9 +639,7 @@ TEST_F(ProgramTest, TheDaoWizardSampleGeneratesWithEachTabAndSavesTheModules) {
 
 // The tour's string-to-code step: the clipboard's two lines, one with a quote and a tab, made into
 // a string variable and inserted into modSample from the finish page.
-TEST_F(ProgramTest, TheTourInsertsTheStringWizardsCodeIntoTheModule) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourInsertsTheStringWizardsCodeIntoTheModule) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "Form frmStringWizard \"String to code wizard\"\n",
@@ -612,9 +661,7 @@ TEST_F(ProgramTest, TheTourInsertsTheStringWizardsCodeIntoTheModule) {
 // favorite reference, the references grid filtered to the favorites; then the quick-add dialog
 // adds that reference and "here." opens the Components and References dialog again. The saved
 // project file holds both libraries.
-TEST_F(ProgramTest, TheTourSetsUpFavoritesAndAddsThemToTheProject) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourSetsUpFavoritesAndAddsThemToTheProject) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "Form frmProjectFavorites \"Components and References\"\n",
@@ -727,9 +774,7 @@ TEST_F(ProgramTest, TheFormCopierCopiesTheDataReportWithItsCompanion) {
 // The tour's ADO code wizard step: a new connection to Sample.db, the Customers table, a class of
 // its fields put into a new class module by Finish; the saved class file holds the code shown on
 // the generated-code page, and the checker accepts it.
-TEST_F(ProgramTest, TheTourMakesAClassOfTheCustomersTableWithTheADOCodeWizard) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourMakesAClassOfTheCustomersTableWithTheADOCodeWizard) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         // The question names the providers this machine accepts.
@@ -873,9 +918,7 @@ TEST_F(ProgramTest, TheAddinsNoticesArePrintedWhereTheCommandRan) {
     EXPECT_EQ(run.output.find("evtComponents_"), std::string::npos) << run.output;
 }
 
-TEST_F(ProgramTest, TheTourRunsToItsEndAndLeavesTheNewConventionInUse) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourRunsToItsEndAndLeavesTheNewConventionInUse) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("* 15: ADODB.Stream | stm |  (new)"), std::string::npos) << run.output;
     // The Find tab's code search, its first hit opened in its code pane.
@@ -965,23 +1008,18 @@ TEST_F(ProgramTest, TheCodeToolsSampleNavigatesDragsAndNumbersAProcedure) {
 }
 
 // The tour's Select-tab step: frmCustomer's text boxes chosen by type, then the txtLine array.
-TEST_F(ProgramTest, TheTourSelectsControlsOnTheSelectTab) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    script = script.substr(0, script.find("# The DAO code wizard")) + "quit\n";
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourSelectsControlsOnTheSelectTab) {
     ASSERT_EQ(run.status, 0) << run.output;
-    ExpectInOrder(run.output, {"Designer frmCustomer: txtName txtLine(1) txtLine(0)\n",
+    SampleCopy::ExpectInOrder(run.output, {"Designer frmCustomer: txtName txtLine(1) txtLine(0)\n",
                                "Designer frmCustomer: txtLine(1) txtLine(0)\n"});
 }
 
 // The Controls tab's part of the tour: the tab strip of frmOrders in the tab manager's grid, a new
 // picture box and frame as the first two tabs' containers, the switching code of its Code page,
 // and the label's caption typed in the caption editor; all saved.
-TEST_F(ProgramTest, TheTourEditsTabsAndACaptionOnTheControlsTab) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourEditsTabsAndACaptionOnTheControlsTab) {
     ASSERT_EQ(run.status, 0) << run.output;
-    ExpectInOrder(run.output, {
+    SampleCopy::ExpectInOrder(run.output, {
         "       ctlTabManager ctlTabManager1\n         Grid grdTabs [Caption | Key | Control]\n",
         "1 | &Order | Order | \n",
         "3 | &Delivery | Delivery | \n",
@@ -1003,11 +1041,9 @@ TEST_F(ProgramTest, TheTourEditsTabsAndACaptionOnTheControlsTab) {
 // The tour's control-selector step: the Find tab's Control page lists the control classes of the
 // project's libraries (the common controls, and the common dialog the tour put in the toolbox);
 // the tab strip class chosen there is found on frmOrders and its hit opened on the designer.
-TEST_F(ProgramTest, TheTourFindsTheTabStripChosenInTheControlSelector) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourFindsTheTabStripChosenInTheControlSelector) {
     ASSERT_EQ(run.status, 0) << run.output;
-    ExpectInOrder(run.output, {
+    SampleCopy::ExpectInOrder(run.output, {
         "         ctlControlSelect ctlControlSelect1\n           ImageCombo ImageCombo1 \"MSComctlLib.TabStrip\"\n"
         "               MSComctlLib.ListViewCtrl\n             * MSComctlLib.TabStrip\n"
         "               MSComDlg.CommonDialog\n",
@@ -1060,9 +1096,7 @@ TEST_F(ProgramTest, WithTheGreekCodePageFindFindsBothCasesAndShowsGreek) {
 // The tour as scripts/run.sh runs it, with the library project beside the sample: the find-code
 // wizard reads the library, copies two procedures into a new module and, opened again, lists the
 // library first among the add-in's projects and the sample among the IDE's recent files.
-TEST_F(ProgramTest, TheTourFindsCodeInTheLibraryAndListsItNextTime) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourFindsCodeInTheLibraryAndListsItNextTime) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected[] = {
         "[Open] Open Project",
@@ -1086,16 +1120,16 @@ TEST_F(ProgramTest, TheTourFindsCodeInTheLibraryAndListsItNextTime) {
 }
 
 // The Wizard tab's part of the tour: the form created, its second step shown, saved.
-TEST_F(ProgramTest, TheTourCreatesAWizardFormThatIsSavedAndReadBack) {
-    std::string script = qvtest::TempFolder::ReadFile(std::string(QV_SOURCE_DIR) + "/samples/tour.qvs");
-    ProgramRun run = Quorvanta(Vbp(), script);
+TEST_F(ProgramTourTest, TheTourCreatesAWizardFormThatIsSavedAndReadBack) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("  frmWizardBlue\tForm\t" + project + "/frmWizardBlue.frm\n"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("* Step 2\n"), std::string::npos) << run.output;
     EXPECT_NE(temp.Read("Sample/Sample.vbp").find("Form=frmWizardBlue.frm\r\n"), std::string::npos);
 
-    ProgramRun reload = Quorvanta(Vbp(), "components\ncode frmWizardBlue\nquit\n");
+    // Read back by a new run, the hive as the tour left it.
+    sample.RestoreHive();
+    ProgramRun reload = sample.Quorvanta(sample.Vbp(), "components\ncode frmWizardBlue\nquit\n");
     ASSERT_EQ(reload.status, 0) << reload.output;
     EXPECT_NE(reload.output.find("Private Const WIZARD_STEPS = 3\t'Number of steps in the wizard\n"), std::string::npos)
         << reload.output;
