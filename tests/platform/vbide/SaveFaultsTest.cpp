@@ -488,9 +488,14 @@ TEST(SaveFaultsTest, OfTwoProgramsSavingOneFormAtOnceOneSavesAndTheOtherIsTold) 
     ASSERT_EQ(::write(second.go, "g", 1), 1);
     ::kill(first.pid, SIGCONT);
 
-    EXPECT_EQ(outcomeOf(first), "");
-    EXPECT_NE(outcomeOf(second).find(shop.File("frmLogo.frx") + " was changed by another program since it was opened."),
-              std::string::npos);
+    const std::string firstOutcome = outcomeOf(first), secondOutcome = outcomeOf(second);
+    EXPECT_EQ(firstOutcome, "") << "the second was told: " << secondOutcome;
+    // The second names the file of the form it finds changed first: its check before the lock may
+    // come while the first replaces the form's two files, so either is named.
+    const auto told = [&](const char* file) {
+        return secondOutcome.find(shop.File(file) + " was changed by another program since it was opened.") != std::string::npos;
+    };
+    EXPECT_TRUE(told("frmLogo.frx") || told("frmLogo.frm")) << "the second was told: " << secondOutcome;
     EXPECT_EQ(shop.SavedPictures(), (std::vector<std::string>{shop.icon, shop.newBanner, shop.stamp}));
     EXPECT_EQ(SaveLeftovers(shop.Path()), std::vector<std::string>{});
 }
