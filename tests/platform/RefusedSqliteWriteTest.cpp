@@ -9,6 +9,7 @@
 // bound each road waits is measured by bench/SqliteBusyWaitsBench, not asserted here: a loaded
 // machine stretches any wait.)
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,17 +182,25 @@ public:
     explicit ReadingProgram(const std::string& path, const std::string& begin = "BEGIN;") {
         int input[2], output[2];
         if (::pipe(input) != 0 || ::pipe(output) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(input[0], 0);
-            ::dup2(output[1], 1);
-            ::close(input[1]);
-            ::close(output[0]);
-            ::execlp("sqlite3", "sqlite3", "-batch", path.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        // Spawned rather than forked: a fork of this large process would copy its page tables
+        // only for `exec` to drop them.
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        ::posix_spawn_file_actions_addclose(&actions, input[1]);
+        ::posix_spawn_file_actions_addclose(&actions, output[0]);
+        std::string program = "sqlite3", batch = "-batch", file = path;
+        char* const argv[] = {program.data(), batch.data(), file.data(), nullptr};
+        if (::posix_spawnp(&pid_, "sqlite3", &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
         ::close(input[0]);
         ::close(output[1]);
+        if (pid_ <= 0) {
+            ::close(input[1]);
+            ::close(output[0]);
+            return;
+        }
         input_ = input[1];
         output_ = output[0];
         Say(begin + " SELECT count(*) FROM Items; SELECT 'held';\n");
@@ -369,8 +378,16 @@ void MakeItems(const std::string& path) {
     ASSERT_EQ(std::system(make.c_str()), 0);
 }
 
-// A case on the file at `path`, made anew with table Items, skipped where its road's driver is
-// not installed.
+// A copy at `path` of the file with table Items, made once for every case.
+void CopyItems(const std::string& path) {
+    static const daotest::ScratchFolder made;
+    const std::string items = made.File("Items.db");
+    if (!std::filesystem::exists(items)) MakeItems(items);
+    std::filesystem::copy_file(items, path);
+}
+
+// A case on the file at `path`, a new copy of the file with table Items, skipped where its road's
+// driver is not installed.
 template <typename Case>
 class SharedFileTest : public ::testing::TestWithParam<Case> {
 protected:
@@ -378,7 +395,7 @@ protected:
         if (ThroughOdbc(this->GetParam().road) && adotest::SqliteOdbcDriver().empty())
             GTEST_SKIP() << "the SQLite ODBC driver is not installed";
         path = folder.File("Shared.db");
-        MakeItems(path);
+        CopyItems(path);
         if (this->GetParam().road == WriteRoad::OdbcDataSource)
             dataSources = std::make_unique<DataSources>(folder.File("odbc.ini"), path);
     }

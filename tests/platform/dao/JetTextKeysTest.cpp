@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -27,6 +29,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/JetKeyRanges.h"
 #include "platform/dao/JetTextOrder.h"
+#include "platform/dao/MadeFiles.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqliteConnection.h"
 #include "platform/dao/SqliteTextKeys.h"
@@ -112,15 +115,26 @@ public:
             << "the row says what the engine's comparison says";
     }
 
-    // A new file with `ddl` made through the engine and `stored` written by another program.
+    static void SetUpTestSuite() { madeFiles = std::make_unique<daotest::MadeFiles>(); }
+    static void TearDownTestSuite() { madeFiles.reset(); }
+
+    // A new file with `ddl` made through the engine and `stored` written by another program: a
+    // copy of the one an earlier case made by the same steps.
     void Make(const std::vector<const char*>& ddl, const std::vector<const char*>& stored) {
-        path = folder.File("keys" + std::to_string(++files) + ".mdb");
-        auto db = dao::DBEngine().CreateDatabase(path);
-        for (const char* sql : ddl) db->Execute(sql, dao::dbFailOnError);
-        db->Close();
-        for (const char* sql : stored)
-            daotest::RunOnFile(path, daotest::Replaced(sql, "{a}", "'" + std::string(GetParam().stored) + "'"));
-        if (earlierFile) daotest::WriteEarlierTriggers(path);
+        std::string steps = std::to_string(GetParam().codePage) + (earlierFile ? " earlier" : "");
+        for (const char* sql : ddl) steps += std::string("\n") + sql;
+        std::vector<std::string> writes;
+        for (const char* sql : stored) {
+            writes.push_back(daotest::Replaced(sql, "{a}", "'" + std::string(GetParam().stored) + "'"));
+            steps += "\nsqlite3: " + writes.back();
+        }
+        path = madeFiles->CopyTo(folder.File("keys" + std::to_string(++files) + ".mdb"), steps, [&](const std::string& made) {
+            auto db = dao::DBEngine().CreateDatabase(made);
+            for (const char* sql : ddl) db->Execute(sql, dao::dbFailOnError);
+            db->Close();
+            for (const std::string& sql : writes) daotest::RunOnFile(made, sql);
+            if (earlierFile) daotest::WriteEarlierTriggers(made);
+        });
     }
 
     std::string Written() const { return vb::Utf8ToAnsi(GetParam().written); }
@@ -131,6 +145,7 @@ public:
         return daotest::Rows(*db, sql).front();
     }
 
+    static inline std::unique_ptr<daotest::MadeFiles> madeFiles;
     std::optional<vb::ScopedMachineCodePage> page;
     daotest::ScratchFolder folder;
     std::string path;
@@ -649,10 +664,13 @@ const SchemaChange kSchemaChanges[] = {
 
 TEST(JetTextKeysFile, EveryWriteFollowsTheSchemaAsItIsNow) {
     vb::ScopedMachineCodePage page(1252);
+    daotest::ScratchFolder made;
+    const std::string keyed = MakeKeyedFile(made);
     for (const SchemaChange& row : kSchemaChanges) {
         SCOPED_TRACE(row.what);
         daotest::ScratchFolder folder;
-        const std::string path = MakeKeyedFile(folder);
+        const std::string path = folder.File("shared.mdb");
+        std::filesystem::copy_file(keyed, path);
         auto ours = dao::DBEngine().OpenDatabase(path);
         ours->Execute("INSERT INTO T (name) VALUES ('S\xe3o Paulo')", dao::dbFailOnError);  // the checks are made
         row.change(*ours, path);
@@ -747,16 +765,19 @@ TEST(JetTextKeysFile, AFillOfAnEmptyTableIsCheckedOverAllItsRows) {
     daotest::ScratchFolder folder;
     int files = 0;
     for (const FillCase& fill : kFills) {
+        // The case's file, made once; each road fills a copy of it.
+        const std::string made = folder.File("made" + std::to_string(&fill - kFills) + ".mdb");
+        {
+            auto db = dao::DBEngine().CreateDatabase(made);
+            db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+            for (const char* sql : fill.ddl) db->Execute(sql, dao::dbFailOnError);
+            for (const char* row : fill.source)
+                db->Execute(std::string("INSERT INTO Src (a, b, n) VALUES (") + row + ")", dao::dbFailOnError);
+        }
         for (const auto& [road, run] : kFillRoads) {
             SCOPED_TRACE(std::string(fill.what) + ", " + road);
             const std::string path = folder.File("fill" + std::to_string(++files) + ".mdb");
-            {
-                auto db = dao::DBEngine().CreateDatabase(path);
-                db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
-                for (const char* sql : fill.ddl) db->Execute(sql, dao::dbFailOnError);
-                for (const char* row : fill.source)
-                    db->Execute(std::string("INSERT INTO Src (a, b, n) VALUES (") + row + ")", dao::dbFailOnError);
-            }
+            std::filesystem::copy_file(made, path);
             EXPECT_EQ(run(path, "INSERT INTO T (a, b, n) SELECT a, b, n FROM Src"), fill.error);
             auto db = dao::DBEngine().OpenDatabase(path);
             const std::string written = daotest::Rows(*db, "SELECT Count(*) FROM T").front();
@@ -843,19 +864,22 @@ TEST(JetTextKeysFile, AFillOfManyRowsIsCheckedAfterItAsEachRowWouldBe) {
         return std::stol(daotest::Rows(*db, std::string("SELECT Count(*) FROM ") + table).front());
     };
     for (const ManyFill& fill : kManyFills) {
+        // The case's file, made once; each road fills a copy of it.
+        const std::string made = folder.File("made" + std::to_string(&fill - kManyFills) + ".mdb");
+        {
+            auto db = dao::DBEngine().CreateDatabase(made);
+            db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+            db->Execute("CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
+            for (const char* key : fill.keys) db->Execute(key, dao::dbFailOnError);
+        }
+        daotest::RunOnFile(made, SeriesInto("T", fill.held, "Held", "h") + "; " + SeriesInto("Src", fill.selected, "Row", "r"));
+        if (fill.heldToo) daotest::RunOnFile(made, std::string("INSERT INTO T (a, b, n) VALUES ") + fill.heldToo);
+        if (fill.selectedToo)
+            daotest::RunOnFile(made, vb::AnsiToUtf8(std::string("INSERT INTO Src (a, b, n) VALUES ") + fill.selectedToo));
         for (const auto& [road, run] : kFillRoads) {
             SCOPED_TRACE(std::string(fill.what) + ", " + road);
             const std::string path = folder.File("many" + std::to_string(++files) + ".mdb");
-            {
-                auto db = dao::DBEngine().CreateDatabase(path);
-                db->Execute("CREATE TABLE Src (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
-                db->Execute("CREATE TABLE T (a TEXT(40), b TEXT(40), n LONG)", dao::dbFailOnError);
-                for (const char* key : fill.keys) db->Execute(key, dao::dbFailOnError);
-            }
-            daotest::RunOnFile(path, SeriesInto("T", fill.held, "Held", "h") + "; " + SeriesInto("Src", fill.selected, "Row", "r"));
-            if (fill.heldToo) daotest::RunOnFile(path, std::string("INSERT INTO T (a, b, n) VALUES ") + fill.heldToo);
-            if (fill.selectedToo)
-                daotest::RunOnFile(path, vb::AnsiToUtf8(std::string("INSERT INTO Src (a, b, n) VALUES ") + fill.selectedToo));
+            std::filesystem::copy_file(made, path);
             const long before = count(path, "T");
             EXPECT_EQ(run(path, "INSERT INTO T (a, b, n) SELECT a, b, n FROM Src"), fill.error);
             EXPECT_EQ(count(path, "T"), before + (fill.error ? 0 : count(path, "Src")));
@@ -1117,14 +1141,17 @@ TEST(JetTextKeysFile, EveryFormOfKeyDecidesByTheComparison) {
     int files = 0;
     for (const KeyMember& member : kKeyMembers) {
         vb::ScopedMachineCodePage page(member.codePage);
+        // The member's file, made once; each road writes a copy of it.
+        const std::string made = folder.File("made" + std::to_string(&member - kKeyMembers) + ".mdb");
+        dao::DBEngine().CreateDatabase(made)->Close();
+        for (const std::string step : member.steps) {
+            if (step.rfind("sqlite3: ", 0) == 0) daotest::RunOnFile(made, Expanded(step.substr(9)));
+            else ExecuteOnEngine(made, vb::Utf8ToAnsi(Expanded(step)));
+        }
         for (const auto& [road, write] : kMemberRoads) {
             SCOPED_TRACE(std::string(member.what) + ", " + road);
             const std::string path = folder.File("member" + std::to_string(++files) + ".mdb");
-            dao::DBEngine().CreateDatabase(path)->Close();
-            for (const std::string step : member.steps) {
-                if (step.rfind("sqlite3: ", 0) == 0) daotest::RunOnFile(path, Expanded(step.substr(9)));
-                else ExecuteOnEngine(path, vb::Utf8ToAnsi(Expanded(step)));
-            }
+            std::filesystem::copy_file(made, path);
             auto count = [&] {
                 auto db = dao::DBEngine().OpenDatabase(path);
                 return std::stol(daotest::Rows(*db, "SELECT Count(*) FROM T").front());
@@ -1183,19 +1210,22 @@ TEST(JetTextKeysFile, AnUpdateIsCheckedWhenItChangesTheKey) {
              rs->Update();
          }},
     };
+    // The file, made once; each update writes a copy of it.
+    const std::string made = folder.File("made.mdb");
+    {
+        auto db = dao::DBEngine().CreateDatabase(made);
+        db->Execute("CREATE TABLE T (id LONG, name TEXT(40), n LONG)", dao::dbFailOnError);
+        db->Execute("CREATE UNIQUE INDEX byName ON T (name)", dao::dbFailOnError);
+        db->Execute("INSERT INTO T (id, name) VALUES (1, 'S\xe3o Paulo')", dao::dbFailOnError);
+        db->Execute("INSERT INTO T (id, name) VALUES (2, 'Lisboa')", dao::dbFailOnError);
+    }
+    ASSERT_EQ(OnFile(made, "INSERT INTO T (id, name) VALUES (3, 'S\u00c3O PAULO')"), SQLITE_OK);
     int files = 0;
     for (const Update& update : updates) {
         for (const auto& [road, run] : roads) {
             SCOPED_TRACE(std::string(update.what) + ", " + road);
             const std::string path = folder.File("update" + std::to_string(++files) + ".mdb");
-            {
-                auto db = dao::DBEngine().CreateDatabase(path);
-                db->Execute("CREATE TABLE T (id LONG, name TEXT(40), n LONG)", dao::dbFailOnError);
-                db->Execute("CREATE UNIQUE INDEX byName ON T (name)", dao::dbFailOnError);
-                db->Execute("INSERT INTO T (id, name) VALUES (1, 'S\xe3o Paulo')", dao::dbFailOnError);
-                db->Execute("INSERT INTO T (id, name) VALUES (2, 'Lisboa')", dao::dbFailOnError);
-            }
-            ASSERT_EQ(OnFile(path, "INSERT INTO T (id, name) VALUES (3, 'S\u00c3O PAULO')"), SQLITE_OK);
+            std::filesystem::copy_file(made, path);
             auto db = dao::DBEngine().OpenDatabase(path);
             // The connection's checks made for an insert first: an update makes its own.
             db->Execute("INSERT INTO T (id, name) VALUES (4, 'Braga')", dao::dbFailOnError);
