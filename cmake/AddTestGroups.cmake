@@ -4,7 +4,11 @@
 # Starting the sanitizer build of the test program costs about two seconds of processor time
 # (registering its globals, and the leak check at exit); started once a test, that start-up was
 # most of the time the suite took on two cores. A group holds the tests of one suite, at most
-# GROUP_SIZE of them, so tests that share fixtures still run apart from other suites' tests.
+# GROUP_SIZE of them. Small suites are packed together, whole and in the order the test program
+# lists them, into groups of at most GROUP_SIZE tests named "First+..+Last" (a start of the
+# test program costs about half a processor-second here, and most suites hold a few tests of a
+# fraction of a second); a suite that is split, that COSTS_FILE names, or that SOLO_SUITES names
+# is never packed.
 # The suites named in SOLO_SUITES hold tests that each take long (a table of many cases run through
 # real processes): each of their tests is a group of its own, so that ctest runs them side by side
 # and no group comes near the time limit on a loaded machine.
@@ -36,20 +40,18 @@ set(suite "")
 set(members "")
 set(part 0)
 
-# Writes the group of the tests gathered so far; a suite in one group is named after the suite,
-# a larger one "Suite#1", "Suite#2", ...
-function(write_group last_of_suite)
-  if(members STREQUAL "")
-    return()
+set(costed "")
+foreach(cost IN LISTS costs)
+  if(cost MATCHES "^[0-9]+ (.+)$")
+    list(APPEND costed "${CMAKE_MATCH_1}")
   endif()
-  if(part EQUAL 1 AND last_of_suite)
-    set(name "${suite}")
-    set(filter "${suite}.*")
-  else()
-    set(name "${suite}#${part}")
-    list(TRANSFORM members PREPEND "${suite}.")
-    list(JOIN members ":" filter)
-  endif()
+endforeach()
+# The whole small suites gathered for the next packed group, and how many tests they hold.
+set(pack "")
+set(pack_size 0)
+
+# Writes one group: its ctest name and its gtest filter.
+function(add_group name filter)
   string(REGEX REPLACE "[^A-Za-z0-9_]" "_" report "${name}")
   string(APPEND script
     "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${filter}]=]"
@@ -62,6 +64,66 @@ function(write_group last_of_suite)
     endif()
   endforeach()
   set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Writes the packed group of the small suites gathered so far.
+function(write_pack)
+  if(pack STREQUAL "")
+    return()
+  endif()
+  # Named after its first and last suite: "First+Last", or "First+..+Last" past two.
+  list(GET pack 0 first)
+  list(GET pack -1 last)
+  list(LENGTH pack suites)
+  if(suites EQUAL 1)
+    set(name "${first}")
+  elseif(suites EQUAL 2)
+    set(name "${first}+${last}")
+  else()
+    set(name "${first}+..+${last}")
+  endif()
+  list(TRANSFORM pack APPEND ".*" OUTPUT_VARIABLE filters)
+  list(JOIN filters ":" filter)
+  add_group("${name}" "${filter}")
+  set(script "${script}" PARENT_SCOPE)
+  set(pack "" PARENT_SCOPE)
+  set(pack_size 0 PARENT_SCOPE)
+endfunction()
+
+# Adds a whole small suite to the pack, writing the pack first when the suite would overfill it.
+function(pack_suite count)
+  math(EXPR total "${pack_size} + ${count}")
+  if(total GREATER GROUP_SIZE)
+    write_pack()
+    set(total ${count})
+  endif()
+  list(APPEND pack "${suite}")
+  set(script "${script}" PARENT_SCOPE)
+  set(pack "${pack}" PARENT_SCOPE)
+  set(pack_size ${total} PARENT_SCOPE)
+endfunction()
+
+# Writes the group of the tests gathered so far; a suite in one group is named after the suite
+# (or packed with other small suites), a larger one "Suite#1", "Suite#2", ...
+function(write_group last_of_suite)
+  if(members STREQUAL "")
+    return()
+  endif()
+  if(part EQUAL 1 AND last_of_suite)
+    list(LENGTH members count)
+    if(NOT suite IN_LIST solo_suites AND NOT suite IN_LIST costed)
+      pack_suite(${count})
+    else()
+      add_group("${suite}" "${suite}.*")
+    endif()
+  else()
+    list(TRANSFORM members PREPEND "${suite}.")
+    list(JOIN members ":" filter)
+    add_group("${suite}#${part}" "${filter}")
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+  set(pack "${pack}" PARENT_SCOPE)
+  set(pack_size ${pack_size} PARENT_SCOPE)
 endfunction()
 
 string(REPLACE "\n" ";" lines "${listing}")
@@ -92,5 +154,6 @@ endforeach()
 if(NOT suite STREQUAL "")
   write_group(TRUE)
 endif()
+write_pack()
 
 file(WRITE "${CTEST_FILE}" "${script}")
