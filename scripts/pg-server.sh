@@ -16,6 +16,26 @@ as_server() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
+# The role's password stored as a SCRAM verifier of few iterations: a client repeats the hash as
+# often as the server's verifier says, and the tests open thousands of connections, each of which
+# cost the test program more than the work it was opened for at the default 4096. The password is
+# public and the server listens on 127.0.0.1 only, for one run. Without python3 the default stays.
+cheap_password_check() {
+  command -v python3 >/dev/null 2>&1 || return 0
+  local verifier
+  verifier=$(python3 -c '
+import base64, hashlib, hmac, os
+iterations, salt = 16, os.urandom(16)
+salted = hashlib.pbkdf2_hmac("sha256", b"quorvanta-test", salt, iterations)
+client = hmac.new(salted, b"Client Key", "sha256").digest()
+server = hmac.new(salted, b"Server Key", "sha256").digest()
+text = lambda b: base64.b64encode(b).decode()
+print("SCRAM-SHA-256$%d:%s$%s:%s" % (iterations, text(salt), text(hashlib.sha256(client).digest()), text(server)))
+') || return 0
+  "$1/psql" -q -h 127.0.0.1 -p "$2" -U quorvanta -d postgres -v ON_ERROR_STOP=1 \
+    -c "ALTER ROLE quorvanta PASSWORD '$verifier'" >"$3/password.log" 2>&1 || cat "$3/password.log" >&2
+}
+
 case "$action" in
 start)
   mkdir -p "$folder"
@@ -29,6 +49,7 @@ start)
     if as_server "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
          -o "-p $port -k $folder -c listen_addresses=127.0.0.1" start >/dev/null 2>&1; then
       export PGPASSWORD=quorvanta-test
+      cheap_password_check "$bin" "$port" "$folder"
       chinook=../shared/data/chinook/chinook-postgresql.sql
       if [ -f "$chinook" ]; then
         "$bin/psql" -q -h 127.0.0.1 -p "$port" -U quorvanta -d postgres -v ON_ERROR_STOP=1 \

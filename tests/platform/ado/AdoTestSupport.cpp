@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/ado/Recordset.h"
@@ -410,6 +412,71 @@ const char* KindName(SampleSource::Kind kind) {
     }
 }
 
+namespace {
+
+// The connection to the server's "postgres" database that makes and drops the tests' databases:
+// one for the process, opened on first use (and again when the server dropped it).
+ado::Connection& ServerAdmin() {
+    static std::shared_ptr<ado::Connection> admin;
+    if (!admin || admin->State() != ado::adStateOpen) {
+        admin = ado::Connection::Create();
+        admin->Open(PostgresConnectionString("postgres"));
+    }
+    return *admin;
+}
+
+// The name of the template database holding the sample schema, tied to the schema's statements
+// (FNV-1a), so that a run never copies a template of another version of the schema.
+std::string SampleTemplateName() {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string& statement : SampleSchemaStatements(true))
+        for (const unsigned char c : statement + ";") hash = (hash ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "qv_sample_%016llx", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+bool DatabaseExists(ado::Connection& admin, const std::string& name) {
+    return admin.Execute("SELECT count(*) FROM pg_database WHERE datname = '" + name + "'")->Fields()(0L).Value().ToLong() > 0;
+}
+
+// Makes the template database `name` on the server when it is not there. Test processes run side
+// by side against one server: an advisory lock lets one of them make it; it is filled under
+// another name and renamed when whole, so that a process that died while filling it leaves
+// nothing another would copy. It takes no connections: a database being copied must have none.
+void MakeSampleTemplate(ado::Connection& admin, const std::string& name) {
+    const std::string building = name + "_building";
+    admin.Execute("SELECT pg_advisory_lock(7303)");
+    try {
+        if (!DatabaseExists(admin, name)) {
+            admin.Execute("DROP DATABASE IF EXISTS \"" + building + "\"");
+            admin.Execute("CREATE DATABASE \"" + building + "\"");
+            auto connection = ado::Connection::Create();
+            connection->Open(PostgresConnectionString(building));
+            RunAll(connection, SampleSchemaStatements(true));
+            connection->Close();
+            admin.Execute("ALTER DATABASE \"" + building + "\" WITH ALLOW_CONNECTIONS false");
+            admin.Execute("ALTER DATABASE \"" + building + "\" RENAME TO \"" + name + "\"");
+        }
+    } catch (const vb::Error&) {
+        admin.Execute("SELECT pg_advisory_unlock(7303)");
+        throw;
+    }
+    admin.Execute("SELECT pg_advisory_unlock(7303)");
+}
+
+// The template of the sample schema, made at most once a process.
+const std::string& SampleTemplate(ado::Connection& admin) {
+    static const std::string name = [&admin] {
+        std::string made = SampleTemplateName();
+        MakeSampleTemplate(admin, made);
+        return made;
+    }();
+    return name;
+}
+
+}  // namespace
+
 std::string SampleSource::Prepare(std::string& why) {
     if (kind_ == Kind::Jet) {
         std::string path = folder_.File("sample.mdb");
@@ -428,15 +495,17 @@ std::string SampleSource::Prepare(std::string& why) {
     }
     if (!PostgresAvailable(why)) return {};
     // The temporary folder's unique part names the database (quoted: its letter case counts).
-    database_ = "qv_" + folder_.Path().filename().string().substr(7);
-    auto admin = OpenOrFail(PostgresConnectionString("postgres"));
-    if (!admin) return {};
-    admin->Execute("CREATE DATABASE \"" + database_ + "\"");
-    std::string connectionString = PostgresConnectionString(database_);
-    auto connection = OpenOrFail(connectionString);
-    if (!connection) return {};
-    RunAll(connection, SampleSchemaStatements(true));
-    return connectionString;
+    try {
+        ado::Connection& admin = ServerAdmin();
+        const std::string& sample = SampleTemplate(admin);
+        const std::string database = "qv_" + folder_.Path().filename().string().substr(7);
+        admin.Execute("CREATE DATABASE \"" + database + "\" TEMPLATE \"" + sample + "\"");
+        database_ = database;
+    } catch (const vb::Error& error) {
+        ADD_FAILURE() << "cannot make the sample database: " << error.Description();
+        return {};
+    }
+    return PostgresConnectionString(database_);
 }
 
 namespace {
@@ -465,9 +534,7 @@ void ConnectOrSkip(SampleSource& source, std::shared_ptr<ado::Connection>& conne
 SampleSource::~SampleSource() {
     if (database_.empty()) return;
     try {
-        auto admin = ado::Connection::Create();
-        admin->Open(PostgresConnectionString("postgres"));
-        admin->Execute("DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE)");
+        ServerAdmin().Execute("DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE)");
     } catch (const vb::Error&) {
         // The server goes away with its data folder at the end of the run.
     }
