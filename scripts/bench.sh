@@ -7,9 +7,9 @@ scripts/deps.sh
 build_start=$(date +%s)
 scripts/build.sh release
 targets=$(ls bench/*.cpp 2>/dev/null | xargs -rn1 basename | sed 's/\.cpp$//')
-# One build of them all, so that every core compiles one (a build a benchmark kept one core busy).
-# shellcheck disable=SC2086
-cmake --build build -j "${QV_JOBS:-$(nproc)}" --target $targets
+# One target for them all, so that every core compiles one (targets named one by one are built in
+# turn, each keeping one core busy).
+cmake --build build -j "${QV_JOBS:-$(nproc)}" --target benchmarks
 echo "bench.sh: the optimised build took $(( $(date +%s) - build_start )) s"
 # A PostgreSQL server for the benchmarks that measure one (they say so and stop without it).
 if [ -z "${QV_PG_PORT:-}" ]; then
