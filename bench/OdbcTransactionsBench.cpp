@@ -5,7 +5,8 @@
 // same SELECTs); a table of 1,000,000 rows read whole through a forward-only recordset (the plain
 // ODBC reader); 15 forward-only recordsets left half-read on that table, then a one-row UPDATE;
 // and CommitTrans after a forward-only recordset opened on it in the transaction and read 10 rows
-// (psql computing the same rows). Each step runs in a child process of its own, its time and peak
+// (psql computing the same rows), then the rest of that recordset read; a loop over 100,000 of its
+// rows that writes a row for each and commits every 100 rows. Each step runs in a child process of its own, its time and peak
 // memory printed (sizes divided by 100 or 200 in a short run). It uses the public ADO objects
 // alone, so that the same source measures earlier builds. The server is the one QV_PG_PORT names
 // (scripts/bench.sh starts one); without it the benchmark says so and stops.
@@ -210,6 +211,35 @@ void MeasureLargeTable(const std::string& port, int rows) {
         connection->BeginTrans();
         auto rs = OpenForward(connection, "SELECT * FROM big", 10);
         const auto start = bench::Clock::now();
+        connection->CommitTrans();
+        return bench::Milliseconds(start);
+    });
+    bench::InChild("  then its rest read" + size, [&] {
+        auto connection = Open(port);
+        connection->BeginTrans();
+        auto rs = OpenForward(connection, "SELECT * FROM big", 10);
+        connection->CommitTrans();
+        const auto start = bench::Clock::now();
+        ReadEveryValue(*rs);
+        return bench::Milliseconds(start);
+    });
+    // A loop that writes a row for each row it reads and commits every 100 rows, over a
+    // forward-only recordset opened in its first transaction.
+    const int loopRows = rows / 10;
+    bench::InChild("row read, row written, commit every 100, " + std::to_string(loopRows) + " rows", [&] {
+        auto connection = Open(port);
+        const auto start = bench::Clock::now();
+        connection->BeginTrans();
+        auto rs = OpenForward(connection, "SELECT * FROM big WHERE id <= " + std::to_string(loopRows), 0);
+        const long columns = rs->Fields().Count();
+        for (int read = 1; !rs->Eof(); rs->MoveNext(), ++read) {
+            for (long i = 0; i < columns; ++i) rs->Fields()(i).Value();
+            connection->Execute("INSERT INTO written VALUES (" + std::to_string(read) + ", 'loop')");
+            if (read % 100 == 0) {
+                connection->CommitTrans();
+                connection->BeginTrans();
+            }
+        }
         connection->CommitTrans();
         return bench::Milliseconds(start);
     });

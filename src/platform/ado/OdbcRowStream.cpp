@@ -43,6 +43,7 @@ bool OdbcRowStream::Next(RowSet::Row& row) {
         row = std::move(drained_[next_++]);
         return true;
     }
+    if (spooled_ && spooled_->Next(row)) return true;
     if (failure_) throw *failure_;
     return Fetch(row);
 }
@@ -62,6 +63,19 @@ bool OdbcRowStream::Fetch(RowSet::Row& row) {
 void OdbcRowStream::Drain() {
     asked_ = true;
     Buffer(static_cast<size_t>(-1));
+}
+
+void OdbcRowStream::Spool() {
+    asked_ = true;
+    if (!statement_) return;
+    spooled_ = std::make_unique<RowSpool>();
+    RowSet::Row row;
+    try {
+        while (!spooled_->Failed() && Fetch(row)) spooled_->Add(row);
+    } catch (const vb::Error& e) {
+        failure_ = e;
+    }
+    Free();  // where the spool failed, the rest is not read for nothing
 }
 
 void OdbcRowStream::Buffer(size_t count) {

@@ -3,16 +3,20 @@
 // so opening a large table converts no more rows than it shows, and one whose rows are never
 // asked for (its fields read, and closed) fetches none. Drained, the stream reads the
 // rest into memory and frees its statement, so that the connection may write (or end a
-// transaction) while the recordset keeps the rows it had when it opened. Rows the SQLite driver
-// steps through hold the file's lock until they are read: they are read whole when another
-// connection of the process writes, and when the recordset keeps every row anyway.
+// transaction) while the recordset keeps the rows it had when it opened; spooled, it reads the
+// rest into a RowSpool instead, which keeps the program's memory flat however many rows are left.
+// Rows the SQLite driver steps through hold the file's lock until they are read: they are read
+// whole when another connection of the process writes, and when the recordset keeps every row
+// anyway.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <sql.h>
 
 #include "platform/ado/RowSet.h"
+#include "platform/ado/RowSpool.h"
 #include "platform/dao/PendingReads.h"
 #include "platform/vb/Error.h"
 
@@ -42,6 +46,10 @@ public:
     // Reads the rest into memory and frees the statement; a failure is kept and raised where the
     // next row is asked for.
     void Drain() override;
+    // Reads the rest into a spool (RowSpool) and frees the statement, so that the rows stay in
+    // the program without growing its memory; a failure is kept and raised where its row is
+    // asked for.
+    void Spool();
     // No connection of SQLite's own: another connection of the process that waits for the file
     // reads the rest of the rows of every stream that holds it.
     sqlite3* Connection() const override { return nullptr; }
@@ -64,6 +72,7 @@ private:
     bool keptWhole_ = false;
     std::vector<RowSet::Row> drained_;
     size_t next_ = 0;
+    std::unique_ptr<RowSpool> spooled_;  // the rows past drained_, where the rest was spooled
     bool asked_ = false;  // a row was asked for, or the rest drained
     std::optional<vb::Error> failure_;
 };

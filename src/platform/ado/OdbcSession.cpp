@@ -399,11 +399,14 @@ void OdbcSession::RaiseTransactionEnded(const std::string& reason) const {
 }
 
 void OdbcSession::ReadAheadOfCommit() {
-    // The rows a cursor declared in the transaction has not given yet are computed by the commit
-    // (the server keeps them past it). The deferred checks run first, undone alone when they fail:
-    // the commit is refused then, and the recordsets read on as a rollback leaves them. Past them,
-    // a recordset that keeps every row it reads reads the rest now, so that a failure there is its
-    // own, met at its row; a forward-only one keeps its cursor, which the commit holds for it.
+    // The rows a cursor declared in the transaction has not given yet would be computed by the
+    // commit (the server keeps them past it), where any failure (a row that cannot be computed, the
+    // server's temporary files refused) would refuse the commit and lose the transaction's writes.
+    // The deferred checks run first, undone alone when they fail: the commit is refused then, and
+    // the recordsets read on as a rollback leaves them. Past them, each recordset reads its rest
+    // now, each fetch undone alone where it fails, so that a failure there is the recordset's own,
+    // met at its row, and its cursor is closed before the commit: one that keeps every row it
+    // reads into its memory, a forward-only one into a spool that keeps its memory flat.
     std::vector<std::shared_ptr<OdbcRowStream>> unread;
     for (const PendingRows& pending : streams_) {
         auto stream = pending.rows.lock();
@@ -422,8 +425,10 @@ void OdbcSession::ReadAheadOfCommit() {
     }
     for (const PendingRows& pending : streams_) {
         auto stream = pending.rows.lock();
-        if (pending.inTransaction && pending.cursor && stream && !stream->Ended() && stream->KeepsEveryRow())
-            stream->Drain();
+        if (pending.inTransaction && pending.cursor && stream && !stream->Ended()) {
+            if (stream->KeepsEveryRow()) stream->Drain();
+            else stream->Spool();
+        }
     }
 }
 

@@ -100,9 +100,10 @@ public:
     void Close() override;
     // Through the driver: its automatic commit is turned off for the transaction.
     void BeginTrans() override;
-    // On PostgreSQL the deferred checks and the rest of the recordsets that keep every row run
-    // before the commit (ReadAheadOfCommit); it is refused with the reason where the server ended
-    // the transaction before it.
+    // On PostgreSQL the deferred checks run, and the recordsets opened in the transaction read
+    // their rest, before the commit (ReadAheadOfCommit): the commit stores the writes whatever a
+    // recordset's rest would cost. It is refused with the reason where the server ended the
+    // transaction before it.
     void CommitTrans() override;
     void RollbackTrans() override;
 
@@ -149,7 +150,8 @@ private:
     [[noreturn]] void RaiseTransactionEnded(const std::string& reason) const;
     // Before a commit, where cursors declared in the transaction have rows not yet read: the
     // deferred checks run (a refused check rolls the transaction back, as RollbackTrans does, and
-    // is raised), then the recordsets that keep every row they read read the rest.
+    // is raised), then the recordsets read the rest and their cursors are closed: those that keep
+    // every row they read into memory, forward-only ones into a spool (OdbcRowStream::Spool).
     void ReadAheadOfCommit();
     // Runs `attempt` again while the SQLite driver refuses it because another connection holds
     // the file's lock, until the connection's busy bound (its Timeout) has passed, then raises the

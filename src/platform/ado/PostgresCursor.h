@@ -7,8 +7,9 @@
 // and its writes are committed, a notification sent, a lock a FOR UPDATE took let go) and holds
 // the rows not yet read for the session, in its memory or its temporary files, until the cursor
 // is closed. No transaction stays open between the program's calls. Inside one (BeginTrans), the
-// server computes the rows as they are fetched, and the rest at its commit, keeping them the same
-// way; a rollback, or a rollback to a savepoint set before the cursor, closes it.
+// server computes the rows as they are fetched; before its commit the recordset reads the rest and
+// the cursor is closed (OdbcSession::ReadAheadOfCommit), so that no failure of the rest can refuse
+// the commit; a rollback, or a rollback to a savepoint set before the cursor, closes it.
 //
 // The program holds one batch of rows at a time; the next is fetched when the last row of the
 // one before has been read. A SELECT the server keeps no cursor of (FOR UPDATE, a WITH that

@@ -358,4 +358,105 @@ TEST_F(AdoRefusalInTransaction, CommitStoresTheWritesWhateverAHalfReadRecordsetW
     }
 }
 
+
+// The ids of case `caseNo` a loop stores: 1 before the first commit, then one at every 100th row
+// of the `rows` a recordset gave.
+std::string StoredEvery100(int rows) {
+    std::string ids = "1";
+    for (int id = 100; id <= rows; id += 100) ids += "," + std::to_string(id);
+    return ids;
+}
+
+// CommitTrans stores the transaction's writes whatever the rest of a half-read forward-only
+// recordset opened in it would cost the server at the commit; the recordset reads its rest first
+// and gives every row of it, values as the server gives them, or the server's error at the failing
+// row, or, where the program cannot keep the rest, says so at its next read. Read on to its end
+// and read in a loop that commits every 100 rows alike.
+TEST_F(AdoRefusalInTransaction, CommitStoresTheWritesBesideAHalfReadForwardOnlyRecordset) {
+    if (!program) return;
+    observer->Execute("CREATE TABLE many (id integer PRIMARY KEY, label varchar(20))");
+    observer->Execute("INSERT INTO many SELECT i, 'row ' || i FROM generate_series(1, 5000) i");
+    struct Rest {
+        const char* what;
+        std::string select;
+        int rows;             // rows the recordset gives
+        const char* failure;  // then raises; nullptr: reaches its end
+        std::vector<std::string> settings;
+        const char* tmpdir = nullptr;
+    };
+    const std::vector<Rest> rests = {
+        {"a rest of every kind of value",
+         "SELECT id, label, CASE WHEN id % 3 = 0 THEN NULL ELSE id * 0.25 END AS price, id::float8 / 3 AS third, "
+         "timestamptz '2021-03-01 00:00:37.623456+05:30' + id * interval '1 minute' AS at, "
+         "'caf\xC3\xA9 ' || id AS accented, decode('00ff', 'hex') AS raw, id % 2 = 0 AS even FROM big ORDER BY id",
+         kBigRows, nullptr, {}},
+        {"a division by zero past the first batch", "SELECT id, 1 / (id - 1050) AS bad FROM big ORDER BY id", 1000,
+         "division by zero", {}},
+        {"temp_file_limit too small for the rest at the commit", "SELECT id, label FROM many ORDER BY id", 5000,
+         nullptr, {"SET work_mem = '64kB'", "SET temp_file_limit = '64kB'"}},
+        {"a rest the program cannot keep", "SELECT id, label FROM many ORDER BY id", 100, "could not be kept", {},
+         "/nonexistent-qv-folder"},
+    };
+    int caseNo = 100;
+    for (const Rest& rest : rests)
+        for (const bool commitEvery100 : {false, true}) {
+            const std::string what =
+                std::string(rest.what) + (commitEvery100 ? ", committing every 100 rows" : ", read on");
+            // The rows as another session reads them, as far as it can (in a transaction, so that
+            // the server computes them as they are read).
+            std::vector<std::vector<ado::Variant>> expected;
+            observer->BeginTrans();
+            FailureOf([&] {
+                for (auto all = observer->Execute(rest.select); !all->Eof(); all->MoveNext()) {
+                    expected.emplace_back();
+                    for (long i = 0; i < all->Fields().Count(); ++i)
+                        expected.back().push_back(all->Fields()(i).Value());
+                }
+            });
+            observer->RollbackTrans();
+            for (const std::string& setting : rest.settings) program->Execute(setting);
+            const char* tmpdir = std::getenv("TMPDIR");
+            const bool hadTmpdir = tmpdir != nullptr;
+            const std::string savedTmpdir = hadTmpdir ? tmpdir : "";
+            if (rest.tmpdir) setenv("TMPDIR", rest.tmpdir, 1);
+            program->BeginTrans();
+            bool inTransaction = true;
+            auto rs = HalfRead(ado::adOpenForwardOnly, rest.select);
+            program->Execute(Insert(caseNo, 1));
+            int read = kReadFirst;
+            const std::string failure = FailureOf([&] {
+                program->CommitTrans();
+                inTransaction = false;
+                if (commitEvery100) {
+                    program->BeginTrans();
+                    inTransaction = true;
+                }
+                for (; !rs->Eof(); rs->MoveNext()) {
+                    ASSERT_LT(static_cast<size_t>(read), expected.size()) << what;
+                    for (long i = 0; i < rs->Fields().Count(); ++i)
+                        ASSERT_TRUE(rs->Fields()(i).Value() == expected[read][static_cast<size_t>(i)])
+                            << what << ": row " << read + 1 << ", field " << i;
+                    if (++read % 100 == 0 && commitEvery100) {
+                        program->Execute(Insert(caseNo, read));
+                        program->CommitTrans();
+                        program->BeginTrans();
+                    }
+                }
+            });
+            if (inTransaction) FailureOf([&] { program->CommitTrans(); });  // its writes are checked below
+            if (rest.tmpdir && hadTmpdir) setenv("TMPDIR", savedTmpdir.c_str(), 1);
+            else if (rest.tmpdir) unsetenv("TMPDIR");
+            if (!rest.settings.empty()) program->Execute("RESET ALL");
+            EXPECT_EQ(read, rest.rows) << what << ": " << failure;
+            EXPECT_NE(failure.find(rest.failure ? rest.failure : "(none)"), std::string::npos)
+                << what << ": " << failure;
+            if (rest.failure) {
+                EXPECT_EQ(FailureOf([&] { rs->MoveNext(); }), failure) << what << ": stays failed";
+            }
+            EXPECT_EQ(Stored()[caseNo], commitEvery100 ? StoredEvery100(read) : "1") << what;
+            EXPECT_EQ(OpenCursors(), 0) << what;
+            ++caseNo;
+        }
+}
+
 }  // namespace
