@@ -22,6 +22,7 @@
 #include "platform/ado/Constants.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
+#include "support/VbErrors.h"
 
 namespace {
 
@@ -108,14 +109,7 @@ void RunPsql(const std::string& database, const std::vector<std::string>& comman
 }
 
 // The description of the error `run` raises; "(none)" where it raises none.
-std::string FailureOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const vb::Error& e) {
-        return e.Description();
-    }
-    return "(none)";
-}
+std::string FailureOf(const std::function<void()>& run) { return qvtest::ErrorDescriptionOf(run, "(none)"); }
 
 class AdoRefusalInTransaction : public testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/CodePage.h"
+#include "support/VbErrors.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ Strings DaoColumn(const std::shared_ptr<dao::Recordset>& rs, const std::string& 
 }
 
 // The description of the error `call` raised ("" when none).
-std::string FailureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const vb::Error& e) {
-        return e.Description();
-    }
-    return "";
-}
+std::string FailureOf(const std::function<void()>& call) { return qvtest::ErrorDescriptionOf(call); }
 
 constexpr const char* kMismatch = "Data type mismatch in criteria expression.";
 
