@@ -423,12 +423,9 @@ void OdbcSession::ReadAheadOfCommit() {
         }
         throw;
     }
-    for (const PendingRows& pending : streams_) {
-        auto stream = pending.rows.lock();
-        if (pending.inTransaction && pending.cursor && stream && !stream->Ended()) {
-            if (stream->KeepsEveryRow()) stream->Drain();
-            else stream->Spool();
-        }
+    for (const std::shared_ptr<OdbcRowStream>& stream : unread) {
+        if (stream->KeepsEveryRow()) stream->Drain();
+        else stream->Spool();
     }
 }
 
